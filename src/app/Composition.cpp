@@ -23,6 +23,7 @@
 #include "app/MainWindow.h"
 #include "app/frame/MessageCentre.h"
 #include "app/InputDialogCommands.h"
+#include "core/commands/CommandIds.h"
 #include "app/StartupSequence.h"
 #include "app/ShortcutQueries.h"
 #include "app/SecondaryWindows.h"
@@ -299,6 +300,10 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
     if (ContextMenuWiring* menus = window.features().contextMenus; menus && made.html->tagDialogs())
         QObject::connect(made.html->tagDialogs(), &TagDialogs::commandRecorded, menus, [menus](QObject* sender) { menus->record(sender); });
     addFormattingCommands(window, *made.html);
+    if (LangDefinitions* defs = window.features().langDefinitions)
+        made.html->addCleanupWizard(*defs, &window.capabilities(), inputPanelOf(&window));
+    else
+        window.actionRegistry().markComingLater(cmd::mi_optimal);
     made.tools = new ToolsFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(), inputPanelOf(&window));
     if (PreviewFeature* preview = window.features().preview)
         preview->setInputPanel(inputPanelOf(&window));

@@ -15,6 +15,9 @@
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/panels/PanelRegistry.h"
+#include "core/panels/ControlTags.h"
+#include "core/panels/InputPanel.h"
+#include "html/cleanup/CleanupWizardPanel.h"
 #include "html/formatting/CharacterPanel.h"
 #include "html/tagdialogs/TagDialogs.h"
 #include "platform/DesktopLauncher.h"
@@ -54,6 +57,17 @@ void HtmlFeature::addFormattingCommands(FormattingCommands::Services services)
 {
     registerCharacterPanel(nrv::panels(), services.markup, services.templates);
     m_formatting = new FormattingCommands(m_window, m_actions, m_document, std::move(services));
+}
+
+void HtmlFeature::addCleanupWizard(LangDefinitions& defs, DocumentOpener* opener,
+                                   std::function<InputPanel*(const QString& name)> inputPanel)
+{
+    registerCleanupWizardPanel(nrv::panels(), defs, m_document, opener);
+    m_actions.handle(cmd::mi_optimal, this, [this, inputPanel = std::move(inputPanel)] {
+        InputPanel* panel = inputPanel ? inputPanel(QStringLiteral("pTisztit")) : nullptr;
+        if (panel)
+            panel->runOnDialog(controls::cleanCaption(m_actions.action(cmd::mi_optimal)->text()), QStringLiteral("source-optimal"), true);
+    });
 }
 
 QStringList HtmlFeature::tidyConfigurations() const

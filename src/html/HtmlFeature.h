@@ -10,6 +10,8 @@
 
 class ActionRegistry;
 class ActiveDocument;
+class DocumentOpener;
+class LangDefinitions;
 class InputPanel;
 class MarkupInserter;
 class TagDialogs;
@@ -47,6 +49,10 @@ public:
     // routine and the templates the window made.
     void addFormattingCommands(FormattingCommands::Services services);
     FormattingCommands* formatting() const { return m_formatting; }
+
+    // The cleanup wizard's panel and its command (mi_optimal), over the language definitions
+    // whose keys drive its line-break rule.
+    void addCleanupWizard(LangDefinitions& defs, DocumentOpener* opener, std::function<InputPanel*(const QString& name)> inputPanel);
 
 private:
     ActionRegistry& m_actions;

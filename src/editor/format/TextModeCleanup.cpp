@@ -34,13 +34,14 @@ QStringList splitLines(const QString& text)
 struct Protection
 {
     bool scripts = false;
+    bool preBlocks = true;
     int pre = 0;
     int script = 0;
     bool judge(const QString& line)
     {
         const QString l = line.toLower();
         // "<pre>" and "<pre " (with attributes) both open a block.
-        if (l.contains(QLatin1String("<pre")) || l.contains(QLatin1String("</pre>"))) {
+        if (preBlocks && (l.contains(QLatin1String("<pre")) || l.contains(QLatin1String("</pre>")))) {
             for (qsizetype i = 0; i < l.size(); ++i) {
                 const QStringView rest = QStringView(l).mid(i);
                 if (rest.startsWith(QLatin1String("<pre")) && rest.size() > 4 && (rest.at(4) == QLatin1Char('>') || rest.at(4).isSpace()))
@@ -98,26 +99,21 @@ void trackBlockDepth(const QString& line, const QString& open, const QString& cl
     }
 }
 
-bool cleanTextMode(LangDefinitions& defs, const QString& source, bool protectScripts, const QString& language, QString& result,
-                   bool keepLineBreaks)
+QString compactLines(const QString& source, const CompactSteps& steps)
 {
-    result.clear();
-    if (source.isEmpty())
-        return false;
-
-    // Empty lines, blanks at line ends and double blanks; protected lines stay as they are.
     const QStringList lines = splitLines(source);
     QString text;
     text.reserve(source.size() + lines.size());
-    {
-        Protection empty{protectScripts};
-        Protection ends{protectScripts};
-        for (const QString& raw : lines) {
-            const bool keepEmpty = empty.judge(raw);
-            if (raw.isEmpty() && !keepEmpty)
-                continue;
-            QString line = raw;
-            if (!ends.judge(raw)) {
+    Protection empty{steps.protectScripts, steps.protectPre};
+    Protection ends{steps.protectScripts, steps.protectPre};
+    bool first = true;
+    for (const QString& raw : lines) {
+        const bool keepEmpty = empty.judge(raw);
+        if (steps.removeEmptyLines && raw.isEmpty() && !keepEmpty)
+            continue;
+        QString line = raw;
+        if (!ends.judge(raw)) {
+            if (steps.trimLineEnds) {
                 qsizetype b = 0;
                 while (line.size() - b >= 2 && isBlankOrTab(line.at(b)))
                     ++b;
@@ -126,13 +122,34 @@ bool cleanTextMode(LangDefinitions& defs, const QString& source, bool protectScr
                 while (e >= 2 && isBlankOrTab(line.at(e - 1)))
                     --e;
                 line.truncate(e);
-                line = collapseBlanks(line);
             }
-            text += line;
-            text += kCrLf;
+            if (steps.collapseBlanks)
+                line = collapseBlanks(line);
         }
+        if (!steps.breakAfterEveryLine && !first)
+            text += kCrLf;
+        text += line;
+        if (steps.breakAfterEveryLine)
+            text += kCrLf;
+        first = false;
     }
+    return text;
+}
 
+bool cleanTextMode(LangDefinitions& defs, const QString& source, bool protectScripts, const QString& language, QString& result,
+                   bool keepLineBreaks)
+{
+    result.clear();
+    if (source.isEmpty())
+        return false;
+    CompactSteps steps;
+    steps.protectScripts = protectScripts;
+    result = joinLineBreaks(defs, compactLines(source, steps), language, keepLineBreaks);
+    return true;
+}
+
+QString joinLineBreaks(LangDefinitions& defs, const QString& text, const QString& language, bool keepLineBreaks)
+{
     // Line breaks: outside preformatted blocks and comments a line break becomes one blank.
     const bool html = language == QLatin1String("html");
     const bool ignoreCase = defs.languageDefinitionValue(language, QStringLiteral("CaseSensitive")) == QLatin1String("0");
@@ -184,9 +201,15 @@ bool cleanTextMode(LangDefinitions& defs, const QString& source, bool protectScr
             continue;
         }
         if (inSingle) {
-            if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            // The line break that ends the comment stays, whole.
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
                 inSingle = false;
-            out += c;
+                if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n')) {
+                    out += c;
+                    ++i;
+                }
+            }
+            out += text.at(i);
             ++i;
             continue;
         }
@@ -265,21 +288,21 @@ bool cleanTextMode(LangDefinitions& defs, const QString& source, bool protectScr
             i += commentBegin.size();
             continue;
         }
-        if (c == QLatin1Char('\r')) {
+        // CR LF, a lone CR and a lone LF are each one line break.
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
             if (keepNextBreak || keepLineBreaks) {
                 keepNextBreak = false;
                 out += kCrLf;
             } else {
                 out += QLatin1Char(' ');
             }
-            i += (i + 1 < n && text.at(i + 1) == QLatin1Char('\n')) ? 2 : 1;
+            i += (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n')) ? 2 : 1;
             continue;
         }
         out += c;
         ++i;
     }
-    result = out;
-    return true;
+    return out;
 }
 
 } // namespace HtmlCleanup

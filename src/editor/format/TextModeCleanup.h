@@ -17,6 +17,24 @@ namespace HtmlCleanup {
 bool cleanTextMode(LangDefinitions& defs, const QString& source, bool protectScripts, const QString& language, QString& result,
                    bool keepLineBreaks = false);
 
+// The line steps of the cleanup: empty lines go, lines lose blanks and tabs at both ends (a
+// line of one blank keeps it), runs of blanks outside quotes become one. Lines inside a
+// preformatted block (and, when asked, a script block) stay as they are.
+struct CompactSteps
+{
+    bool removeEmptyLines = true;
+    bool trimLineEnds = true;
+    bool collapseBlanks = true;
+    bool protectPre = true;
+    bool protectScripts = false;
+    bool breakAfterEveryLine = true; // false: line breaks only between lines
+};
+QString compactLines(const QString& text, const CompactSteps& steps);
+
+// Line breaks outside the language's keep span and comments become one blank; CR LF, CR and LF
+// each count as one break. `language` as for cleanTextMode.
+QString joinLineBreaks(LangDefinitions& defs, const QString& text, const QString& language, bool keepLineBreaks = false);
+
 // Nesting counter of a protected span on one line: every start of `open` adds one, every start
 // of `close` subtracts one (both compared lower-cased).
 void trackBlockDepth(const QString& line, const QString& open, const QString& close, int& depth);

@@ -1,0 +1,168 @@
+#include "html/cleanup/MarkupClassifier.h"
+
+namespace {
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char(':') || c == QLatin1Char('_');
+}
+} // namespace
+
+MarkupClassifier::MarkupClassifier(const QString& text, Context code)
+    : m_text(text), m_lower(text.toLower()), m_kind(size_t(text.size()), Text), m_context(size_t(text.size()), Markup)
+{
+    if (code == Markup)
+        scanMarkup(0, text.size());
+    else
+        scanCode(0, code, QString());
+}
+
+void MarkupClassifier::mark(qsizetype from, qsizetype to, Kind kind, Context context)
+{
+    for (qsizetype i = from; i < to; ++i) {
+        m_kind[size_t(i)] = kind;
+        m_context[size_t(i)] = context;
+    }
+}
+
+void MarkupClassifier::scanMarkup(qsizetype from, qsizetype to)
+{
+    const QStringView lower(m_lower);
+    qsizetype i = from;
+    while (i < to) {
+        const qsizetype lt = m_lower.indexOf(QLatin1Char('<'), i);
+        if (lt < 0 || lt >= to)
+            return;
+        i = lt;
+        const QStringView rest = lower.mid(i);
+        if (rest.startsWith(u"<!--")) {
+            const qsizetype end = m_lower.indexOf(QLatin1String("-->"), i + 4);
+            if (end < 0) {
+                i += 4;
+                continue;
+            }
+            mark(i, end + 3, Comment, Markup);
+            i = end + 3;
+        } else if (rest.startsWith(u"<?")) {
+            const qsizetype start = rest.startsWith(u"<?php") ? i + 5 : i + 2;
+            mark(i, start, TagName, Php);
+            i = scanCode(start, Php, QStringLiteral("?>"));
+        } else {
+            i = scanTag(i);
+        }
+    }
+}
+
+// A tag from its "<": name, attributes with their quoted values, ">". The content of script,
+// style and pre blocks is scanned here too.
+qsizetype MarkupClassifier::scanTag(qsizetype at)
+{
+    const qsizetype n = m_text.size();
+    qsizetype i = at + 1;
+    const bool closing = i < n && m_text.at(i) == QLatin1Char('/');
+    if (closing)
+        ++i;
+    const qsizetype nameStart = i;
+    while (i < n && isNameChar(m_text.at(i)))
+        ++i;
+    if (i == nameStart || !m_text.at(nameStart).isLetter())
+        return at + 1;
+    const QString name = m_lower.mid(nameStart, i - nameStart);
+    // Find the closing ">" past quoted values; a tag that never closes is text.
+    qsizetype j = i;
+    QChar quote;
+    std::vector<std::pair<qsizetype, qsizetype>> values;
+    qsizetype valueStart = -1;
+    for (; j < n; ++j) {
+        const QChar c = m_text.at(j);
+        if (!quote.isNull()) {
+            if (c == quote) {
+                values.emplace_back(valueStart, j + 1);
+                quote = QChar();
+            }
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+            valueStart = j;
+        } else if (c == QLatin1Char('>')) {
+            break;
+        } else if (c == QLatin1Char('<')) {
+            return at + 1; // a new tag starts: this one was never closed
+        }
+    }
+    if (j >= n)
+        return at + 1;
+    mark(at, i, TagName, Markup);
+    for (const auto& [from, to] : values)
+        mark(from, to, Protected, Markup);
+    mark(j, j + 1, TagName, Markup);
+    qsizetype next = j + 1;
+    if (closing || (j > 0 && m_text.at(j - 1) == QLatin1Char('/')))
+        return next;
+    if (name == QLatin1String("script"))
+        return scanCode(next, Script, QStringLiteral("</script"));
+    if (name == QLatin1String("style"))
+        return scanCode(next, StyleSheet, QStringLiteral("</style"));
+    if (name == QLatin1String("pre")) {
+        const qsizetype end = m_lower.indexOf(QLatin1String("</pre"), next);
+        const qsizetype stop = end < 0 ? n : end;
+        mark(next, stop, Protected, Markup);
+        return stop;
+    }
+    return next;
+}
+
+// Code up to `endTag` (not included): comments and string literals of the language.
+qsizetype MarkupClassifier::scanCode(qsizetype from, Context context, const QString& endTag)
+{
+    const qsizetype n = m_text.size();
+    const qsizetype endAt = endTag.isEmpty() ? -1 : m_lower.indexOf(endTag, from);
+    const qsizetype stop = endAt < 0 ? n : endAt;
+    const QStringView text(m_text);
+    const bool lineComments = context != StyleSheet;
+    qsizetype i = from;
+    mark(from, stop, Text, context);
+    while (i < stop) {
+        const QChar c = m_text.at(i);
+        const QStringView rest = text.mid(i, stop - i);
+        if (rest.startsWith(u"/*")) {
+            const qsizetype end = m_text.indexOf(QLatin1String("*/"), i + 2);
+            if (end < 0 || end + 2 > stop) {
+                i += 2;
+                continue;
+            }
+            mark(i, end + 2, Comment, context);
+            i = end + 2;
+        } else if (rest.startsWith(u"(*")) {
+            const qsizetype end = m_text.indexOf(QLatin1String("*)"), i + 2);
+            if (end < 0 || end + 2 > stop) {
+                i += 2;
+                continue;
+            }
+            mark(i, end + 2, ParenComment, context);
+            i = end + 2;
+        } else if (lineComments && (rest.startsWith(u"//") || (context == Php && c == QLatin1Char('#')))) {
+            qsizetype end = i;
+            while (end < stop && m_text.at(end) != QLatin1Char('\r') && m_text.at(end) != QLatin1Char('\n'))
+                ++end;
+            mark(i, end, Comment, context);
+            i = end;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'') || (context == Script && c == QLatin1Char('`'))) {
+            qsizetype end = i + 1;
+            while (end < stop && m_text.at(end) != c) {
+                if (m_text.at(end) == QLatin1Char('\\'))
+                    ++end;
+                else if (c != QLatin1Char('`') && (m_text.at(end) == QLatin1Char('\n') || m_text.at(end) == QLatin1Char('\r')))
+                    break;
+                ++end;
+            }
+            if (end < stop && m_text.at(end) == c) {
+                mark(i, end + 1, Protected, context);
+                i = end + 1;
+            } else {
+                ++i;
+            }
+        } else {
+            ++i;
+        }
+    }
+    return stop;
+}

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "../editor/LangTestSupport.h"
+#include "PanelTestSupport.h"
+#include "editor/control/DocEditor.h"
+#include "editor/lang/LangDefinitions.h"
+#include "html/cleanup/CleanupWizardPanel.h"
+
+namespace {
+// Pages are saved as pictures when NORVANE_SHOTS names a folder (to look at them).
+void shot(QWidget* w, const QString& name)
+{
+    const QByteArray folder = qgetenv("NORVANE_SHOTS");
+    if (!folder.isEmpty())
+        w->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+struct Wizard
+{
+    TempProgramFolder home;
+    FakeMessages messages;
+    LangDefinitions defs;
+    FakeDocument document;
+    FakeOpener opener;
+    PanelTestHost host;
+    CleanupWizardPanel* panel = nullptr;
+
+    Wizard()
+    {
+        panel = static_cast<CleanupWizardPanel*>(
+            host.add(QStringLiteral("pTisztit"), new CleanupWizardPanel(host, defs, document, &opener), QSize(566, 430)));
+        host.resize(566, 430);
+    }
+};
+} // namespace
+
+TEST(CleanupWizardPanel, CleansWritesWithBackupsAndOpensTheFiles)
+{
+    Wizard w;
+    QTemporaryDir dir;
+    const QString a = dir.filePath("a.html");
+    const QString b = dir.filePath("b.htm");
+    for (const QString& f : {a, b}) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<html>\n\n<body>  <b><b>x</b></b>  </body></html>\n");
+    }
+    w.panel->prepareToShow();
+    w.host.show();
+    w.panel->show();
+    w.panel->addSource(a);
+    w.panel->addSource(b);
+    w.panel->addSource(a); // listed once
+    EXPECT_EQ(w.panel->sources().size(), 2);
+    shot(&w.host, "cleanup-0-options");
+    w.panel->findChild<QTabWidget*>("pgoptl_1")->setCurrentIndex(1);
+    shot(&w.host, "cleanup-0-encoding");
+    w.panel->findChild<QTabWidget*>("pgoptl_1")->setCurrentIndex(0);
+
+    w.panel->next();
+    ASSERT_EQ(w.panel->page(), 3);
+    ASSERT_EQ(w.panel->rows().size(), 2);
+    EXPECT_EQ(w.panel->rows().at(0).status, "Sikeres");
+    EXPECT_EQ(w.panel->rows().at(0).cleaned, "<html> <body>  <b>x</b>  </body></html>");
+    shot(&w.host, "cleanup-3-results");
+
+    w.panel->findChild<QComboBox*>("edtoptl1")->setCurrentText(dir.filePath("out"));
+    w.panel->findChild<QCheckBox*>("chk_optl16")->setChecked(true);
+    w.panel->next();
+    ASSERT_EQ(w.panel->page(), 4);
+    EXPECT_TRUE(QFile::exists(dir.filePath("out/a.html")));
+    EXPECT_TRUE(QFile::exists(a + ".bak"));
+    const auto* written = w.panel->findChild<QTableWidget*>("sgoptresult");
+    ASSERT_EQ(written->rowCount(), 2);
+    EXPECT_EQ(written->item(0, 2)->text(), "Sikeres");
+    EXPECT_EQ(written->item(0, 3)->text(), a + ".bak");
+    shot(&w.host, "cleanup-4-written");
+    w.panel->next();
+    EXPECT_EQ(w.opener.opened, QStringList({dir.filePath("out/a.html"), dir.filePath("out/b.htm")}));
+}
+
+TEST(CleanupWizardPanel, EmptyTargetFolderKeepsTheResultsPage)
+{
+    Wizard w;
+    QTemporaryDir dir;
+    const QString a = dir.filePath("a.html");
+    QFile file(a);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<p>x</p>");
+    file.close();
+    w.panel->prepareToShow();
+    w.panel->addSource(a);
+    w.panel->next();
+    w.panel->findChild<QComboBox*>("edtoptl1")->setCurrentText(QString());
+    w.panel->next();
+    EXPECT_EQ(w.panel->page(), 3);
+    ASSERT_FALSE(w.messages.shown.isEmpty());
+    EXPECT_TRUE(w.messages.shown.last().text.endsWith("Cél megadása > A következő helyre (Ajánlott)"));
+}
+
+TEST(CleanupWizardPanel, SelectionIsCleanedInPlaceAsOneUndoStep)
+{
+    Wizard w;
+    DocEditor editor;
+    editor.setText("keep <b><b>y</b></b>\n\n z");
+    editor.selectAll();
+    w.document.documents = 1;
+    w.document.editorWidget = &editor;
+    w.document.selection = editor.selectedText();
+    w.panel->prepareToShow();
+    EXPECT_TRUE(w.panel->findChild<QCheckBox*>("chkoptl1")->isChecked());
+    w.panel->next();
+    EXPECT_EQ(editor.text(), "keep <b>y</b> z ");
+    editor.undo();
+    EXPECT_EQ(editor.text(), "keep <b><b>y</b></b>\n\n z");
+}

@@ -262,6 +262,9 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
     if (ContextMenuWiring* menus = window.features().contextMenus; menus && made.html->tagDialogs())
         QObject::connect(made.html->tagDialogs(), &TagDialogs::commandRecorded, menus, [menus](QObject* sender) { menus->record(sender); });
     addFormattingCommands(window, *made.html);
+    made.html->addConversions(
+        window.capabilities(), [frm = &window] { return frm->documents() ? frm->documents()->tabs().files() : QStringList(); },
+        [frm = &window]() -> HighlighterStore* { return frm->documents() ? &frm->documents()->highlighters() : nullptr; });
     made.tools = new ToolsFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(), inputPanelOf(&window));
     if (PreviewFeature* preview = window.features().preview)
         preview->setInputPanel(inputPanelOf(&window));

@@ -15,7 +15,9 @@
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/panels/PanelRegistry.h"
+#include "html/convert/ConversionFeature.h"
 #include "html/formatting/CharacterPanel.h"
+#include "html/insertion/MarkupInserter.h"
 #include "html/tagdialogs/TagDialogs.h"
 #include "platform/DesktopLauncher.h"
 
@@ -27,7 +29,7 @@ QString crlf()
 } // namespace
 
 HtmlFeature::HtmlFeature(QWidget* window, ActionRegistry& actions, ActiveDocument& document, Insertion insertion)
-    : QObject(window), m_actions(actions), m_document(document), m_window(window)
+    : QObject(window), m_actions(actions), m_document(document), m_window(window), m_markup(insertion.markup)
 {
     const ActionId tagCommands[] = {cmd::mi_font,  cmd::mi_img,          cmd::mi_link,      cmd::mi_hr,         cmd::mi_marquee,
                                     cmd::mi_email, cmd::mi_linkdownload, cmd::mi_anchornew, cmd::mi_anchorjump, cmd::mi_blink};
@@ -54,6 +56,18 @@ void HtmlFeature::addFormattingCommands(FormattingCommands::Services services)
 {
     registerCharacterPanel(nrv::panels(), services.markup, services.templates);
     m_formatting = new FormattingCommands(m_window, m_actions, m_document, std::move(services));
+}
+
+void HtmlFeature::addConversions(DocumentOpener& opener, std::function<QStringList()> openFiles,
+                                 std::function<HighlighterStore*()> highlighters)
+{
+    std::function<void(const QString&)> pick;
+    if (m_tagDialogs)
+        pick = [dialogs = m_tagDialogs](const QString& tag) { dialogs->pickAttributes(tag); };
+    m_conversions =
+        new ConversionFeature(m_window, m_actions, {m_document, opener, std::move(openFiles), std::move(highlighters), std::move(pick)});
+    if (m_markup)
+        m_markup->addTarget(m_conversions);
 }
 
 QStringList HtmlFeature::tidyConfigurations() const

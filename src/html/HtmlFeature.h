@@ -10,6 +10,9 @@
 
 class ActionRegistry;
 class ActiveDocument;
+class ConversionFeature;
+class DocumentOpener;
+class HighlighterStore;
 class InputPanel;
 class MarkupInserter;
 class TagDialogs;
@@ -48,10 +51,17 @@ public:
     void addFormattingCommands(FormattingCommands::Services services);
     FormattingCommands* formatting() const { return m_formatting; }
 
+    // The conversion window's commands: new documents through `opener`; `openFiles` lists the
+    // open tabs' files, `highlighters` colours listed source files.
+    void addConversions(DocumentOpener& opener, std::function<QStringList()> openFiles, std::function<HighlighterStore*()> highlighters);
+    ConversionFeature* conversions() const { return m_conversions; }
+
 private:
     ActionRegistry& m_actions;
     ActiveDocument& m_document;
     QWidget* m_window;
     FormattingCommands* m_formatting = nullptr;
     TagDialogs* m_tagDialogs = nullptr;
+    MarkupInserter* m_markup = nullptr;
+    ConversionFeature* m_conversions = nullptr;
 };

@@ -43,6 +43,7 @@
 #include "editor/control/DocEditor.h"
 #include "html/convert/HtmlToText.h"
 #include "html/export/HighlightedHtml.h"
+#include "html/tagdialogs/TagPanel.h"
 #include "platform/DesktopLauncher.h"
 #include "utils/AtomicFile.h"
 #include "utils/ReferenceTables.h"
@@ -229,7 +230,7 @@ QWidget* ConversionWindow::buildDestinationGroup()
         const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
         const QString old = dot > name.lastIndexOf(QLatin1Char('/')) ? name.mid(dot) : QString();
         bool ok = false;
-        const QString answer = QInputDialog::getText(this, nrv::texts().word(66), nrv::texts().general(237).arg(kLineBreak) + old,
+        const QString answer = QInputDialog::getText(this, nrv::texts().word(66), withBreaks(nrv::texts().general(237), {kLineBreak}) + old,
                                                      QLineEdit::Normal, old, &ok);
         if (ok && !answer.isEmpty())
             item->setText(conversion::targetName(name, answer));
@@ -320,6 +321,7 @@ QWidget* ConversionWindow::buildTextToHtmlPage()
     auto* tl = new QGridLayout(m_title);
     m_titleFromFile = named(new QGroupBox(QStringLiteral("A cél fájlneve")), "grp_txttohtml2");
     m_titleFromFile->setCheckable(true);
+    m_titleFromFile->setChecked(false);
     auto* fl = new QHBoxLayout(m_titleFromFile);
     m_nameOnly = named(new QCheckBox(QStringLiteral("Csak a név")), "chk_txttohtml8");
     m_capitals = named(new QCheckBox(QStringLiteral("Nagy kezdőbetű")), "chk_txttohtml9");
@@ -587,7 +589,7 @@ void ConversionWindow::browseSources()
                                       nrv::texts().general(170) + QStringLiteral(" (*.rtf)"),
                                       nrv::texts().general(172) + QStringLiteral(" (*.txt)"), QString()};
     QString filter = filters[static_cast<int>(m_mode)];
-    const QString all = nrv::texts().general(131).arg(QStringLiteral(" (*)"));
+    const QString all = withBreaks(nrv::texts().general(131), {QStringLiteral(" (*)")});
     filter = filter.isEmpty() ? all : filter + QStringLiteral(";;") + all;
     const QString start = ProgramFolders::browseFolder({m_services.document.fileName()});
     const QStringList files = QFileDialog::getOpenFileNames(this, QString(), start, filter);
@@ -805,8 +807,8 @@ bool ConversionWindow::previewAccepted(const QString& sourceText)
     file->close();
     nrv::launcher().openUrl(QUrl::fromLocalFile(file->fileName()));
     m_pages->setCurrentIndex(0);
-    const bool yes =
-        nrv::messages().confirm(nrv::texts().message(100).arg(kLineBreak + nrv::texts().general(22) + kLineBreak + kLineBreak), true);
+    const bool yes = nrv::messages().confirm(
+        withBreaks(nrv::texts().message(100), {kLineBreak + nrv::texts().general(22) + kLineBreak + kLineBreak}), true);
     // The viewer may still be reading it.
     QTimer::singleShot(30000, file, &QObject::deleteLater);
     if (yes)
@@ -819,7 +821,7 @@ void ConversionWindow::run()
     // Checks before anything is converted.
     if (m_fromFiles->isChecked() && m_toFiles->isChecked()
         && (m_sourceList->count() == 0 || m_sourceList->count() != m_targetList->count())) {
-        nrv::messages().showInfo(nrv::texts().message(103).arg(kLineBreak), MessageLevel::Information, {.asDialog = true});
+        nrv::messages().showInfo(withBreaks(nrv::texts().message(103), {kLineBreak}), MessageLevel::Information, {.asDialog = true});
         return;
     }
     if (m_fromClipboard->isChecked() && m_toFiles->isChecked()) {
@@ -830,7 +832,7 @@ void ConversionWindow::run()
         return;
     }
     if (m_fromFiles->isChecked() && m_sourceList->count() == 0) {
-        nrv::messages().showInfo(nrv::texts().message(103).arg(kLineBreak), MessageLevel::Information, {.asDialog = true});
+        nrv::messages().showInfo(withBreaks(nrv::texts().message(103), {kLineBreak}), MessageLevel::Information, {.asDialog = true});
         return;
     }
     if (m_sourceList->count() > 0 && m_sourceList->currentRow() < 0)
@@ -952,7 +954,7 @@ void ConversionWindow::runFiles(QStringList& errors)
             const bool existed = QFileInfo::exists(target);
             if (existed && !m_overwrite->isChecked()) {
                 errors << nrv::texts().message(23) + kLineBreak + target + kLineBreak + kLineBreak
-                        + nrv::texts().message(141).arg(m_overwrite->text());
+                        + withBreaks(nrv::texts().message(141), {m_overwrite->text()});
                 ++row;
                 continue;
             }

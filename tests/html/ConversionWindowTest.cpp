@@ -7,15 +7,19 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
+#include "core/commands/ActionRegistry.h"
 #include "editor/control/DocEditor.h"
 #include "html/convert/ConversionChoices.h"
 #include "html/convert/ConversionFeature.h"
 #include "html/convert/ConversionWindow.h"
+#include "html/insertion/MarkupInserter.h"
 
 namespace {
 struct ConversionFixture
@@ -191,4 +195,35 @@ TEST(ConversionFeature, AttributesOfAPickedTag)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ConversionFeature::attributesOf(QString::fromUtf8(c.code)), QString::fromUtf8(c.attributes)) << c.code;
+}
+
+TEST(ConversionFeature, ATagDialogPicksAttributesInsteadOfInserting)
+{
+    FakeSettings settings;
+    FakeMessages messages;
+    FakeDocument document;
+    FakeOpener opener;
+    DocEditor editor;
+    document.editorWidget = &editor;
+    QMainWindow parent;
+    ActionRegistry actions;
+    actions.build(&parent, ActionRegistry::defaultTable());
+    MarkupInserter inserter{document};
+    QString dialogCode = QStringLiteral("<hr size=3 />");
+    ConversionFeature feature(&parent, actions,
+                              {document, opener, {}, {}, [&](const QString&) { inserter.insertMarkup({.code = dialogCode}); }});
+    inserter.addTarget(&feature);
+
+    ConversionWindow* w = feature.window();
+    w->findChild<QPushButton*>(QStringLiteral("btn_txttohtmlhr"))->click();
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("edt_txttohtml2"))->text(), QStringLiteral("noshade size=3"));
+    EXPECT_TRUE(w->findChild<QCheckBox*>(QStringLiteral("chk_txttohtml5"))->isChecked());
+    dialogCode = QStringLiteral("<a href=\"x\" target=\"_top\">x</a>");
+    w->findChild<QPushButton*>(QStringLiteral("btn_txttohtmla"))->click();
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("edt_txttohtml5"))->text(), QStringLiteral("target=\"_top\""));
+    EXPECT_EQ(editor.text(), QString());
+
+    // Outside a pick the markup goes to the document as ever.
+    inserter.insertMarkup({.code = QStringLiteral("<br>")});
+    EXPECT_EQ(editor.text(), QStringLiteral("<br>"));
 }

@@ -30,7 +30,7 @@ ConversionFeature::ConversionFeature(QWidget* window, ActionRegistry& actions, C
         m_actions.handle(c.id, this, [this, mode = c.mode] { open(mode); });
 }
 
-ConversionWindow* ConversionFeature::ensureWindow()
+ConversionWindow* ConversionFeature::window()
 {
     if (!m_window)
         m_window = new ConversionWindow(m_services, m_parent);
@@ -40,7 +40,7 @@ ConversionWindow* ConversionFeature::ensureWindow()
 void ConversionFeature::open(ConversionWindow::Mode mode)
 {
     static const ActionId ids[] = {cmd::mi_html2text, cmd::mi_rtf2html, cmd::mi_text2html, cmd::mi_exportcode};
-    ConversionWindow* w = ensureWindow();
+    ConversionWindow* w = window();
     const QMenu* convertMenu = m_actions.menuNamed(QStringLiteral("mi_convert"));
     const QString menu = frame::cleanCaption(convertMenu ? convertMenu->title() : QString());
     const QString caption = frame::cleanCaption(m_actions.action(ids[static_cast<int>(mode)])->text());
@@ -52,7 +52,7 @@ void ConversionFeature::open(ConversionWindow::Mode mode)
 
 void ConversionFeature::openWithFiles(ConversionWindow::Mode mode, const QStringList& files)
 {
-    ensureWindow()->addSources(files);
+    window()->addSources(files);
     open(mode);
 }
 

@@ -19,7 +19,8 @@ public:
     void open(ConversionWindow::Mode mode);
     // Files dropped onto the window for a conversion: into the source list, then the mode opens.
     void openWithFiles(ConversionWindow::Mode mode, const QStringList& files);
-    ConversionWindow* window() const { return m_window; }
+    // Made on first use.
+    ConversionWindow* window();
 
     // MarkupTarget: only while an attribute pick is under way.
     bool takesMarkup() const override { return m_picking; }
@@ -29,8 +30,6 @@ public:
     static QString attributesOf(const QString& code);
 
 private:
-    ConversionWindow* ensureWindow();
-
     QWidget* m_parent;
     ActionRegistry& m_actions;
     ConversionWindow::Services m_services;

@@ -84,6 +84,8 @@ bool isHeadingDigit(const QString& text, qsizetype at)
 // "<hN" then ">" or a blank (`closing`: "</hN"); the length of the part up to the digit.
 qsizetype headingTagAt(const QString& text, qsizetype at, bool closing)
 {
+    if (at >= text.size() || text.at(at) != QLatin1Char('<'))
+        return 0;
     const QStringView start = closing ? u"</h" : u"<h";
     const qsizetype digit = at + start.size();
     if (!startsAt(text, at, start) || !isHeadingDigit(text, digit) || digit + 1 >= text.size())
@@ -123,7 +125,7 @@ QString headingsCased(const QString& text, QChar mode)
     return out;
 }
 
-std::optional<QString> headingBreaks(QString text, const Options& o)
+std::optional<QString> headingBreaks(const QString& text, const Options& o)
 {
     const std::optional<int> before = o.count(10);
     const std::optional<int> after = o.count(11);
@@ -131,11 +133,13 @@ std::optional<QString> headingBreaks(QString text, const Options& o)
         return std::nullopt;
     const QString opening = kLineBreak.repeated(*before);
     const QString closing = kLineBreak.repeated(*after);
+    QString out;
+    out.reserve(text.size());
     qsizetype i = 0;
     while (i < text.size()) {
         if (headingTagAt(text, i, false) == 3 && text.at(i + 3) == QLatin1Char('>')) {
-            text.replace(i, 4, opening);
-            i += opening.size();
+            out += opening;
+            i += 4;
             continue;
         }
         if (headingTagAt(text, i, true)) {
@@ -143,14 +147,15 @@ std::optional<QString> headingBreaks(QString text, const Options& o)
             if (text.at(end) == QLatin1Char(' '))
                 end = text.indexOf(QLatin1Char('>'), end);
             if (end >= 0) {
-                text.replace(i, end - i + 1, closing);
-                i += closing.size();
+                out += closing;
+                i = end + 1;
                 continue;
             }
         }
+        out += text.at(i);
         ++i;
     }
-    return text;
+    return out;
 }
 
 // Every tag and stray ">" goes; a "<" with no ">" after it takes the rest of the text along.

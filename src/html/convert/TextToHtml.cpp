@@ -42,36 +42,50 @@ class LinkScanner
 public:
     LinkScanner(const TextToHtmlOptions& o) : m_options(o) {}
 
-    QString linked(QString text)
+    QString linked(const QString& text)
     {
         const bool mail = m_options.given(Item::AtSign);
         const QChar at = mail ? m_options.at(Item::AtSign).at(0).toLower() : QChar();
+        QString out;
+        out.reserve(text.size() + text.size() / 8);
+        qsizetype emitted = 0; // the text before this is in `out`, links included
+        // The link around [start, end); the scan goes on after it, so that an address never
+        // gets a second link inside its first.
+        const auto link = [&](qsizetype start, qsizetype end, const QString& open) {
+            out += QStringView(text).mid(emitted, start - emitted);
+            out += open;
+            out += QStringView(text).mid(start, end - start);
+            out += QStringLiteral("</a>");
+            emitted = end;
+            return end - 1;
+        };
         for (qsizetype i = 0; i < text.size(); ++i) {
             qsizetype start = -1;
             if (endsWithLower(text, i, u"http://"))
                 start = i - 6;
             else if (endsWithLower(text, i, u"https://"))
                 start = i - 7;
-            if (start >= 0) {
+            if (start >= emitted) {
                 m_widened = true;
-                const QString address = text.mid(start, runEnd(text, start) - start);
-                QString open = QStringLiteral("<a href=\"") + address + QLatin1Char('"');
+                const qsizetype end = runEnd(text, start);
+                QString open = QStringLiteral("<a href=\"") + text.mid(start, end - start) + QLatin1Char('"');
                 if (m_options.linkAttributes != QStringLiteral(" ") && !m_options.linkAttributes.isEmpty())
                     open += QLatin1Char(' ') + m_options.linkAttributes;
                 open += QLatin1Char('>');
-                i = wrap(text, start, address.size(), open);
+                i = link(start, end, open);
             } else if (mail && text.at(i).toLower() == at) {
                 qsizetype localStart = i;
-                while (localStart > 0 && inSet(text.at(localStart - 1)))
+                while (localStart > emitted && inSet(text.at(localStart - 1)))
                     --localStart;
                 const qsizetype domainEnd = runEnd(text, i + 1);
                 QString address = text.mid(localStart, domainEnd - localStart);
                 if (address.endsWith(QLatin1Char('.')))
                     address.chop(1);
-                i = wrap(text, localStart, domainEnd - localStart, QStringLiteral("<a href=\"mailto:") + address + QStringLiteral("\">"));
+                i = link(localStart, domainEnd, QStringLiteral("<a href=\"mailto:") + address + QStringLiteral("\">"));
             }
         }
-        return text;
+        out += QStringView(text).mid(emitted);
+        return out;
     }
 
 private:
@@ -93,14 +107,6 @@ private:
     {
         const qsizetype start = at - word.size() + 1;
         return start >= 0 && QStringView(text).mid(start, word.size()).compare(word, Qt::CaseInsensitive) == 0;
-    }
-    // The link around [start, start + length); the scan goes on after it, so that an address
-    // never gets a second link inside its first.
-    static qsizetype wrap(QString& text, qsizetype start, qsizetype length, const QString& open)
-    {
-        text.insert(start + length, QStringLiteral("</a>"));
-        text.insert(start, open);
-        return start + open.size() + length + 3;
     }
 
     const TextToHtmlOptions& m_options;

@@ -34,6 +34,23 @@ QString HtmlToTextChoices::optionString() const
     return o;
 }
 
+QStringList conversion::linesOf(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    while (start < n) {
+        qsizetype end = start;
+        while (end < n && text.at(end) != QLatin1Char('\r') && text.at(end) != QLatin1Char('\n'))
+            ++end;
+        lines << text.mid(start, end - start);
+        if (end + 1 < n && text.at(end) == QLatin1Char('\r') && text.at(end + 1) == QLatin1Char('\n'))
+            ++end;
+        start = end + 1;
+    }
+    return lines;
+}
+
 QString conversion::targetName(const QString& source, const QString& extension)
 {
     const qsizetype dot = source.lastIndexOf(QLatin1Char('.'));

@@ -25,6 +25,10 @@ struct HtmlToTextChoices
 };
 
 namespace conversion {
+// The lines of a text as a line list takes them: CR, LF and CR LF each end one, and a final
+// line break starts no empty line.
+QStringList linesOf(const QString& text);
+
 // The source's name with its extension (from the last "." after the last "/") replaced by
 // `extension`; a name without one gets it appended.
 QString targetName(const QString& source, const QString& extension);

@@ -1,6 +1,7 @@
 #include "html/convert/HtmlToText.h"
 
 #include "core/ProcessFlags.h"
+#include "html/convert/ConversionChoices.h"
 
 namespace {
 const QString kLineBreak = QStringLiteral("\r\n");
@@ -190,19 +191,10 @@ bool isBlankChar(QChar c)
 QString withoutBlankLines(const QString& text)
 {
     QString out;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    while (start < n) {
-        qsizetype end = start;
-        while (end < n && text.at(end) != QLatin1Char('\r') && text.at(end) != QLatin1Char('\n'))
-            ++end;
-        const QStringView line = QStringView(text).mid(start, end - start);
+    out.reserve(text.size());
+    for (const QString& line : conversion::linesOf(text))
         if (!std::all_of(line.begin(), line.end(), isBlankChar))
-            out += line.toString() + kLineBreak;
-        if (end < n && text.at(end) == QLatin1Char('\r') && end + 1 < n && text.at(end + 1) == QLatin1Char('\n'))
-            ++end;
-        start = end + 1;
-    }
+            out += line + kLineBreak;
     return out;
 }
 } // namespace

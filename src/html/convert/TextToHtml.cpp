@@ -1,25 +1,11 @@
 #include "html/convert/TextToHtml.h"
 
+#include "html/convert/ConversionChoices.h"
+
 namespace {
 const QString kLineBreak = QStringLiteral("\r\n");
 using Item = TextToHtmlOptions::Item;
-
-QStringList linesOf(const QString& text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    while (start < n) {
-        qsizetype end = start;
-        while (end < n && text.at(end) != QLatin1Char('\r') && text.at(end) != QLatin1Char('\n'))
-            ++end;
-        lines << text.mid(start, end - start);
-        if (end + 1 < n && text.at(end) == QLatin1Char('\r') && text.at(end + 1) == QLatin1Char('\n'))
-            ++end;
-        start = end + 1;
-    }
-    return lines;
-}
+using conversion::linesOf;
 
 QString joined(const QStringList& lines)
 {

@@ -304,6 +304,9 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
         made.html->addCleanupWizard(*defs, &window.capabilities(), inputPanelOf(&window));
     else
         window.actionRegistry().markComingLater(cmd::mi_optimal);
+    made.html->addConversions(
+        window.capabilities(), [frm = &window] { return frm->documents() ? frm->documents()->tabs().files() : QStringList(); },
+        [frm = &window]() -> HighlighterStore* { return frm->documents() ? &frm->documents()->highlighters() : nullptr; });
     made.tools = new ToolsFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(), inputPanelOf(&window));
     if (PreviewFeature* preview = window.features().preview)
         preview->setInputPanel(inputPanelOf(&window));

@@ -18,7 +18,9 @@
 #include "core/panels/ControlTags.h"
 #include "core/panels/InputPanel.h"
 #include "html/cleanup/CleanupWizardPanel.h"
+#include "html/convert/ConversionFeature.h"
 #include "html/formatting/CharacterPanel.h"
+#include "html/insertion/MarkupInserter.h"
 #include "html/tagdialogs/TagDialogs.h"
 #include "platform/DesktopLauncher.h"
 
@@ -30,7 +32,7 @@ QString crlf()
 } // namespace
 
 HtmlFeature::HtmlFeature(QWidget* window, ActionRegistry& actions, ActiveDocument& document, Insertion insertion)
-    : QObject(window), m_actions(actions), m_document(document), m_window(window)
+    : QObject(window), m_actions(actions), m_document(document), m_window(window), m_markup(insertion.markup)
 {
     const ActionId tagCommands[] = {cmd::mi_font,  cmd::mi_img,          cmd::mi_link,      cmd::mi_hr,         cmd::mi_marquee,
                                     cmd::mi_email, cmd::mi_linkdownload, cmd::mi_anchornew, cmd::mi_anchorjump, cmd::mi_blink};
@@ -68,6 +70,18 @@ void HtmlFeature::addCleanupWizard(LangDefinitions& defs, DocumentOpener* opener
         if (panel)
             panel->runOnDialog(controls::cleanCaption(m_actions.action(cmd::mi_optimal)->text()), QStringLiteral("source-optimal"), true);
     });
+}
+
+void HtmlFeature::addConversions(DocumentOpener& opener, std::function<QStringList()> openFiles,
+                                 std::function<HighlighterStore*()> highlighters)
+{
+    std::function<void(const QString&)> pick;
+    if (m_tagDialogs)
+        pick = [dialogs = m_tagDialogs](const QString& tag) { dialogs->pickAttributes(tag); };
+    m_conversions =
+        new ConversionFeature(m_window, m_actions, {m_document, opener, std::move(openFiles), std::move(highlighters), std::move(pick)});
+    if (m_markup)
+        m_markup->addTarget(m_conversions);
 }
 
 QStringList HtmlFeature::tidyConfigurations() const

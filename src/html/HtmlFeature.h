@@ -12,6 +12,8 @@ class ActionRegistry;
 class ActiveDocument;
 class DocumentOpener;
 class LangDefinitions;
+class ConversionFeature;
+class HighlighterStore;
 class InputPanel;
 class MarkupInserter;
 class TagDialogs;
@@ -53,6 +55,10 @@ public:
     // The cleanup wizard's panel and its command (mi_optimal), over the language definitions
     // whose keys drive its line-break rule.
     void addCleanupWizard(LangDefinitions& defs, DocumentOpener* opener, std::function<InputPanel*(const QString& name)> inputPanel);
+    // The conversion window's commands: new documents through `opener`; `openFiles` lists the
+    // open tabs' files, `highlighters` colours listed source files.
+    void addConversions(DocumentOpener& opener, std::function<QStringList()> openFiles, std::function<HighlighterStore*()> highlighters);
+    ConversionFeature* conversions() const { return m_conversions; }
 
 private:
     ActionRegistry& m_actions;
@@ -60,4 +66,6 @@ private:
     QWidget* m_window;
     FormattingCommands* m_formatting = nullptr;
     TagDialogs* m_tagDialogs = nullptr;
+    MarkupInserter* m_markup = nullptr;
+    ConversionFeature* m_conversions = nullptr;
 };

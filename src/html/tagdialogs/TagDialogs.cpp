@@ -176,6 +176,17 @@ void TagDialogs::openTagDialog(const QString& tagName)
     }
 }
 
+void TagDialogs::pickAttributes(const QString& tagName)
+{
+    if (tagName == QStringLiteral("hr")) {
+        if (auto* p = panel<RulePanel>("pVonal"))
+            p->open(captionOf(cmd::mi_hr), nullptr);
+    } else if (tagName == QStringLiteral("a")) {
+        if (auto* p = panel<LinkPanel>("pHivatkozas"))
+            p->open(captionOf(cmd::mi_link), nullptr, tagCode::LinkMode::LocalFile);
+    }
+}
+
 bool TagDialogs::reEditSelectedTag()
 {
     // The attributes come from the selected tag alone (not its line, where another tag may stand).

@@ -37,6 +37,9 @@ public:
     void registerPanels(PanelRegistry& registry);
     // A tag dialog's command: re-edits a selected tag of `tagName`, else opens for a new one.
     void openTagDialog(const QString& tagName);
+    // The rule ("hr") or link ("a") dialog for a new element, with no document needed: the
+    // conversion window picks the attributes of its rules and links with them.
+    void pickAttributes(const QString& tagName);
     // The selected start tag in its dialog; false for a tag no dialog here edits.
     bool reEditSelectedTag();
     // The command whose dialog edits tags of `name`; null when none does.

@@ -32,49 +32,58 @@ struct Files
     QStringList lines1, lines2;
 };
 
-const Files& files()
+// Two pairs: with accented letters (read as UTF-8) and plain ASCII (the reading shortcut that
+// takes no code-page table).
+Files* makeFiles(bool ascii)
 {
-    static Files* f = [] {
-        auto* files = new Files;
-        std::mt19937 rng(1234);
-        QStringList a;
-        a.reserve(kLines);
-        for (int i = 0; i < kLines; ++i)
-            a << QStringLiteral("    <li class=\"row%1\">Árvíztűrő tükörfúrógép %2</li>").arg(i).arg(rng() % 100000);
-        QStringList b = a;
-        for (int i = 0; i < kChanged; ++i) {
-            const int at = int(rng() % unsigned(b.size()));
-            switch (rng() % 3) {
-            case 0:
-                b[at] += QStringLiteral(" changed");
-                break;
-            case 1:
-                b.removeAt(at);
-                break;
-            default:
-                b.insert(at, QStringLiteral("    <li>new %1</li>").arg(i));
-                break;
-            }
+    auto* files = new Files;
+    std::mt19937 rng(1234);
+    QStringList a;
+    a.reserve(kLines);
+    for (int i = 0; i < kLines; ++i)
+        a << (ascii ? QStringLiteral("    <li class=\"row%1\">Arvizturo tukorfurogep %2</li>")
+                    : QStringLiteral("    <li class=\"row%1\">Árvíztűrő tükörfúrógép %2</li>"))
+                 .arg(i)
+                 .arg(rng() % 100000);
+    QStringList b = a;
+    for (int i = 0; i < kChanged; ++i) {
+        const int at = int(rng() % unsigned(b.size()));
+        switch (rng() % 3) {
+        case 0:
+            b[at] += QStringLiteral(" changed");
+            break;
+        case 1:
+            b.removeAt(at);
+            break;
+        default:
+            b.insert(at, QStringLiteral("    <li>new %1</li>").arg(i));
+            break;
         }
-        files->first = files->dir.filePath(QStringLiteral("first.html"));
-        files->second = files->dir.filePath(QStringLiteral("second.html"));
-        for (const auto& [name, lines] : {std::pair{files->first, a}, std::pair{files->second, b}}) {
-            QFile out(name);
-            if (out.open(QIODevice::WriteOnly))
-                out.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-        }
-        files->lines1 = a;
-        files->lines2 = b;
-        return files;
-    }();
-    return *f;
+    }
+    files->first = files->dir.filePath(QStringLiteral("first.html"));
+    files->second = files->dir.filePath(QStringLiteral("second.html"));
+    for (const auto& [name, lines] : {std::pair{files->first, a}, std::pair{files->second, b}}) {
+        QFile out(name);
+        if (out.open(QIODevice::WriteOnly))
+            out.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    }
+    files->lines1 = a;
+    files->lines2 = b;
+    return files;
+}
+
+const Files& files(bool ascii = false)
+{
+    static Files* accented = makeFiles(false);
+    static Files* plain = makeFiles(true);
+    return ascii ? *plain : *accented;
 }
 
 // GNU diff's "<" and ">" lines, or -1 without diff.
-std::pair<int, int> gnuCounts(const QStringList& options)
+std::pair<int, int> gnuCounts(const Files& f, const QStringList& options)
 {
     QProcess p;
-    p.start(QStringLiteral("diff"), options + QStringList{files().first, files().second});
+    p.start(QStringLiteral("diff"), options + QStringList{f.first, f.second});
     if (!p.waitForFinished(600000))
         return {-1, -1};
     int removed = 0, added = 0;
@@ -96,9 +105,9 @@ bool rebuildsSecond(const DiffEngine& e, const std::vector<std::int32_t>& second
 
 // What the result page does: both files read at once on workers with their encoding detected,
 // every line hashed, the lines aligned and the changed characters of each changed line marked.
-void BM_Comparison_Files(benchmark::State& state)
+void BM_Comparison_Files(benchmark::State& state, bool ascii)
 {
-    const Files& f = files();
+    const Files& f = files(ascii);
     int removed = 0, added = 0;
     for (auto _ : state) {
         QFuture<LoadedSideText> first = QtConcurrent::run([&f] { return ComparisonSources::readFile(f.first); });
@@ -112,7 +121,7 @@ void BM_Comparison_Files(benchmark::State& state)
         removed = c.counts().deleted + c.counts().modified;
         added = c.counts().added + c.counts().modified;
     }
-    const auto [gnuRemoved, gnuAdded] = gnuCounts({QStringLiteral("--minimal")});
+    const auto [gnuRemoved, gnuAdded] = gnuCounts(f, {QStringLiteral("--minimal")});
     state.counters["removed"] = removed;
     state.counters["added"] = added;
     state.counters["gnu_minimal_removed"] = gnuRemoved;
@@ -153,7 +162,8 @@ void BM_GnuDiff(benchmark::State& state, const QStringList& options)
 
 } // namespace
 
-BENCHMARK(BM_Comparison_Files)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Comparison_Files, accented, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Comparison_Files, ascii, true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiffEngine_LineChecksums)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GnuDiff, plain, QStringList{})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GnuDiff, minimal, QStringList{QStringLiteral("--minimal")})->Unit(benchmark::kMillisecond);

@@ -225,6 +225,8 @@ void BM_ReplaceAllInWindow(benchmark::State& state)
     state.counters["MB"] = double(sampleBytes().size()) / 1e6;
     state.counters["window_ms"] = median(windowTimes) * 1e3;
     state.counters["worst_ms"] = *std::max_element(windowTimes.begin(), windowTimes.end()) * 1e3;
+    // The first run is what a user meets: anything the window prepares on first use counts there.
+    state.counters["first_ms"] = windowTimes.front() * 1e3;
     state.counters["cpu_ms"] = median(cpuTimes) * 1e3;
     state.counters["sed_ms"] = median(sedTimes) * 1e3;
     state.counters["ratio"] = median(windowTimes) / median(sedTimes);

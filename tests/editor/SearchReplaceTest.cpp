@@ -146,6 +146,29 @@ TEST(searchAndReplace, RegexGroupsAndMissingEngine)
     EXPECT_EQ(ed.text(), QStringLiteral("john smith, ann lee"));
 }
 
+// A text of several megabytes is searched in pieces: matches on every side of a piece's edge,
+// after accented and four-byte characters, with groups and a lookahead, land where the same
+// replacement on each line puts them.
+TEST(searchAndReplace, LargeTextReplacesAcrossPiecesAsLineByLine)
+{
+    FakeMessages messages;
+    QString text, expected;
+    for (int i = 0; i < 60000; ++i) {
+        const QString tail = i % 7 == 0 ? QStringLiteral("árvíz 😀 ") : QStringLiteral("x");
+        text += QStringLiteral("%1 width %2px %3\n").arg(tail).arg(i).arg(QString(i % 50, QLatin1Char('-')));
+        expected += QStringLiteral("%1 width [%2]px %3\n").arg(tail).arg(i).arg(QString(i % 50, QLatin1Char('-')));
+    }
+    ASSERT_GT(text.toUtf8().size(), 2 << 20);
+    DocEditor ed;
+    RegexSearchEngine re;
+    ed.setSearchEngine(&re);
+    ed.setText(text);
+    EXPECT_EQ(ed.searchAndReplace(QStringLiteral("(\\d+)(?=px)"), QStringLiteral("[$1]"), FindReplaceAll | FindEntireScope), 60000);
+    EXPECT_EQ(ed.text(), expected);
+    ed.undo();
+    EXPECT_EQ(ed.text(), text);
+}
+
 TEST(AttributeSpan, RunAroundTheCaret)
 {
     DocEditor ed;

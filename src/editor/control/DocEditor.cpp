@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
@@ -757,6 +758,7 @@ long utf8Length(QStringView text)
 
 // A block of a replace-all is put in with one replacement of the editor, built here at most this long.
 constexpr qsizetype kBlockBytes = qsizetype(1) << 20;
+constexpr long kSearchPieceBytes = 1L << 20;
 
 // Puts the edits (in text order, apart) into the text as one undo step. One replacement per match
 // costs the editor its bookkeeping 100,000 times over on a large run, so the matches and the text
@@ -771,11 +773,9 @@ void replaceInBlocks(DocEditor& editor, QsciScintilla& view, const QList<ByteEdi
     for (long line = long(view.SendScintilla(B::SCI_MARKERNEXT, 0ul, ~0L)); line >= 0;
          line = long(view.SendScintilla(B::SCI_MARKERNEXT, ulong(line + 1), ~0L)))
         markedStarts.append(long(view.SendScintilla(B::SCI_POSITIONFROMLINE, ulong(line))));
-    const long length = long(view.SendScintilla(B::SCI_GETLENGTH));
-    const auto* text = reinterpret_cast<const char*>(view.SendScintilla(B::SCI_GETRANGEPOINTER, 0ul, length));
-    // The original text, copied before the first block changes the editor's buffer.
-    const QByteArray before(text, length);
-
+    // The text between the edits is read from the editor block by block: what follows the last
+    // block is still the original text, moved by `shift`. A copy of the whole text would cost
+    // fresh memory the size of the file on every run.
     editor.beginUpdate();
     long shift = 0; // what the blocks so far added before the next one
     qsizetype marked = 0;
@@ -788,20 +788,30 @@ void replaceInBlocks(DocEditor& editor, QsciScintilla& view, const QList<ByteEdi
         // it brings: such a block holds its one match, as the match's own replacement would.
         const bool alone = marked < markedStarts.size() && markedStarts.at(marked) == from;
         long end = from;
-        block.clear();
         qsizetype j = i;
+        qsizetype blockSize = 0;
         for (; j < edits.size(); ++j) {
             const ByteEdit& e = edits.at(j);
             if (j > i) {
                 // A line start inside a match goes with the match, as it would on its own.
                 while (marked < markedStarts.size() && markedStarts.at(marked) <= end)
                     ++marked;
-                if (alone || block.size() >= kBlockBytes || (marked < markedStarts.size() && markedStarts.at(marked) <= e.from))
+                if (alone || blockSize >= kBlockBytes || (marked < markedStarts.size() && markedStarts.at(marked) <= e.from))
                     break;
             }
-            block.append(before.constData() + end, e.from - end);
-            block.append(pool.constData() + e.at, e.length);
+            blockSize += (e.from - end) + e.length;
             end = e.to;
+        }
+        // The gap sits before this block's start after the last replacement: no bytes move.
+        const auto* original = reinterpret_cast<const char*>(view.SendScintilla(B::SCI_GETRANGEPOINTER, ulong(from + shift), end - from));
+        block.clear();
+        block.reserve(blockSize);
+        long at = from;
+        for (qsizetype k = i; k < j; ++k) {
+            const ByteEdit& e = edits.at(k);
+            block.append(original + (at - from), e.from - at);
+            block.append(pool.constData() + e.at, e.length);
+            at = e.to;
         }
         view.SendScintilla(B::SCI_SETTARGETRANGE, ulong(from + shift), end + shift);
         view.SendScintilla(B::SCI_REPLACETARGET, ulong(block.size()), block.constData());
@@ -920,23 +930,37 @@ int DocEditor::searchAndReplace(const QString& search, const QString& replace, i
     // match before.
     const bool quietRun = replaceAll && !prompt && !backward && !columnMode && numberTemplate.isEmpty();
     if (quietRun && ptStart.Line <= ptEnd.Line) {
-        const long firstByte = long(m_view->SendScintilla(B::SCI_POSITIONFROMLINE, ulong(ptStart.Line - 1)));
-        const long lastByte = long(m_view->SendScintilla(B::SCI_GETLINEENDPOSITION, ulong(ptEnd.Line - 1)));
-        const auto* bytes = reinterpret_cast<const unsigned char*>(
-            m_view->SendScintilla(B::SCI_GETRANGEPOINTER, ulong(firstByte), std::max(0L, lastByte - firstByte)));
-        const QString text = textOfUtf8(QByteArrayView(bytes, std::max(0L, lastByte - firstByte)));
         const bool usesGroups = replace.contains(QLatin1Char('$'));
-        // Counted as the editor counts, so a text the decoder read otherwise goes line by line.
-        const auto found =
-            text.size() == unitsInBytes(int(firstByte), int(lastByte)) ? m_searchEngine->findAllInLines(text, usesGroups) : std::nullopt;
-        if (found) {
-            const QByteArray fixed = usesGroups ? QByteArray() : m_searchEngine->replace({0, 0}, replace).toUtf8();
-            if (!usesGroups)
-                collectedTexts = fixed;
-            const int firstIndex = lineStartIndex(ptStart.Line - 1);
+        const QByteArray fixed = usesGroups ? QByteArray() : m_searchEngine->replace({0, 0}, replace).toUtf8();
+        const long rangeEnd = long(m_view->SendScintilla(B::SCI_GETLINEENDPOSITION, ulong(ptEnd.Line - 1)));
+        // The lines are searched a piece at a time through one reused string: a copy of a large
+        // text as a whole would take fresh memory twice its size, which costs more than the search.
+        QString piece;
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        bool searched = true;
+        for (int line0 = ptStart.Line - 1; searched && line0 <= ptEnd.Line - 1;) {
+            const long firstByte = long(m_view->SendScintilla(B::SCI_POSITIONFROMLINE, ulong(line0)));
+            const int lastLine0 =
+                std::min(ptEnd.Line - 1, int(m_view->SendScintilla(B::SCI_LINEFROMPOSITION, ulong(firstByte + kSearchPieceBytes))));
+            const long lastByte = std::min(rangeEnd, long(m_view->SendScintilla(B::SCI_GETLINEENDPOSITION, ulong(lastLine0))));
+            const long size = std::max(0L, lastByte - firstByte);
+            const auto* bytes =
+                reinterpret_cast<const unsigned char*>(m_view->SendScintilla(B::SCI_GETRANGEPOINTER, ulong(firstByte), size));
+            if (piece.capacity() < size)
+                piece.reserve(size);
+            piece.resize(size);
+            piece.resize(decoder.appendToBuffer(piece.data(), QByteArrayView(bytes, size)) - piece.constData());
+            // Counted as the editor counts, so a text the decoder read otherwise goes line by line.
+            const auto found = piece.size() == unitsInBytes(int(firstByte), int(lastByte))
+                ? m_searchEngine->findAllInLines(piece, usesGroups)
+                : std::nullopt;
+            searched = found.has_value();
+            if (!searched)
+                break;
+            const int firstIndex = lineStartIndex(line0);
             long byte = firstByte;
             qsizetype unit = 0;
-            // The byte where the text's unit `to` starts, counted on from the last one asked.
+            // The byte where the piece's unit `to` starts, counted on from the last one asked.
             auto byteAt = [&](qsizetype to) {
                 for (; unit < to; ++byte) {
                     const unsigned char c = bytes[byte - firstByte];
@@ -949,9 +973,9 @@ int DocEditor::searchAndReplace(const QString& search, const QString& replace, i
             for (const SearchEngine::Match& m : *found) {
                 const long from = byteAt(m.position);
                 const long to = byteAt(m.position + m.length);
-                const int line0 = int(m_view->SendScintilla(B::SCI_LINEFROMPOSITION, ulong(from)));
-                ptCurrent.Line = line0 + 1;
-                const int column = firstIndex + m.position - lineStartIndex(line0) + 1;
+                const int matchLine0 = int(m_view->SendScintilla(B::SCI_LINEFROMPOSITION, ulong(from)));
+                ptCurrent.Line = matchLine0 + 1;
+                const int column = firstIndex + m.position - lineStartIndex(matchLine0) + 1;
                 if (!inRange(column, column + m.length) || !filterAccepts(ptCurrent.Line, column)
                     || !filterAccepts(ptCurrent.Line, column + m.length - 1))
                     continue;
@@ -965,8 +989,19 @@ int DocEditor::searchAndReplace(const QString& search, const QString& replace, i
                     collected.append({from, to, 0, fixed.size()});
                 }
             }
+            line0 = lastLine0 + 1;
+        }
+        if (searched) {
+            if (!usesGroups)
+                collectedTexts = fixed;
             return finish(result);
         }
+        // Nothing was changed yet: the line-by-line search starts over.
+        result = 0;
+        lastCollectedFrom = -1;
+        collected.clear();
+        collectedTexts.clear();
+        ptCurrent = backward ? ptEnd : ptStart;
     }
 
     while (ptCurrent.Line >= ptStart.Line && ptCurrent.Line <= ptEnd.Line) {

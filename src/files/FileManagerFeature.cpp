@@ -82,6 +82,8 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
     p->setExcludedFiles([this] { return m_documents.locks().own().files(); });
     p->setOpenFile([this](const QString& file) { m_documents.opener().openFile(file); });
     p->setFileActivation([this](Qt::KeyboardModifiers modifiers) { runFileActivation(modifiers); });
+    if (QAction* del = m_actions.action(cmd::mi_delfile))
+        p->setDeleteReportCaption(m_panel->windowTitle() + QStringLiteral(" > ") + frame::cleanCaption(del->text()));
 
     if (show) {
         connect(show, &QAction::toggled, this, [this](bool on) { setPanelShown(on); });
@@ -101,6 +103,9 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
     m_actions.handle(cmd::mifileoption, this, [this] { pane()->toggleOptionsPanel(); });
     m_actions.handle(cmd::micolwidth, this, [this] { pane()->autoColumnWidths(true); });
     m_actions.handle(cmd::mifileopen, this, [this] { openSelection(); });
+    m_actions.handle(cmd::mifilerun, this, [this] { onLocalPage([this] { pane()->runSelected(); }); });
+    m_actions.handle(cmd::mi_renamefile, this, [this] { onLocalPage([this] { pane()->renameSelected(); }); });
+    m_actions.handle(cmd::mi_delfile, this, [this] { onLocalPage([this] { pane()->deleteSelected(); }); });
     for (int which = 1; which <= 3; ++which)
         m_actions.handle(which == 1       ? cmd::mi_fileop1
                              : which == 2 ? cmd::mi_fileop2
@@ -122,6 +127,8 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
         }
     if (QAction* open = m_actions.action(cmd::tbf1))
         connect(open, &QAction::triggered, this, [this] { openSelection(); });
+    if (QAction* run = m_actions.action(cmd::tbf2))
+        connect(run, &QAction::triggered, this, [this] { pane()->runSelected(); });
 
     m_actions.handle(cmd::miview1, this, [this] { showCurrentFile(QApplication::keyboardModifiers()); });
     // The editor's menu shows the current file in the file manager.

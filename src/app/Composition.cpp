@@ -206,6 +206,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
 
     // The file panel with the local file manager.
     set.fileManager = new FileManagerFeature(frm, actions, documents);
+    set.fileManager->setMarkupInsertion(set.markup);
 }
 
 namespace {

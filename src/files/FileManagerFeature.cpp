@@ -14,7 +14,10 @@
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "core/capabilities/MarkupInsertion.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/routines/TemplateFilling.h"
+#include "files/manager/PaneOperations.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/widgets/GridText.h"
@@ -270,6 +273,8 @@ void FileManagerFeature::onLocalPage(const std::function<void()>& step)
 
 void FileManagerFeature::openSelection()
 {
+    if (m_panel->pages()->currentIndex() == FilePanel::LocalPage && pane()->enterSelectedFolder())
+        return;
     for (const QString& file : m_panel->selectedNames(true)) {
         if (nrv::closingFlag)
             break;
@@ -295,4 +300,47 @@ void FileManagerFeature::runFileActivation(Qt::KeyboardModifiers modifiers)
             }
             return;
         }
+}
+
+void FileManagerFeature::setMarkupInsertion(MarkupInsertion* markup)
+{
+    m_markup = markup;
+    for (ActionId n : {cmd::mifileinsertpath, cmd::mifileopencode, cmd::tbf4, cmd::tbf5})
+        if (QAction* a = m_actions.action(n))
+            a->setEnabled(markup != nullptr);
+    if (!markup)
+        return;
+    const auto insert = [this](const QString& code) {
+        if (m_markup && !code.isEmpty() && m_documents.tabs().documentAt(-1))
+            m_markup->insertMarkup({.code = code, .toDocument = true});
+    };
+    m_actions.handle(cmd::mifileinsertpath, this, [this, insert] { insert(pathsToInsert()); });
+    m_actions.handle(cmd::mifileopencode, this, [this, insert] { insert(tagsToInsert()); });
+    if (QAction* path = m_actions.action(cmd::tbf5))
+        connect(path, &QAction::triggered, this, [this, insert] { insert(pathsToInsert()); });
+    if (QAction* tag = m_actions.action(cmd::tbf4))
+        connect(tag, &QAction::triggered, this, [this, insert] { insert(tagsToInsert()); });
+}
+
+QString FileManagerFeature::pathsToInsert() const
+{
+    const FileManagerOptions o = pane()->options();
+    const Document* d = m_documents.tabs().documentAt(-1);
+    PaneOperations::InsertPathOptions io;
+    io.relative = o.relativeInsert;
+    io.baseFolder = d && d->hasFile() ? QFileInfo(d->path()).absolutePath() : QString();
+    io.mask = o.pathMask;
+    io.delimiter = o.delimiter;
+    return PaneOperations::insertPathText(pane()->collectSelection(FileManagerPane::Anything, true), pane()->currentFolder(), io);
+}
+
+QString FileManagerFeature::tagsToInsert() const
+{
+    const Document* d = m_documents.tabs().documentAt(-1);
+    const QString saved = d && d->hasFile() ? d->path() : QString();
+    const bool relative = pane()->options().relativeInsert && !saved.isEmpty();
+    QString code;
+    for (const QString& file : pane()->collectSelection(FileManagerPane::ExistingFiles, true))
+        code += buildFileTag(file, QFileInfo(file).fileName(), true, relative, false, false, saved);
+    return code;
 }

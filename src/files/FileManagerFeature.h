@@ -13,6 +13,7 @@ class DocumentWorkspace;
 class FileManagerPane;
 class FilePanel;
 class LoadedDocumentsList;
+class MarkupInsertion;
 class QAction;
 class QMainWindow;
 
@@ -46,6 +47,11 @@ public:
     // miview1: the active document's file (or the existing path its selection names) in the
     // pane; a working copy of a remote file shows in its site's folder unless Ctrl is held.
     void showCurrentFile(Qt::KeyboardModifiers modifiers);
+    // Where "insert path" and "insert as tag" put their code; without it they stay disabled.
+    void setMarkupInsertion(MarkupInsertion* markup);
+    // The code the two commands insert for the pane's selection.
+    QString pathsToInsert() const;
+    QString tagsToInsert() const;
     // Shutdown: a running listing stops.
     void stop();
 
@@ -59,6 +65,7 @@ private:
     DocumentWorkspace& m_documents;
     FilePanel* m_panel = nullptr;
     LoadedDocumentsList* m_loaded = nullptr;
+    MarkupInsertion* m_markup = nullptr;
     bool m_listOnShow = true;
     bool m_sized = false; // the panel's first showing gives it room for its columns
 };

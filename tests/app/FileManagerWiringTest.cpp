@@ -60,8 +60,10 @@ TEST(FileManagerWiring, ShowsAPathAndCopiesTheSelectedNames)
     QAction* bar = w.action(cmd::mi_filebar);
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(ActionRegistry::isComingLater(bar));
-    for (ActionId later : {cmd::tbf2, cmd::tbf3, cmd::tbf4, cmd::tbf5, cmd::mifilerun, cmd::mi_renamefile, cmd::mi_delfile})
-        EXPECT_TRUE(ActionRegistry::isComingLater(w.action(later))) << later.name;
+    EXPECT_TRUE(ActionRegistry::isComingLater(w.action(cmd::tbf3)));
+    for (ActionId live :
+         {cmd::tbf2, cmd::tbf4, cmd::tbf5, cmd::mifilerun, cmd::mi_renamefile, cmd::mi_delfile, cmd::mifileinsertpath, cmd::mifileopencode})
+        EXPECT_FALSE(ActionRegistry::isComingLater(w.action(live))) << live.name;
     FileManagerPane* pane = files->pane();
     FilePanel* panel = files->panel();
     EXPECT_EQ(panel->objectName(), "tool_files");

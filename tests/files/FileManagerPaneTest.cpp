@@ -228,3 +228,14 @@ TEST_F(PaneFixture, DeleteRefusesTheParentRowAndAsksOnce)
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/sub/inner")));
     EXPECT_FALSE(rowNames().contains(QStringLiteral("inner")));
 }
+
+TEST_F(PaneFixture, OpeningOneFolderChangesToIt)
+{
+    QStringList opened;
+    pane.setOpenFile([&](const QString& f) { opened << f; });
+    ASSERT_TRUE(listed([&] { pane.changeDir(root); }));
+    selectName(QStringLiteral("sub"));
+    ASSERT_TRUE(listed([&] { pane.openSelected(); }));
+    EXPECT_EQ(pane.currentFolder(), root + QStringLiteral("/sub"));
+    EXPECT_TRUE(opened.isEmpty());
+}

@@ -387,9 +387,21 @@ void FileManagerPane::selectAllFiles()
     m_grid->viewport()->update();
 }
 
+bool FileManagerPane::enterSelectedFolder()
+{
+    const QStringList entries = collectSelection(ExistingFiles, true);
+    if (entries.size() != 1 || !QFileInfo(entries.first()).isDir())
+        return false;
+    if (QFileInfo(entries.first()).fileName() == QLatin1String(".."))
+        goUp();
+    else
+        changeDir(entries.first());
+    return true;
+}
+
 void FileManagerPane::openSelected()
 {
-    if (!m_openFile)
+    if (!m_openFile || enterSelectedFolder())
         return;
     for (const QString& file : collectSelection(ExistingFiles, true)) {
         if (nrv::closingFlag)
@@ -569,11 +581,18 @@ void FileManagerPane::setFileClipboard(const QStringList& paths, const QString& 
 
 void FileManagerPane::runSelected()
 {
+    bool any = false;
     for (const QString& file : collectSelection(ExistingFiles, true)) {
         if (nrv::closingFlag)
             break;
+        if (!QFileInfo(file).isFile())
+            continue;
+        any = true;
         openOrRun(file, {}, {}, 1, true, true);
     }
+    // Nothing to run (no file selected) is said rather than passed over.
+    if (!any)
+        nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Warning);
 }
 
 void FileManagerPane::renameSelected()

@@ -74,6 +74,9 @@ public:
     RowKind currentRowKind() const;
     void selectAllFiles();
     void openSelected();
+    // One folder selected (the current row, when nothing is selected or marked): the pane
+    // changes to it and true comes back; the open commands open nothing then.
+    bool enterSelectedFolder();
 
     // ---- Operations on the selection; the slow ones run as background file jobs.
     // Every existing selected file goes to the desktop (a program runs: the user asked for it).

@@ -59,7 +59,7 @@
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/view/DocumentTabs.h"
 #include "tools/userprograms/UserCommandTable.h"
-#include "core/FileLists.h"
+#include "core/PendingDeletions.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "html/outline/OutlineFeature.h"
 #include "html/table/TableEditorFeature.h"
@@ -169,10 +169,11 @@ void StartupSequence::initialise()
         setDebugMode(QFileInfo::exists(QDir(prog).filePath(QStringLiteral("teszt.modi"))) || nrv::developerMode, false);
         setTranslateMode(QFileInfo::exists(QDir(prog).filePath(QStringLiteral("translate.modi"))));
         nrv::firstRun = life ? life->firstRun() : !QFileInfo::exists(QDir(prog).filePath(QStringLiteral("config.ini")));
-        FileLists::deleteListed(ProgramFolders::dataPath(QStringLiteral("Data/tmpfiles.lst")));
+        m_window.temporaryFiles().setListFile(ProgramFolders::dataPath(QStringLiteral("Data/tmpfiles.lst")));
+        m_window.temporaryFiles().deleteListed();
     });
     createStep("1-6", [&] {
-        const QStringList locks = FileLists::deleteListed(ProgramFolders::dataPath(QStringLiteral("Data/lockfiles.lst")));
+        const QStringList locks = PendingDeletions(ProgramFolders::dataPath(QStringLiteral("Data/lockfiles.lst"))).deleteListed();
         if (!locks.isEmpty()) {
             m_window.messageCentre().showReport(nrv::texts().general(86) + crlf() + locks.join(crlf()), QString(), MessageLevel::Plain,
                                                 {.oneLine = true});

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/FileLists.h"
 #include "utils/AtomicFile.h"
+#include "utils/FileAccess.h"
 #include "utils/IniFile.h"
 
 bool PendingDeletions::add(const QString& path)
@@ -22,17 +24,24 @@ bool PendingDeletions::remove(const QString& path)
     return save();
 }
 
+void PendingDeletions::load()
+{
+    m_entries = FileLists::read(m_listFile);
+    m_entries.removeDuplicates();
+}
+
+QStringList PendingDeletions::deleteListed()
+{
+    m_entries.clear();
+    return FileLists::deleteListed(m_listFile);
+}
+
 QStringList PendingDeletions::deleteAll()
 {
     QStringList failed;
-    for (const QString& path : std::as_const(m_entries)) {
-        QFile f(path);
-        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
-            continue;
-        f.setPermissions(f.permissions() | QFileDevice::WriteOwner);
-        if (!f.remove())
+    for (const QString& path : std::as_const(m_entries))
+        if (!FileAccess::removeFileClearingReadOnly(path))
             failed.append(path);
-    }
     m_entries.clear();
     QFile::remove(m_listFile);
     return failed;

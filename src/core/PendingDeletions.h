@@ -8,9 +8,10 @@
 class PendingDeletions
 {
 public:
-    explicit PendingDeletions(const QString& listFile) : m_listFile(listFile) {}
+    explicit PendingDeletions(const QString& listFile = QString()) : m_listFile(listFile) {}
 
     const QString& listFile() const { return m_listFile; }
+    void setListFile(const QString& listFile) { m_listFile = listFile; }
     const QStringList& entries() const { return m_entries; }
     bool contains(const QString& path) const { return m_entries.contains(path); }
 
@@ -19,6 +20,11 @@ public:
     bool add(const QString& path);
     // Takes the path off the list; the list file is rewritten, or deleted once the list is empty.
     bool remove(const QString& path);
+    // Takes over what the list file names.
+    void load();
+    // At start-up: deletes what the list file left by the last run names (read-only files too)
+    // and the list file; returns the names it held. The list is empty afterwards.
+    QStringList deleteListed();
     // Deletes every listed file (read-only ones too), empties the list and deletes its file;
     // returns the files that could not be deleted.
     QStringList deleteAll();

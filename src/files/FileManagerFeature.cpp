@@ -17,12 +17,14 @@
 #include "core/capabilities/MarkupInsertion.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/routines/TemplateFilling.h"
+#include "core/settings/CodeTemplates.h"
 #include "files/manager/PaneOperations.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/widgets/GridText.h"
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentWorkspace.h"
+#include "documents/load/DocumentLoader.h"
 #include "documents/load/RemoteReference.h"
 #include "documents/save/RemoteCopies.h"
 #include "documents/view/DocumentTabs.h"
@@ -305,7 +307,7 @@ void FileManagerFeature::runFileActivation(Qt::KeyboardModifiers modifiers)
 void FileManagerFeature::setMarkupInsertion(MarkupInsertion* markup)
 {
     m_markup = markup;
-    for (ActionId n : {cmd::mifileinsertpath, cmd::mifileopencode, cmd::tbf4, cmd::tbf5})
+    for (ActionId n : {cmd::mifilecontent, cmd::mifileinsertpath, cmd::mifileopencode, cmd::tbf3, cmd::tbf4, cmd::tbf5})
         if (QAction* a = m_actions.action(n))
             a->setEnabled(markup != nullptr);
     if (!markup)
@@ -314,6 +316,9 @@ void FileManagerFeature::setMarkupInsertion(MarkupInsertion* markup)
         if (m_markup && !code.isEmpty() && m_documents.tabs().documentAt(-1))
             m_markup->insertMarkup({.code = code, .toDocument = true});
     };
+    m_actions.handle(cmd::mifilecontent, this, [this] { insertContent(); });
+    if (QAction* content = m_actions.action(cmd::tbf3))
+        connect(content, &QAction::triggered, this, [this] { insertContent(); });
     m_actions.handle(cmd::mifileinsertpath, this, [this, insert] { insert(pathsToInsert()); });
     m_actions.handle(cmd::mifileopencode, this, [this, insert] { insert(tagsToInsert()); });
     if (QAction* path = m_actions.action(cmd::tbf5))
@@ -343,4 +348,28 @@ QString FileManagerFeature::tagsToInsert() const
     for (const QString& file : pane()->collectSelection(FileManagerPane::ExistingFiles, true))
         code += buildFileTag(file, QFileInfo(file).fileName(), true, relative, false, false, saved);
     return code;
+}
+
+void FileManagerFeature::insertContent()
+{
+    DocEditor* editor = m_documents.tabs().editor(-1);
+    if (!m_markup || !editor || editor->isReadOnly())
+        return;
+    const auto templateBody = [](int number) { return nrv::codeTemplates().templateBody(number); };
+    editor->beginUndoAction();
+    for (const QString& file : pane()->collectSelection(FileManagerPane::ExistingFiles, true)) {
+        if (nrv::closingFlag)
+            break;
+        nrv::messages().showInfo(fillPlaces(nrv::texts().general(264), QFileInfo(file).fileName()));
+        QString encoding, error;
+        const QString text = DocumentLoader::readQuietly(file, encoding, 0, &error);
+        if (!error.isEmpty()) {
+            nrv::messages().showInfo(file + QStringLiteral(": ") + error, MessageLevel::Error);
+            editor->endUndoAction();
+            return;
+        }
+        m_markup->insertMarkup({.code = PaneOperations::contentToInsert(file, text, templateBody), .toDocument = true, .select = false});
+    }
+    editor->endUndoAction();
+    nrv::messages().showInfo(QString());
 }

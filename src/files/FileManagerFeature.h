@@ -52,6 +52,9 @@ public:
     // The code the two commands insert for the pane's selection.
     QString pathsToInsert() const;
     QString tagsToInsert() const;
+    // Inserts the text of every selected file at the caret, scripts, PHP and style sheets inside
+    // their code templates; stops at the first file that cannot be read.
+    void insertContent();
     // Shutdown: a running listing stops.
     void stop();
 

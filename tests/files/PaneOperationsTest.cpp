@@ -82,3 +82,28 @@ TEST(PaneOperations, InsertPathText)
 }
 
 } // namespace
+
+TEST(PaneOperations, ContentOfScriptsPhpAndStyleSheetsGoesInsideTheirTemplates)
+{
+    const auto body = [](int number) {
+        return number == 45 ? QStringLiteral("<script></script>")
+            : number == 46  ? QStringLiteral("<?php ?>")
+            : number == 47  ? QStringLiteral("<style></style>")
+                            : QString();
+    };
+    const struct
+    {
+        const char* file;
+        const char* expected;
+    } cases[] = {
+        {"a.js", "<script>\r\nx\r\n</script>"},
+        {"a.php", "<?php ?>\r\nx\r\n"},
+        {"a.css", "<style>\r\nx\r\n</style>"},
+        {"a.html", "x"},
+        {"a.txt", "x"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(contentToInsert(QString::fromUtf8(c.file), QStringLiteral("x"), body), QString::fromUtf8(c.expected)) << c.file;
+    // An empty template leaves the text as it stands.
+    EXPECT_EQ(contentToInsert(QStringLiteral("a.js"), QStringLiteral("x"), [](int) { return QString(); }), QStringLiteral("x"));
+}

@@ -11,6 +11,7 @@
 
 #include "core/TextTables.h"
 #include "utils/CopyRoutines.h"
+#include "utils/FileAccess.h"
 #include "utils/FileDates.h"
 
 namespace FileJobs {
@@ -33,17 +34,6 @@ bool samePath(const QString& a, const QString& b)
     return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
 }
 
-bool removeFile(const QString& path, QString* error = nullptr)
-{
-    QFile f(path);
-    f.setPermissions(f.permissions() | QFileDevice::WriteOwner);
-    if (f.remove())
-        return true;
-    if (error)
-        *error = f.errorString();
-    return false;
-}
-
 // rename() replaces the target in one step on the same file system; across file systems the
 // bytes are copied over the target first and the source goes only after that succeeded.
 FileCopyOutcome moveReplacing(const QString& source, const QString& target)
@@ -53,7 +43,7 @@ FileCopyOutcome moveReplacing(const QString& source, const QString& target)
     if (errno != EXDEV)
         return {false, QString::fromLocal8Bit(std::strerror(errno))};
     FileCopyOutcome copied = copyFileReplacing(source, target, false);
-    if (copied.ok && !removeFile(source))
+    if (copied.ok && !FileAccess::removeFileClearingReadOnly(source))
         return {false, QStringLiteral("DeleteFile")};
     return copied;
 }
@@ -65,7 +55,7 @@ Outcome deleteFile(const QString& file, bool removeFolder)
     const QFileInfo fi(file);
     if (!fi.exists() && !fi.isSymLink())
         return out;
-    if (QString why; !removeFile(file, &why)) {
+    if (QString why; !FileAccess::removeFileClearingReadOnly(file, &why)) {
         out.error = why.isEmpty() ? QStringLiteral(" ") : why;
         return out;
     }
@@ -101,7 +91,7 @@ Outcome pasteFiles(const QStringList& files, const QString& targetFolder, bool c
         // A file copied onto itself would be lost by the cut that follows.
         if (samePath(file, target) || !copyFileReplacing(file, target, false).ok) {
             message = failure + QStringLiteral("CopyFile");
-        } else if (cut && !removeFile(file)) {
+        } else if (cut && !FileAccess::removeFileClearingReadOnly(file)) {
             message = failure + QStringLiteral("DeleteFile");
             line = file;
         }

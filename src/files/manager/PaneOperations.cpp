@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/settings/CodeTemplates.h"
+#include "utils/FileAccess.h"
+#include "utils/ReferenceTables.h"
 #include "utils/TextPlaces.h"
 
 namespace PaneOperations {
@@ -36,9 +39,7 @@ DeletionReport deleteEntries(const QStringList& entries, const QString& header, 
         if (fi.isDir() && !fi.isSymLink()) {
             ok = QDir().rmdir(path);
         } else {
-            QFile f(path);
-            f.setPermissions(f.permissions() | QFileDevice::WriteOwner);
-            ok = f.remove();
+            ok = (fi.exists() || fi.isSymLink()) && FileAccess::removeFileClearingReadOnly(path);
         }
         if (!ok) {
             r.failed = true;
@@ -99,6 +100,28 @@ QString insertPathText(const QStringList& entries, const QString& currentFolder,
         lines.append(path);
     }
     return lines.join(QLatin1Char('\n'));
+}
+
+QString contentToInsert(const QString& fileName, const QString& text, const std::function<QString(int)>& templateBody)
+{
+    int number = 0;
+    switch (fileKindOf(fileName)) {
+    case 3:
+        number = 45;
+        break;
+    case 4:
+        number = 46;
+        break;
+    case 5:
+        number = 47;
+        break;
+    default:
+        return text;
+    }
+    const QString body = templateBody ? templateBody(number) : QString();
+    if (body.isEmpty())
+        return text;
+    return CodeTemplates::wrapped(QStringLiteral("\r\n") + text + QStringLiteral("\r\n"), body);
 }
 
 } // namespace PaneOperations

@@ -42,4 +42,9 @@ struct InsertPathOptions
 // through the mask; a path with a blank is wrapped in the delimiter.
 QString insertPathText(const QStringList& entries, const QString& currentFolder, const InsertPathOptions& options);
 
+// What inserting a file's content puts into a document: a script, PHP or style-sheet file's text
+// goes on lines of its own inside its code template (45, 46, 47 from `templateBody`), any other
+// text as it stands.
+QString contentToInsert(const QString& fileName, const QString& text, const std::function<QString(int)>& templateBody);
+
 } // namespace PaneOperations

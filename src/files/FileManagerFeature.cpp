@@ -29,6 +29,7 @@
 #include "documents/save/RemoteCopies.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
+#include "files/jobs/FileJobRunner.h"
 #include "files/manager/FileManagerPane.h"
 #include "files/manager/FilePanel.h"
 #include "files/manager/FolderReader.h"
@@ -173,6 +174,11 @@ void FileManagerFeature::showCurrentFile(Qt::KeyboardModifiers modifiers)
 FileManagerPane* FileManagerFeature::pane() const
 {
     return m_panel->pane();
+}
+
+FileJobRunner& FileManagerFeature::jobs() const
+{
+    return *pane()->jobs();
 }
 
 bool FileManagerFeature::panelShown() const

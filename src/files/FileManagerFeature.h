@@ -10,6 +10,7 @@
 
 class ActionRegistry;
 class DocumentWorkspace;
+class FileJobRunner;
 class FileManagerPane;
 class FilePanel;
 class LoadedDocumentsList;
@@ -26,6 +27,8 @@ public:
 
     FilePanel* panel() const { return m_panel; }
     FileManagerPane* pane() const;
+    // The background file jobs of the program.
+    FileJobRunner& jobs() const;
 
     // Shows a path in the pane (mode 0 or 1; 2 or more does nothing): the local page comes
     // forward, a place that is missing with its folder is said (m[159]), the panel opens when

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
@@ -37,18 +38,23 @@ QString clipboardText()
     return QGuiApplication::clipboard()->text();
 }
 
-} // namespace
-
-TEST(FileManagerWiring, ShowsAPathAndCopiesTheSelectedNames)
+// A main window with its features, recording its messages, and an empty folder to list.
+struct FileManagerWiring : ::testing::Test
 {
     TempProgramFolder folder;
     FakeSettings settings;
     LangDefinitions definitions;
     MainWindow w{definitions};
-    Composition::makeWindowFeatures(w);
+    bool composed = (Composition::makeWindowFeatures(w), true);
     FakeMessages messages;
     QTemporaryDir dir;
     const QString root = QDir::cleanPath(dir.path());
+};
+
+} // namespace
+
+TEST_F(FileManagerWiring, ShowsAPathAndCopiesTheSelectedNames)
+{
     writeFileBytes(root + QStringLiteral("/a.html"), "<p>a</p>");
     writeFileBytes(root + QStringLiteral("/b.txt"), "b");
     writeFileBytes(root + QStringLiteral("/b.txt.lock"), "lock");
@@ -137,17 +143,10 @@ TEST(FileManagerWiring, ShowsAPathAndCopiesTheSelectedNames)
     EXPECT_FALSE(panel->isHidden());
 }
 
-TEST(FileManagerWiring, InsertsTheContentOfTheSelectedFilesScriptsInsideTheirTemplate)
+TEST_F(FileManagerWiring, InsertsTheContentOfTheSelectedFilesScriptsInsideTheirTemplate)
 {
-    TempProgramFolder folder;
-    FakeSettings settings;
-    LangDefinitions definitions;
-    MainWindow w{definitions};
-    Composition::makeWindowFeatures(w);
-    FakeMessages messages;
+    const auto restore = qScopeGuard([kept = nrv::codeTemplates().templates] { nrv::codeTemplates().templates = kept; });
     nrv::codeTemplates().templates = CodeTemplates::builtinTemplates();
-    QTemporaryDir dir;
-    const QString root = QDir::cleanPath(dir.path());
     writeFileBytes(root + QStringLiteral("/page.html"), "");
     writeFileBytes(root + QStringLiteral("/s.js"), "var x = 1;");
     writeFileBytes(root + QStringLiteral("/t.txt"), "plain \xC3\xA1");
@@ -167,16 +166,8 @@ TEST(FileManagerWiring, InsertsTheContentOfTheSelectedFilesScriptsInsideTheirTem
     EXPECT_FALSE(wrapped.startsWith(QStringLiteral("\r\n"))); // the template has an opening tag
 }
 
-TEST(FileManagerWiring, CurrentFileShowsTheDocumentOrTheRemoteFolderOfAWorkingCopy)
+TEST_F(FileManagerWiring, CurrentFileShowsTheDocumentOrTheRemoteFolderOfAWorkingCopy)
 {
-    TempProgramFolder folder;
-    FakeSettings settings;
-    LangDefinitions definitions;
-    MainWindow w{definitions};
-    Composition::makeWindowFeatures(w);
-    FakeMessages messages;
-    QTemporaryDir dir;
-    const QString root = QDir::cleanPath(dir.path());
     writeFileBytes(root + QStringLiteral("/a.html"), "<p>a</p>");
     QDir(root).mkdir(QStringLiteral("sub"));
     FileManagerPane* pane = w.features().fileManager->pane();

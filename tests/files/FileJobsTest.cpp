@@ -26,6 +26,25 @@ QStringList makeFiles(const QString& folder, int count)
     return files;
 }
 
+TEST(FileJobs, TextFilesKeepEveryCharacterAndAFailedWriteKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString text = QStringLiteral("őű € 漢字\r\n");
+    const QString utf8 = dir.filePath(QStringLiteral("a.txt"));
+    EXPECT_FALSE(writeTextFile(utf8, text).failed());
+    EXPECT_EQ(readFileBytes(utf8), text.toUtf8());
+    const QString utf16 = dir.filePath(QStringLiteral("b.txt"));
+    EXPECT_FALSE(writeTextFile(utf16, text, true).failed());
+    const QByteArray bytes = readFileBytes(utf16);
+    ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
+    EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2), text);
+    // A folder in the way: the write fails with a reason.
+    QDir(dir.path()).mkdir(QStringLiteral("c.txt"));
+    const Outcome failed = writeTextFile(dir.filePath(QStringLiteral("c.txt")), text);
+    EXPECT_TRUE(failed.failed());
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("c.txt"))).isDir());
+}
+
 TEST(FileJobs, RenameKeepsAnExistingTargetAndReportsWithoutWords)
 {
     QTemporaryDir dir;

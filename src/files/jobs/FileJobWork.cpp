@@ -10,9 +10,11 @@
 #include <cstring>
 
 #include "core/TextTables.h"
+#include "utils/AtomicFile.h"
 #include "utils/CopyRoutines.h"
 #include "utils/FileAccess.h"
 #include "utils/FileDates.h"
+#include "utils/IniFile.h"
 
 namespace FileJobs {
 namespace {
@@ -61,6 +63,15 @@ Outcome deleteFile(const QString& file, bool removeFolder)
     }
     if (removeFolder && !QDir().rmdir(fi.absolutePath()))
         out.error = QStringLiteral(" ");
+    return out;
+}
+
+Outcome writeTextFile(const QString& file, const QString& text, bool utf16)
+{
+    Outcome out;
+    QString error;
+    if (!AtomicFile::write(file, utf16 ? IniFile::encodeUtf16(text) : text.toUtf8(), &error))
+        out.error = error.isEmpty() ? QStringLiteral(" ") : error;
     return out;
 }
 

@@ -38,6 +38,11 @@ struct Outcome
 // also removes its folder, which works only when the folder is empty then.
 Outcome deleteFile(const QString& file, bool removeFolder);
 
+// Mode 4: writes the text to the file in one step (the old file stays whole until the new one is
+// complete): UTF-8, or with `utf16` UTF-16 little-endian with a byte-order mark, so that no
+// character is lost to a legacy code page.
+Outcome writeTextFile(const QString& file, const QString& text, bool utf16 = false);
+
 // Mode 10: the file gets `newName` in its own folder; an existing file of that name is never
 // replaced. A failure has no words (" ").
 Outcome renameFile(const QString& source, const QString& newName);

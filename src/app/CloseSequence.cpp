@@ -30,7 +30,6 @@
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/filesystem/BackgroundDeletion.h"
 #include "documents/save/ClosingLogic.h"
-#include "core/FileLists.h"
 #include "core/operations/Operations.h"
 #include "editor/lang/LangDefinitions.h"
 #include "core/ProgramFolders.h"
@@ -162,7 +161,7 @@ void CloseSequence::finishClose()
     m_window.features().langDefinitions->loadLanguageDefinitions(1);
     trace("17 - SetLength");
     trace("17 - TMP");
-    FileLists::deleteListed(ProgramFolders::dataPath(QStringLiteral("Data/tmpfiles.lst")));
+    m_window.temporaryFiles().deleteAll();
     trace("17 - TMP kész.");
     trace("17-1");
     trace("17-2");

@@ -247,6 +247,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
 
     // The file panel with the local file manager.
     set.fileManager = new FileManagerFeature(frm, actions, documents);
+    set.fileManager->setMarkupInsertion(set.markup);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "core/commands/ActionRegistry.h"
 #include "app/frame/ShortcutResolver.h"
 #include "editor/control/DocEditor.h"
+#include "core/PendingDeletions.h"
 #include "core/ProcessFlags.h"
 #include "core/Services.h"
 
@@ -128,6 +129,8 @@ public:
 
     // The feature areas and wirings this window carries.
     FeatureSet& features() const { return *m_features; }
+    // The temporary files to delete at the close ("Data/tmpfiles.lst"; start-up sets the file).
+    PendingDeletions& temporaryFiles() { return m_temporaryFiles; }
 
     // The start: creation, first showing, hand-overs, the title and the developer modes.
     StartupSequence& startup() const { return *m_startup; }
@@ -145,6 +148,7 @@ public:
 
 private:
     std::unique_ptr<FeatureSet> m_features = std::make_unique<FeatureSet>();
+    PendingDeletions m_temporaryFiles;
     std::unique_ptr<MainWindowCapabilities> m_capabilities;
     InputDialogCommands* m_inputDialogs = nullptr;
     WindowTable* m_windows = nullptr;

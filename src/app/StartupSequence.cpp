@@ -59,7 +59,8 @@
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/view/DocumentTabs.h"
 #include "tools/userprograms/UserCommandTable.h"
-#include "core/FileLists.h"
+#include "core/PendingDeletions.h"
+#include "files/jobs/FileJobRunner.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "html/outline/OutlineFeature.h"
 #include "html/table/TableEditorFeature.h"
@@ -169,10 +170,11 @@ void StartupSequence::initialise()
         setDebugMode(QFileInfo::exists(QDir(prog).filePath(QStringLiteral("teszt.modi"))) || nrv::developerMode, false);
         setTranslateMode(QFileInfo::exists(QDir(prog).filePath(QStringLiteral("translate.modi"))));
         nrv::firstRun = life ? life->firstRun() : !QFileInfo::exists(QDir(prog).filePath(QStringLiteral("config.ini")));
-        FileLists::deleteListed(ProgramFolders::dataPath(QStringLiteral("Data/tmpfiles.lst")));
+        m_window.temporaryFiles().setListFile(ProgramFolders::dataPath(QStringLiteral("Data/tmpfiles.lst")));
+        m_window.temporaryFiles().deleteListed();
     });
     createStep("1-6", [&] {
-        const QStringList locks = FileLists::deleteListed(ProgramFolders::dataPath(QStringLiteral("Data/lockfiles.lst")));
+        const QStringList locks = PendingDeletions(ProgramFolders::dataPath(QStringLiteral("Data/lockfiles.lst"))).deleteListed();
         if (!locks.isEmpty()) {
             m_window.messageCentre().showReport(nrv::texts().general(86) + crlf() + locks.join(crlf()), QString(), MessageLevel::Plain,
                                                 {.oneLine = true});
@@ -258,15 +260,26 @@ void StartupSequence::initialise()
              "1-14-1", // theme colours: the skin at "1-37"
              "1-14-2", // system colours: the skin at "1-37"
              "1-14-3", // bracket pairs: the editors read setting 91 when typing
-             "1-15",   // editor and help switches: each feature reads its settings when built
-             "1-16",   // completion key and multi-language highlighting: editor and highlighters
-             "1-17",   // rows of sections "Optimizer" to "Translate": declared at "1-4",
-             "1-18",   // applied by their features when composed and at "1-45"
-             "1-19",   // the same
-             "1-20",   // the same
-             "1-21",   // the same
-             "1-22",   // the same
-             "1-23",   // the reopen menus: ReopenMenus, rebuilt at "2-6"
+         })
+        createStep(l, [] {});
+    createStep("1-15", [&] {
+        // Editor and help switches: each feature reads its settings when built. The offline
+        // documentation gets the style sheet of the light or dark look in the background.
+        if (FileManagerFeature* files = m_window.features().fileManager) {
+            const QString folder = ProgramFolders::dataDir();
+            const bool dark = nrv::settings().flag(Setting::ProgramDarkmode);
+            files->jobs().run({}, [folder, dark](const FileJobs::StopCheck&) { return FileJobs::chooseOfflineDocsStyle(folder, dark); });
+        }
+    });
+    for (const char* l : {
+             "1-16", // completion key and multi-language highlighting: editor and highlighters
+             "1-17", // rows of sections "Optimizer" to "Translate": declared at "1-4",
+             "1-18", // applied by their features when composed and at "1-45"
+             "1-19", // the same
+             "1-20", // the same
+             "1-21", // the same
+             "1-22", // the same
+             "1-23", // the reopen menus: ReopenMenus, rebuilt at "2-6"
          })
         createStep(l, [] {});
     createStep("1-24", [&] {

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "utils/FileAccess.h"
 #include "utils/IniFile.h"
 
 namespace FileLists {
@@ -23,11 +24,8 @@ QStringList read(const QString& listFile)
 QStringList deleteListed(const QString& listFile)
 {
     const QStringList names = read(listFile);
-    for (const QString& n : names) {
-        QFile f(n);
-        f.setPermissions(f.permissions() | QFileDevice::WriteOwner);
-        f.remove();
-    }
+    for (const QString& n : names)
+        FileAccess::removeFileClearingReadOnly(n);
     QFile::remove(listFile);
     return names;
 }

@@ -14,16 +14,22 @@
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "core/capabilities/MarkupInsertion.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/routines/TemplateFilling.h"
+#include "core/settings/CodeTemplates.h"
+#include "files/manager/PaneOperations.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/widgets/GridText.h"
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentWorkspace.h"
+#include "documents/load/DocumentLoader.h"
 #include "documents/load/RemoteReference.h"
 #include "documents/save/RemoteCopies.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
+#include "files/jobs/FileJobRunner.h"
 #include "files/manager/FileManagerPane.h"
 #include "files/manager/FilePanel.h"
 #include "files/manager/FolderReader.h"
@@ -82,6 +88,8 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
     p->setExcludedFiles([this] { return m_documents.locks().own().files(); });
     p->setOpenFile([this](const QString& file) { m_documents.opener().openFile(file); });
     p->setFileActivation([this](Qt::KeyboardModifiers modifiers) { runFileActivation(modifiers); });
+    if (QAction* del = m_actions.action(cmd::mi_delfile))
+        p->setDeleteReportCaption(m_panel->windowTitle() + QStringLiteral(" > ") + frame::cleanCaption(del->text()));
 
     if (show) {
         connect(show, &QAction::toggled, this, [this](bool on) { setPanelShown(on); });
@@ -101,6 +109,9 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
     m_actions.handle(cmd::mifileoption, this, [this] { pane()->toggleOptionsPanel(); });
     m_actions.handle(cmd::micolwidth, this, [this] { pane()->autoColumnWidths(true); });
     m_actions.handle(cmd::mifileopen, this, [this] { openSelection(); });
+    m_actions.handle(cmd::mifilerun, this, [this] { onLocalPage([this] { pane()->runSelected(); }); });
+    m_actions.handle(cmd::mi_renamefile, this, [this] { onLocalPage([this] { pane()->renameSelected(); }); });
+    m_actions.handle(cmd::mi_delfile, this, [this] { onLocalPage([this] { pane()->deleteSelected(); }); });
     for (int which = 1; which <= 3; ++which)
         m_actions.handle(which == 1       ? cmd::mi_fileop1
                              : which == 2 ? cmd::mi_fileop2
@@ -122,6 +133,8 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
         }
     if (QAction* open = m_actions.action(cmd::tbf1))
         connect(open, &QAction::triggered, this, [this] { openSelection(); });
+    if (QAction* run = m_actions.action(cmd::tbf2))
+        connect(run, &QAction::triggered, this, [this] { pane()->runSelected(); });
 
     m_actions.handle(cmd::miview1, this, [this] { showCurrentFile(QApplication::keyboardModifiers()); });
     // The editor's menu shows the current file in the file manager.
@@ -161,6 +174,11 @@ void FileManagerFeature::showCurrentFile(Qt::KeyboardModifiers modifiers)
 FileManagerPane* FileManagerFeature::pane() const
 {
     return m_panel->pane();
+}
+
+FileJobRunner& FileManagerFeature::jobs() const
+{
+    return *pane()->jobs();
 }
 
 bool FileManagerFeature::panelShown() const
@@ -263,6 +281,8 @@ void FileManagerFeature::onLocalPage(const std::function<void()>& step)
 
 void FileManagerFeature::openSelection()
 {
+    if (m_panel->pages()->currentIndex() == FilePanel::LocalPage && pane()->enterSelectedFolder())
+        return;
     for (const QString& file : m_panel->selectedNames(true)) {
         if (nrv::closingFlag)
             break;
@@ -288,4 +308,74 @@ void FileManagerFeature::runFileActivation(Qt::KeyboardModifiers modifiers)
             }
             return;
         }
+}
+
+void FileManagerFeature::setMarkupInsertion(MarkupInsertion* markup)
+{
+    m_markup = markup;
+    for (ActionId n : {cmd::mifilecontent, cmd::mifileinsertpath, cmd::mifileopencode, cmd::tbf3, cmd::tbf4, cmd::tbf5})
+        if (QAction* a = m_actions.action(n))
+            a->setEnabled(markup != nullptr);
+    if (!markup)
+        return;
+    const auto insert = [this](const QString& code) {
+        if (m_markup && !code.isEmpty() && m_documents.tabs().documentAt(-1))
+            m_markup->insertMarkup({.code = code, .toDocument = true});
+    };
+    m_actions.handle(cmd::mifilecontent, this, [this] { insertContent(); });
+    if (QAction* content = m_actions.action(cmd::tbf3))
+        connect(content, &QAction::triggered, this, [this] { insertContent(); });
+    m_actions.handle(cmd::mifileinsertpath, this, [this, insert] { insert(pathsToInsert()); });
+    m_actions.handle(cmd::mifileopencode, this, [this, insert] { insert(tagsToInsert()); });
+    if (QAction* path = m_actions.action(cmd::tbf5))
+        connect(path, &QAction::triggered, this, [this, insert] { insert(pathsToInsert()); });
+    if (QAction* tag = m_actions.action(cmd::tbf4))
+        connect(tag, &QAction::triggered, this, [this, insert] { insert(tagsToInsert()); });
+}
+
+QString FileManagerFeature::pathsToInsert() const
+{
+    const FileManagerOptions o = pane()->options();
+    const Document* d = m_documents.tabs().documentAt(-1);
+    PaneOperations::InsertPathOptions io;
+    io.relative = o.relativeInsert;
+    io.baseFolder = d && d->hasFile() ? QFileInfo(d->path()).absolutePath() : QString();
+    io.mask = o.pathMask;
+    io.delimiter = o.delimiter;
+    return PaneOperations::insertPathText(pane()->collectSelection(FileManagerPane::Anything, true), pane()->currentFolder(), io);
+}
+
+QString FileManagerFeature::tagsToInsert() const
+{
+    const Document* d = m_documents.tabs().documentAt(-1);
+    const QString saved = d && d->hasFile() ? d->path() : QString();
+    const bool relative = pane()->options().relativeInsert && !saved.isEmpty();
+    QString code;
+    for (const QString& file : pane()->collectSelection(FileManagerPane::ExistingFiles, true))
+        code += buildFileTag(file, QFileInfo(file).fileName(), true, relative, false, false, saved);
+    return code;
+}
+
+void FileManagerFeature::insertContent()
+{
+    DocEditor* editor = m_documents.tabs().editor(-1);
+    if (!m_markup || !editor || editor->isReadOnly())
+        return;
+    const auto templateBody = [](int number) { return nrv::codeTemplates().templateBody(number); };
+    editor->beginUndoAction();
+    for (const QString& file : pane()->collectSelection(FileManagerPane::ExistingFiles, true)) {
+        if (nrv::closingFlag)
+            break;
+        nrv::messages().showInfo(fillPlaces(nrv::texts().general(264), QFileInfo(file).fileName()));
+        QString encoding, error;
+        const QString text = DocumentLoader::readQuietly(file, encoding, 0, &error);
+        if (!error.isEmpty()) {
+            nrv::messages().showInfo(file + QStringLiteral(": ") + error, MessageLevel::Error);
+            editor->endUndoAction();
+            return;
+        }
+        m_markup->insertMarkup({.code = PaneOperations::contentToInsert(file, text, templateBody), .toDocument = true, .select = false});
+    }
+    editor->endUndoAction();
+    nrv::messages().showInfo(QString());
 }

@@ -10,9 +10,11 @@
 
 class ActionRegistry;
 class DocumentWorkspace;
+class FileJobRunner;
 class FileManagerPane;
 class FilePanel;
 class LoadedDocumentsList;
+class MarkupInsertion;
 class QAction;
 class QMainWindow;
 
@@ -25,6 +27,8 @@ public:
 
     FilePanel* panel() const { return m_panel; }
     FileManagerPane* pane() const;
+    // The background file jobs of the program.
+    FileJobRunner& jobs() const;
 
     // Shows a path in the pane (mode 0 or 1; 2 or more does nothing): the local page comes
     // forward, a place that is missing with its folder is said (m[159]), the panel opens when
@@ -46,6 +50,14 @@ public:
     // miview1: the active document's file (or the existing path its selection names) in the
     // pane; a working copy of a remote file shows in its site's folder unless Ctrl is held.
     void showCurrentFile(Qt::KeyboardModifiers modifiers);
+    // Where "insert path" and "insert as tag" put their code; without it they stay disabled.
+    void setMarkupInsertion(MarkupInsertion* markup);
+    // The code the two commands insert for the pane's selection.
+    QString pathsToInsert() const;
+    QString tagsToInsert() const;
+    // Inserts the text of every selected file at the caret, scripts, PHP and style sheets inside
+    // their code templates; stops at the first file that cannot be read.
+    void insertContent();
     // Shutdown: a running listing stops.
     void stop();
 
@@ -59,6 +71,7 @@ private:
     DocumentWorkspace& m_documents;
     FilePanel* m_panel = nullptr;
     LoadedDocumentsList* m_loaded = nullptr;
+    MarkupInsertion* m_markup = nullptr;
     bool m_listOnShow = true;
     bool m_sized = false; // the panel's first showing gives it room for its columns
 };

@@ -2,12 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QtConcurrent>
 
 #include "core/SoftAssert.h"
+#include "utils/FolderScan.h"
 
 BrowserSearch::~BrowserSearch()
 {
@@ -41,26 +41,28 @@ bool BrowserSearch::start(const QString& folder)
     });
     const QStringList names = fileMask();
     watcher->setFuture(QtConcurrent::run([this, folder, names] {
-        QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDirIterator::Subdirectories);
-        auto scan = [&](const QString& dir) {
+        FolderScan scan;
+        scan.masks = names.join(QStringLiteral(", "));
+        scan.keepList = false;
+        scan.stopWhen = [this] { return m_stop.loadRelaxed() != 0; };
+        scan.onFolder = [this](const QString& dir, qint64, qint64) {
             QMetaObject::invokeMethod(
-                this, [this, dir] { emit folderEntered(dir); }, Qt::QueuedConnection);
-            for (const QString& n : names) {
-                const QFileInfo fi(dir + QLatin1Char('/') + n);
-                if (fi.isFile() && fi.isExecutable())
-                    QMetaObject::invokeMethod(
-                        this,
-                        [this, p = fi.absoluteFilePath()] {
-                            NRV_ASSERT(nrv::onGuiThread());
-                            m_found = true;
-                            emit found(p);
-                        },
-                        Qt::QueuedConnection);
-            }
+                this, [this, dir = QDir::cleanPath(dir)] { emit folderEntered(dir); }, Qt::QueuedConnection);
         };
-        scan(folder);
-        while (it.hasNext() && m_stop.loadRelaxed() == 0)
-            scan(it.next());
+        scan.onMatch = [this](const FolderScan::Found& match) {
+            const QFileInfo fi(match.folder + match.name);
+            if (match.isFolder || !fi.isExecutable())
+                return;
+            QMetaObject::invokeMethod(
+                this,
+                [this, p = fi.absoluteFilePath()] {
+                    NRV_ASSERT(nrv::onGuiThread());
+                    m_found = true;
+                    emit found(p);
+                },
+                Qt::QueuedConnection);
+        };
+        scan.scan(folder);
     }));
     return true;
 }

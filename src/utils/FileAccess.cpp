@@ -168,4 +168,20 @@ QString systemErrorText(int errorNumber)
     return t.isEmpty() ? QStringLiteral("errno %1").arg(errorNumber) : t;
 }
 
+bool removeFileClearingReadOnly(const QString& path, QString* error)
+{
+    const QByteArray name = FileNameBytes::toBytes(path);
+    struct stat st
+    {};
+    if (::lstat(name.constData(), &st) != 0)
+        return true;
+    if (!S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR))
+        ::chmod(name.constData(), (st.st_mode & 07777) | S_IWUSR);
+    if (::unlink(name.constData()) == 0)
+        return true;
+    if (error)
+        *error = systemErrorText(errno);
+    return false;
+}
+
 } // namespace FileAccess

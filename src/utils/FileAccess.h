@@ -16,6 +16,11 @@ inline bool isRegular(const QString& path)
     return kindOf(path) == Kind::Regular;
 }
 
+// Deletes a file or link, first giving the owner write permission (a read-only mark must not
+// keep the program's own files behind). A path that names nothing succeeds. False with the
+// system's reason in `error`.
+bool removeFileClearingReadOnly(const QString& path, QString* error = nullptr);
+
 // Reads a regular file: all of it (maxBytes 0), its first maxBytes bytes, or with a negative
 // maxBytes nothing (only whether it opens). False with the system's reason in `error`, and
 // `kind` telling what the path named when it was no regular file.

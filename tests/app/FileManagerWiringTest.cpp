@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
@@ -20,6 +21,7 @@
 #include "editor/lang/LangDefinitions.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include "core/settings/CodeTemplates.h"
 #include "core/widgets/RowCopy.h"
 #include "editor/control/DocEditor.h"
 #include "documents/workspace/DocumentWorkspace.h"
@@ -36,18 +38,23 @@ QString clipboardText()
     return QGuiApplication::clipboard()->text();
 }
 
-} // namespace
-
-TEST(FileManagerWiring, ShowsAPathAndCopiesTheSelectedNames)
+// A main window with its features, recording its messages, and an empty folder to list.
+struct FileManagerWiring : ::testing::Test
 {
     TempProgramFolder folder;
     FakeSettings settings;
     LangDefinitions definitions;
     MainWindow w{definitions};
-    Composition::makeWindowFeatures(w);
+    bool composed = (Composition::makeWindowFeatures(w), true);
     FakeMessages messages;
     QTemporaryDir dir;
     const QString root = QDir::cleanPath(dir.path());
+};
+
+} // namespace
+
+TEST_F(FileManagerWiring, ShowsAPathAndCopiesTheSelectedNames)
+{
     writeFileBytes(root + QStringLiteral("/a.html"), "<p>a</p>");
     writeFileBytes(root + QStringLiteral("/b.txt"), "b");
     writeFileBytes(root + QStringLiteral("/b.txt.lock"), "lock");
@@ -60,8 +67,9 @@ TEST(FileManagerWiring, ShowsAPathAndCopiesTheSelectedNames)
     QAction* bar = w.action(cmd::mi_filebar);
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(ActionRegistry::isComingLater(bar));
-    for (ActionId later : {cmd::tbf2, cmd::tbf3, cmd::tbf4, cmd::tbf5, cmd::mifilerun, cmd::mi_renamefile, cmd::mi_delfile})
-        EXPECT_TRUE(ActionRegistry::isComingLater(w.action(later))) << later.name;
+    for (ActionId live : {cmd::tbf2, cmd::tbf3, cmd::tbf4, cmd::tbf5, cmd::mifilerun, cmd::mifilecontent, cmd::mi_renamefile,
+                          cmd::mi_delfile, cmd::mifileinsertpath, cmd::mifileopencode})
+        EXPECT_FALSE(ActionRegistry::isComingLater(w.action(live))) << live.name;
     FileManagerPane* pane = files->pane();
     FilePanel* panel = files->panel();
     EXPECT_EQ(panel->objectName(), "tool_files");
@@ -135,16 +143,31 @@ TEST(FileManagerWiring, ShowsAPathAndCopiesTheSelectedNames)
     EXPECT_FALSE(panel->isHidden());
 }
 
-TEST(FileManagerWiring, CurrentFileShowsTheDocumentOrTheRemoteFolderOfAWorkingCopy)
+TEST_F(FileManagerWiring, InsertsTheContentOfTheSelectedFilesScriptsInsideTheirTemplate)
 {
-    TempProgramFolder folder;
-    FakeSettings settings;
-    LangDefinitions definitions;
-    MainWindow w{definitions};
-    Composition::makeWindowFeatures(w);
-    FakeMessages messages;
-    QTemporaryDir dir;
-    const QString root = QDir::cleanPath(dir.path());
+    const auto restore = qScopeGuard([kept = nrv::codeTemplates().templates] { nrv::codeTemplates().templates = kept; });
+    nrv::codeTemplates().templates = CodeTemplates::builtinTemplates();
+    writeFileBytes(root + QStringLiteral("/page.html"), "");
+    writeFileBytes(root + QStringLiteral("/s.js"), "var x = 1;");
+    writeFileBytes(root + QStringLiteral("/t.txt"), "plain \xC3\xA1");
+    ASSERT_GE(w.openDocument(root + QStringLiteral("/page.html")), 0);
+
+    FileManagerPane* pane = w.features().fileManager->pane();
+    QSignalSpy listed(pane, &FileManagerPane::listed);
+    w.features().fileManager->showPath(root + QStringLiteral("/s.js"), 0);
+    ASSERT_TRUE(listed.wait(5000));
+    pane->grid()->selectionModel()->select(pane->model()->index(pane->model()->findName(QStringLiteral("t.txt")), 1),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    w.action(cmd::mifilecontent)->trigger();
+    const QString text = w.editorAt(-1)->text();
+    const QString wrapped = CodeTemplates::wrapped(QStringLiteral("\r\nvar x = 1;\r\n"), nrv::codeTemplates().templateBody(45));
+    EXPECT_TRUE(text.contains(wrapped)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("plain á"))) << text.toStdString();
+    EXPECT_FALSE(wrapped.startsWith(QStringLiteral("\r\n"))); // the template has an opening tag
+}
+
+TEST_F(FileManagerWiring, CurrentFileShowsTheDocumentOrTheRemoteFolderOfAWorkingCopy)
+{
     writeFileBytes(root + QStringLiteral("/a.html"), "<p>a</p>");
     QDir(root).mkdir(QStringLiteral("sub"));
     FileManagerPane* pane = w.features().fileManager->pane();

@@ -4,12 +4,14 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "TestSupport.h"
+#include "files/jobs/FileJobRunner.h"
 #include "files/manager/FileListModel.h"
 #include "files/manager/FileManagerPane.h"
 
@@ -178,4 +180,62 @@ TEST_F(PaneFixture, FilesOpenOnDoubleClickAndTheOptionsAreSaved)
     EXPECT_FALSE(pane.optionsShown());
     EXPECT_FALSE(rowNames().contains(".hidden"));
     EXPECT_EQ(settings.values.value(Setting::FileManagerShowHidden), "0");
+}
+
+TEST_F(PaneFixture, PasteAsksOnClashesAndCutEmptiesTheFileClipboard)
+{
+    ASSERT_TRUE(listed([&] { pane.changeDir(root); }));
+    selectName(QStringLiteral("A.txt"));
+    pane.copyOrCut(true);
+    EXPECT_EQ(pane.fileClipboard(), QStringList{root + QStringLiteral("/A.txt")});
+    EXPECT_TRUE(pane.fileClipboardBox()->isVisibleTo(&pane));
+
+    // Into its own folder: the clash is asked about, and Yes keeps the file as it is.
+    messages.answer = Answer::Yes;
+    pane.pasteFiles();
+    EXPECT_EQ(messages.shown.last().kind, QStringLiteral("yes-no"));
+    EXPECT_TRUE(messages.shown.last().text.contains(QStringLiteral("\nA.txt\n")));
+    EXPECT_EQ(pane.jobs()->runningCount(), 0);
+
+    // A copy paste keeps the clipboard for further pastes; a cut paste empties it.
+    pane.pasteFiles(root + QStringLiteral("/sub"));
+    ASSERT_TRUE(pane.jobs()->waitForWorkers(5000));
+    EXPECT_EQ(readFileBytes(root + QStringLiteral("/sub/A.txt")), "a");
+    EXPECT_EQ(pane.fileClipboardMode(), QStringLiteral("copy"));
+
+    selectName(QStringLiteral("b.txt"));
+    pane.copyOrCut(false);
+    pane.pasteFiles(root + QStringLiteral("/sub/inner"));
+    EXPECT_TRUE(pane.fileClipboard().isEmpty());
+    EXPECT_FALSE(pane.fileClipboardBox()->isVisibleTo(&pane));
+    ASSERT_TRUE(pane.jobs()->waitForWorkers(5000));
+    EXPECT_EQ(readFileBytes(root + QStringLiteral("/sub/inner/b.txt")), "b");
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/b.txt")));
+}
+
+TEST_F(PaneFixture, DeleteRefusesTheParentRowAndAsksOnce)
+{
+    ASSERT_TRUE(listed([&] { pane.changeDir(root + QStringLiteral("/sub")); }));
+    selectName(QStringLiteral(".."));
+    pane.deleteSelected();
+    EXPECT_EQ(messages.shown.last().text, QStringLiteral("A művelet nem sikerült!"));
+    EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("/sub")));
+
+    // "inner" is empty: after Yes it is gone and the folder is listed again.
+    selectName(QStringLiteral("inner"));
+    messages.answer = Answer::Yes;
+    ASSERT_TRUE(listed([&] { pane.deleteSelected(); }));
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/sub/inner")));
+    EXPECT_FALSE(rowNames().contains(QStringLiteral("inner")));
+}
+
+TEST_F(PaneFixture, OpeningOneFolderChangesToIt)
+{
+    QStringList opened;
+    pane.setOpenFile([&](const QString& f) { opened << f; });
+    ASSERT_TRUE(listed([&] { pane.changeDir(root); }));
+    selectName(QStringLiteral("sub"));
+    ASSERT_TRUE(listed([&] { pane.openSelected(); }));
+    EXPECT_EQ(pane.currentFolder(), root + QStringLiteral("/sub"));
+    EXPECT_TRUE(opened.isEmpty());
 }

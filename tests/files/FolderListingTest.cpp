@@ -24,6 +24,7 @@ FileEntry entry(const QString& name, bool dir, const QString& size = QString())
     e.name = name;
     e.isDir = dir;
     e.size = size;
+    e.bytes = size.isEmpty() ? -1 : size.toLongLong();
     return e;
 }
 
@@ -104,7 +105,7 @@ TEST(FolderReader, GoingUpSelectsTheFolderLeftAndANameToSelectWins)
     EXPECT_EQ(l.rows[l.current].name, "c.txt");
 }
 
-TEST(FolderReader, OrdersSizesAsTextWithFoldersInFrontEitherWay)
+TEST(FolderReader, OrdersSizesAndTimesByValueWithFoldersInFrontEitherWay)
 {
     const QVector<FileEntry> rows = {entry("..", true),         entry("f9", false, "9"),     entry("zdir", true),
                                      entry("f10", false, "10"), entry("f100", false, "100"), entry("Adir", true)};
@@ -115,8 +116,8 @@ TEST(FolderReader, OrdersSizesAsTextWithFoldersInFrontEitherWay)
         QStringList expected;
     };
     const Case cases[] = {
-        {3, false, {"..", "zdir", "Adir", "f10", "f100", "f9"}}, // folders have no size: they keep their order
-        {3, true, {"..", "zdir", "Adir", "f9", "f100", "f10"}},
+        {3, false, {"..", "zdir", "Adir", "f9", "f10", "f100"}}, // folders have no size: they keep their order
+        {3, true, {"..", "zdir", "Adir", "f100", "f10", "f9"}},
         {1, false, {"..", "Adir", "zdir", "f10", "f100", "f9"}}, // names compare lower-cased
         {1, true, {"..", "zdir", "Adir", "f9", "f100", "f10"}},
     };
@@ -125,6 +126,14 @@ TEST(FolderReader, OrdersSizesAsTextWithFoldersInFrontEitherWay)
         FolderReader::order(sorted, c.column, c.descending);
         EXPECT_EQ(names(sorted), c.expected) << c.column << " " << c.descending;
     }
+    // Times compare as times, not as their text ("9/1/25" would come after "10/1/25").
+    QVector<FileEntry> dated = {entry("old", false), entry("new", false)};
+    dated[0].modified = QStringLiteral("9/1/25 10:00");
+    dated[0].modifiedMs = 1000;
+    dated[1].modified = QStringLiteral("10/1/25 10:00");
+    dated[1].modifiedMs = 2000;
+    FolderReader::order(dated, 2, false);
+    EXPECT_EQ(names(dated), (QStringList{"old", "new"}));
 }
 
 TEST(FileListModel, MarksLetterJumpAndHeaderSorting)

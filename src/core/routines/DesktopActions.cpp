@@ -118,7 +118,11 @@ int openOrRun(const QString& target, const QString& parameters, const QString& f
         return false;
     };
     if (queued) {
-        runLater([act] { act(); });
+        // A queued request that fails is reported when it runs, as a direct one is.
+        runLater([act, t] {
+            if (!act())
+                reportNotOpened(t);
+        });
         return 0;
     }
     bool ok = false;

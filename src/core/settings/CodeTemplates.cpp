@@ -115,3 +115,10 @@ CodeTemplates& codeTemplates()
     return templates;
 }
 } // namespace nrv
+
+QString CodeTemplates::wrapped(const QString& wrap, const QString& templateText)
+{
+    const qsizetype close = templateText.indexOf(QLatin1Char('>'));
+    const qsizetype open = close < 0 ? 0 : close + 1;
+    return templateText.left(open) + wrap + templateText.mid(open);
+}

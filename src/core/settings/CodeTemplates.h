@@ -30,6 +30,8 @@ public:
     // The body of entry `number` (lines joined by CR LF); empty when there is none.
     static QString entryBody(const QStringList& lines, int number);
     QString templateBody(int number) const { return entryBody(templates, number); }
+    // `wrap` inside `templateText` after its first ">" (at its start when it has none).
+    static QString wrapped(const QString& wrap, const QString& templateText);
     // The first body line of entry `number` of the built-in set: what the template editor restores.
     static QString defaultBody(int number);
 

@@ -87,45 +87,27 @@ bool isForeignLock(const QString& lockFile, const QString& name)
 } // namespace DocLocks
 
 OwnLocks::OwnLocks(const QString& listFile)
-    : m_listFile(listFile.isEmpty() ? ProgramFolders::dataPath(QStringLiteral("Data/lockfiles.lst")) : listFile)
+    : m_list(listFile.isEmpty() ? ProgramFolders::dataPath(QStringLiteral("Data/lockfiles.lst")) : listFile)
 {}
 
 void OwnLocks::add(const QString& lockFile)
 {
-    if (!m_files.contains(lockFile))
-        m_files.append(lockFile);
-    save();
+    m_list.add(lockFile);
 }
 
 void OwnLocks::remove(const QString& lockFile)
 {
-    if (m_files.removeAll(lockFile) > 0)
-        save();
+    m_list.remove(lockFile);
 }
 
 void OwnLocks::load()
 {
-    m_files.clear();
-    QFile f(m_listFile);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray b = f.readAll();
-    QString text = b.startsWith("\xFF\xFE") ? QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData() + 2), (b.size() - 2) / 2)
-                                            : QString::fromUtf8(b);
-    for (const QString& l : text.split(QLatin1Char('\n'))) {
-        const QString t = l.trimmed();
-        if (!t.isEmpty())
-            m_files.append(t);
-    }
+    m_list.load();
 }
 
 bool OwnLocks::save() const
 {
-    const QString text = m_files.isEmpty() ? QString() : m_files.join(QLatin1String("\r\n")) + QLatin1String("\r\n");
-    QByteArray bytes("\xFF\xFE", 2);
-    bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-    QDir().mkpath(QFileInfo(m_listFile).absolutePath());
-    return AtomicFile::write(m_listFile, bytes);
+    return m_list.save();
 }
 
 QString OwnLocks::create(const QString& documentFile, QString* error, const TemplateValues& values)

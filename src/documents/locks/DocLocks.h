@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/PendingDeletions.h"
 #include "utils/TemplateVars.h"
 
 namespace DocLocks {
@@ -26,8 +27,8 @@ class OwnLocks
 {
 public:
     explicit OwnLocks(const QString& listFile = QString()); // default: Data/lockfiles.lst
-    QStringList files() const { return m_files; }
-    bool contains(const QString& lockFile) const { return m_files.contains(lockFile); }
+    QStringList files() const { return m_list.entries(); }
+    bool contains(const QString& lockFile) const { return m_list.contains(lockFile); }
     void add(const QString& lockFile);
     void remove(const QString& lockFile);
     void load();
@@ -41,6 +42,5 @@ public:
     void remove(const QString& documentFile, bool force, QString& lockName);
 
 private:
-    QString m_listFile;
-    QStringList m_files;
+    PendingDeletions m_list;
 };

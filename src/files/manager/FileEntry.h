@@ -1,6 +1,7 @@
 #pragma once
 // One row of the file-manager grid: the parent entry "..", a folder or a file of the folder shown.
 #include <QString>
+#include <limits>
 
 struct FileEntry
 {
@@ -8,6 +9,10 @@ struct FileEntry
     QString modified; // last-write time as the system's date-time text; empty for ".."
     QString size;     // bytes as a decimal integer; empty for folders and ".."
     QString type;     // the type's description (at most 80 characters)
+    // What sizes and times sort by: bytes (-1 for folders and ".."), milliseconds since the epoch
+    // (the lowest value when unknown).
+    qint64 bytes = -1;
+    qint64 modifiedMs = std::numeric_limits<qint64>::min();
     bool isDir = false;
     int icon = -1; // index into the listing's icon names, -1 for none
     bool marked = false;

@@ -21,6 +21,10 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/SoftAssert.h"
+#include "core/messages/Messages.h"
+#include "core/routines/DesktopActions.h"
+#include "files/jobs/FileJobRunner.h"
+#include "files/manager/PaneOperations.h"
 #include "files/manager/FileListModel.h"
 #include "files/manager/FileListingWorker.h"
 #include "files/manager/FolderReader.h"
@@ -55,7 +59,7 @@ QString lastComponent(const QString& folder)
 }
 } // namespace
 
-FileManagerPane::FileManagerPane(QWidget* parent) : QWidget(parent)
+FileManagerPane::FileManagerPane(QWidget* parent) : QWidget(parent), m_jobs(new FileJobRunner(this))
 {
     setProperty("HelpKeyword", kHelpKeyword);
     auto* lay = new QVBoxLayout(this);
@@ -383,9 +387,21 @@ void FileManagerPane::selectAllFiles()
     m_grid->viewport()->update();
 }
 
+bool FileManagerPane::enterSelectedFolder()
+{
+    const QStringList entries = collectSelection(ExistingFiles, true);
+    if (entries.size() != 1 || !QFileInfo(entries.first()).isDir())
+        return false;
+    if (QFileInfo(entries.first()).fileName() == QLatin1String(".."))
+        goUp();
+    else
+        changeDir(entries.first());
+    return true;
+}
+
 void FileManagerPane::openSelected()
 {
-    if (!m_openFile)
+    if (!m_openFile || enterSelectedFolder())
         return;
     for (const QString& file : collectSelection(ExistingFiles, true)) {
         if (nrv::closingFlag)
@@ -561,4 +577,112 @@ void FileManagerPane::setFileClipboard(const QStringList& paths, const QString& 
     for (const QString& p : paths)
         m_clipboardBox->addItem(QFileInfo(p).fileName(), p);
     m_clipboardBox->setVisible(!paths.isEmpty());
+}
+
+void FileManagerPane::runSelected()
+{
+    bool any = false;
+    for (const QString& file : collectSelection(ExistingFiles, true)) {
+        if (nrv::closingFlag)
+            break;
+        if (!QFileInfo(file).isFile())
+            continue;
+        any = true;
+        openOrRun(file, {}, {}, 1, true, true);
+    }
+    // Nothing to run (no file selected) is said rather than passed over.
+    if (!any)
+        nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Warning);
+}
+
+void FileManagerPane::renameSelected()
+{
+    const QStringList files = collectSelection(ExistingFiles, true);
+    if (files.size() != 1 || QFileInfo(files.first()).fileName() == QLatin1String(".."))
+        return;
+    const QString source = files.first();
+    const QString name = QFileInfo(source).fileName();
+    const TextTables& t = nrv::texts();
+    bool ok = false;
+    const QString newName =
+        QInputDialog::getText(this, t.word(8), t.general(223) + QStringLiteral(": ") + name, QLineEdit::Normal, name, &ok);
+    if (!ok || newName.isEmpty() || newName == name)
+        return;
+    QPointer<FileManagerPane> self(this);
+    m_jobs->run(
+        {}, [source, newName](const FileJobs::StopCheck&) { return FileJobs::renameFile(source, newName); },
+        [self, source, newName](const FileJobs::Outcome& outcome) {
+            if (self && !outcome.failed() && self->m_options.autoRefresh
+                && QFileInfo(source).absolutePath() == QFileInfo(FolderReader::join(self->m_current, QString())).absolutePath())
+                self->changeDir(self->m_current, false, false, true, newName);
+            ReportOptions once;
+            once.oneLine = true;
+            nrv::messages().showReport(FileJobs::reportLine(FileJobs::Mode::Rename, source, newName, outcome), {},
+                                       outcome.failed() ? MessageLevel::Error : MessageLevel::Plain, once);
+        });
+}
+
+void FileManagerPane::deleteSelected()
+{
+    const QStringList entries = collectSelection(Anything, true);
+    Messages& messages = nrv::messages();
+    if (!PaneOperations::allDeletable(entries)) {
+        messages.showInfo(nrv::texts().message(2), MessageLevel::Warning);
+        return;
+    }
+    if (!messages.confirm(QStringLiteral("Állomány/Üres könyvtár törlése?\n") + entries.join(QLatin1Char('\n')), true, 1,
+                          QStringLiteral("\"")))
+        return;
+    const PaneOperations::DeletionReport report = PaneOperations::deleteEntries(
+        entries, QLatin1Char('[') + m_deleteCaption + QStringLiteral("] : "), [] { return nrv::closingFlag.load(); });
+    ReportOptions once;
+    once.oneLine = true;
+    messages.showReport(report.line, {}, report.failed ? MessageLevel::Error : MessageLevel::Plain, once);
+    if (report.failed)
+        messages.showInfo(report.line, MessageLevel::Error);
+    const bool singleFailed = entries.size() == 1 && report.failed;
+    if (m_options.autoRefresh && !singleFailed)
+        changeDir(m_current, false, false, true);
+}
+
+void FileManagerPane::copyOrCut(bool copy)
+{
+    const QStringList files = collectSelection(ExistingFiles, true);
+    if (files.isEmpty())
+        return;
+    setFileClipboard(files, copy ? QStringLiteral("copy") : QStringLiteral("cut"));
+    m_clipboardBox->setCurrentIndex(0);
+}
+
+void FileManagerPane::pasteFiles(const QString& targetFolder)
+{
+    if (m_fileClipboard.isEmpty() || m_fileClipboardMode.isEmpty())
+        return;
+    const QString target = targetFolder.isEmpty() ? m_current : targetFolder;
+    const QStringList clashes = PaneOperations::nameClashes(m_fileClipboard, target);
+    if (!clashes.isEmpty()) {
+        const QString question =
+            fillPlaces(nrv::texts().message(1),
+                       QStringList{QLatin1Char('\n') + clashes.join(QLatin1Char('\n')) + QLatin1Char('\n'), QStringLiteral("\n")});
+        if (nrv::messages().ask(question, Question::YesNo) == Answer::Yes)
+            return;
+    }
+    const QStringList files = m_fileClipboard;
+    const bool cut = m_fileClipboardMode == QLatin1String("cut");
+    const QString verb = nrv::texts().word(cut ? 17 : 16);
+    QPointer<FileManagerPane> self(this);
+    m_jobs->run(
+        verb + QStringLiteral(" - ") + PaneOperations::pasteCaption(files) + QStringLiteral(" > ") + target,
+        [files, target, cut](const FileJobs::StopCheck& stop) { return FileJobs::pasteFiles(files, target, cut, stop); },
+        [self, target](const FileJobs::Outcome& outcome) {
+            ReportOptions report;
+            nrv::messages().showReport(outcome.resultLines.join(QLatin1Char('\n')), {},
+                                       outcome.failed() ? MessageLevel::Error : MessageLevel::Plain, report);
+            if (self && QDir(self->m_current) == QDir(target))
+                self->changeDir(self->m_current, false, false, true);
+            if (outcome.failed())
+                nrv::messages().showBox(outcome.error, Notice::Error);
+        });
+    if (cut)
+        setFileClipboard({}, {});
 }

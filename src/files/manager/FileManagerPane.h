@@ -14,6 +14,7 @@
 
 #include "files/manager/FileManagerOptionsPanel.h"
 
+class FileJobRunner;
 class FileListModel;
 class FileListingWorker;
 class QComboBox;
@@ -73,6 +74,26 @@ public:
     RowKind currentRowKind() const;
     void selectAllFiles();
     void openSelected();
+    // One folder selected (the current row, when nothing is selected or marked): the pane
+    // changes to it and true comes back; the open commands open nothing then.
+    bool enterSelectedFolder();
+
+    // ---- Operations on the selection; the slow ones run as background file jobs.
+    // Every existing selected file goes to the desktop (a program runs: the user asked for it).
+    void runSelected();
+    // One file, not "..": asks for the new name and renames it in a job.
+    void renameSelected();
+    // Files and empty folders after one question; one invalid entry stops it all (m[2]).
+    void deleteSelected();
+    // The selected files onto the pane's file clipboard in "copy" or "cut" mode.
+    void copyOrCut(bool copy);
+    // The file clipboard's files into the folder (empty: the shown one) in a job; a clash with
+    // existing files asks first (m[1]); a cut paste empties the clipboard.
+    void pasteFiles(const QString& targetFolder = QString());
+    QString fileClipboardMode() const { return m_fileClipboardMode; }
+    // "[" + this + "] : " heads the deletion report.
+    void setDeleteReportCaption(const QString& caption) { m_deleteCaption = caption; }
+    FileJobRunner* jobs() const { return m_jobs; }
     // The double click of the grid (Enter too).
     void activateCurrent(Qt::KeyboardModifiers modifiers);
 
@@ -124,6 +145,8 @@ private:
     int m_pageBeforeOptions = 0;
     QStringList m_fileClipboard;
     QString m_fileClipboardMode;
+    QString m_deleteCaption;
+    FileJobRunner* m_jobs = nullptr;
 
     QWidget* m_host = nullptr;
     QStackedLayout* m_hostStack = nullptr;

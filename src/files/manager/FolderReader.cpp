@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QMimeDatabase>
 #include <algorithm>
@@ -70,43 +71,59 @@ FolderListing FolderReader::read(const QString& folder, const Options& options, 
         up.icon = iconIndex(out.iconNames, QStringLiteral(":parent"));
         out.rows.append(up);
     }
-    // Folders first, hidden ones included; then the files.
-    for (int pass = 0; pass < 2 && !out.stopped; ++pass) {
-        QDir::Filters filters = QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
-        filters |= pass == 0 ? QDir::Dirs : QDir::Files;
-        QDirIterator it(out.folder, filters);
-        while (it.hasNext()) {
-            if (stopped()) {
-                out.stopped = true;
-                break;
-            }
-            it.next();
-            const QFileInfo info = it.fileInfo();
-            const bool dir = info.isDir();
-            if (dir != (pass == 0))
-                continue;
-            if (!dir && !options.showHidden && info.isHidden())
-                continue;
-            const QString path = join(out.folder, info.fileName());
-            if (!dir && options.excluded.contains(path))
-                continue;
-            FileEntry e;
-            e.name = info.fileName();
-            e.isDir = dir;
-            const QDateTime modified = info.lastModified();
-            e.modified = modified.isValid() ? locale.toString(modified, dateFormat) : QString();
-            if (dir) {
-                e.type = folderTypeName(mimes);
-                e.icon = iconIndex(out.iconNames, QStringLiteral(":folder"));
-            } else {
-                e.size = QString::number(qint64(info.size()));
-                // Chosen by the name alone: the file is not read.
-                const QMimeType mime = mimes.mimeTypeForFile(e.name, QMimeDatabase::MatchExtension);
-                e.type = mime.comment().left(kTypeLength);
-                e.icon = iconIndex(out.iconNames, mime.iconName() + QLatin1Char('|') + mime.genericIconName());
-            }
-            out.rows.append(e);
+    // One pass over the folder; the order puts the folders first. Hidden folders are always
+    // listed, hidden files when asked.
+    const QString folderType = folderTypeName(mimes);
+    const int folderIcon = iconIndex(out.iconNames, QStringLiteral(":folder"));
+    // Types and icons by the name's extension, looked up once each.
+    struct TypeOfName
+    {
+        QString type;
+        int icon;
+    };
+    QHash<QString, TypeOfName> types;
+    QDirIterator it(out.folder, QDir::NoDotAndDotDot | QDir::Hidden | QDir::System | QDir::Dirs | QDir::Files);
+    while (it.hasNext()) {
+        if (stopped()) {
+            out.stopped = true;
+            break;
         }
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        const bool dir = info.isDir();
+        if (!dir && !options.showHidden && info.isHidden())
+            continue;
+        if (!dir && !options.excluded.isEmpty() && options.excluded.contains(join(out.folder, info.fileName())))
+            continue;
+        FileEntry e;
+        e.name = info.fileName();
+        e.isDir = dir;
+        const QDateTime modified = info.lastModified();
+        if (modified.isValid()) {
+            e.modifiedMs = modified.toMSecsSinceEpoch();
+            e.modified = locale.toString(modified, dateFormat);
+        }
+        if (dir) {
+            e.type = folderType;
+            e.icon = folderIcon;
+        } else {
+            e.bytes = info.size();
+            e.size = QString::number(e.bytes);
+            const qsizetype dot = e.name.lastIndexOf(QLatin1Char('.'));
+            const QString extension = dot > 0 ? e.name.mid(dot).toLower() : QString();
+            auto known = types.constFind(extension);
+            if (known == types.cend()) {
+                // Chosen by the name alone: the file is not read.
+                const QMimeType mime =
+                    mimes.mimeTypeForFile(extension.isEmpty() ? e.name : QStringLiteral("x") + extension, QMimeDatabase::MatchExtension);
+                known = types.insert(extension,
+                                     {mime.comment().left(kTypeLength),
+                                      iconIndex(out.iconNames, mime.iconName() + QLatin1Char('|') + mime.genericIconName())});
+            }
+            e.type = known->type;
+            e.icon = known->icon;
+        }
+        out.rows.append(std::move(e));
     }
     order(out.rows, options.sortColumn, options.descending);
 
@@ -125,10 +142,41 @@ FolderListing FolderReader::read(const QString& folder, const Options& options, 
 
 void FolderReader::order(QVector<FileEntry>& rows, int column, bool descending)
 {
-    const auto first = rows.begin() + (!rows.isEmpty() && rows.first().isParent() ? 1 : 0);
-    std::stable_sort(first, rows.end(), [column, descending](const FileEntry& a, const FileEntry& b) {
-        const int c = a.columnText(column).toLower().compare(b.columnText(column).toLower(), Qt::CaseSensitive);
+    const qsizetype first = !rows.isEmpty() && rows.first().isParent() ? 1 : 0;
+    const qsizetype count = rows.size() - first;
+    // Each row's key once: sizes and times by value, any other column by its lower-cased text.
+    const bool byValue = column == 2 || column == 3;
+    QVector<qint64> values;
+    QStringList texts;
+    if (byValue) {
+        values.reserve(count);
+        for (qsizetype i = first; i < rows.size(); ++i)
+            values.append(column == 3 ? rows[i].bytes : rows[i].modifiedMs);
+    } else {
+        texts.reserve(count);
+        for (qsizetype i = first; i < rows.size(); ++i)
+            texts.append(rows[i].columnText(column).toLower());
+    }
+    QVector<qsizetype> index(count);
+    for (qsizetype i = 0; i < count; ++i)
+        index[i] = i;
+    const auto before = [&](qsizetype a, qsizetype b) {
+        // Folders in front of files, each keeping the order of the column.
+        if (rows[first + a].isDir != rows[first + b].isDir)
+            return rows[first + a].isDir;
+        int c = 0;
+        if (byValue)
+            c = values[a] < values[b] ? -1 : values[a] > values[b] ? 1 : 0;
+        else
+            c = texts[a].compare(texts[b], Qt::CaseSensitive);
         return descending ? c > 0 : c < 0;
-    });
-    std::stable_partition(first, rows.end(), [](const FileEntry& e) { return e.isDir; });
+    };
+    std::stable_sort(index.begin(), index.end(), before);
+    QVector<FileEntry> sorted;
+    sorted.reserve(rows.size());
+    for (qsizetype i = 0; i < first; ++i)
+        sorted.append(std::move(rows[i]));
+    for (qsizetype i : std::as_const(index))
+        sorted.append(std::move(rows[first + i]));
+    rows = std::move(sorted);
 }

@@ -36,9 +36,7 @@ TemplateInsertion::TemplateInsertion(MarkupInsertion& markup, ActiveDocument& do
 
 QString TemplateInsertion::wrapped(const QString& wrap, const QString& templateText)
 {
-    const qsizetype close = templateText.indexOf(QLatin1Char('>'));
-    const qsizetype open = close < 0 ? 0 : close + 1;
-    return templateText.left(open) + wrap + templateText.mid(open);
+    return CodeTemplates::wrapped(wrap, templateText);
 }
 
 QString TemplateInsertion::insertTemplate(int number, const QString& parameters, const Options& options)

@@ -1,0 +1,56 @@
+#include "files/jobs/FileJobRunner.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QPointer>
+#include <QThread>
+#include <memory>
+
+#include "core/ProcessFlags.h"
+#include "core/operations/Operations.h"
+
+FileJobRunner::FileJobRunner(QObject* parent) : QObject(parent)
+{}
+
+// Workers hold only a guarded pointer to the runner: once it is gone their end steps lapse.
+FileJobRunner::~FileJobRunner() = default;
+
+void FileJobRunner::run(const QString& caption, Work work, EndStep end)
+{
+    const int operation = caption.isEmpty() ? 0 : nrv::operations().begin(caption);
+    ++m_running;
+    QPointer<FileJobRunner> self(this);
+    QThread* thread = QThread::create([self, operation, work = std::move(work), end = std::move(end)]() mutable {
+        const FileJobs::StopCheck stop = [operation] {
+            return nrv::closingFlag.load() || (operation && nrv::operations().stopRequested(operation));
+        };
+        FileJobs::Outcome outcome;
+        if (work)
+            outcome = work(stop);
+        if (operation)
+            nrv::operations().end(operation);
+        if (!self)
+            return;
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, end = std::move(end), outcome = std::move(outcome)] {
+                if (!self)
+                    return;
+                --self->m_running;
+                if (end && !nrv::closingFlag)
+                    end(outcome);
+                emit self->jobEnded();
+            },
+            Qt::QueuedConnection);
+    });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+}
+
+bool FileJobRunner::waitForWorkers(int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (m_running > 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return m_running == 0;
+}

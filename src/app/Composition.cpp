@@ -423,6 +423,8 @@ void Composition::start(bool crashedBefore)
             return d ? qobject_cast<TextChangePanel*>(d->panel(QStringLiteral("pTextChange"))) : nullptr;
         };
         services.inputPanel = inputPanelOf(&frm);
+        services.textChanges = &m_editing->textChanges();
+        services.textChangeMenu = &m_editing->textChangeMenu();
         SettingsLifecycle* stored = m_settings.get();
         auto* lines = new LineOperationsFeature(&frm, frm.actionRegistry(), frm.documents()->tabs(), frm.features().contextMenus->history(),
                                                 stored ? stored->records().insertRows : m_insertRows, std::move(services));

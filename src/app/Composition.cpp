@@ -68,6 +68,7 @@
 #include "editor/lang/LangActions.h"
 #include "files/FileManagerFeature.h"
 #include "html/outline/OutlineFeature.h"
+#include "textops/useroperations/OperationTextTarget.h"
 #include "textops/useroperations/UserOperationsFeature.h"
 
 namespace {
@@ -206,6 +207,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
     // The recorded user operations: the recordable dialogs report to it, its panel replays them.
     set.userOperations =
         new UserOperationsFeature(frm, actions, window.secondaryWindows().windows(), documents.tabs(), set.contextMenus->history());
+    set.markup->addTarget(new OperationTextTarget(frm));
 
     // The file panel with the local file manager.
     set.fileManager = new FileManagerFeature(frm, actions, documents);

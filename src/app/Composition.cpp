@@ -427,6 +427,7 @@ void Composition::start(bool crashedBefore)
         services.inputPanel = inputPanelOf(&frm);
         services.textChanges = &m_editing->textChanges();
         services.textChangeMenu = &m_editing->textChangeMenu();
+        services.shortcutHolder = [&frm](const QString& key) { return frm.shortcuts().queryShortcuts(key, false, {}, {}); };
         SettingsLifecycle* stored = m_settings.get();
         auto* lines = new LineOperationsFeature(&frm, frm.actionRegistry(), frm.documents()->tabs(), frm.features().contextMenus->history(),
                                                 stored ? stored->records().insertRows : m_insertRows, std::move(services));

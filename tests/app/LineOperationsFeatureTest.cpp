@@ -268,7 +268,7 @@ TEST_F(LineOperationsFixture, ReplacementPairsRunOnTheSelectionOrTheCaretLineInO
     QMenu menu;
     TextChangeMenu items(table, &menu, &w);
     UsedActionsHistory& history = w.features().contextMenus->history();
-    ReplacementListCommands commands(table, items, w.documents()->tabs(), history, {});
+    ReplacementListCommands commands(table, items, w.documents()->tabs(), history, {}, {});
 
     // Nothing selected: the caret's line only; the caret and the view come back.
     e->setText("<a>\n<b>\n<c>");
@@ -296,6 +296,14 @@ TEST_F(LineOperationsFixture, ReplacementPairsRunOnTheSelectionOrTheCaretLineInO
     menu.actions()[2]->trigger(); // "' > '\\"
     EXPECT_EQ(e->text(), "it'\\s");
     EXPECT_EQ(history.entries().value(0), "_mitext1auto3");
+
+    // Nothing to replace: said on the information bar.
+    e->setText("abc");
+    e->selectAll(true);
+    items.item(1)->trigger();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.contains("nincs mit cserélni"));
+    messages.shown.clear();
 
     // More replacements than finds: said, nothing changes.
     e->setText("a");

@@ -94,7 +94,7 @@ TEST(TextChangePanel, PairsAreAddedChangedAndDeleted)
     TextChangeFixture f;
     TextChangeTable pairs;
     pairs.load({TextChangeTable::builtinPair()});
-    f.panel->attachReplacements(&pairs);
+    f.panel->attachReplacements(&pairs, [](const QString& key) { return key == "Ctrl+B" ? QStringLiteral("Félkövér") : QString(); });
     f.panel->fillPairs();
     EXPECT_EQ(f.panel->pairBox()->count(), 1);
 
@@ -109,8 +109,12 @@ TEST(TextChangePanel, PairsAreAddedChangedAndDeleted)
     EXPECT_EQ(f.panel->findBox()->text(), "a;B<#13>");
     f.panel->findBox()->setText(QStringLiteral("a;B"));
     f.panel->newCaseBox()->setChecked(true);
-    f.panel->newHotKey()->setKeySequence(QKeySequence(QStringLiteral("Ctrl+Alt+J")));
     f.panel->separatorBox()->clear(); // an empty separator is ";"
+    f.panel->newHotKey()->setKeySequence(QKeySequence(QStringLiteral("Ctrl+B")));
+    EXPECT_FALSE(f.panel->savePair()); // a key another command holds is said and refused
+    ASSERT_EQ(f.messages.shown.size(), 1);
+    EXPECT_TRUE(f.messages.shown[0].text.contains("Félkövér"));
+    f.panel->newHotKey()->setKeySequence(QKeySequence(QStringLiteral("Ctrl+Alt+J")));
     ASSERT_TRUE(f.panel->savePair());
     const int row = pairs.rowOf(QStringLiteral("a;B"));
     ASSERT_EQ(row, 2);

@@ -154,7 +154,7 @@ LineOperationsFeature::LineOperationsFeature(QMainWindow* window, ActionRegistry
     m_table.load(records);
     if (m_services.textChanges && m_services.textChangeMenu)
         m_replacements = new ReplacementListCommands(*m_services.textChanges, *m_services.textChangeMenu, tabs, history,
-                                                     m_services.textChangePanel, this);
+                                                     m_services.textChangePanel, m_services.shortcutHolder, this);
     buildUserMenu();
 }
 

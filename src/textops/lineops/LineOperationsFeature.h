@@ -40,6 +40,7 @@ public:
         // The replacement lists and their menu "Csere", whose pairs run here.
         TextChangeTable* textChanges = nullptr;
         TextChangeMenu* textChangeMenu = nullptr;
+        std::function<QString(const QString& shortcut)> shortcutHolder; // command using it, empty: free
     };
     // `records` are the settings rows of "Insert Row": read now, written back on every change.
     LineOperationsFeature(QMainWindow* window, ActionRegistry& actions, DocumentTabs& tabs, UsedActionsHistory& history,

@@ -20,8 +20,14 @@ int tabSize()
 } // namespace
 
 ReplacementListCommands::ReplacementListCommands(TextChangeTable& table, TextChangeMenu& menu, DocumentTabs& tabs,
-                                                 UsedActionsHistory& history, std::function<TextChangePanel*()> panel, QObject* parent)
-    : QObject(parent), m_table(table), m_tabs(tabs), m_history(history), m_panel(std::move(panel))
+                                                 UsedActionsHistory& history, std::function<TextChangePanel*()> panel,
+                                                 std::function<QString(const QString&)> shortcutHolder, QObject* parent)
+    : QObject(parent),
+      m_table(table),
+      m_tabs(tabs),
+      m_history(history),
+      m_panel(std::move(panel)),
+      m_shortcutHolder(std::move(shortcutHolder))
 {
     connect(&menu, &TextChangeMenu::pairChosen, this, [this](int row) {
         m_history.record(QStringLiteral("acttxt1%1").arg(row));
@@ -69,8 +75,12 @@ void ReplacementListCommands::run(int row, const QString& caption, bool report)
         op.sourceText = result;
         return;
     }
-    if (result == text)
+    if (result == text) {
+        // Said rather than silent: the user sees the pair ran and found nothing to replace.
+        const QString name = row >= 0 ? m_table.caption(row) : caption;
+        nrv::messages().showInfo(name + QStringLiteral(": a szövegben nincs mit cserélni, nem változott."), MessageLevel::Information);
         return;
+    }
     e->beginUpdate();
     if (onLine) {
         e->setBlockBegin({1, caret.Line});
@@ -96,6 +106,6 @@ void ReplacementListCommands::openEditor(int row)
     TextChangePanel* panel = m_panel ? m_panel() : nullptr;
     if (!panel)
         return;
-    panel->attachReplacements(&m_table);
+    panel->attachReplacements(&m_table, m_shortcutHolder);
     panel->runReplacementPage(nrv::texts().general(259), row);
 }

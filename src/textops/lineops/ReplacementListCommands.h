@@ -18,7 +18,8 @@ class ReplacementListCommands : public QObject
     Q_OBJECT
 public:
     ReplacementListCommands(TextChangeTable& table, TextChangeMenu& menu, DocumentTabs& tabs, UsedActionsHistory& history,
-                            std::function<TextChangePanel*()> panel, QObject* parent = nullptr);
+                            std::function<TextChangePanel*()> panel, std::function<QString(const QString&)> shortcutHolder,
+                            QObject* parent = nullptr);
 
     // Runs the user's pair of that row, or a pair given by its caption (row -1); `report` says
     // a malformed pair in a box.
@@ -31,4 +32,5 @@ private:
     DocumentTabs& m_tabs;
     UsedActionsHistory& m_history;
     std::function<TextChangePanel*()> m_panel;
+    std::function<QString(const QString&)> m_shortcutHolder;
 };

@@ -18,7 +18,9 @@
 
 #include "core/widgets/NamedWidget.h"
 #include "core/TextTables.h"
+#include "core/Services.h"
 #include "core/panels/InputPanelHost.h"
+#include "utils/TextPlaces.h"
 #include "editor/commands/TextChangeTable.h"
 #include "textops/lineops/LineInsertTable.h"
 
@@ -367,9 +369,23 @@ bool TextChangePanel::eventFilter(QObject* watched, QEvent* event)
     return InputPanel::eventFilter(watched, event);
 }
 
-void TextChangePanel::attachReplacements(TextChangeTable* table)
+void TextChangePanel::attachReplacements(TextChangeTable* table, ShortcutHolder shortcutHolder)
 {
     m_pairTable = table;
+    m_shortcutHolder = std::move(shortcutHolder);
+}
+
+bool TextChangePanel::shortcutFree(QKeySequenceEdit* hotKey, const QString& current)
+{
+    const QString key = hotKey->keySequence().toString(QKeySequence::PortableText);
+    if (key.isEmpty() || key == current || !m_shortcutHolder)
+        return true;
+    const QString holder = m_shortcutHolder(key);
+    if (holder.isEmpty() || holder == QLatin1String("1"))
+        return true;
+    nrv::messages().showInfo(fillPlaces(nrv::texts().message(12), {holder, QStringLiteral("\n")}), MessageLevel::Warning);
+    hotKey->setFocus();
+    return false;
 }
 
 void TextChangePanel::fillPairs()
@@ -400,7 +416,7 @@ void TextChangePanel::choosePair(int row)
 
 bool TextChangePanel::savePair()
 {
-    if (!m_pairTable || m_find->text().isEmpty())
+    if (!m_pairTable || m_find->text().isEmpty() || !shortcutFree(m_newHotKey, QString()))
         return false;
     if (m_separator->text().isEmpty())
         m_separator->setText(QStringLiteral(";"));
@@ -416,7 +432,7 @@ bool TextChangePanel::savePair()
 
 bool TextChangePanel::modifyPair()
 {
-    if (!m_pairTable || m_chosenPair < 1)
+    if (!m_pairTable || m_chosenPair < 1 || !shortcutFree(m_pairHotKey, m_pairTable->cell(m_chosenPair, TextChangeTable::Shortcut)))
         return false;
     if (m_separator->text().isEmpty())
         m_separator->setText(QStringLiteral(";"));

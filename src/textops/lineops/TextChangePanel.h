@@ -36,7 +36,9 @@ public:
     void runLineInsertPage(const QString& caption, const QString& name);
 
     // ---- page 0: the replacement lists ----
-    void attachReplacements(TextChangeTable* table);
+    // `shortcutHolder` names the command a shortcut belongs to (empty or "1": free).
+    using ShortcutHolder = std::function<QString(const QString& shortcut)>;
+    void attachReplacements(TextChangeTable* table, ShortcutHolder shortcutHolder = {});
     // Shows page 0 with the pair of `row` chosen (-1: none) and runs the dialog modally.
     void runReplacementPage(const QString& caption, int row);
     // The captions of the live pairs into the pair combo.
@@ -45,7 +47,8 @@ public:
     void choosePair(int row);
     int chosenPair() const { return m_chosenPair; }
     // The buttons: a new pair from the fields (refused with an empty find list or one that
-    // exists), the chosen pair changed, the chosen pair deleted. False when nothing was done.
+    // exists), the chosen pair changed, the chosen pair deleted. A shortcut another command
+    // holds is said and refused. False when nothing was done.
     bool savePair();
     bool modifyPair();
     bool removePair();
@@ -89,8 +92,10 @@ private:
     QWidget* buildReplacementPage();
     void showPage(int page);
     void closeDialog();
+    bool shortcutFree(QKeySequenceEdit* hotKey, const QString& current);
 
     TextChangeTable* m_pairTable = nullptr;
+    ShortcutHolder m_shortcutHolder;
     QLineEdit* m_find = nullptr;
     QLineEdit* m_replacement = nullptr;
     QLineEdit* m_lastField = nullptr;

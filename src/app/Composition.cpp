@@ -81,6 +81,7 @@
 #include "core/ProgramFolders.h"
 #include "documents/save/RemoteCopies.h"
 #include "html/outline/OutlineFeature.h"
+#include "textops/useroperations/OperationTextTarget.h"
 #include "textops/useroperations/UserOperationsFeature.h"
 
 namespace {
@@ -244,6 +245,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
     // The recorded user operations: the recordable dialogs report to it, its panel replays them.
     set.userOperations =
         new UserOperationsFeature(frm, actions, window.secondaryWindows().windows(), documents.tabs(), set.contextMenus->history());
+    set.markup->addTarget(new OperationTextTarget(frm));
 
     // The file panel with the local file manager.
     set.fileManager = new FileManagerFeature(frm, actions, documents);
@@ -494,6 +496,9 @@ void Composition::start(bool crashedBefore)
             return d ? qobject_cast<TextChangePanel*>(d->panel(QStringLiteral("pTextChange"))) : nullptr;
         };
         services.inputPanel = inputPanelOf(&frm);
+        services.textChanges = &m_editing->textChanges();
+        services.textChangeMenu = &m_editing->textChangeMenu();
+        services.shortcutHolder = [&frm](const QString& key) { return frm.shortcuts().queryShortcuts(key, false, {}, {}); };
         SettingsLifecycle* stored = m_settings.get();
         auto* lines = new LineOperationsFeature(&frm, frm.actionRegistry(), frm.documents()->tabs(), frm.features().contextMenus->history(),
                                                 stored ? stored->records().insertRows : m_insertRows, std::move(services));

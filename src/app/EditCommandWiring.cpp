@@ -296,8 +296,9 @@ void EditCommandWiring::connectTextCommands()
     };
     connect(m_textChanges, &TextChangeTable::rowAdded, this, keep);
     connect(m_textChanges, &TextChangeTable::rowChanged, this, keep);
+    connect(m_textChanges, &TextChangeTable::rowRemoved, this, keep);
+    // The text operations run the pairs chosen from it.
     m_textChangeMenu = new TextChangeMenu(*m_textChanges, m_actions.menu(cmd::menu::mi_text1), &m_window, this);
-    connect(m_textChangeMenu, &TextChangeMenu::pairChosen, this, &EditCommandWiring::applyTextChange);
 }
 
 void EditCommandWiring::connectSmallCommands()
@@ -364,38 +365,6 @@ void EditCommandWiring::insertIntoDocument(const QString& text)
     e->beginUpdate();
     e->setSelText(m_commands->modifiedForInsert(text, atLineStart, EditCommands::lineEndOf(e)));
     e->endUpdate();
-    e->setFocus();
-}
-
-void EditCommandWiring::applyTextChange(int row)
-{
-    DocEditor* e = activeEditor();
-    if (!e || e->isReadOnly())
-        return;
-    // Without a selection the pair works on the caret's line.
-    const bool onLine = !e->selAvail();
-    const BufferCoord caret = e->caretXY();
-    const int top = e->firstVisibleLine();
-    const QString text = onLine ? e->lineText(caret.Line) : e->selText();
-    bool valid = false;
-    const QString result = m_textChanges->apply(row, text, &valid, nrv::settings().integer(Setting::EditorTabSize));
-    if (!valid) {
-        nrv::messages().showBox(nrv::texts().general(255) + QStringLiteral("\r\n") + nrv::texts().general(254));
-        return;
-    }
-    if (result == text)
-        return;
-    e->beginUpdate();
-    if (onLine) {
-        e->setBlockBegin({1, caret.Line});
-        e->setBlockEnd({int(text.size()) + 1, caret.Line});
-    }
-    e->replaceSelectedText(result);
-    e->endUpdate();
-    if (onLine) {
-        e->setCaretXY(caret);
-        e->setFirstVisibleLine(top);
-    }
     e->setFocus();
 }
 

@@ -54,13 +54,13 @@ public:
     EditCommands& commands() { return *m_commands; }
     ClipboardPanel* clipboardPanel() const { return m_panel; }
     TextChangeTable& textChanges() { return *m_textChanges; }
+    TextChangeMenu& textChangeMenu() { return *m_textChangeMenu; }
 
     // Esc: stops or closes what is in front, in a fixed order.
     void escape();
     // Inserts a text at the active document's caret, through the insert-text modifier.
     void insertIntoDocument(const QString& text);
     // Runs a replacement pair on the selection, or on the whole document.
-    void applyTextChange(int row);
 
 private:
     void on(ActionId name, std::function<void()> handler);

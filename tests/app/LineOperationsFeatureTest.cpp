@@ -17,7 +17,10 @@
 #include "documents/view/DocumentTabs.h"
 #include "editor/contextmenu/UsedActionsHistory.h"
 #include "editor/control/DocEditor.h"
+#include "editor/commands/TextChangeMenu.h"
+#include "editor/commands/TextChangeTable.h"
 #include "textops/lineops/LineOperationsFeature.h"
+#include "textops/lineops/ReplacementListCommands.h"
 #include "textops/textsets/TextOperationSets.h"
 
 namespace {
@@ -255,6 +258,68 @@ TEST_F(LineOperationsFixture, ASetChainsLineOperationsAndConversionsOnItsText)
     EXPECT_EQ(TextSetRunner::run({{"", "mi_text21", "2"}}, "x", host), "x");
     EXPECT_EQ(e->text(), "untouched");
     EXPECT_EQ(nrv::userOperationRun().mode, 0);
+}
+
+// The pairs of "Csere" on the active document.
+TEST_F(LineOperationsFixture, ReplacementPairsRunOnTheSelectionOrTheCaretLineInOneUndoStep)
+{
+    TextChangeTable table;
+    table.load({TextChangeTable::builtinPair(), {"x;<#13>", "y;<#59>", "1", "", "1", ";"}, {"a", "b;c", "0", "", "1", ";"}});
+    QMenu menu;
+    TextChangeMenu items(table, &menu, &w);
+    UsedActionsHistory& history = w.features().contextMenus->history();
+    ReplacementListCommands commands(table, items, w.documents()->tabs(), history, {}, {});
+
+    // Nothing selected: the caret's line only; the caret and the view come back.
+    e->setText("<a>\n<b>\n<c>");
+    e->setCaretXY({2, 2});
+    items.item(1)->trigger();
+    EXPECT_EQ(e->text(), "<a>\n&lt;b&gt;\n<c>");
+    EXPECT_EQ(e->caretXY(), (BufferCoord{2, 2}));
+    EXPECT_FALSE(e->selAvail());
+    EXPECT_EQ(history.entries().value(0), "acttxt11");
+    e->undo();
+    EXPECT_EQ(e->text(), "<a>\n<b>\n<c>");
+
+    // A selection: the result is selected; "<#13>" is the document's own line end.
+    e->setText("x1\nx2\nX3");
+    select({1, 1}, {3, 3});
+    items.item(2)->trigger();
+    EXPECT_EQ(e->text(), "y1;y2;X3");
+    EXPECT_EQ(e->selText(), "y1;y2;X3");
+    e->undo();
+    EXPECT_EQ(e->text(), "x1\nx2\nX3");
+
+    // A fixed pair, by its menu item.
+    e->setText("it's");
+    e->selectAll(true);
+    menu.actions()[2]->trigger(); // "' > '\\"
+    EXPECT_EQ(e->text(), "it'\\s");
+    EXPECT_EQ(history.entries().value(0), "_mitext1auto3");
+
+    // Nothing to replace: said on the information bar.
+    e->setText("abc");
+    e->selectAll(true);
+    items.item(1)->trigger();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.contains("nincs mit cserélni"));
+    messages.shown.clear();
+
+    // More replacements than finds: said, nothing changes.
+    e->setText("a");
+    e->selectAll(true);
+    items.item(3)->trigger();
+    EXPECT_EQ(e->text(), "a");
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].kind, "info");
+
+    // While a set runs, the pair works on the run text and the document stays.
+    nrv::userOperationRun().mode = 2;
+    nrv::userOperationRun().sourceText = "<p>";
+    commands.run(-1, ">|< > &gt;|&lt;", false);
+    EXPECT_EQ(nrv::userOperationRun().sourceText, "&lt;p&gt;");
+    nrv::userOperationRun().mode = 0;
+    EXPECT_EQ(e->text(), "a");
 }
 
 } // namespace

@@ -239,20 +239,26 @@ TEST(StyleTextPanel, NoStyleAtTheCaretIsSaid)
     f.editor.setLexer(nullptr);
 }
 
-TEST(TextChangeMenu, HiddenPairsKeepTheirShortcutThroughTheirAction)
+TEST(TextChangeMenu, FixedPairsComeFirstAndHiddenPairsKeepTheirShortcut)
 {
     TextChangeTable table;
     table.load({TextChangeTable::builtinPair()});
     QWidget window;
     QMenu menu;
-    menu.addAction(QStringLiteral("fixed"));
     TextChangeMenu items(table, &menu, &window);
     const int row = table.add({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("0"), QStringLiteral("Ctrl+Space"),
                                QStringLiteral("0"), QStringLiteral(";")});
     ASSERT_EQ(row, 2);
-    EXPECT_EQ(menu.actions().size(), 4); // fixed, separator, two pairs
+    ASSERT_EQ(menu.actions().size(), 17); // fourteen fixed pairs, separator, two pairs
+    EXPECT_EQ(menu.actions()[12]->objectName(), QStringLiteral("_mitext1auto13"));
+    EXPECT_EQ(menu.actions()[12]->text(), QStringLiteral("$tab$ > $space$"));
+    EXPECT_TRUE(menu.actions()[14]->isSeparator());
+    QString fixed;
+    QObject::connect(&items, &TextChangeMenu::fixedPairChosen, [&](const QString& caption) { fixed = caption; });
+    menu.actions()[10]->trigger();
+    EXPECT_EQ(fixed, QStringLiteral("\\ > /"));
     EXPECT_TRUE(items.item(1)->isVisible());
-    EXPECT_EQ(items.item(1)->text(), QStringLiteral("<|> > &&lt;|&&gt;")); // no mnemonics in the entities
+    EXPECT_EQ(items.item(1)->text(), QStringLiteral(">|< > &&gt;|&&lt;")); // no mnemonics in the entities
     EXPECT_FALSE(items.item(2)->isVisible());
     QAction* action = window.findChild<QAction*>(QStringLiteral("acttxt12"));
     ASSERT_TRUE(action);
@@ -266,6 +272,15 @@ TEST(TextChangeMenu, HiddenPairsKeepTheirShortcutThroughTheirAction)
         {QStringLiteral("2"), table.caption(2), QStringLiteral("0"), QStringLiteral("Ctrl+K"), QStringLiteral("1"), QStringLiteral(";")});
     EXPECT_TRUE(items.item(2)->isVisible());
     EXPECT_EQ(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
+
+    // A deleted pair's shortcut fires no more; the rows after it keep their numbers.
+    ASSERT_TRUE(table.remove(1));
+    EXPECT_FALSE(items.item(1));
+    EXPECT_FALSE(window.actions().contains(items.action(1)));
+    EXPECT_EQ(table.liveRows(), QList<int>{2});
+    EXPECT_EQ(table.records().size(), 1);
+    EXPECT_FALSE(table.remove(1));
+    EXPECT_EQ(table.add({QStringLiteral("\\"), QStringLiteral("/"), QStringLiteral("0")}), -1); // a fixed pair's caption
 }
 
 TEST(EditCommands, FormattedCopiesTakeOnlyTheSelection)

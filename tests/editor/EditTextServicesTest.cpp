@@ -68,7 +68,7 @@ TEST(TextChangeTable, PairsAreIdentifiedByTheirFindListAndUpdatedInPlace)
     TextChangeTable table;
     table.load({TextChangeTable::builtinPair()});
     ASSERT_EQ(table.rowCount(), 2); // row 0 holds no pair
-    EXPECT_EQ(table.caption(1), QStringLiteral("<|> > &lt;|&gt;"));
+    EXPECT_EQ(table.caption(1), QStringLiteral(">|< > &gt;|&lt;"));
     EXPECT_EQ(table.add(TextChangeTable::builtinPair()), -1);
     EXPECT_EQ(table.add({QStringLiteral("a"), QStringLiteral("b")}), -1); // fewer than three texts
     EXPECT_EQ(table.add({QString(), QStringLiteral("b"), QStringLiteral("0")}), -1);
@@ -88,7 +88,11 @@ TEST(TextChangeTable, PairsAreIdentifiedByTheirFindListAndUpdatedInPlace)
 TEST(TextChangeTable, ApplyReplacesPairwiseInListOrder)
 {
     TextChangeTable table;
-    // The older built-in pair (">" to "&lt;") is mended on load.
+    // The older built-in pair (">" to "&lt;") is mended on load. Codes resolve through the
+    // resolver given, here one that knows "<#59>" alone.
+    const TextChangeTable::ItemResolver resolve = [](const QString& item, const QString&) {
+        return item == QLatin1String("<#59>") ? QStringLiteral(";") : item;
+    };
     table.load(
         {{QStringLiteral(">|<"), QStringLiteral("&lt;|&gt;"), QStringLiteral("0"), QString(), QStringLiteral("1"), QStringLiteral("|")},
          {QStringLiteral("a;b"), QStringLiteral("b;c"), QStringLiteral("1"), QString(), QStringLiteral("1"), QString()},
@@ -112,7 +116,7 @@ TEST(TextChangeTable, ApplyReplacesPairwiseInListOrder)
     };
     for (const Case& c : cases) {
         bool valid = !c.valid;
-        EXPECT_EQ(table.apply(c.row, QString::fromUtf8(c.in), &valid, 2), QString::fromUtf8(c.out)) << c.in;
+        EXPECT_EQ(table.apply(c.row, QString::fromUtf8(c.in), &valid, 2, resolve), QString::fromUtf8(c.out)) << c.in;
         EXPECT_EQ(valid, c.valid) << c.in;
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QTableWidget>
@@ -14,6 +15,7 @@
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include "core/operations/UserOperationRun.h"
 #include "core/settings/CodeTemplates.h"
 #include "editor/control/DocEditor.h"
 #include "editor/lang/LangDefinitions.h"
@@ -358,4 +360,56 @@ TEST(CharacterPanel, TheChosenCharacterGoesInByItsCodePoint)
     EXPECT_EQ(f.host.windowTitle(), QStringLiteral("Karaktertábla"));
     EXPECT_EQ(f.host.helpKey, QStringLiteral("tag-specchars"));
     EXPECT_EQ(f.editor.text(), QStringLiteral("&#8364;"));
+}
+
+namespace {
+// What a recorded user operation sees of the dialog: its captures, and the run text that the
+// program's target takes the markup into while an operation runs.
+struct FakeRecorder : nrv::UserOperationRecorder
+{
+    FakeRecorder() { nrv::setUserOperationRecorder(this); }
+    ~FakeRecorder() override { nrv::setUserOperationRecorder(nullptr); }
+    void capture(QObject*, const QString& name) override { captured << name + QLatin1Char('|') + QString::number(visible()); }
+    void panelClosed(QWidget*) override {}
+    std::function<bool()> visible = [] { return false; };
+    QStringList captured;
+};
+struct RunTextTarget : MarkupTarget
+{
+    bool takesMarkup() const override { return nrv::userOperationRun().mode != 0; }
+    void takeMarkup(const QString& code) override { nrv::userOperationRun().sourceText = code; }
+};
+} // namespace
+
+TEST(CharacterPanel, InsertionsAreRecordedAndReplayedWithoutTheDialog)
+{
+    CommandsFixture f;
+    FakeRecorder recorder;
+    recorder.visible = [&f] { return f.host.isVisible(); };
+    RunTextTarget target;
+    f.inserter.addTarget(&target);
+    auto* panel = qobject_cast<CharacterPanel*>(f.host.panel(QStringLiteral("pKarakter")));
+    ASSERT_NE(panel, nullptr);
+    auto* grid = controls::findNamedAs<QTableWidget>(panel, QStringLiteral("tblchr1"));
+    f.editor.setText(QString());
+    QTimer::singleShot(0, &f.host, [&] {
+        grid->setCurrentCell(0, 2); // '#'
+        panel->insertChosen();
+    });
+    f.run(cmd::mi_character);
+    EXPECT_EQ(f.editor.text(), QStringLiteral("&#35;"));
+    EXPECT_EQ(recorder.captured, QStringList{"mi_character|1"}); // taken while the panel shows
+
+    // The replay puts the stored character into the panel and runs the command: no dialog, and
+    // the markup becomes the run text.
+    nrv::UserOperationRun& run = nrv::userOperationRun();
+    run.replayName = QStringLiteral("Kettőskereszt (Műveletek)");
+    run.mode = 1;
+    run.sourceText = QStringLiteral("kijelölés");
+    controls::findNamedAs<QLabel>(panel, QStringLiteral("lblchr1"))->setText(QStringLiteral("€"));
+    f.run(cmd::mi_character);
+    EXPECT_FALSE(f.host.isVisible());
+    EXPECT_EQ(run.sourceText, QStringLiteral("&#8364;"));
+    EXPECT_EQ(f.editor.text(), QStringLiteral("&#35;"));
+    run = nrv::UserOperationRun{};
 }

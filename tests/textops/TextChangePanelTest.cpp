@@ -10,6 +10,7 @@
 
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
+#include "editor/commands/TextChangeTable.h"
 #include "textops/lineops/LineInsertTable.h"
 #include "textops/lineops/TextChangePanel.h"
 
@@ -85,6 +86,69 @@ TEST(TextChangePanel, ModifyStoresTheNineValuesAndDeleteRemoves)
     EXPECT_EQ(f.host.windowTitle(), "Sorműveletek");
     EXPECT_EQ(f.panel->textBox()->currentText(), ",");
     EXPECT_EQ(f.panel->enterCommand(Qt::NoModifier).sender, "btnmodify07");
+}
+
+// Page 0: the replacement lists.
+TEST(TextChangePanel, PairsAreAddedChangedAndDeleted)
+{
+    TextChangeFixture f;
+    TextChangeTable pairs;
+    pairs.load({TextChangeTable::builtinPair()});
+    f.panel->attachReplacements(&pairs, [](const QString& key) { return key == "Ctrl+B" ? QStringLiteral("Félkövér") : QString(); });
+    f.panel->fillPairs();
+    EXPECT_EQ(f.panel->pairBox()->count(), 1);
+
+    // Codes from the special-character menu go into the field entered last.
+    f.panel->findBox()->setText(QStringLiteral("a"));
+    f.panel->appendSeparator();
+    EXPECT_EQ(f.panel->findBox()->text(), "a;");
+    EXPECT_EQ(f.panel->replacementBox()->text(), ";");
+    f.panel->findBox()->setText(QStringLiteral("a;B"));
+    f.panel->replacementBox()->setText(QStringLiteral("x;"));
+    f.panel->appendCodeToPairs(QStringLiteral("<#13>")); // "Miket" was entered last
+    EXPECT_EQ(f.panel->findBox()->text(), "a;B<#13>");
+    f.panel->findBox()->setText(QStringLiteral("a;B"));
+    f.panel->newCaseBox()->setChecked(true);
+    f.panel->separatorBox()->clear(); // an empty separator is ";"
+    f.panel->newHotKey()->setKeySequence(QKeySequence(QStringLiteral("Ctrl+B")));
+    EXPECT_FALSE(f.panel->savePair()); // a key another command holds is said and refused
+    ASSERT_EQ(f.messages.shown.size(), 1);
+    EXPECT_TRUE(f.messages.shown[0].text.contains("Félkövér"));
+    f.panel->newHotKey()->setKeySequence(QKeySequence(QStringLiteral("Ctrl+Alt+J")));
+    ASSERT_TRUE(f.panel->savePair());
+    const int row = pairs.rowOf(QStringLiteral("a;B"));
+    ASSERT_EQ(row, 2);
+    EXPECT_EQ(pairs.records().last(), (QStringList{"a;B", "x;", "1", "Ctrl+Alt+J", "1", ";"}));
+    EXPECT_EQ(f.panel->pairBox()->count(), 2);
+    EXPECT_EQ(f.panel->chosenPair(), row);
+    EXPECT_FALSE(f.panel->savePair()); // the same find list again
+    f.panel->findBox()->setText(QStringLiteral("'"));
+    f.panel->replacementBox()->setText(QStringLiteral("\""));
+    EXPECT_FALSE(f.panel->savePair()); // a fixed pair's caption
+
+    // Choosing a pair shows its flags; "Módosítás" changes them, not the lists.
+    f.panel->choosePair(1);
+    EXPECT_FALSE(f.panel->pairCaseBox()->isChecked());
+    EXPECT_EQ(f.panel->separatorBox()->text(), "|");
+    f.panel->choosePair(row);
+    EXPECT_TRUE(f.panel->pairCaseBox()->isChecked());
+    EXPECT_EQ(f.panel->pairHotKey()->keySequence().toString(QKeySequence::PortableText), "Ctrl+Alt+J");
+    f.panel->pairCaseBox()->setChecked(false);
+    f.panel->pairShownBox()->setChecked(false);
+    f.panel->pairHotKey()->clear();
+    ASSERT_TRUE(f.panel->modifyPair());
+    EXPECT_EQ(pairs.records().last(), (QStringList{"a;B", "x;", "", "", "", ";"}));
+
+    ASSERT_TRUE(f.panel->removePair());
+    EXPECT_EQ(pairs.liveRows(), QList<int>{1});
+    EXPECT_EQ(f.panel->pairBox()->count(), 1);
+    EXPECT_EQ(f.panel->chosenPair(), 1);
+
+    // The page opens modally; Enter on it is "Mentés".
+    QTimer::singleShot(0, &f.host, [&f] { f.host.reject(); });
+    f.panel->runReplacementPage(QStringLiteral("Karaktercsere"), 1);
+    EXPECT_EQ(f.host.windowTitle(), "Karaktercsere");
+    EXPECT_EQ(f.panel->enterCommand(Qt::NoModifier).sender, "btnsave08");
 }
 
 } // namespace

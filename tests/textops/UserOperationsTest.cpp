@@ -31,6 +31,7 @@
 #include "textops/useroperations/UserOperationFileKeeper.h"
 #include "textops/useroperations/UserOperationHost.h"
 #include "textops/useroperations/UserOperationStore.h"
+#include "textops/useroperations/OperationTextTarget.h"
 #include "textops/useroperations/UserOperationTitles.h"
 #include "textops/useroperations/UserOperations.h"
 #include "textops/useroperations/UserOperationsPanel.h"
@@ -597,3 +598,23 @@ TEST(UserOperationsPanel, GroupsShowTheirCommandAndCountAndOperationsRunByKeyOrC
 }
 
 } // namespace
+
+TEST(OperationTextTarget, TakesMarkupWhileAnOperationRunsAndDropsItWhileOneIsEdited)
+{
+    OperationTextTarget target;
+    nrv::UserOperationRun& run = nrv::userOperationRun();
+    const nrv::UserOperationRun before = run;
+    run = nrv::UserOperationRun{};
+    EXPECT_FALSE(target.takesMarkup()); // the document's turn
+    run.mode = 2;
+    run.sourceText = QStringLiteral("x");
+    ASSERT_TRUE(target.takesMarkup());
+    target.takeMarkup(QStringLiteral("<b>x</b>"));
+    EXPECT_EQ(run.sourceText, QStringLiteral("<b>x</b>"));
+    run.mode = 0;
+    run.editing = true;
+    ASSERT_TRUE(target.takesMarkup());
+    target.takeMarkup(QStringLiteral("<i>"));
+    EXPECT_EQ(run.sourceText, QStringLiteral("<b>x</b>"));
+    run = before;
+}

@@ -10,16 +10,27 @@
 TextChangeMenu::TextChangeMenu(TextChangeTable& table, QMenu* menu, QWidget* shortcutOwner, QObject* parent)
     : QObject(parent), m_table(table), m_menu(menu), m_owner(shortcutOwner)
 {
-    for (int row = 1; row < m_table.rowCount(); ++row)
+    const QStringList fixed = TextChangeTable::fixedPairs();
+    for (int n = 0; n < fixed.size() && m_menu; ++n) {
+        QAction* item = m_menu->addAction(fixed[n]);
+        item->setObjectName(QStringLiteral("_mitext1auto%1").arg(n + 1));
+        item->setProperty("Tag", -1);
+        connect(item, &QAction::triggered, this, [this, caption = fixed[n]] { emit fixedPairChosen(caption); });
+    }
+    for (int row : m_table.liveRows())
         addRow(row);
     connect(&m_table, &TextChangeTable::rowAdded, this, &TextChangeMenu::addRow);
     connect(&m_table, &TextChangeTable::rowChanged, this, &TextChangeMenu::updateRow);
+    connect(&m_table, &TextChangeTable::rowRemoved, this, &TextChangeMenu::removeRow);
 }
 
 void TextChangeMenu::addRow(int row)
 {
-    if (m_items.isEmpty() && m_menu && !m_menu->isEmpty())
+    // The user's pairs follow the fixed ones after a separator, made with the first of them.
+    if (!m_separated && m_menu && !m_menu->isEmpty()) {
         m_menu->addSeparator();
+        m_separated = true;
+    }
     // "&lt;" in a caption is text, not a mnemonic.
     const QString caption = QString(m_table.caption(row)).replace(QLatin1Char('&'), QStringLiteral("&&"));
     auto* item = new QAction(caption, m_menu ? static_cast<QObject*>(m_menu.data()) : this);
@@ -51,4 +62,20 @@ void TextChangeMenu::updateRow(int row)
     }
     if (QAction* action = m_actions.value(row))
         action->setShortcut(shortcut);
+}
+
+void TextChangeMenu::removeRow(int row)
+{
+    if (QAction* item = m_items.take(row)) {
+        if (m_menu)
+            m_menu->removeAction(item);
+        item->deleteLater();
+    }
+    if (QAction* action = m_actions.take(row)) {
+        if (m_owner)
+            m_owner->removeAction(action);
+        // Gone at once, so that its shortcut no longer fires nor counts as taken.
+        action->setShortcut(QKeySequence());
+        action->deleteLater();
+    }
 }

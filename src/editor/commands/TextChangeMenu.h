@@ -1,6 +1,7 @@
 #pragma once
-// The replacement menu "Csere": one item per pair of the text-change table, captioned
-// "find > replacement", shown or hidden by the pair's flag; and per pair an action
+// The replacement menu "Csere": first the fixed pairs ("_mitext1auto1".."14"), then after a
+// separator one item per pair of the text-change table, captioned "find > replacement", shown
+// or hidden by the pair's flag; and per pair an action
 // "acttxt1<row>" on the main window that carries the pair's shortcut, so the shortcut works
 // also for a pair whose item is hidden.
 #include <QHash>
@@ -24,14 +25,18 @@ public:
 signals:
     // A pair was chosen (its item or its shortcut).
     void pairChosen(int row);
+    // A fixed pair was chosen, by its caption.
+    void fixedPairChosen(const QString& caption);
 
 private:
     void addRow(int row);
     void updateRow(int row);
+    void removeRow(int row);
 
     TextChangeTable& m_table;
     QPointer<QMenu> m_menu;
     QPointer<QWidget> m_owner;
     QHash<int, QAction*> m_items;
     QHash<int, QAction*> m_actions;
+    bool m_separated = false;
 };

@@ -2,19 +2,43 @@
 
 #include <algorithm>
 
-#include "utils/Hashes.h"
-
 namespace {
-QStringList entries(const QString& list, const QString& sep, int tabSize)
+const QString kPairMark = QStringLiteral(" > ");
+
+QStringList entries(const QString& list, const QString& sep, const QString& context, const TextChangeTable::ItemResolver& resolve)
 {
     QStringList out;
-    for (const QString& item : list.split(sep, Qt::SkipEmptyParts)) {
-        if (item == QLatin1String("$tab$"))
-            out << QStringLiteral("\t");
-        else if (item == QLatin1String("$space$"))
-            out << QString(std::max(0, tabSize), QLatin1Char(' '));
-        else
-            out << (item.contains(QLatin1String("<#")) ? decodeCharCodeTags(item) : item);
+    for (const QString& item : list.split(sep, Qt::SkipEmptyParts))
+        out << (resolve ? resolve(item, context) : item);
+    return out;
+}
+
+QString expanded(const QString& item, int tabSize)
+{
+    if (item == QLatin1String("$tab$"))
+        return QStringLiteral("\t");
+    if (item == QLatin1String("$space$"))
+        return QString(std::max(0, tabSize), QLatin1Char(' '));
+    return item;
+}
+
+QString applyLists(const QString& findList, const QString& replacementList, const QString& separator, Qt::CaseSensitivity cs,
+                   const QString& context, const QString& text, bool* valid, int tabSize, const TextChangeTable::ItemResolver& resolve)
+{
+    if (valid)
+        *valid = false;
+    const QString sep = separator.isEmpty() ? QStringLiteral(";") : separator;
+    const QStringList finds = entries(findList, sep, context, resolve);
+    const QStringList replacements = entries(replacementList, sep, context, resolve);
+    if (finds.isEmpty() || replacements.size() > finds.size())
+        return text;
+    if (valid)
+        *valid = true;
+    QString out = text;
+    for (int i = 0; i < finds.size(); ++i) {
+        const QString find = expanded(finds[i], tabSize);
+        if (!find.isEmpty())
+            out.replace(find, expanded(replacements.value(i), tabSize), cs);
     }
     return out;
 }
@@ -25,14 +49,22 @@ TextChangeTable::TextChangeTable(QObject* parent) : QObject(parent), m_rows(1, Q
 
 QStringList TextChangeTable::builtinPair()
 {
-    return {QStringLiteral("<|>"), QStringLiteral("&lt;|&gt;"), QStringLiteral("0"), QString(), QStringLiteral("1"), QStringLiteral("|")};
+    return {QStringLiteral(">|<"), QStringLiteral("&gt;|&lt;"), QStringLiteral("0"), QString(), QStringLiteral("1"), QStringLiteral("|")};
+}
+
+QStringList TextChangeTable::fixedPairs()
+{
+    return {QStringLiteral("' > \""),          QStringLiteral("\" > '"),         QStringLiteral("' > '\\"),   QStringLiteral("' > \\\""),
+            QStringLiteral("\" > \\\""),       QStringLiteral("\\' > '"),        QStringLiteral("\\\" > \""), QStringLiteral("\\' > \""),
+            QStringLiteral("\\\" > '"),        QStringLiteral("\" > \"\""),      QStringLiteral("\\ > /"),    QStringLiteral("/ > \\"),
+            QStringLiteral("$tab$ > $space$"), QStringLiteral("$space$ > $tab$")};
 }
 
 void TextChangeTable::load(const QVector<QStringList>& records)
 {
     for (QStringList r : records) {
         if (r.value(Find) == QLatin1String(">|<") && r.value(Replacement) == QLatin1String("&lt;|&gt;"))
-            r[Find] = QStringLiteral("<|>");
+            r[Replacement] = QStringLiteral("&gt;|&lt;");
         add(r);
     }
 }
@@ -49,6 +81,9 @@ QVector<QStringList> TextChangeTable::records() const
 int TextChangeTable::add(const QStringList& values)
 {
     if (values.size() < 3 || values.value(0).isEmpty() || rowOf(values.value(0)) >= 0)
+        return -1;
+    // A fixed pair of the menu already does it.
+    if (fixedPairs().contains(values.value(Find) + kPairMark + values.value(Replacement)))
         return -1;
     QStringList row(ColumnCount);
     for (int c = 0; c < ColumnCount && c < values.size(); ++c)
@@ -98,24 +133,52 @@ QString TextChangeTable::caption(int row) const
     return m_rows[row][Find] + QLatin1String(" > ") + m_rows[row][Replacement];
 }
 
-QString TextChangeTable::apply(int row, const QString& text, bool* valid, int tabSize) const
+bool TextChangeTable::remove(int row)
 {
-    if (valid)
-        *valid = false;
-    if (row < 1 || row >= m_rows.size())
-        return text;
-    const QStringList& r = m_rows[row];
-    const QString sep = r[Separator].isEmpty() ? QStringLiteral(";") : r[Separator];
-    const QStringList finds = entries(r[Find], sep, tabSize);
-    const QStringList replacements = entries(r[Replacement], sep, tabSize);
-    if (finds.isEmpty() || replacements.size() > finds.size())
-        return text;
-    if (valid)
-        *valid = true;
-    const Qt::CaseSensitivity cs = r[CaseSensitive] == QLatin1String("1") ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    QString out = text;
-    for (int i = 0; i < finds.size(); ++i)
-        if (!finds[i].isEmpty())
-            out.replace(finds[i], replacements.value(i), cs);
+    if (row < 1 || row >= m_rows.size() || m_rows[row].value(Find).isEmpty())
+        return false;
+    m_rows[row] = QStringList(ColumnCount);
+    emit rowRemoved(row);
+    return true;
+}
+
+QList<int> TextChangeTable::liveRows() const
+{
+    QList<int> out;
+    for (int row = 1; row < m_rows.size(); ++row)
+        if (!m_rows[row].value(Find).isEmpty())
+            out << row;
     return out;
+}
+
+QString TextChangeTable::apply(int row, const QString& text, bool* valid, int tabSize, const ItemResolver& resolve) const
+{
+    if (row < 1 || row >= m_rows.size() || m_rows[row].value(Find).isEmpty()) {
+        if (valid)
+            *valid = false;
+        return text;
+    }
+    const QStringList& r = m_rows[row];
+    const Qt::CaseSensitivity cs = r[CaseSensitive] == QLatin1String("1") ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    return applyLists(r[Find], r[Replacement], r[Separator], cs, caption(row), text, valid, tabSize, resolve);
+}
+
+QString TextChangeTable::applyCaption(const QString& caption, const QString& text, bool* valid, int tabSize,
+                                      const ItemResolver& resolve) const
+{
+    // A caption whose replacement is empty ends in " >" once trimmed.
+    const QString padded = caption + QLatin1Char(' ');
+    const qsizetype at = padded.indexOf(kPairMark);
+    if (at < 0) {
+        if (valid)
+            *valid = false;
+        return text;
+    }
+    const QString find = padded.left(at).trimmed();
+    const QString replacement = padded.mid(at + kPairMark.size()).trimmed();
+    QString separator;
+    for (int row = 1; row < m_rows.size() && separator.isEmpty(); ++row)
+        if (!m_rows[row][Find].isEmpty() && m_rows[row][Find].compare(find, Qt::CaseInsensitive) == 0)
+            separator = m_rows[row][Separator];
+    return applyLists(find, replacement, separator, Qt::CaseInsensitive, caption, text, valid, tabSize, resolve);
 }

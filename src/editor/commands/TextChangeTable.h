@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 class TextChangeTable : public QObject
 {
@@ -15,16 +16,22 @@ public:
 
     explicit TextChangeTable(QObject* parent = nullptr);
 
-    // The pair every settings file without the section starts with: "<|>" to "&lt;|&gt;". The
-    // older default ">|<" turned ">" into "&lt;"; load() mends a row that still holds it.
+    // The pair every settings file without the section starts with: ">|<" to "&gt;|&lt;". An
+    // older default turned ">" into "&lt;"; load() mends a row that still holds it.
     static QStringList builtinPair();
+    // The fourteen fixed pairs of the menu, as "find > replacement" captions, in menu order.
+    static QStringList fixedPairs();
+
+    // Resolves the "<#n>" codes of one list item (the item and the run's caption given).
+    using ItemResolver = std::function<QString(const QString& item, const QString& context)>;
 
     // Rows as the settings keep them (O N S K V E); rows with an empty find list are skipped.
     void load(const QVector<QStringList>& records);
     QVector<QStringList> records() const;
 
     // Adds a pair from its six column texts. Nothing happens with fewer than three texts, an
-    // empty find list, or a find list some row already has. Returns the new row, or -1.
+    // empty find list, a find list some row already has or the caption of a fixed pair.
+    // Returns the new row, or -1.
     int add(const QStringList& values);
     // The cell; empty when the row does not exist.
     QString cell(int row, int column) const;
@@ -36,18 +43,28 @@ public:
     bool update(const QStringList& values);
     // "find > replacement", the caption of the row's menu item and action.
     QString caption(int row) const;
+    // Deletes a pair: its cells are emptied, the row number stays taken. False for no live row.
+    bool remove(int row);
+    // The live rows in row order (rows with an empty find list skipped).
+    QList<int> liveRows() const;
 
     // Applies the row's pairs to `text`: entry i of the find list becomes entry i of the
     // replacement list (a missing replacement deletes), every occurrence, in list order, each
     // over the result of the ones before. Entries are split at the row's separator, empty ones
-    // dropped; "$tab$" is a tab, "$space$" `tabSize` blanks, "<#n>" the character of code n.
-    // Unchanged, with `valid` false, when the replacement list is the longer one or the find
-    // list is empty.
-    QString apply(int row, const QString& text, bool* valid = nullptr, int tabSize = 7) const;
+    // dropped, each passed through `resolve` (find list first); a whole entry "$tab$" is a tab,
+    // "$space$" `tabSize` blanks. Unchanged, with `valid` false, when the replacement list is
+    // the longer one or the find list is empty.
+    QString apply(int row, const QString& text, bool* valid = nullptr, int tabSize = 7, const ItemResolver& resolve = {}) const;
+    // The same for a pair given by its caption (a fixed pair or a step of a set): split at the
+    // first " > ", both sides trimmed, case ignored; the separator is that of the row with this
+    // find list, else ";".
+    QString applyCaption(const QString& caption, const QString& text, bool* valid = nullptr, int tabSize = 7,
+                         const ItemResolver& resolve = {}) const;
 
 signals:
     void rowAdded(int row);
     void rowChanged(int row);
+    void rowRemoved(int row);
 
 private:
     QVector<QStringList> m_rows;

@@ -14,6 +14,7 @@
 #include "core/panels/InputPanelHost.h"
 #include "core/panels/PanelRegistry.h"
 #include "html/formatting/CharacterTable.h"
+#include "core/operations/UserOperationRun.h"
 #include "html/insertion/MarkupInserter.h"
 #include "html/insertion/TemplateInsertion.h"
 #include "utils/LegacyCodePage.h"
@@ -128,6 +129,11 @@ void CharacterPanel::fill(QTableWidget* grid)
 
 void CharacterPanel::run(const QString& caption)
 {
+    // A replay found its character in the panel already: it goes in without the dialog.
+    if (nrv::userOperationRun().replaying()) {
+        insertChosen();
+        return;
+    }
     fill(m_plain->isChecked() ? m_grid : m_symbolGrid);
     m_warning->clear();
     m_chosen->clear();
@@ -145,7 +151,9 @@ void CharacterPanel::showPage(bool symbols)
     hidden->hide();
     shown->show();
     shown->setFocus();
-    showCurrent(shown);
+    // A replay sets the page and the chosen character in any order: the character stays.
+    if (!nrv::userOperationRun().replaying())
+        showCurrent(shown);
 }
 
 void CharacterPanel::showCurrent(QTableWidget* grid)
@@ -165,6 +173,9 @@ void CharacterPanel::insertChosen()
     if (character.isEmpty())
         return;
     m_markup.setExtraAttributes(QString(), false);
+    // Recorded while the dialog is still up: the recorder reads the choice from the shown panel.
+    if (nrv::UserOperationRecorder* recorder = nrv::userOperationRecorder())
+        recorder->capture(nullptr, QStringLiteral("mi_character"));
     if (QDialog* d = host().dialog())
         d->close();
     // Like the entity menu's, a character is not left selected: the next one goes after it.
@@ -172,6 +183,13 @@ void CharacterPanel::insertChosen()
         m_templates.insertTemplate(kSymbolFontTemplate, QString(), {.wrap = character, .select = false});
     else
         m_markup.insertMarkup({.code = characterTable::characterReference(character), .select = false});
+}
+
+void CharacterPanel::closing()
+{
+    // While a recorded insertion is being edited, the recorder takes the panel's choice now.
+    if (nrv::UserOperationRecorder* recorder = nrv::userOperationRecorder())
+        recorder->panelClosed(this);
 }
 
 PanelCommand CharacterPanel::enterCommand(Qt::KeyboardModifiers) const

@@ -29,6 +29,7 @@ public:
 
     PanelCommand enterCommand(Qt::KeyboardModifiers modifiers) const override;
     bool readsSelectedTag() const override { return false; }
+    void closing() override;
 
 private:
     void fill(QTableWidget* grid);

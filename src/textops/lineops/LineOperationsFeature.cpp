@@ -19,7 +19,8 @@
 #include "editor/control/DocEditor.h"
 #include "platform/InputAndClipboard.h"
 #include "textops/lineops/LineOperations.h"
-#include "textops/lineops/SpecialCodes.h"
+#include "textops/lineops/ReplacementListCommands.h"
+#include "textops/lineops/EditorCodeSources.h"
 #include "textops/lineops/TextChangePanel.h"
 #include "textops/lineops/TextConversions.h"
 #include "textops/panels/ColumnEditPanel.h"
@@ -151,6 +152,9 @@ LineOperationsFeature::LineOperationsFeature(QMainWindow* window, ActionRegistry
         keepRecords();
     });
     m_table.load(records);
+    if (m_services.textChanges && m_services.textChangeMenu)
+        m_replacements = new ReplacementListCommands(*m_services.textChanges, *m_services.textChangeMenu, tabs, history,
+                                                     m_services.textChangePanel, m_services.shortcutHolder, this);
     buildUserMenu();
 }
 
@@ -187,11 +191,13 @@ void LineOperationsFeature::buildUserMenu()
         return;
     menu->menuAction()->setToolTip(QStringLiteral("Felhasználói szövegműveletek kezelése"));
     menu->menuAction()->setStatusTip(menu->menuAction()->toolTip());
-    // The replacement lists' editing page comes with their editor.
     QAction* changes = menu->addAction(nrv::texts().general(259));
     changes->setObjectName(QStringLiteral("mi_text4changes"));
     changes->setProperty("Tag", -2);
-    ActionRegistry::markComingLater(changes);
+    if (m_replacements)
+        connect(changes, &QAction::triggered, this, [this] { editReplacementList(-1); });
+    else
+        changes->setEnabled(false);
     QAction* lines = menu->addAction(nrv::texts().general(241));
     lines->setObjectName(QStringLiteral("mi_text4lines"));
     lines->setProperty("Tag", -1);
@@ -405,19 +411,7 @@ void LineOperationsFeature::runLineOperation(QAction* a)
 QString LineOperationsFeature::userInsert(int row, const QString& text, const QString& lineEnd, DocEditor* e)
 {
     const QString name = m_table.cell(row, LineInsertTable::Name);
-    SpecialCodeSources sources;
-    sources.lineEnd = lineEnd;
-    sources.wordAtCaret = [e] { return e ? e->wordAtCursor() : QString(); };
-    sources.selectedText = [e] { return e ? e->selText() : QString(); };
-    sources.clipboardText = [] { return clipboardPlainText(); };
-    sources.askValue = [](const QString& context) {
-        bool ok = false;
-        const QString v = askForText(QStringLiteral("Paraméteres futtatás"), nrv::texts().general(250) + context, QString(), ok, -1, -1);
-        return ok ? v : QString();
-    };
-    sources.badCode = [](const QString& item) {
-        nrv::messages().showBox(nrv::texts().general(255) + QStringLiteral(":\n") + item, Notice::Information);
-    };
+    const SpecialCodeSources sources = editorCodeSources(e, lineEnd);
     const QString stored = m_table.cell(row, LineInsertTable::Text);
     const QString insert = resolveSpecialCodes(stored, name, sources);
     // Nothing to work on: the operation's own text is the text.
@@ -674,6 +668,12 @@ void LineOperationsFeature::runActionStep(const QString& name)
     }
     if (name.startsWith(QLatin1String("mi_text2")))
         runLineOperation(m_actions.actionNamed(name));
+}
+
+void LineOperationsFeature::editReplacementList(int row)
+{
+    if (m_replacements)
+        m_replacements->openEditor(row);
 }
 
 void LineOperationsFeature::editLineInsert(const QString& actionName)

@@ -21,7 +21,10 @@ class InputPanel;
 class QAction;
 class QMainWindow;
 class QMenu;
+class ReplacementListCommands;
+class TextChangeMenu;
 class TextChangePanel;
+class TextChangeTable;
 class UsedActionsHistory;
 
 class LineOperationsFeature : public QObject, public TextSetActionSteps
@@ -34,6 +37,10 @@ public:
         std::function<void()> recordsChanged;              // the settings records were written
         // The input dialog's panel of that name, the dialog made on demand; nullptr without it.
         std::function<InputPanel*(const QString& name)> inputPanel;
+        // The replacement lists and their menu "Csere", whose pairs run here.
+        TextChangeTable* textChanges = nullptr;
+        TextChangeMenu* textChangeMenu = nullptr;
+        std::function<QString(const QString& shortcut)> shortcutHolder; // command using it, empty: free
     };
     // `records` are the settings rows of "Insert Row": read now, written back on every change.
     LineOperationsFeature(QMainWindow* window, ActionRegistry& actions, DocumentTabs& tabs, UsedActionsHistory& history,
@@ -64,6 +71,7 @@ public:
     QList<TextSetStep> lineOperations() const override;
     void runActionStep(const QString& name) override;
     void editLineInsert(const QString& actionName) override;
+    void editReplacementList(int row) override;
 
 signals:
     // The user's line inserts changed (the set window's palettes follow).
@@ -91,5 +99,6 @@ private:
     LineInsertTable m_table;
     QPointer<QMenu> m_lineMenu;
     QHash<int, QAction*> m_insertActions; // row -> "acttxt2<row>"
+    ReplacementListCommands* m_replacements = nullptr;
     int m_base = 2;
 };

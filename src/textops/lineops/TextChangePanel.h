@@ -1,7 +1,9 @@
 #pragma once
-// The text-change panel "pTextChange" of the input dialog, page 1 (of its notebook "pgtxt"):
-// editing the user's line-insert operations. The name combo loads an existing operation;
-// "Módosítás" stores or changes it, "Törlés" deletes it; both close the dialog on success.
+// The text-change panel "pTextChange" of the input dialog. Page 0 (of its notebook "pgtxt")
+// edits the replacement lists: "Mentés" adds a new pair, "Módosítás" changes the chosen pair's
+// case, shortcut, visibility and separator, "Törlés" deletes it. Page 1 edits the user's
+// line-insert operations: the name combo loads an existing operation; "Módosítás" stores or
+// changes it, "Törlés" deletes it. Every button closes the dialog when it succeeds.
 #include <QStringList>
 #include <functional>
 
@@ -9,6 +11,9 @@
 
 class LineInsertTable;
 class QCheckBox;
+class QGridLayout;
+class QToolButton;
+class TextChangeTable;
 class QComboBox;
 class QKeySequenceEdit;
 class QLineEdit;
@@ -30,6 +35,37 @@ public:
     // Shows page 1 with `name` chosen (empty: a new operation) and runs the dialog modally.
     void runLineInsertPage(const QString& caption, const QString& name);
 
+    // ---- page 0: the replacement lists ----
+    // `shortcutHolder` names the command a shortcut belongs to (empty or "1": free).
+    using ShortcutHolder = std::function<QString(const QString& shortcut)>;
+    void attachReplacements(TextChangeTable* table, ShortcutHolder shortcutHolder = {});
+    // Shows page 0 with the pair of `row` chosen (-1: none) and runs the dialog modally.
+    void runReplacementPage(const QString& caption, int row);
+    // The captions of the live pairs into the pair combo.
+    void fillPairs();
+    // The pair of that row into the fields of the existing-pair group (-1: none).
+    void choosePair(int row);
+    int chosenPair() const { return m_chosenPair; }
+    // The buttons: a new pair from the fields (refused with an empty find list or one that
+    // exists), the chosen pair changed, the chosen pair deleted. A shortcut another command
+    // holds is said and refused. False when nothing was done.
+    bool savePair();
+    bool modifyPair();
+    bool removePair();
+    // The label "Elválasztó": the separator appended to both lists.
+    void appendSeparator();
+    QLineEdit* findBox() const { return m_find; }
+    QLineEdit* replacementBox() const { return m_replacement; }
+    QLineEdit* separatorBox() const { return m_separator; }
+    QComboBox* pairBox() const { return m_pairs; }
+    QCheckBox* newCaseBox() const { return m_newCase; }
+    QCheckBox* pairCaseBox() const { return m_pairCase; }
+    QCheckBox* pairShownBox() const { return m_pairShown; }
+    QKeySequenceEdit* pairHotKey() const { return m_pairHotKey; }
+    QKeySequenceEdit* newHotKey() const { return m_newHotKey; }
+    // Where the special-character menu appends its code: the field entered last of page 0.
+    void appendCodeToPairs(const QString& code);
+
     // The names into the name combo (every live operation).
     void fillNames();
     // Chooses a name: the fields load from its operation, "Törlés" shows only for an existing one.
@@ -49,8 +85,32 @@ public:
 
     PanelCommand enterCommand(Qt::KeyboardModifiers modifiers) const override;
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void appendCode(const QString& code);
+    QWidget* buildReplacementPage();
+    void showPage(int page);
+    void closeDialog();
+    bool shortcutFree(QKeySequenceEdit* hotKey, const QString& current);
+
+    TextChangeTable* m_pairTable = nullptr;
+    ShortcutHolder m_shortcutHolder;
+    QLineEdit* m_find = nullptr;
+    QLineEdit* m_replacement = nullptr;
+    QLineEdit* m_lastField = nullptr;
+    QLineEdit* m_separator = nullptr;
+    QCheckBox* m_newCase = nullptr;
+    QCheckBox* m_newShown = nullptr;
+    QKeySequenceEdit* m_newHotKey = nullptr;
+    QComboBox* m_pairs = nullptr;
+    QCheckBox* m_pairCase = nullptr;
+    QCheckBox* m_pairShown = nullptr;
+    QKeySequenceEdit* m_pairHotKey = nullptr;
+    int m_chosenPair = -1;
+    QToolButton* m_special = nullptr;
+    QGridLayout* m_pairGrid = nullptr;
+    QGridLayout* m_insertGrid = nullptr;
 
     const LineInsertTable* m_table = nullptr;
     Store m_store;

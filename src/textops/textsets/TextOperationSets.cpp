@@ -156,6 +156,11 @@ QString TextSetRunner::applyPair(const QString& pair, const QString& text)
     return out.replace(what, to, Qt::CaseInsensitive);
 }
 
+QString TextSetRunHost::applyPairCaption(const QString& caption, const QString& text) const
+{
+    return TextSetRunner::applyPair(caption, text);
+}
+
 namespace {
 // Leaves the run state and the history switch as they were, however the run ends.
 class RunScope
@@ -207,7 +212,7 @@ QString TextSetRunner::run(const QList<TextSetStep>& steps, const QString& input
             for (int r = 1; r < host.replacementRows() && found < 0; ++r)
                 if (host.replacementCaption(r) == caption)
                     found = r;
-            run.sourceText = found > 0 ? host.applyReplacement(found, run.sourceText) : applyPair(caption, run.sourceText);
+            run.sourceText = found > 0 ? host.applyReplacement(found, run.sourceText) : host.applyPairCaption(caption, run.sourceText);
         }
         // Plug-in steps ("3") and codes that match nothing do nothing.
     }

@@ -78,6 +78,8 @@ public:
     virtual int replacementRows() const = 0;
     virtual QString replacementCaption(int row) const = 0;
     virtual QString applyReplacement(int row, const QString& text) const = 0;
+    // A pair given by its caption (a fixed pair, or a pair typed into a set) applied to `text`.
+    virtual QString applyPairCaption(const QString& caption, const QString& text) const;
     // Switches recording of commands in the used-actions history.
     virtual void setHistoryRecording(bool on) = 0;
     virtual bool historyRecording() const = 0;

@@ -300,15 +300,14 @@ void TextOperationsWindow::showInfoOf(QTableWidget* grid, int row)
 
 void TextOperationsWindow::editPaletteEntry(const TextSetStep& entry)
 {
-    // Recorded operations and built-in pairs have no editor here; the replacement lists' editor
-    // ("B") is not part of this program yet.
+    // Recorded operations and built-in pairs have no editor here.
     const QString& kind = entry.kind;
     if (kind.isEmpty() || kind == QLatin1String("C") || kind == QLatin1String("1"))
         return;
     if (kind == QLatin1String("A")) {
         m_host.editLineInsert(entry.code);
     } else if (kind == QLatin1String("B"))
-        nrv::messages().showComingLater(entry.caption);
+        m_host.editReplacementList(entry.code);
     else
         nrv::messages().showBox(nrv::texts().general(295));
 }

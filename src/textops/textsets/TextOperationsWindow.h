@@ -41,6 +41,8 @@ public:
     virtual std::optional<TextSetStep> actionStep(const QString& /*name*/) const { return std::nullopt; }
     // Right button on a line insert of the palette: its editing page.
     virtual void editLineInsert(const QString& /*actionName*/) {}
+    // Right button on a user's replacement list ("||<row>"): its editing page.
+    virtual void editReplacementList(const QString& /*code*/) {}
 };
 
 class TextOperationsWindow : public QDialog

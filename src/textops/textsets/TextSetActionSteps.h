@@ -21,4 +21,6 @@ public:
     virtual void runActionStep(const QString& name) = 0;
     // Opens the editing page of the user's line insert of that action.
     virtual void editLineInsert(const QString& actionName) = 0;
+    // Opens the editing page of the replacement lists with the pair of that row chosen.
+    virtual void editReplacementList(int /*row*/) {}
 };

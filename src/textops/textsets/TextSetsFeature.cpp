@@ -19,7 +19,10 @@
 #include "core/windows/WindowTable.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/commands/EditCommands.h"
+#include "editor/commands/EditCommands.h"
 #include "editor/commands/TextChangeTable.h"
+#include "editor/control/DocEditor.h"
+#include "textops/lineops/EditorCodeSources.h"
 #include "editor/contextmenu/UsedActionsHistory.h"
 #include "editor/control/DocEditor.h"
 #include "platform/InputAndClipboard.h"
@@ -75,6 +78,7 @@ TextSetsFeature::TextSetsFeature(QMainWindow* window, ActionRegistry& actions, W
     };
     connect(&changes, &TextChangeTable::rowAdded, this, refresh);
     connect(&changes, &TextChangeTable::rowChanged, this, refresh);
+    connect(&changes, &TextChangeTable::rowRemoved, this, &TextSetsFeature::refreshPalettesLater);
     connect(&operations.operations(), &UserOperations::changed, this, refresh);
     rebuildMenu();
     showInPanel();
@@ -189,24 +193,17 @@ QList<TextOperationsWindowHost::Palette> TextSetsFeature::palettes() const
             recorded.rows << TextSetStep{o.title, g.actionName, QStringLiteral("C")};
     out << recorded;
     Palette user{QStringLiteral("Felhasználói cserék"), QStringLiteral("sg2"), {}};
-    Palette builtin{QStringLiteral("Cserék"), QStringLiteral("sg6"), {}};
-    const QStringList builtinPair = TextChangeTable::builtinPair();
-    for (int row = 1; row < m_changes.rowCount(); ++row) {
-        const QString caption = m_changes.caption(row);
-        if (caption.isEmpty())
-            continue;
-        // The pair shipped with the program is a built-in one; every other row is the user's.
-        if (m_changes.cell(row, 0) == builtinPair.value(0) && m_changes.cell(row, 1) == builtinPair.value(1))
-            builtin.rows << TextSetStep{caption, QLatin1Char('|') + caption, QString()};
-        else
-            user.rows << TextSetStep{caption, QStringLiteral("||") + QString::number(row), QStringLiteral("B")};
-    }
+    for (int row : m_changes.liveRows())
+        user.rows << TextSetStep{m_changes.caption(row), QStringLiteral("||") + QString::number(row), QStringLiteral("B")};
     out << user;
     if (m_actionSteps) {
         out << Palette{QStringLiteral("Felhasználói sorműveletek"), QStringLiteral("sg3"), m_actionSteps->userLineInserts()};
         out << Palette{QStringLiteral("Konvertálások"), QStringLiteral("sg4"), m_actionSteps->conversions()};
         out << Palette{QStringLiteral("Sorműveletek"), QStringLiteral("sg5"), m_actionSteps->lineOperations()};
     }
+    Palette builtin{QStringLiteral("Cserék"), QStringLiteral("sg6"), {}};
+    for (const QString& caption : TextChangeTable::fixedPairs())
+        builtin.rows << TextSetStep{caption, QLatin1Char('|') + caption, QString()};
     out << builtin;
     return out;
 }
@@ -229,6 +226,14 @@ void TextSetsFeature::refreshPalettesLater()
 std::optional<TextSetStep> TextSetsFeature::actionStep(const QString& name) const
 {
     return m_actionSteps ? m_actionSteps->actionStep(name) : std::nullopt;
+}
+
+void TextSetsFeature::editReplacementList(const QString& code)
+{
+    bool ok = false;
+    const int row = code.startsWith(QLatin1String("||")) ? code.mid(2).toInt(&ok) : -1;
+    if (m_actionSteps && ok)
+        m_actionSteps->editReplacementList(row);
 }
 
 void TextSetsFeature::editLineInsert(const QString& actionName)
@@ -350,9 +355,24 @@ QString TextSetsFeature::replacementCaption(int row) const
     return m_changes.caption(row);
 }
 
+namespace {
+// The codes of a pair resolve against the active document while a set runs.
+TextChangeTable::ItemResolver codeResolver(DocumentTabs& tabs)
+{
+    DocEditor* e = tabs.editor(-1);
+    return [sources = editorCodeSources(e, e ? EditCommands::lineEndOf(e) : QStringLiteral("\r\n"))](
+               const QString& item, const QString& context) { return resolveSpecialCodes(item, context, sources); };
+}
+} // namespace
+
 QString TextSetsFeature::applyReplacement(int row, const QString& text) const
 {
-    return m_changes.apply(row, text);
+    return m_changes.apply(row, text, nullptr, nrv::settings().integer(Setting::EditorTabSize), codeResolver(m_tabs));
+}
+
+QString TextSetsFeature::applyPairCaption(const QString& caption, const QString& text) const
+{
+    return m_changes.applyCaption(caption, text, nullptr, nrv::settings().integer(Setting::EditorTabSize), codeResolver(m_tabs));
 }
 
 void TextSetsFeature::setHistoryRecording(bool on)

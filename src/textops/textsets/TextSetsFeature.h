@@ -66,12 +66,14 @@ public:
     void openHelp() override;
     std::optional<TextSetStep> actionStep(const QString& name) const override;
     void editLineInsert(const QString& actionName) override;
+    void editReplacementList(const QString& code) override;
 
     // TextSetRunHost
     bool replayOperation(const QString& title) override;
     int replacementRows() const override;
     QString replacementCaption(int row) const override;
     QString applyReplacement(int row, const QString& text) const override;
+    QString applyPairCaption(const QString& caption, const QString& text) const override;
     void setHistoryRecording(bool on) override;
     bool historyRecording() const override;
     void runActionStep(const QString& name) override;

@@ -276,3 +276,78 @@ TEST(TableEditorPanel, OpeningReadsTheTableAtTheCaret)
     f.feature->showPage(TableEditorFeature::BottomPage::Table, true);
     EXPECT_EQ(f.panel->model().text(0, 0), QStringLiteral("mine"));
 }
+
+TEST(TableEditorPanel, InsertingAReadTableReplacesItInOneUndoStep)
+{
+    const struct
+    {
+        const char* name;
+        QString page;
+        const char* caretAt; // the caret goes before this text
+        LineEnd lineEnd;
+        QString otherTable; // text that must stay as it is
+    } cases[] = {
+        {"attributes",
+         QStringLiteral("<p>x</p>\n<table border=\"1\" class=\"adat\" width=\"80%\">\n<tr><td>1</td><td>2</td></tr>\n</table>\n<p>y</p>"),
+         "2<", LineEnd::LF, QString()},
+        {"crlf", QStringLiteral("<p>x</p>\r\n<table class=\"adat\" border=1>\r\n<tr><td>1</td><td>2</td></tr>\r\n</table>\r\n<p>y</p>"),
+         "2<", LineEnd::CRLF, QString()},
+        {"nested inner",
+         QStringLiteral("<table id=\"out\"><tr><td><table class=\"adat\" border=1><tr><td>1</td><td>2</td></tr></table></td></tr></table>"),
+         "2<", LineEnd::LF, QStringLiteral("<table id=\"out\"><tr><td>")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableFixture f;
+        f.feature->showPage(TableEditorFeature::BottomPage::Table, false);
+        DocEditor doc;
+        doc.setLineEndMode(c.lineEnd);
+        doc.setText(c.page);
+        f.document.doc = &doc;
+        doc.setSelStart(int(c.page.indexOf(QLatin1String(c.caretAt))));
+        f.panel->setModified(false);
+        f.feature->showPage(TableEditorFeature::BottomPage::Table, true);
+        ASSERT_EQ(f.panel->model().text(1, 0), QStringLiteral("2"));
+        f.panel->model().setText(1, 0, QStringLiteral("kettő"));
+
+        EXPECT_TRUE(f.feature->insertTable(false));
+        const QString text = doc.text();
+        EXPECT_EQ(text.count(QStringLiteral("class=\"adat\"")), 1) << text.toStdString();
+        EXPECT_EQ(text.count(QStringLiteral("<tr>")), c.otherTable.isEmpty() ? 1 : 2) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("<td>kettő</td>"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("border")));
+        EXPECT_TRUE(text.startsWith(c.otherTable.isEmpty() ? QStringLiteral("<p>x</p>") : c.otherTable)) << text.toStdString();
+        if (c.lineEnd == LineEnd::CRLF) {
+            EXPECT_EQ(text.count(QLatin1Char('\n')), text.count(QStringLiteral("\r\n"))) << text.toStdString();
+        }
+        if (c.page.contains(QLatin1String("80%"))) {
+            EXPECT_TRUE(text.contains(QStringLiteral("80%"))) << text.toStdString();
+        }
+
+        // Inserting again replaces the new text; one undo brings back the text before each.
+        EXPECT_TRUE(f.feature->insertTable(false));
+        EXPECT_EQ(doc.text(), text);
+        doc.undo();
+        EXPECT_EQ(doc.text(), text);
+        doc.undo();
+        EXPECT_EQ(doc.text(), c.page);
+    }
+}
+
+TEST(TableEditorPanel, AReadTableChangedInTheDocumentIsNotOverwritten)
+{
+    TableFixture f;
+    f.feature->showPage(TableEditorFeature::BottomPage::Table, false);
+    DocEditor doc;
+    const QString page = QStringLiteral("<table><tr><td>1</td></tr></table>");
+    doc.setText(page);
+    f.document.doc = &doc;
+    doc.setSelStart(int(page.indexOf(QStringLiteral("1<"))));
+    f.feature->showPage(TableEditorFeature::BottomPage::Table, true);
+    doc.replaceRange(int(page.indexOf(QStringLiteral("1<"))), 1, QStringLiteral("egy"));
+    doc.setSelStart(0);
+    EXPECT_TRUE(f.feature->insertTable(false));
+    // The edited table stays; the editor's table goes in at the caret.
+    EXPECT_TRUE(doc.text().contains(QStringLiteral("<td>egy</td>"))) << doc.text().toStdString();
+    EXPECT_EQ(doc.text().count(QStringLiteral("<table")), 2) << doc.text().toStdString();
+}

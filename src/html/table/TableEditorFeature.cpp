@@ -183,8 +183,10 @@ void TableEditorFeature::showPage(BottomPage page, bool on)
         // table changed in the editor and not inserted yet stays.
         if (!m_dock->isVisible() && !m_panel->isModified())
             if (DocEditor* e = m_document.editor())
-                if (const auto found = tableAt(e->text(), e->caretIndex()))
+                if (const QString text = e->text(); const auto found = tableAt(text, e->caretIndex())) {
                     m_panel->loadTable(*found);
+                    m_readFrom = ReadFrom{e, found->start, text.mid(found->start, found->end - found->start)};
+                }
         m_pages->setCurrentWidget(m_panel);
         m_panel->applyView(false);
         if (!m_dock->isVisible()) {
@@ -262,6 +264,8 @@ bool TableEditorFeature::insertTable(bool newDocument)
         if (!editor || newDocument) {
             m_opener.openText(code.text(QStringLiteral("\n")));
             inserted = true;
+        } else if (!editor->isReadOnly() && replaceReadTable(editor, code.text(QStringLiteral("\n")))) {
+            inserted = true;
         } else if (!editor->isReadOnly()) {
             NRV_CHECK(m_markup, return false);
             // The table's own code goes to the document even from the cell editor.
@@ -274,6 +278,24 @@ bool TableEditorFeature::insertTable(bool newDocument)
     if (!inserted)
         nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information, {.asDialog = true});
     return inserted;
+}
+
+bool TableEditorFeature::replaceReadTable(DocEditor* editor, const QString& code)
+{
+    if (!m_readFrom || m_readFrom->editor != editor)
+        return false;
+    const QString text = editor->text();
+    // A table edited in the document meanwhile is not overwritten: the code goes in as new.
+    if (text.mid(m_readFrom->start, m_readFrom->text.size()) != m_readFrom->text) {
+        m_readFrom.reset();
+        return false;
+    }
+    const QString replacement = QString(code).replace(QLatin1Char('\n'), lineBreak(editor->lineEndMode()));
+    editor->replaceRange(int(m_readFrom->start), int(m_readFrom->text.size()), replacement);
+    editor->setSelStart(int(m_readFrom->start));
+    m_readFrom->text = replacement;
+    m_panel->setModified(false);
+    return true;
 }
 
 void TableEditorFeature::newRow()
@@ -326,6 +348,7 @@ void TableEditorFeature::newTable()
         if (QAction* a = action(cmd::mi_tablebar))
             a->setChecked(true);
     m_panel->resetForNewTable();
+    m_readFrom.reset();
     if (shown) {
         m_panel->cellEditor()->setFocus();
     } else {

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <optional>
 
 #include "core/capabilities/TablePreview.h"
 #include "html/insertion/MarkupInserter.h"
@@ -56,7 +57,8 @@ public:
     // Esc in the cell editor: the grid takes the focus; false when that rule does not apply.
     bool escapeToGrid();
 
-    // btn_table1 (newDocument false) and mi_table35 (true): false when nothing was inserted.
+    // btn_table1 (newDocument false) and mi_table35 (true): false when nothing was inserted. A
+    // table read from the document replaces its own text there while that text is unchanged.
     bool insertTable(bool newDocument);
     void newRow();
     void newColumn();
@@ -93,4 +95,13 @@ private:
     bool m_cellEditorLast = false;
     int m_bottomHeight = 222;
     MarkupInsertion* m_markup = nullptr;
+    // Where the table being edited was read from, and its text then.
+    struct ReadFrom
+    {
+        QPointer<DocEditor> editor;
+        qsizetype start = 0;
+        QString text;
+    };
+    std::optional<ReadFrom> m_readFrom;
+    bool replaceReadTable(DocEditor* editor, const QString& code);
 };

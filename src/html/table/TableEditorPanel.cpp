@@ -510,6 +510,8 @@ TableSettings TableEditorPanel::settings() const
     s.imageOn = m_tableImageOn->isChecked();
     s.image = m_tableImage->text();
     s.cell = cellSettings();
+    s.otherAttributes = m_otherAttributes;
+    s.keepCellTexts = m_keepCellTexts;
     return s;
 }
 
@@ -605,9 +607,36 @@ void TableEditorPanel::resetForNewTable()
     m_tableColourOn->setChecked(true);
     m_tableImageOn->setChecked(false);
     m_cellEditor->clear();
+    m_otherAttributes.clear();
+    m_keepCellTexts = false;
     m_loading = was;
     selectRange(0, 0, 0, 0);
     showSelectedCell(false);
+}
+
+void TableEditorPanel::setTableSettings(const TableSettings& s)
+{
+    const bool was = std::exchange(m_loading, true);
+    m_width->setText(s.width);
+    (s.widthPercent ? m_widthPercent : m_widthPoints)->setChecked(true);
+    m_height->setText(s.height);
+    (s.heightPercent ? m_heightPercent : m_heightPoints)->setChecked(true);
+    m_padding->setText(s.padding);
+    m_spacing->setText(s.spacing);
+    m_fillEmpty->setChecked(s.fillEmpty);
+    m_breakLines->setChecked(s.breakLines);
+    m_tableAlignOn->setChecked(s.alignOn);
+    if (QAbstractButton* b = m_tableAlign->button(s.align))
+        b->setChecked(true);
+    m_border->setText(s.border);
+    m_borderColour->setText(s.borderColour);
+    m_tableColourOn->setChecked(s.colourOn);
+    m_tableColour->setText(s.colour);
+    m_tableImageOn->setChecked(s.imageOn);
+    m_tableImage->setText(s.image);
+    m_otherAttributes = s.otherAttributes;
+    m_keepCellTexts = s.keepCellTexts;
+    m_loading = was;
 }
 
 QPoint TableEditorPanel::currentCell() const
@@ -630,6 +659,10 @@ QRect TableEditorPanel::selection() const
 void TableEditorPanel::loadTable(const ReadTable& table)
 {
     resetForNewTable();
+    TableSettings read = cellAttributes::readTable(table.attributes, settings());
+    read.fillEmpty = read.breakLines = false;
+    read.keepCellTexts = true;
+    setTableSettings(read);
     m_columns->setText(QString::number(std::max(1, table.columns())));
     m_rows->setText(QString::number(std::max<qsizetype>(1, table.rows.size())));
     applySize();

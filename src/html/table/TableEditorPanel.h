@@ -126,6 +126,7 @@ private:
     void connectControls();
     CellSettings cellSettings() const;
     void setCellSettings(const CellSettings& s);
+    void setTableSettings(const TableSettings& s);
     void refreshFromCurrent();
     void cellTextEdited();
     void alignmentBoxesChanged();
@@ -168,6 +169,10 @@ private:
     NumberEdit* m_border;
     QLineEdit *m_borderColour, *m_tableColour, *m_tableImage;
     QCheckBox *m_tableColourOn, *m_tableImageOn;
+
+    // Of a table read from a document (see TableSettings).
+    QString m_otherAttributes;
+    bool m_keepCellTexts = false;
 
     std::function<QString()> m_folder;
     bool m_modified = false;

@@ -39,7 +39,8 @@ TEST(TableReader, TheTableAroundTheCaret)
 TEST(TableReader, NestedUnclosedAndLooseCells)
 {
     // The inner table is the content of its cell; in it, the inner one is read.
-    const QString nested = QStringLiteral("<table><tr><td><table class=in\r\n  width=5><tr><td>in</td></tr></table></td><td>b</td></tr></table>");
+    const QString nested =
+        QStringLiteral("<table><tr><td><table class=in\r\n  width=5><tr><td>in</td></tr></table></td><td>b</td></tr></table>");
     const auto outer = tableAt(nested, nested.indexOf(QStringLiteral("b</td>")));
     ASSERT_TRUE(outer);
     EXPECT_EQ(shown(*outer), QStringList({"<table class=in\r\n  width=5><tr><td>in</td></tr></table>|b"}));

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "BenchSupport.h"
+#include "OffscreenBenchmarks.h"
 #include "core/ProgramFolders.h"
 #include "core/operations/Operations.h"
 #include "documents/workspace/DocumentWorkspace.h"
@@ -205,14 +206,9 @@ BENCHMARK(BM_CloseBigTab)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // The shipped highlighters are there, as in a real start.
-    ProgramFolders::init(bench::folder().filePath(QStringLiteral("program")));
-    ProgramFolders::installShippedFiles();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv, [] {
+        // The shipped highlighters are there, as in a real start.
+        ProgramFolders::init(bench::folder().filePath(QStringLiteral("program")));
+        ProgramFolders::installShippedFiles();
+    });
 }

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include "BenchSupport.h"
+#include "OffscreenBenchmarks.h"
 #include "core/ProgramFolders.h"
 #include "documents/load/TabOpener.h"
 #include "documents/model/Document.h"
@@ -94,13 +95,8 @@ BENCHMARK(BM_SaveAfterEdit)->Arg(100)->UseManualTime()->Unit(benchmark::kMillise
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ProgramFolders::init(bench::folder().filePath(QStringLiteral("program")));
-    ProgramFolders::installShippedFiles();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv, [] {
+        ProgramFolders::init(bench::folder().filePath(QStringLiteral("program")));
+        ProgramFolders::installShippedFiles();
+    });
 }

@@ -146,6 +146,13 @@ EditorFeature* makeEditor(MainWindow* frm)
                              std::move(services));
 }
 
+// Inserting into a document that shows its preview closes the preview first.
+void closeTabPreview(MainWindow& window)
+{
+    if (PreviewFeature* preview = window.features().preview)
+        preview->tabPreview().close(-1);
+}
+
 // What the insertion routine needs of the window's tabs: the input dialog's tab back, the
 // preview over an editor closed.
 class WindowInsertionTabs : public QObject, public InsertionTabs
@@ -158,11 +165,7 @@ public:
         if (const int index = m_window.tabWidget()->indexOf(tab); index >= 0)
             m_window.tabWidget()->setCurrentIndex(index);
     }
-    void leavePreview() override
-    {
-        if (PreviewFeature* preview = m_window.features().preview)
-            preview->tabPreview().close(-1);
-    }
+    void leavePreview() override { closeTabPreview(m_window); }
 
 private:
     MainWindow& m_window;
@@ -227,11 +230,7 @@ void addFormattingCommands(MainWindow& window, HtmlFeature& html)
                                         if (FileManagerFeature* files = frm->features().fileManager)
                                             files->showPath(folder, 1);
                                     },
-                                .leavePreview =
-                                    [frm] {
-                                        if (PreviewFeature* preview = frm->features().preview)
-                                            preview->tabPreview().close(-1);
-                                    },
+                                .leavePreview = [frm] { closeTabPreview(*frm); },
                                 .inputPanel = inputPanelOf(frm)});
     if (ContextMenuWiring* menus = set.contextMenus) {
         FormattingCommands* formatting = html.formatting();
@@ -317,10 +316,7 @@ CompletionFeature* Composition::makeCompletion(MainWindow& window, QObject* pare
         return table && table->cellEditorActive() ? table->cellEditor() : nullptr;
     };
     services.focusFilePreview = [frm] { return frm->features().preview && frm->features().preview->focusFilePreview(); };
-    services.leavePreview = [frm] {
-        if (PreviewFeature* preview = frm->features().preview)
-            preview->tabPreview().close(-1);
-    };
+    services.leavePreview = [frm] { closeTabPreview(*frm); };
     services.sharedMenu = [frm](int kind, bool atMouse) {
         if (ContextMenuWiring* menus = frm->features().contextMenus)
             menus->show(kind, {}, atMouse);

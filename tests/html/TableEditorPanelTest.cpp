@@ -7,11 +7,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 #include "TestSupport.h"
 #include "core/TextTables.h"
@@ -51,6 +54,7 @@ struct TableFixture
     MarkupInserter markup{document};
     TableEditorFeature* feature = nullptr;
     TableEditorPanel* panel = nullptr;
+    QString chosenFile; // what the file dialogs answer; empty: cancelled
 
     TableFixture()
     {
@@ -62,6 +66,7 @@ struct TableFixture
         actions.build(&window, ActionRegistry::defaultTable());
         feature = new TableEditorFeature(&window, actions, document, document, nullptr);
         feature->setMarkupInsertion(&markup);
+        feature->setFileChooser([this](bool, const QString&) { return chosenFile; });
         panel = feature->panel();
         window.resize(900, 600);
         window.show();
@@ -236,7 +241,7 @@ TEST(TableEditorPanel, ClosingTheProgramAsksAboutAModifiedTableAndLosesNothing)
         bool closes;
         bool stillModified;
     };
-    // Yes keeps the program open with the table: tables cannot be saved to files yet.
+    // Yes with the file choice cancelled keeps the program open with the table.
     for (const Case& c : {Case{Answer::Cancel, false, true}, Case{Answer::Yes, false, true}, Case{Answer::No, true, false}}) {
         f.messages.shown.clear();
         f.messages.answer = c.answer;
@@ -350,4 +355,78 @@ TEST(TableEditorPanel, AReadTableChangedInTheDocumentIsNotOverwritten)
     // The edited table stays; the editor's table goes in at the caret.
     EXPECT_TRUE(doc.text().contains(QStringLiteral("<td>egy</td>"))) << doc.text().toStdString();
     EXPECT_EQ(doc.text().count(QStringLiteral("<table")), 2) << doc.text().toStdString();
+}
+
+TEST(TableEditorPanel, ATableSavedToAFileComesBackFromIt)
+{
+    TableFixture f;
+    QTemporaryDir dir;
+    f.feature->showPage(TableEditorFeature::BottomPage::Table, false);
+    f.edit("edttable6")->setText(QStringLiteral("2"));
+    f.edit("edttable7")->setText(QStringLiteral("3"));
+    f.panel->applySize();
+    f.panel->model().setText(1, 2, QStringLiteral("alsó\r\nsor"));
+    f.panel->model().setAttributes(0, 1, QStringLiteral("class=\"k\""));
+    f.edit("edttable10")->setText(QStringLiteral("2"));
+
+    // A name without an extension gets ".tbl"; one with another extension writes nothing.
+    f.chosenFile = dir.filePath(QStringLiteral("x.doc"));
+    f.panel->setModified(true);
+    f.actions.action(cmd::mi_tablesave)->trigger();
+    EXPECT_FALSE(QFile::exists(f.chosenFile));
+    EXPECT_EQ(f.messages.shown.last().kind, QStringLiteral("warn"));
+    EXPECT_TRUE(f.panel->isModified());
+    f.chosenFile = dir.filePath(QStringLiteral("tabla"));
+    f.actions.action(cmd::mi_tablesave)->trigger();
+    const QString file = dir.filePath(QStringLiteral("tabla.tbl"));
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_FALSE(f.panel->isModified());
+    EXPECT_EQ(f.feature->tableFileName(), file);
+
+    // Saving again goes to the same file without asking.
+    f.chosenFile.clear();
+    f.panel->model().setText(0, 0, QStringLiteral("első"));
+    EXPECT_TRUE(f.feature->saveTable());
+
+    // A new table forgets the file; loading it brings back the cells and the settings.
+    f.messages.answer = Answer::No;
+    f.feature->newTable();
+    EXPECT_TRUE(f.feature->tableFileName().isEmpty());
+    EXPECT_TRUE(f.edit("edttable10")->text().isEmpty());
+    f.chosenFile = file;
+    f.actions.action(cmd::mi_tableopen)->trigger();
+    EXPECT_EQ(f.panel->model().columns(), 2);
+    EXPECT_EQ(f.panel->model().rows(), 3);
+    EXPECT_EQ(f.panel->model().text(0, 0), QStringLiteral("első"));
+    EXPECT_EQ(f.panel->model().text(1, 2), QStringLiteral("alsó\r\nsor"));
+    EXPECT_EQ(f.panel->model().attributes(0, 1), QStringLiteral("class=\"k\""));
+    EXPECT_EQ(f.edit("edttable10")->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.edit("edttable7")->text(), QStringLiteral("3"));
+    EXPECT_FALSE(f.panel->isModified());
+    EXPECT_EQ(f.feature->tableFileName(), file);
+
+    // Closing with the table changed names its file; Yes saves it there.
+    f.panel->model().setText(0, 0, QStringLiteral("új"));
+    f.panel->setModified(true);
+    f.messages.shown.clear();
+    f.messages.answer = Answer::Yes;
+    EXPECT_TRUE(f.feature->allowsClosing());
+    EXPECT_TRUE(std::any_of(f.messages.shown.cbegin(), f.messages.shown.cend(), [&](const FakeMessages::Entry& m) {
+        return m.kind == QStringLiteral("yes-no-cancel") && m.text.contains(file);
+    }));
+    f.feature->newTable();
+    ASSERT_TRUE(f.feature->loadTableFile(file));
+    EXPECT_EQ(f.panel->model().text(0, 0), QStringLiteral("új"));
+
+    // Counts that are no numbers read the settings and no cells, and say so.
+    QFile bad(dir.filePath(QStringLiteral("rossz.tbl")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(";x\r\ncol='a' row='2' border='5'\r\nc\r\n\r\n");
+    bad.close();
+    f.messages.shown.clear();
+    EXPECT_FALSE(f.feature->loadTableFile(bad.fileName()));
+    EXPECT_EQ(f.edit("edttable10")->text(), QStringLiteral("5"));
+    EXPECT_TRUE(f.panel->model().text(0, 0).isEmpty());
+    ASSERT_FALSE(f.messages.shown.isEmpty());
+    EXPECT_EQ(f.messages.shown.last().kind, QStringLiteral("warn"));
 }

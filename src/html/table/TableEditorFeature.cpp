@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDockWidget>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMainWindow>
@@ -24,7 +25,10 @@
 #include "core/commands/CommandIds.h"
 #include "core/panels/ControlTags.h"
 #include "editor/control/DocEditor.h"
+#include "platform/FileDialogs.h"
+#include "utils/AtomicFile.h"
 #include "html/table/TableCodeBuilder.h"
+#include "html/table/TableFile.h"
 #include "html/table/TableEditorPanel.h"
 #include "html/table/TableModel.h"
 #include "html/table/TableReader.h"
@@ -61,6 +65,10 @@ TableEditorFeature::TableEditorFeature(QMainWindow* window, ActionRegistry& acti
     window->addDockWidget(Qt::BottomDockWidgetArea, m_dock);
     m_dock->hide();
 
+    m_chooseFile = [this](bool forSaving, const QString& folder) {
+        return forSaving ? selectSaveFile(m_window, folder, QString(), QStringLiteral("*.tbl"))
+                         : selectOpenFile(m_window, folder, QStringLiteral("*.tbl"), QString());
+    };
     connectCommands();
     buildInsertMenu();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
@@ -127,6 +135,9 @@ void TableEditorFeature::connectCommands()
     on(cmd::mi_selectrow, [this] { m_panel->selectCurrentRow(); });
     on(cmd::mi_selectcol, [this] { m_panel->selectCurrentColumn(); });
     on(cmd::mi_selecttable, [this] { m_panel->selectAll(); });
+    on(cmd::mi_tableopen, [this] { openTableFile(); });
+    on(cmd::mi_tablesave, [this] { saveTable(); });
+    on(cmd::mi_tablesaveas, [this] { saveTableAs(); });
     connect(m_panel->insertButton(), &QToolButton::clicked, this, [this] { insertTable(false); });
 }
 
@@ -135,9 +146,10 @@ void TableEditorFeature::buildInsertMenu()
     auto* menu = new QMenu(m_panel->insertButton());
     menu->setObjectName(QStringLiteral("pTableInsertMenu"));
     const ActionId separator{nullptr};
-    const ActionId items[] = {cmd::mi_table35, separator,         cmd::mi_newrow,    cmd::mi_newcol,      cmd::mi_newtable,
-                              separator,       cmd::mi_selectrow, cmd::mi_selectcol, cmd::mi_selecttable, separator,
-                              cmd::mi_table34, cmd::mi_table36,   separator,         cmd::mi_tablesave,   cmd::mi_tablesaveas};
+    const ActionId items[] = {cmd::mi_table35,     separator,         cmd::mi_newrow,    cmd::mi_newcol,
+                              cmd::mi_newtable,    separator,         cmd::mi_selectrow, cmd::mi_selectcol,
+                              cmd::mi_selecttable, separator,         cmd::mi_table34,   cmd::mi_table36,
+                              separator,           cmd::mi_tableopen, cmd::mi_tablesave, cmd::mi_tablesaveas};
     for (ActionId name : items) {
         if (!name.name)
             menu->addSeparator();
@@ -317,38 +329,122 @@ bool TableEditorFeature::allowsClosing()
     if (!m_panel->isModified())
         return true;
     nrv::messages().showInfo(nrv::texts().word(9) + QLatin1String("..."), MessageLevel::Plain);
+    const QString question = m_tableFileName.isEmpty()
+        ? nrv::texts().message(39)
+        : QString(nrv::texts().message(40)).replace(QLatin1String("%s"), QStringLiteral("\n") + m_tableFileName);
+    return offerSaving(question);
+}
+
+bool TableEditorFeature::offerSaving(const QString& question)
+{
+    if (!m_panel->isModified())
+        return true;
     showPage(BottomPage::Table, true);
-    const Answer a = nrv::messages().ask(nrv::texts().message(39), Question::YesNoCancel);
-    if (a == Answer::No) {
+    switch (nrv::messages().ask(question, Question::YesNoCancel)) {
+    case Answer::Yes:
+        return saveTable();
+    case Answer::No:
         m_panel->setModified(false);
         return true;
+    default:
+        return false;
     }
-    // Table files come later: a table to be kept keeps the program open with it.
-    if (a == Answer::Yes)
-        nrv::messages().showComingLater(controls::cleanCaption(action(cmd::mi_tablesave) ? action(cmd::mi_tablesave)->text() : QString()));
-    return false;
+}
+
+bool TableEditorFeature::saveTable()
+{
+    if (m_tableFileName.isEmpty() || m_tableFileName == QLatin1String("."))
+        return saveTableAs();
+    return saveTableTo(m_tableFileName);
+}
+
+bool TableEditorFeature::saveTableAs()
+{
+    if (tableShown())
+        if (QAction* a = action(cmd::mi_tablebar))
+            a->setChecked(true);
+    QString path = m_chooseFile(true, documentFolder());
+    if (path.isEmpty())
+        return false;
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix.isEmpty()) {
+        path += QStringLiteral(".tbl");
+        // The dialog asked about the name without the extension.
+        if (QFileInfo::exists(path)
+            && nrv::messages().ask(QString(nrv::texts().message(1)).replace(QLatin1String("%s"), QStringLiteral("\n")), Question::YesNo)
+                != Answer::No)
+            return false;
+    } else if (suffix.compare(QLatin1String("tbl"), Qt::CaseInsensitive) != 0) {
+        nrv::messages().showInfo(QStringLiteral("A táblázat „.tbl” kiterjesztésű állományba menthető; ez a kiterjesztés ismeretlen: .")
+                                     + suffix,
+                                 MessageLevel::Warning, {.asDialog = true});
+        return false;
+    }
+    return saveTableTo(path);
+}
+
+bool TableEditorFeature::saveTableTo(const QString& path)
+{
+    const QString text = tableFile::compose(m_panel->model(), m_panel->settings(), TableTemplates::program().quoting);
+    QString error;
+    if (!AtomicFile::write(path, tableFile::encode(text), &error)) {
+        nrv::messages().showInfo(nrv::texts().message(23) + QStringLiteral("\n") + path
+                                     + (error.isEmpty() ? QString() : QStringLiteral("\n\n") + error),
+                                 MessageLevel::Error, {.asDialog = true});
+        return false;
+    }
+    m_tableFileName = path;
+    m_panel->cellEditor()->setModified(false);
+    m_panel->setModified(false);
+    nrv::messages().showInfo(QStringLiteral("A táblázat mentve: ") + QDir::toNativeSeparators(path), MessageLevel::Information);
+    return true;
+}
+
+void TableEditorFeature::openTableFile()
+{
+    if (tableShown())
+        if (QAction* a = action(cmd::mi_tablebar))
+            a->setChecked(true);
+    if (!offerSaving(nrv::texts().message(61)))
+        return;
+    const QString path = m_chooseFile(false, documentFolder());
+    if (!path.isEmpty())
+        loadTableFile(path);
+}
+
+bool TableEditorFeature::loadTableFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        nrv::messages().showInfo(nrv::texts().message(26) + QStringLiteral("\n") + path, MessageLevel::Warning, {.asDialog = true});
+        return false;
+    }
+    const TableFileContent content = tableFile::parse(tableFile::decode(file.readAll()), m_panel->settings());
+    // Shown first: showing the page would read the table at the caret in its place.
+    showPage(BottomPage::Table, true);
+    m_readFrom.reset();
+    m_panel->loadFile(content);
+    m_tableFileName = path;
+    if (!content.cellsRead) {
+        nrv::messages().showInfo(QString(nrv::texts().message(62)).replace(QLatin1String("%s"), QStringLiteral("\n")),
+                                 MessageLevel::Warning, {.asDialog = true});
+        return false;
+    }
+    m_panel->cellEditor()->setFocus();
+    return true;
 }
 
 void TableEditorFeature::newTable()
 {
-    if (m_panel->isModified()) {
-        showPage(BottomPage::Table, true);
-        const Answer a = nrv::messages().ask(nrv::texts().message(61), Question::YesNoCancel);
-        if (a == Answer::Cancel)
-            return;
-        // Table files come later: a table that is to be kept stays as it is.
-        if (a == Answer::Yes) {
-            nrv::messages().showComingLater(
-                controls::cleanCaption(action(cmd::mi_tablesave) ? action(cmd::mi_tablesave)->text() : QString()));
-            return;
-        }
-    }
+    if (m_panel->isModified() && !offerSaving(nrv::texts().message(61)))
+        return;
     const bool shown = tableShown();
     if (shown)
         if (QAction* a = action(cmd::mi_tablebar))
             a->setChecked(true);
     m_panel->resetForNewTable();
     m_readFrom.reset();
+    m_tableFileName.clear();
     if (shown) {
         m_panel->cellEditor()->setFocus();
     } else {

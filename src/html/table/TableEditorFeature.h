@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <optional>
 
 #include "core/capabilities/TablePreview.h"
@@ -64,8 +65,25 @@ public:
     void newColumn();
     void newTable();
     // At shutdown: a modified table asks whether to save it first. False keeps the program
-    // open: Cancel, and Yes while tables cannot be saved to files yet.
+    // open: Cancel, or a save that did not happen.
     bool allowsClosing();
+
+    // Table files (".tbl"). mi_tablesave writes the table file the table came from or went to
+    // last, else it asks for a name as mi_tablesaveas does; false when nothing was written.
+    bool saveTable();
+    bool saveTableAs();
+    // The table goes to the file; a file that cannot be written is reported.
+    bool saveTableTo(const QString& path);
+    // mi_tableopen: a modified table is offered for saving first, then a file is chosen.
+    void openTableFile();
+    // The table file replaces the table being edited; false when it could not be read or its
+    // counts were not whole numbers (its settings are taken then, no cells).
+    bool loadTableFile(const QString& path);
+    QString tableFileName() const { return m_tableFileName; }
+    // Where the table file names come from (the open and save dialogs unless replaced); an
+    // empty name is a cancelled choice.
+    using FileChooser = std::function<QString(bool forSaving, const QString& folder)>;
+    void setFileChooser(FileChooser choose) { m_chooseFile = std::move(choose); }
 
     // TablePreview
     bool previewsTable() const override;
@@ -103,5 +121,10 @@ private:
         QString text;
     };
     std::optional<ReadFrom> m_readFrom;
+    QString m_tableFileName; // the table file loaded or saved last; empty for a new table
+    FileChooser m_chooseFile;
+    // A modified table is offered for saving with `question` (Yes, No, Cancel): false when the
+    // caller is to stop (Cancel, or a save that did not happen).
+    bool offerSaving(const QString& question);
     bool replaceReadTable(DocEditor* editor, const QString& code);
 };

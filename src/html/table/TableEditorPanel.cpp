@@ -29,6 +29,7 @@
 #include "core/widgets/NumberEdit.h"
 #include "editor/control/DocEditor.h"
 #include "html/table/CellAttributes.h"
+#include "html/table/TableFile.h"
 #include "html/table/TableModel.h"
 #include "html/table/TableReader.h"
 #include "utils/RelativePaths.h"
@@ -671,6 +672,38 @@ void TableEditorPanel::loadTable(const ReadTable& table)
             m_model->setText(column, row, table.rows.at(row).at(column).text);
             m_model->setAttributes(column, row, table.rows.at(row).at(column).attributes);
         }
+    selectRange(0, 0, 0, 0);
+    showSelectedCell(true);
+    m_cellEditor->setModified(false);
+    m_modified = false;
+}
+
+void TableEditorPanel::loadFile(const TableFileContent& file)
+{
+    m_model->clearAll();
+    TableSettings read = file.settings;
+    read.alignOn = m_tableAlignOn->isChecked();
+    setTableSettings(read);
+    if (read.align < 0) {
+        m_tableAlign->setExclusive(false);
+        for (QAbstractButton* b : m_tableAlign->buttons())
+            b->setChecked(false);
+        m_tableAlign->setExclusive(true);
+    }
+    {
+        const bool was = std::exchange(m_loading, true);
+        m_columns->setText(read.columns);
+        m_rows->setText(read.rows);
+        m_loading = was;
+    }
+    if (file.cellsRead) {
+        applySize();
+        for (int column = 0; column < file.columns; ++column)
+            for (int row = 0; row < file.rows; ++row) {
+                m_model->setText(column, row, file.cell(column, row).text);
+                m_model->setAttributes(column, row, file.cell(column, row).attributes);
+            }
+    }
     selectRange(0, 0, 0, 0);
     showSelectedCell(true);
     m_cellEditor->setModified(false);

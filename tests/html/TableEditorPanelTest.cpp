@@ -383,6 +383,12 @@ TEST(TableEditorPanel, ATableSavedToAFileComesBackFromIt)
     EXPECT_FALSE(f.panel->isModified());
     EXPECT_EQ(f.feature->tableFileName(), file);
 
+    // A spreadsheet copy leaves the table file name as it was.
+    f.chosenFile = dir.filePath(QStringLiteral("tabla.XLS"));
+    EXPECT_TRUE(f.feature->saveTableAs());
+    EXPECT_TRUE(QFile::exists(f.chosenFile));
+    EXPECT_EQ(f.feature->tableFileName(), file);
+
     // Saving again goes to the same file without asking.
     f.chosenFile.clear();
     f.panel->model().setText(0, 0, QStringLiteral("első"));

@@ -5,6 +5,7 @@
 #include "QtPrinters.h"
 #include "html/table/TableFile.h"
 #include "html/table/TableModel.h"
+#include "html/table/XlsFile.h"
 
 namespace {
 const ValueQuoting quoted{true, QStringLiteral("'")};
@@ -132,4 +133,49 @@ TEST(TableFile, EncodingsFollowTheByteOrderMark)
         big.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
     EXPECT_EQ(tableFile::decode(big), text);
     EXPECT_EQ(tableFile::decode(QByteArray("\xE1rv\xEDz")), QStringLiteral("árvíz")); // the legacy page
+}
+
+TEST(XlsFile, TheStreamHoldsOneLabelPerCellColumnByColumn)
+{
+    TableModel model;
+    model.setText(0, 0, QStringLiteral("a"));
+    model.setText(1, 0, QStringLiteral("bc"));
+    model.setText(0, 1, QStringLiteral("é"));
+    const XlsFile file = xlsFile::write(model);
+    const QByteArray expected = QByteArray("\x09\x08\x08\x00\x00\x00\x10\x00\x00\x00\x00\x00", 12)
+        + QByteArray("\x04\x02\x09\x00\x00\x00\x00\x00\x00\x00\x01\x00"
+                     "a",
+                     13)                                                         // row 0, column 0
+        + QByteArray("\x04\x02\x09\x00\x01\x00\x00\x00\x00\x00\x01\x00\xE9", 13) // row 1, column 0
+        + QByteArray("\x04\x02\x0A\x00\x00\x00\x01\x00\x00\x00\x02\x00"
+                     "bc",
+                     14)                                                     // row 0, column 1
+        + QByteArray("\x04\x02\x08\x00\x01\x00\x01\x00\x00\x00\x00\x00", 12) // row 1, column 1: empty
+        + QByteArray("\x0A\x00\x00\x00", 4);
+    EXPECT_EQ(file.bytes.toHex(' '), expected.toHex(' '));
+    EXPECT_EQ(file.cellsShortened, 0);
+
+    // With a header row and column, cell (1, 1) is the first record.
+    model.setText(1, 1, QStringLiteral("x"));
+    const XlsFile inner = xlsFile::write(model, 1, 1);
+    EXPECT_EQ(inner.bytes.mid(12, 13),
+              QByteArray("\x04\x02\x09\x00\x00\x00\x00\x00\x00\x00\x01\x00"
+                         "x",
+                         13));
+    EXPECT_EQ(inner.bytes.size(), 12 + 13 + 4);
+}
+
+TEST(XlsFile, CellsTheFormatCannotHoldWholeAreCountedAndCapped)
+{
+    TableModel model;
+    model.resize(1, 2);
+    model.setText(0, 0, QString(300, QLatin1Char('x')));
+    model.setText(0, 1, QStringLiteral("日本"));
+    const XlsFile file = xlsFile::write(model);
+    EXPECT_EQ(file.cellsShortened, 2);
+    EXPECT_EQ(quint8(file.bytes.at(12 + 2)) | quint8(file.bytes.at(12 + 3)) << 8, 255 + 8); // the record's length
+    EXPECT_EQ(quint8(file.bytes.at(12 + 10)), 255);                                         // the text's length
+
+    model.resize(257, 1);
+    EXPECT_TRUE(xlsFile::write(model).tooLarge);
 }

@@ -27,11 +27,13 @@
 #include "editor/control/DocEditor.h"
 #include "platform/FileDialogs.h"
 #include "utils/AtomicFile.h"
+#include "utils/LegacyCodePage.h"
 #include "html/table/TableCodeBuilder.h"
 #include "html/table/TableFile.h"
 #include "html/table/TableEditorPanel.h"
 #include "html/table/TableModel.h"
 #include "html/table/TableReader.h"
+#include "html/table/XlsFile.h"
 
 TableEditorFeature::TableEditorFeature(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, DocumentOpener& opener,
                                        Help* help)
@@ -66,7 +68,7 @@ TableEditorFeature::TableEditorFeature(QMainWindow* window, ActionRegistry& acti
     m_dock->hide();
 
     m_chooseFile = [this](bool forSaving, const QString& folder) {
-        return forSaving ? selectSaveFile(m_window, folder, QString(), QStringLiteral("*.tbl"))
+        return forSaving ? selectSaveFile(m_window, folder, QString(), QStringLiteral("*.tbl;*.xls"))
                          : selectOpenFile(m_window, folder, QStringLiteral("*.tbl"), QString());
     };
     connectCommands();
@@ -374,13 +376,43 @@ bool TableEditorFeature::saveTableAs()
             && nrv::messages().ask(QString(nrv::texts().message(1)).replace(QLatin1String("%s"), QStringLiteral("\n")), Question::YesNo)
                 != Answer::No)
             return false;
+    } else if (suffix.compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0) {
+        return saveSpreadsheet(path);
     } else if (suffix.compare(QLatin1String("tbl"), Qt::CaseInsensitive) != 0) {
-        nrv::messages().showInfo(QStringLiteral("A táblázat „.tbl” kiterjesztésű állományba menthető; ez a kiterjesztés ismeretlen: .")
+        nrv::messages().showInfo(QStringLiteral("A táblázat „.tbl” vagy „.xls” kiterjesztésű állományba menthető; ez a kiterjesztés "
+                                                "ismeretlen: .")
                                      + suffix,
                                  MessageLevel::Warning, {.asDialog = true});
         return false;
     }
     return saveTableTo(path);
+}
+
+bool TableEditorFeature::saveSpreadsheet(const QString& path)
+{
+    const XlsFile file = xlsFile::write(m_panel->model());
+    if (file.tooLarge) {
+        nrv::messages().showInfo(
+            QStringLiteral("A táblázat túl nagy az Excel-állományhoz: legfeljebb 256 oszlop és 65536 sor fér el benne."),
+            MessageLevel::Warning, {.asDialog = true});
+        return false;
+    }
+    if (!AtomicFile::write(path, file.bytes)) {
+        nrv::messages().showInfo(
+            QString(nrv::texts().message(44)).replace(QLatin1String("%s"), QStringLiteral("\n(") + path + QStringLiteral(")\n\n")),
+            MessageLevel::Error, {.asDialog = true});
+        return false;
+    }
+    if (file.cellsShortened > 0)
+        nrv::messages().showInfo(QStringLiteral("Az Excel-állomány elkészült, de %1 cella szövegét nem tudta teljes egészében tartalmazni "
+                                                "(csak a %2 kódlap betűi és cellánként 255 bájt férnek el benne): %3")
+                                     .arg(file.cellsShortened)
+                                     .arg(LegacyCodePage::name(), QDir::toNativeSeparators(path)),
+                                 MessageLevel::Warning, {.asDialog = true});
+    else
+        nrv::messages().showInfo(QStringLiteral("A táblázat Excel-állományba mentve: ") + QDir::toNativeSeparators(path),
+                                 MessageLevel::Information);
+    return true;
 }
 
 bool TableEditorFeature::saveTableTo(const QString& path)

@@ -126,5 +126,7 @@ private:
     // A modified table is offered for saving with `question` (Yes, No, Cancel): false when the
     // caller is to stop (Cancel, or a save that did not happen).
     bool offerSaving(const QString& question);
+    // The table as a spreadsheet file; the table file name and the modified state stay.
+    bool saveSpreadsheet(const QString& path);
     bool replaceReadTable(DocEditor* editor, const QString& code);
 };

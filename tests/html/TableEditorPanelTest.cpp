@@ -7,7 +7,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -42,6 +44,8 @@ struct FakeDocument : ActiveDocument, DocumentOpener
     void openFile(const QString&, const QString&) override {}
     void openText(const QString& text) override { opened << text; }
     void showInFilePanel(const QString&) override {}
+    bool showIfOpen(const QString& path) override { return openFiles.contains(path); }
+    QStringList openFiles; // files a tab holds
 };
 
 struct TableFixture
@@ -388,6 +392,21 @@ TEST(TableEditorPanel, ATableSavedToAFileComesBackFromIt)
     EXPECT_TRUE(f.feature->saveTableAs());
     EXPECT_TRUE(QFile::exists(f.chosenFile));
     EXPECT_EQ(f.feature->tableFileName(), file);
+
+    // A file a tab holds is not written over; No leaves it, Yes asks for another name.
+    f.document.openFiles << file;
+    f.messages.answer = Answer::No;
+    const QDateTime written = QFileInfo(file).lastModified();
+    EXPECT_FALSE(f.feature->saveTable());
+    EXPECT_EQ(f.messages.shown.last().kind, QStringLiteral("yes-no"));
+    f.messages.answer = Answer::Yes;
+    f.chosenFile = dir.filePath(QStringLiteral("masik.tbl"));
+    EXPECT_TRUE(f.feature->saveTable());
+    EXPECT_TRUE(QFile::exists(f.chosenFile));
+    EXPECT_EQ(QFileInfo(file).lastModified(), written);
+    f.document.openFiles.clear();
+    f.chosenFile = file;
+    ASSERT_TRUE(f.feature->saveTableAs());
 
     // Saving again goes to the same file without asking.
     f.chosenFile.clear();

@@ -417,6 +417,14 @@ bool TableEditorFeature::saveSpreadsheet(const QString& path)
 
 bool TableEditorFeature::saveTableTo(const QString& path)
 {
+    // A file open in a tab is not written over from here: its tab shows, and another name may
+    // be chosen.
+    if (m_opener.showIfOpen(path)) {
+        if (nrv::messages().ask(QString(nrv::texts().message(63)).replace(QLatin1String("%s"), QStringLiteral("\n")), Question::YesNo)
+            == Answer::Yes)
+            return saveTableAs();
+        return false;
+    }
     const QString text = tableFile::compose(m_panel->model(), m_panel->settings(), TableTemplates::program().quoting);
     QString error;
     if (!AtomicFile::write(path, tableFile::encode(text), &error)) {

@@ -9,6 +9,7 @@
 #include "core/ProgramName.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTimer>
 #include <QMessageBox>
@@ -41,6 +42,7 @@
 #include "core/ProcessFlags.h"
 #include "core/TextFormat.h"
 #include "core/TextTables.h"
+#include "core/commands/CommandIds.h"
 #include "core/Trace.h"
 #include "core/messages/DisplayTextRules.h"
 #include "platform/SingleInstance.h"
@@ -362,6 +364,18 @@ CompletionFeature* Composition::makeCompletion(MainWindow& window, QObject* pare
     services.cellEditor = [frm]() -> DocEditor* {
         TableEditorFeature* table = frm->features().tableEditor;
         return table && table->cellEditorActive() ? table->cellEditor() : nullptr;
+    };
+    services.renameInFilePanel = [frm] {
+        FileManagerFeature* files = frm->features().fileManager;
+        QWidget* focus = QApplication::focusWidget();
+        if (!files || !files->panel() || !focus || !files->panel()->isAncestorOf(focus))
+            return false;
+        QAction* rename = frm->action(cmd::mi_renamefile);
+        if (rename && rename->isEnabled())
+            rename->trigger();
+        else if (rename)
+            nrv::messages().showComingLater(frame::cleanCaption(rename->text()));
+        return true;
     };
     services.focusFilePreview = [frm] { return frm->features().preview && frm->features().preview->focusFilePreview(); };
     services.leavePreview = [frm] { closeTabPreview(*frm); };

@@ -117,6 +117,16 @@ void MainWindowCapabilities::openText(const QString& text)
         e->setText(text);
 }
 
+bool MainWindowCapabilities::showIfOpen(const QString& path)
+{
+    DocumentWorkspace* docs = m_main->documents();
+    const int tab = docs ? docs->tabs().tabOfFile(path) : -1;
+    if (tab < 0)
+        return false;
+    docs->tabs().activateTab(tab);
+    return true;
+}
+
 void MainWindowCapabilities::showInFilePanel(const QString& path)
 {
     if (FileManagerFeature* files = m_main->features().fileManager)

@@ -44,6 +44,7 @@ public:
     void openFile(const QString& path, const QString& jumpTo = QString()) override;
     void openText(const QString& text) override;
     void showInFilePanel(const QString& path) override;
+    bool showIfOpen(const QString& path) override;
 
     // Help
     QString topic() const override;

@@ -542,7 +542,6 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
                   << ", hidden commands without effect here: " << silentHidden.size() << std::endl;
         // Commands that cannot show their work in this walk, and why.
         const QHash<QString, const char*> cannotRunHere = {
-            {QStringLiteral("midefault1"), "F2 acts only while the floating file preview or the tag list shows"},
             {QStringLiteral("mitoolwebdelhistory"), "the browser's address list is empty in a fresh program folder"},
             {QStringLiteral("mi_back"), "the browser view has shown one page: there is no earlier page"},
             {QStringLiteral("mi_forward"), "the browser view has shown one page: there is no later page"},

@@ -102,3 +102,22 @@ TEST(CompletionFeature, TypingABlankAfterAnAnchorOffersItsAttributes)
     EXPECT_EQ(e->text(), QStringLiteral("<strong>word</strong>"));
     EXPECT_EQ(wiring.panel()->currentEntry(), wiring.loader().library().find(QStringLiteral("strong_sel")));
 }
+
+TEST(CompletionFeature, F2WithNothingToActOnSaysWhereItWorks)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    LangDefinitions definitions;
+    MainWindow w{definitions};
+    FakeMessages messages; // after the window, which presents messages itself
+    w.show();
+    std::unique_ptr<CompletionFeature> made(Composition::makeCompletion(w, nullptr));
+    // No file panel focus, no floating preview, no tag list: an answer on the information bar.
+    w.action(cmd::midefault1)->trigger();
+    const auto answer = std::find_if(messages.shown.cbegin(), messages.shown.cend(), [](const FakeMessages::Entry& m) {
+        return m.text.startsWith(QStringLiteral("Az F2 itt nem végez műveletet"));
+    });
+    ASSERT_NE(answer, messages.shown.cend());
+    EXPECT_EQ(answer->level, int(MessageLevel::Information));
+    EXPECT_TRUE(answer->kind.isEmpty()); // a line, not a box
+}

@@ -279,6 +279,48 @@ TEST(CellAttributes, AttributeTextReadIntoTheSettings)
               QStringLiteral("valign=top  x"));
 }
 
+TEST(CellAttributes, TableStartTagReadAndWrittenBack)
+{
+    // The start tag of a table read from a document, rebuilt: what the panel edits comes back in
+    // the template's order, every other attribute as it was written.
+    const struct
+    {
+        const char* attributes;
+        const char* others;
+        const char* rebuilt;
+    } cases[] = {
+        {"", "", "<table summary=''>"},
+        {"border=\"1\" cellpadding=\"4\" width=\"80%\" class=\"adat\" id=t1", "class=\"adat\" id=t1",
+         "<table width='80%' border='1' cellpadding='4' summary='' class=\"adat\" id=t1>"},
+        {"align=CENTER bgcolor=\"#ffcc00\" height=40 style=\"width: 5em\"", "style=\"width: 5em\"",
+         "<table align='center' height='40' bgcolor='#ffcc00' summary='' style=\"width: 5em\">"},
+        // Values the panel would refuse or change stay as written.
+        {"width=auto border bgcolor=\"rgb(1,2,3)\" align=justify", "width=auto border bgcolor=\"rgb(1,2,3)\" align=justify",
+         "<table summary='' width=auto border bgcolor=\"rgb(1,2,3)\" align=justify>"},
+        {"cellspacing=2\r\n   data-x='a b' /", "data-x='a b'", "<table cellspacing='2' summary='' data-x='a b'>"},
+        {"bordercolor=red background=\"hatter.png\" width=300", "", "<table width='300' bordercolor='red' summary=''>"},
+    };
+    TableModel model;
+    model.setText(0, 0, QStringLiteral("a\r\nb"));
+    for (const auto& c : cases) {
+        TableSettings s = cellAttributes::readTable(QString::fromLatin1(c.attributes), newTable(1, 1));
+        EXPECT_EQ(s.otherAttributes, QString::fromLatin1(c.others)) << c.attributes;
+        s.imageOn = false; // the image is checked against the disk
+        s.keepCellTexts = true;
+        const TableCode code = tableCode::build(model, s, describedTemplates(), false, QString());
+        ASSERT_TRUE(code.ok) << c.attributes << problemTexts(code).join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(code.lines.value(0), QString::fromLatin1(c.rebuilt)) << c.attributes;
+        // A read table's cells go back as they are, no filler and no line-break tags.
+        EXPECT_EQ(code.lines.value(1), QStringLiteral("<tr><td>a\nb</td><td></td></tr>"));
+    }
+    const TableSettings s = cellAttributes::readTable(QStringLiteral("bordercolor=red background=\"hatter.png\" width=300"));
+    EXPECT_EQ(s.borderColour, QStringLiteral("red"));
+    EXPECT_TRUE(s.imageOn);
+    EXPECT_EQ(s.image, QStringLiteral("hatter.png"));
+    EXPECT_FALSE(s.widthPercent);
+    EXPECT_FALSE(s.alignOn);
+}
+
 TEST(TableModel, ResizeKeepsTextsAndNewRowsAreEmpty)
 {
     TableModel model;

@@ -7,11 +7,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 #include "TestSupport.h"
 #include "core/TextTables.h"
@@ -39,6 +44,8 @@ struct FakeDocument : ActiveDocument, DocumentOpener
     void openFile(const QString&, const QString&) override {}
     void openText(const QString& text) override { opened << text; }
     void showInFilePanel(const QString&) override {}
+    bool showIfOpen(const QString& path) override { return openFiles.contains(path); }
+    QStringList openFiles; // files a tab holds
 };
 
 struct TableFixture
@@ -51,6 +58,7 @@ struct TableFixture
     MarkupInserter markup{document};
     TableEditorFeature* feature = nullptr;
     TableEditorPanel* panel = nullptr;
+    QString chosenFile; // what the file dialogs answer; empty: cancelled
 
     TableFixture()
     {
@@ -62,6 +70,7 @@ struct TableFixture
         actions.build(&window, ActionRegistry::defaultTable());
         feature = new TableEditorFeature(&window, actions, document, document, nullptr);
         feature->setMarkupInsertion(&markup);
+        feature->setFileChooser([this](bool, const QString&) { return chosenFile; });
         panel = feature->panel();
         window.resize(900, 600);
         window.show();
@@ -236,7 +245,7 @@ TEST(TableEditorPanel, ClosingTheProgramAsksAboutAModifiedTableAndLosesNothing)
         bool closes;
         bool stillModified;
     };
-    // Yes keeps the program open with the table: tables cannot be saved to files yet.
+    // Yes with the file choice cancelled keeps the program open with the table.
     for (const Case& c : {Case{Answer::Cancel, false, true}, Case{Answer::Yes, false, true}, Case{Answer::No, true, false}}) {
         f.messages.shown.clear();
         f.messages.answer = c.answer;
@@ -275,4 +284,174 @@ TEST(TableEditorPanel, OpeningReadsTheTableAtTheCaret)
     f.panel->setModified(true);
     f.feature->showPage(TableEditorFeature::BottomPage::Table, true);
     EXPECT_EQ(f.panel->model().text(0, 0), QStringLiteral("mine"));
+}
+
+TEST(TableEditorPanel, InsertingAReadTableReplacesItInOneUndoStep)
+{
+    const struct
+    {
+        const char* name;
+        QString page;
+        const char* caretAt; // the caret goes before this text
+        LineEnd lineEnd;
+        QString otherTable; // text that must stay as it is
+    } cases[] = {
+        {"attributes",
+         QStringLiteral("<p>x</p>\n<table border=\"1\" class=\"adat\" width=\"80%\">\n<tr><td>1</td><td>2</td></tr>\n</table>\n<p>y</p>"),
+         "2<", LineEnd::LF, QString()},
+        {"crlf", QStringLiteral("<p>x</p>\r\n<table class=\"adat\" border=1>\r\n<tr><td>1</td><td>2</td></tr>\r\n</table>\r\n<p>y</p>"),
+         "2<", LineEnd::CRLF, QString()},
+        {"nested inner",
+         QStringLiteral("<table id=\"out\"><tr><td><table class=\"adat\" border=1><tr><td>1</td><td>2</td></tr></table></td></tr></table>"),
+         "2<", LineEnd::LF, QStringLiteral("<table id=\"out\"><tr><td>")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableFixture f;
+        f.feature->showPage(TableEditorFeature::BottomPage::Table, false);
+        DocEditor doc;
+        doc.setLineEndMode(c.lineEnd);
+        doc.setText(c.page);
+        f.document.doc = &doc;
+        doc.setSelStart(int(c.page.indexOf(QLatin1String(c.caretAt))));
+        f.panel->setModified(false);
+        f.feature->showPage(TableEditorFeature::BottomPage::Table, true);
+        ASSERT_EQ(f.panel->model().text(1, 0), QStringLiteral("2"));
+        f.panel->model().setText(1, 0, QStringLiteral("kettő"));
+
+        EXPECT_TRUE(f.feature->insertTable(false));
+        const QString text = doc.text();
+        EXPECT_EQ(text.count(QStringLiteral("class=\"adat\"")), 1) << text.toStdString();
+        EXPECT_EQ(text.count(QStringLiteral("<tr>")), c.otherTable.isEmpty() ? 1 : 2) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("<td>kettő</td>"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("border")));
+        EXPECT_TRUE(text.startsWith(c.otherTable.isEmpty() ? QStringLiteral("<p>x</p>") : c.otherTable)) << text.toStdString();
+        if (c.lineEnd == LineEnd::CRLF) {
+            EXPECT_EQ(text.count(QLatin1Char('\n')), text.count(QStringLiteral("\r\n"))) << text.toStdString();
+        }
+        if (c.page.contains(QLatin1String("80%"))) {
+            EXPECT_TRUE(text.contains(QStringLiteral("80%"))) << text.toStdString();
+        }
+
+        // Inserting again replaces the new text; one undo brings back the text before each.
+        EXPECT_TRUE(f.feature->insertTable(false));
+        EXPECT_EQ(doc.text(), text);
+        doc.undo();
+        EXPECT_EQ(doc.text(), text);
+        doc.undo();
+        EXPECT_EQ(doc.text(), c.page);
+    }
+}
+
+TEST(TableEditorPanel, AReadTableChangedInTheDocumentIsNotOverwritten)
+{
+    TableFixture f;
+    f.feature->showPage(TableEditorFeature::BottomPage::Table, false);
+    DocEditor doc;
+    const QString page = QStringLiteral("<table><tr><td>1</td></tr></table>");
+    doc.setText(page);
+    f.document.doc = &doc;
+    doc.setSelStart(int(page.indexOf(QStringLiteral("1<"))));
+    f.feature->showPage(TableEditorFeature::BottomPage::Table, true);
+    doc.replaceRange(int(page.indexOf(QStringLiteral("1<"))), 1, QStringLiteral("egy"));
+    doc.setSelStart(0);
+    EXPECT_TRUE(f.feature->insertTable(false));
+    // The edited table stays; the editor's table goes in at the caret.
+    EXPECT_TRUE(doc.text().contains(QStringLiteral("<td>egy</td>"))) << doc.text().toStdString();
+    EXPECT_EQ(doc.text().count(QStringLiteral("<table")), 2) << doc.text().toStdString();
+}
+
+TEST(TableEditorPanel, ATableSavedToAFileComesBackFromIt)
+{
+    TableFixture f;
+    QTemporaryDir dir;
+    f.feature->showPage(TableEditorFeature::BottomPage::Table, false);
+    f.edit("edttable6")->setText(QStringLiteral("2"));
+    f.edit("edttable7")->setText(QStringLiteral("3"));
+    f.panel->applySize();
+    f.panel->model().setText(1, 2, QStringLiteral("alsó\r\nsor"));
+    f.panel->model().setAttributes(0, 1, QStringLiteral("class=\"k\""));
+    f.edit("edttable10")->setText(QStringLiteral("2"));
+
+    // A name without an extension gets ".tbl"; one with another extension writes nothing.
+    f.chosenFile = dir.filePath(QStringLiteral("x.doc"));
+    f.panel->setModified(true);
+    f.actions.action(cmd::mi_tablesave)->trigger();
+    EXPECT_FALSE(QFile::exists(f.chosenFile));
+    EXPECT_EQ(f.messages.shown.last().kind, QStringLiteral("warn"));
+    EXPECT_TRUE(f.panel->isModified());
+    f.chosenFile = dir.filePath(QStringLiteral("tabla"));
+    f.actions.action(cmd::mi_tablesave)->trigger();
+    const QString file = dir.filePath(QStringLiteral("tabla.tbl"));
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_FALSE(f.panel->isModified());
+    EXPECT_EQ(f.feature->tableFileName(), file);
+
+    // A spreadsheet copy leaves the table file name as it was.
+    f.chosenFile = dir.filePath(QStringLiteral("tabla.XLS"));
+    EXPECT_TRUE(f.feature->saveTableAs());
+    EXPECT_TRUE(QFile::exists(f.chosenFile));
+    EXPECT_EQ(f.feature->tableFileName(), file);
+
+    // A file a tab holds is not written over; No leaves it, Yes asks for another name.
+    f.document.openFiles << file;
+    f.messages.answer = Answer::No;
+    const QDateTime written = QFileInfo(file).lastModified();
+    EXPECT_FALSE(f.feature->saveTable());
+    EXPECT_EQ(f.messages.shown.last().kind, QStringLiteral("yes-no"));
+    f.messages.answer = Answer::Yes;
+    f.chosenFile = dir.filePath(QStringLiteral("masik.tbl"));
+    EXPECT_TRUE(f.feature->saveTable());
+    EXPECT_TRUE(QFile::exists(f.chosenFile));
+    EXPECT_EQ(QFileInfo(file).lastModified(), written);
+    f.document.openFiles.clear();
+    f.chosenFile = file;
+    ASSERT_TRUE(f.feature->saveTableAs());
+
+    // Saving again goes to the same file without asking.
+    f.chosenFile.clear();
+    f.panel->model().setText(0, 0, QStringLiteral("első"));
+    EXPECT_TRUE(f.feature->saveTable());
+
+    // A new table forgets the file; loading it brings back the cells and the settings.
+    f.messages.answer = Answer::No;
+    f.feature->newTable();
+    EXPECT_TRUE(f.feature->tableFileName().isEmpty());
+    EXPECT_TRUE(f.edit("edttable10")->text().isEmpty());
+    f.chosenFile = file;
+    f.actions.action(cmd::mi_tableopen)->trigger();
+    EXPECT_EQ(f.panel->model().columns(), 2);
+    EXPECT_EQ(f.panel->model().rows(), 3);
+    EXPECT_EQ(f.panel->model().text(0, 0), QStringLiteral("első"));
+    EXPECT_EQ(f.panel->model().text(1, 2), QStringLiteral("alsó\r\nsor"));
+    EXPECT_EQ(f.panel->model().attributes(0, 1), QStringLiteral("class=\"k\""));
+    EXPECT_EQ(f.edit("edttable10")->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.edit("edttable7")->text(), QStringLiteral("3"));
+    EXPECT_FALSE(f.panel->isModified());
+    EXPECT_EQ(f.feature->tableFileName(), file);
+
+    // Closing with the table changed names its file; Yes saves it there.
+    f.panel->model().setText(0, 0, QStringLiteral("új"));
+    f.panel->setModified(true);
+    f.messages.shown.clear();
+    f.messages.answer = Answer::Yes;
+    EXPECT_TRUE(f.feature->allowsClosing());
+    EXPECT_TRUE(std::any_of(f.messages.shown.cbegin(), f.messages.shown.cend(), [&](const FakeMessages::Entry& m) {
+        return m.kind == QStringLiteral("yes-no-cancel") && m.text.contains(file);
+    }));
+    f.feature->newTable();
+    ASSERT_TRUE(f.feature->loadTableFile(file));
+    EXPECT_EQ(f.panel->model().text(0, 0), QStringLiteral("új"));
+
+    // Counts that are no numbers read the settings and no cells, and say so.
+    QFile bad(dir.filePath(QStringLiteral("rossz.tbl")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(";x\r\ncol='a' row='2' border='5'\r\nc\r\n\r\n");
+    bad.close();
+    f.messages.shown.clear();
+    EXPECT_FALSE(f.feature->loadTableFile(bad.fileName()));
+    EXPECT_EQ(f.edit("edttable10")->text(), QStringLiteral("5"));
+    EXPECT_TRUE(f.panel->model().text(0, 0).isEmpty());
+    ASSERT_FALSE(f.messages.shown.isEmpty());
+    EXPECT_EQ(f.messages.shown.last().kind, QStringLiteral("warn"));
 }

@@ -26,6 +26,7 @@ TEST(TableReader, TheTableAroundTheCaret)
     ASSERT_TRUE(t);
     EXPECT_EQ(shown(*t), QStringList({"A|1[align=\"right\"]", "two <b>bold</b>[colspan=2]"}));
     EXPECT_EQ(t->columns(), 2);
+    EXPECT_EQ(t->attributes, QStringLiteral("border=1"));
     EXPECT_EQ(page.mid(t->start, t->end - t->start).left(6), QStringLiteral("<TABLE"));
     EXPECT_TRUE(page.mid(t->start, t->end - t->start).endsWith(QStringLiteral("</TABLE>")));
     // On the start tag's first character, and outside.
@@ -38,13 +39,16 @@ TEST(TableReader, TheTableAroundTheCaret)
 TEST(TableReader, NestedUnclosedAndLooseCells)
 {
     // The inner table is the content of its cell; in it, the inner one is read.
-    const QString nested = QStringLiteral("<table><tr><td><table><tr><td>in</td></tr></table></td><td>b</td></tr></table>");
+    const QString nested =
+        QStringLiteral("<table><tr><td><table class=in\r\n  width=5><tr><td>in</td></tr></table></td><td>b</td></tr></table>");
     const auto outer = tableAt(nested, nested.indexOf(QStringLiteral("b</td>")));
     ASSERT_TRUE(outer);
-    EXPECT_EQ(shown(*outer), QStringList({"<table><tr><td>in</td></tr></table>|b"}));
+    EXPECT_EQ(shown(*outer), QStringList({"<table class=in\r\n  width=5><tr><td>in</td></tr></table>|b"}));
+    EXPECT_EQ(outer->attributes, QString());
     const auto inner = tableAt(nested, nested.indexOf(QStringLiteral("in<")));
     ASSERT_TRUE(inner);
     EXPECT_EQ(shown(*inner), QStringList({"in"}));
+    EXPECT_EQ(inner->attributes, QStringLiteral("class=in\r\n  width=5"));
 
     // Cells without end tags, rows of different lengths, a table left open.
     const QString loose = QStringLiteral("<table>\n<tr><td>a<td>b\n<tr><td>c\n");

@@ -14,4 +14,10 @@ public:
     virtual void openText(const QString& text) = 0;
     // The file panel opens on the folder, or on the file in its folder.
     virtual void showInFilePanel(const QString& path) = 0;
+    // The tab that holds the file becomes the active one; false when no tab holds it.
+    virtual bool showIfOpen(const QString& path)
+    {
+        (void)path;
+        return false;
+    }
 };

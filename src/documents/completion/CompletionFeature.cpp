@@ -219,16 +219,23 @@ void CompletionFeature::connectCommands()
         m_loader->load(m_loader->lastLoaded(), true);
         showPanel();
     });
-    // F2: the floating file preview's page takes the focus while it shows, else the options page
-    // of tag recognition while the tag list shows. Renaming in the file panes comes with them.
+    // F2: renaming while the file panel has the focus, else the floating file preview's page
+    // takes the focus while it shows, else the options page of tag recognition while the tag
+    // list shows. Anywhere else it says where it works rather than doing nothing.
     m_actions.handle(cmd::midefault1, this, [this] {
+        if (m_services.renameInFilePanel && m_services.renameInFilePanel())
+            return;
         if (m_services.focusFilePreview && m_services.focusFilePreview())
             return;
         if (m_command->tagListShows()) {
             m_command->tagList()->cancel();
             if (m_services.openOptions)
                 m_services.openOptions(135);
+            return;
         }
+        nrv::messages().showInfo(QStringLiteral("Az F2 itt nem végez műveletet: az állománykezelőben átnevez, a lebegő "
+                                                "előnézetbe lép, a TAG-listából a Tagfelismerés beállításait nyitja meg."),
+                                 MessageLevel::Information);
     });
 
     // The dynamic strings: every template variable, the first nine with a number key.

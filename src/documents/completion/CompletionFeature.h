@@ -30,6 +30,7 @@ public:
     struct Services
     {
         std::function<DocEditor*()> cellEditor;                 // the table editor's cell editor while it is used, else nullptr
+        std::function<bool()> renameInFilePanel;                // the file panel has the focus: its rename runs; false when it has not
         std::function<bool()> focusFilePreview;                 // the floating file preview takes the focus; false when it does not show
         std::function<void()> leavePreview;                     // the tab preview closes
         std::function<void(int kind, bool atMouse)> sharedMenu; // the shared context menu of a kind

@@ -3,6 +3,10 @@
 #include "html/CodeTemplateFill.h"
 #include "utils/TagAttributes.h"
 
+#include <QList>
+#include <algorithm>
+#include <functional>
+
 namespace cellAttributes {
 
 QString value(const QString& name, const QString& text)
@@ -164,6 +168,66 @@ CellSettings read(const QString& text, const CellSettings& base)
     };
     size(" width", s.widthOn, s.width, s.widthPercent);
     size(" height", s.heightOn, s.height, s.heightPercent);
+    return s;
+}
+
+TableSettings readTable(const QString& text, const TableSettings& base)
+{
+    TableSettings s = base;
+    QList<std::pair<qsizetype, qsizetype>> taken; // the edited attributes' places in the text
+    // A value the panel would refuse or write back differently stays among the other attributes.
+    const auto take = [&](const char* name, const std::function<bool(const QString&)>& fits) {
+        const tagAttributes::Attribute a = tagAttributes::find(text, QLatin1String(name));
+        const QString v = a.value.trimmed();
+        if (!a.found() || !fits(v))
+            return QString();
+        taken.append({a.start, a.length});
+        return v;
+    };
+    const auto isNumber = [](const QString& v) {
+        bool ok = false;
+        v.toInt(&ok);
+        return ok;
+    };
+    const auto isSize = [&](const QString& v) { return isNumber(v.endsWith(QLatin1Char('%')) ? v.chopped(1) : v); };
+    const auto isColour = [](const QString& v) { return v.startsWith(QLatin1Char('#')) || isColourName(v); };
+    const auto size = [&](const char* name, QString& number, bool& percent) {
+        number = take(name, isSize);
+        percent = number.endsWith(QLatin1Char('%')) || number.isEmpty();
+        if (number.endsWith(QLatin1Char('%')))
+            number.chop(1);
+    };
+    const auto colour = [&](const char* name) {
+        const QString v = take(name, isColour);
+        return v.startsWith(QLatin1Char('#')) ? v.mid(1) : v;
+    };
+    size("width", s.width, s.widthPercent);
+    size("height", s.height, s.heightPercent);
+    s.border = take("border", isNumber);
+    s.padding = take("cellpadding", isNumber);
+    s.spacing = take("cellspacing", isNumber);
+    s.borderColour = colour("bordercolor");
+    s.colour = colour("bgcolor");
+    s.colourOn = !s.colour.isEmpty();
+    s.image = take("background", [](const QString& v) { return !v.isEmpty(); });
+    s.imageOn = !s.image.isEmpty();
+    static const QStringList alignNames = {QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")};
+    s.align = int(alignNames.indexOf(take("align", [](const QString& v) { return alignNames.contains(v.toLower()); }).toLower()));
+    s.alignOn = s.align >= 0;
+
+    // The rest, with the blanks before each edited attribute dropped.
+    std::sort(taken.begin(), taken.end());
+    QString rest = text;
+    for (auto it = taken.crbegin(); it != taken.crend(); ++it) {
+        qsizetype from = it->first;
+        while (from > 0 && rest.at(from - 1).isSpace())
+            --from;
+        rest.remove(from, it->first + it->second - from);
+    }
+    rest = rest.trimmed();
+    if (rest.endsWith(QLatin1Char('/')))
+        rest = rest.chopped(1).trimmed();
+    s.otherAttributes = rest;
     return s;
 }
 

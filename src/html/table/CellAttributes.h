@@ -22,5 +22,8 @@ QString write(const CellSettings& settings, const QString& current, const TableT
 // The cell settings an attribute text shows. Units and values the text lacks come from `base`
 // where the panel keeps them (the unit boxes), else they are emptied as the text says.
 CellSettings read(const QString& text, const CellSettings& base = {});
+// The table settings a table start tag's attribute text shows; what it lacks is emptied or off.
+// The attributes the panel does not edit go to `otherAttributes` as they stand.
+TableSettings readTable(const QString& text, const TableSettings& base = {});
 
 } // namespace cellAttributes

@@ -95,6 +95,16 @@ TableCode build(const TableModel& model, const TableSettings& s, const TableTemp
     // A template that carries its end tag too gives only its start tag here: the rows follow it.
     if (const int gt = start.indexOf(QLatin1Char('>')); gt >= 0 && start.indexOf(QLatin1Char('<'), gt) >= 0)
         start = start.left(gt + 1);
+    if (!s.otherAttributes.isEmpty()) {
+        qsizetype end = start.lastIndexOf(QLatin1Char('>'));
+        if (end < 0)
+            end = start.size();
+        if (end > 0 && start.at(end - 1) == QLatin1Char('/'))
+            --end;
+        while (end > 0 && start.at(end - 1).isSpace())
+            --end;
+        start.insert(end, QLatin1Char(' ') + s.otherAttributes);
+    }
     code.lines.append(start);
 
     const QString filler = s.fillEmpty ? body(8) : QString();
@@ -109,7 +119,11 @@ TableCode build(const TableModel& model, const TableSettings& s, const TableTemp
             line += cellOpen;
             if (!attributes.isEmpty() && !attributes.startsWith(QLatin1Char(' ')))
                 line += QLatin1Char(' ');
-            line += attributes + QLatin1Char('>') + cellContent(model.text(c, r), filler, lineBreak, breakPending) + cellClose;
+            const QString text = model.text(c, r);
+            line += attributes + QLatin1Char('>')
+                + (s.keepCellTexts ? QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                   : cellContent(text, filler, lineBreak, breakPending))
+                + cellClose;
         }
         code.lines.append(line + rowClose);
     }

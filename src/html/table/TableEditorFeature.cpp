@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDockWidget>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMainWindow>
@@ -24,10 +25,15 @@
 #include "core/commands/CommandIds.h"
 #include "core/panels/ControlTags.h"
 #include "editor/control/DocEditor.h"
+#include "platform/FileDialogs.h"
+#include "utils/AtomicFile.h"
+#include "utils/LegacyCodePage.h"
 #include "html/table/TableCodeBuilder.h"
+#include "html/table/TableFile.h"
 #include "html/table/TableEditorPanel.h"
 #include "html/table/TableModel.h"
 #include "html/table/TableReader.h"
+#include "html/table/XlsFile.h"
 
 TableEditorFeature::TableEditorFeature(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, DocumentOpener& opener,
                                        Help* help)
@@ -61,6 +67,10 @@ TableEditorFeature::TableEditorFeature(QMainWindow* window, ActionRegistry& acti
     window->addDockWidget(Qt::BottomDockWidgetArea, m_dock);
     m_dock->hide();
 
+    m_chooseFile = [this](bool forSaving, const QString& folder) {
+        return forSaving ? selectSaveFile(m_window, folder, QString(), QStringLiteral("*.tbl;*.xls"))
+                         : selectOpenFile(m_window, folder, QStringLiteral("*.tbl"), QString());
+    };
     connectCommands();
     buildInsertMenu();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
@@ -127,6 +137,9 @@ void TableEditorFeature::connectCommands()
     on(cmd::mi_selectrow, [this] { m_panel->selectCurrentRow(); });
     on(cmd::mi_selectcol, [this] { m_panel->selectCurrentColumn(); });
     on(cmd::mi_selecttable, [this] { m_panel->selectAll(); });
+    on(cmd::mi_tableopen, [this] { openTableFile(); });
+    on(cmd::mi_tablesave, [this] { saveTable(); });
+    on(cmd::mi_tablesaveas, [this] { saveTableAs(); });
     connect(m_panel->insertButton(), &QToolButton::clicked, this, [this] { insertTable(false); });
 }
 
@@ -135,9 +148,10 @@ void TableEditorFeature::buildInsertMenu()
     auto* menu = new QMenu(m_panel->insertButton());
     menu->setObjectName(QStringLiteral("pTableInsertMenu"));
     const ActionId separator{nullptr};
-    const ActionId items[] = {cmd::mi_table35, separator,         cmd::mi_newrow,    cmd::mi_newcol,      cmd::mi_newtable,
-                              separator,       cmd::mi_selectrow, cmd::mi_selectcol, cmd::mi_selecttable, separator,
-                              cmd::mi_table34, cmd::mi_table36,   separator,         cmd::mi_tablesave,   cmd::mi_tablesaveas};
+    const ActionId items[] = {cmd::mi_table35,     separator,         cmd::mi_newrow,    cmd::mi_newcol,
+                              cmd::mi_newtable,    separator,         cmd::mi_selectrow, cmd::mi_selectcol,
+                              cmd::mi_selecttable, separator,         cmd::mi_table34,   cmd::mi_table36,
+                              separator,           cmd::mi_tableopen, cmd::mi_tablesave, cmd::mi_tablesaveas};
     for (ActionId name : items) {
         if (!name.name)
             menu->addSeparator();
@@ -183,8 +197,10 @@ void TableEditorFeature::showPage(BottomPage page, bool on)
         // table changed in the editor and not inserted yet stays.
         if (!m_dock->isVisible() && !m_panel->isModified())
             if (DocEditor* e = m_document.editor())
-                if (const auto found = tableAt(e->text(), e->caretIndex()))
+                if (const QString text = e->text(); const auto found = tableAt(text, e->caretIndex())) {
                     m_panel->loadTable(*found);
+                    m_readFrom = ReadFrom{e, found->start, text.mid(found->start, found->end - found->start)};
+                }
         m_pages->setCurrentWidget(m_panel);
         m_panel->applyView(false);
         if (!m_dock->isVisible()) {
@@ -262,6 +278,8 @@ bool TableEditorFeature::insertTable(bool newDocument)
         if (!editor || newDocument) {
             m_opener.openText(code.text(QStringLiteral("\n")));
             inserted = true;
+        } else if (!editor->isReadOnly() && replaceReadTable(editor, code.text(QStringLiteral("\n")))) {
+            inserted = true;
         } else if (!editor->isReadOnly()) {
             NRV_CHECK(m_markup, return false);
             // The table's own code goes to the document even from the cell editor.
@@ -274,6 +292,24 @@ bool TableEditorFeature::insertTable(bool newDocument)
     if (!inserted)
         nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information, {.asDialog = true});
     return inserted;
+}
+
+bool TableEditorFeature::replaceReadTable(DocEditor* editor, const QString& code)
+{
+    if (!m_readFrom || m_readFrom->editor != editor)
+        return false;
+    const QString text = editor->text();
+    // A table edited in the document meanwhile is not overwritten: the code goes in as new.
+    if (text.mid(m_readFrom->start, m_readFrom->text.size()) != m_readFrom->text) {
+        m_readFrom.reset();
+        return false;
+    }
+    const QString replacement = QString(code).replace(QLatin1Char('\n'), lineBreak(editor->lineEndMode()));
+    editor->replaceRange(int(m_readFrom->start), int(m_readFrom->text.size()), replacement);
+    editor->setSelStart(int(m_readFrom->start));
+    m_readFrom->text = replacement;
+    m_panel->setModified(false);
+    return true;
 }
 
 void TableEditorFeature::newRow()
@@ -295,37 +331,160 @@ bool TableEditorFeature::allowsClosing()
     if (!m_panel->isModified())
         return true;
     nrv::messages().showInfo(nrv::texts().word(9) + QLatin1String("..."), MessageLevel::Plain);
+    const QString question = m_tableFileName.isEmpty()
+        ? nrv::texts().message(39)
+        : QString(nrv::texts().message(40)).replace(QLatin1String("%s"), QStringLiteral("\n") + m_tableFileName);
+    return offerSaving(question);
+}
+
+bool TableEditorFeature::offerSaving(const QString& question)
+{
+    if (!m_panel->isModified())
+        return true;
     showPage(BottomPage::Table, true);
-    const Answer a = nrv::messages().ask(nrv::texts().message(39), Question::YesNoCancel);
-    if (a == Answer::No) {
+    switch (nrv::messages().ask(question, Question::YesNoCancel)) {
+    case Answer::Yes:
+        return saveTable();
+    case Answer::No:
         m_panel->setModified(false);
         return true;
+    default:
+        return false;
     }
-    // Table files come later: a table to be kept keeps the program open with it.
-    if (a == Answer::Yes)
-        nrv::messages().showComingLater(controls::cleanCaption(action(cmd::mi_tablesave) ? action(cmd::mi_tablesave)->text() : QString()));
-    return false;
+}
+
+bool TableEditorFeature::saveTable()
+{
+    if (m_tableFileName.isEmpty() || m_tableFileName == QLatin1String("."))
+        return saveTableAs();
+    return saveTableTo(m_tableFileName);
+}
+
+bool TableEditorFeature::saveTableAs()
+{
+    if (tableShown())
+        if (QAction* a = action(cmd::mi_tablebar))
+            a->setChecked(true);
+    QString path = m_chooseFile(true, documentFolder());
+    if (path.isEmpty())
+        return false;
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix.isEmpty()) {
+        path += QStringLiteral(".tbl");
+        // The dialog asked about the name without the extension.
+        if (QFileInfo::exists(path)
+            && nrv::messages().ask(QString(nrv::texts().message(1)).replace(QLatin1String("%s"), QStringLiteral("\n")), Question::YesNo)
+                != Answer::No)
+            return false;
+    } else if (suffix.compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0) {
+        return saveSpreadsheet(path);
+    } else if (suffix.compare(QLatin1String("tbl"), Qt::CaseInsensitive) != 0) {
+        nrv::messages().showInfo(QStringLiteral("A táblázat „.tbl” vagy „.xls” kiterjesztésű állományba menthető; ez a kiterjesztés "
+                                                "ismeretlen: .")
+                                     + suffix,
+                                 MessageLevel::Warning, {.asDialog = true});
+        return false;
+    }
+    return saveTableTo(path);
+}
+
+bool TableEditorFeature::saveSpreadsheet(const QString& path)
+{
+    const XlsFile file = xlsFile::write(m_panel->model());
+    if (file.tooLarge) {
+        nrv::messages().showInfo(
+            QStringLiteral("A táblázat túl nagy az Excel-állományhoz: legfeljebb 256 oszlop és 65536 sor fér el benne."),
+            MessageLevel::Warning, {.asDialog = true});
+        return false;
+    }
+    if (!AtomicFile::write(path, file.bytes)) {
+        nrv::messages().showInfo(
+            QString(nrv::texts().message(44)).replace(QLatin1String("%s"), QStringLiteral("\n(") + path + QStringLiteral(")\n\n")),
+            MessageLevel::Error, {.asDialog = true});
+        return false;
+    }
+    if (file.cellsShortened > 0)
+        nrv::messages().showInfo(QStringLiteral("Az Excel-állomány elkészült, de %1 cella szövegét nem tudta teljes egészében tartalmazni "
+                                                "(csak a %2 kódlap betűi és cellánként 255 bájt férnek el benne): %3")
+                                     .arg(file.cellsShortened)
+                                     .arg(LegacyCodePage::name(), QDir::toNativeSeparators(path)),
+                                 MessageLevel::Warning, {.asDialog = true});
+    else
+        nrv::messages().showInfo(QStringLiteral("A táblázat Excel-állományba mentve: ") + QDir::toNativeSeparators(path),
+                                 MessageLevel::Information);
+    return true;
+}
+
+bool TableEditorFeature::saveTableTo(const QString& path)
+{
+    // A file open in a tab is not written over from here: its tab shows, and another name may
+    // be chosen.
+    if (m_opener.showIfOpen(path)) {
+        if (nrv::messages().ask(QString(nrv::texts().message(63)).replace(QLatin1String("%s"), QStringLiteral("\n")), Question::YesNo)
+            == Answer::Yes)
+            return saveTableAs();
+        return false;
+    }
+    const QString text = tableFile::compose(m_panel->model(), m_panel->settings(), TableTemplates::program().quoting);
+    QString error;
+    if (!AtomicFile::write(path, tableFile::encode(text), &error)) {
+        nrv::messages().showInfo(nrv::texts().message(23) + QStringLiteral("\n") + path
+                                     + (error.isEmpty() ? QString() : QStringLiteral("\n\n") + error),
+                                 MessageLevel::Error, {.asDialog = true});
+        return false;
+    }
+    m_tableFileName = path;
+    m_panel->cellEditor()->setModified(false);
+    m_panel->setModified(false);
+    nrv::messages().showInfo(QStringLiteral("A táblázat mentve: ") + QDir::toNativeSeparators(path), MessageLevel::Information);
+    return true;
+}
+
+void TableEditorFeature::openTableFile()
+{
+    if (tableShown())
+        if (QAction* a = action(cmd::mi_tablebar))
+            a->setChecked(true);
+    if (!offerSaving(nrv::texts().message(61)))
+        return;
+    const QString path = m_chooseFile(false, documentFolder());
+    if (!path.isEmpty())
+        loadTableFile(path);
+}
+
+bool TableEditorFeature::loadTableFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        nrv::messages().showInfo(nrv::texts().message(26) + QStringLiteral("\n") + path, MessageLevel::Warning, {.asDialog = true});
+        return false;
+    }
+    const TableFileContent content = tableFile::parse(tableFile::decode(file.readAll()), m_panel->settings());
+    // Shown first: showing the page would read the table at the caret in its place.
+    showPage(BottomPage::Table, true);
+    m_readFrom.reset();
+    m_panel->loadFile(content);
+    m_tableFileName = path;
+    if (!content.cellsRead) {
+        nrv::messages().showInfo(QString(nrv::texts().message(62)).replace(QLatin1String("%s"), QStringLiteral("\n")),
+                                 MessageLevel::Warning, {.asDialog = true});
+        return false;
+    }
+    m_panel->cellEditor()->setFocus();
+    return true;
 }
 
 void TableEditorFeature::newTable()
 {
-    if (m_panel->isModified()) {
-        showPage(BottomPage::Table, true);
-        const Answer a = nrv::messages().ask(nrv::texts().message(61), Question::YesNoCancel);
-        if (a == Answer::Cancel)
-            return;
-        // Table files come later: a table that is to be kept stays as it is.
-        if (a == Answer::Yes) {
-            nrv::messages().showComingLater(
-                controls::cleanCaption(action(cmd::mi_tablesave) ? action(cmd::mi_tablesave)->text() : QString()));
-            return;
-        }
-    }
+    if (m_panel->isModified() && !offerSaving(nrv::texts().message(61)))
+        return;
     const bool shown = tableShown();
     if (shown)
         if (QAction* a = action(cmd::mi_tablebar))
             a->setChecked(true);
     m_panel->resetForNewTable();
+    m_readFrom.reset();
+    m_tableFileName.clear();
     if (shown) {
         m_panel->cellEditor()->setFocus();
     } else {

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <functional>
+#include <optional>
 
 #include "core/capabilities/TablePreview.h"
 #include "html/insertion/MarkupInserter.h"
@@ -56,14 +58,32 @@ public:
     // Esc in the cell editor: the grid takes the focus; false when that rule does not apply.
     bool escapeToGrid();
 
-    // btn_table1 (newDocument false) and mi_table35 (true): false when nothing was inserted.
+    // btn_table1 (newDocument false) and mi_table35 (true): false when nothing was inserted. A
+    // table read from the document replaces its own text there while that text is unchanged.
     bool insertTable(bool newDocument);
     void newRow();
     void newColumn();
     void newTable();
     // At shutdown: a modified table asks whether to save it first. False keeps the program
-    // open: Cancel, and Yes while tables cannot be saved to files yet.
+    // open: Cancel, or a save that did not happen.
     bool allowsClosing();
+
+    // Table files (".tbl"). mi_tablesave writes the table file the table came from or went to
+    // last, else it asks for a name as mi_tablesaveas does; false when nothing was written.
+    bool saveTable();
+    bool saveTableAs();
+    // The table goes to the file; a file that cannot be written is reported.
+    bool saveTableTo(const QString& path);
+    // mi_tableopen: a modified table is offered for saving first, then a file is chosen.
+    void openTableFile();
+    // The table file replaces the table being edited; false when it could not be read or its
+    // counts were not whole numbers (its settings are taken then, no cells).
+    bool loadTableFile(const QString& path);
+    QString tableFileName() const { return m_tableFileName; }
+    // Where the table file names come from (the open and save dialogs unless replaced); an
+    // empty name is a cancelled choice.
+    using FileChooser = std::function<QString(bool forSaving, const QString& folder)>;
+    void setFileChooser(FileChooser choose) { m_chooseFile = std::move(choose); }
 
     // TablePreview
     bool previewsTable() const override;
@@ -93,4 +113,20 @@ private:
     bool m_cellEditorLast = false;
     int m_bottomHeight = 222;
     MarkupInsertion* m_markup = nullptr;
+    // Where the table being edited was read from, and its text then.
+    struct ReadFrom
+    {
+        QPointer<DocEditor> editor;
+        qsizetype start = 0;
+        QString text;
+    };
+    std::optional<ReadFrom> m_readFrom;
+    QString m_tableFileName; // the table file loaded or saved last; empty for a new table
+    FileChooser m_chooseFile;
+    // A modified table is offered for saving with `question` (Yes, No, Cancel): false when the
+    // caller is to stop (Cancel, or a save that did not happen).
+    bool offerSaving(const QString& question);
+    // The table as a spreadsheet file; the table file name and the modified state stay.
+    bool saveSpreadsheet(const QString& path);
+    bool replaceReadTable(DocEditor* editor, const QString& code);
 };

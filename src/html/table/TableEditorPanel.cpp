@@ -29,6 +29,7 @@
 #include "core/widgets/NumberEdit.h"
 #include "editor/control/DocEditor.h"
 #include "html/table/CellAttributes.h"
+#include "html/table/TableFile.h"
 #include "html/table/TableModel.h"
 #include "html/table/TableReader.h"
 #include "utils/RelativePaths.h"
@@ -510,6 +511,8 @@ TableSettings TableEditorPanel::settings() const
     s.imageOn = m_tableImageOn->isChecked();
     s.image = m_tableImage->text();
     s.cell = cellSettings();
+    s.otherAttributes = m_otherAttributes;
+    s.keepCellTexts = m_keepCellTexts;
     return s;
 }
 
@@ -605,9 +608,36 @@ void TableEditorPanel::resetForNewTable()
     m_tableColourOn->setChecked(true);
     m_tableImageOn->setChecked(false);
     m_cellEditor->clear();
+    m_otherAttributes.clear();
+    m_keepCellTexts = false;
     m_loading = was;
     selectRange(0, 0, 0, 0);
     showSelectedCell(false);
+}
+
+void TableEditorPanel::setTableSettings(const TableSettings& s)
+{
+    const bool was = std::exchange(m_loading, true);
+    m_width->setText(s.width);
+    (s.widthPercent ? m_widthPercent : m_widthPoints)->setChecked(true);
+    m_height->setText(s.height);
+    (s.heightPercent ? m_heightPercent : m_heightPoints)->setChecked(true);
+    m_padding->setText(s.padding);
+    m_spacing->setText(s.spacing);
+    m_fillEmpty->setChecked(s.fillEmpty);
+    m_breakLines->setChecked(s.breakLines);
+    m_tableAlignOn->setChecked(s.alignOn);
+    if (QAbstractButton* b = m_tableAlign->button(s.align))
+        b->setChecked(true);
+    m_border->setText(s.border);
+    m_borderColour->setText(s.borderColour);
+    m_tableColourOn->setChecked(s.colourOn);
+    m_tableColour->setText(s.colour);
+    m_tableImageOn->setChecked(s.imageOn);
+    m_tableImage->setText(s.image);
+    m_otherAttributes = s.otherAttributes;
+    m_keepCellTexts = s.keepCellTexts;
+    m_loading = was;
 }
 
 QPoint TableEditorPanel::currentCell() const
@@ -630,6 +660,10 @@ QRect TableEditorPanel::selection() const
 void TableEditorPanel::loadTable(const ReadTable& table)
 {
     resetForNewTable();
+    TableSettings read = cellAttributes::readTable(table.attributes, settings());
+    read.fillEmpty = read.breakLines = false;
+    read.keepCellTexts = true;
+    setTableSettings(read);
     m_columns->setText(QString::number(std::max(1, table.columns())));
     m_rows->setText(QString::number(std::max<qsizetype>(1, table.rows.size())));
     applySize();
@@ -638,6 +672,38 @@ void TableEditorPanel::loadTable(const ReadTable& table)
             m_model->setText(column, row, table.rows.at(row).at(column).text);
             m_model->setAttributes(column, row, table.rows.at(row).at(column).attributes);
         }
+    selectRange(0, 0, 0, 0);
+    showSelectedCell(true);
+    m_cellEditor->setModified(false);
+    m_modified = false;
+}
+
+void TableEditorPanel::loadFile(const TableFileContent& file)
+{
+    m_model->clearAll();
+    TableSettings read = file.settings;
+    read.alignOn = m_tableAlignOn->isChecked();
+    setTableSettings(read);
+    if (read.align < 0) {
+        m_tableAlign->setExclusive(false);
+        for (QAbstractButton* b : m_tableAlign->buttons())
+            b->setChecked(false);
+        m_tableAlign->setExclusive(true);
+    }
+    {
+        const bool was = std::exchange(m_loading, true);
+        m_columns->setText(read.columns);
+        m_rows->setText(read.rows);
+        m_loading = was;
+    }
+    if (file.cellsRead) {
+        applySize();
+        for (int column = 0; column < file.columns; ++column)
+            for (int row = 0; row < file.rows; ++row) {
+                m_model->setText(column, row, file.cell(column, row).text);
+                m_model->setAttributes(column, row, file.cell(column, row).attributes);
+            }
+    }
     selectRange(0, 0, 0, 0);
     showSelectedCell(true);
     m_cellEditor->setModified(false);

@@ -26,6 +26,7 @@ class QTableView;
 class QToolButton;
 class TableModel;
 struct ReadTable;
+struct TableFileContent;
 
 class TableEditorPanel : public QWidget
 {
@@ -48,6 +49,9 @@ public:
     void resetForNewTable();
     // A table read from a document in place of the one being edited (unmodified afterwards).
     void loadTable(const ReadTable& table);
+    // A table file's settings and cells in place of the table being edited (unmodified
+    // afterwards). A file whose counts could not be read gives its settings and no cells.
+    void loadFile(const TableFileContent& file);
 
     bool isModified() const { return m_modified; }
     void setModified(bool modified) { m_modified = modified; }
@@ -126,6 +130,7 @@ private:
     void connectControls();
     CellSettings cellSettings() const;
     void setCellSettings(const CellSettings& s);
+    void setTableSettings(const TableSettings& s);
     void refreshFromCurrent();
     void cellTextEdited();
     void alignmentBoxesChanged();
@@ -168,6 +173,10 @@ private:
     NumberEdit* m_border;
     QLineEdit *m_borderColour, *m_tableColour, *m_tableImage;
     QCheckBox *m_tableColourOn, *m_tableImageOn;
+
+    // Of a table read from a document (see TableSettings).
+    QString m_otherAttributes;
+    bool m_keepCellTexts = false;
 
     std::function<QString()> m_folder;
     bool m_modified = false;

@@ -77,6 +77,7 @@ std::optional<ReadTable> tableAt(const QString& text, qsizetype position)
     struct Open
     {
         qsizetype start, contentStart;
+        QString attributes;
     };
     QVector<Open> open;
     auto it = tableTags().globalMatch(text);
@@ -85,7 +86,10 @@ std::optional<ReadTable> tableAt(const QString& text, qsizetype position)
         if (m.capturedView(1).isEmpty()) {
             if (m.capturedStart() > position && open.isEmpty())
                 break;
-            open.append({m.capturedStart(), m.capturedEnd()});
+            QString attributes = m.captured(0).mid(6); // after "<table"
+            if (attributes.endsWith(QLatin1Char('>')))
+                attributes.chop(1);
+            open.append({m.capturedStart(), m.capturedEnd(), attributes.trimmed()});
             continue;
         }
         if (open.isEmpty())
@@ -93,12 +97,12 @@ std::optional<ReadTable> tableAt(const QString& text, qsizetype position)
         const Open o = open.takeLast();
         // The first table to close around the place is the innermost one.
         if (o.start <= position && position < m.capturedEnd()) {
-            ReadTable t{o.start, m.capturedEnd(), cellsOf(text, o.contentStart, m.capturedStart())};
+            ReadTable t{o.attributes, o.start, m.capturedEnd(), cellsOf(text, o.contentStart, m.capturedStart())};
             return t;
         }
     }
     for (auto o = open.crbegin(); o != open.crend(); ++o)
         if (o->start <= position)
-            return ReadTable{o->start, text.size(), cellsOf(text, o->contentStart, text.size())};
+            return ReadTable{o->attributes, o->start, text.size(), cellsOf(text, o->contentStart, text.size())};
     return std::nullopt;
 }

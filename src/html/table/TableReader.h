@@ -13,6 +13,7 @@ struct ReadTable
         QString text;
         QString attributes;
     };
+    QString attributes;  // of the start tag, as written
     qsizetype start = 0; // of "<table"
     qsizetype end = 0;   // after "</table>", or the text's end when the table is not closed
     QVector<QVector<Cell>> rows;

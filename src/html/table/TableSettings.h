@@ -55,6 +55,10 @@ struct TableSettings
     bool imageOn = false;                  // chk_table10
     QString image;                         // edttable11
     CellSettings cell;
+    // A table read from a document: its start tag's attributes the panel does not edit, written
+    // back as they stand, and its cell texts go back unchanged (no filler, no line-break tags).
+    QString otherAttributes;
+    bool keepCellTexts = false;
 };
 
 // The code templates and quoting rules the table code is made from.

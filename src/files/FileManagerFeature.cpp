@@ -107,7 +107,15 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
     });
     m_actions.handle(cmd::mi_changedir, this, [this] { onLocalPage([this] { pane()->chooseDir(); }); });
     m_actions.handle(cmd::mifileoption, this, [this] { pane()->toggleOptionsPanel(); });
-    m_actions.handle(cmd::micolwidth, this, [this] { onLocalPage([this] { pane()->autoColumnWidths(true); }); });
+    // The toggle says which way the columns now go: with few rows the two look alike.
+    m_actions.handle(cmd::micolwidth, this, [this] {
+        onLocalPage([this] {
+            pane()->autoColumnWidths(true);
+            nrv::messages().showInfo(pane()->fitColumns() ? QStringLiteral("Oszlopszélesség: a tartalomhoz igazítva")
+                                                          : QStringLiteral("Oszlopszélesség: egyenlő oszlopok"),
+                                     MessageLevel::Plain);
+        });
+    });
     m_actions.handle(cmd::mifileopen, this, [this] { openSelection(); });
     m_actions.handle(cmd::mifilerun, this, [this] { onLocalPage([this] { pane()->runSelected(); }); });
     m_actions.handle(cmd::mi_renamefile, this, [this] { onLocalPage([this] { pane()->renameSelected(); }); });

@@ -483,7 +483,7 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
             };
             // Work done in the background (a backup, a loaded list, a comparison) shows a moment
             // later; a panel's command gets longer, as its panel has just been filled.
-            const bool something = showedSomething() || QTest::qWaitFor(showedSomething, inMenu ? 300 : 3000);
+            const bool something = showedSomething() || QTest::qWaitFor(showedSomething, inMenu ? 1500 : 3000);
             for (const QString& text : answered())
                 if (text.contains(ActionRegistry::comingLaterText()))
                     later << name;

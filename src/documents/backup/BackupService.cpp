@@ -185,13 +185,18 @@ void BackupService::createBackups(const Run& run)
 
         const bool lastCopy = run.kind == BackupPlan::Kind::LastCopy;
         const int slot = m_slots.take(request.file, lastCopy);
+        // A commanded backup that cannot start says why; a timed one only logs it.
         if (slot == BackupSlots::Running) {
             logFor(request.file, nrv::texts().message(20), BackupLog::Warning);
+            if (!run.timed)
+                emit information(nrv::texts().message(20), 2);
             continue;
         }
         if (slot == BackupSlots::Full) {
-            logFor(request.file, nrv::texts().message(152).replace(QStringLiteral("%s"), QString::number(BackupSlots::kCount)),
-                   BackupLog::Error);
+            const QString full = nrv::texts().message(152).replace(QStringLiteral("%s"), QString::number(BackupSlots::kCount));
+            logFor(request.file, full, BackupLog::Error);
+            if (!run.timed)
+                emit information(full, 3);
             continue;
         }
         request.slot = slot;

@@ -598,8 +598,11 @@ void FileManagerPane::runSelected()
 void FileManagerPane::renameSelected()
 {
     const QStringList files = collectSelection(ExistingFiles, true);
-    if (files.size() != 1 || QFileInfo(files.first()).fileName() == QLatin1String(".."))
+    // Renaming needs exactly one entry: anything else is said, not passed over.
+    if (files.size() != 1 || QFileInfo(files.first()).fileName() == QLatin1String("..")) {
+        nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Warning);
         return;
+    }
     const QString source = files.first();
     const QString name = QFileInfo(source).fileName();
     const TextTables& t = nrv::texts();

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "OffscreenBenchmarks.h"
+#include "LanguageSetup.h"
 #include "SmokeRun.h"
 #include "core/ProgramFolders.h"
 #include "editor/lang/LangDefinitions.h"
@@ -23,25 +24,9 @@ QString page(qsizetype size)
     return text + QStringLiteral("</body>\r\n</html>\r\n");
 }
 
-struct Setup
-{
-    QTemporaryDir dir;
-    LangDefinitions defs;
-    Setup()
-    {
-        ProgramFolders::init(dir.path());
-        defs.loadLanguageDefinitions(0);
-    }
-};
-Setup& setup()
-{
-    static Setup s;
-    return s;
-}
-
 void clean(benchmark::State& state, qsizetype size)
 {
-    const HtmlCleanupEngine engine(setup().defs);
+    const HtmlCleanupEngine engine(bench::languageDefinitions());
     const QString source = page(bench::sized<qsizetype>(size, 64 * 1024));
     CleanupOptions options;
     options.collapseDoubleSpaces = true;

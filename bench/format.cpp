@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "LanguageSetup.h"
 #include "SmokeRun.h"
 #include "editor/format/CodeFormatter.h"
 #include "editor/lang/LangDefinitions.h"
@@ -38,38 +39,22 @@ QString styleSheet()
     return css;
 }
 
-struct Setup
-{
-    QTemporaryDir dir;
-    LangDefinitions defs;
-    Setup()
-    {
-        ProgramFolders::init(dir.path());
-        defs.loadLanguageDefinitions(0);
-    }
-};
-Setup& setup()
-{
-    static Setup s;
-    return s;
-}
-
 void BM_FormatHtml1MB(benchmark::State& state)
 {
-    setup();
+    bench::languageDefinitions();
     const QString page = minifiedPage();
     for (auto _ : state)
-        benchmark::DoNotOptimize(formattedCode(setup().defs, page, QStringLiteral("html")));
+        benchmark::DoNotOptimize(formattedCode(bench::languageDefinitions(), page, QStringLiteral("html")));
     state.SetBytesProcessed(int64_t(state.iterations()) * page.size());
 }
 BENCHMARK(BM_FormatHtml1MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_FormatCss1MB(benchmark::State& state)
 {
-    setup();
+    bench::languageDefinitions();
     const QString css = styleSheet();
     for (auto _ : state)
-        benchmark::DoNotOptimize(formattedCode(setup().defs, css, QStringLiteral("style")));
+        benchmark::DoNotOptimize(formattedCode(bench::languageDefinitions(), css, QStringLiteral("style")));
     state.SetBytesProcessed(int64_t(state.iterations()) * css.size());
 }
 BENCHMARK(BM_FormatCss1MB)->Unit(benchmark::kMillisecond)->Iterations(3);

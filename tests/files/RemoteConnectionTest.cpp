@@ -12,6 +12,7 @@
 #include <csignal>
 
 #include "SshServerFixture.h"
+#include "TestFiles.h"
 #include "files/remote/RemoteConnection.h"
 
 namespace {
@@ -52,20 +53,6 @@ struct Recorder : QObject
     QStringList downloaded;
     QList<QPair<int, bool>> finished;
 };
-
-void shell(const QString& script, const QStringList& arguments = {})
-{
-    QProcess process;
-    process.start(QStringLiteral("sh"), QStringList{QStringLiteral("-c"), script, QStringLiteral("sh")} + arguments);
-    process.waitForFinished(30000);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
 
 class RemoteConnectionTest : public SshServerFixture
 {
@@ -117,7 +104,7 @@ TEST_F(RemoteConnectionTest, ListsFoldersFirstAndRoundTripsAWorkingCopy)
     ASSERT_TRUE(recorder.waitFinished(2));
     const QString copy = site.workingRoot + QStringLiteral("/nrvtest@127.0.0.1") + remote;
     ASSERT_EQ(recorder.downloaded, QStringList{copy}) << recorder.log.join('\n').toStdString();
-    EXPECT_EQ(readFile(copy), readFile(remote));
+    EXPECT_EQ(readFileBytes(copy), readFileBytes(remote));
     EXPECT_TRUE(recorder.log.last().startsWith(QStringLiteral("1|[Letöltés] "))) << recorder.log.last().toStdString();
 
     // Edited and sent back: the server has every byte, with the copy's modification time.
@@ -136,7 +123,7 @@ TEST_F(RemoteConnectionTest, ListsFoldersFirstAndRoundTripsAWorkingCopy)
     connection.requestUpload({copy});
     ASSERT_TRUE(recorder.waitFinished(3));
     EXPECT_TRUE(recorder.finished[2].second) << recorder.log.join('\n').toStdString();
-    EXPECT_EQ(readFile(remote), QByteArray("<p>edited</p>\n"));
+    EXPECT_EQ(readFileBytes(remote), QByteArray("<p>edited</p>\n"));
     EXPECT_EQ(QFileInfo(remote).lastModified().toSecsSinceEpoch(), stamp.toSecsSinceEpoch());
 }
 

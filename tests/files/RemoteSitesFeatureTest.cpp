@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "SshServerFixture.h"
+#include "TestFiles.h"
 #include "core/capabilities/RemoteSites.h"
 #include "files/remote/OneShotTransfer.h"
 #include "files/remote/RemoteConnection.h"
@@ -22,20 +23,6 @@
 #include "files/remote/RemoteSitesFeature.h"
 
 namespace {
-
-void shell(const QString& script, const QStringList& arguments = {})
-{
-    QProcess process;
-    process.start(QStringLiteral("sh"), QStringList{QStringLiteral("-c"), script, QStringLiteral("sh")} + arguments);
-    process.waitForFinished(30000);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
 
 QStringList logLines(const RemoteLogView& log)
 {
@@ -123,7 +110,7 @@ TEST_F(RemoteSitesFeatureTest, OpensARemoteFileAsItsWorkingCopyAndASaveSendsItBa
     ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 60000)) << logLines(*sites.log()).join('\n').toStdString();
     const QString copy = services.workingRoot + QStringLiteral("/nrvtest@127.0.0.1") + remote;
     EXPECT_EQ(opened, QStringList{copy});
-    EXPECT_EQ(readFile(copy), QByteArray("<p>home</p>"));
+    EXPECT_EQ(readFileBytes(copy), QByteArray("<p>home</p>"));
 
     {
         QFile file(copy);
@@ -131,7 +118,7 @@ TEST_F(RemoteSitesFeatureTest, OpensARemoteFileAsItsWorkingCopyAndASaveSendsItBa
         file.write("<p>saved</p>\n");
     }
     EXPECT_TRUE(sites.uploadWorkingCopy(target.user, target.host, copy));
-    EXPECT_EQ(readFile(remote), QByteArray("<p>saved</p>\n"));
+    EXPECT_EQ(readFileBytes(remote), QByteArray("<p>saved</p>\n"));
     // A copy that is gone is an error, never a success.
     EXPECT_FALSE(sites.uploadWorkingCopy(target.user, target.host, copy + QStringLiteral(".gone")));
     EXPECT_TRUE(logLines(*sites.log()).filter(QStringLiteral("3|Hiba [Feltöltés]")).size() == 1);
@@ -157,7 +144,7 @@ TEST_F(RemoteSitesFeatureTest, WithoutAnOpenConnectionOneShotTransfersFetchAndSe
     ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 60000)) << logLines(*sites.log()).join('\n').toStdString();
     const QString copy = services.workingRoot + QStringLiteral("/nrvtest@127.0.0.1") + remote;
     EXPECT_EQ(opened, QStringList{copy});
-    EXPECT_EQ(readFile(copy), QByteArray("<p>home</p>"));
+    EXPECT_EQ(readFileBytes(copy), QByteArray("<p>home</p>"));
     EXPECT_EQ(pages.count(), 0); // no page was opened
 
     {
@@ -166,7 +153,7 @@ TEST_F(RemoteSitesFeatureTest, WithoutAnOpenConnectionOneShotTransfersFetchAndSe
         file.write("<p>one shot</p>");
     }
     EXPECT_TRUE(sites.uploadWorkingCopy(target.user, target.host, copy));
-    EXPECT_EQ(readFile(remote), QByteArray("<p>one shot</p>"));
+    EXPECT_EQ(readFileBytes(remote), QByteArray("<p>one shot</p>"));
     EXPECT_TRUE(logLines(*sites.log()).last().startsWith(QStringLiteral("1|"))) << logLines(*sites.log()).join('\n').toStdString();
     EXPECT_TRUE(logLines(*sites.log()).last().endsWith(QStringLiteral("Sikeres")));
     // A copy that is not there ends in an error line, not in success.
@@ -203,12 +190,15 @@ TEST_F(RemoteSitesFeatureTest, FileCommandsChangeTheServerAndLogTheirLines)
         quint64 ticket = 0;
         bool done = false;
         bool ok = false;
-        QMetaObject::Connection c = QObject::connect(&connection, &RemoteConnection::requestDone, [&](quint64 request, bool result) {
-            if (request == ticket) {
-                done = true;
-                ok = result;
-            }
-        });
+        // Queued to this thread: the answer comes after the ticket is known and after the log
+        // lines the worker posted before it.
+        QMetaObject::Connection c =
+            QObject::connect(&connection, &RemoteConnection::requestDone, &connection, [&](quint64 request, bool result) {
+                if (request == ticket) {
+                    done = true;
+                    ok = result;
+                }
+            });
         connection.requestFileCommand(op, name, newName);
         ticket = connection.lastRequest();
         EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 60000));

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include "TestFiles.h"
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
 #include "core/commands/ActionRegistry.h"
@@ -53,12 +54,6 @@ struct ConversionFixture
         group("grp_txttohtml10", false);
     }
 };
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -114,8 +109,8 @@ TEST(ConversionWindow, FileListWritesUtf16TargetsAndKeepsTheFailedPairs)
     f.window.run();
 
     const QByteArray expected = QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(u"ő<br>\r\n"), 14);
-    EXPECT_EQ(fileBytes(dir.filePath(QStringLiteral("a.html"))), expected);
-    EXPECT_EQ(fileBytes(dir.filePath(QStringLiteral("b.html"))), QByteArray("old"));
+    EXPECT_EQ(readFileBytes(dir.filePath(QStringLiteral("a.html"))), expected);
+    EXPECT_EQ(readFileBytes(dir.filePath(QStringLiteral("b.html"))), QByteArray("old"));
     EXPECT_EQ(f.window.sources(), (QStringList{missing, b}));
     ASSERT_EQ(f.messages.shown.size(), 1);
     EXPECT_TRUE(f.messages.shown[0].text.contains(missing));

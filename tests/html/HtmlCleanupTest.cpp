@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "TestFiles.h"
 #include "../editor/LangTestSupport.h"
 #include "editor/lang/LangDefinitions.h"
 #include "html/cleanup/CleanupFiles.h"
@@ -38,11 +39,6 @@ void writeFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 } // namespace
 
 TEST(MarkupClassifier, TellsCommentsProtectedTextAndTagNames)
@@ -258,8 +254,8 @@ TEST(CleanupFiles, KeepsEncodingsBackupsAndComparisonNames)
         EXPECT_EQ(row.sizeBefore, s.bytes.size());
         const WriteOutcome w = writeCleaned(row, base + "out", true);
         EXPECT_TRUE(w.written);
-        EXPECT_EQ(readFile(w.backup), s.bytes);
-        const QByteArray written = readFile(base + "out/" + s.name);
+        EXPECT_EQ(readFileBytes(w.backup), s.bytes);
+        const QByteArray written = readFileBytes(base + "out/" + s.name);
         EXPECT_EQ(written.size(), row.sizeAfter);
         EXPECT_EQ(written.left(2), s.bytes.left(2)) << s.name;
     }

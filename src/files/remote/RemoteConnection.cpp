@@ -2,6 +2,7 @@
 
 #include "core/TextTables.h"
 #include "files/remote/SftpClient.h"
+#include "files/remote/SftpFileClient.h"
 #include "utils/NumberWords.h"
 
 #include <QDir>
@@ -42,11 +43,15 @@ QString summary(int caption, const QStringList& done, const QStringList& failed,
 } // namespace
 
 RemoteConnection::RemoteConnection(Site site, HostKeyApprover& approver, const std::atomic_bool* closing, QObject* parent)
+    : RemoteConnection(site, std::make_unique<SftpFileClient>(site.login, approver, closing), closing, parent)
+{
+}
+
+RemoteConnection::RemoteConnection(Site site, std::unique_ptr<RemoteFileClient> client, const std::atomic_bool* closing, QObject* parent)
     : QObject(parent),
       m_site(std::move(site)),
-      m_approver(approver),
       m_closing(closing),
-      m_client(std::make_unique<SftpClient>(closing)),
+      m_client(std::move(client)),
       m_currentFolder(m_site.startFolder)
 {
     m_worker = std::thread([this] { run(); });
@@ -197,8 +202,7 @@ bool RemoteConnection::connectSession()
 {
     emit logLine(general(33), Progress);
     try {
-        m_client->disconnect();
-        m_client->connect(m_site.login, m_approver);
+        m_client->connect();
     } catch (const RemoteError& error) {
         m_connected = false;
         emit logLine(general(31) + QStringLiteral(": ") + error.message(), Error);
@@ -249,7 +253,7 @@ bool RemoteConnection::ensureConnected()
 bool RemoteConnection::list(const QString& folder)
 {
     QString shown;
-    std::vector<sftp::FileAttributes> attributes;
+    QVector<RemoteEntry> attributes;
     const QString target = folder.isEmpty() ? currentFolder() : folder;
     emit logLine(general(274).replace(QStringLiteral("%s"), target.isEmpty() ? QStringLiteral("/") : target), Progress);
     // One more try after a lost session was made again.
@@ -270,7 +274,7 @@ bool RemoteConnection::list(const QString& folder)
     setCurrentFolder(shown);
     QVector<RemoteEntry> folders;
     QVector<RemoteEntry> files;
-    for (const sftp::FileAttributes& entry : attributes) {
+    for (const RemoteEntry& entry : attributes) {
         if (entry.name == QLatin1String(".") || (entry.name == QLatin1String("..") && shown == QLatin1String("/")))
             continue;
         // ".." is the way up; any other name must be a plain one.
@@ -278,8 +282,7 @@ bool RemoteConnection::list(const QString& folder)
             emit logLine(WorkingCopyPath::refusal(entry.name), Partial);
             continue;
         }
-        RemoteEntry row{entry.name, entry.type == sftp::Folder, entry.size, entry.modificationTime};
-        (row.folder ? folders : files).push_back(row);
+        (entry.folder ? folders : files).push_back(entry);
     }
     const auto byName = [](const RemoteEntry& a, const RemoteEntry& b) { return a.name < b.name; };
     std::sort(folders.begin(), folders.end(), byName);
@@ -310,7 +313,7 @@ bool RemoteConnection::download(const QStringList& remotePaths)
     quint64 total = 0;
     for (qsizetype i = 0; i < remotePaths.size() && !stopping(); ++i) {
         const QString& remote = remotePaths[i];
-        const auto [folder, name] = splitRemote(remote);
+        const QString name = splitRemote(remote).second;
         const WorkingCopyPath::Result local = workingCopyOf(remote);
         if (!local.ok()) {
             failed << name + QStringLiteral(" (") + local.error + QLatin1Char(')');
@@ -323,9 +326,7 @@ bool RemoteConnection::download(const QStringList& remotePaths)
                          Progress);
             if (!QDir().mkpath(QFileInfo(local.path).absolutePath()))
                 throw RemoteError(QStringLiteral("A mappa nem hozható létre: ") + QFileInfo(local.path).absolutePath());
-            SftpClient::DownloadOptions options;
-            options.keepTimes = true;
-            total += m_client->getFile(folder, name, local.path, options);
+            total += m_client->download(remote, local.path);
             done << remote;
             localFiles << local.path;
         } catch (const RemoteError& error) {
@@ -362,9 +363,7 @@ bool RemoteConnection::upload(const QStringList& localFiles)
         try {
             if (!m_client->fileExists(folder))
                 m_client->makeDir(folder);
-            SftpClient::UploadOptions options;
-            options.keepTimes = true;
-            total += m_client->putFile(local, folder, options);
+            total += m_client->upload(local, folder);
             done << remote;
         } catch (const RemoteError& error) {
             // The local copy stays; a later request may send it again.
@@ -387,8 +386,7 @@ bool RemoteConnection::remove(const QStringList& remotePaths)
         try {
             // A folder goes alone: its contents are not removed first. A link is removed itself,
             // never what it points to.
-            const sftp::FileAttributes attributes = m_client->linkStat(remote);
-            if (sftp::typeOf(attributes.flags, attributes.permissions, attributes.longName) == sftp::Folder)
+            if (m_client->isFolder(remote))
                 m_client->removeDir(remote);
             else
                 m_client->deleteFile(remote);
@@ -433,7 +431,7 @@ bool RemoteConnection::fileCommand(FileOperation operation, const QString& name,
                 try {
                     if (!written)
                         throw RemoteError(file.errorString());
-                    m_client->putFile(empty, splitRemote(path).first, SftpClient::UploadOptions{});
+                    m_client->upload(empty, splitRemote(path).first);
                 } catch (...) {
                     QDir(scratch).removeRecursively();
                     throw;
@@ -442,11 +440,10 @@ bool RemoteConnection::fileCommand(FileOperation operation, const QString& name,
             }
             break;
         case FileOperation::Rename:
-            m_client->renameFile(path, inCurrentFolder(newName), true);
+            m_client->rename(path, inCurrentFolder(newName));
             break;
         case FileOperation::Remove: {
-            const sftp::FileAttributes attributes = m_client->linkStat(path);
-            if (sftp::typeOf(attributes.flags, attributes.permissions, attributes.longName) == sftp::Folder)
+            if (m_client->isFolder(path))
                 m_client->removeDir(path);
             else
                 m_client->deleteFile(path);

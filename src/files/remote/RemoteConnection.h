@@ -1,11 +1,12 @@
 #pragma once
-// One connection to a remote site (user@host) over SFTP. A worker thread of its own runs the
+// One connection to a remote site (user@host) over SFTP or FTP. A worker thread of its own runs the
 // commands one at a time, in the order they were asked: connect, log out, list, download,
 // upload, delete. A request made while another runs waits its turn, and the log says so; none
 // is dropped. Results reach the main thread as signals, queued to the receivers there; nothing
 // here touches a widget. Before each command, and after an entry that failed, a lost session
 // is found and made again. The closing flag ends the worker after the current step.
 #include "core/ProcessFlags.h"
+#include "files/remote/RemoteFileClient.h"
 #include "files/remote/WorkingCopyPath.h"
 #include "platform/SshSubsystemChannel.h"
 
@@ -20,16 +21,6 @@
 #include <mutex>
 #include <thread>
 
-class SftpClient;
-
-struct RemoteEntry
-{
-    QString name;
-    bool folder = false;
-    quint64 size = 0;
-    qint64 modified = 0; // Unix seconds, UTC
-};
-
 class RemoteConnection : public QObject
 {
     Q_OBJECT
@@ -43,13 +34,16 @@ public:
 
     struct Site
     {
-        SshLogin login;
+        SshLogin login; // host, port and user name the site; the client holds the rest
         QString workingRoot; // the remote-copies folder
         QString startFolder; // listed by the first connect; empty: the login folder
     };
 
-    // The approver is asked on the worker thread; it must outlive the connection.
+    // An SFTP connection; the approver is asked on the worker thread and must outlive it.
     RemoteConnection(Site site, HostKeyApprover& approver, const std::atomic_bool* closing = &nrv::closingFlag, QObject* parent = nullptr);
+    // A connection over the given client (SFTP or FTP), used on the worker only.
+    RemoteConnection(Site site, std::unique_ptr<RemoteFileClient> client, const std::atomic_bool* closing = &nrv::closingFlag,
+                     QObject* parent = nullptr);
     ~RemoteConnection() override; // waits for the running command, drops the waiting ones
 
     QString siteName() const;
@@ -107,9 +101,8 @@ private:
     void setCurrentFolder(const QString& folder);
 
     const Site m_site;
-    HostKeyApprover& m_approver;
     const std::atomic_bool* m_closing;
-    std::unique_ptr<SftpClient> m_client; // used by the worker only
+    std::unique_ptr<RemoteFileClient> m_client; // used by the worker only
     std::atomic_bool m_connected{false};
     bool m_connectedBefore = false;
 

@@ -6,11 +6,13 @@
 #include "files/remote/RemoteLogView.h"
 #include "files/remote/RemotePage.h"
 #include "files/remote/SftpClient.h"
+#include "files/remote/SftpFileClient.h"
 #include "platform/SecretStore.h"
 
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTabWidget>
 
@@ -56,24 +58,18 @@ RemotePage* RemoteSitesFeature::pageOf(const QString& user, const QString& host)
 
 RemotePage* RemoteSitesFeature::connectTo(RemoteTarget target)
 {
-    const QString site = target.user + QLatin1Char('@') + target.host;
-    if (target.ftp) {
-        m_log->append(site, QStringLiteral("Az FTP-kapcsolat egy későbbi változatban érkezik; ez a profil nem nyitható meg."),
-                      RemoteConnection::Error);
-        return nullptr;
-    }
     if (RemotePage* open = pageOf(target.user, target.host)) {
         m_pages->setCurrentWidget(open);
         return open;
     }
-    if (!takeCredentials(target))
+    if (!usable(target) || !takeCredentials(target))
         return nullptr;
 
     RemoteConnection::Site connectionSite;
     connectionSite.login = loginOf(target);
     connectionSite.workingRoot = m_services.workingRoot;
     connectionSite.startFolder = target.startFolder;
-    auto owned = std::make_unique<RemoteConnection>(connectionSite, m_hostKeys, m_services.closing);
+    auto owned = std::make_unique<RemoteConnection>(connectionSite, clientFor(target), m_services.closing);
     RemoteConnection* connection = owned.get();
     m_connections.push_back(std::move(owned));
     // A password that let the user in is kept for the session; a wrong one is asked again.
@@ -85,6 +81,44 @@ RemotePage* RemoteSitesFeature::connectTo(RemoteTarget target)
     return m_sitePages.back();
 }
 
+bool RemoteSitesFeature::usable(const RemoteTarget& target)
+{
+    const QString site = target.user + QLatin1Char('@') + target.host;
+    if (!target.unusable.isEmpty() && target.ftp) {
+        m_log->append(site, target.unusable, RemoteConnection::Error);
+        return false;
+    }
+    if (!target.ftp || target.ftpOptions.security != FtpOptions::Security::Plain || m_plainFtpAccepted.contains(secretKey(target)))
+        return true;
+    // Plain FTP sends the password as it is: asked once per site and session.
+    const bool accepted = m_services.confirmPlainFtp ? m_services.confirmPlainFtp(site) : confirmPlainFtp(m_pages->window(), site);
+    if (!accepted) {
+        m_log->append(site, QStringLiteral("A titkosítatlan FTP-kapcsolat elmaradt."), RemoteConnection::Partial);
+        return false;
+    }
+    m_plainFtpAccepted.insert(secretKey(target));
+    return true;
+}
+
+bool RemoteSitesFeature::confirmPlainFtp(QWidget* parent, const QString& site)
+{
+    return QMessageBox::warning(parent, QStringLiteral("Titkosítatlan FTP"),
+                                QStringLiteral("A(z) %1 kapcsolat titkosítatlan FTP: a jelszó és az állományok olvashatóan mennek át "
+                                               "a hálózaton. Ha a kiszolgáló ismeri, válaszd az FTPS vagy az SFTP protokollt.\n\n"
+                                               "Kapcsolódjak így is?")
+                                    .arg(site),
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+std::unique_ptr<RemoteFileClient> RemoteSitesFeature::clientFor(const RemoteTarget& target)
+{
+    const SshLogin login = loginOf(target);
+    if (target.ftp)
+        return std::make_unique<FtpClient>(login, target.ftpOptions, m_services.closing);
+    return std::make_unique<SftpFileClient>(login, m_hostKeys, m_services.closing);
+}
+
 SshLogin RemoteSitesFeature::loginOf(const RemoteTarget& target) const
 {
     SshLogin login;
@@ -94,6 +128,8 @@ SshLogin RemoteSitesFeature::loginOf(const RemoteTarget& target) const
     login.password = target.password;
     login.publicKeys = true;
     login.knownHostsFile = m_services.knownHostsFile;
+    if (target.timeoutMs > 0)
+        login.timeoutMs = target.timeoutMs;
     return login;
 }
 
@@ -212,11 +248,8 @@ OneShotTransfer* RemoteSitesFeature::startTransfer(const RemoteTarget& target, i
                                                    const QString& localFile)
 {
     const QString site = target.user + QLatin1Char('@') + target.host;
-    if (target.ftp) {
-        m_log->append(site, QStringLiteral("Az FTP-kapcsolat egy későbbi változatban érkezik; ez a profil nem nyitható meg."),
-                      RemoteConnection::Error);
+    if (!usable(target))
         return nullptr;
-    }
     RemoteTarget withPassword = target;
     if (!takeCredentials(withPassword))
         return nullptr;
@@ -226,7 +259,7 @@ OneShotTransfer* RemoteSitesFeature::startTransfer(const RemoteTarget& target, i
     job.remotePath = remotePath;
     job.localFile = localFile;
     job.workingRoot = m_services.workingRoot;
-    m_transfers.push_back(std::make_unique<OneShotTransfer>(job, m_hostKeys, m_services.closing));
+    m_transfers.push_back(std::make_unique<OneShotTransfer>(job, clientFor(withPassword), m_services.closing));
     OneShotTransfer* transfer = m_transfers.back().get();
     connect(transfer, &OneShotTransfer::finished, this, [this, key = secretKey(target), password = withPassword.password](bool ok) {
         if (ok)

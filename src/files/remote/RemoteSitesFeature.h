@@ -10,6 +10,7 @@
 #include "files/remote/RemoteConnectForm.h"
 
 #include <QHash>
+#include <QSet>
 #include <QObject>
 
 #include <functional>
@@ -20,6 +21,7 @@ class ISecretStore;
 class OneShotTransfer;
 class QTabWidget;
 class RemoteConnection;
+class RemoteFileClient;
 class RemoteLogView;
 class RemotePage;
 
@@ -38,6 +40,8 @@ public:
         std::function<bool(const HostKeyFacts&)> askHostKey = &HostKeyPrompt::askUser;
         // Asked when a site has no password given or stored; false: cancelled.
         std::function<bool(const QString& site, QString& password, bool& save)> askPassword;
+        // Asked before a password goes to a site over plain FTP; false: not connected.
+        std::function<bool(const QString& site)> confirmPlainFtp;
         const std::atomic_bool* closing = &nrv::closingFlag;
     };
 
@@ -66,6 +70,11 @@ private:
     // The password from the store or the user, kept in the store when asked; false: cancelled.
     bool takeCredentials(RemoteTarget& target);
     SshLogin loginOf(const RemoteTarget& target) const;
+    // False, with the reason logged, for a profile that cannot be used or a plain-FTP site the
+    // user did not want to reach in the clear.
+    bool usable(const RemoteTarget& target);
+    static bool confirmPlainFtp(QWidget* parent, const QString& site);
+    std::unique_ptr<RemoteFileClient> clientFor(const RemoteTarget& target);
     void connectPage(RemoteConnection* connection, const RemoteTarget& target);
     // A one-shot transfer without a page; its lines go to the log.
     OneShotTransfer* startTransfer(const RemoteTarget& target, int direction, const QString& remotePath, const QString& localFile);
@@ -80,4 +89,5 @@ private:
     std::vector<RemotePage*> m_sitePages;
     std::vector<std::unique_ptr<OneShotTransfer>> m_transfers;
     QHash<QString, QString> m_sessionPasswords; // what the user typed, for this session only
+    QSet<QString> m_plainFtpAccepted;            // sites the user let go over plain FTP
 };

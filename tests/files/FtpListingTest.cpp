@@ -23,8 +23,7 @@ struct LineCase
 };
 
 class FtpListingLine : public ::testing::TestWithParam<LineCase>
-{
-};
+{};
 
 TEST_P(FtpListingLine, ReadsNameKindSizeAndTime)
 {
@@ -50,8 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"lrwxrwxrwx    1 0        0               7 Nov 30 10:00 www -> public", "www", false, 7, utc(2026, 11, 30, 10, 0)},
         // No group column; sizes past 4 GB.
         LineCase{"-rw-r--r--   1 owner   6000000000 Feb 28  2024 big.iso", "big.iso", false, 6000000000ULL, utc(2024, 2, 28)},
-        LineCase{"-rw-r--r--   1 owner group 12 Jun 10 08:00 évi jelentés.html", "évi jelentés.html", false, 12,
-                 utc(2026, 6, 10, 8, 0)},
+        LineCase{"-rw-r--r--   1 owner group 12 Jun 10 08:00 évi jelentés.html", "évi jelentés.html", false, 12, utc(2026, 6, 10, 8, 0)},
         // DOS forms, 12- and 24-hour, two- and four-digit years.
         LineCase{"12-15-26  05:00PM       <DIR>          Web Site", "Web Site", true, 0, utc(2026, 12, 15, 17, 0)},
         LineCase{"01-02-1999  12:05AM              1234 a.txt", "a.txt", false, 1234, utc(1999, 1, 2, 0, 5)},

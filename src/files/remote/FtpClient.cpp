@@ -150,7 +150,8 @@ QString FtpClient::absolute(const QString& path) const
 QString FtpClient::command(const char* verb, const QString& path) const
 {
     if (!safeForCommand(path))
-        throw RemoteError(QStringLiteral("Érvénytelen név (vezérlőkaraktert tartalmaz): ") + QString(path).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        throw RemoteError(QStringLiteral("Érvénytelen név (vezérlőkaraktert tartalmaz): ")
+                          + QString(path).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     return QString::fromLatin1(verb) + QLatin1Char(' ') + absolute(path);
 }
 
@@ -194,8 +195,8 @@ curl_slist* FtpClient::prepare(const Request& request)
         password += '@' + m_options.proxyPassword.toUtf8();
         break;
     case FtpOptions::Proxy::HttpTunnel: {
-        const QByteArray proxy = "http://" + QUrl::toAce(m_options.proxyHost) + ':'
-            + QByteArray::number(m_options.proxyPort > 0 ? m_options.proxyPort : 8080);
+        const QByteArray proxy =
+            "http://" + QUrl::toAce(m_options.proxyHost) + ':' + QByteArray::number(m_options.proxyPort > 0 ? m_options.proxyPort : 8080);
         curl_easy_setopt(curl, CURLOPT_PROXY, proxy.constData());
         curl_easy_setopt(curl, CURLOPT_HTTPPROXYTUNNEL, 1L);
         if (!m_options.proxyUser.isEmpty()) {
@@ -257,7 +258,8 @@ bool FtpClient::tryPerform(const Request& request)
     case CURLE_ABORTED_BY_CALLBACK:
         throw RemoteError(QStringLiteral("A program bezárása megszakította az átvitelt."), RemoteError::Kind::CutOff);
     case CURLE_USE_SSL_FAILED:
-        throw RemoteError(QStringLiteral("A kiszolgáló nem kínál titkosított (TLS) FTP-kapcsolatot; titkosítatlan kapcsolatra nem váltok."));
+        throw RemoteError(
+            QStringLiteral("A kiszolgáló nem kínál titkosított (TLS) FTP-kapcsolatot; titkosítatlan kapcsolatra nem váltok."));
     case CURLE_PEER_FAILED_VERIFICATION:
         throw RemoteError(QStringLiteral("A kiszolgáló tanúsítványa nem ellenőrizhető: ") + QString::fromUtf8(m_error));
     case CURLE_OPERATION_TIMEDOUT:
@@ -344,7 +346,8 @@ quint64 FtpClient::download(const QString& remotePath, const QString& localFile)
 {
     QSaveFile file(localFile);
     if (!file.open(QIODevice::WriteOnly))
-        throw RemoteError(QStringLiteral("A helyi állomány nem írható: ") + localFile + QStringLiteral(" (") + file.errorString() + QLatin1Char(')'));
+        throw RemoteError(QStringLiteral("A helyi állomány nem írható: ") + localFile + QStringLiteral(" (") + file.errorString()
+                          + QLatin1Char(')'));
     Request request;
     request.url = urlOf(absolute(remotePath), false);
     request.noBody = false;
@@ -365,7 +368,8 @@ quint64 FtpClient::download(const QString& remotePath, const QString& localFile)
         throw RemoteError(QStringLiteral("Hiányos letöltés: %1 bájt érkezett a várt %2 helyett.").arg(received).arg(expected));
     }
     if (!file.commit())
-        throw RemoteError(QStringLiteral("A helyi állomány nem írható: ") + localFile + QStringLiteral(" (") + file.errorString() + QLatin1Char(')'));
+        throw RemoteError(QStringLiteral("A helyi állomány nem írható: ") + localFile + QStringLiteral(" (") + file.errorString()
+                          + QLatin1Char(')'));
     curl_off_t modified = -1;
     curl_easy_getinfo(handleOf(m_curl), CURLINFO_FILETIME_T, &modified);
     if (modified > 0) {
@@ -380,7 +384,8 @@ quint64 FtpClient::upload(const QString& localFile, const QString& remoteFolder)
 {
     QFile file(localFile);
     if (!file.open(QIODevice::ReadOnly))
-        throw RemoteError(QStringLiteral("A helyi állomány nem olvasható: ") + localFile + QStringLiteral(" (") + file.errorString() + QLatin1Char(')'));
+        throw RemoteError(QStringLiteral("A helyi állomány nem olvasható: ") + localFile + QStringLiteral(" (") + file.errorString()
+                          + QLatin1Char(')'));
     const QString name = QFileInfo(localFile).fileName();
     const QString folder = absolute(remoteFolder);
     const QString target = absolute(folder + QLatin1Char('/') + name);

@@ -25,18 +25,18 @@ struct FtpOptions
     // The FTP proxies that need no commands of their own before the login.
     enum class Proxy {
         None,
-        UserSite,     // login "user@host" at the proxy
-        UserPass,     // login "user@proxyuser@host", password "password@proxypassword"
-        HttpTunnel,   // an HTTP proxy with CONNECT
+        UserSite,   // login "user@host" at the proxy
+        UserPass,   // login "user@proxyuser@host", password "password@proxypassword"
+        HttpTunnel, // an HTTP proxy with CONNECT
     };
 
     Security security = Security::ExplicitTls;
     bool passive = true;
-    bool ascii = false;     // text mode for transfers
-    QString caFile;         // certificates to trust besides the system's; empty: the system's
+    bool ascii = false; // text mode for transfers
+    QString caFile;     // certificates to trust besides the system's; empty: the system's
     Proxy proxy = Proxy::None;
     QString proxyHost;
-    int proxyPort = 0;      // 0: the kind's usual port
+    int proxyPort = 0; // 0: the kind's usual port
     QString proxyUser;
     QString proxyPassword;
 

@@ -21,7 +21,7 @@ public:
     struct Job
     {
         Direction direction = Direction::Download;
-        SshLogin login; // host and user name the site
+        SshLogin login;      // host and user name the site
         QString remotePath;  // "/" separated
         QString localFile;   // the file to upload
         QString workingRoot; // the remote-copies folder

@@ -17,6 +17,7 @@ RemoteTarget RemoteTarget::fromProfile(const QStringList& row)
     target.host = row.value(1).trimmed();
     const QString protocol = row.value(2).trimmed();
     target.ftp = protocol == QLatin1String("1") || protocol == QLatin1String("2");
+    target.scp = protocol == QLatin1String("3");
     target.ftpOptions.security = protocol == QLatin1String("1") ? FtpOptions::Security::Plain : FtpOptions::Security::ExplicitTls;
     target.user = row.value(3).trimmed();
     target.password = row.value(4);
@@ -63,7 +64,8 @@ RemoteConnectForm::RemoteConnectForm(QWidget* parent) : QWidget(parent)
     m_folder = new QLineEdit(this);
     m_protocol = new QComboBox(this);
     m_protocol->setObjectName(QStringLiteral("cbremoteprotocol"));
-    m_protocol->addItems({QStringLiteral("SFTP (SSH)"), QStringLiteral("FTPS (FTP TLS-titkosítással)"), QStringLiteral("FTP (titkosítatlan)")});
+    m_protocol->addItems({QStringLiteral("SFTP (SSH)"), QStringLiteral("FTPS (FTP TLS-titkosítással)"),
+                          QStringLiteral("FTP (titkosítatlan)"), QStringLiteral("SCP (SSH, SFTP nélküli kiszolgálóhoz)")});
     form->addRow(QStringLiteral("Profil:"), m_profile);
     form->addRow(QStringLiteral("Protokoll:"), m_protocol);
     form->addRow(QStringLiteral("Kiszolgáló:"), m_host);
@@ -83,7 +85,7 @@ RemoteConnectForm::RemoteConnectForm(QWidget* parent) : QWidget(parent)
     // A port left at one protocol's usual value follows the protocol.
     connect(m_protocol, &QComboBox::activated, this, [this](int index) {
         if (m_port->value() == 21 || m_port->value() == 22)
-            m_port->setValue(index == 0 ? 22 : 21);
+            m_port->setValue(index == 0 || index == 3 ? 22 : 21);
     });
     const auto start = [this] {
         if (const QString missing = problem(); !missing.isEmpty()) {
@@ -122,7 +124,7 @@ void RemoteConnectForm::fillFrom(int profile)
     m_password->setText(t.password);
     m_save->setChecked(t.savePassword);
     m_folder->setText(t.startFolder);
-    m_protocol->setCurrentIndex(!t.ftp ? 0 : t.ftpOptions.security == FtpOptions::Security::ExplicitTls ? 1 : 2);
+    m_protocol->setCurrentIndex(t.scp ? 3 : !t.ftp ? 0 : t.ftpOptions.security == FtpOptions::Security::ExplicitTls ? 1 : 2);
     m_fromProfile = t;
 }
 
@@ -138,7 +140,8 @@ RemoteTarget RemoteConnectForm::target() const
     t.timeoutMs = m_fromProfile.timeoutMs;
     t.ftpOptions = m_fromProfile.ftpOptions;
     t.unusable = m_fromProfile.unusable;
-    t.ftp = m_protocol->currentIndex() > 0;
+    t.ftp = m_protocol->currentIndex() == 1 || m_protocol->currentIndex() == 2;
+    t.scp = m_protocol->currentIndex() == 3;
     t.ftpOptions.security = m_protocol->currentIndex() == 2 ? FtpOptions::Security::Plain : FtpOptions::Security::ExplicitTls;
     t.caption = m_profile->currentIndex() > 0 ? m_profile->currentText() : t.user + QLatin1Char('@') + t.host;
     return t;
@@ -146,7 +149,7 @@ RemoteTarget RemoteConnectForm::target() const
 
 QString RemoteConnectForm::problem() const
 {
-    if (m_protocol->currentIndex() > 0 && !m_fromProfile.unusable.isEmpty())
+    if ((m_protocol->currentIndex() == 1 || m_protocol->currentIndex() == 2) && !m_fromProfile.unusable.isEmpty())
         return m_fromProfile.unusable;
     if (m_host->text().trimmed().isEmpty())
         return QStringLiteral("Add meg a kiszolgáló nevét.");

@@ -1,7 +1,7 @@
 #pragma once
 // The remote sites' page of the file panel: a stored connection profile or a site typed in
 // (host, port, user, masked password, "Jelszó mentése", start folder) and "Kapcsolódás",
-// which asks for a connection to it, over SFTP, FTPS or plain FTP.
+// which asks for a connection to it, over SFTP, FTPS, plain FTP or SCP.
 #include "files/remote/FtpClient.h"
 
 #include <QString>
@@ -23,14 +23,15 @@ struct RemoteTarget
     QString password; // empty: a stored one, else the user is asked
     bool savePassword = false;
     QString startFolder;
-    bool ftp = false;       // FTP or FTPS, as ftpOptions.security says
-    int timeoutMs = 0;      // 0: the client's own
-    FtpOptions ftpOptions;  // passive, text mode, proxy
-    QString unusable;       // why the profile cannot be used (a proxy kind that is not supported)
+    bool ftp = false;      // FTP or FTPS, as ftpOptions.security says
+    bool scp = false;      // SSH without the "sftp" subsystem: SCP and shell commands
+    int timeoutMs = 0;     // 0: the client's own
+    FtpOptions ftpOptions; // passive, text mode, proxy
+    QString unusable;      // why the profile cannot be used (a proxy kind that is not supported)
 
     // A profile row of the connections file (22 columns). Its protocol column is "0" for SFTP,
-    // "1" for plain FTP and "2" for FTPS; anything else is SFTP, so that nothing goes out in the
-    // clear unasked.
+    // "1" for plain FTP, "2" for FTPS and "3" for SCP; anything else is SFTP, so that nothing
+    // goes out in the clear unasked.
     static RemoteTarget fromProfile(const QStringList& row);
 };
 

@@ -44,15 +44,10 @@ QString summary(int caption, const QStringList& done, const QStringList& failed,
 
 RemoteConnection::RemoteConnection(Site site, HostKeyApprover& approver, const std::atomic_bool* closing, QObject* parent)
     : RemoteConnection(site, std::make_unique<SftpFileClient>(site.login, approver, closing), closing, parent)
-{
-}
+{}
 
 RemoteConnection::RemoteConnection(Site site, std::unique_ptr<RemoteFileClient> client, const std::atomic_bool* closing, QObject* parent)
-    : QObject(parent),
-      m_site(std::move(site)),
-      m_closing(closing),
-      m_client(std::move(client)),
-      m_currentFolder(m_site.startFolder)
+    : QObject(parent), m_site(std::move(site)), m_closing(closing), m_client(std::move(client)), m_currentFolder(m_site.startFolder)
 {
     m_worker = std::thread([this] { run(); });
 }

@@ -34,7 +34,7 @@ public:
 
     struct Site
     {
-        SshLogin login; // host, port and user name the site; the client holds the rest
+        SshLogin login;      // host, port and user name the site; the client holds the rest
         QString workingRoot; // the remote-copies folder
         QString startFolder; // listed by the first connect; empty: the login folder
     };

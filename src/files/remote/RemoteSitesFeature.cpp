@@ -6,6 +6,7 @@
 #include "files/remote/RemoteLogView.h"
 #include "files/remote/RemotePage.h"
 #include "files/remote/SftpClient.h"
+#include "files/remote/ScpFileClient.h"
 #include "files/remote/SftpFileClient.h"
 #include "platform/SecretStore.h"
 
@@ -116,6 +117,8 @@ std::unique_ptr<RemoteFileClient> RemoteSitesFeature::clientFor(const RemoteTarg
     const SshLogin login = loginOf(target);
     if (target.ftp)
         return std::make_unique<FtpClient>(login, target.ftpOptions, m_services.closing);
+    if (target.scp)
+        return std::make_unique<ScpFileClient>(login, m_hostKeys, m_services.closing);
     return std::make_unique<SftpFileClient>(login, m_hostKeys, m_services.closing);
 }
 

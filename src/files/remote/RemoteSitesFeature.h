@@ -89,5 +89,5 @@ private:
     std::vector<RemotePage*> m_sitePages;
     std::vector<std::unique_ptr<OneShotTransfer>> m_transfers;
     QHash<QString, QString> m_sessionPasswords; // what the user typed, for this session only
-    QSet<QString> m_plainFtpAccepted;            // sites the user let go over plain FTP
+    QSet<QString> m_plainFtpAccepted;           // sites the user let go over plain FTP
 };

@@ -2,8 +2,7 @@
 
 SftpFileClient::SftpFileClient(SshLogin login, HostKeyApprover& approver, const std::atomic_bool* closing)
     : m_login(std::move(login)), m_approver(approver), m_client(closing)
-{
-}
+{}
 
 void SftpFileClient::connect()
 {

@@ -482,8 +482,12 @@ void makeRemoteSites(MainWindow& frm, SettingsLifecycle* stored)
         services.profiles = [stored] { return stored->records().connectionProfiles; };
         services.secrets = stored->secrets();
     }
+    services.showInfo = [](const QString& text, int level) { nrv::messages().showInfo(text, MessageLevel(level)); };
     auto* sites = new RemoteSitesFeature(files->panel()->pages(), std::move(services), &frm);
-    files->panel()->setRemoteSites(sites->connectForm(), sites->log());
+    // The log's height is setting 347, kept when the user moves the splitter.
+    files->panel()->setRemoteSites(sites->connectForm(), sites->log(), stored ? stored->records().remoteLogHeight.value_or(200) : 200);
+    if (stored)
+        QObject::connect(files->panel(), &FilePanel::remoteLogResized, &frm, [stored](int height) { stored->records().remoteLogHeight = height; });
     nrv::setRemoteSites(sites);
 }
 } // namespace

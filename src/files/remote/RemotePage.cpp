@@ -1,6 +1,7 @@
 #include "RemotePage.h"
 
 #include "core/TextTables.h"
+#include "core/settings/Settings.h"
 #include "files/remote/SftpClient.h"
 
 #include <QComboBox>
@@ -27,7 +28,12 @@ QString word(int n)
     return nrv::texts().word(n);
 }
 
-const QColor kMarkColour(0xBF, 0x00, 0x00);
+// Marked rows in the colour of setting 370.
+QColor markColour()
+{
+    const QString marked = QLatin1Char('#') + nrv::settings().text(Setting::ProgramFontColorHighlighted).trimmed().remove(QLatin1Char('#'));
+    return QColor::isValidColor(marked) && marked.size() == 7 ? QColor(marked) : QColor(0xBF, 0, 0);
+}
 } // namespace
 
 RemotePage::RemotePage(RemoteConnection& connection, QWidget* parent) : QWidget(parent), m_connection(connection)
@@ -215,7 +221,7 @@ void RemotePage::toggleMark()
     const bool marked = mark->text().isEmpty();
     mark->setText(marked ? QStringLiteral("1") : QString());
     for (int c = NameColumn; c < MarkColumn; ++c)
-        m_grid->item(row, c)->setForeground(marked ? QBrush(kMarkColour) : QBrush());
+        m_grid->item(row, c)->setForeground(marked ? QBrush(markColour()) : QBrush());
     if (row + 1 < m_grid->rowCount())
         m_grid->setCurrentCell(row + 1, NameColumn);
 }

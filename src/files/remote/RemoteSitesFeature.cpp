@@ -82,11 +82,19 @@ RemotePage* RemoteSitesFeature::connectTo(RemoteTarget target)
     return m_sitePages.back();
 }
 
+void RemoteSitesFeature::addLogLine(const QString& site, const QString& text, int level)
+{
+    m_log->append(site, text, level);
+    // Each line also shows on the information bar, unless the program is closing.
+    if (m_services.showInfo && !text.isEmpty() && !m_services.closing->load())
+        m_services.showInfo(text, level);
+}
+
 bool RemoteSitesFeature::usable(const RemoteTarget& target)
 {
     const QString site = target.user + QLatin1Char('@') + target.host;
     if (!target.unusable.isEmpty() && target.ftp) {
-        m_log->append(site, target.unusable, RemoteConnection::Error);
+        addLogLine(site, target.unusable, RemoteConnection::Error);
         return false;
     }
     if (!target.ftp || target.ftpOptions.security != FtpOptions::Security::Plain || m_plainFtpAccepted.contains(secretKey(target)))
@@ -94,7 +102,7 @@ bool RemoteSitesFeature::usable(const RemoteTarget& target)
     // Plain FTP sends the password as it is: asked once per site and session.
     const bool accepted = m_services.confirmPlainFtp ? m_services.confirmPlainFtp(site) : confirmPlainFtp(m_pages->window(), site);
     if (!accepted) {
-        m_log->append(site, QStringLiteral("A titkosítatlan FTP-kapcsolat elmaradt."), RemoteConnection::Partial);
+        addLogLine(site, QStringLiteral("A titkosítatlan FTP-kapcsolat elmaradt."), RemoteConnection::Partial);
         return false;
     }
     m_plainFtpAccepted.insert(secretKey(target));
@@ -157,9 +165,9 @@ bool RemoteSitesFeature::takeCredentials(RemoteTarget& target)
     // Kept only in memory unless the user asked for it to be saved, and then only in the store.
     if (target.savePassword && !target.password.isEmpty()) {
         if (m_services.secrets && m_services.secrets->isAvailable() && m_services.secrets->writeSecret(secretKey(target), target.password))
-            m_log->append(site, QStringLiteral("A jelszó a jelszótárolóba került."), RemoteConnection::Progress);
+            addLogLine(site, QStringLiteral("A jelszó a jelszótárolóba került."), RemoteConnection::Progress);
         else
-            m_log->append(site, QStringLiteral("A jelszó nem menthető: nincs elérhető jelszótároló. Csak erre a munkamenetre marad meg."),
+            addLogLine(site, QStringLiteral("A jelszó nem menthető: nincs elérhető jelszótároló. Csak erre a munkamenetre marad meg."),
                           RemoteConnection::Partial);
     }
     return true;
@@ -169,7 +177,7 @@ void RemoteSitesFeature::connectPage(RemoteConnection* connection, const RemoteT
 {
     const QString site = target.user + QLatin1Char('@') + target.host;
     connect(connection, &RemoteConnection::logLine, this,
-            [this, site](const QString& text, int level) { m_log->append(site, text, level); });
+            [this, site](const QString& text, int level) { addLogLine(site, text, level); });
     connect(connection, &RemoteConnection::downloaded, this, [this](const QStringList& files) {
         if (m_services.openLocalFile)
             for (const QString& file : files)
@@ -268,7 +276,7 @@ OneShotTransfer* RemoteSitesFeature::startTransfer(const RemoteTarget& target, i
         if (ok)
             m_sessionPasswords.insert(key, password);
     });
-    connect(transfer, &OneShotTransfer::status, this, [this, site](const QString& text, int level) { m_log->append(site, text, level); });
+    connect(transfer, &OneShotTransfer::status, this, [this, site](const QString& text, int level) { addLogLine(site, text, level); });
     // The transfer goes once its worker has ended.
     connect(transfer, &OneShotTransfer::finished, this, [this, transfer] {
         const auto own = std::find_if(m_transfers.begin(), m_transfers.end(), [transfer](const auto& t) { return t.get() == transfer; });

@@ -40,6 +40,8 @@ public:
         std::function<bool(const HostKeyFacts&)> askHostKey = &HostKeyPrompt::askUser;
         // Asked when a site has no password given or stored; false: cancelled.
         std::function<bool(const QString& site, QString& password, bool& save)> askPassword;
+        // A log line on the information bar (level 0-3).
+        std::function<void(const QString& text, int level)> showInfo;
         // Asked before a password goes to a site over plain FTP; false: not connected.
         std::function<bool(const QString& site)> confirmPlainFtp;
         const std::atomic_bool* closing = &nrv::closingFlag;
@@ -73,6 +75,7 @@ private:
     // False, with the reason logged, for a profile that cannot be used or a plain-FTP site the
     // user did not want to reach in the clear.
     bool usable(const RemoteTarget& target);
+    void addLogLine(const QString& site, const QString& text, int level);
     static bool confirmPlainFtp(QWidget* parent, const QString& site);
     std::unique_ptr<RemoteFileClient> clientFor(const RemoteTarget& target);
     void connectPage(RemoteConnection* connection, const RemoteTarget& target);

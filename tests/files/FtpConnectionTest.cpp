@@ -99,10 +99,23 @@ TEST_F(FtpConnectionTest, ListsDownloadsEditsAndUploadsAWorkingCopy)
     // The temporary name of the transfer is gone.
     EXPECT_EQ(serverNames(siteFolder), (QStringList{"a.txt", "b.txt", "index.html", "sub"}));
 
+    // A file from outside the working copies goes to the folder shown; with delete-after the
+    // local file goes once the site has it.
+    const QString outside = data.filePath(QStringLiteral("new.txt"));
+    {
+        QFile file(outside);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("new\n");
+    }
+    connection->requestUpload({outside}, true);
+    ASSERT_TRUE(recorder.waitFinished(4));
+    EXPECT_EQ(readFile(siteFolder + QStringLiteral("/new.txt")), QByteArray("new\n"));
+    EXPECT_FALSE(QFileInfo::exists(outside));
+
     // A file the server does not have: an error, and no working copy is made.
     connection->requestDownload({siteFolder + QStringLiteral("/missing.html")});
-    ASSERT_TRUE(recorder.waitFinished(4));
-    EXPECT_FALSE(recorder.finished[3].second);
+    ASSERT_TRUE(recorder.waitFinished(5));
+    EXPECT_FALSE(recorder.finished[4].second);
     EXPECT_FALSE(QFileInfo::exists(site.workingRoot + QStringLiteral("/nrvtest@127.0.0.1") + siteFolder + QStringLiteral("/missing.html")));
 }
 

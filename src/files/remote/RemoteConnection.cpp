@@ -89,32 +89,34 @@ void RemoteConnection::setCurrentFolder(const QString& folder)
 
 void RemoteConnection::requestConnect()
 {
-    enqueue(Command::Connect, {});
+    enqueue({Command::Connect, {}});
 }
 void RemoteConnection::requestLogout()
 {
-    enqueue(Command::Logout, {});
+    enqueue({Command::Logout, {}});
 }
 void RemoteConnection::requestList(const QString& folder)
 {
-    enqueue(Command::List, {folder});
+    enqueue({Command::List, {folder}});
 }
-void RemoteConnection::requestDownload(const QStringList& remotePaths)
+void RemoteConnection::requestDownload(const QStringList& remotePaths, AfterDownload after, const QString& targetFolder)
 {
-    enqueue(Command::Download, remotePaths);
+    enqueue({Command::Download, remotePaths, 0, after, targetFolder});
 }
-void RemoteConnection::requestUpload(const QStringList& localFiles)
+void RemoteConnection::requestUpload(const QStringList& localFiles, bool deleteAfter)
 {
-    enqueue(Command::Upload, localFiles);
+    Request request{Command::Upload, localFiles};
+    request.deleteAfter = deleteAfter;
+    enqueue(request);
 }
 void RemoteConnection::requestDelete(const QStringList& remotePaths)
 {
-    enqueue(Command::Delete, remotePaths);
+    enqueue({Command::Delete, remotePaths});
 }
 
 void RemoteConnection::requestFileCommand(FileOperation operation, const QString& name, const QString& newName)
 {
-    enqueue(Command::FileCommand, {QString::number(int(operation)), name, newName});
+    enqueue({Command::FileCommand, {QString::number(int(operation)), name, newName}});
 }
 
 quint64 RemoteConnection::lastRequest() const
@@ -123,7 +125,7 @@ quint64 RemoteConnection::lastRequest() const
     return m_lastRequest;
 }
 
-void RemoteConnection::enqueue(Command command, const QStringList& items)
+void RemoteConnection::enqueue(Request request)
 {
     bool busy = false;
     {
@@ -131,7 +133,8 @@ void RemoteConnection::enqueue(Command command, const QStringList& items)
         if (m_stop)
             return;
         busy = m_running || !m_queue.empty();
-        m_queue.push_back({command, items, ++m_lastRequest});
+        request.number = ++m_lastRequest;
+        m_queue.push_back(std::move(request));
     }
     // The request waits its turn; the user sees that it was taken.
     if (busy)
@@ -181,9 +184,9 @@ bool RemoteConnection::execute(const Request& request)
     case Command::List:
         return ensureConnected() && list(request.items.value(0));
     case Command::Download:
-        return ensureConnected() && download(request.items);
+        return ensureConnected() && download(request.items, request.after, request.targetFolder);
     case Command::Upload:
-        return ensureConnected() && upload(request.items);
+        return ensureConnected() && upload(request.items, request.deleteAfter);
     case Command::Delete:
         return ensureConnected() && remove(request.items);
     case Command::FileCommand:
@@ -300,7 +303,7 @@ QString RemoteConnection::remotePathOf(const QString& localCopy) const
     return local.mid(site.path.size());
 }
 
-bool RemoteConnection::download(const QStringList& remotePaths)
+bool RemoteConnection::download(const QStringList& remotePaths, AfterDownload after, const QString& targetFolder)
 {
     QStringList done;
     QStringList failed;
@@ -309,7 +312,17 @@ bool RemoteConnection::download(const QStringList& remotePaths)
     for (qsizetype i = 0; i < remotePaths.size() && !stopping(); ++i) {
         const QString& remote = remotePaths[i];
         const QString name = splitRemote(remote).second;
-        const WorkingCopyPath::Result local = workingCopyOf(remote);
+        WorkingCopyPath::Result local;
+        if (targetFolder.isEmpty()) {
+            local = workingCopyOf(remote);
+        } else if (!WorkingCopyPath::isSafeName(name)) {
+            local.error = WorkingCopyPath::refusal(name);
+        } else {
+            local.path = QDir::cleanPath(targetFolder) + QLatin1Char('/') + name;
+            // Same names from different folders would overwrite each other: the later is refused.
+            if (localFiles.contains(local.path))
+                local.error = QStringLiteral("ugyanilyen nevű állomány már ide került");
+        }
         if (!local.ok()) {
             failed << name + QStringLiteral(" (") + local.error + QLatin1Char(')');
             continue;
@@ -329,13 +342,16 @@ bool RemoteConnection::download(const QStringList& remotePaths)
             ensureConnected();
         }
     }
-    emit logLine(summary(61, done, failed, total), failed.isEmpty() ? Success : Partial);
+    QString line = summary(61, done, failed, total);
+    if (!targetFolder.isEmpty())
+        line += QStringLiteral(" > ") + targetFolder;
+    emit logLine(line, failed.isEmpty() ? Success : Partial);
     if (!localFiles.isEmpty())
-        emit downloaded(localFiles);
+        emit downloaded(localFiles, int(after));
     return failed.isEmpty();
 }
 
-bool RemoteConnection::upload(const QStringList& localFiles)
+bool RemoteConnection::upload(const QStringList& localFiles, bool deleteAfter)
 {
     QStringList done;
     QStringList failed;
@@ -360,6 +376,8 @@ bool RemoteConnection::upload(const QStringList& localFiles)
                 m_client->makeDir(folder);
             total += m_client->upload(local, folder);
             done << remote;
+            if (deleteAfter)
+                QFile::remove(local);
         } catch (const RemoteError& error) {
             // The local copy stays; a later request may send it again.
             failed << info.fileName() + QStringLiteral(" (") + error.message() + QLatin1Char(')');

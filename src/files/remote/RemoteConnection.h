@@ -29,6 +29,8 @@ public:
     // The file commands of the page, run on the worker like the rest: a name of the current
     // folder (or a path) made a folder or an empty file, renamed, or deleted.
     enum class FileOperation { MakeFolder = 2, MakeFile = 3, Rename = 4, Remove = 5 };
+    // What becomes of downloaded files on the main thread.
+    enum class AfterDownload { OpenInEditor = 0, OpenWithProgram, InsertContents, Keep };
     // Levels of a log line: progress, success, partial failure, error.
     enum Level { Progress = 0, Success = 1, Partial = 2, Error = 3 };
 
@@ -55,8 +57,11 @@ public:
     void requestLogout();
     // ".." lists the parent of the current folder; empty the current folder.
     void requestList(const QString& folder);
-    void requestDownload(const QStringList& remotePaths);
-    void requestUpload(const QStringList& localFiles);
+    // Into the working copies, or into `targetFolder` when one is given (each name once).
+    void requestDownload(const QStringList& remotePaths, AfterDownload after = AfterDownload::OpenInEditor,
+                         const QString& targetFolder = {});
+    // With deleteAfter a local file that reached the site is deleted.
+    void requestUpload(const QStringList& localFiles, bool deleteAfter = false);
     void requestDelete(const QStringList& remotePaths);
     void requestFileCommand(FileOperation operation, const QString& name, const QString& newName = {});
     // Each request has a number, handed back by requestDone when it ended.
@@ -70,7 +75,7 @@ public:
 signals:
     void logLine(const QString& text, int level);
     void listed(const QString& folder, const QVector<RemoteEntry>& entries);
-    void downloaded(const QStringList& localFiles);
+    void downloaded(const QStringList& localFiles, int after);
     void uploaded(const QStringList& remotePaths);
     void connectionChanged(bool connected);
     void commandFinished(int command, bool ok);
@@ -82,9 +87,12 @@ private:
         Command command;
         QStringList items;
         quint64 number = 0;
+        AfterDownload after = AfterDownload::OpenInEditor;
+        QString targetFolder;
+        bool deleteAfter = false;
     };
 
-    void enqueue(Command command, const QStringList& items);
+    void enqueue(Request request);
     void run();
     bool execute(const Request& request);
     bool connectSession();
@@ -92,8 +100,8 @@ private:
     void logout();
     bool ensureConnected();
     bool list(const QString& folder);
-    bool download(const QStringList& remotePaths);
-    bool upload(const QStringList& localFiles);
+    bool download(const QStringList& remotePaths, AfterDownload after, const QString& targetFolder);
+    bool upload(const QStringList& localFiles, bool deleteAfter);
     bool remove(const QStringList& remotePaths);
     bool fileCommand(FileOperation operation, const QString& name, const QString& newName);
     QString inCurrentFolder(const QString& name) const;

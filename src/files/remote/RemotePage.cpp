@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QFileDialog>
 #include <QFileIconProvider>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -170,18 +171,108 @@ QString RemotePage::pathOf(int row) const
     return SftpClient::joinPath(m_folder, m_entries[row].name);
 }
 
-QStringList RemotePage::selectedPaths() const
+QStringList RemotePage::selectedPaths(bool filesOnly) const
 {
+    const auto wanted = [this, filesOnly](int row) {
+        return row < m_entries.size() && m_entries[row].name != QLatin1String("..") && !(filesOnly && m_entries[row].folder);
+    };
     QStringList paths;
-    for (int row = 0; row < m_entries.size(); ++row)
-        if (m_entries[row].name != QLatin1String("..") && !m_grid->item(row, MarkColumn)->text().isEmpty())
+    bool anyMarked = false;
+    for (int row = 0; row < m_entries.size(); ++row) {
+        anyMarked = anyMarked || isMarked(row);
+        if (isMarked(row) && wanted(row))
             paths << pathOf(row);
-    if (!paths.isEmpty())
+    }
+    if (anyMarked)
         return paths;
     for (const QModelIndex& index : m_grid->selectionModel()->selectedRows())
-        if (index.row() < m_entries.size() && m_entries[index.row()].name != QLatin1String(".."))
+        if (wanted(index.row()))
             paths << pathOf(index.row());
     return paths;
+}
+
+bool RemotePage::isMarked(int row) const
+{
+    const QTableWidgetItem* mark = m_grid->item(row, MarkColumn);
+    return mark && !mark->text().isEmpty();
+}
+
+void RemotePage::setMarked(int row, bool marked)
+{
+    if (QTableWidgetItem* mark = m_grid->item(row, MarkColumn))
+        mark->setText(marked ? QStringLiteral("1") : QString());
+    for (int c = NameColumn; c < MarkColumn; ++c)
+        if (QTableWidgetItem* cell = m_grid->item(row, c))
+            cell->setForeground(marked ? QBrush(markColour()) : QBrush());
+}
+
+QVector<bool> RemotePage::marksAfterMarkAll(const QVector<RemoteEntry>& entries, const QVector<bool>& marks)
+{
+    bool allMarked = true;
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (entries[i].name != QLatin1String("..") && !marks.value(i))
+            allMarked = false;
+    QVector<bool> result = marks;
+    result.resize(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (!entries[i].folder)
+            result[i] = !allMarked;
+    return result;
+}
+
+void RemotePage::markAll()
+{
+    QVector<bool> marks;
+    for (int row = 0; row < m_entries.size(); ++row)
+        marks << isMarked(row);
+    const QVector<bool> next = marksAfterMarkAll(m_entries, marks);
+    for (int row = 0; row < m_entries.size(); ++row)
+        if (next[row] != marks[row])
+            setMarked(row, next[row]);
+}
+
+void RemotePage::setWebRoot(const QString& siteUrl, const QString& urlPath)
+{
+    m_siteUrl = siteUrl.trimmed();
+    m_urlPath = urlPath.trimmed();
+}
+
+QString RemotePage::webAddressOf(const QString& remotePath, const QString& siteUrl, const QString& urlPath)
+{
+    QString root = urlPath;
+    if (!root.isEmpty() && !root.endsWith(QLatin1Char('/')))
+        root += QLatin1Char('/');
+    if (siteUrl.isEmpty() || root.isEmpty() || !remotePath.startsWith(root))
+        return remotePath;
+    QString site = siteUrl;
+    while (site.endsWith(QLatin1Char('/')))
+        site.chop(1);
+    return site + QLatin1Char('/') + remotePath.mid(root.size());
+}
+
+QString RemotePage::webAddresses() const
+{
+    QStringList lines;
+    for (const QString& path : selectedPaths())
+        lines << webAddressOf(path, m_siteUrl, m_urlPath);
+    return lines.join(QLatin1Char('\n'));
+}
+
+void RemotePage::downloadSelected(int after)
+{
+    const QStringList files = selectedPaths(true);
+    if (!files.isEmpty() && m_connection.isConnected())
+        emit downloadRequested(files, after, QString());
+}
+
+void RemotePage::downloadToFolder()
+{
+    const QStringList files = selectedPaths(true);
+    if (files.isEmpty() || !m_connection.isConnected())
+        return;
+    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Letöltés ebbe a mappába"));
+    if (!folder.isEmpty())
+        emit downloadRequested(files, int(RemoteConnection::AfterDownload::Keep), folder);
 }
 
 QString RemotePage::remoteNames() const
@@ -217,11 +308,7 @@ void RemotePage::toggleMark()
     const int row = m_grid->currentRow();
     if (row < 0 || row >= m_entries.size() || m_entries[row].name == QLatin1String(".."))
         return;
-    QTableWidgetItem* mark = m_grid->item(row, MarkColumn);
-    const bool marked = mark->text().isEmpty();
-    mark->setText(marked ? QStringLiteral("1") : QString());
-    for (int c = NameColumn; c < MarkColumn; ++c)
-        m_grid->item(row, c)->setForeground(marked ? QBrush(markColour()) : QBrush());
+    setMarked(row, !isMarked(row));
     if (row + 1 < m_grid->rowCount())
         m_grid->setCurrentCell(row + 1, NameColumn);
 }
@@ -289,6 +376,10 @@ void RemotePage::askCreate(bool folder)
 
 void RemotePage::showPopup(const QPoint& at)
 {
+    if (m_popup) {
+        m_popup->popup(m_grid->viewport()->mapToGlobal(at));
+        return;
+    }
     QMenu menu(this);
     menu.addAction(QStringLiteral("Megnyitás"), this, &RemotePage::openCurrent);
     menu.addAction(QStringLiteral("Frissítés"), this, [this] { m_connection.requestList(QString()); });
@@ -313,12 +404,27 @@ bool RemotePage::eventFilter(QObject* watched, QEvent* event)
         m_connection.requestConnect();
         return true;
     }
+    // Ctrl+A and Ctrl+Enter belong to the grid, not to the window's shortcuts.
+    if (watched == m_grid && event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::ControlModifier
+            && (key->key() == Qt::Key_A || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            event->accept();
+            return true;
+        }
+    }
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_A && key->modifiers() == Qt::ControlModifier) {
+            markAll();
+            return true;
+        }
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (key->modifiers() == Qt::ShiftModifier) {
+            if (key->modifiers() == Qt::ControlModifier) {
+                downloadToFolder();
+            } else if (key->modifiers() == Qt::ShiftModifier) {
                 if (const QString names = remoteNames(); !names.isEmpty())
                     emit namesInserted(names);
             } else {
@@ -335,6 +441,7 @@ bool RemotePage::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_F2:
             askRename();
             return true;
+
         case Qt::Key_Delete:
             askDelete();
             return true;

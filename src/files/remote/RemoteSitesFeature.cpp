@@ -1,5 +1,6 @@
 #include "RemoteSitesFeature.h"
 
+#include "documents/load/DocumentLoader.h"
 #include "files/remote/OneShotTransfer.h"
 #include "files/remote/PasswordPrompt.h"
 #include "files/remote/RemoteConnection.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
@@ -168,7 +170,7 @@ bool RemoteSitesFeature::takeCredentials(RemoteTarget& target)
             addLogLine(site, QStringLiteral("A jelszó a jelszótárolóba került."), RemoteConnection::Progress);
         else
             addLogLine(site, QStringLiteral("A jelszó nem menthető: nincs elérhető jelszótároló. Csak erre a munkamenetre marad meg."),
-                          RemoteConnection::Partial);
+                       RemoteConnection::Partial);
     }
     return true;
 }
@@ -176,13 +178,8 @@ bool RemoteSitesFeature::takeCredentials(RemoteTarget& target)
 void RemoteSitesFeature::connectPage(RemoteConnection* connection, const RemoteTarget& target)
 {
     const QString site = target.user + QLatin1Char('@') + target.host;
-    connect(connection, &RemoteConnection::logLine, this,
-            [this, site](const QString& text, int level) { addLogLine(site, text, level); });
-    connect(connection, &RemoteConnection::downloaded, this, [this](const QStringList& files) {
-        if (m_services.openLocalFile)
-            for (const QString& file : files)
-                m_services.openLocalFile(file);
-    });
+    connect(connection, &RemoteConnection::logLine, this, [this, site](const QString& text, int level) { addLogLine(site, text, level); });
+    connect(connection, &RemoteConnection::downloaded, this, &RemoteSitesFeature::useDownloaded);
     auto* page = new RemotePage(*connection);
     connect(connection, &RemoteConnection::uploaded, page, [page](const QStringList& remotePaths) {
         // The folder shown is listed again when a file went into it.
@@ -192,7 +189,12 @@ void RemoteSitesFeature::connectPage(RemoteConnection* connection, const RemoteT
                 return;
             }
     });
-    connect(page, &RemotePage::filesOpened, connection, &RemoteConnection::requestDownload);
+    connect(page, &RemotePage::filesOpened, this, [this, page](const QStringList& paths) { openFiles(page, paths); });
+    connect(page, &RemotePage::downloadRequested, connection, [connection](const QStringList& paths, int after, const QString& target) {
+        connection->requestDownload(paths, RemoteConnection::AfterDownload(after), target);
+    });
+    page->setPopup(m_services.popup);
+    page->setWebRoot(target.siteUrl, target.urlPath);
     connect(page, &RemotePage::namesInserted, this, [this](const QString& lines) {
         if (m_services.insertText)
             m_services.insertText(lines);
@@ -203,6 +205,53 @@ void RemoteSitesFeature::connectPage(RemoteConnection* connection, const RemoteT
     m_pages->setTabToolTip(index, site);
     m_pages->setCurrentIndex(index);
     connection->requestConnect();
+}
+
+void RemoteSitesFeature::openFiles(RemotePage* page, const QStringList& remotePaths)
+{
+    const int mode = m_services.openMode ? m_services.openMode() : 0;
+    if (mode >= 3) {
+        // A tag or a path of a remote file is its web address.
+        if (m_services.insertText) {
+            QStringList lines;
+            for (const QString& path : remotePaths)
+                lines << RemotePage::webAddressOf(path, page->webRootUrl(), page->webRootPath());
+            m_services.insertText(lines.join(QLatin1Char('\n')));
+        }
+        return;
+    }
+    page->connection().requestDownload(remotePaths, RemoteConnection::AfterDownload(mode));
+}
+
+void RemoteSitesFeature::useDownloaded(const QStringList& files, int after)
+{
+    switch (RemoteConnection::AfterDownload(after)) {
+    case RemoteConnection::AfterDownload::OpenInEditor:
+        if (m_services.openLocalFile)
+            for (const QString& file : files)
+                m_services.openLocalFile(file);
+        break;
+    case RemoteConnection::AfterDownload::OpenWithProgram:
+        if (m_services.runFile)
+            for (const QString& file : files)
+                m_services.runFile(file);
+        break;
+    case RemoteConnection::AfterDownload::InsertContents:
+        // The text takes the place of the editor's selection; the fetched copy is not kept.
+        for (const QString& file : files) {
+            QString encoding;
+            QString error;
+            const QString text = DocumentLoader::readQuietly(file, encoding, 0, &error);
+            if (error.isEmpty() && m_services.insertText)
+                m_services.insertText(text);
+            else if (!error.isEmpty())
+                addLogLine(QString(), file + QStringLiteral(": ") + error, RemoteConnection::Error);
+            QFile::remove(file);
+        }
+        break;
+    case RemoteConnection::AfterDownload::Keep:
+        break;
+    }
 }
 
 void RemoteSitesFeature::closeConnection(RemotePage* page)

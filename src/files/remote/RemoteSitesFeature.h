@@ -19,6 +19,7 @@
 
 class ISecretStore;
 class OneShotTransfer;
+class QMenu;
 class QTabWidget;
 class RemoteConnection;
 class RemoteFileClient;
@@ -40,6 +41,12 @@ public:
         std::function<bool(const HostKeyFacts&)> askHostKey = &HostKeyPrompt::askUser;
         // Asked when a site has no password given or stored; false: cancelled.
         std::function<bool(const QString& site, QString& password, bool& save)> askPassword;
+        // A file opened with the program the desktop gives it.
+        std::function<void(const QString&)> runFile;
+        // What opening a file of a page does: 0 open, 1 run, 2 insert contents, 3 insert a
+        // tag, 4 insert the path (the file panel's mode buttons).
+        std::function<int()> openMode;
+        QMenu* popup = nullptr; // the file panel's popup menu, for the pages' grids
         // A log line on the information bar (level 0-3).
         std::function<void(const QString& text, int level)> showInfo;
         // Asked before a password goes to a site over plain FTP; false: not connected.
@@ -76,6 +83,10 @@ private:
     // user did not want to reach in the clear.
     bool usable(const RemoteTarget& target);
     void addLogLine(const QString& site, const QString& text, int level);
+    // Downloaded files opened, run or inserted as the request asked.
+    void useDownloaded(const QStringList& files, int after);
+    // Enter or a double click on files of a page: what the mode buttons say.
+    void openFiles(RemotePage* page, const QStringList& remotePaths);
     static bool confirmPlainFtp(QWidget* parent, const QString& site);
     std::unique_ptr<RemoteFileClient> clientFor(const RemoteTarget& target);
     void connectPage(RemoteConnection* connection, const RemoteTarget& target);

@@ -55,6 +55,18 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"01-02-1999  12:05AM              1234 a.txt", "a.txt", false, 1234, utc(1999, 1, 2, 0, 5)},
         LineCase{"07-04-21  14:30                 99 b.txt", "b.txt", false, 99, utc(2021, 7, 4, 14, 30)}));
 
+TEST(FtpListing, KeepsPermissionsOwnerAndGroup)
+{
+    RemoteEntry entry;
+    ASSERT_TRUE(FtpListing::parseLine(QStringLiteral("-rw-r-----   1 anna  web  5 Mar  3 2021 a.txt"), kNow, entry));
+    EXPECT_EQ(entry.permissions, QStringLiteral("-rw-r-----"));
+    EXPECT_EQ(entry.owner, QStringLiteral("anna"));
+    EXPECT_EQ(entry.group, QStringLiteral("web"));
+    ASSERT_TRUE(FtpListing::parseLine(QStringLiteral("-rw-r--r--   1 anna   6000 Feb 28  2024 b"), kNow, entry));
+    EXPECT_EQ(entry.owner, QStringLiteral("anna"));
+    EXPECT_TRUE(entry.group.isEmpty());
+}
+
 TEST(FtpListing, LeavesOutTotalDotsAndCountsUnknownLines)
 {
     const QByteArray raw = "total 12\r\n"

@@ -34,4 +34,18 @@ TEST(RemotePageMarks, MarkAllMarksFilesThenClearsThemWhenAllAreMarked)
     EXPECT_EQ(RemotePage::marksAfterMarkAll(entries, {false, true, true, true}), (QVector<bool>{false, true, false, false}));
 }
 
+TEST(RemotePageColumns, TheTemplateChoosesAndOrdersTheCells)
+{
+    EXPECT_EQ(RemotePage::visibleColumns(RemotePage::defaultColumns(true)),
+              (QStringList{"filename", "mtime", "size", "filetype", "groupname", "ownerpermissions"}));
+    // The name comes first even when the template leaves it out; case does not matter.
+    const QStringList columns = RemotePage::visibleColumns(QStringLiteral("/+Size/ownername/+UserPermissions/+GroupName/"));
+    EXPECT_EQ(columns, (QStringList{"filename", "size", "userpermissions", "groupname"}));
+    RemoteEntry entry{QStringLiteral("a/b.txt"), false, 12, 0, QStringLiteral("-rwxr-x---"), QStringLiteral("anna"), QStringLiteral("web")};
+    // A value holding "/" stays one cell.
+    EXPECT_EQ(RemotePage::rowTexts(entry, columns), (QStringList{"a/b.txt", "12", "rwx", "web"}));
+    entry.folder = true;
+    EXPECT_EQ(RemotePage::rowTexts(entry, {QStringLiteral("size"), QStringLiteral("filetype")}), (QStringList{"", "Mappa"}));
+}
+
 } // namespace

@@ -109,6 +109,9 @@ bool FtpListing::parseUnix(const QString& line, const QDateTime& now, RemoteEntr
             name.truncate(arrow);
     }
     entry.name = name;
+    entry.permissions = fields[0].left(10);
+    entry.owner = at >= 4 ? fields[2] : QString();
+    entry.group = at >= 5 ? fields[3] : QString();
     entry.folder = kind == QLatin1Char('d');
     entry.size = entry.folder ? 0 : size;
     entry.modified = QDateTime(date, time, Qt::UTC).toSecsSinceEpoch();

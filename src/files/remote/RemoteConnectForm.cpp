@@ -26,6 +26,7 @@ RemoteTarget RemoteTarget::fromProfile(const QStringList& row)
     target.port = ok && port > 0 && port < 65536 ? port : (target.ftp ? 21 : 22);
     target.startFolder = row.value(6).trimmed();
     target.savePassword = row.value(9).mid(1, 1) == QLatin1String("1");
+    target.columns = row.value(7).trimmed();
     target.siteUrl = row.value(12).trimmed();
     target.urlPath = row.value(13).trimmed();
     target.ftpOptions.passive = row.value(14).trimmed() != QLatin1String("0");
@@ -140,6 +141,7 @@ RemoteTarget RemoteConnectForm::target() const
     t.savePassword = m_save->isChecked();
     t.startFolder = m_folder->text().trimmed();
     t.timeoutMs = m_fromProfile.timeoutMs;
+    t.columns = m_fromProfile.columns;
     t.siteUrl = m_fromProfile.siteUrl;
     t.urlPath = m_fromProfile.urlPath;
     t.ftpOptions = m_fromProfile.ftpOptions;

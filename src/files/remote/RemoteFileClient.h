@@ -14,6 +14,9 @@ struct RemoteEntry
     bool folder = false;
     quint64 size = 0;
     qint64 modified = 0; // Unix seconds, UTC
+    QString permissions; // "drwxr-xr-x" where the server tells
+    QString owner;
+    QString group;
 };
 
 class RemoteFileClient

@@ -4,6 +4,7 @@
 #include "core/settings/Settings.h"
 #include "files/remote/SftpClient.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFileDialog>
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeDatabase>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTableWidget>
@@ -22,7 +24,7 @@
 #include <QVBoxLayout>
 
 namespace {
-enum Column { IconColumn, NameColumn, TimeColumn, SizeColumn, MarkColumn, ColumnCount };
+enum Column { IconColumn, NameColumn };
 
 QString word(int n)
 {
@@ -65,9 +67,8 @@ RemotePage::RemotePage(RemoteConnection& connection, QWidget* parent) : QWidget(
     m_status->hide();
     m_status->installEventFilter(this); // a click on a lost connection connects again
     lay->addWidget(m_status);
-    m_grid = new QTableWidget(0, ColumnCount, this);
-    m_grid->setHorizontalHeaderLabels({QString(), QStringLiteral("Filename"), QStringLiteral("Mtime"), QStringLiteral("Size"), QString()});
-    m_grid->setColumnHidden(MarkColumn, true);
+    m_grid = new QTableWidget(0, 2, this);
+    setColumns(defaultColumns(false));
     m_grid->setColumnWidth(IconColumn, 22);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -112,12 +113,73 @@ void RemotePage::showStatus(const QString& text)
     m_status->setCursor(text == nrv::texts().general(11) ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-QStringList RemotePage::rowTexts(const RemoteEntry& entry)
+QString RemotePage::defaultColumns(bool ftp)
 {
-    const QString time = entry.modified > 0
-        ? QDateTime::fromSecsSinceEpoch(entry.modified, Qt::UTC).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))
-        : QString();
-    return {entry.name, time, entry.folder ? QString() : QString::number(entry.size)};
+    return ftp ? QStringLiteral("+filename/+mtime/+size/+filetype/userpermissions/ownername/+groupname/grouppermissions/+ownerpermissions")
+               : QStringLiteral("+filename/+mtime/+size/+filetype");
+}
+
+QStringList RemotePage::visibleColumns(const QString& columnTemplate)
+{
+    QStringList columns{QStringLiteral("filename")};
+    for (const QString& item : columnTemplate.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const QString word = item.trimmed().toLower();
+        if (word.startsWith(QLatin1Char('+')) && word.size() > 1 && !columns.contains(word.mid(1)))
+            columns << word.mid(1);
+    }
+    return columns;
+}
+
+QStringList RemotePage::rowTexts(const RemoteEntry& entry, const QStringList& columns)
+{
+    static const QMimeDatabase types;
+    QStringList cells;
+    for (const QString& word : columns) {
+        if (word == QLatin1String("filename"))
+            cells << entry.name;
+        else if (word == QLatin1String("mtime"))
+            cells
+                << (entry.modified > 0
+                        ? QDateTime::fromSecsSinceEpoch(entry.modified, Qt::UTC).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))
+                        : QString());
+        else if (word == QLatin1String("size"))
+            cells << (entry.folder ? QString() : QString::number(entry.size));
+        else if (word == QLatin1String("filetype"))
+            cells << (entry.folder ? QStringLiteral("Mappa") : types.mimeTypeForFile(entry.name, QMimeDatabase::MatchExtension).comment());
+        else if (word == QLatin1String("userpermissions"))
+            cells << entry.permissions.mid(1, 3);
+        else if (word == QLatin1String("grouppermissions"))
+            cells << entry.permissions.mid(4, 3);
+        else if (word == QLatin1String("ownerpermissions"))
+            cells << entry.permissions.mid(7, 3);
+        else if (word == QLatin1String("ownername"))
+            cells << entry.owner;
+        else if (word == QLatin1String("groupname"))
+            cells << entry.group;
+        else
+            cells << QString();
+    }
+    return cells;
+}
+
+void RemotePage::setColumns(const QString& columnTemplate)
+{
+    m_columns = visibleColumns(columnTemplate.isEmpty() ? defaultColumns(false) : columnTemplate);
+    QStringList headers{QString()};
+    for (const QString& word : m_columns)
+        headers << word.left(1).toUpper() + word.mid(1);
+    headers << QString();
+    m_grid->setColumnCount(int(headers.size()));
+    m_grid->setHorizontalHeaderLabels(headers);
+    m_grid->setColumnHidden(markColumn(), true);
+    m_grid->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    if (!m_entries.isEmpty())
+        showListing(m_folder, m_entries);
+}
+
+int RemotePage::markColumn() const
+{
+    return m_grid->columnCount() - 1;
 }
 
 void RemotePage::showListing(const QString& folder, const QVector<RemoteEntry>& entries)
@@ -142,14 +204,14 @@ void RemotePage::showListing(const QString& folder, const QVector<RemoteEntry>& 
         auto* icon = new QTableWidgetItem;
         icon->setIcon(icons.icon(entry.folder ? QFileIconProvider::Folder : QFileIconProvider::File));
         m_grid->setItem(row, IconColumn, icon);
-        const QStringList texts = rowTexts(entry);
+        const QStringList texts = rowTexts(entry, m_columns);
         for (int c = 0; c < texts.size(); ++c) {
             auto* cell = new QTableWidgetItem(texts[c]);
-            if (c == 2)
+            if (m_columns[c] == QLatin1String("size"))
                 cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_grid->setItem(row, NameColumn + c, cell);
         }
-        m_grid->setItem(row, MarkColumn, new QTableWidgetItem);
+        m_grid->setItem(row, markColumn(), new QTableWidgetItem);
         if (entry.name == keep)
             select = row;
     }
@@ -193,15 +255,15 @@ QStringList RemotePage::selectedPaths(bool filesOnly) const
 
 bool RemotePage::isMarked(int row) const
 {
-    const QTableWidgetItem* mark = m_grid->item(row, MarkColumn);
+    const QTableWidgetItem* mark = m_grid->item(row, markColumn());
     return mark && !mark->text().isEmpty();
 }
 
 void RemotePage::setMarked(int row, bool marked)
 {
-    if (QTableWidgetItem* mark = m_grid->item(row, MarkColumn))
+    if (QTableWidgetItem* mark = m_grid->item(row, markColumn()))
         mark->setText(marked ? QStringLiteral("1") : QString());
-    for (int c = NameColumn; c < MarkColumn; ++c)
+    for (int c = NameColumn; c < markColumn(); ++c)
         if (QTableWidgetItem* cell = m_grid->item(row, c))
             cell->setForeground(marked ? QBrush(markColour()) : QBrush());
 }
@@ -377,6 +439,9 @@ void RemotePage::askCreate(bool folder)
 void RemotePage::showPopup(const QPoint& at)
 {
     if (m_popup) {
+        // Every command of the menu has a meaning on a remote page.
+        for (QAction* action : m_popup->actions())
+            action->setVisible(true);
         m_popup->popup(m_grid->viewport()->mapToGlobal(at));
         return;
     }

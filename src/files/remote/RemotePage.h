@@ -26,8 +26,16 @@ public:
     QComboBox* pathBox() const { return m_path; }
     QString folder() const { return m_folder; }
 
-    // The cells of an entry's row: name, modification time (local time), size in bytes.
-    static QStringList rowTexts(const RemoteEntry& entry);
+    // The default column templates of the two protocol families.
+    static QString defaultColumns(bool ftp);
+    // The visible words of a column template ("+filename/+mtime/size/..."; a "+" shows the
+    // column), the name always first.
+    static QStringList visibleColumns(const QString& columnTemplate);
+    // The cells of an entry's row for those words: name, modification time (local time), size in
+    // bytes, type, the three permission groups, owner and group.
+    static QStringList rowTexts(const RemoteEntry& entry, const QStringList& columns);
+    // The grid's columns from a template (the profile's, else the protocol's default).
+    void setColumns(const QString& columnTemplate);
     // "user@host:path" lines of the selected entries.
     QString remoteNames() const;
     // The web addresses of the selected entries, one a line (see webAddressOf).
@@ -75,6 +83,7 @@ private:
     void findByLetter(QChar letter);
     void showPopup(const QPoint& at);
     QString pathOf(int row) const;
+    int markColumn() const;
     bool isMarked(int row) const;
     void setMarked(int row, bool marked);
 
@@ -88,4 +97,5 @@ private:
     QString m_siteUrl;
     QString m_urlPath;
     QMenu* m_popup = nullptr;
+    QStringList m_columns;
 };

@@ -195,6 +195,7 @@ void RemoteSitesFeature::connectPage(RemoteConnection* connection, const RemoteT
     });
     page->setPopup(m_services.popup);
     page->setWebRoot(target.siteUrl, target.urlPath);
+    page->setColumns(target.columns.isEmpty() ? RemotePage::defaultColumns(target.ftp) : target.columns);
     connect(page, &RemotePage::namesInserted, this, [this](const QString& lines) {
         if (m_services.insertText)
             m_services.insertText(lines);

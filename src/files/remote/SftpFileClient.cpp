@@ -1,5 +1,7 @@
 #include "SftpFileClient.h"
 
+#include "files/remote/FtpListing.h"
+
 SftpFileClient::SftpFileClient(SshLogin login, HostKeyApprover& approver, const std::atomic_bool* closing)
     : m_login(std::move(login)), m_approver(approver), m_client(closing)
 {}
@@ -28,8 +30,17 @@ QString SftpFileClient::currentDir()
 QVector<RemoteEntry> SftpFileClient::listDir(const QString& folder)
 {
     QVector<RemoteEntry> entries;
-    for (const sftp::FileAttributes& entry : m_client.listDir(folder))
-        entries.push_back({entry.name, entry.type == sftp::Folder, entry.size, entry.modificationTime});
+    for (const sftp::FileAttributes& entry : m_client.listDir(folder)) {
+        RemoteEntry row{entry.name, entry.type == sftp::Folder, entry.size, entry.modificationTime};
+        // The long name is an "ls -l" line: it gives the permissions, owner and group.
+        RemoteEntry described;
+        if (FtpListing::parseLine(entry.longName, QDateTime::currentDateTimeUtc(), described)) {
+            row.permissions = described.permissions;
+            row.owner = described.owner;
+            row.group = described.group;
+        }
+        entries.push_back(row);
+    }
     return entries;
 }
 

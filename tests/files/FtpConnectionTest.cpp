@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "FtpTestServer.h"
@@ -191,6 +193,101 @@ TEST(FtpProxy, KindsThatNeedCommandsBeforeTheLoginAreRefused)
         EXPECT_FALSE(FtpOptions::proxyFromName(QString::fromLatin1(kind), proxy).isEmpty()) << kind;
         EXPECT_EQ(proxy, FtpOptions::Proxy::None);
     }
+}
+
+// A hostile FTP server: its login folder climbs out of the root and its listing holds names
+// that would leave the working-copy folder.
+const char* const kHostileServer = R"PY(
+import socket, threading
+LISTING = ("-rw-r--r-- 1 0 0 3 Dec 15 17:00 ../escape.txt\r\n"
+           "-rw-r--r-- 1 0 0 3 Dec 15 17:00 a/b\r\n"
+           "drwxr-xr-x 2 0 0 4096 Dec 15 17:00 ..\r\n"
+           "-rw-r--r-- 1 0 0 3 Dec 15 17:00 good.txt\r\n")
+srv = socket.socket()
+srv.bind(("127.0.0.1", 0))
+srv.listen(5)
+print(srv.getsockname()[1], flush=True)
+def serve(c):
+    f = c.makefile("rb")
+    send = lambda text: c.sendall((text + "\r\n").encode())
+    send("220 fake")
+    data = None
+    for line in f:
+        cmd, _, arg = line.decode("utf-8", "replace").strip().partition(" ")
+        cmd = cmd.upper()
+        good = arg.endswith("good.txt")
+        if cmd == "USER": send("331 password")
+        elif cmd == "PASS": send("230 in")
+        elif cmd == "PWD": send('257 "/../../etc"')
+        elif cmd in ("CWD", "TYPE"): send("250 ok")
+        elif cmd == "REST": send("350 ok")
+        elif cmd == "SIZE": send("213 3" if good else "550 no")
+        elif cmd == "MDTM": send("213 20261215170000" if good else "550 no")
+        elif cmd == "EPSV":
+            data = socket.socket()
+            data.bind(("127.0.0.1", 0))
+            data.listen(1)
+            send("229 Extended Passive Mode (|||%d|)" % data.getsockname()[1])
+        elif cmd in ("LIST", "RETR"):
+            if cmd == "RETR" and not good:
+                send("550 no")
+                continue
+            send("150 here")
+            d, _ = data.accept()
+            d.sendall(LISTING.encode() if cmd == "LIST" else b"ok\n")
+            d.close()
+            send("226 done")
+        elif cmd == "QUIT":
+            send("221 bye")
+            break
+        else: send("502 no")
+    c.close()
+while True:
+    c, _ = srv.accept()
+    threading.Thread(target=serve, args=(c,), daemon=True).start()
+)PY";
+
+TEST(FtpHostileServer, NothingIsWrittenOutsideTheWorkingCopyFolder)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
+        GTEST_SKIP() << "python3 is not installed";
+    QTemporaryDir data;
+    QProcess server;
+    server.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(kHostileServer)});
+    ASSERT_TRUE(server.waitForReadyRead(10000)) << server.readAllStandardError().toStdString();
+    const int port = server.readLine().trimmed().toInt();
+    ASSERT_GT(port, 0);
+
+    RemoteConnection::Site site;
+    site.login.host = QStringLiteral("127.0.0.1");
+    site.login.port = port;
+    site.login.user = QStringLiteral("nrvtest");
+    site.login.password = QStringLiteral("x");
+    site.login.timeoutMs = 10000;
+    site.workingRoot = data.filePath(QStringLiteral("RemoteFilesTemp"));
+    std::atomic_bool closing{false};
+    FtpOptions plain;
+    plain.security = FtpOptions::Security::Plain;
+    RemoteConnection connection(site, std::make_unique<FtpClient>(site.login, plain, &closing), &closing);
+    Recorder recorder(connection);
+    connection.requestConnect();
+    ASSERT_TRUE(recorder.waitFinished(1));
+    ASSERT_TRUE(recorder.finished[0].second) << recorder.log.join('\n').toStdString();
+    // The way out of the root leads to the root; the bad names are left out with a line each.
+    EXPECT_EQ(recorder.listedFolder, QStringLiteral("/etc"));
+    ASSERT_EQ(recorder.listing.size(), 2) << recorder.log.join('\n').toStdString();
+    EXPECT_EQ(recorder.listing[1].name, QStringLiteral("good.txt"));
+    EXPECT_EQ(recorder.log.filter(QStringLiteral("2|")).size(), 2) << recorder.log.join('\n').toStdString();
+
+    connection.requestDownload({QStringLiteral("/etc/good.txt"), QStringLiteral("/../escape.txt"), QStringLiteral("/etc/a/../../../x")});
+    ASSERT_TRUE(recorder.waitFinished(2));
+    EXPECT_FALSE(recorder.finished[1].second);
+    QStringList written;
+    for (QDirIterator it(data.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        written << QDir(data.path()).relativeFilePath(it.next());
+    EXPECT_EQ(written, QStringList{QStringLiteral("RemoteFilesTemp/nrvtest@127.0.0.1/etc/good.txt")});
+    server.kill();
+    server.waitForFinished();
 }
 
 } // namespace

@@ -102,7 +102,7 @@ bool RemoteSitesFeature::usable(const RemoteTarget& target)
     if (!target.ftp || target.ftpOptions.security != FtpOptions::Security::Plain || m_plainFtpAccepted.contains(secretKey(target)))
         return true;
     // Plain FTP sends the password as it is: asked once per site and session.
-    const bool accepted = m_services.confirmPlainFtp ? m_services.confirmPlainFtp(site) : confirmPlainFtp(m_pages->window(), site);
+    const bool accepted = m_services.confirmPlainFtp ? m_services.confirmPlainFtp(site) : askPlainFtp(m_pages->window(), site);
     if (!accepted) {
         addLogLine(site, QStringLiteral("A titkosítatlan FTP-kapcsolat elmaradt."), RemoteConnection::Partial);
         return false;
@@ -111,7 +111,7 @@ bool RemoteSitesFeature::usable(const RemoteTarget& target)
     return true;
 }
 
-bool RemoteSitesFeature::confirmPlainFtp(QWidget* parent, const QString& site)
+bool RemoteSitesFeature::askPlainFtp(QWidget* parent, const QString& site)
 {
     return QMessageBox::warning(parent, QStringLiteral("Titkosítatlan FTP"),
                                 QStringLiteral("A(z) %1 kapcsolat titkosítatlan FTP: a jelszó és az állományok olvashatóan mennek át "

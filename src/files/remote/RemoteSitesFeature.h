@@ -87,7 +87,7 @@ private:
     void useDownloaded(const QStringList& files, int after);
     // Enter or a double click on files of a page: what the mode buttons say.
     void openFiles(RemotePage* page, const QStringList& remotePaths);
-    static bool confirmPlainFtp(QWidget* parent, const QString& site);
+    static bool askPlainFtp(QWidget* parent, const QString& site);
     std::unique_ptr<RemoteFileClient> clientFor(const RemoteTarget& target);
     void connectPage(RemoteConnection* connection, const RemoteTarget& target);
     // A one-shot transfer without a page; its lines go to the log.

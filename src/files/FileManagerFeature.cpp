@@ -121,6 +121,12 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
     m_actions.handle(cmd::mifileoption, this, [this] { pane()->toggleOptionsPanel(); });
     // The toggle says which way the columns now go: with few rows the two look alike.
     m_actions.handle(cmd::micolwidth, this, [this] {
+        if (RemotePage* remote = remotePage()) {
+            nrv::messages().showInfo(remote->toggleColumnWidths() ? QStringLiteral("Oszlopszélesség: a tartalomhoz igazítva")
+                                                                  : QStringLiteral("Oszlopszélesség: egyenlő oszlopok"),
+                                     MessageLevel::Plain);
+            return;
+        }
         onLocalPage([this] {
             pane()->autoColumnWidths(true);
             nrv::messages().showInfo(pane()->fitColumns() ? QStringLiteral("Oszlopszélesség: a tartalomhoz igazítva")

@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 enum Column { IconColumn, NameColumn };
 
@@ -175,6 +177,23 @@ void RemotePage::setColumns(const QString& columnTemplate)
     m_grid->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
     if (!m_entries.isEmpty())
         showListing(m_folder, m_entries);
+}
+
+bool RemotePage::toggleColumnWidths()
+{
+    m_fittedColumns = !m_fittedColumns;
+    QHeaderView* header = m_grid->horizontalHeader();
+    const int dataColumns = markColumn() - NameColumn;
+    for (int c = NameColumn; c < markColumn(); ++c) {
+        header->setSectionResizeMode(c, QHeaderView::Interactive);
+        if (m_fittedColumns) {
+            m_grid->resizeColumnToContents(c);
+            m_grid->setColumnWidth(c, std::max(50, m_grid->columnWidth(c)) + 5);
+        } else {
+            m_grid->setColumnWidth(c, std::max(20, m_grid->viewport()->width() / std::max(1, dataColumns) - 4));
+        }
+    }
+    return m_fittedColumns;
 }
 
 int RemotePage::markColumn() const

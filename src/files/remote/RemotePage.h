@@ -59,6 +59,8 @@ public:
     void downloadSelected(int after);
     void downloadToFolder();
     void markAll();
+    // Switches between columns fitted to their texts and equal columns; true: now fitted.
+    bool toggleColumnWidths();
     void openCurrent();
     void goUp();
     void toggleMark();
@@ -98,4 +100,5 @@ private:
     QString m_urlPath;
     QMenu* m_popup = nullptr;
     QStringList m_columns;
+    bool m_fittedColumns = false;
 };

@@ -121,17 +121,18 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
     m_actions.handle(cmd::mifileoption, this, [this] { pane()->toggleOptionsPanel(); });
     // The toggle says which way the columns now go: with few rows the two look alike.
     m_actions.handle(cmd::micolwidth, this, [this] {
-        if (RemotePage* remote = remotePage()) {
-            nrv::messages().showInfo(remote->toggleColumnWidths() ? QStringLiteral("Oszlopszélesség: a tartalomhoz igazítva")
-                                                                  : QStringLiteral("Oszlopszélesség: egyenlő oszlopok"),
+        const auto say = [](bool fitted) {
+            nrv::messages().showInfo(fitted ? QStringLiteral("Oszlopszélesség: a tartalomhoz igazítva")
+                                            : QStringLiteral("Oszlopszélesség: egyenlő oszlopok"),
                                      MessageLevel::Plain);
+        };
+        if (RemotePage* remote = remotePage()) {
+            say(remote->toggleColumnWidths());
             return;
         }
-        onLocalPage([this] {
+        onLocalPage([this, say] {
             pane()->autoColumnWidths(true);
-            nrv::messages().showInfo(pane()->fitColumns() ? QStringLiteral("Oszlopszélesség: a tartalomhoz igazítva")
-                                                          : QStringLiteral("Oszlopszélesség: egyenlő oszlopok"),
-                                     MessageLevel::Plain);
+            say(pane()->fitColumns());
         });
     });
     m_actions.handle(cmd::mifileopen, this, [this] { openSelection(); });

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <algorithm>
 #include <iterator>
 
 #include "core/ProcessFlags.h"
@@ -335,6 +336,18 @@ void FileManagerFeature::onLocalPage(const std::function<void()>& step)
     step();
 }
 
+QString FileManagerFeature::remotePathsToInsert(const RemotePage& page) const
+{
+    // Web addresses (setting 434), else paths relative to the active working copy of that site.
+    const QString withUrl = nrv::settings().text(Setting::FileManagerInsertPathWithURL);
+    if (withUrl.isEmpty() || nrv::settings().flag(Setting::FileManagerInsertPathWithURL))
+        return page.pathsToInsert(true, QString());
+    const Document* d = m_documents.tabs().documentAt(-1);
+    const QString remote = d && d->hasFile() ? page.connection().remotePathOf(d->path()) : QString();
+    return page.pathsToInsert(false,
+                              remote.isEmpty() ? QString() : remote.left(std::max<qsizetype>(1, remote.lastIndexOf(QLatin1Char('/')))));
+}
+
 RemotePage* FileManagerFeature::remotePage() const
 {
     return qobject_cast<RemotePage*>(m_panel->pages()->currentWidget());
@@ -402,8 +415,8 @@ void FileManagerFeature::setMarkupInsertion(MarkupInsertion* markup)
         else
             insertContent();
     };
-    const auto paths = [this, insert] { insert(remotePage() ? remotePage()->webAddresses() : pathsToInsert()); };
-    const auto tags = [this, insert] { insert(remotePage() ? remotePage()->webAddresses() : tagsToInsert()); };
+    const auto paths = [this, insert] { insert(remotePage() ? remotePathsToInsert(*remotePage()) : pathsToInsert()); };
+    const auto tags = [this, insert] { insert(remotePage() ? remotePathsToInsert(*remotePage()) : tagsToInsert()); };
     m_actions.handle(cmd::mifilecontent, this, content);
     if (QAction* a = m_actions.action(cmd::tbf3))
         connect(a, &QAction::triggered, this, content);

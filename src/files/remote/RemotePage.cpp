@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QHeaderView>
@@ -331,11 +332,15 @@ QString RemotePage::webAddressOf(const QString& remotePath, const QString& siteU
     return site + QLatin1Char('/') + remotePath.mid(root.size());
 }
 
-QString RemotePage::webAddresses() const
+QString RemotePage::pathsToInsert(bool webAddresses, const QString& baseFolder) const
 {
     QStringList lines;
-    for (const QString& path : selectedPaths())
-        lines << webAddressOf(path, m_siteUrl, m_urlPath);
+    for (const QString& path : selectedPaths()) {
+        if (webAddresses)
+            lines << webAddressOf(path, m_siteUrl, m_urlPath);
+        else
+            lines << (baseFolder.isEmpty() ? path : QDir(baseFolder).relativeFilePath(path));
+    }
     return lines.join(QLatin1Char('\n'));
 }
 

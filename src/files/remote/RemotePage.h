@@ -38,8 +38,9 @@ public:
     void setColumns(const QString& columnTemplate);
     // "user@host:path" lines of the selected entries.
     QString remoteNames() const;
-    // The web addresses of the selected entries, one a line (see webAddressOf).
-    QString webAddresses() const;
+    // The selected entries one a line: web addresses (see webAddressOf), else paths relative to
+    // `baseFolder` (a remote folder; empty: the remote paths themselves).
+    QString pathsToInsert(bool webAddresses, const QString& baseFolder) const;
     // The site's public folder: its web address and remote path (profile columns 12 and 13).
     void setWebRoot(const QString& siteUrl, const QString& urlPath);
     QString webRootUrl() const { return m_siteUrl; }

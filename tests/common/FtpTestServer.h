@@ -24,15 +24,16 @@ public:
         m_port = SshTestServer::freePort();
         QFile config(m_dir.filePath(QStringLiteral("vsftpd.conf")));
         config.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        config.write(QStringLiteral("listen=YES\nlisten_ipv6=NO\nlisten_address=127.0.0.1\nlisten_port=%1\nbackground=NO\n"
-                                    "anonymous_enable=NO\nlocal_enable=YES\nwrite_enable=YES\nlocal_umask=022\n"
-                                    "pam_service_name=vsftpd\nuserlist_enable=NO\nchroot_local_user=NO\nseccomp_sandbox=NO\n"
-                                    "isolate=NO\nisolate_network=NO\nssl_enable=NO\nuse_localtime=NO\nnopriv_user=nobody\n"
-                                    "secure_chroot_dir=%2\nxferlog_enable=YES\nvsftpd_log_file=%3\nconnect_from_port_20=NO\n"
-                                    "pasv_enable=YES\npasv_address=127.0.0.1\n")
-                         .arg(m_port)
-                         .arg(m_dir.filePath(QStringLiteral("empty")), m_dir.filePath(QStringLiteral("vsftpd.log")))
-                         .toUtf8());
+        config.write(
+            QStringLiteral("listen=YES\nlisten_ipv6=NO\nlisten_address=127.0.0.1\nlisten_port=%1\nbackground=NO\n"
+                           "anonymous_enable=NO\nlocal_enable=YES\nwrite_enable=YES\nlocal_umask=022\n"
+                           "pam_service_name=vsftpd\nuserlist_enable=NO\nchroot_local_user=NO\nseccomp_sandbox=NO\n"
+                           "isolate=NO\nisolate_network=NO\nssl_enable=NO\nuse_localtime=NO\nnopriv_user=nobody\nftp_username=nobody\n"
+                           "secure_chroot_dir=%2\nxferlog_enable=YES\nvsftpd_log_file=%3\nconnect_from_port_20=NO\n"
+                           "pasv_enable=YES\npasv_address=127.0.0.1\n")
+                .arg(m_port)
+                .arg(m_dir.filePath(QStringLiteral("empty")), m_dir.filePath(QStringLiteral("vsftpd.log")))
+                .toUtf8());
         config.close();
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.setStandardOutputFile(m_dir.filePath(QStringLiteral("out.log")));

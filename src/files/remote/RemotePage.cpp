@@ -174,6 +174,9 @@ void RemotePage::setColumns(const QString& columnTemplate)
     headers << QString();
     m_grid->setColumnCount(int(headers.size()));
     m_grid->setHorizontalHeaderLabels(headers);
+    // A column count that changed leaves an earlier mark column hidden among the data columns.
+    for (int c = 0; c < markColumn(); ++c)
+        m_grid->setColumnHidden(c, false);
     m_grid->setColumnHidden(markColumn(), true);
     m_grid->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
     if (!m_entries.isEmpty())

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 
 #include <algorithm>
 #include <iterator>

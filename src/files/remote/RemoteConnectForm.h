@@ -28,6 +28,9 @@ struct RemoteTarget
     int timeoutMs = 0;     // 0: the client's own
     FtpOptions ftpOptions; // passive, text mode, proxy
     QString unusable;      // why the profile cannot be used (a proxy kind that is not supported)
+    QString columns;       // the listing's column template; empty: the protocol's own
+    QString siteUrl;       // the web address of the site's public folder
+    QString urlPath;       // the remote path of that folder
 
     // A profile row of the connections file (22 columns). Its protocol column is "0" for SFTP,
     // "1" for plain FTP, "2" for FTPS and "3" for SCP; anything else is SFTP, so that nothing

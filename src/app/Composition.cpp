@@ -488,11 +488,8 @@ void makeRemoteSites(MainWindow& frm, SettingsLifecycle* stored)
     services.openMode = [files] { return files->openMode(); };
     services.popup = files->panel()->popupMenu();
     auto* sites = new RemoteSitesFeature(files->panel()->pages(), std::move(services), &frm);
-    // The log's height is setting 347, kept when the user moves the splitter.
+    // The log's height is setting 347.
     files->panel()->setRemoteSites(sites->connectForm(), sites->log(), stored ? stored->records().remoteLogHeight.value_or(200) : 200);
-    if (stored)
-        QObject::connect(files->panel(), &FilePanel::remoteLogResized, &frm,
-                         [stored](int height) { stored->records().remoteLogHeight = height; });
     nrv::setRemoteSites(sites);
 }
 } // namespace

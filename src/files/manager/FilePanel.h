@@ -37,14 +37,13 @@ public:
     QStringList selectedNames(bool withFolder) const;
     // The remote sites' page gets its content, and the connection log `log` goes under the
     // pages, shown while the remote sites' page or a connection's page is in front.
-    // The log starts `logHeight` pixels high; a move of the splitter is told by remoteLogResized.
+    // The log starts `logHeight` pixels high (setting 347).
     void setRemoteSites(QWidget* content, QWidget* log, int logHeight = 200);
     // GetItemPath: the pane's current row on page 0, the selected loaded document on page 1.
     QString itemPath(int column) const;
 
 signals:
     void closedByUser();
-    void remoteLogResized(int height);
     // The local page came forward while the panel is shown.
     void localPageShown();
     void loadedEntryActivated(const QString& entry);

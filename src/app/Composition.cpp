@@ -80,6 +80,7 @@
 #include "files/manager/FilePanel.h"
 #include "files/remote/RemoteSitesFeature.h"
 #include "files/remote/RemoteLogView.h"
+#include "core/routines/DesktopActions.h"
 #include "core/ProgramFolders.h"
 #include "documents/save/RemoteCopies.h"
 #include "html/outline/OutlineFeature.h"
@@ -482,8 +483,13 @@ void makeRemoteSites(MainWindow& frm, SettingsLifecycle* stored)
         services.profiles = [stored] { return stored->records().connectionProfiles; };
         services.secrets = stored->secrets();
     }
+    services.showInfo = [](const QString& text, int level) { nrv::messages().showInfo(text, MessageLevel(level)); };
+    services.runFile = [](const QString& file) { openOrRun(file, {}, {}, 1, true, true); };
+    services.openMode = [files] { return files->openMode(); };
+    services.popup = files->panel()->popupMenu();
     auto* sites = new RemoteSitesFeature(files->panel()->pages(), std::move(services), &frm);
-    files->panel()->setRemoteSites(sites->connectForm(), sites->log());
+    // The log's height is setting 347.
+    files->panel()->setRemoteSites(sites->connectForm(), sites->log(), stored ? stored->records().remoteLogHeight.value_or(200) : 200);
     nrv::setRemoteSites(sites);
 }
 } // namespace

@@ -9,6 +9,10 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <iterator>
 
 #include "core/ProcessFlags.h"
 #include "core/ProgramFolders.h"
@@ -25,6 +29,7 @@
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/load/DocumentLoader.h"
+#include "files/remote/RemotePage.h"
 #include "documents/load/RemoteReference.h"
 #include "documents/save/RemoteCopies.h"
 #include "documents/view/DocumentTabs.h"
@@ -101,25 +106,56 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
     });
     connect(m_panel, &FilePanel::loadedEntryActivated, this, [this](const QString& entry) { m_documents.tabs().activateEntry(entry); });
 
-    m_actions.handle(cmd::mi_up, this, [this] { onLocalPage([this] { pane()->goUp(); }); });
+    m_actions.handle(cmd::mi_up, this, [this] {
+        if (RemotePage* remote = remotePage())
+            remote->goUp();
+        else
+            onLocalPage([this] { pane()->goUp(); });
+    });
     m_actions.handle(cmd::mi_refresh, this, [this] {
+        if (RemotePage* remote = remotePage()) {
+            remote->connection().requestList(QString());
+            return;
+        }
         onLocalPage([this] { pane()->hasListed() ? pane()->changeDir(pane()->currentFolder()) : listStartFolder(); });
     });
     m_actions.handle(cmd::mi_changedir, this, [this] { onLocalPage([this] { pane()->chooseDir(); }); });
     m_actions.handle(cmd::mifileoption, this, [this] { pane()->toggleOptionsPanel(); });
     // The toggle says which way the columns now go: with few rows the two look alike.
     m_actions.handle(cmd::micolwidth, this, [this] {
-        onLocalPage([this] {
-            pane()->autoColumnWidths(true);
-            nrv::messages().showInfo(pane()->fitColumns() ? QStringLiteral("Oszlopszélesség: a tartalomhoz igazítva")
-                                                          : QStringLiteral("Oszlopszélesség: egyenlő oszlopok"),
+        const auto say = [](bool fitted) {
+            nrv::messages().showInfo(fitted ? QStringLiteral("Oszlopszélesség: a tartalomhoz igazítva")
+                                            : QStringLiteral("Oszlopszélesség: egyenlő oszlopok"),
                                      MessageLevel::Plain);
+        };
+        if (RemotePage* remote = remotePage()) {
+            say(remote->toggleColumnWidths());
+            return;
+        }
+        onLocalPage([this, say] {
+            pane()->autoColumnWidths(true);
+            say(pane()->fitColumns());
         });
     });
     m_actions.handle(cmd::mifileopen, this, [this] { openSelection(); });
-    m_actions.handle(cmd::mifilerun, this, [this] { onLocalPage([this] { pane()->runSelected(); }); });
-    m_actions.handle(cmd::mi_renamefile, this, [this] { onLocalPage([this] { pane()->renameSelected(); }); });
-    m_actions.handle(cmd::mi_delfile, this, [this] { onLocalPage([this] { pane()->deleteSelected(); }); });
+    m_actions.handle(cmd::mifilerun, this, [this] {
+        if (RemotePage* remote = remotePage())
+            remote->downloadSelected(int(RemoteConnection::AfterDownload::OpenWithProgram));
+        else
+            onLocalPage([this] { pane()->runSelected(); });
+    });
+    m_actions.handle(cmd::mi_renamefile, this, [this] {
+        if (RemotePage* remote = remotePage())
+            remote->askRename();
+        else
+            onLocalPage([this] { pane()->renameSelected(); });
+    });
+    m_actions.handle(cmd::mi_delfile, this, [this] {
+        if (RemotePage* remote = remotePage())
+            remote->askDelete();
+        else
+            onLocalPage([this] { pane()->deleteSelected(); });
+    });
     for (int which = 1; which <= 3; ++which)
         m_actions.handle(which == 1       ? cmd::mi_fileop1
                              : which == 2 ? cmd::mi_fileop2
@@ -142,7 +178,12 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
     if (QAction* open = m_actions.action(cmd::tbf1))
         connect(open, &QAction::triggered, this, [this] { openSelection(); });
     if (QAction* run = m_actions.action(cmd::tbf2))
-        connect(run, &QAction::triggered, this, [this] { pane()->runSelected(); });
+        connect(run, &QAction::triggered, this, [this] {
+            if (RemotePage* remote = remotePage())
+                remote->downloadSelected(int(RemoteConnection::AfterDownload::OpenWithProgram));
+            else
+                pane()->runSelected();
+        });
 
     m_actions.handle(cmd::miview1, this, [this] { showCurrentFile(QApplication::keyboardModifiers()); });
     // The editor's menu shows the current file in the file manager.
@@ -244,6 +285,15 @@ void FileManagerFeature::showPath(const QString& path, int mode)
 
 QString FileManagerFeature::copyText(int which) const
 {
+    if (RemotePage* remote = remotePage()) {
+        if (which == 3)
+            return gridSelectionText(remote->grid());
+        QStringList names = remote->selectedPaths();
+        if (which == 1)
+            for (QString& name : names)
+                name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+        return names.join(QLatin1Char('\n'));
+    }
     if (which == 3)
         return gridSelectionText(pane()->grid());
     return m_panel->selectedNames(which == 2).join(QLatin1Char('\n'));
@@ -287,8 +337,37 @@ void FileManagerFeature::onLocalPage(const std::function<void()>& step)
     step();
 }
 
+QString FileManagerFeature::remotePathsToInsert(const RemotePage& page) const
+{
+    // Web addresses (setting 434), else paths relative to the active working copy of that site.
+    const QString withUrl = nrv::settings().text(Setting::FileManagerInsertPathWithURL);
+    if (withUrl.isEmpty() || nrv::settings().flag(Setting::FileManagerInsertPathWithURL))
+        return page.pathsToInsert(true, QString());
+    const Document* d = m_documents.tabs().documentAt(-1);
+    const QString remote = d && d->hasFile() ? page.connection().remotePathOf(d->path()) : QString();
+    return page.pathsToInsert(false,
+                              remote.isEmpty() ? QString() : remote.left(std::max<qsizetype>(1, remote.lastIndexOf(QLatin1Char('/')))));
+}
+
+RemotePage* FileManagerFeature::remotePage() const
+{
+    return qobject_cast<RemotePage*>(m_panel->pages()->currentWidget());
+}
+
+int FileManagerFeature::openMode() const
+{
+    for (int mode = 0; mode < int(std::size(kModes)); ++mode)
+        if (QAction* a = m_actions.action(kModes[mode]); a && a->isChecked())
+            return mode;
+    return 0;
+}
+
 void FileManagerFeature::openSelection()
 {
+    if (RemotePage* remote = remotePage()) {
+        remote->downloadSelected(int(RemoteConnection::AfterDownload::OpenInEditor));
+        return;
+    }
     if (m_panel->pages()->currentIndex() == FilePanel::LocalPage && pane()->enterSelectedFolder())
         return;
     for (const QString& file : m_panel->selectedNames(true)) {
@@ -330,15 +409,24 @@ void FileManagerFeature::setMarkupInsertion(MarkupInsertion* markup)
         if (m_markup && !code.isEmpty() && m_documents.tabs().documentAt(-1))
             m_markup->insertMarkup({.code = code, .toDocument = true});
     };
-    m_actions.handle(cmd::mifilecontent, this, [this] { insertContent(); });
-    if (QAction* content = m_actions.action(cmd::tbf3))
-        connect(content, &QAction::triggered, this, [this] { insertContent(); });
-    m_actions.handle(cmd::mifileinsertpath, this, [this, insert] { insert(pathsToInsert()); });
-    m_actions.handle(cmd::mifileopencode, this, [this, insert] { insert(tagsToInsert()); });
-    if (QAction* path = m_actions.action(cmd::tbf5))
-        connect(path, &QAction::triggered, this, [this, insert] { insert(pathsToInsert()); });
-    if (QAction* tag = m_actions.action(cmd::tbf4))
-        connect(tag, &QAction::triggered, this, [this, insert] { insert(tagsToInsert()); });
+    // On a remote page the contents come after a download, a path or a tag is a web address.
+    const auto content = [this] {
+        if (RemotePage* remote = remotePage())
+            remote->downloadSelected(int(RemoteConnection::AfterDownload::InsertContents));
+        else
+            insertContent();
+    };
+    const auto paths = [this, insert] { insert(remotePage() ? remotePathsToInsert(*remotePage()) : pathsToInsert()); };
+    const auto tags = [this, insert] { insert(remotePage() ? remotePathsToInsert(*remotePage()) : tagsToInsert()); };
+    m_actions.handle(cmd::mifilecontent, this, content);
+    if (QAction* a = m_actions.action(cmd::tbf3))
+        connect(a, &QAction::triggered, this, content);
+    m_actions.handle(cmd::mifileinsertpath, this, paths);
+    m_actions.handle(cmd::mifileopencode, this, tags);
+    if (QAction* a = m_actions.action(cmd::tbf5))
+        connect(a, &QAction::triggered, this, paths);
+    if (QAction* a = m_actions.action(cmd::tbf4))
+        connect(a, &QAction::triggered, this, tags);
 }
 
 QString FileManagerFeature::pathsToInsert() const

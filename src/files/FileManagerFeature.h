@@ -3,7 +3,8 @@
 // the loaded-documents list, its commands (mi_filebar shows it; mi_up, mi_refresh,
 // mi_changedir, mifileoption, micolwidth, the favourite folders, the double-click modes
 // tbf1-tbf5 and the popup's items), showing a path in the pane, and the three commands that
-// copy the selected names or rows to the clipboard (mi_fileop1-3).
+// copy the selected names or rows to the clipboard (mi_fileop1-3). On a remote site's page the
+// same commands act on that page's selection.
 #include <QObject>
 #include <QStringList>
 #include <functional>
@@ -17,6 +18,7 @@ class LoadedDocumentsList;
 class MarkupInsertion;
 class QAction;
 class QMainWindow;
+class RemotePage;
 
 class FileManagerFeature : public QObject
 {
@@ -60,8 +62,14 @@ public:
     void insertContent();
     // Shutdown: a running listing stops.
     void stop();
+    // Which mode button is checked: 0 open, 1 run, 2 insert contents, 3 insert a tag, 4 insert
+    // the path.
+    int openMode() const;
 
 private:
+    // The connection page in front of the panel, if any.
+    RemotePage* remotePage() const;
+    QString remotePathsToInsert(const RemotePage& page) const;
     void runFileActivation(Qt::KeyboardModifiers modifiers);
     void openSelection();
     void onLocalPage(const std::function<void()>& step);

@@ -116,7 +116,7 @@ bool logIn(ssh_session session, const SshLogin& login)
 
 } // namespace
 
-std::unique_ptr<SshSubsystemChannel> SshSubsystemChannel::open(const SshLogin& login, const char* subsystem, HostKeyApprover& approver)
+std::unique_ptr<SshSubsystemChannel::Session> SshSubsystemChannel::startSession(const SshLogin& login, HostKeyApprover& approver)
 {
     auto state = std::make_unique<Session>();
     state->session = ssh_new();
@@ -145,10 +145,26 @@ std::unique_ptr<SshSubsystemChannel> SshSubsystemChannel::open(const SshLogin& l
         throw RemoteError(QStringLiteral("A bejelentkezés nem sikerült: %1@%2").arg(login.user, endpoint(login)),
                           RemoteError::Kind::LoginRefused);
     state->channel = ssh_channel_new(session);
-    if (!state->channel || ssh_channel_open_session(state->channel) != SSH_OK
-        || ssh_channel_request_subsystem(state->channel, subsystem) != SSH_OK)
+    if (!state->channel || ssh_channel_open_session(state->channel) != SSH_OK)
+        throw RemoteError(QStringLiteral("Az SSH-csatorna nem nyitható meg: %1 (%2)").arg(endpoint(login), libraryError(session)));
+    return state;
+}
+
+std::unique_ptr<SshSubsystemChannel> SshSubsystemChannel::open(const SshLogin& login, const char* subsystem, HostKeyApprover& approver)
+{
+    std::unique_ptr<Session> state = startSession(login, approver);
+    if (ssh_channel_request_subsystem(state->channel, subsystem) != SSH_OK)
         throw RemoteError(QStringLiteral("A(z) \"%1\" alrendszer nem indítható: %2 (%3)")
-                              .arg(QString::fromLatin1(subsystem), endpoint(login), libraryError(session)));
+                              .arg(QString::fromLatin1(subsystem), endpoint(login), libraryError(state->session)));
+    return std::unique_ptr<SshSubsystemChannel>(new SshSubsystemChannel(std::move(state), login.timeoutMs));
+}
+
+std::unique_ptr<SshSubsystemChannel> SshSubsystemChannel::openCommand(const SshLogin& login, const QByteArray& command,
+                                                                      HostKeyApprover& approver)
+{
+    std::unique_ptr<Session> state = startSession(login, approver);
+    if (ssh_channel_request_exec(state->channel, command.constData()) != SSH_OK)
+        throw RemoteError(QStringLiteral("A parancs nem indítható: %1 (%2)").arg(endpoint(login), libraryError(state->session)));
     return std::unique_ptr<SshSubsystemChannel>(new SshSubsystemChannel(std::move(state), login.timeoutMs));
 }
 
@@ -188,6 +204,45 @@ std::size_t SshSubsystemChannel::readSome(char* data, std::size_t size)
         throw RemoteError(QStringLiteral("A kiszolgáló lezárta a kapcsolatot."), RemoteError::Kind::Closed);
     throw RemoteError(QStringLiteral("Lejárt a várakozási idő (%1 ms), a kiszolgáló nem válaszolt.").arg(m_timeoutMs),
                       RemoteError::Kind::TimedOut);
+}
+
+QByteArray SshSubsystemChannel::readToEnd()
+{
+    QByteArray out;
+    char buffer[16384];
+    while (m_session->channel) {
+        const int got = ssh_channel_read_timeout(m_session->channel, buffer, sizeof buffer, 0, m_timeoutMs);
+        if (got > 0) {
+            out.append(buffer, got);
+            continue;
+        }
+        if (got == SSH_ERROR)
+            throw RemoteError(QStringLiteral("Az adatfogadás nem sikerült: %1").arg(libraryError(m_session->session)),
+                              RemoteError::Kind::Closed);
+        if (ssh_channel_is_eof(m_session->channel) || !ssh_channel_is_open(m_session->channel))
+            break;
+        throw RemoteError(QStringLiteral("Lejárt a várakozási idő (%1 ms), a kiszolgáló nem válaszolt.").arg(m_timeoutMs),
+                          RemoteError::Kind::TimedOut);
+    }
+    return out;
+}
+
+QString SshSubsystemChannel::errorOutput()
+{
+    QByteArray text;
+    char buffer[4096];
+    int got = 0;
+    while (m_session->channel && (got = ssh_channel_read_timeout(m_session->channel, buffer, sizeof buffer, 1, 100)) > 0)
+        text.append(buffer, got);
+    return QString::fromUtf8(text).trimmed();
+}
+
+int SshSubsystemChannel::exitStatus()
+{
+    if (!m_session->channel)
+        return -1;
+    ssh_channel_send_eof(m_session->channel);
+    return ssh_channel_get_exit_status(m_session->channel);
 }
 
 void SshSubsystemChannel::close()

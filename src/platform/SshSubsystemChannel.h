@@ -1,11 +1,12 @@
 #pragma once
-// One SSH-2 session (libssh) carrying one channel that runs a subsystem ("sftp"), seen as a
+// One SSH-2 session (libssh) carrying one channel that runs a subsystem ("sftp") or a command,
 // byte stream. The server's host key is checked against an OpenSSH known-hosts file before
 // anything of the user's is sent: a key on record must match, a changed key ends the connection
 // with a refusal, and an unknown key is stored only when the approver accepts its SHA-256
 // fingerprint. The password goes to the server only, never to a log or an error text.
 #include "ByteChannel.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -44,14 +45,25 @@ public:
     // Connects, checks the host key, logs in and starts the subsystem; throws RemoteError and
     // leaves nothing open when any step fails.
     static std::unique_ptr<SshSubsystemChannel> open(const SshLogin& login, const char* subsystem, HostKeyApprover& approver);
+    // The same, running a command instead of a subsystem: the stream is its standard input and
+    // output. The command is given to the user's shell as it is: quote what it names.
+    static std::unique_ptr<SshSubsystemChannel> openCommand(const SshLogin& login, const QByteArray& command, HostKeyApprover& approver);
     ~SshSubsystemChannel() override;
 
     void write(const char* data, std::size_t size) override;
     std::size_t readSome(char* data, std::size_t size) override;
     void close() override;
 
+    // A command's standard output up to its end.
+    QByteArray readToEnd();
+    // What a command wrote to its standard error so far.
+    QString errorOutput();
+    // Sends the end of the input and waits for the command to end; -1 when it gave no status.
+    int exitStatus();
+
 private:
     struct Session;
+    static std::unique_ptr<Session> startSession(const SshLogin& login, HostKeyApprover& approver);
     explicit SshSubsystemChannel(std::unique_ptr<Session> session, int timeoutMs);
     std::unique_ptr<Session> m_session;
     int m_timeoutMs;

@@ -108,7 +108,7 @@ public:
         return folder;
     }
 
-private:
+    // Also used by the FTP test server, which serves the same test user.
     static void run(const QString& program, const QStringList& arguments)
     {
         QProcess process;
@@ -175,6 +175,7 @@ private:
         return ok;
     }
 
+private:
     void start()
     {
         QFile config(path(QStringLiteral("sshd_config")));

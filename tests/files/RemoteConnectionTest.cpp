@@ -15,44 +15,11 @@
 #include "TestFiles.h"
 #include "files/remote/RemoteConnection.h"
 
+#include "RemoteTestSupport.h"
+
 namespace {
 
-class AcceptingApprover : public HostKeyApprover
-{
-public:
-    bool acceptUnknownHostKey(const HostKeyFacts&) override { return true; }
-};
-
-// What the connection handed to the main thread.
-struct Recorder : QObject
-{
-    explicit Recorder(RemoteConnection& connection)
-    {
-        connect(&connection, &RemoteConnection::logLine, this,
-                [this](const QString& text, int level) { log << QStringLiteral("%1|%2").arg(level).arg(text); });
-        connect(&connection, &RemoteConnection::listed, this, [this](const QString& folder, const QVector<RemoteEntry>& entries) {
-            listedFolder = folder;
-            listing = entries;
-        });
-        connect(&connection, &RemoteConnection::downloaded, this, [this](const QStringList& files) { downloaded << files; });
-        connect(&connection, &RemoteConnection::commandFinished, this,
-                [this](int command, bool ok) { finished << qMakePair(command, ok); });
-    }
-    bool waitFinished(int count)
-    {
-        return QTest::qWaitFor([&] { return finished.size() >= count; }, 60000);
-    }
-    bool logged(const QString& text) const
-    {
-        return std::any_of(log.begin(), log.end(), [&](const QString& line) { return line.contains(text); });
-    }
-
-    QStringList log;
-    QString listedFolder;
-    QVector<RemoteEntry> listing;
-    QStringList downloaded;
-    QList<QPair<int, bool>> finished;
-};
+using namespace remotetest;
 
 class RemoteConnectionTest : public SshServerFixture
 {

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "RemoteTestSupport.h"
 #include "SshServerFixture.h"
 #include "TestFiles.h"
 #include "core/capabilities/RemoteSites.h"
@@ -23,6 +24,9 @@
 #include "files/remote/RemoteSitesFeature.h"
 
 namespace {
+
+using remotetest::readFile;
+using remotetest::shell;
 
 QStringList logLines(const RemoteLogView& log)
 {
@@ -237,6 +241,48 @@ TEST_F(RemoteSitesFeatureTest, FileCommandsChangeTheServerAndLogTheirLines)
     EXPECT_FALSE(goneLog.filter(QStringLiteral("3|Hiba [Törlés]")).isEmpty());
     // The page shows the folder as it is now.
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->grid()->rowCount() == 3; }, 60000));
+}
+
+TEST(RemoteSitesProtocols, PlainFtpIsAskedForFirstAndProxiesThatNeedCommandsAreRefused)
+{
+    QTemporaryDir data;
+    QTabWidget pages;
+    std::atomic_bool closing{false};
+    RemoteSitesFeature::Services services;
+    services.workingRoot = data.filePath(QStringLiteral("RemoteFilesTemp"));
+    services.knownHostsFile = data.filePath(QStringLiteral("Data/known_hosts"));
+    QStringList warned;
+    services.confirmPlainFtp = [&warned](const QString& site) {
+        warned << site;
+        return false;
+    };
+    services.askPassword = [](const QString&, QString&, bool&) {
+        ADD_FAILURE() << "a password was asked for";
+        return false;
+    };
+    services.closing = &closing;
+    RemoteSitesFeature feature(&pages, services);
+
+    QStringList row(22);
+    row[0] = QStringLiteral("plain");
+    row[1] = QStringLiteral("127.0.0.1");
+    row[2] = QStringLiteral("1");
+    row[3] = QStringLiteral("u");
+    EXPECT_EQ(feature.connectTo(RemoteTarget::fromProfile(row)), nullptr);
+    EXPECT_EQ(warned, QStringList{QStringLiteral("u@127.0.0.1")});
+
+    // FTPS through a proxy kind that wants commands before the login: refused before anything.
+    row[2] = QStringLiteral("2");
+    row[17] = QStringLiteral("proxy.invalid");
+    row[21] = QStringLiteral("Site");
+    const RemoteTarget proxied = RemoteTarget::fromProfile(row);
+    EXPECT_EQ(proxied.port, 21);
+    EXPECT_EQ(feature.connectTo(proxied), nullptr);
+    EXPECT_EQ(warned.size(), 1);
+    const QStringList lines = logLines(*feature.log());
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.last().contains(QStringLiteral("nem támogatott"))) << lines.last().toStdString();
+    EXPECT_EQ(pages.count(), 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "files/manager/FilePanel.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QListWidget>
@@ -131,7 +132,7 @@ FilePanel::FilePanel(const QString& caption, const QList<QAction*>& navigation, 
     });
 }
 
-void FilePanel::setRemoteSites(QWidget* content, QWidget* log)
+void FilePanel::setRemoteSites(QWidget* content, QWidget* log, int logHeight)
 {
     QWidget* page = m_pages->widget(RemoteSitesPage);
     auto* pageLay = new QVBoxLayout(page);
@@ -148,6 +149,8 @@ void FilePanel::setRemoteSites(QWidget* content, QWidget* log)
     split->addWidget(m_pages);
     split->addWidget(log);
     split->setStretchFactor(0, 1);
+    const int height = std::max(40, logHeight);
+    split->setSizes({std::max(height, split->height() - height), height});
     m_remoteLog = log;
     m_remoteLog->setVisible(m_pages->currentIndex() >= RemoteSitesPage);
 }

@@ -37,7 +37,8 @@ public:
     QStringList selectedNames(bool withFolder) const;
     // The remote sites' page gets its content, and the connection log `log` goes under the
     // pages, shown while the remote sites' page or a connection's page is in front.
-    void setRemoteSites(QWidget* content, QWidget* log);
+    // The log starts `logHeight` pixels high (setting 347).
+    void setRemoteSites(QWidget* content, QWidget* log, int logHeight = 200);
     // GetItemPath: the pane's current row on page 0, the selected loaded document on page 1.
     QString itemPath(int column) const;
 

@@ -1,15 +1,14 @@
 #include "OneShotTransfer.h"
 
 #include "core/TextTables.h"
-#include "files/remote/SftpClient.h"
 #include "files/remote/WorkingCopyPath.h"
 #include "utils/NumberWords.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-OneShotTransfer::OneShotTransfer(Job job, HostKeyApprover& approver, const std::atomic_bool* closing, QObject* parent)
-    : QObject(parent), m_job(std::move(job)), m_approver(approver), m_closing(closing)
+OneShotTransfer::OneShotTransfer(Job job, std::unique_ptr<RemoteFileClient> client, const std::atomic_bool* closing, QObject* parent)
+    : QObject(parent), m_job(std::move(job)), m_client(std::move(client)), m_closing(closing)
 {}
 
 void OneShotTransfer::start()
@@ -31,17 +30,16 @@ void OneShotTransfer::run()
     QString line;
     QString error;
     QString localFile;
-    SftpClient client(m_closing);
+    RemoteFileClient& client = *m_client;
     emit status(texts.general(33) + QStringLiteral(" (") + site + QLatin1Char(')'), 0);
     try {
-        client.connect(m_job.login, m_approver);
+        client.connect();
     } catch (const RemoteError& e) {
         error = QStringLiteral(": ") + e.message();
     }
     if (error.isEmpty()) {
         const qsizetype slash = m_job.remotePath.lastIndexOf(QLatin1Char('/'));
         const QString folder = slash <= 0 ? QStringLiteral("/") : m_job.remotePath.left(slash);
-        const QString name = m_job.remotePath.mid(slash + 1);
         try {
             if (m_job.direction == Direction::Download) {
                 const WorkingCopyPath::Result copy =
@@ -54,9 +52,7 @@ void OneShotTransfer::run()
                 line = texts.general(198).replace(QStringLiteral("%s"), m_job.remotePath) + QStringLiteral(" (")
                     + sizeToText(0, qint64(size)) + QLatin1Char(')');
                 emit status(line, 0);
-                SftpClient::DownloadOptions options;
-                options.keepTimes = true;
-                client.getFile(folder, name, copy.path, options); // swapped in only when complete
+                client.download(m_job.remotePath, copy.path); // swapped in only when complete
                 localFile = copy.path;
             } else {
                 const QFileInfo local(m_job.localFile);
@@ -65,9 +61,7 @@ void OneShotTransfer::run()
                 line = texts.general(310).replace(QStringLiteral("%s"), local.fileName()) + QStringLiteral(" (")
                     + sizeToText(0, local.size()) + QLatin1Char(')');
                 emit status(line, 0);
-                SftpClient::UploadOptions options;
-                options.keepTimes = true;
-                client.putFile(m_job.localFile, folder, options);
+                client.upload(m_job.localFile, folder);
                 localFile = m_job.localFile;
             }
         } catch (const RemoteError& e) {

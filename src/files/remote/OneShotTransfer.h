@@ -4,11 +4,13 @@
 // working copy only when every byte arrived; an upload of a file that is not there is an
 // error. The count of transfers under way is kept for everyone to read.
 #include "core/ProcessFlags.h"
+#include "files/remote/RemoteFileClient.h"
 #include "platform/SshSubsystemChannel.h"
 
 #include <QObject>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 class OneShotTransfer : public QObject
@@ -19,14 +21,15 @@ public:
     struct Job
     {
         Direction direction = Direction::Download;
-        SshLogin login;
+        SshLogin login;      // host and user name the site
         QString remotePath;  // "/" separated
         QString localFile;   // the file to upload
         QString workingRoot; // the remote-copies folder
     };
 
-    // The approver must outlive the transfer.
-    OneShotTransfer(Job job, HostKeyApprover& approver, const std::atomic_bool* closing = &nrv::closingFlag, QObject* parent = nullptr);
+    // The client (SFTP or FTP) is used on the transfer's worker only.
+    OneShotTransfer(Job job, std::unique_ptr<RemoteFileClient> client, const std::atomic_bool* closing = &nrv::closingFlag,
+                    QObject* parent = nullptr);
     ~OneShotTransfer() override; // waits for the worker
     // Counted from here; connect to the signals first.
     void start();
@@ -42,7 +45,7 @@ private:
     void run();
 
     const Job m_job;
-    HostKeyApprover& m_approver;
+    std::unique_ptr<RemoteFileClient> m_client;
     const std::atomic_bool* m_closing;
     std::thread m_worker;
     static inline std::atomic_int s_running{0};

@@ -2,6 +2,7 @@
 
 #include "core/TextTables.h"
 #include "files/remote/SftpClient.h"
+#include "files/remote/SftpFileClient.h"
 #include "utils/NumberWords.h"
 
 #include <QDir>
@@ -42,12 +43,11 @@ QString summary(int caption, const QStringList& done, const QStringList& failed,
 } // namespace
 
 RemoteConnection::RemoteConnection(Site site, HostKeyApprover& approver, const std::atomic_bool* closing, QObject* parent)
-    : QObject(parent),
-      m_site(std::move(site)),
-      m_approver(approver),
-      m_closing(closing),
-      m_client(std::make_unique<SftpClient>(closing)),
-      m_currentFolder(m_site.startFolder)
+    : RemoteConnection(site, std::make_unique<SftpFileClient>(site.login, approver, closing), closing, parent)
+{}
+
+RemoteConnection::RemoteConnection(Site site, std::unique_ptr<RemoteFileClient> client, const std::atomic_bool* closing, QObject* parent)
+    : QObject(parent), m_site(std::move(site)), m_closing(closing), m_client(std::move(client)), m_currentFolder(m_site.startFolder)
 {
     m_worker = std::thread([this] { run(); });
 }
@@ -89,32 +89,34 @@ void RemoteConnection::setCurrentFolder(const QString& folder)
 
 void RemoteConnection::requestConnect()
 {
-    enqueue(Command::Connect, {});
+    enqueue({Command::Connect, {}});
 }
 void RemoteConnection::requestLogout()
 {
-    enqueue(Command::Logout, {});
+    enqueue({Command::Logout, {}});
 }
 void RemoteConnection::requestList(const QString& folder)
 {
-    enqueue(Command::List, {folder});
+    enqueue({Command::List, {folder}});
 }
-void RemoteConnection::requestDownload(const QStringList& remotePaths)
+void RemoteConnection::requestDownload(const QStringList& remotePaths, AfterDownload after, const QString& targetFolder)
 {
-    enqueue(Command::Download, remotePaths);
+    enqueue({Command::Download, remotePaths, 0, after, targetFolder});
 }
-void RemoteConnection::requestUpload(const QStringList& localFiles)
+void RemoteConnection::requestUpload(const QStringList& localFiles, bool deleteAfter)
 {
-    enqueue(Command::Upload, localFiles);
+    Request request{Command::Upload, localFiles};
+    request.deleteAfter = deleteAfter;
+    enqueue(request);
 }
 void RemoteConnection::requestDelete(const QStringList& remotePaths)
 {
-    enqueue(Command::Delete, remotePaths);
+    enqueue({Command::Delete, remotePaths});
 }
 
 void RemoteConnection::requestFileCommand(FileOperation operation, const QString& name, const QString& newName)
 {
-    enqueue(Command::FileCommand, {QString::number(int(operation)), name, newName});
+    enqueue({Command::FileCommand, {QString::number(int(operation)), name, newName}});
 }
 
 quint64 RemoteConnection::lastRequest() const
@@ -123,7 +125,7 @@ quint64 RemoteConnection::lastRequest() const
     return m_lastRequest;
 }
 
-void RemoteConnection::enqueue(Command command, const QStringList& items)
+void RemoteConnection::enqueue(Request request)
 {
     bool busy = false;
     {
@@ -131,7 +133,8 @@ void RemoteConnection::enqueue(Command command, const QStringList& items)
         if (m_stop)
             return;
         busy = m_running || !m_queue.empty();
-        m_queue.push_back({command, items, ++m_lastRequest});
+        request.number = ++m_lastRequest;
+        m_queue.push_back(std::move(request));
     }
     // The request waits its turn; the user sees that it was taken.
     if (busy)
@@ -181,9 +184,9 @@ bool RemoteConnection::execute(const Request& request)
     case Command::List:
         return ensureConnected() && list(request.items.value(0));
     case Command::Download:
-        return ensureConnected() && download(request.items);
+        return ensureConnected() && download(request.items, request.after, request.targetFolder);
     case Command::Upload:
-        return ensureConnected() && upload(request.items);
+        return ensureConnected() && upload(request.items, request.deleteAfter);
     case Command::Delete:
         return ensureConnected() && remove(request.items);
     case Command::FileCommand:
@@ -197,8 +200,7 @@ bool RemoteConnection::connectSession()
 {
     emit logLine(general(33), Progress);
     try {
-        m_client->disconnect();
-        m_client->connect(m_site.login, m_approver);
+        m_client->connect();
     } catch (const RemoteError& error) {
         m_connected = false;
         emit logLine(general(31) + QStringLiteral(": ") + error.message(), Error);
@@ -249,7 +251,7 @@ bool RemoteConnection::ensureConnected()
 bool RemoteConnection::list(const QString& folder)
 {
     QString shown;
-    std::vector<sftp::FileAttributes> attributes;
+    QVector<RemoteEntry> attributes;
     const QString target = folder.isEmpty() ? currentFolder() : folder;
     emit logLine(general(274).replace(QStringLiteral("%s"), target.isEmpty() ? QStringLiteral("/") : target), Progress);
     // One more try after a lost session was made again.
@@ -270,7 +272,7 @@ bool RemoteConnection::list(const QString& folder)
     setCurrentFolder(shown);
     QVector<RemoteEntry> folders;
     QVector<RemoteEntry> files;
-    for (const sftp::FileAttributes& entry : attributes) {
+    for (const RemoteEntry& entry : attributes) {
         if (entry.name == QLatin1String(".") || (entry.name == QLatin1String("..") && shown == QLatin1String("/")))
             continue;
         // ".." is the way up; any other name must be a plain one.
@@ -278,8 +280,7 @@ bool RemoteConnection::list(const QString& folder)
             emit logLine(WorkingCopyPath::refusal(entry.name), Partial);
             continue;
         }
-        RemoteEntry row{entry.name, entry.type == sftp::Folder, entry.size, entry.modificationTime};
-        (row.folder ? folders : files).push_back(row);
+        (entry.folder ? folders : files).push_back(entry);
     }
     const auto byName = [](const RemoteEntry& a, const RemoteEntry& b) { return a.name < b.name; };
     std::sort(folders.begin(), folders.end(), byName);
@@ -302,7 +303,7 @@ QString RemoteConnection::remotePathOf(const QString& localCopy) const
     return local.mid(site.path.size());
 }
 
-bool RemoteConnection::download(const QStringList& remotePaths)
+bool RemoteConnection::download(const QStringList& remotePaths, AfterDownload after, const QString& targetFolder)
 {
     QStringList done;
     QStringList failed;
@@ -310,8 +311,18 @@ bool RemoteConnection::download(const QStringList& remotePaths)
     quint64 total = 0;
     for (qsizetype i = 0; i < remotePaths.size() && !stopping(); ++i) {
         const QString& remote = remotePaths[i];
-        const auto [folder, name] = splitRemote(remote);
-        const WorkingCopyPath::Result local = workingCopyOf(remote);
+        const QString name = splitRemote(remote).second;
+        WorkingCopyPath::Result local;
+        if (targetFolder.isEmpty()) {
+            local = workingCopyOf(remote);
+        } else if (!WorkingCopyPath::isSafeName(name)) {
+            local.error = WorkingCopyPath::refusal(name);
+        } else {
+            local.path = QDir::cleanPath(targetFolder) + QLatin1Char('/') + name;
+            // Same names from different folders would overwrite each other: the later is refused.
+            if (localFiles.contains(local.path))
+                local.error = QStringLiteral("ugyanilyen nevű állomány már ide került");
+        }
         if (!local.ok()) {
             failed << name + QStringLiteral(" (") + local.error + QLatin1Char(')');
             continue;
@@ -323,9 +334,7 @@ bool RemoteConnection::download(const QStringList& remotePaths)
                          Progress);
             if (!QDir().mkpath(QFileInfo(local.path).absolutePath()))
                 throw RemoteError(QStringLiteral("A mappa nem hozható létre: ") + QFileInfo(local.path).absolutePath());
-            SftpClient::DownloadOptions options;
-            options.keepTimes = true;
-            total += m_client->getFile(folder, name, local.path, options);
+            total += m_client->download(remote, local.path);
             done << remote;
             localFiles << local.path;
         } catch (const RemoteError& error) {
@@ -333,13 +342,16 @@ bool RemoteConnection::download(const QStringList& remotePaths)
             ensureConnected();
         }
     }
-    emit logLine(summary(61, done, failed, total), failed.isEmpty() ? Success : Partial);
+    QString line = summary(61, done, failed, total);
+    if (!targetFolder.isEmpty())
+        line += QStringLiteral(" > ") + targetFolder;
+    emit logLine(line, failed.isEmpty() ? Success : Partial);
     if (!localFiles.isEmpty())
-        emit downloaded(localFiles);
+        emit downloaded(localFiles, int(after));
     return failed.isEmpty();
 }
 
-bool RemoteConnection::upload(const QStringList& localFiles)
+bool RemoteConnection::upload(const QStringList& localFiles, bool deleteAfter)
 {
     QStringList done;
     QStringList failed;
@@ -362,10 +374,10 @@ bool RemoteConnection::upload(const QStringList& localFiles)
         try {
             if (!m_client->fileExists(folder))
                 m_client->makeDir(folder);
-            SftpClient::UploadOptions options;
-            options.keepTimes = true;
-            total += m_client->putFile(local, folder, options);
+            total += m_client->upload(local, folder);
             done << remote;
+            if (deleteAfter)
+                QFile::remove(local);
         } catch (const RemoteError& error) {
             // The local copy stays; a later request may send it again.
             failed << info.fileName() + QStringLiteral(" (") + error.message() + QLatin1Char(')');
@@ -387,8 +399,7 @@ bool RemoteConnection::remove(const QStringList& remotePaths)
         try {
             // A folder goes alone: its contents are not removed first. A link is removed itself,
             // never what it points to.
-            const sftp::FileAttributes attributes = m_client->linkStat(remote);
-            if (sftp::typeOf(attributes.flags, attributes.permissions, attributes.longName) == sftp::Folder)
+            if (m_client->isFolder(remote))
                 m_client->removeDir(remote);
             else
                 m_client->deleteFile(remote);
@@ -433,7 +444,7 @@ bool RemoteConnection::fileCommand(FileOperation operation, const QString& name,
                 try {
                     if (!written)
                         throw RemoteError(file.errorString());
-                    m_client->putFile(empty, splitRemote(path).first, SftpClient::UploadOptions{});
+                    m_client->upload(empty, splitRemote(path).first);
                 } catch (...) {
                     QDir(scratch).removeRecursively();
                     throw;
@@ -442,11 +453,10 @@ bool RemoteConnection::fileCommand(FileOperation operation, const QString& name,
             }
             break;
         case FileOperation::Rename:
-            m_client->renameFile(path, inCurrentFolder(newName), true);
+            m_client->rename(path, inCurrentFolder(newName));
             break;
         case FileOperation::Remove: {
-            const sftp::FileAttributes attributes = m_client->linkStat(path);
-            if (sftp::typeOf(attributes.flags, attributes.permissions, attributes.longName) == sftp::Folder)
+            if (m_client->isFolder(path))
                 m_client->removeDir(path);
             else
                 m_client->deleteFile(path);

@@ -1,11 +1,12 @@
 #pragma once
-// One connection to a remote site (user@host) over SFTP. A worker thread of its own runs the
+// One connection to a remote site (user@host) over SFTP or FTP. A worker thread of its own runs the
 // commands one at a time, in the order they were asked: connect, log out, list, download,
 // upload, delete. A request made while another runs waits its turn, and the log says so; none
 // is dropped. Results reach the main thread as signals, queued to the receivers there; nothing
 // here touches a widget. Before each command, and after an entry that failed, a lost session
 // is found and made again. The closing flag ends the worker after the current step.
 #include "core/ProcessFlags.h"
+#include "files/remote/RemoteFileClient.h"
 #include "files/remote/WorkingCopyPath.h"
 #include "platform/SshSubsystemChannel.h"
 
@@ -20,16 +21,6 @@
 #include <mutex>
 #include <thread>
 
-class SftpClient;
-
-struct RemoteEntry
-{
-    QString name;
-    bool folder = false;
-    quint64 size = 0;
-    qint64 modified = 0; // Unix seconds, UTC
-};
-
 class RemoteConnection : public QObject
 {
     Q_OBJECT
@@ -38,18 +29,23 @@ public:
     // The file commands of the page, run on the worker like the rest: a name of the current
     // folder (or a path) made a folder or an empty file, renamed, or deleted.
     enum class FileOperation { MakeFolder = 2, MakeFile = 3, Rename = 4, Remove = 5 };
+    // What becomes of downloaded files on the main thread.
+    enum class AfterDownload { OpenInEditor = 0, OpenWithProgram, InsertContents, Keep };
     // Levels of a log line: progress, success, partial failure, error.
     enum Level { Progress = 0, Success = 1, Partial = 2, Error = 3 };
 
     struct Site
     {
-        SshLogin login;
+        SshLogin login;      // host, port and user name the site; the client holds the rest
         QString workingRoot; // the remote-copies folder
         QString startFolder; // listed by the first connect; empty: the login folder
     };
 
-    // The approver is asked on the worker thread; it must outlive the connection.
+    // An SFTP connection; the approver is asked on the worker thread and must outlive it.
     RemoteConnection(Site site, HostKeyApprover& approver, const std::atomic_bool* closing = &nrv::closingFlag, QObject* parent = nullptr);
+    // A connection over the given client (SFTP or FTP), used on the worker only.
+    RemoteConnection(Site site, std::unique_ptr<RemoteFileClient> client, const std::atomic_bool* closing = &nrv::closingFlag,
+                     QObject* parent = nullptr);
     ~RemoteConnection() override; // waits for the running command, drops the waiting ones
 
     QString siteName() const;
@@ -61,8 +57,11 @@ public:
     void requestLogout();
     // ".." lists the parent of the current folder; empty the current folder.
     void requestList(const QString& folder);
-    void requestDownload(const QStringList& remotePaths);
-    void requestUpload(const QStringList& localFiles);
+    // Into the working copies, or into `targetFolder` when one is given (each name once).
+    void requestDownload(const QStringList& remotePaths, AfterDownload after = AfterDownload::OpenInEditor,
+                         const QString& targetFolder = {});
+    // With deleteAfter a local file that reached the site is deleted.
+    void requestUpload(const QStringList& localFiles, bool deleteAfter = false);
     void requestDelete(const QStringList& remotePaths);
     void requestFileCommand(FileOperation operation, const QString& name, const QString& newName = {});
     // Each request has a number, handed back by requestDone when it ended.
@@ -76,7 +75,7 @@ public:
 signals:
     void logLine(const QString& text, int level);
     void listed(const QString& folder, const QVector<RemoteEntry>& entries);
-    void downloaded(const QStringList& localFiles);
+    void downloaded(const QStringList& localFiles, int after);
     void uploaded(const QStringList& remotePaths);
     void connectionChanged(bool connected);
     void commandFinished(int command, bool ok);
@@ -88,9 +87,12 @@ private:
         Command command;
         QStringList items;
         quint64 number = 0;
+        AfterDownload after = AfterDownload::OpenInEditor;
+        QString targetFolder;
+        bool deleteAfter = false;
     };
 
-    void enqueue(Command command, const QStringList& items);
+    void enqueue(Request request);
     void run();
     bool execute(const Request& request);
     bool connectSession();
@@ -98,8 +100,8 @@ private:
     void logout();
     bool ensureConnected();
     bool list(const QString& folder);
-    bool download(const QStringList& remotePaths);
-    bool upload(const QStringList& localFiles);
+    bool download(const QStringList& remotePaths, AfterDownload after, const QString& targetFolder);
+    bool upload(const QStringList& localFiles, bool deleteAfter);
     bool remove(const QStringList& remotePaths);
     bool fileCommand(FileOperation operation, const QString& name, const QString& newName);
     QString inCurrentFolder(const QString& name) const;
@@ -107,9 +109,8 @@ private:
     void setCurrentFolder(const QString& folder);
 
     const Site m_site;
-    HostKeyApprover& m_approver;
     const std::atomic_bool* m_closing;
-    std::unique_ptr<SftpClient> m_client; // used by the worker only
+    std::unique_ptr<RemoteFileClient> m_client; // used by the worker only
     std::atomic_bool m_connected{false};
     bool m_connectedBefore = false;
 

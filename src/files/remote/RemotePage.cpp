@@ -1,16 +1,21 @@
 #include "RemotePage.h"
 
 #include "core/TextTables.h"
+#include "core/settings/Settings.h"
 #include "files/remote/SftpClient.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileIconProvider>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeDatabase>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTableWidget>
@@ -19,15 +24,22 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
-enum Column { IconColumn, NameColumn, TimeColumn, SizeColumn, MarkColumn, ColumnCount };
+enum Column { IconColumn, NameColumn };
 
 QString word(int n)
 {
     return nrv::texts().word(n);
 }
 
-const QColor kMarkColour(0xBF, 0x00, 0x00);
+// Marked rows in the colour of setting 370.
+QColor markColour()
+{
+    const QString marked = QLatin1Char('#') + nrv::settings().text(Setting::ProgramFontColorHighlighted).trimmed().remove(QLatin1Char('#'));
+    return QColor::isValidColor(marked) && marked.size() == 7 ? QColor(marked) : QColor(0xBF, 0, 0);
+}
 } // namespace
 
 RemotePage::RemotePage(RemoteConnection& connection, QWidget* parent) : QWidget(parent), m_connection(connection)
@@ -58,9 +70,8 @@ RemotePage::RemotePage(RemoteConnection& connection, QWidget* parent) : QWidget(
     m_status->hide();
     m_status->installEventFilter(this); // a click on a lost connection connects again
     lay->addWidget(m_status);
-    m_grid = new QTableWidget(0, ColumnCount, this);
-    m_grid->setHorizontalHeaderLabels({QString(), QStringLiteral("Filename"), QStringLiteral("Mtime"), QStringLiteral("Size"), QString()});
-    m_grid->setColumnHidden(MarkColumn, true);
+    m_grid = new QTableWidget(0, 2, this);
+    setColumns(defaultColumns(false));
     m_grid->setColumnWidth(IconColumn, 22);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -105,12 +116,93 @@ void RemotePage::showStatus(const QString& text)
     m_status->setCursor(text == nrv::texts().general(11) ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-QStringList RemotePage::rowTexts(const RemoteEntry& entry)
+QString RemotePage::defaultColumns(bool ftp)
 {
-    const QString time = entry.modified > 0
-        ? QDateTime::fromSecsSinceEpoch(entry.modified, Qt::UTC).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))
-        : QString();
-    return {entry.name, time, entry.folder ? QString() : QString::number(entry.size)};
+    return ftp ? QStringLiteral("+filename/+mtime/+size/+filetype/userpermissions/ownername/+groupname/grouppermissions/+ownerpermissions")
+               : QStringLiteral("+filename/+mtime/+size/+filetype");
+}
+
+QStringList RemotePage::visibleColumns(const QString& columnTemplate)
+{
+    QStringList columns{QStringLiteral("filename")};
+    for (const QString& item : columnTemplate.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const QString word = item.trimmed().toLower();
+        if (word.startsWith(QLatin1Char('+')) && word.size() > 1 && !columns.contains(word.mid(1)))
+            columns << word.mid(1);
+    }
+    return columns;
+}
+
+QStringList RemotePage::rowTexts(const RemoteEntry& entry, const QStringList& columns)
+{
+    static const QMimeDatabase types;
+    QStringList cells;
+    for (const QString& word : columns) {
+        if (word == QLatin1String("filename"))
+            cells << entry.name;
+        else if (word == QLatin1String("mtime"))
+            cells
+                << (entry.modified > 0
+                        ? QDateTime::fromSecsSinceEpoch(entry.modified, Qt::UTC).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))
+                        : QString());
+        else if (word == QLatin1String("size"))
+            cells << (entry.folder ? QString() : QString::number(entry.size));
+        else if (word == QLatin1String("filetype"))
+            cells << (entry.folder ? QStringLiteral("Mappa") : types.mimeTypeForFile(entry.name, QMimeDatabase::MatchExtension).comment());
+        else if (word == QLatin1String("userpermissions"))
+            cells << entry.permissions.mid(1, 3);
+        else if (word == QLatin1String("grouppermissions"))
+            cells << entry.permissions.mid(4, 3);
+        else if (word == QLatin1String("ownerpermissions"))
+            cells << entry.permissions.mid(7, 3);
+        else if (word == QLatin1String("ownername"))
+            cells << entry.owner;
+        else if (word == QLatin1String("groupname"))
+            cells << entry.group;
+        else
+            cells << QString();
+    }
+    return cells;
+}
+
+void RemotePage::setColumns(const QString& columnTemplate)
+{
+    m_columns = visibleColumns(columnTemplate.isEmpty() ? defaultColumns(false) : columnTemplate);
+    QStringList headers{QString()};
+    for (const QString& word : m_columns)
+        headers << word.left(1).toUpper() + word.mid(1);
+    headers << QString();
+    m_grid->setColumnCount(int(headers.size()));
+    m_grid->setHorizontalHeaderLabels(headers);
+    // A column count that changed leaves an earlier mark column hidden among the data columns.
+    for (int c = 0; c < markColumn(); ++c)
+        m_grid->setColumnHidden(c, false);
+    m_grid->setColumnHidden(markColumn(), true);
+    m_grid->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    if (!m_entries.isEmpty())
+        showListing(m_folder, m_entries);
+}
+
+bool RemotePage::toggleColumnWidths()
+{
+    m_fittedColumns = !m_fittedColumns;
+    QHeaderView* header = m_grid->horizontalHeader();
+    const int dataColumns = markColumn() - NameColumn;
+    for (int c = NameColumn; c < markColumn(); ++c) {
+        header->setSectionResizeMode(c, QHeaderView::Interactive);
+        if (m_fittedColumns) {
+            m_grid->resizeColumnToContents(c);
+            m_grid->setColumnWidth(c, std::max(50, m_grid->columnWidth(c)) + 5);
+        } else {
+            m_grid->setColumnWidth(c, std::max(20, m_grid->viewport()->width() / std::max(1, dataColumns) - 4));
+        }
+    }
+    return m_fittedColumns;
+}
+
+int RemotePage::markColumn() const
+{
+    return m_grid->columnCount() - 1;
 }
 
 void RemotePage::showListing(const QString& folder, const QVector<RemoteEntry>& entries)
@@ -135,14 +227,14 @@ void RemotePage::showListing(const QString& folder, const QVector<RemoteEntry>& 
         auto* icon = new QTableWidgetItem;
         icon->setIcon(icons.icon(entry.folder ? QFileIconProvider::Folder : QFileIconProvider::File));
         m_grid->setItem(row, IconColumn, icon);
-        const QStringList texts = rowTexts(entry);
+        const QStringList texts = rowTexts(entry, m_columns);
         for (int c = 0; c < texts.size(); ++c) {
             auto* cell = new QTableWidgetItem(texts[c]);
-            if (c == 2)
+            if (m_columns[c] == QLatin1String("size"))
                 cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_grid->setItem(row, NameColumn + c, cell);
         }
-        m_grid->setItem(row, MarkColumn, new QTableWidgetItem);
+        m_grid->setItem(row, markColumn(), new QTableWidgetItem);
         if (entry.name == keep)
             select = row;
     }
@@ -164,18 +256,112 @@ QString RemotePage::pathOf(int row) const
     return SftpClient::joinPath(m_folder, m_entries[row].name);
 }
 
-QStringList RemotePage::selectedPaths() const
+QStringList RemotePage::selectedPaths(bool filesOnly) const
 {
+    const auto wanted = [this, filesOnly](int row) {
+        return row < m_entries.size() && m_entries[row].name != QLatin1String("..") && !(filesOnly && m_entries[row].folder);
+    };
     QStringList paths;
-    for (int row = 0; row < m_entries.size(); ++row)
-        if (m_entries[row].name != QLatin1String("..") && !m_grid->item(row, MarkColumn)->text().isEmpty())
+    bool anyMarked = false;
+    for (int row = 0; row < m_entries.size(); ++row) {
+        anyMarked = anyMarked || isMarked(row);
+        if (isMarked(row) && wanted(row))
             paths << pathOf(row);
-    if (!paths.isEmpty())
+    }
+    if (anyMarked)
         return paths;
     for (const QModelIndex& index : m_grid->selectionModel()->selectedRows())
-        if (index.row() < m_entries.size() && m_entries[index.row()].name != QLatin1String(".."))
+        if (wanted(index.row()))
             paths << pathOf(index.row());
     return paths;
+}
+
+bool RemotePage::isMarked(int row) const
+{
+    const QTableWidgetItem* mark = m_grid->item(row, markColumn());
+    return mark && !mark->text().isEmpty();
+}
+
+void RemotePage::setMarked(int row, bool marked)
+{
+    if (QTableWidgetItem* mark = m_grid->item(row, markColumn()))
+        mark->setText(marked ? QStringLiteral("1") : QString());
+    for (int c = NameColumn; c < markColumn(); ++c)
+        if (QTableWidgetItem* cell = m_grid->item(row, c))
+            cell->setForeground(marked ? QBrush(markColour()) : QBrush());
+}
+
+QVector<bool> RemotePage::marksAfterMarkAll(const QVector<RemoteEntry>& entries, const QVector<bool>& marks)
+{
+    bool allMarked = true;
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (entries[i].name != QLatin1String("..") && !marks.value(i))
+            allMarked = false;
+    QVector<bool> result = marks;
+    result.resize(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (!entries[i].folder)
+            result[i] = !allMarked;
+    return result;
+}
+
+void RemotePage::markAll()
+{
+    QVector<bool> marks;
+    for (int row = 0; row < m_entries.size(); ++row)
+        marks << isMarked(row);
+    const QVector<bool> next = marksAfterMarkAll(m_entries, marks);
+    for (int row = 0; row < m_entries.size(); ++row)
+        if (next[row] != marks[row])
+            setMarked(row, next[row]);
+}
+
+void RemotePage::setWebRoot(const QString& siteUrl, const QString& urlPath)
+{
+    m_siteUrl = siteUrl.trimmed();
+    m_urlPath = urlPath.trimmed();
+}
+
+QString RemotePage::webAddressOf(const QString& remotePath, const QString& siteUrl, const QString& urlPath)
+{
+    QString root = urlPath;
+    if (!root.isEmpty() && !root.endsWith(QLatin1Char('/')))
+        root += QLatin1Char('/');
+    if (siteUrl.isEmpty() || root.isEmpty() || !remotePath.startsWith(root))
+        return remotePath;
+    QString site = siteUrl;
+    while (site.endsWith(QLatin1Char('/')))
+        site.chop(1);
+    return site + QLatin1Char('/') + remotePath.mid(root.size());
+}
+
+QString RemotePage::pathsToInsert(bool webAddresses, const QString& baseFolder) const
+{
+    QStringList lines;
+    for (const QString& path : selectedPaths()) {
+        if (webAddresses)
+            lines << webAddressOf(path, m_siteUrl, m_urlPath);
+        else
+            lines << (baseFolder.isEmpty() ? path : QDir(baseFolder).relativeFilePath(path));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void RemotePage::downloadSelected(int after)
+{
+    const QStringList files = selectedPaths(true);
+    if (!files.isEmpty() && m_connection.isConnected())
+        emit downloadRequested(files, after, QString());
+}
+
+void RemotePage::downloadToFolder()
+{
+    const QStringList files = selectedPaths(true);
+    if (files.isEmpty() || !m_connection.isConnected())
+        return;
+    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Letöltés ebbe a mappába"));
+    if (!folder.isEmpty())
+        emit downloadRequested(files, int(RemoteConnection::AfterDownload::Keep), folder);
 }
 
 QString RemotePage::remoteNames() const
@@ -211,11 +397,7 @@ void RemotePage::toggleMark()
     const int row = m_grid->currentRow();
     if (row < 0 || row >= m_entries.size() || m_entries[row].name == QLatin1String(".."))
         return;
-    QTableWidgetItem* mark = m_grid->item(row, MarkColumn);
-    const bool marked = mark->text().isEmpty();
-    mark->setText(marked ? QStringLiteral("1") : QString());
-    for (int c = NameColumn; c < MarkColumn; ++c)
-        m_grid->item(row, c)->setForeground(marked ? QBrush(kMarkColour) : QBrush());
+    setMarked(row, !isMarked(row));
     if (row + 1 < m_grid->rowCount())
         m_grid->setCurrentCell(row + 1, NameColumn);
 }
@@ -283,6 +465,13 @@ void RemotePage::askCreate(bool folder)
 
 void RemotePage::showPopup(const QPoint& at)
 {
+    if (m_popup) {
+        // Every command of the menu has a meaning on a remote page.
+        for (QAction* action : m_popup->actions())
+            action->setVisible(true);
+        m_popup->popup(m_grid->viewport()->mapToGlobal(at));
+        return;
+    }
     QMenu menu(this);
     menu.addAction(QStringLiteral("Megnyitás"), this, &RemotePage::openCurrent);
     menu.addAction(QStringLiteral("Frissítés"), this, [this] { m_connection.requestList(QString()); });
@@ -307,12 +496,27 @@ bool RemotePage::eventFilter(QObject* watched, QEvent* event)
         m_connection.requestConnect();
         return true;
     }
+    // Ctrl+A and Ctrl+Enter belong to the grid, not to the window's shortcuts.
+    if (watched == m_grid && event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::ControlModifier
+            && (key->key() == Qt::Key_A || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            event->accept();
+            return true;
+        }
+    }
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_A && key->modifiers() == Qt::ControlModifier) {
+            markAll();
+            return true;
+        }
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (key->modifiers() == Qt::ShiftModifier) {
+            if (key->modifiers() == Qt::ControlModifier) {
+                downloadToFolder();
+            } else if (key->modifiers() == Qt::ShiftModifier) {
                 if (const QString names = remoteNames(); !names.isEmpty())
                     emit namesInserted(names);
             } else {
@@ -329,6 +533,7 @@ bool RemotePage::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_F2:
             askRename();
             return true;
+
         case Qt::Key_Delete:
             askDelete();
             return true;

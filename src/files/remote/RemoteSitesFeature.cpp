@@ -1,16 +1,21 @@
 #include "RemoteSitesFeature.h"
 
+#include "documents/load/DocumentLoader.h"
 #include "files/remote/OneShotTransfer.h"
 #include "files/remote/PasswordPrompt.h"
 #include "files/remote/RemoteConnection.h"
 #include "files/remote/RemoteLogView.h"
 #include "files/remote/RemotePage.h"
 #include "files/remote/SftpClient.h"
+#include "files/remote/ScpFileClient.h"
+#include "files/remote/SftpFileClient.h"
 #include "platform/SecretStore.h"
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTabWidget>
 
@@ -56,24 +61,18 @@ RemotePage* RemoteSitesFeature::pageOf(const QString& user, const QString& host)
 
 RemotePage* RemoteSitesFeature::connectTo(RemoteTarget target)
 {
-    const QString site = target.user + QLatin1Char('@') + target.host;
-    if (target.ftp) {
-        m_log->append(site, QStringLiteral("Az FTP-kapcsolat egy későbbi változatban érkezik; ez a profil nem nyitható meg."),
-                      RemoteConnection::Error);
-        return nullptr;
-    }
     if (RemotePage* open = pageOf(target.user, target.host)) {
         m_pages->setCurrentWidget(open);
         return open;
     }
-    if (!takeCredentials(target))
+    if (!usable(target) || !takeCredentials(target))
         return nullptr;
 
     RemoteConnection::Site connectionSite;
     connectionSite.login = loginOf(target);
     connectionSite.workingRoot = m_services.workingRoot;
     connectionSite.startFolder = target.startFolder;
-    auto owned = std::make_unique<RemoteConnection>(connectionSite, m_hostKeys, m_services.closing);
+    auto owned = std::make_unique<RemoteConnection>(connectionSite, clientFor(target), m_services.closing);
     RemoteConnection* connection = owned.get();
     m_connections.push_back(std::move(owned));
     // A password that let the user in is kept for the session; a wrong one is asked again.
@@ -85,6 +84,54 @@ RemotePage* RemoteSitesFeature::connectTo(RemoteTarget target)
     return m_sitePages.back();
 }
 
+void RemoteSitesFeature::addLogLine(const QString& site, const QString& text, int level)
+{
+    m_log->append(site, text, level);
+    // Each line also shows on the information bar, unless the program is closing.
+    if (m_services.showInfo && !text.isEmpty() && !m_services.closing->load())
+        m_services.showInfo(text, level);
+}
+
+bool RemoteSitesFeature::usable(const RemoteTarget& target)
+{
+    const QString site = target.user + QLatin1Char('@') + target.host;
+    if (!target.unusable.isEmpty() && target.ftp) {
+        addLogLine(site, target.unusable, RemoteConnection::Error);
+        return false;
+    }
+    if (!target.ftp || target.ftpOptions.security != FtpOptions::Security::Plain || m_plainFtpAccepted.contains(secretKey(target)))
+        return true;
+    // Plain FTP sends the password as it is: asked once per site and session.
+    const bool accepted = m_services.confirmPlainFtp ? m_services.confirmPlainFtp(site) : askPlainFtp(m_pages->window(), site);
+    if (!accepted) {
+        addLogLine(site, QStringLiteral("A titkosítatlan FTP-kapcsolat elmaradt."), RemoteConnection::Partial);
+        return false;
+    }
+    m_plainFtpAccepted.insert(secretKey(target));
+    return true;
+}
+
+bool RemoteSitesFeature::askPlainFtp(QWidget* parent, const QString& site)
+{
+    return QMessageBox::warning(parent, QStringLiteral("Titkosítatlan FTP"),
+                                QStringLiteral("A(z) %1 kapcsolat titkosítatlan FTP: a jelszó és az állományok olvashatóan mennek át "
+                                               "a hálózaton. Ha a kiszolgáló ismeri, válaszd az FTPS vagy az SFTP protokollt.\n\n"
+                                               "Kapcsolódjak így is?")
+                                    .arg(site),
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+std::unique_ptr<RemoteFileClient> RemoteSitesFeature::clientFor(const RemoteTarget& target)
+{
+    const SshLogin login = loginOf(target);
+    if (target.ftp)
+        return std::make_unique<FtpClient>(login, target.ftpOptions, m_services.closing);
+    if (target.scp)
+        return std::make_unique<ScpFileClient>(login, m_hostKeys, m_services.closing);
+    return std::make_unique<SftpFileClient>(login, m_hostKeys, m_services.closing);
+}
+
 SshLogin RemoteSitesFeature::loginOf(const RemoteTarget& target) const
 {
     SshLogin login;
@@ -94,6 +141,8 @@ SshLogin RemoteSitesFeature::loginOf(const RemoteTarget& target) const
     login.password = target.password;
     login.publicKeys = true;
     login.knownHostsFile = m_services.knownHostsFile;
+    if (target.timeoutMs > 0)
+        login.timeoutMs = target.timeoutMs;
     return login;
 }
 
@@ -118,10 +167,10 @@ bool RemoteSitesFeature::takeCredentials(RemoteTarget& target)
     // Kept only in memory unless the user asked for it to be saved, and then only in the store.
     if (target.savePassword && !target.password.isEmpty()) {
         if (m_services.secrets && m_services.secrets->isAvailable() && m_services.secrets->writeSecret(secretKey(target), target.password))
-            m_log->append(site, QStringLiteral("A jelszó a jelszótárolóba került."), RemoteConnection::Progress);
+            addLogLine(site, QStringLiteral("A jelszó a jelszótárolóba került."), RemoteConnection::Progress);
         else
-            m_log->append(site, QStringLiteral("A jelszó nem menthető: nincs elérhető jelszótároló. Csak erre a munkamenetre marad meg."),
-                          RemoteConnection::Partial);
+            addLogLine(site, QStringLiteral("A jelszó nem menthető: nincs elérhető jelszótároló. Csak erre a munkamenetre marad meg."),
+                       RemoteConnection::Partial);
     }
     return true;
 }
@@ -129,13 +178,8 @@ bool RemoteSitesFeature::takeCredentials(RemoteTarget& target)
 void RemoteSitesFeature::connectPage(RemoteConnection* connection, const RemoteTarget& target)
 {
     const QString site = target.user + QLatin1Char('@') + target.host;
-    connect(connection, &RemoteConnection::logLine, this,
-            [this, site](const QString& text, int level) { m_log->append(site, text, level); });
-    connect(connection, &RemoteConnection::downloaded, this, [this](const QStringList& files) {
-        if (m_services.openLocalFile)
-            for (const QString& file : files)
-                m_services.openLocalFile(file);
-    });
+    connect(connection, &RemoteConnection::logLine, this, [this, site](const QString& text, int level) { addLogLine(site, text, level); });
+    connect(connection, &RemoteConnection::downloaded, this, &RemoteSitesFeature::useDownloaded);
     auto* page = new RemotePage(*connection);
     connect(connection, &RemoteConnection::uploaded, page, [page](const QStringList& remotePaths) {
         // The folder shown is listed again when a file went into it.
@@ -145,7 +189,13 @@ void RemoteSitesFeature::connectPage(RemoteConnection* connection, const RemoteT
                 return;
             }
     });
-    connect(page, &RemotePage::filesOpened, connection, &RemoteConnection::requestDownload);
+    connect(page, &RemotePage::filesOpened, this, [this, page](const QStringList& paths) { openFiles(page, paths); });
+    connect(page, &RemotePage::downloadRequested, connection, [connection](const QStringList& paths, int after, const QString& target) {
+        connection->requestDownload(paths, RemoteConnection::AfterDownload(after), target);
+    });
+    page->setPopup(m_services.popup);
+    page->setWebRoot(target.siteUrl, target.urlPath);
+    page->setColumns(target.columns.isEmpty() ? RemotePage::defaultColumns(target.ftp) : target.columns);
     connect(page, &RemotePage::namesInserted, this, [this](const QString& lines) {
         if (m_services.insertText)
             m_services.insertText(lines);
@@ -156,6 +206,53 @@ void RemoteSitesFeature::connectPage(RemoteConnection* connection, const RemoteT
     m_pages->setTabToolTip(index, site);
     m_pages->setCurrentIndex(index);
     connection->requestConnect();
+}
+
+void RemoteSitesFeature::openFiles(RemotePage* page, const QStringList& remotePaths)
+{
+    const int mode = m_services.openMode ? m_services.openMode() : 0;
+    if (mode >= 3) {
+        // A tag or a path of a remote file is its web address.
+        if (m_services.insertText) {
+            QStringList lines;
+            for (const QString& path : remotePaths)
+                lines << RemotePage::webAddressOf(path, page->webRootUrl(), page->webRootPath());
+            m_services.insertText(lines.join(QLatin1Char('\n')));
+        }
+        return;
+    }
+    page->connection().requestDownload(remotePaths, RemoteConnection::AfterDownload(mode));
+}
+
+void RemoteSitesFeature::useDownloaded(const QStringList& files, int after)
+{
+    switch (RemoteConnection::AfterDownload(after)) {
+    case RemoteConnection::AfterDownload::OpenInEditor:
+        if (m_services.openLocalFile)
+            for (const QString& file : files)
+                m_services.openLocalFile(file);
+        break;
+    case RemoteConnection::AfterDownload::OpenWithProgram:
+        if (m_services.runFile)
+            for (const QString& file : files)
+                m_services.runFile(file);
+        break;
+    case RemoteConnection::AfterDownload::InsertContents:
+        // The text takes the place of the editor's selection; the fetched copy is not kept.
+        for (const QString& file : files) {
+            QString encoding;
+            QString error;
+            const QString text = DocumentLoader::readQuietly(file, encoding, 0, &error);
+            if (error.isEmpty() && m_services.insertText)
+                m_services.insertText(text);
+            else if (!error.isEmpty())
+                addLogLine(QString(), file + QStringLiteral(": ") + error, RemoteConnection::Error);
+            QFile::remove(file);
+        }
+        break;
+    case RemoteConnection::AfterDownload::Keep:
+        break;
+    }
 }
 
 void RemoteSitesFeature::closeConnection(RemotePage* page)
@@ -212,11 +309,8 @@ OneShotTransfer* RemoteSitesFeature::startTransfer(const RemoteTarget& target, i
                                                    const QString& localFile)
 {
     const QString site = target.user + QLatin1Char('@') + target.host;
-    if (target.ftp) {
-        m_log->append(site, QStringLiteral("Az FTP-kapcsolat egy későbbi változatban érkezik; ez a profil nem nyitható meg."),
-                      RemoteConnection::Error);
+    if (!usable(target))
         return nullptr;
-    }
     RemoteTarget withPassword = target;
     if (!takeCredentials(withPassword))
         return nullptr;
@@ -226,13 +320,13 @@ OneShotTransfer* RemoteSitesFeature::startTransfer(const RemoteTarget& target, i
     job.remotePath = remotePath;
     job.localFile = localFile;
     job.workingRoot = m_services.workingRoot;
-    m_transfers.push_back(std::make_unique<OneShotTransfer>(job, m_hostKeys, m_services.closing));
+    m_transfers.push_back(std::make_unique<OneShotTransfer>(job, clientFor(withPassword), m_services.closing));
     OneShotTransfer* transfer = m_transfers.back().get();
     connect(transfer, &OneShotTransfer::finished, this, [this, key = secretKey(target), password = withPassword.password](bool ok) {
         if (ok)
             m_sessionPasswords.insert(key, password);
     });
-    connect(transfer, &OneShotTransfer::status, this, [this, site](const QString& text, int level) { m_log->append(site, text, level); });
+    connect(transfer, &OneShotTransfer::status, this, [this, site](const QString& text, int level) { addLogLine(site, text, level); });
     // The transfer goes once its worker has ended.
     connect(transfer, &OneShotTransfer::finished, this, [this, transfer] {
         const auto own = std::find_if(m_transfers.begin(), m_transfers.end(), [transfer](const auto& t) { return t.get() == transfer; });

@@ -10,6 +10,7 @@
 #include "files/remote/RemoteConnectForm.h"
 
 #include <QHash>
+#include <QSet>
 #include <QObject>
 
 #include <functional>
@@ -18,8 +19,10 @@
 
 class ISecretStore;
 class OneShotTransfer;
+class QMenu;
 class QTabWidget;
 class RemoteConnection;
+class RemoteFileClient;
 class RemoteLogView;
 class RemotePage;
 
@@ -38,6 +41,16 @@ public:
         std::function<bool(const HostKeyFacts&)> askHostKey = &HostKeyPrompt::askUser;
         // Asked when a site has no password given or stored; false: cancelled.
         std::function<bool(const QString& site, QString& password, bool& save)> askPassword;
+        // A file opened with the program the desktop gives it.
+        std::function<void(const QString&)> runFile;
+        // What opening a file of a page does: 0 open, 1 run, 2 insert contents, 3 insert a
+        // tag, 4 insert the path (the file panel's mode buttons).
+        std::function<int()> openMode;
+        QMenu* popup = nullptr; // the file panel's popup menu, for the pages' grids
+        // A log line on the information bar (level 0-3).
+        std::function<void(const QString& text, int level)> showInfo;
+        // Asked before a password goes to a site over plain FTP; false: not connected.
+        std::function<bool(const QString& site)> confirmPlainFtp;
         const std::atomic_bool* closing = &nrv::closingFlag;
     };
 
@@ -66,6 +79,16 @@ private:
     // The password from the store or the user, kept in the store when asked; false: cancelled.
     bool takeCredentials(RemoteTarget& target);
     SshLogin loginOf(const RemoteTarget& target) const;
+    // False, with the reason logged, for a profile that cannot be used or a plain-FTP site the
+    // user did not want to reach in the clear.
+    bool usable(const RemoteTarget& target);
+    void addLogLine(const QString& site, const QString& text, int level);
+    // Downloaded files opened, run or inserted as the request asked.
+    void useDownloaded(const QStringList& files, int after);
+    // Enter or a double click on files of a page: what the mode buttons say.
+    void openFiles(RemotePage* page, const QStringList& remotePaths);
+    static bool askPlainFtp(QWidget* parent, const QString& site);
+    std::unique_ptr<RemoteFileClient> clientFor(const RemoteTarget& target);
     void connectPage(RemoteConnection* connection, const RemoteTarget& target);
     // A one-shot transfer without a page; its lines go to the log.
     OneShotTransfer* startTransfer(const RemoteTarget& target, int direction, const QString& remotePath, const QString& localFile);
@@ -80,4 +103,5 @@ private:
     std::vector<RemotePage*> m_sitePages;
     std::vector<std::unique_ptr<OneShotTransfer>> m_transfers;
     QHash<QString, QString> m_sessionPasswords; // what the user typed, for this session only
+    QSet<QString> m_plainFtpAccepted;           // sites the user let go over plain FTP
 };

@@ -1,0 +1,452 @@
+#include "FtpClient.h"
+
+#include "files/remote/FtpListing.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <mutex>
+
+namespace {
+
+CURL* handleOf(void* curl)
+{
+    return static_cast<CURL*>(curl);
+}
+
+void initialiseCurl()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t appendTo(char* data, size_t size, size_t count, void* target)
+{
+    static_cast<QByteArray*>(target)->append(data, qsizetype(size * count));
+    return size * count;
+}
+
+size_t writeTo(char* data, size_t size, size_t count, void* device)
+{
+    const qint64 length = qint64(size * count);
+    return static_cast<QIODevice*>(device)->write(data, length) == length ? size * count : 0;
+}
+
+size_t readFrom(char* buffer, size_t size, size_t count, void* device)
+{
+    const qint64 got = static_cast<QIODevice*>(device)->read(buffer, qint64(size * count));
+    return got < 0 ? CURL_READFUNC_ABORT : size_t(got);
+}
+
+int checkClosing(void* closing, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<const std::atomic_bool*>(closing)->load() ? 1 : 0;
+}
+
+// Control characters would end an FTP command early and start another.
+bool safeForCommand(const QString& path)
+{
+    return std::none_of(path.begin(), path.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+}
+
+} // namespace
+
+QString FtpOptions::proxyFromName(const QString& name, Proxy& proxy)
+{
+    const QString kind = name.trimmed().toLower();
+    proxy = Proxy::None;
+    if (kind == QLatin1String("usersite"))
+        proxy = Proxy::UserSite;
+    else if (kind == QLatin1String("userpass"))
+        proxy = Proxy::UserPass;
+    else if (kind == QLatin1String("httpproxywithftp"))
+        proxy = Proxy::HttpTunnel;
+    else if (kind == QLatin1String("site") || kind == QLatin1String("open") || kind == QLatin1String("transparent"))
+        return QStringLiteral("A(z) \"%1\" típusú FTP-proxy nem támogatott (a belépés előtt saját parancsokat kérne). "
+                              "Használható: UserSite, UserPass, HttpProxyWithFtp.")
+            .arg(name.trimmed());
+    return {};
+}
+
+FtpClient::FtpClient(SshLogin login, FtpOptions options, const std::atomic_bool* closing)
+    : m_login(std::move(login)), m_options(std::move(options)), m_closing(closing)
+{
+    initialiseCurl();
+}
+
+FtpClient::~FtpClient()
+{
+    disconnect();
+}
+
+void FtpClient::connect()
+{
+    disconnect();
+    m_curl = curl_easy_init();
+    if (!m_curl)
+        throw RemoteError(QStringLiteral("Az FTP-kapcsolat nem hozható létre."));
+    // Logging in without a path leaves the server in the login folder, which it names.
+    Request request;
+    request.url = urlOf(QString(), true);
+    perform(request);
+    char* entry = nullptr;
+    curl_easy_getinfo(handleOf(m_curl), CURLINFO_FTP_ENTRY_PATH, &entry);
+    const QString folder = entry ? QString::fromUtf8(entry) : QString();
+    m_current = folder.startsWith(QLatin1Char('/')) ? absolute(folder) : QStringLiteral("/");
+}
+
+void FtpClient::disconnect()
+{
+    if (m_curl)
+        curl_easy_cleanup(handleOf(m_curl));
+    m_curl = nullptr;
+}
+
+QByteArray FtpClient::urlPath(const QString& path, bool folder)
+{
+    // "%2F" is the root itself: "/%2Fhome/x" changes to "/home" in one step.
+    QByteArray url = path.startsWith(QLatin1Char('/')) ? "/%2F" : "/";
+    QByteArrayList parts;
+    for (const QString& part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        parts << QUrl::toPercentEncoding(part);
+    url += parts.join('/');
+    if (folder && !url.endsWith('/'))
+        url += '/';
+    return url;
+}
+
+QByteArray FtpClient::urlOf(const QString& path, bool folder) const
+{
+    QString host = m_login.host;
+    int port = m_login.port;
+    if (m_options.proxy == FtpOptions::Proxy::UserSite || m_options.proxy == FtpOptions::Proxy::UserPass) {
+        host = m_options.proxyHost;
+        port = m_options.proxyPort > 0 ? m_options.proxyPort : 21;
+    }
+    QByteArray name = QUrl::toAce(host);
+    if (host.contains(QLatin1Char(':')))
+        name = '[' + host.toLatin1() + ']';
+    QByteArray url = "ftp://" + name + ':' + QByteArray::number(port);
+    return url + (path.isEmpty() ? QByteArray("/") : urlPath(path, folder));
+}
+
+QString FtpClient::absolute(const QString& path) const
+{
+    const QString joined = path.startsWith(QLatin1Char('/')) ? path : m_current + QLatin1Char('/') + path;
+    QString clean = QDir::cleanPath(joined);
+    // A way up past the root stays at the root.
+    while (clean == QLatin1String("/..") || clean.startsWith(QLatin1String("/../")))
+        clean = clean.size() == 3 ? QStringLiteral("/") : clean.mid(3);
+    return clean.isEmpty() ? QStringLiteral("/") : clean;
+}
+
+QString FtpClient::command(const char* verb, const QString& path) const
+{
+    if (!safeForCommand(path))
+        throw RemoteError(QStringLiteral("Érvénytelen név (vezérlőkaraktert tartalmaz): ")
+                          + QString(path).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    return QString::fromLatin1(verb) + QLatin1Char(' ') + absolute(path);
+}
+
+curl_slist* FtpClient::prepare(const Request& request)
+{
+    CURL* curl = handleOf(m_curl);
+    curl_easy_reset(curl); // the open connection stays
+    curl_easy_setopt(curl, CURLOPT_URL, request.url.constData());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, m_error);
+    curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
+    const long seconds = std::max(1L, long(m_login.timeoutMs / 1000));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(m_login.timeoutMs));
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, seconds);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, seconds);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &checkClosing);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic_bool*>(m_closing));
+    if (!m_options.passive)
+        curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
+    if (m_options.security == FtpOptions::Security::ExplicitTls) {
+        curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        if (!m_options.caFile.isEmpty())
+            curl_easy_setopt(curl, CURLOPT_CAINFO, QFile::encodeName(m_options.caFile).constData());
+    }
+
+    QByteArray user = m_login.user.toUtf8();
+    QByteArray password = m_login.password.toUtf8();
+    switch (m_options.proxy) {
+    case FtpOptions::Proxy::None:
+        break;
+    case FtpOptions::Proxy::UserSite:
+        user += '@' + m_login.host.toUtf8();
+        if (m_login.port != 21)
+            user += ':' + QByteArray::number(m_login.port);
+        break;
+    case FtpOptions::Proxy::UserPass:
+        user += '@' + m_options.proxyUser.toUtf8() + '@' + m_login.host.toUtf8();
+        password += '@' + m_options.proxyPassword.toUtf8();
+        break;
+    case FtpOptions::Proxy::HttpTunnel: {
+        const QByteArray proxy =
+            "http://" + QUrl::toAce(m_options.proxyHost) + ':' + QByteArray::number(m_options.proxyPort > 0 ? m_options.proxyPort : 8080);
+        curl_easy_setopt(curl, CURLOPT_PROXY, proxy.constData());
+        curl_easy_setopt(curl, CURLOPT_HTTPPROXYTUNNEL, 1L);
+        if (!m_options.proxyUser.isEmpty()) {
+            curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, m_options.proxyUser.toUtf8().constData());
+            curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, m_options.proxyPassword.toUtf8().constData());
+        }
+        break;
+    }
+    }
+    curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+
+    curl_slist* commands = nullptr;
+    for (const QString& line : request.quote)
+        commands = curl_slist_append(commands, line.toUtf8().constData());
+    curl_easy_setopt(curl, CURLOPT_QUOTE, commands);
+
+    curl_easy_setopt(curl, CURLOPT_NOBODY, request.noBody ? 1L : 0L);
+    if (request.listing) {
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &appendTo);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, request.listing);
+    } else if (request.sink) {
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &writeTo);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, request.sink);
+        curl_easy_setopt(curl, CURLOPT_FILETIME, 1L);
+    } else if (request.source) {
+        curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(curl, CURLOPT_READFUNCTION, &readFrom);
+        curl_easy_setopt(curl, CURLOPT_READDATA, request.source);
+        curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(request.sourceSize));
+    }
+    if ((request.sink || request.source) && m_options.ascii)
+        curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 1L);
+    return commands;
+}
+
+bool FtpClient::tryPerform(const Request& request)
+{
+    if (!m_curl)
+        throw RemoteError(QStringLiteral("Nincs FTP-kapcsolat."), RemoteError::Kind::Closed);
+    m_error[0] = '\0';
+    curl_slist* commands = prepare(request);
+    const CURLcode result = curl_easy_perform(handleOf(m_curl));
+    curl_slist_free_all(commands);
+    m_lastResult = int(result);
+    switch (result) {
+    case CURLE_OK:
+        return true;
+    // The server refused a name: no such file or folder, no right to it, a quoted command failed.
+    case CURLE_REMOTE_ACCESS_DENIED:
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+    case CURLE_QUOTE_ERROR:
+    case CURLE_FTP_COULDNT_RETR_FILE:
+    case CURLE_UPLOAD_FAILED:
+        return false;
+    case CURLE_LOGIN_DENIED:
+        throw RemoteError(QStringLiteral("A kiszolgáló nem fogadta el a belépést (felhasználónév vagy jelszó)."),
+                          RemoteError::Kind::LoginRefused);
+    case CURLE_ABORTED_BY_CALLBACK:
+        throw RemoteError(QStringLiteral("A program bezárása megszakította az átvitelt."), RemoteError::Kind::CutOff);
+    case CURLE_USE_SSL_FAILED:
+        throw RemoteError(
+            QStringLiteral("A kiszolgáló nem kínál titkosított (TLS) FTP-kapcsolatot; titkosítatlan kapcsolatra nem váltok."));
+    case CURLE_PEER_FAILED_VERIFICATION:
+        throw RemoteError(QStringLiteral("A kiszolgáló tanúsítványa nem ellenőrizhető: ") + QString::fromUtf8(m_error));
+    case CURLE_OPERATION_TIMEDOUT:
+        throw RemoteError(QStringLiteral("Időtúllépés: a kiszolgáló nem válaszolt."), RemoteError::Kind::TimedOut);
+    default:
+        break;
+    }
+    const QString reason = m_error[0] ? QString::fromUtf8(m_error) : QString::fromUtf8(curl_easy_strerror(result));
+    throw RemoteError(QStringLiteral("FTP-hiba: ") + reason, RemoteError::Kind::Closed);
+}
+
+void FtpClient::perform(const Request& request)
+{
+    if (!tryPerform(request)) {
+        const QString reason = m_error[0] ? QString::fromUtf8(m_error) : QString::fromUtf8(curl_easy_strerror(CURLcode(m_lastResult)));
+        throw RemoteError(QStringLiteral("A kiszolgáló elutasította: ") + reason);
+    }
+}
+
+QString FtpClient::changeDir(const QString& path)
+{
+    const QString target = absolute(path);
+    Request request;
+    request.url = urlOf(target, true);
+    perform(request);
+    m_current = target;
+    return m_current;
+}
+
+QString FtpClient::currentDir()
+{
+    // A round trip on the control connection; libcurl logs in again when it was lost.
+    Request request;
+    request.url = urlOf(m_current, true);
+    perform(request);
+    return m_current;
+}
+
+QVector<RemoteEntry> FtpClient::listDir(const QString& folder)
+{
+    const QString target = absolute(folder);
+    QByteArray raw;
+    Request request;
+    request.url = urlOf(target, true);
+    request.noBody = false;
+    request.listing = &raw;
+    perform(request);
+    QVector<RemoteEntry> entries = FtpListing::parse(raw).entries;
+    // The way up, as an SFTP server lists it.
+    if (target != QLatin1String("/"))
+        entries.prepend({QStringLiteral(".."), true, 0, 0});
+    return entries;
+}
+
+bool FtpClient::isFolder(const QString& path)
+{
+    Request request;
+    request.url = urlOf(absolute(path), true);
+    return tryPerform(request);
+}
+
+quint64 FtpClient::fileSize(const QString& path)
+{
+    Request request;
+    request.url = urlOf(absolute(path), false);
+    perform(request);
+    curl_off_t size = -1;
+    curl_easy_getinfo(handleOf(m_curl), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
+    if (size < 0)
+        throw RemoteError(QStringLiteral("A kiszolgáló nem adta meg az állomány méretét: ") + absolute(path));
+    return quint64(size);
+}
+
+bool FtpClient::fileExists(const QString& path)
+{
+    if (isFolder(path))
+        return true;
+    Request request;
+    request.url = urlOf(absolute(path), false);
+    return tryPerform(request);
+}
+
+quint64 FtpClient::download(const QString& remotePath, const QString& localFile)
+{
+    QSaveFile file(localFile);
+    if (!file.open(QIODevice::WriteOnly))
+        throw RemoteError(QStringLiteral("A helyi állomány nem írható: ") + localFile + QStringLiteral(" (") + file.errorString()
+                          + QLatin1Char(')'));
+    Request request;
+    request.url = urlOf(absolute(remotePath), false);
+    request.noBody = false;
+    request.sink = &file;
+    try {
+        perform(request);
+    } catch (...) {
+        file.cancelWriting();
+        throw;
+    }
+    curl_off_t expected = -1;
+    curl_off_t received = 0;
+    curl_easy_getinfo(handleOf(m_curl), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+    curl_easy_getinfo(handleOf(m_curl), CURLINFO_SIZE_DOWNLOAD_T, &received);
+    // Text mode changes line ends, so only a binary transfer is held to the announced size.
+    if (!m_options.ascii && expected >= 0 && received != expected) {
+        file.cancelWriting();
+        throw RemoteError(QStringLiteral("Hiányos letöltés: %1 bájt érkezett a várt %2 helyett.").arg(received).arg(expected));
+    }
+    if (!file.commit())
+        throw RemoteError(QStringLiteral("A helyi állomány nem írható: ") + localFile + QStringLiteral(" (") + file.errorString()
+                          + QLatin1Char(')'));
+    curl_off_t modified = -1;
+    curl_easy_getinfo(handleOf(m_curl), CURLINFO_FILETIME_T, &modified);
+    if (modified > 0) {
+        QFile written(localFile);
+        if (written.open(QIODevice::ReadWrite))
+            written.setFileTime(QDateTime::fromSecsSinceEpoch(modified, Qt::UTC), QFileDevice::FileModificationTime);
+    }
+    return quint64(received);
+}
+
+quint64 FtpClient::upload(const QString& localFile, const QString& remoteFolder)
+{
+    QFile file(localFile);
+    if (!file.open(QIODevice::ReadOnly))
+        throw RemoteError(QStringLiteral("A helyi állomány nem olvasható: ") + localFile + QStringLiteral(" (") + file.errorString()
+                          + QLatin1Char(')'));
+    const QString name = QFileInfo(localFile).fileName();
+    const QString folder = absolute(remoteFolder);
+    const QString target = absolute(folder + QLatin1Char('/') + name);
+    const QString partial = absolute(folder + QStringLiteral("/.") + name + QStringLiteral(".nrvpart"));
+    Request request;
+    request.url = urlOf(partial, false);
+    request.noBody = false;
+    request.source = &file;
+    request.sourceSize = file.size();
+    perform(request);
+    curl_off_t sent = 0;
+    curl_easy_getinfo(handleOf(m_curl), CURLINFO_SIZE_UPLOAD_T, &sent);
+    if (sent != file.size()) {
+        quote({command("DELE", partial)});
+        throw RemoteError(QStringLiteral("Hiányos feltöltés: %1 bájt ment el a %2 helyett.").arg(sent).arg(file.size()));
+    }
+    // Renamed over the old file; a server that will not replace it gets the old one removed first.
+    Request swap;
+    swap.url = urlOf(QString(), true);
+    swap.quote = {command("RNFR", partial), command("RNTO", target)};
+    if (!tryPerform(swap)) {
+        Request remove;
+        remove.url = swap.url;
+        remove.quote = {command("DELE", target)};
+        tryPerform(remove);
+        if (!tryPerform(swap)) {
+            Request cleanup;
+            cleanup.url = swap.url;
+            cleanup.quote = {command("DELE", partial)};
+            tryPerform(cleanup);
+            throw RemoteError(QStringLiteral("A feltöltött állomány nem nevezhető át: ") + target);
+        }
+    }
+    return quint64(sent);
+}
+
+void FtpClient::quote(const QStringList& commands)
+{
+    // Absolute paths: no change of folder is needed first.
+    Request request;
+    request.url = urlOf(QString(), true);
+    request.quote = commands;
+    perform(request);
+}
+
+void FtpClient::makeDir(const QString& path)
+{
+    quote({command("MKD", path)});
+}
+
+void FtpClient::removeDir(const QString& path)
+{
+    quote({command("RMD", path)});
+}
+
+void FtpClient::deleteFile(const QString& path)
+{
+    quote({command("DELE", path)});
+}
+
+void FtpClient::rename(const QString& oldPath, const QString& newPath)
+{
+    quote({command("RNFR", oldPath), command("RNTO", newPath)});
+}

@@ -1,0 +1,105 @@
+#pragma once
+// A remote connection's FTP session over libcurl: one easy handle, so the control connection
+// stays open between commands (and is made again by libcurl when the server dropped it).
+// Listings are the raw LIST answer read by FtpListing; MKD, DELE, RMD and RNFR/RNTO go as
+// quoted commands with absolute paths. FTPS is explicit TLS with the certificate checked;
+// plain FTP sends the password in the clear, which the caller must have warned about.
+//
+// A download is written aside and swapped in only when complete; an upload goes to a temporary
+// name beside the target and is renamed over it only when every byte arrived.
+#include "core/ProcessFlags.h"
+#include "files/remote/RemoteFileClient.h"
+#include "platform/SshSubsystemChannel.h"
+
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+
+class QIODevice;
+struct curl_slist;
+
+struct FtpOptions
+{
+    enum class Security { Plain, ExplicitTls };
+    // The FTP proxies that need no commands of their own before the login.
+    enum class Proxy {
+        None,
+        UserSite,   // login "user@host" at the proxy
+        UserPass,   // login "user@proxyuser@host", password "password@proxypassword"
+        HttpTunnel, // an HTTP proxy with CONNECT
+    };
+
+    Security security = Security::ExplicitTls;
+    bool passive = true;
+    bool ascii = false; // text mode for transfers
+    QString caFile;     // certificates to trust besides the system's; empty: the system's
+    Proxy proxy = Proxy::None;
+    QString proxyHost;
+    int proxyPort = 0; // 0: the kind's usual port
+    QString proxyUser;
+    QString proxyPassword;
+
+    // The proxy kind of a profile's name ("None", "UserSite", ... without regard to case); an
+    // empty text when it can be used, else the Hungarian reason it cannot.
+    static QString proxyFromName(const QString& name, Proxy& proxy);
+};
+
+class FtpClient : public RemoteFileClient
+{
+public:
+    FtpClient(SshLogin login, FtpOptions options, const std::atomic_bool* closing = &nrv::closingFlag);
+    ~FtpClient() override;
+    FtpClient(const FtpClient&) = delete;
+    FtpClient& operator=(const FtpClient&) = delete;
+
+    void connect() override;
+    void disconnect() override;
+    QString changeDir(const QString& path) override;
+    QString currentDir() override;
+    QVector<RemoteEntry> listDir(const QString& folder) override;
+    bool fileExists(const QString& path) override;
+    quint64 fileSize(const QString& path) override;
+    bool isFolder(const QString& path) override;
+    quint64 download(const QString& remotePath, const QString& localFile) override;
+    quint64 upload(const QString& localFile, const QString& remoteFolder) override;
+    void makeDir(const QString& path) override;
+    void removeDir(const QString& path) override;
+    void deleteFile(const QString& path) override;
+    void rename(const QString& oldPath, const QString& newPath) override;
+
+    // The URL of a remote path: absolute paths as "/%2F..." so libcurl changes to them whole,
+    // every part percent-encoded; a folder ends in "/".
+    static QByteArray urlPath(const QString& path, bool folder);
+
+private:
+    struct Request
+    {
+        QByteArray url;
+        bool noBody = true;
+        QStringList quote;
+        QByteArray* listing = nullptr; // the answer of a listing
+        QIODevice* sink = nullptr;     // a download
+        QIODevice* source = nullptr;   // an upload
+        qint64 sourceSize = 0;
+    };
+
+    // Runs one request on the handle; throws RemoteError with the reason when it fails.
+    void perform(const Request& request);
+    // The same, telling a refusal of the server (false) from a failure of the session (thrown).
+    bool tryPerform(const Request& request);
+    // Sets the handle up for the request; the quoted commands' list is the caller's to free.
+    curl_slist* prepare(const Request& request);
+    QByteArray urlOf(const QString& path, bool folder) const;
+    QString absolute(const QString& path) const;
+    QString command(const char* verb, const QString& path) const;
+    void quote(const QStringList& commands);
+
+    const SshLogin m_login;
+    const FtpOptions m_options;
+    const std::atomic_bool* m_closing;
+    void* m_curl = nullptr; // CURL*, made by connect()
+    QString m_current = QStringLiteral("/");
+    char m_error[256] = {};
+    int m_lastResult = 0;
+};

@@ -1,0 +1,293 @@
+// A remote connection over FTP against vsftpd on 127.0.0.1: the same commands as over SFTP,
+// the raw listing read into rows, working copies inside the site's folder, transfers whole or
+// not at all, and no silent fall-back from FTPS to plain FTP.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "FtpTestServer.h"
+#include "RemoteTestSupport.h"
+#include "files/remote/FtpClient.h"
+
+namespace {
+
+using namespace remotetest;
+
+class FtpConnectionTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (FtpTestServer::unavailable().isEmpty())
+            server = new FtpTestServer;
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override
+    {
+        if (!FtpTestServer::unavailable().isEmpty())
+            GTEST_SKIP() << FtpTestServer::unavailable().toStdString();
+        ASSERT_TRUE(server->running()) << server->log().toStdString();
+        // Three files and one folder, as the user's own.
+        siteFolder = SshTestServer::userHome() + QStringLiteral("/ftp-site-%1").arg(QCoreApplication::applicationPid());
+        shell(QStringLiteral("rm -rf \"$1\" && mkdir -p \"$1/sub\" && cd \"$1\" && printf '<p>home</p>' > index.html && echo a > a.txt "
+                             "&& echo b > b.txt && chown -R nrvtest: \"$1\""),
+              {siteFolder});
+        site.login = server->login();
+        site.workingRoot = data.filePath(QStringLiteral("RemoteFilesTemp"));
+        site.startFolder = siteFolder;
+    }
+    void TearDown() override
+    {
+        if (!siteFolder.isEmpty())
+            shell(QStringLiteral("rm -rf \"$1\""), {siteFolder});
+    }
+    std::unique_ptr<RemoteConnection> plainConnection(SshLogin login)
+    {
+        FtpOptions options;
+        options.security = FtpOptions::Security::Plain;
+        return std::make_unique<RemoteConnection>(site, std::make_unique<FtpClient>(login, options, &closing), &closing);
+    }
+    static QStringList serverNames(const QString& folder)
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    }
+
+    static inline FtpTestServer* server = nullptr;
+    QTemporaryDir data;
+    QString siteFolder;
+    RemoteConnection::Site site;
+    std::atomic_bool closing{false};
+};
+
+TEST_F(FtpConnectionTest, ListsDownloadsEditsAndUploadsAWorkingCopy)
+{
+    auto connection = plainConnection(site.login);
+    Recorder recorder(*connection);
+    connection->requestConnect();
+    ASSERT_TRUE(recorder.waitFinished(1));
+    ASSERT_TRUE(recorder.finished[0].second) << recorder.log.join('\n').toStdString();
+    EXPECT_EQ(recorder.listedFolder, siteFolder);
+    ASSERT_EQ(recorder.listing.size(), 5) << recorder.log.join('\n').toStdString(); // "..", sub, a.txt, b.txt, index.html
+    EXPECT_EQ(recorder.listing[0].name, QStringLiteral(".."));
+    EXPECT_EQ(recorder.listing[1].name, QStringLiteral("sub"));
+    EXPECT_TRUE(recorder.listing[1].folder);
+    EXPECT_EQ(recorder.listing[4].name, QStringLiteral("index.html"));
+    EXPECT_EQ(recorder.listing[4].size, 11u);
+
+    const QString remote = siteFolder + QStringLiteral("/index.html");
+    connection->requestDownload({remote});
+    ASSERT_TRUE(recorder.waitFinished(2));
+    const QString copy = site.workingRoot + QStringLiteral("/nrvtest@127.0.0.1") + remote;
+    ASSERT_EQ(recorder.downloaded, QStringList{copy}) << recorder.log.join('\n').toStdString();
+    EXPECT_EQ(readFile(copy), readFile(remote));
+
+    {
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("<p>edited over FTP</p>\n");
+    }
+    connection->requestUpload({copy});
+    ASSERT_TRUE(recorder.waitFinished(3));
+    EXPECT_TRUE(recorder.finished[2].second) << recorder.log.join('\n').toStdString();
+    EXPECT_EQ(readFile(remote), QByteArray("<p>edited over FTP</p>\n"));
+    // The temporary name of the transfer is gone.
+    EXPECT_EQ(serverNames(siteFolder), (QStringList{"a.txt", "b.txt", "index.html", "sub"}));
+
+    // A file from outside the working copies goes to the folder shown; with delete-after the
+    // local file goes once the site has it.
+    const QString outside = data.filePath(QStringLiteral("new.txt"));
+    {
+        QFile file(outside);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("new\n");
+    }
+    connection->requestUpload({outside}, true);
+    ASSERT_TRUE(recorder.waitFinished(4));
+    EXPECT_EQ(readFile(siteFolder + QStringLiteral("/new.txt")), QByteArray("new\n"));
+    EXPECT_FALSE(QFileInfo::exists(outside));
+
+    // A file the server does not have: an error, and no working copy is made.
+    connection->requestDownload({siteFolder + QStringLiteral("/missing.html")});
+    ASSERT_TRUE(recorder.waitFinished(5));
+    EXPECT_FALSE(recorder.finished[4].second);
+    EXPECT_FALSE(QFileInfo::exists(site.workingRoot + QStringLiteral("/nrvtest@127.0.0.1") + siteFolder + QStringLiteral("/missing.html")));
+}
+
+TEST_F(FtpConnectionTest, FileCommandsChangeTheServerFolder)
+{
+    auto connection = plainConnection(site.login);
+    Recorder recorder(*connection);
+    connection->requestConnect();
+    ASSERT_TRUE(recorder.waitFinished(1));
+
+    connection->requestFileCommand(RemoteConnection::FileOperation::MakeFolder, QStringLiteral("new"));
+    ASSERT_TRUE(recorder.waitFinished(2));
+    EXPECT_TRUE(QFileInfo(siteFolder + QStringLiteral("/new")).isDir());
+    connection->requestFileCommand(RemoteConnection::FileOperation::Rename, QStringLiteral("a.txt"), QStringLiteral("c.txt"));
+    ASSERT_TRUE(recorder.waitFinished(3));
+    EXPECT_EQ(serverNames(siteFolder), (QStringList{"b.txt", "c.txt", "index.html", "new", "sub"}));
+    connection->requestFileCommand(RemoteConnection::FileOperation::MakeFile, QStringLiteral("empty.txt"));
+    ASSERT_TRUE(recorder.waitFinished(4));
+    EXPECT_EQ(QFileInfo(siteFolder + QStringLiteral("/empty.txt")).size(), 0);
+    connection->requestDelete({siteFolder + QStringLiteral("/c.txt"), siteFolder + QStringLiteral("/new")});
+    ASSERT_TRUE(recorder.waitFinished(5));
+    EXPECT_TRUE(recorder.finished[4].second) << recorder.log.join('\n').toStdString();
+    EXPECT_EQ(serverNames(siteFolder), (QStringList{"b.txt", "empty.txt", "index.html", "sub"}));
+    EXPECT_TRUE(recorder.logged(QStringLiteral("1|[")));
+
+    // A refused command is an error line; the rest goes on.
+    connection->requestFileCommand(RemoteConnection::FileOperation::Remove, QStringLiteral("nothing-here"));
+    ASSERT_TRUE(recorder.waitFinished(6));
+    EXPECT_FALSE(recorder.finished[5].second);
+    EXPECT_TRUE(recorder.log.last().startsWith(QStringLiteral("3|"))) << recorder.log.last().toStdString();
+}
+
+TEST_F(FtpConnectionTest, AWrongPasswordAndAMissingTlsAreErrors)
+{
+    SshLogin wrong = site.login;
+    wrong.password = QStringLiteral("not-the-password");
+    auto connection = plainConnection(wrong);
+    Recorder recorder(*connection);
+    connection->requestConnect();
+    ASSERT_TRUE(recorder.waitFinished(1));
+    EXPECT_FALSE(recorder.finished[0].second);
+    EXPECT_FALSE(connection->isConnected());
+    EXPECT_FALSE(recorder.logged(QStringLiteral("not-the-password")));
+
+    // This server offers no TLS: FTPS stops before the login instead of going on in the clear.
+    FtpClient secure(site.login, FtpOptions{}, &closing);
+    try {
+        secure.connect();
+        FAIL() << "connected without TLS";
+    } catch (const RemoteError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("TLS"))) << error.message().toStdString();
+    }
+}
+
+TEST(FtpUrl, PathsArePercentEncodedAndRootedByTheirLeadingSlash)
+{
+    EXPECT_EQ(FtpClient::urlPath(QStringLiteral("/"), true), QByteArray("/%2F/"));
+    EXPECT_EQ(FtpClient::urlPath(QStringLiteral("/home/u/site"), true), QByteArray("/%2Fhome/u/site/"));
+    EXPECT_EQ(FtpClient::urlPath(QStringLiteral("/a b/#1?.html"), false), QByteArray("/%2Fa%20b/%231%3F.html"));
+    EXPECT_EQ(FtpClient::urlPath(QStringLiteral("rel/x%y"), false), QByteArray("/rel/x%25y"));
+}
+
+TEST(FtpProxy, KindsThatNeedCommandsBeforeTheLoginAreRefused)
+{
+    FtpOptions::Proxy proxy = FtpOptions::Proxy::None;
+    EXPECT_TRUE(FtpOptions::proxyFromName(QStringLiteral("UserSite"), proxy).isEmpty());
+    EXPECT_EQ(proxy, FtpOptions::Proxy::UserSite);
+    EXPECT_TRUE(FtpOptions::proxyFromName(QStringLiteral("httpproxywithftp"), proxy).isEmpty());
+    EXPECT_EQ(proxy, FtpOptions::Proxy::HttpTunnel);
+    EXPECT_TRUE(FtpOptions::proxyFromName(QStringLiteral("valami"), proxy).isEmpty());
+    EXPECT_EQ(proxy, FtpOptions::Proxy::None);
+    for (const char* kind : {"Site", "open", "TRANSPARENT"}) {
+        EXPECT_FALSE(FtpOptions::proxyFromName(QString::fromLatin1(kind), proxy).isEmpty()) << kind;
+        EXPECT_EQ(proxy, FtpOptions::Proxy::None);
+    }
+}
+
+// A hostile FTP server: its login folder climbs out of the root and its listing holds names
+// that would leave the working-copy folder.
+const char* const kHostileServer = R"PY(
+import socket, threading
+LISTING = ("-rw-r--r-- 1 0 0 3 Dec 15 17:00 ../escape.txt\r\n"
+           "-rw-r--r-- 1 0 0 3 Dec 15 17:00 a/b\r\n"
+           "drwxr-xr-x 2 0 0 4096 Dec 15 17:00 ..\r\n"
+           "-rw-r--r-- 1 0 0 3 Dec 15 17:00 good.txt\r\n")
+srv = socket.socket()
+srv.bind(("127.0.0.1", 0))
+srv.listen(5)
+print(srv.getsockname()[1], flush=True)
+def serve(c):
+    f = c.makefile("rb")
+    send = lambda text: c.sendall((text + "\r\n").encode())
+    send("220 fake")
+    data = None
+    for line in f:
+        cmd, _, arg = line.decode("utf-8", "replace").strip().partition(" ")
+        cmd = cmd.upper()
+        good = arg.endswith("good.txt")
+        if cmd == "USER": send("331 password")
+        elif cmd == "PASS": send("230 in")
+        elif cmd == "PWD": send('257 "/../../etc"')
+        elif cmd in ("CWD", "TYPE"): send("250 ok")
+        elif cmd == "REST": send("350 ok")
+        elif cmd == "SIZE": send("213 3" if good else "550 no")
+        elif cmd == "MDTM": send("213 20261215170000" if good else "550 no")
+        elif cmd == "EPSV":
+            data = socket.socket()
+            data.bind(("127.0.0.1", 0))
+            data.listen(1)
+            send("229 Extended Passive Mode (|||%d|)" % data.getsockname()[1])
+        elif cmd in ("LIST", "RETR"):
+            if cmd == "RETR" and not good:
+                send("550 no")
+                continue
+            send("150 here")
+            d, _ = data.accept()
+            d.sendall(LISTING.encode() if cmd == "LIST" else b"ok\n")
+            d.close()
+            send("226 done")
+        elif cmd == "QUIT":
+            send("221 bye")
+            break
+        else: send("502 no")
+    c.close()
+while True:
+    c, _ = srv.accept()
+    threading.Thread(target=serve, args=(c,), daemon=True).start()
+)PY";
+
+TEST(FtpHostileServer, NothingIsWrittenOutsideTheWorkingCopyFolder)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
+        GTEST_SKIP() << "python3 is not installed";
+    QTemporaryDir data;
+    QProcess server;
+    server.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(kHostileServer)});
+    ASSERT_TRUE(server.waitForReadyRead(10000)) << server.readAllStandardError().toStdString();
+    const int port = server.readLine().trimmed().toInt();
+    ASSERT_GT(port, 0);
+
+    RemoteConnection::Site site;
+    site.login.host = QStringLiteral("127.0.0.1");
+    site.login.port = port;
+    site.login.user = QStringLiteral("nrvtest");
+    site.login.password = QStringLiteral("x");
+    site.login.timeoutMs = 10000;
+    site.workingRoot = data.filePath(QStringLiteral("RemoteFilesTemp"));
+    std::atomic_bool closing{false};
+    FtpOptions plain;
+    plain.security = FtpOptions::Security::Plain;
+    RemoteConnection connection(site, std::make_unique<FtpClient>(site.login, plain, &closing), &closing);
+    Recorder recorder(connection);
+    connection.requestConnect();
+    ASSERT_TRUE(recorder.waitFinished(1));
+    ASSERT_TRUE(recorder.finished[0].second) << recorder.log.join('\n').toStdString();
+    // The way out of the root leads to the root; the bad names are left out with a line each.
+    EXPECT_EQ(recorder.listedFolder, QStringLiteral("/etc"));
+    ASSERT_EQ(recorder.listing.size(), 2) << recorder.log.join('\n').toStdString();
+    EXPECT_EQ(recorder.listing[1].name, QStringLiteral("good.txt"));
+    EXPECT_EQ(recorder.log.filter(QStringLiteral("2|")).size(), 2) << recorder.log.join('\n').toStdString();
+
+    connection.requestDownload({QStringLiteral("/etc/good.txt"), QStringLiteral("/../escape.txt"), QStringLiteral("/etc/a/../../../x")});
+    ASSERT_TRUE(recorder.waitFinished(2));
+    EXPECT_FALSE(recorder.finished[1].second);
+    QStringList written;
+    for (QDirIterator it(data.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        written << QDir(data.path()).relativeFilePath(it.next());
+    EXPECT_EQ(written, QStringList{QStringLiteral("RemoteFilesTemp/nrvtest@127.0.0.1/etc/good.txt")});
+    server.kill();
+    server.waitForFinished();
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// What the remote-connection tests share: a recorder of a connection's signals on the main
+// thread, a shell step and a file's bytes.
+#include <QPair>
+#include <QTest>
+
+#include <algorithm>
+
+#include "SshServerFixture.h"
+#include "TestFiles.h"
+#include "files/remote/RemoteConnection.h"
+
+namespace remotetest {
+
+class AcceptingApprover : public HostKeyApprover
+{
+public:
+    bool acceptUnknownHostKey(const HostKeyFacts&) override { return true; }
+};
+
+// What the connection handed to the main thread.
+struct Recorder : QObject
+{
+    explicit Recorder(RemoteConnection& connection)
+    {
+        connect(&connection, &RemoteConnection::logLine, this,
+                [this](const QString& text, int level) { log << QStringLiteral("%1|%2").arg(level).arg(text); });
+        connect(&connection, &RemoteConnection::listed, this, [this](const QString& folder, const QVector<RemoteEntry>& entries) {
+            listedFolder = folder;
+            listing = entries;
+        });
+        connect(&connection, &RemoteConnection::downloaded, this, [this](const QStringList& files) { downloaded << files; });
+        connect(&connection, &RemoteConnection::commandFinished, this,
+                [this](int command, bool ok) { finished << qMakePair(command, ok); });
+    }
+    bool waitFinished(int count)
+    {
+        return QTest::qWaitFor([&] { return finished.size() >= count; }, 60000);
+    }
+    bool logged(const QString& text) const
+    {
+        return std::any_of(log.begin(), log.end(), [&](const QString& line) { return line.contains(text); });
+    }
+
+    QStringList log;
+    QString listedFolder;
+    QVector<RemoteEntry> listing;
+    QStringList downloaded;
+    QList<QPair<int, bool>> finished;
+};
+
+inline void shell(const QString& script, const QStringList& arguments = {})
+{
+    SshServerFixture::shell(script, arguments);
+}
+
+inline QByteArray readFile(const QString& path)
+{
+    return readFileBytes(path);
+}
+
+} // namespace remotetest

@@ -12,7 +12,10 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QComboBox>
+#include <QSignalBlocker>
 #include <QUrl>
+#include <QWidgetAction>
 
 #include "core/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
@@ -39,6 +42,8 @@ FileSearchFeature::FileSearchFeature(QMainWindow* window, ActionRegistry& action
     m_dock->setWidget(m_results);
     window->addDockWidget(Qt::BottomDockWidgetArea, m_dock);
     m_dock->hide();
+    m_toolbarBox = repeatBox("misearchfiletoolbar", m_results);
+    m_results->pages()->setCornerWidget(m_toolbarBox, Qt::TopRightCorner);
 
     windows.setFactory(kDialog, [this, window, sources]() -> QWidget* {
         auto* d = new FileSearchDialog(sources, window);
@@ -60,6 +65,16 @@ FileSearchFeature::FileSearchFeature(QMainWindow* window, ActionRegistry& action
         FileSearchResultTab* tab = m_results->activeTab();
         const bool running = tab && m_results->isRunning(tab->slot());
         menu.addAction(QStringLiteral("Keresés állományban..."), this, [this] { openDialog(); });
+        if (!m_history.isEmpty()) {
+            auto* repeat = new QWidgetAction(&menu);
+            QComboBox* box = repeatBox("mi_searchfile", &menu);
+            if (tab)
+                box->setEditText(tab->searchText());
+            connect(box, &QComboBox::activated, &menu, &QMenu::close);
+            connect(box->lineEdit(), &QLineEdit::returnPressed, &menu, &QMenu::close);
+            repeat->setDefaultWidget(box);
+            menu.addAction(repeat);
+        }
         QAction* stop = menu.addAction(QStringLiteral("Megszakítás"), this, [this] { m_results->closeTab(-1); });
         stop->setEnabled(running);
         QAction* close = menu.addAction(QStringLiteral("Keresőlap bezárása"), this, [this] { closeActiveTab(); });
@@ -91,6 +106,41 @@ void FileSearchFeature::closeActiveTab()
 }
 
 FileSearchFeature::~FileSearchFeature() = default;
+
+QComboBox* FileSearchFeature::repeatBox(const char* objectName, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QLatin1String(objectName));
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setMinimumContentsLength(20);
+    box->setToolTip(QStringLiteral("Újra(keresés)"));
+    box->lineEdit()->setPlaceholderText(QStringLiteral("Újra(keresés)"));
+    box->addItems(m_history);
+    box->setEditText(QString());
+    // Queued: the menu that holds a box closes first.
+    connect(box, &QComboBox::activated, this, [this, box](int index) { repeatSearch(box->itemText(index)); }, Qt::QueuedConnection);
+    connect(box->lineEdit(), &QLineEdit::returnPressed, this, [this, box] { repeatSearch(box->currentText()); }, Qt::QueuedConnection);
+    return box;
+}
+
+void FileSearchFeature::remember(const QString& text)
+{
+    m_history.removeAll(text);
+    m_history.prepend(text);
+    const QSignalBlocker quiet(m_toolbarBox);
+    m_toolbarBox->clear();
+    m_toolbarBox->addItems(m_history);
+    m_toolbarBox->setEditText(text);
+}
+
+void FileSearchFeature::repeatSearch(const QString& text)
+{
+    const QString t = text.trimmed().isEmpty() ? QString() : text;
+    if (t.isEmpty())
+        return;
+    searchFor(t, false);
+}
 
 FileSearchDialog* FileSearchFeature::dialog()
 {
@@ -135,6 +185,10 @@ void FileSearchFeature::openDialog()
     FileSearchDialog* d = dialog();
     if (!d)
         return;
+    if (!m_history.isEmpty())
+        d->setSearchHistory(m_history);
+    if (d->searchText().isEmpty())
+        d->setSearchText(m_toolbarBox->currentText());
     if (d->searchText().isEmpty())
         d->setSearchText(m_document.selectedText().section(QLatin1Char('\n'), 0, 0));
     if (!d->isVisible()) {
@@ -155,6 +209,8 @@ void FileSearchFeature::openDialog()
 
 void FileSearchFeature::start(const FileSearchRequest& request)
 {
+    if (!request.text.isEmpty())
+        remember(request.text);
     showResults(true);
     m_results->start(request);
 }

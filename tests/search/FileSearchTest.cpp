@@ -161,6 +161,83 @@ TEST(findfiles_worker, LineMatcherCases)
     }
 }
 
+TEST(findfiles_worker, PatternHitLinesEqualGrepOnTheSameTree)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("grep")).isEmpty())
+        GTEST_SKIP() << "grep is missing";
+    QTemporaryDir dir;
+    makeTree(dir.path());
+    struct Case
+    {
+        QString pattern;
+        bool caseSensitive;
+    };
+    for (const Case& c : {Case{QStringLiteral("alm[a-z]+"), true}, Case{QStringLiteral("^(körte|szilva)"), false}, Case{QStringLiteral("a;$"), true},
+                          Case{QStringLiteral("[(]ALMA[)]"), false}}) {
+        FileSearchRequest request;
+        request.folder = dir.path();
+        request.subfolders = true;
+        request.text = c.pattern;
+        request.caseSensitive = c.caseSensitive;
+        request.regularExpression = true;
+        QStringList args = {QStringLiteral("-rnE")};
+        if (!c.caseSensitive)
+            args << QStringLiteral("-i");
+        args << c.pattern << dir.path() + QLatin1Char('/');
+        const QSet<QString> expected = grepLines(args);
+        EXPECT_FALSE(expected.isEmpty()) << c.pattern.toStdString();
+        EXPECT_EQ(runEngine(request).lines, expected) << c.pattern.toStdString();
+    }
+}
+
+TEST(findfiles_worker, PatternMatcherCases)
+{
+    struct Case
+    {
+        QString text;
+        QString pattern;
+        QStringList places; // "line col"
+    };
+    const QList<Case> cases = {
+        // every line's own ends, whatever the line break
+        {QStringLiteral("ab\r\nb\rab"), QStringLiteral("^a"), {"1 1", "3 1"}},
+        {QStringLiteral("ab\r\nb\rab"), QStringLiteral("b$"), {"1 2", "2 1", "3 2"}},
+        // a lookbehind keeps the search line by line
+        {QStringLiteral("xa\nya\nxa"), QStringLiteral("(?<=x)a"), {"1 2", "3 2"}},
+        // a pattern never takes the line break
+        {QStringLiteral("a\nb"), QStringLiteral("a\\s*b"), {}},
+    };
+    for (const Case& c : cases) {
+        FileSearchRequest request;
+        request.text = c.pattern;
+        request.caseSensitive = true;
+        request.regularExpression = true;
+        FileSearchEngine engine(request);
+        QStringList places;
+        engine.onRow = [&](const FileSearchRow& row) { places << row.cells[3]; };
+        EXPECT_EQ(engine.searchText(c.text, QStringLiteral("/x/f.txt")), c.places.size()) << c.pattern.toStdString();
+        EXPECT_EQ(places, c.places) << c.pattern.toStdString();
+    }
+}
+
+TEST(findfiles_worker, BrokenPatternSearchesNothingAndSaysWhy)
+{
+    QTemporaryDir dir;
+    write(dir.path() + QStringLiteral("/a.txt"), "alma(\n");
+    FileSearchRequest request;
+    request.folder = dir.path();
+    request.text = QStringLiteral("alma(");
+    request.regularExpression = true;
+    FileSearchEngine engine(request);
+    EXPECT_FALSE(engine.patternError().isEmpty());
+    const FileSearchOutcome out = engine.run();
+    EXPECT_EQ(out.hits, 0);
+    ASSERT_EQ(out.notes.size(), 1);
+    EXPECT_TRUE(out.notes[0].startsWith(QStringLiteral("! alma( : "))) << out.notes[0].toStdString();
+    request.regularExpression = false; // the same text, literally
+    EXPECT_EQ(FileSearchEngine(request).run().hits, 1);
+}
+
 TEST(findfiles_worker, BytesAndTextGiveTheSameRows)
 {
     // Columns count UTF-16 units of the text, also when the bytes are searched.

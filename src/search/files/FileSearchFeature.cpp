@@ -119,8 +119,10 @@ QComboBox* FileSearchFeature::repeatBox(const char* objectName, QWidget* parent)
     box->addItems(m_history);
     box->setEditText(QString());
     // Queued: the menu that holds a box closes first.
-    connect(box, &QComboBox::activated, this, [this, box](int index) { repeatSearch(box->itemText(index)); }, Qt::QueuedConnection);
-    connect(box->lineEdit(), &QLineEdit::returnPressed, this, [this, box] { repeatSearch(box->currentText()); }, Qt::QueuedConnection);
+    connect(
+        box, &QComboBox::activated, this, [this, box](int index) { repeatSearch(box->itemText(index)); }, Qt::QueuedConnection);
+    connect(
+        box->lineEdit(), &QLineEdit::returnPressed, this, [this, box] { repeatSearch(box->currentText()); }, Qt::QueuedConnection);
     return box;
 }
 

@@ -172,8 +172,8 @@ TEST(findfiles_worker, PatternHitLinesEqualGrepOnTheSameTree)
         QString pattern;
         bool caseSensitive;
     };
-    for (const Case& c : {Case{QStringLiteral("alm[a-z]+"), true}, Case{QStringLiteral("^(körte|szilva)"), false}, Case{QStringLiteral("a;$"), true},
-                          Case{QStringLiteral("[(]ALMA[)]"), false}}) {
+    for (const Case& c : {Case{QStringLiteral("alm[a-z]+"), true}, Case{QStringLiteral("^(körte|szilva)"), false},
+                          Case{QStringLiteral("a;$"), true}, Case{QStringLiteral("[(]ALMA[)]"), false}}) {
         FileSearchRequest request;
         request.folder = dir.path();
         request.subfolders = true;

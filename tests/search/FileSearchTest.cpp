@@ -9,14 +9,23 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QStandardPaths>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include "PanelTestSupport.h"
 #include "TestFiles.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/windows/WindowTable.h"
+#include "search/files/FileSearchDialog.h"
 #include "search/files/FileSearchEngine.h"
+#include "search/files/FileSearchFeature.h"
 #include "search/files/FileSearchResultTab.h"
 #include "search/files/FileSearchResults.h"
 #include "search/files/FileSearchWorker.h"
@@ -495,4 +504,42 @@ TEST(findfiles_tabs, ClosingARunningSearchStopsItAndKeepsTheTab)
     EXPECT_TRUE(results.activeTab()->statusBox()->text().startsWith(QStringLiteral("Megszakítva!")));
     results.closeTab(-1);
     EXPECT_EQ(results.count(), 0);
+}
+
+TEST(findfiles_tabs, RepeatBoxSearchesItsTextWithTheDialogsSettings)
+{
+    QTemporaryDir dir;
+    write(dir.filePath(QStringLiteral("a.txt")), "alma\n");
+    write(dir.filePath(QStringLiteral("b.txt")), "alma\n");
+    QMainWindow window;
+    ActionRegistry actions;
+    actions.build(&window, ActionRegistry::defaultTable());
+    WindowTable windows(&window);
+    FakeDocument document;
+    document.file = dir.filePath(QStringLiteral("a.txt"));
+    FakeOpener opener;
+    FileSearchDialog::Sources sources;
+    sources.activeFile = [&document] { return document.file; };
+    FileSearchFeature feature(&window, actions, windows, document, opener, sources);
+    FileSearchResults* results = feature.results();
+    QSignalSpy ended(results, &FileSearchResults::searchEnded);
+
+    feature.repeatSearch(QStringLiteral("  ")); // nothing to search
+    EXPECT_EQ(results->count(), 0);
+
+    // The dialog searches only the active file: so does the repeat.
+    FileSearchDialog* dialog = feature.dialog();
+    ASSERT_TRUE(dialog);
+    dialog->findChild<QGroupBox*>(QStringLiteral("grp_search2"))->setChecked(false);
+    dialog->findChild<QRadioButton*>(QStringLiteral("chk_search1"))->setChecked(true);
+    auto* box = window.findChild<QComboBox*>(QStringLiteral("misearchfiletoolbar"));
+    ASSERT_TRUE(box);
+    box->setEditText(QStringLiteral("alma"));
+    emit box->lineEdit()->returnPressed();
+    ASSERT_TRUE(ended.wait(10000) || ended.count() == 1);
+    ASSERT_EQ(results->count(), 1);
+    EXPECT_EQ(results->activeTab()->model()->rowCount(), 1);
+    EXPECT_EQ(feature.searchHistory(), QStringList{QStringLiteral("alma")});
+    EXPECT_EQ(box->count(), 1);
+    results->closeTab(-2);
 }

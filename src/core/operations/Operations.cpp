@@ -222,7 +222,7 @@ Operations::MenuLayout Operations::menuLayout(const QList<Entry>& entries)
         const bool known = std::any_of(layout.groups.begin(), layout.groups.end(),
                                        [&e](const MenuGroup& g) { return g.caption.compare(e.group, Qt::CaseInsensitive) == 0; });
         if (!known)
-            layout.groups.append({e.group, {}});
+            layout.groups.append(MenuGroup{e.group, {}});
     }
     std::stable_sort(layout.groups.begin(), layout.groups.end(),
                      [](const MenuGroup& a, const MenuGroup& b) { return a.caption.compare(b.caption, Qt::CaseInsensitive) < 0; });

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QComboBox>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QUrl>
 #include <QWidgetAction>
 
@@ -118,11 +119,10 @@ QComboBox* FileSearchFeature::repeatBox(const char* objectName, QWidget* parent)
     box->lineEdit()->setPlaceholderText(QStringLiteral("Újra(keresés)"));
     box->addItems(m_history);
     box->setEditText(QString());
-    // Queued: the menu that holds a box closes first.
-    connect(
-        box, &QComboBox::activated, this, [this, box](int index) { repeatSearch(box->itemText(index)); }, Qt::QueuedConnection);
-    connect(
-        box->lineEdit(), &QLineEdit::returnPressed, this, [this, box] { repeatSearch(box->currentText()); }, Qt::QueuedConnection);
+    // The text is taken now and searched once the menu that may hold the box has closed.
+    const auto repeatLater = [this](const QString& text) { QTimer::singleShot(0, this, [this, text] { repeatSearch(text); }); };
+    connect(box, &QComboBox::textActivated, this, repeatLater);
+    connect(box->lineEdit(), &QLineEdit::returnPressed, this, [box, repeatLater] { repeatLater(box->currentText()); });
     return box;
 }
 

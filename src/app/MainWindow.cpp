@@ -191,15 +191,8 @@ void MainWindow::buildFrame()
             },
         .showLog =
             [this](const QString& caption, const QString& log) {
-                // The work's log in a window of its own, not modal.
-                auto* view = new QPlainTextEdit(this);
-                view->setWindowFlag(Qt::Window);
-                view->setAttribute(Qt::WA_DeleteOnClose);
-                view->setObjectName(QStringLiteral("runprocesslog"));
-                view->setReadOnly(true);
-                view->setPlainText(log);
-                view->setWindowTitle(caption);
-                view->resize(450, 300);
+                QWidget* view =
+                    OperationsPanel::makeLogWindow(this, caption, log, [this](const QString& text) { m_capabilities->openText(text); });
                 view->show();
                 view->raise();
             },

@@ -11,6 +11,7 @@
 #include "core/operations/Operations.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QCoreApplication>
 
 TEST(TipQueue, EachTipOnceUnlessForced)
@@ -135,6 +136,18 @@ TEST(OperationsPanel, CountsBlinkWhileWorkRunsAndCtrlClickRemovesFinishedWork)
     QCoreApplication::processEvents();
     EXPECT_TRUE(ops.entries().isEmpty());
     EXPECT_EQ(bar.panelWidth(OperationsPanel::kPanel), 0);
+}
+
+TEST(OperationsPanel, LogWindowOpensItsCaptionAndLogAsADocument)
+{
+    QString opened;
+    QWidget* window = OperationsPanel::makeLogWindow(nullptr, QStringLiteral("Keresés"), QStringLiteral("a.txt (2)"),
+                                                     [&opened](const QString& text) { opened = text; });
+    window->show();
+    window->findChild<QPushButton*>(QStringLiteral("btnlinkcontrol2"))->click();
+    EXPECT_EQ(opened, QStringLiteral("Keresés\r\n\r\na.txt (2)"));
+    EXPECT_FALSE(window->isVisible()); // closed, and gone with the next deferred deletion
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The welcome's lines stood on top of each other in the one-line panel, cut in half.

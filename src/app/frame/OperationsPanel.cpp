@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "app/frame/PanelStatusBar.h"
 #include "core/Services.h"
@@ -111,6 +115,33 @@ void OperationsPanel::showMenu()
     settings->setEnabled(bool(m_host.openSettings));
     connect(settings, &QAction::triggered, this, [this] { m_host.openSettings(); });
     menu.exec(QCursor::pos());
+}
+
+QWidget* OperationsPanel::makeLogWindow(QWidget* parent, const QString& caption, const QString& log,
+                                        std::function<void(const QString& text)> openText)
+{
+    auto* window = new QWidget(parent, Qt::Tool);
+    window->setObjectName(QStringLiteral("runprocesslog"));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(caption);
+    auto* lay = new QVBoxLayout(window);
+    auto* memo = new QPlainTextEdit(window);
+    memo->setObjectName(QStringLiteral("memo"));
+    memo->setReadOnly(true);
+    memo->setPlainText(log);
+    lay->addWidget(memo);
+    auto* open = new QPushButton(QStringLiteral("Megnyitás (Ctrl+O)"), window);
+    open->setObjectName(QStringLiteral("btnlinkcontrol2"));
+    open->setToolTip(QStringLiteral("Az éppen megjelenített szöveges tartalom (pl. Fejléc) megnyitása új állomány tartalomként"));
+    open->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    open->setEnabled(bool(openText));
+    lay->addWidget(open, 0, Qt::AlignRight);
+    QObject::connect(open, &QPushButton::clicked, window, [window, memo, openText] {
+        openText(window->windowTitle() + QStringLiteral("\r\n\r\n") + memo->toPlainText());
+        window->close();
+    });
+    window->resize(450, 300);
+    return window;
 }
 
 void OperationsPanel::chooseEntry(int id, Qt::KeyboardModifiers modifiers)

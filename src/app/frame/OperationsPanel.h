@@ -34,6 +34,11 @@ public:
     QString text() const;
     bool blinking() const;
 
+    // An operation's log in a window of its own ("memo"), captioned with its group; its
+    // "Megnyitás" button opens the caption and the log as a new document and closes it.
+    static QWidget* makeLogWindow(QWidget* parent, const QString& caption, const QString& log,
+                                  std::function<void(const QString& text)> openText);
+
     // A click on an entry of the menu, with the keys held then.
     void chooseEntry(int id, Qt::KeyboardModifiers modifiers);
 

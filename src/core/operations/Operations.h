@@ -45,7 +45,7 @@ public:
         bool stopRequested = false;
         bool askBeforeStop = true;
 
-        qint64 elapsedMs(qint64 nowMs) const { return (running ? nowMs : endMs) - startMs; }
+        qint64 elapsedMs(qint64 now) const { return (running ? now : endMs) - startMs; }
     };
 
     // Registers work, or restarts a finished entry of equal group, text and owner under its

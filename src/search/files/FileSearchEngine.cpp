@@ -204,6 +204,7 @@ FileSearchRow FileSearchEngine::hitRow(const QString& line, int lineNumber, int 
 {
     FileSearchRow row;
     row.kind = FileSearchRow::Kind::Hit;
+    row.hitLength = length;
     const int start = std::max(1, column - PieceContext);
     QString piece = line.mid(start - 1, length + column + PieceContext);
     piece.replace(QLatin1Char('\t'), QLatin1Char(' '));

@@ -243,9 +243,11 @@ void FileSearchFeature::openRow(const FileSearchRow& row, const QString& searchT
     const int line = row.cells[3].section(QLatin1Char(' '), 0, 0).toInt();
     const int column = row.cells[3].section(QLatin1Char(' '), 1, 1).toInt();
     editor->setBlockBegin({column, line});
-    editor->setBlockEnd({column + int(searchText.size()), line});
-    // The file changed since the search: the place is kept, the selection dropped.
-    if (editor->selectedText().toLower() != searchText.toLower())
+    const int length = row.hitLength > 0 ? row.hitLength : int(searchText.size());
+    editor->setBlockEnd({column + length, line});
+    // The file changed since the search: the place is kept, the selection dropped. A pattern's
+    // hit is not its text: the selection shows it as found.
+    if (row.hitLength == searchText.size() && editor->selectedText().toLower() != searchText.toLower())
         editor->clearSelection();
     editor->setFocus();
 }

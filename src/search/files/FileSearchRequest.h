@@ -52,4 +52,5 @@ struct FileSearchRow
     enum class Kind { Hit, File, MissingFolder };
     Kind kind = Kind::Hit;
     std::array<QString, 5> cells;
+    int hitLength = 0; // a hit's length in the text; a pattern's hits differ from its text
 };

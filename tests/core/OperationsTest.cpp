@@ -142,7 +142,7 @@ TEST(runprocesses, RemoveTakesOnlyFinishedEntries)
     EXPECT_EQ(ops.start(work(QStringLiteral("Link"), QStringLiteral("e"))), 1);
 }
 
-TEST(runprocesses, ClosingKeepsLateWorkersFromChangingEntries)
+TEST(runprocesses, ClosingRestartsNothingButStillEndsWork)
 {
     Operations ops;
     const int a = ops.start(work(QStringLiteral("G"), QStringLiteral("t")));
@@ -152,7 +152,7 @@ TEST(runprocesses, ClosingKeepsLateWorkersFromChangingEntries)
     ops.finish(b);
     nrv::closingFlag = false;
     EXPECT_NE(a, b);
-    EXPECT_TRUE(ops.entry(b)->running);
+    EXPECT_FALSE(ops.entry(b)->running); // nothing is left to ask about or to blink
 }
 
 TEST(runprocesses, MenuGroupsSortedWithoutCaseAndCaptionsTellTheState)

@@ -80,8 +80,8 @@ void Operations::setProgress(int id, int percent)
 
 void Operations::finish(int id, const QString& resultText, bool failed)
 {
-    if (nrv::closingFlag.load())
-        return;
+    // Also while the program closes: work left "running" would be asked about again, and blink
+    // for ever when the close is called off.
     {
         QMutexLocker lock(&m_mutex);
         auto it = findId(m_entries, id);

@@ -50,11 +50,12 @@ public:
 
     // Registers work, or restarts a finished entry of equal group, text and owner under its
     // old key. A running entry is never restarted: its own worker's end would finish the new run.
+    // Once the program closes, late work is only appended.
     int start(const Start& s);
     // Lists new work without a group; the id identifies it until end().
     int begin(const QString& caption, bool askBeforeStop = true);
     void setProgress(int id, int percent);
-    // Marks the work finished with its result; nothing changes once the program closes.
+    // Marks the work finished with its result.
     void finish(int id, const QString& resultText = QString(), bool failed = false);
     void end(int id) { finish(id); }
 

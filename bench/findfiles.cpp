@@ -40,12 +40,13 @@ QString tree()
     return dir.path();
 }
 
-void search(benchmark::State& state, bool caseSensitive)
+void search(benchmark::State& state, bool caseSensitive, const QString& pattern = QString())
 {
     FileSearchRequest request;
     request.folder = tree();
     request.subfolders = true;
-    request.text = kNeedle;
+    request.text = pattern.isEmpty() ? kNeedle : pattern;
+    request.regularExpression = !pattern.isEmpty();
     request.caseSensitive = caseSensitive;
     int hits = 0;
     for (auto _ : state) {
@@ -72,8 +73,16 @@ void BM_FindFiles_IgnoreCase(benchmark::State& state)
     search(state, false);
 }
 
+// A pattern that finds what the literal search finds, and more of its kind.
+const QString kPattern = QStringLiteral("szilva[a-z]+");
+
+void BM_FindFiles_Pattern(benchmark::State& state)
+{
+    search(state, true, kPattern);
+}
+
 // A peer program's time over the same tree; labelled, with no time, when it is not installed.
-void peer(benchmark::State& state, const QString& program, const QStringList& options)
+void peer(benchmark::State& state, const QString& program, const QStringList& options, const QString& word = kNeedle)
 {
     const QString root = tree();
     const bool installed = !QStandardPaths::findExecutable(program).isEmpty();
@@ -84,7 +93,7 @@ void peer(benchmark::State& state, const QString& program, const QStringList& op
             state.SetIterationTime(0);
             continue;
         }
-        const double ms = bench::timeCommand(program, options + QStringList{kNeedle, root});
+        const double ms = bench::timeCommand(program, options + QStringList{word, root});
         state.SetIterationTime(ms / 1000.0);
     }
 }
@@ -92,6 +101,11 @@ void peer(benchmark::State& state, const QString& program, const QStringList& op
 void BM_Grep_rF(benchmark::State& state)
 {
     peer(state, QStringLiteral("grep"), {QStringLiteral("-rnF")});
+}
+
+void BM_Grep_rE(benchmark::State& state)
+{
+    peer(state, QStringLiteral("grep"), {QStringLiteral("-rnE")}, kPattern);
 }
 
 void BM_Ripgrep_F(benchmark::State& state)
@@ -103,6 +117,8 @@ void BM_Ripgrep_F(benchmark::State& state)
 
 BENCHMARK(BM_FindFiles_Literal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindFiles_IgnoreCase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindFiles_Pattern)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Grep_rF)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Grep_rE)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ripgrep_F)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTimer>
 #include <QMessageBox>
 #include <QPointer>
@@ -107,6 +108,16 @@ void makeFileSearch(MainWindow* frm)
     sources.activeFile = [&caps] { return caps.fileName(); };
     sources.loadedFiles = [&registry] { return registry.paths(); };
     sources.reopenFiles = [&caps] { return caps.reopenList(); };
+    sources.historyFiles = [frm] { return frm->documents()->history().fileNames(); };
+    // The favourites hold files and folders, local and remote: the local files are searched.
+    sources.favouriteFiles = [frm] {
+        QStringList files;
+        if (SettingsLifecycle* stored = frm->storedSettings())
+            for (const QString& entry : stored->records().favoriteDirFiles)
+                if (entry.startsWith(QLatin1Char('/')) && QFileInfo(entry).isFile())
+                    files.append(entry);
+        return files;
+    };
     sources.wordDelimiters = [] { return nrv::settings().text(Setting::EditorTextDelimiterChars); };
     sources.openTexts = [&registry] {
         QHash<QString, QString> texts;

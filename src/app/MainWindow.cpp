@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/InputDialogCommands.h"
+#include "app/options/InputDialog.h"
 #include "app/EditorEventWiring.h"
 #include "app/AnchorList.h"
 #include "app/CloseSequence.h"
@@ -159,7 +160,43 @@ void MainWindow::buildFrame()
 
     m_statusBar = new PanelStatusBar(this);
     setStatusBar(m_statusBar);
-    new OperationsPanel(nrv::operations(), m_statusBar, this);
+    auto* operationsPanel = new OperationsPanel(nrv::operations(), m_statusBar, this);
+    operationsPanel->setHost({
+        .openSettings =
+            [this] {
+                InputDialog* d = m_inputDialogs ? m_inputDialogs->inputDialog() : nullptr;
+                if (d && d->showPanel(nrv::texts().general(42), QStringLiteral("pRunProcess"), QStringLiteral("runprocess")))
+                    d->exec();
+            },
+        .showFolder =
+            [this](const QString& folder) {
+                if (m_features->contextMenus)
+                    m_features->contextMenus->showPath(folder, 1);
+            },
+        .showOwner =
+            [this](const QString& ownerName) {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w != this && w->objectName() == ownerName) {
+                        w->show();
+                        w->raise();
+                        w->activateWindow();
+                        return true;
+                    }
+                QAction* a = findChild<QAction*>(ownerName);
+                if (!a)
+                    return false;
+                if (!a->isChecked())
+                    a->trigger();
+                return true;
+            },
+        .showLog =
+            [this](const QString& caption, const QString& log) {
+                QWidget* view =
+                    OperationsPanel::makeLogWindow(this, caption, log, [this](const QString& text) { m_capabilities->openText(text); });
+                view->show();
+                view->raise();
+            },
+    });
 
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
         if (m_editorEventWiring)

@@ -11,6 +11,7 @@
 #include "core/operations/Operations.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QCoreApplication>
 
 TEST(TipQueue, EachTipOnceUnlessForced)
@@ -107,23 +108,46 @@ TEST(HighlightPainter, BandsRunFromWindowToLevelColour)
     EXPECT_EQ(HighlightPainter::bandColor(base, target, 13), QColor(228, 100, 100));
 }
 
-TEST(OperationsPanel, ShowsTheNewestOperationAndHowManyMoreRun)
+TEST(OperationsPanel, CountsBlinkWhileWorkRunsAndCtrlClickRemovesFinishedWork)
 {
     Operations ops;
     PanelStatusBar bar(nullptr);
     OperationsPanel panel(ops, &bar);
     EXPECT_EQ(bar.panelWidth(OperationsPanel::kPanel), 0);
-    const int a = ops.begin(QStringLiteral("Keresés"));
+    const int a = ops.start({.group = QStringLiteral("Keresés"), .text = QStringLiteral("alma")});
     const int b = ops.begin(QStringLiteral("Feltöltés"));
     ops.setProgress(b, 30);
     QCoreApplication::processEvents();
-    EXPECT_EQ(bar.panelText(OperationsPanel::kPanel), QStringLiteral("Feltöltés 30% (+1)"));
-    EXPECT_GT(bar.panelWidth(OperationsPanel::kPanel), 0);
-    EXPECT_EQ(bar.panelHint(OperationsPanel::kPanel), QStringLiteral("Keresés\nFeltöltés"));
-    ops.end(a);
-    ops.end(b);
+    EXPECT_EQ(bar.panelText(OperationsPanel::kPanel), QStringLiteral("2/2"));
+    EXPECT_GE(bar.panelWidth(OperationsPanel::kPanel), 40);
+    EXPECT_EQ(bar.panelHint(OperationsPanel::kPanel), QStringLiteral("alma\nFeltöltés 30%"));
+    EXPECT_TRUE(panel.blinking());
+
+    panel.chooseEntry(a, Qt::ControlModifier); // running: stays
+    ops.finish(a, QString(), true);
+    ops.finish(b);
     QCoreApplication::processEvents();
+    EXPECT_FALSE(panel.blinking());
+    EXPECT_EQ(bar.panelText(OperationsPanel::kPanel), QStringLiteral("[X]0/2")); // steady once nothing runs
+
+    panel.chooseEntry(b, Qt::NoModifier); // a plain click keeps the entry
+    panel.chooseEntry(a, Qt::ControlModifier);
+    panel.chooseEntry(b, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ops.entries().isEmpty());
     EXPECT_EQ(bar.panelWidth(OperationsPanel::kPanel), 0);
+}
+
+TEST(OperationsPanel, LogWindowOpensItsCaptionAndLogAsADocument)
+{
+    QString opened;
+    QWidget* window = OperationsPanel::makeLogWindow(nullptr, QStringLiteral("Keresés"), QStringLiteral("a.txt (2)"),
+                                                     [&opened](const QString& text) { opened = text; });
+    window->show();
+    window->findChild<QPushButton*>(QStringLiteral("btnlinkcontrol2"))->click();
+    EXPECT_EQ(opened, QStringLiteral("Keresés\r\n\r\na.txt (2)"));
+    EXPECT_FALSE(window->isVisible()); // closed, and gone with the next deferred deletion
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The welcome's lines stood on top of each other in the one-line panel, cut in half.

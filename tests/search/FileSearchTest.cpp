@@ -9,14 +9,23 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QStandardPaths>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include "PanelTestSupport.h"
 #include "TestFiles.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/windows/WindowTable.h"
+#include "search/files/FileSearchDialog.h"
 #include "search/files/FileSearchEngine.h"
+#include "search/files/FileSearchFeature.h"
 #include "search/files/FileSearchResultTab.h"
 #include "search/files/FileSearchResults.h"
 #include "search/files/FileSearchWorker.h"
@@ -159,6 +168,83 @@ TEST(findfiles_worker, LineMatcherCases)
         EXPECT_EQ(engine.searchText(c.text, QStringLiteral("/x/f.txt")), c.places.size()) << c.text.toStdString();
         EXPECT_EQ(places, c.places) << c.text.toStdString();
     }
+}
+
+TEST(findfiles_worker, PatternHitLinesEqualGrepOnTheSameTree)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("grep")).isEmpty())
+        GTEST_SKIP() << "grep is missing";
+    QTemporaryDir dir;
+    makeTree(dir.path());
+    struct Case
+    {
+        QString pattern;
+        bool caseSensitive;
+    };
+    for (const Case& c : {Case{QStringLiteral("alm[a-z]+"), true}, Case{QStringLiteral("^(körte|szilva)"), false},
+                          Case{QStringLiteral("a;$"), true}, Case{QStringLiteral("[(]ALMA[)]"), false}}) {
+        FileSearchRequest request;
+        request.folder = dir.path();
+        request.subfolders = true;
+        request.text = c.pattern;
+        request.caseSensitive = c.caseSensitive;
+        request.regularExpression = true;
+        QStringList args = {QStringLiteral("-rnE")};
+        if (!c.caseSensitive)
+            args << QStringLiteral("-i");
+        args << c.pattern << dir.path() + QLatin1Char('/');
+        const QSet<QString> expected = grepLines(args);
+        EXPECT_FALSE(expected.isEmpty()) << c.pattern.toStdString();
+        EXPECT_EQ(runEngine(request).lines, expected) << c.pattern.toStdString();
+    }
+}
+
+TEST(findfiles_worker, PatternMatcherCases)
+{
+    struct Case
+    {
+        QString text;
+        QString pattern;
+        QStringList places; // "line col"
+    };
+    const QList<Case> cases = {
+        // every line's own ends, whatever the line break
+        {QStringLiteral("ab\r\nb\rab"), QStringLiteral("^a"), {"1 1", "3 1"}},
+        {QStringLiteral("ab\r\nb\rab"), QStringLiteral("b$"), {"1 2", "2 1", "3 2"}},
+        // a lookbehind keeps the search line by line
+        {QStringLiteral("xa\nya\nxa"), QStringLiteral("(?<=x)a"), {"1 2", "3 2"}},
+        // a pattern never takes the line break
+        {QStringLiteral("a\nb"), QStringLiteral("a\\s*b"), {}},
+    };
+    for (const Case& c : cases) {
+        FileSearchRequest request;
+        request.text = c.pattern;
+        request.caseSensitive = true;
+        request.regularExpression = true;
+        FileSearchEngine engine(request);
+        QStringList places;
+        engine.onRow = [&](const FileSearchRow& row) { places << row.cells[3]; };
+        EXPECT_EQ(engine.searchText(c.text, QStringLiteral("/x/f.txt")), c.places.size()) << c.pattern.toStdString();
+        EXPECT_EQ(places, c.places) << c.pattern.toStdString();
+    }
+}
+
+TEST(findfiles_worker, BrokenPatternSearchesNothingAndSaysWhy)
+{
+    QTemporaryDir dir;
+    write(dir.path() + QStringLiteral("/a.txt"), "alma(\n");
+    FileSearchRequest request;
+    request.folder = dir.path();
+    request.text = QStringLiteral("alma(");
+    request.regularExpression = true;
+    FileSearchEngine engine(request);
+    EXPECT_FALSE(engine.patternError().isEmpty());
+    const FileSearchOutcome out = engine.run();
+    EXPECT_EQ(out.hits, 0);
+    ASSERT_EQ(out.notes.size(), 1);
+    EXPECT_TRUE(out.notes[0].startsWith(QStringLiteral("! alma( : "))) << out.notes[0].toStdString();
+    request.regularExpression = false; // the same text, literally
+    EXPECT_EQ(FileSearchEngine(request).run().hits, 1);
 }
 
 TEST(findfiles_worker, BytesAndTextGiveTheSameRows)
@@ -418,4 +504,42 @@ TEST(findfiles_tabs, ClosingARunningSearchStopsItAndKeepsTheTab)
     EXPECT_TRUE(results.activeTab()->statusBox()->text().startsWith(QStringLiteral("Megszakítva!")));
     results.closeTab(-1);
     EXPECT_EQ(results.count(), 0);
+}
+
+TEST(findfiles_tabs, RepeatBoxSearchesItsTextWithTheDialogsSettings)
+{
+    QTemporaryDir dir;
+    write(dir.filePath(QStringLiteral("a.txt")), "alma\n");
+    write(dir.filePath(QStringLiteral("b.txt")), "alma\n");
+    QMainWindow window;
+    ActionRegistry actions;
+    actions.build(&window, ActionRegistry::defaultTable());
+    WindowTable windows(&window);
+    FakeDocument document;
+    document.file = dir.filePath(QStringLiteral("a.txt"));
+    FakeOpener opener;
+    FileSearchDialog::Sources sources;
+    sources.activeFile = [&document] { return document.file; };
+    FileSearchFeature feature(&window, actions, windows, document, opener, sources);
+    FileSearchResults* results = feature.results();
+    QSignalSpy ended(results, &FileSearchResults::searchEnded);
+
+    feature.repeatSearch(QStringLiteral("  ")); // nothing to search
+    EXPECT_EQ(results->count(), 0);
+
+    // The dialog searches only the active file: so does the repeat.
+    FileSearchDialog* dialog = feature.dialog();
+    ASSERT_TRUE(dialog);
+    dialog->findChild<QGroupBox*>(QStringLiteral("grp_search2"))->setChecked(false);
+    dialog->findChild<QRadioButton*>(QStringLiteral("chk_search1"))->setChecked(true);
+    auto* box = window.findChild<QComboBox*>(QStringLiteral("misearchfiletoolbar"));
+    ASSERT_TRUE(box);
+    box->setEditText(QStringLiteral("alma"));
+    emit box->lineEdit()->returnPressed();
+    ASSERT_TRUE(ended.wait(10000) || ended.count() == 1);
+    ASSERT_EQ(results->count(), 1);
+    EXPECT_EQ(results->activeTab()->model()->rowCount(), 1);
+    EXPECT_EQ(feature.searchHistory(), QStringList{QStringLiteral("alma")});
+    EXPECT_EQ(box->count(), 1);
+    results->closeTab(-2);
 }

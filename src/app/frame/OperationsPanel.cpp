@@ -1,17 +1,36 @@
 #include "app/frame/OperationsPanel.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QFileInfo>
+#include <QKeySequence>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include "app/frame/PanelStatusBar.h"
+#include "core/Services.h"
 #include "core/TextTables.h"
+#include "core/messages/Messages.h"
 #include "core/operations/Operations.h"
 
+namespace {
+constexpr int kTipCounts = 29;    // where the list of running work is
+constexpr int kTipCtrlClick = 30; // Ctrl+click removes, Shift shows the log
+constexpr int kWidth = 40;
+} // namespace
+
 OperationsPanel::OperationsPanel(Operations& operations, PanelStatusBar* bar, QObject* parent)
-    : QObject(parent), m_operations(operations), m_bar(bar)
+    : QObject(parent), m_operations(operations), m_bar(bar), m_blink(new QTimer(this))
 {
+    m_blink->setInterval(kBlinkMs);
+    connect(m_blink, &QTimer::timeout, this, &OperationsPanel::blink);
     // Workers report from their threads: the panel follows in the window's thread.
     connect(&m_operations, &Operations::changed, this, &OperationsPanel::refresh, Qt::QueuedConnection);
+    connect(
+        &m_operations, &Operations::started, this, [] { nrv::messages().showTip(kTipCounts); }, Qt::QueuedConnection);
     connect(m_bar, &PanelStatusBar::panelClicked, this, [this](int panel) {
         if (panel == kPanel)
             showMenu();
@@ -21,41 +40,128 @@ OperationsPanel::OperationsPanel(Operations& operations, PanelStatusBar* bar, QO
 
 QString OperationsPanel::text() const
 {
-    const QList<Operations::Entry> running = m_operations.running();
-    if (running.isEmpty())
-        return {};
-    const Operations::Entry& last = running.last();
-    QString t = last.caption;
-    if (last.progress >= 0)
-        t += QStringLiteral(" %1%").arg(last.progress);
-    if (running.size() > 1)
-        t += QStringLiteral(" (+%1)").arg(running.size() - 1);
-    return t;
+    return m_operations.countsCaption();
+}
+
+bool OperationsPanel::blinking() const
+{
+    return m_blink->isActive();
 }
 
 void OperationsPanel::refresh()
 {
     const QString t = text();
     m_bar->setPanelText(kPanel, t);
-    m_bar->setPanelWidth(kPanel, t.isEmpty() ? 0 : qMin(260, m_bar->fontMetrics().horizontalAdvance(t) + 24));
+    m_bar->setPanelWidth(kPanel, t.isEmpty() ? 0 : qMax(kWidth, m_bar->fontMetrics().horizontalAdvance(t) + 16));
     QStringList all;
     for (const Operations::Entry& e : m_operations.running())
-        all.append(e.caption + (e.stopRequested ? QStringLiteral(" …") : QString()));
+        all.append(e.caption + (e.progress >= 0 ? QStringLiteral(" %1%").arg(e.progress) : QString())
+                   + (e.stopRequested ? QStringLiteral(" …") : QString()));
     m_bar->setPanelHint(kPanel, all.join(QLatin1Char('\n')));
+    if (m_operations.isEmpty()) {
+        m_blink->stop();
+    } else if (!m_blink->isActive()) {
+        m_blinkTick = 0;
+        m_blink->start();
+    }
+}
+
+void OperationsPanel::blink()
+{
+    ++m_blinkTick;
+    m_bar->setPanelText(kPanel, m_blinkTick % 2 ? QString() : text());
 }
 
 void OperationsPanel::showMenu()
 {
-    const QList<Operations::Entry> running = m_operations.running();
-    if (running.isEmpty())
+    const QList<Operations::Entry> entries = m_operations.entries();
+    if (entries.isEmpty())
         return;
+    const TextTables& t = nrv::texts();
+    const qint64 now = Operations::nowMs();
     QMenu menu;
-    for (const Operations::Entry& e : running) {
-        // "Megszakítás" (stop) before each running operation's caption.
-        QAction* a = menu.addAction(nrv::texts().word(2) + QStringLiteral(": ") + e.caption);
-        a->setEnabled(!e.stopRequested);
-        const int id = e.id;
-        connect(a, &QAction::triggered, this, [this, id] { m_operations.requestStop(id); });
+    const auto addEntries = [&](QMenu* into, const QList<Operations::Entry>& list) {
+        for (const Operations::Entry& e : list) {
+            QAction* a = into->addAction(Operations::menuCaption(e, now, t.word(117), t.word(63)));
+            a->setToolTip(e.ownerName);
+            const int id = e.id;
+            connect(a, &QAction::triggered, this, [this, id] { chooseEntry(id, QApplication::keyboardModifiers()); });
+        }
+        // Running work that may be stopped: "Megszakítás: <text>".
+        bool separated = false;
+        for (const Operations::Entry& e : list) {
+            if (!e.running)
+                continue;
+            if (!separated)
+                into->addSeparator();
+            separated = true;
+            QAction* a = into->addAction(t.word(2) + QStringLiteral(": ") + e.caption);
+            a->setEnabled(!e.stopRequested);
+            const int id = e.id;
+            connect(a, &QAction::triggered, this, [this, id] { m_operations.requestStop(id); });
+        }
+    };
+    const Operations::MenuLayout layout = Operations::menuLayout(entries);
+    for (const Operations::MenuGroup& g : layout.groups) {
+        QMenu* sub = menu.addMenu(g.caption);
+        addEntries(sub, g.entries);
+        sub->addSeparator();
+        const QString group = g.caption;
+        connect(sub->addAction(t.word(18)), &QAction::triggered, this, [this, group] { m_operations.removeGroup(group); });
     }
+    addEntries(&menu, layout.loose);
+    menu.addSeparator();
+    QAction* settings = menu.addAction(t.word(28) + QStringLiteral("..."));
+    settings->setEnabled(bool(m_host.openSettings));
+    connect(settings, &QAction::triggered, this, [this] { m_host.openSettings(); });
     menu.exec(QCursor::pos());
+}
+
+QWidget* OperationsPanel::makeLogWindow(QWidget* parent, const QString& caption, const QString& log,
+                                        std::function<void(const QString& text)> openText)
+{
+    auto* window = new QWidget(parent, Qt::Tool);
+    window->setObjectName(QStringLiteral("runprocesslog"));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(caption);
+    auto* lay = new QVBoxLayout(window);
+    auto* memo = new QPlainTextEdit(window);
+    memo->setObjectName(QStringLiteral("memo"));
+    memo->setReadOnly(true);
+    memo->setPlainText(log);
+    lay->addWidget(memo);
+    auto* open = new QPushButton(QStringLiteral("Megnyitás (Ctrl+O)"), window);
+    open->setObjectName(QStringLiteral("btnlinkcontrol2"));
+    open->setToolTip(QStringLiteral("Az éppen megjelenített szöveges tartalom (pl. Fejléc) megnyitása új állomány tartalomként"));
+    open->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    open->setEnabled(bool(openText));
+    lay->addWidget(open, 0, Qt::AlignRight);
+    QObject::connect(open, &QPushButton::clicked, window, [window, memo, openText] {
+        openText(window->windowTitle() + QStringLiteral("\r\n\r\n") + memo->toPlainText());
+        window->close();
+    });
+    window->resize(450, 300);
+    return window;
+}
+
+void OperationsPanel::chooseEntry(int id, Qt::KeyboardModifiers modifiers)
+{
+    const std::optional<Operations::Entry> e = m_operations.entry(id);
+    if (!e)
+        return;
+    if (!e->path.isEmpty() && QFileInfo(e->path).isDir() && m_host.showFolder)
+        m_host.showFolder(e->path);
+    if (!e->ownerName.isEmpty() && m_host.showOwner)
+        m_host.showOwner(e->ownerName);
+    if (!e->resultText.isEmpty() && m_host.showLog)
+        m_host.showLog(e->group.isEmpty() ? e->caption : e->group, e->resultText);
+    else if ((e->resultText.isEmpty() && e->failed) || modifiers.testFlag(Qt::ShiftModifier)
+             || nrv::settings().flag(Setting::RunnedProcessAlwaysShowLog))
+        nrv::messages().showInfo(nrv::texts().word(94), MessageLevel::Plain, {.asDialog = true, .refocus = true});
+    if (e->running)
+        return; // a running entry is neither removed nor does it offer removal
+    if (modifiers.testFlag(Qt::ControlModifier))
+        m_operations.remove(id);
+    else
+        nrv::messages().showTip(kTipCtrlClick);
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "core/Services.h"
+#include "core/operations/Operations.h"
 #include "core/panels/ControlTags.h"
 #include "core/panels/InputPanelHost.h"
 #include "core/panels/PanelForm.h"
@@ -27,8 +28,8 @@ void RunningOperationsPanel::prepareAtCreation()
         nrv::settings().setFlag(Setting::RunnedProcessAlwaysShowLog, m_logAlways->isChecked());
         host().dialog()->close();
     });
-    // The history of finished operations is not kept yet.
-    controls::markComingLater(controls::control<QWidget>(this, "btn_runprocess1"));
+    connect(controls::control<QAbstractButton>(this, "btn_runprocess1"), &QAbstractButton::clicked, this,
+            [] { nrv::operations().clearFinished(); });
 }
 
 void RunningOperationsPanel::prepareToShow()

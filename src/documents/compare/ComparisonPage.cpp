@@ -349,7 +349,7 @@ void ComparisonPage::startComparison()
     setColors(ComparisonColors::fromSettings(palette())); // the options may have changed them
     auto comparison = std::make_shared<TextComparison>();
     m_running = comparison;
-    m_operation = nrv::operations().begin(nrv::texts().word(23) + QStringLiteral(": ") + caption());
+    m_operation = nrv::operations().start({.group = nrv::texts().word(23), .text = caption()});
     TextComparison::Options o;
     o.trim = m_options.trim;
     o.markers = m_markers;

@@ -27,8 +27,13 @@ void FileJobRunner::run(const QString& caption, Work work, EndStep end)
         FileJobs::Outcome outcome;
         if (work)
             outcome = work(stop);
-        if (operation)
-            nrv::operations().end(operation);
+        if (operation) {
+            // The log the operations menu shows: what the work did and why it failed.
+            QStringList log = outcome.resultLines + outcome.secondList;
+            if (!outcome.error.trimmed().isEmpty())
+                log.prepend(outcome.error);
+            nrv::operations().finish(operation, log.join(QLatin1Char('\n')), outcome.failed());
+        }
         if (!self)
             return;
         QMetaObject::invokeMethod(

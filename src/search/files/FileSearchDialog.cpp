@@ -24,7 +24,9 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/messages/Messages.h"
 #include "core/settings/Settings.h"
+#include "search/files/FileSearchEngine.h"
 #include "utils/Wildcards.h"
 
 namespace {
@@ -162,7 +164,8 @@ FileSearchDialog::FileSearchDialog(Sources sources, QWidget* parent) : QDialog(p
     m_caseSensitive = named(new QCheckBox(QStringLiteral("Kis és NAGY betű különböző"), options), "chk_search14");
     m_whole = named(new QCheckBox(QStringLiteral("Csak egész szavak "), options), "chk_search15");
     m_skipBackups = named(new QCheckBox(QStringLiteral("Biztonsági mentésekben ne keressen"), options), "chk_search16");
-    for (QCheckBox* box : {m_openText, m_hideEmpty, m_caseSensitive, m_whole, m_skipBackups})
+    m_regularExpression = named(new QCheckBox(QStringLiteral("Reguláris kifejezés"), options), "chk_search18");
+    for (QCheckBox* box : {m_openText, m_hideEmpty, m_caseSensitive, m_whole, m_skipBackups, m_regularExpression})
         optionLay->addWidget(box);
     lay->addWidget(options);
 
@@ -286,6 +289,7 @@ std::optional<FileSearchRequest> FileSearchDialog::request(const QString& text)
     r.caseSensitive = m_caseSensitive->isChecked();
     if (m_whole->isChecked())
         r.delimiters = QLatin1Char(' ') + (m_sources.wordDelimiters ? m_sources.wordDelimiters() : QString());
+    r.regularExpression = m_regularExpression->isChecked();
     r.skipBackups = m_skipBackups->isChecked();
     r.backupFolder = backup;
     if (m_openText->isChecked() && m_sources.openTexts)
@@ -299,6 +303,11 @@ void FileSearchDialog::start()
     const std::optional<FileSearchRequest> r = request(text);
     if (!r)
         return;
+    // A pattern that cannot be used is said before anything starts; the dialog stays open.
+    if (const QString error = FileSearchEngine(*r).patternError(); !error.isEmpty()) {
+        nrv::messages().showBox(nrv::texts().message(2) + QStringLiteral(":\n") + error, Notice::Error);
+        return;
+    }
     putOnTop(m_text, text);
     if (m_folders->isChecked()) {
         putOnTop(m_folder, m_folder->currentText());

@@ -75,4 +75,5 @@ private:
     QCheckBox* m_caseSensitive;
     QCheckBox* m_whole;
     QCheckBox* m_skipBackups;
+    QCheckBox* m_regularExpression;
 };

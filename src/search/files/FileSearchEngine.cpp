@@ -10,6 +10,8 @@
 
 #include "core/ProcessFlags.h"
 #include "documents/text/TextReader.h"
+#include "editor/control/DocEditor.h"
+#include "editor/control/RegexSearchEngine.h"
 #include "utils/EncodingDetect.h"
 #include "utils/Wildcards.h"
 
@@ -82,9 +84,20 @@ bool inRange(const QDateTime& when, const FileSearchRequest::DateRange& range)
 FileSearchEngine::FileSearchEngine(FileSearchRequest request, const std::atomic<bool>* stop) : m_request(std::move(request)), m_stop(stop)
 {
     m_needle = m_request.caseSensitive ? m_request.text : m_request.text.toLower();
+    if (m_request.regularExpression && !m_request.text.isEmpty()) {
+        m_pattern = std::make_unique<RegexSearchEngine>();
+        m_pattern->setPattern(m_request.text, m_request.caseSensitive ? FindMatchCase : 0);
+    }
     const QString mask = m_request.mask.trimmed();
     for (const QString& part : mask.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         m_masks << part.trimmed();
+}
+
+FileSearchEngine::~FileSearchEngine() = default;
+
+QString FileSearchEngine::patternError() const
+{
+    return m_pattern ? m_pattern->patternError() : QString();
 }
 
 bool FileSearchEngine::stopping() const
@@ -191,6 +204,7 @@ FileSearchRow FileSearchEngine::hitRow(const QString& line, int lineNumber, int 
 {
     FileSearchRow row;
     row.kind = FileSearchRow::Kind::Hit;
+    row.hitLength = length;
     const int start = std::max(1, column - PieceContext);
     QString piece = line.mid(start - 1, length + column + PieceContext);
     piece.replace(QLatin1Char('\t'), QLatin1Char(' '));
@@ -202,6 +216,8 @@ FileSearchRow FileSearchEngine::hitRow(const QString& line, int lineNumber, int 
 
 int FileSearchEngine::searchText(const QString& text, const QString& fileName)
 {
+    if (m_pattern)
+        return searchPattern(text, fileName);
     if (m_needle.isEmpty() || m_needle.contains(QLatin1Char('\n')) || m_needle.contains(QLatin1Char('\r')))
         return 0;
     if (m_request.caseSensitive)
@@ -264,8 +280,67 @@ int FileSearchEngine::searchLines(QStringView text, QStringView haystack, const 
 // Valid UTF-8 (ASCII too) is searched as it was read: only the lines of hits become text. A
 // file the fast way cannot take as the decoder would (other encodings, NUL bytes, CR line
 // ends, a case-insensitive search in non-ASCII text) gives no answer.
+// Each line of the text is matched on its own: a pattern never reaches over a line break.
+int FileSearchEngine::searchPattern(const QString& text, const QString& fileName)
+{
+    if (!patternError().isEmpty())
+        return 0;
+    // The matches of the whole text in one pass where the pattern stays inside a line; the
+    // lines are then counted only up to each match.
+    std::optional<QList<SearchEngine::Match>> all = m_pattern->findAllInLines(text, false);
+    int count = 0;
+    int lineNumber = 1;
+    qsizetype lineStart = 0;
+    const qsizetype size = text.size();
+    auto lineEndFrom = [&](qsizetype from) {
+        while (from < size && text[from] != QLatin1Char('\n') && text[from] != QLatin1Char('\r'))
+            ++from;
+        return from;
+    };
+    auto nextLine = [&](qsizetype end) {
+        lineStart = end + (text[end] == QLatin1Char('\r') && end + 1 < size && text[end + 1] == QLatin1Char('\n') ? 2 : 1);
+        ++lineNumber;
+    };
+    auto take = [&](const QString& line, qsizetype column, qsizetype length) {
+        if (!standsAlone(line, column, length, m_request.delimiters))
+            return;
+        if (onRow)
+            onRow(hitRow(line, lineNumber, int(column) + 1, int(length), fileName));
+        ++count;
+    };
+    if (all) {
+        qsizetype lineEnd = lineEndFrom(0);
+        QString line = text.mid(0, lineEnd);
+        for (const SearchEngine::Match& m : *all) {
+            if (stopping())
+                break;
+            if (lineEnd < m.position) {
+                while (lineEnd < m.position) {
+                    nextLine(lineEnd);
+                    lineEnd = lineEndFrom(lineStart);
+                }
+                line = text.mid(lineStart, lineEnd - lineStart);
+            }
+            take(line, m.position - lineStart, m.length);
+        }
+        return count;
+    }
+    while (lineStart <= size && !stopping()) {
+        const qsizetype lineEnd = lineEndFrom(lineStart);
+        const QString line = text.mid(lineStart, lineEnd - lineStart);
+        for (const SearchEngine::Match& m : m_pattern->findAll(line))
+            take(line, m.position - 1, m.length);
+        if (lineEnd >= size)
+            break;
+        nextLine(lineEnd);
+    }
+    return count;
+}
+
 std::optional<int> FileSearchEngine::searchUtf8(const QByteArray& bytes, const QString& fileName)
 {
+    if (m_pattern)
+        return std::nullopt; // patterns are matched in decoded text
     if (m_needle.isEmpty() || m_needle.contains(QLatin1Char('\n')) || m_needle.contains(QLatin1Char('\r')))
         return 0;
     const qsizetype skip = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
@@ -333,6 +408,11 @@ FileSearchOutcome FileSearchEngine::run()
     }
     files = filtered(files);
     out.fileCount = int(files.size());
+    if (const QString error = patternError(); !error.isEmpty()) {
+        // A broken pattern searches nothing, and the report says why.
+        out.notes << QStringLiteral("! ") + m_request.text + QStringLiteral(" : ") + error;
+        return out;
+    }
     if (!m_request.folder.isEmpty() && !QFileInfo(m_request.folder).isDir() && onRow) {
         FileSearchRow row;
         row.kind = FileSearchRow::Kind::MissingFolder;

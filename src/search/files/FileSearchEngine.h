@@ -7,9 +7,12 @@
 #include <QStringList>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "search/files/FileSearchRequest.h"
+
+class RegexSearchEngine;
 
 struct FileSearchOutcome
 {
@@ -27,6 +30,10 @@ class FileSearchEngine
 public:
     // `stop` may be set from another thread; the program's closing flag stops the work too.
     FileSearchEngine(FileSearchRequest request, const std::atomic<bool>* stop = nullptr);
+    ~FileSearchEngine();
+
+    // Why the pattern of a regular-expression search cannot be used; empty when it can.
+    QString patternError() const;
 
     std::function<void(const FileSearchRow&)> onRow;
     // Before each file: its number from 1, the number of files and its name.
@@ -57,9 +64,11 @@ private:
     bool underBackup(const QString& path) const;
     bool matchesMask(const QString& name) const;
     int searchLines(QStringView text, QStringView haystack, const QString& fileName);
+    int searchPattern(const QString& text, const QString& fileName);
 
     FileSearchRequest m_request;
     const std::atomic<bool>* m_stop;
     QString m_needle;
     QStringList m_masks;
+    std::unique_ptr<RegexSearchEngine> m_pattern; // only for a regular-expression search
 };

@@ -12,7 +12,11 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QTimer>
 #include <QUrl>
+#include <QWidgetAction>
 
 #include "core/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
@@ -39,6 +43,8 @@ FileSearchFeature::FileSearchFeature(QMainWindow* window, ActionRegistry& action
     m_dock->setWidget(m_results);
     window->addDockWidget(Qt::BottomDockWidgetArea, m_dock);
     m_dock->hide();
+    m_toolbarBox = repeatBox("misearchfiletoolbar", m_results);
+    m_results->pages()->setCornerWidget(m_toolbarBox, Qt::TopRightCorner);
 
     windows.setFactory(kDialog, [this, window, sources]() -> QWidget* {
         auto* d = new FileSearchDialog(sources, window);
@@ -60,6 +66,16 @@ FileSearchFeature::FileSearchFeature(QMainWindow* window, ActionRegistry& action
         FileSearchResultTab* tab = m_results->activeTab();
         const bool running = tab && m_results->isRunning(tab->slot());
         menu.addAction(QStringLiteral("Keresés állományban..."), this, [this] { openDialog(); });
+        if (!m_history.isEmpty()) {
+            auto* repeat = new QWidgetAction(&menu);
+            QComboBox* box = repeatBox("mi_searchfile", &menu);
+            if (tab)
+                box->setEditText(tab->searchText());
+            connect(box, &QComboBox::activated, &menu, &QMenu::close);
+            connect(box->lineEdit(), &QLineEdit::returnPressed, &menu, &QMenu::close);
+            repeat->setDefaultWidget(box);
+            menu.addAction(repeat);
+        }
         QAction* stop = menu.addAction(QStringLiteral("Megszakítás"), this, [this] { m_results->closeTab(-1); });
         stop->setEnabled(running);
         QAction* close = menu.addAction(QStringLiteral("Keresőlap bezárása"), this, [this] { closeActiveTab(); });
@@ -91,6 +107,42 @@ void FileSearchFeature::closeActiveTab()
 }
 
 FileSearchFeature::~FileSearchFeature() = default;
+
+QComboBox* FileSearchFeature::repeatBox(const char* objectName, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QLatin1String(objectName));
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setMinimumContentsLength(20);
+    box->setToolTip(QStringLiteral("Újra(keresés)"));
+    box->lineEdit()->setPlaceholderText(QStringLiteral("Újra(keresés)"));
+    box->addItems(m_history);
+    box->setEditText(QString());
+    // The text is taken now and searched once the menu that may hold the box has closed.
+    const auto repeatLater = [this](const QString& text) { QTimer::singleShot(0, this, [this, text] { repeatSearch(text); }); };
+    connect(box, &QComboBox::textActivated, this, repeatLater);
+    connect(box->lineEdit(), &QLineEdit::returnPressed, this, [box, repeatLater] { repeatLater(box->currentText()); });
+    return box;
+}
+
+void FileSearchFeature::remember(const QString& text)
+{
+    m_history.removeAll(text);
+    m_history.prepend(text);
+    const QSignalBlocker quiet(m_toolbarBox);
+    m_toolbarBox->clear();
+    m_toolbarBox->addItems(m_history);
+    m_toolbarBox->setEditText(text);
+}
+
+void FileSearchFeature::repeatSearch(const QString& text)
+{
+    const QString t = text.trimmed().isEmpty() ? QString() : text;
+    if (t.isEmpty())
+        return;
+    searchFor(t, false);
+}
 
 FileSearchDialog* FileSearchFeature::dialog()
 {
@@ -135,6 +187,10 @@ void FileSearchFeature::openDialog()
     FileSearchDialog* d = dialog();
     if (!d)
         return;
+    if (!m_history.isEmpty())
+        d->setSearchHistory(m_history);
+    if (d->searchText().isEmpty())
+        d->setSearchText(m_toolbarBox->currentText());
     if (d->searchText().isEmpty())
         d->setSearchText(m_document.selectedText().section(QLatin1Char('\n'), 0, 0));
     if (!d->isVisible()) {
@@ -155,6 +211,8 @@ void FileSearchFeature::openDialog()
 
 void FileSearchFeature::start(const FileSearchRequest& request)
 {
+    if (!request.text.isEmpty())
+        remember(request.text);
     showResults(true);
     m_results->start(request);
 }
@@ -185,9 +243,11 @@ void FileSearchFeature::openRow(const FileSearchRow& row, const QString& searchT
     const int line = row.cells[3].section(QLatin1Char(' '), 0, 0).toInt();
     const int column = row.cells[3].section(QLatin1Char(' '), 1, 1).toInt();
     editor->setBlockBegin({column, line});
-    editor->setBlockEnd({column + int(searchText.size()), line});
-    // The file changed since the search: the place is kept, the selection dropped.
-    if (editor->selectedText().toLower() != searchText.toLower())
+    const int length = row.hitLength > 0 ? row.hitLength : int(searchText.size());
+    editor->setBlockEnd({column + length, line});
+    // The file changed since the search: the place is kept, the selection dropped. A pattern's
+    // hit is not its text: the selection shows it as found.
+    if (row.hitLength == searchText.size() && editor->selectedText().toLower() != searchText.toLower())
         editor->clearSelection();
     editor->setFocus();
 }

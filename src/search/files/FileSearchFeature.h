@@ -2,7 +2,9 @@
 // Find in files as the program uses it: the dialog (made on first use through the window
 // table), the results panel at the bottom with its tabs, and the commands that open the dialog
 // (mi_searchfile1) and show the results (mi_showsearched). A chosen row opens its file at the
-// hit and selects it.
+// hit and selects it. The search texts of this run are offered again in the "Újra(keresés)"
+// boxes (mi_searchfile in the results menu, misearchfiletoolbar beside the tabs), which repeat
+// a search with the dialog's current settings.
 #include <QObject>
 #include <QPointer>
 
@@ -12,6 +14,7 @@ class ActionRegistry;
 class ActiveDocument;
 class DocumentOpener;
 class FileSearchResults;
+class QComboBox;
 class QDockWidget;
 class QMainWindow;
 class WindowTable;
@@ -33,6 +36,9 @@ public:
     // into the dialog.
     void searchFor(const QString& text, bool showDialog);
     void stopAll();
+    // A search of `text` with the dialog's current settings; an empty text starts nothing.
+    void repeatSearch(const QString& text);
+    QStringList searchHistory() const { return m_history; }
 
 private:
     void openDialog();
@@ -41,6 +47,9 @@ private:
     void showResults(bool on);
     // The active tab closed (its search stopped first); an empty panel hides when the dialog says so.
     void closeActiveTab();
+    void remember(const QString& text);
+    // An editable box of the search texts whose Enter or chosen line repeats that search.
+    QComboBox* repeatBox(const char* objectName, QWidget* parent);
 
     ActionRegistry& m_actions;
     WindowTable& m_windows;
@@ -48,4 +57,6 @@ private:
     DocumentOpener& m_opener;
     QDockWidget* m_dock;
     FileSearchResults* m_results;
+    QComboBox* m_toolbarBox;
+    QStringList m_history; // newest first
 };

@@ -37,8 +37,9 @@ struct FileSearchRequest
 
     QString text; // empty: the surveyed files are listed
     bool caseSensitive = false;
-    QString delimiters;       // whole-word search: the characters that end a word (empty: any place)
-    bool skipBackups = false; // leave out what lies under `backupFolder`
+    bool regularExpression = false; // the text is a pattern, matched within each line
+    QString delimiters;             // whole-word search: the characters that end a word (empty: any place)
+    bool skipBackups = false;       // leave out what lies under `backupFolder`
     QString backupFolder;
     // The current texts of documents open in the program, by file name, searched instead of
     // their files (taken on the main thread when the search starts).
@@ -51,4 +52,5 @@ struct FileSearchRow
     enum class Kind { Hit, File, MissingFolder };
     Kind kind = Kind::Hit;
     std::array<QString, 5> cells;
+    int hitLength = 0; // a hit's length in the text; a pattern's hits differ from its text
 };

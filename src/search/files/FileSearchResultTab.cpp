@@ -49,7 +49,8 @@ public:
         painter->setClipRect(option.rect);
         painter->setPen(m_colour);
         painter->setFont(option.font);
-        painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text.mid(at, m_length));
+        painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          text.mid(at, row.hitLength > 0 ? row.hitLength : m_length));
         painter->restore();
     }
 

@@ -59,7 +59,7 @@ QString FileSearchWorker::reportText(const QString& caption, const QString& hint
 void FileSearchWorker::run()
 {
     const QString caption = shortCaption(m_request.text);
-    RunningOperation operation(nrv::texts().word(108) + QStringLiteral(": ") + caption);
+    RunningOperation operation({.group = nrv::texts().word(108), .text = caption, .path = m_request.folder});
     QString hint = nrv::texts().word(141).toLower() + QStringLiteral("...");
     QString tabCaption = bracketed(caption, hint, QStringLiteral(" ("), QStringLiteral(")"));
     emit tabUpdate(tabCaption, hint, QString());
@@ -106,5 +106,7 @@ void FileSearchWorker::run()
         tabCaption = hint = nrv::texts().word(112);
         emit tabUpdate(tabCaption, hint, QString());
     }
-    emit searchFinished(reportText(tabCaption, hint, outcome), outcome.stopped);
+    const QString report = reportText(tabCaption, hint, outcome);
+    operation.setResult(report, outcome.stopped);
+    emit searchFinished(report, outcome.stopped);
 }

@@ -86,6 +86,8 @@ void BatchWorker::run()
             if (o.code == BatchOperation::Compress)
                 compress(o, handled);
     }
+    if (m_failures > 0)
+        operation.setResult(QString(), true);
     m_operation = nullptr;
     m_running = false;
     emit finished();

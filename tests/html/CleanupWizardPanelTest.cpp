@@ -84,6 +84,29 @@ TEST(CleanupWizardPanel, CleansWritesWithBackupsAndOpensTheFiles)
     shot(&w.host, "cleanup-4-written");
     w.panel->next();
     EXPECT_EQ(w.opener.opened, QStringList({dir.filePath("out/a.html"), dir.filePath("out/b.htm")}));
+    EXPECT_TRUE(w.opener.reloaded.isEmpty()); // the sources were not written over
+}
+
+TEST(CleanupWizardPanel, WritingInPlaceReloadsTheOpenTab)
+{
+    Wizard w;
+    QTemporaryDir dir;
+    const QString a = dir.filePath("a.html");
+    QFile file(a);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<p>x</p>\n\n<p>y</p>");
+    file.close();
+    w.panel->prepareToShow();
+    w.panel->addSource(a);
+    w.panel->next();
+    ASSERT_EQ(w.panel->page(), 3);
+    w.panel->findChild<QRadioButton*>("chk_optl13")->setChecked(true);
+    w.panel->next();
+    ASSERT_EQ(w.panel->page(), 4);
+    QFile cleaned(a);
+    ASSERT_TRUE(cleaned.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(cleaned.readAll().startsWith("<p>x</p> <p>y</p>"));
+    EXPECT_EQ(w.opener.reloaded, QStringList{a});
 }
 
 TEST(CleanupWizardPanel, EmptyTargetFolderKeepsTheResultsPage)

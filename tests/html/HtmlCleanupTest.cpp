@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -200,6 +202,34 @@ TEST(HtmlCleanup, CancelStopsBetweenRulesAndEmptyFails)
     EXPECT_EQ(steps, 1);
     QString empty;
     EXPECT_EQ(engine.clean(empty, CleanupOptions()), HtmlCleanupEngine::Outcome::Empty);
+}
+
+TEST(HtmlCleanup, GaugeFillsWithinEveryRule)
+{
+    TempProgramFolder dir;
+    FakeMessages messages;
+    LangDefinitions defs;
+    const HtmlCleanupEngine engine(defs);
+    QString text;
+    for (int i = 0; i < 200; ++i)
+        text += "<p>a  <b><b>b</b></b>  <!-- c --></p>\r\n\r\n<strike>d</strike>  \r\n";
+    QList<QList<int>> rules; // the gauge values of every rule, in order
+    CleanupOptions options;
+    options.collapseDoubleSpaces = true;
+    const CleanupHooks hooks{[&](const QString&) { rules.append({}); }, [] { return false; },
+                             [&](int percent) { rules.last().append(percent); }};
+    ASSERT_EQ(engine.clean(text, options, hooks), HtmlCleanupEngine::Outcome::Done);
+    ASSERT_GE(rules.size(), 6);
+    int moving = 0;
+    for (const QList<int>& values : std::as_const(rules)) {
+        ASSERT_GE(values.size(), 2);
+        EXPECT_EQ(values.first(), 0);
+        EXPECT_EQ(values.last(), 100);
+        EXPECT_TRUE(std::is_sorted(values.begin(), values.end())) << values.size();
+        moving += std::any_of(values.begin(), values.end(), [](int v) { return v > 0 && v < 100; });
+    }
+    // The character and line walks move the gauge while they run.
+    EXPECT_GE(moving, 5);
 }
 
 TEST(HtmlCleanup, SavingRoundsHalvesToEven)

@@ -459,6 +459,18 @@ void CleanupWizardPanel::setStep(const QString& label)
     QApplication::processEvents();
 }
 
+// The gauge shows how far the running rule has come: from 0 to 100 for every rule.
+CleanupHooks CleanupWizardPanel::hooks()
+{
+    return {[this](const QString& l) { setStep(l); }, [this] { return m_cancelled; },
+            [this](int percent) {
+                if (m_gauge->value() == percent)
+                    return;
+                m_gauge->setValue(percent);
+                QApplication::processEvents();
+            }};
+}
+
 void CleanupWizardPanel::next()
 {
     switch (page()) {
@@ -521,8 +533,7 @@ void CleanupWizardPanel::cleanSelection()
     m_running = true;
     m_cancelled = false;
     showPage(ProgressPage);
-    const HtmlCleanupEngine::Outcome outcome =
-        m_engine.clean(text, options(), {[this](const QString& l) { setStep(l); }, [this] { return m_cancelled; }});
+    const HtmlCleanupEngine::Outcome outcome = m_engine.clean(text, options(), hooks());
     m_running = false;
     if (outcome == HtmlCleanupEngine::Outcome::Done && !editor->isReadOnly()) {
         editor->beginUndoAction();
@@ -556,15 +567,12 @@ void CleanupWizardPanel::runCleanup()
     m_running = true;
     showPage(ProgressPage);
     const QStringList files = sources();
-    m_gauge->setRange(0, int(files.size()));
-    const CleanupHooks hooks{[this](const QString& l) { setStep(l); }, [this] { return m_cancelled; }};
+    const CleanupHooks runHooks = hooks();
     for (int i = 0; i < files.size() && !m_cancelled; ++i) {
         m_file->setText(files.at(i));
-        m_gauge->setValue(i);
         QApplication::processEvents();
-        m_rows << cleanFile(m_engine, files.at(i), o, hooks);
+        m_rows << cleanFile(m_engine, files.at(i), o, runHooks);
     }
-    m_gauge->setValue(int(files.size()));
     m_running = false;
     m_results->setRowCount(int(m_rows.size()));
     for (int r = 0; r < m_rows.size(); ++r) {
@@ -610,6 +618,9 @@ void CleanupWizardPanel::writeResults()
         m_file->setText(target + QLatin1Char('/') + row.name);
         QApplication::processEvents();
         const WriteOutcome outcome = writeCleaned(row, target, backup);
+        // Written over its source: a tab that shows the file shows the cleaned text.
+        if (outcome.written && folder.isEmpty() && m_opener)
+            m_opener->reloadIfOpen(QDir(target).filePath(row.name));
         const int w = m_written->rowCount();
         m_written->insertRow(w);
         m_written->setItem(w, WCheck, checkCell(outcome.written));

@@ -69,6 +69,7 @@ private:
     void deleteComparisonFiles();
     bool missingSourcesRemoved();
     void setStep(const QString& label);
+    CleanupHooks hooks();
 
     LangDefinitions& m_defs;
     ActiveDocument& m_document;

@@ -43,14 +43,8 @@ public:
     }
     void openText(const QString& text) override { texts << text; }
     void showInFilePanel(const QString& path) override { shown << path; }
-    bool reloadIfOpen(const QString& path) override
-    {
-        reloaded << path;
-        return true;
-    }
 
     QStringList opened;
-    QStringList reloaded; // files whose tabs were asked to read them again
     QStringList texts;
     QStringList shown; // paths shown in the file panel
 };

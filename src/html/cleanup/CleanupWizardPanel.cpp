@@ -100,9 +100,12 @@ CleanupWizardPanel::CleanupWizardPanel(InputPanelHost& host, LangDefinitions& de
     m_pages->addWidget(buildOptionsPage());
     m_preview = named(new QPlainTextEdit(this), "seoptimal");
     m_preview->setReadOnly(true);
-    auto* previewGroup = named(new QGroupBox(QStringLiteral("Előnézet"), this), "grpoptl1");
-    (new QVBoxLayout(previewGroup))->addWidget(m_preview);
-    m_pages->addWidget(previewGroup);
+    // A right click on the work text goes back, as the previous button does.
+    m_preview->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_preview, &QWidget::customContextMenuRequested, this, [this] { previous(); });
+    m_previewGroup = named(new QGroupBox(QStringLiteral("Előnézet"), this), "grpoptl1");
+    (new QVBoxLayout(m_previewGroup))->addWidget(m_preview);
+    m_pages->addWidget(m_previewGroup);
     m_pages->addWidget(buildProgressPage());
     m_pages->addWidget(buildResultsPage());
     m_pages->addWidget(buildWritePage());
@@ -301,6 +304,10 @@ QWidget* CleanupWizardPanel::buildResultsPage()
     m_results->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_results->setToolTip(QStringLiteral("Dupla kattintás: összehasonlítás"));
     connect(m_results, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { compare(row); });
+    connect(m_results, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (row >= 0 && row < m_rows.size())
+            showRowPath(m_results, m_rows.at(row).folder + m_rows.at(row).name);
+    });
     layout->addWidget(m_results, 1);
 
     auto* target = named(new QGroupBox(QStringLiteral("Cél megadása"), page), "grp_optl4");
@@ -346,6 +353,10 @@ QWidget* CleanupWizardPanel::buildWritePage()
     m_written->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_written->horizontalHeader()->setSectionResizeMode(WBackup, QHeaderView::Stretch);
     m_written->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(m_written, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (const QTableWidgetItem* name = row >= 0 ? m_written->item(row, WName) : nullptr)
+            showRowPath(m_written, name->data(Qt::UserRole).toString());
+    });
     layout->addWidget(m_written);
     return page;
 }
@@ -459,6 +470,20 @@ void CleanupWizardPanel::setStep(const QString& label)
     QApplication::processEvents();
 }
 
+// The work text of the preview page: the text being cleaned, at the end the result.
+void CleanupWizardPanel::showInPreview(const QString& text, const QString& caption)
+{
+    m_preview->setPlainText(text);
+    m_previewGroup->setTitle(QStringLiteral("Előnézet ( ") + caption + QStringLiteral(" )"));
+}
+
+// A row's full path becomes the grid's hint and the text of the information panel.
+void CleanupWizardPanel::showRowPath(QTableWidget* grid, const QString& path)
+{
+    grid->setToolTip(path);
+    nrv::messages().showPanelText(3, path);
+}
+
 // The gauge shows how far the running rule has come: from 0 to 100 for every rule.
 CleanupHooks CleanupWizardPanel::hooks()
 {
@@ -533,6 +558,7 @@ void CleanupWizardPanel::cleanSelection()
     m_running = true;
     m_cancelled = false;
     showPage(ProgressPage);
+    showInPreview(text, m_document.fileName() + QStringLiteral(" [Kijelölés]"));
     const HtmlCleanupEngine::Outcome outcome = m_engine.clean(text, options(), hooks());
     m_running = false;
     if (outcome == HtmlCleanupEngine::Outcome::Done && !editor->isReadOnly()) {
@@ -572,6 +598,7 @@ void CleanupWizardPanel::runCleanup()
         m_file->setText(files.at(i));
         QApplication::processEvents();
         m_rows << cleanFile(m_engine, files.at(i), o, runHooks);
+        showInPreview(m_rows.last().cleaned, m_rows.last().name);
     }
     m_running = false;
     m_results->setRowCount(int(m_rows.size()));

@@ -69,6 +69,8 @@ private:
     void deleteComparisonFiles();
     bool missingSourcesRemoved();
     void setStep(const QString& label);
+    void showInPreview(const QString& text, const QString& caption);
+    void showRowPath(QTableWidget* grid, const QString& path);
     CleanupHooks hooks();
 
     LangDefinitions& m_defs;
@@ -89,6 +91,7 @@ private:
     QLabel* m_file;
     QProgressBar* m_gauge;
     QPlainTextEdit* m_preview;
+    QGroupBox* m_previewGroup;
     QTableWidget* m_results;
     QTableWidget* m_written;
     QRadioButton* m_toFolder;

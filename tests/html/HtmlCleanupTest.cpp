@@ -216,7 +216,7 @@ TEST(HtmlCleanup, GaugeFillsWithinEveryRule)
     QList<QList<int>> rules; // the gauge values of every rule, in order
     CleanupOptions options;
     options.collapseDoubleSpaces = true;
-    const CleanupHooks hooks{[&](const QString&) { rules.append({}); }, [] { return false; },
+    const CleanupHooks hooks{[&](const QString&) { rules.append(QList<int>()); }, [] { return false; },
                              [&](int percent) { rules.last().append(percent); }};
     ASSERT_EQ(engine.clean(text, options, hooks), HtmlCleanupEngine::Outcome::Done);
     ASSERT_GE(rules.size(), 6);

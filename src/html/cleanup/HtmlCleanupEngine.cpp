@@ -72,8 +72,10 @@ QString swapTags(const QString& text, const std::vector<TagSwap>& swaps, HtmlCle
 QString removeComments(const QString& text, CommentKind kind, MarkupClassifier::Context language, HtmlCleanup::WalkProgress progress)
 {
     const MarkupClassifier kinds(text, language);
+    const QStringView view(text);
     QString out;
     out.reserve(text.size());
+    qsizetype kept = 0; // start of the run of kept characters not yet copied
     for (qsizetype i = 0; i < text.size(); ++i) {
         progress.at(i);
         const QChar c = text.at(i);
@@ -90,9 +92,14 @@ QString removeComments(const QString& text, CommentKind kind, MarkupClassifier::
             drop = k == MarkupClassifier::ParenComment;
             break;
         }
-        if (!drop || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            out += c;
+        if (drop && c != QLatin1Char('\r') && c != QLatin1Char('\n')) {
+            out += view.mid(kept, i - kept);
+            kept = i + 1;
+        }
     }
+    if (kept == 0)
+        return text;
+    out += view.mid(kept);
     return out;
 }
 

@@ -59,6 +59,19 @@ struct Wizard
         host.resize(566, 430);
     }
 };
+// Writes "a.html" with `bytes` into `dir` and cleans it up to the results page; returns its path.
+QString cleanPage(Wizard& w, const QTemporaryDir& dir, const QByteArray& bytes)
+{
+    const QString path = dir.filePath("a.html");
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    w.panel->prepareToShow();
+    w.panel->addSource(path);
+    w.panel->next();
+    return path;
+}
 } // namespace
 
 TEST(CleanupWizardPanel, CleansWritesWithBackupsAndOpensTheFiles)
@@ -121,14 +134,7 @@ TEST(CleanupWizardPanel, WritingInPlaceReloadsTheOpenTab)
 {
     Wizard w;
     QTemporaryDir dir;
-    const QString a = dir.filePath("a.html");
-    QFile file(a);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<p>x</p>\n\n<p>y</p>");
-    file.close();
-    w.panel->prepareToShow();
-    w.panel->addSource(a);
-    w.panel->next();
+    const QString a = cleanPage(w, dir, "<p>x</p>\n\n<p>y</p>");
     ASSERT_EQ(w.panel->page(), 3);
     w.panel->findChild<QRadioButton*>("chk_optl13")->setChecked(true);
     w.panel->next();
@@ -143,14 +149,7 @@ TEST(CleanupWizardPanel, EmptyTargetFolderKeepsTheResultsPage)
 {
     Wizard w;
     QTemporaryDir dir;
-    const QString a = dir.filePath("a.html");
-    QFile file(a);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<p>x</p>");
-    file.close();
-    w.panel->prepareToShow();
-    w.panel->addSource(a);
-    w.panel->next();
+    cleanPage(w, dir, "<p>x</p>");
     w.panel->findChild<QComboBox*>("edtoptl1")->setCurrentText(QString());
     w.panel->next();
     EXPECT_EQ(w.panel->page(), 3);

@@ -127,8 +127,10 @@ QString HtmlCleanupEngine::collapseDoubleSpaces(const QString& text, bool protec
     std::optional<MarkupClassifier> kinds;
     if (protectQuoted)
         kinds.emplace(text);
+    const QStringView view(text);
     QString out;
     out.reserve(text.size());
+    qsizetype kept = 0;      // start of the run of kept characters not yet copied
     bool atLineStart = true; // only blanks and tabs since the last line break
     for (qsizetype i = 0; i < text.size(); ++i) {
         progress.at(i);
@@ -138,12 +140,15 @@ QString HtmlCleanupEngine::collapseDoubleSpaces(const QString& text, bool protec
             atLineStart = true;
         else if (c != QLatin1Char(' ') && c != QLatin1Char('\t'))
             atLineStart = false;
-        if (c == QLatin1Char(' ') && i > 0 && text.at(i - 1) == QLatin1Char(' ') && !lineStart) {
-            if (!protectQuoted || kinds->kind(i) != MarkupClassifier::Protected)
-                continue;
+        if (c == QLatin1Char(' ') && i > 0 && text.at(i - 1) == QLatin1Char(' ') && !lineStart
+            && (!protectQuoted || kinds->kind(i) != MarkupClassifier::Protected)) {
+            out += view.mid(kept, i - kept);
+            kept = i + 1;
         }
-        out += c;
     }
+    if (kept == 0)
+        return text;
+    out += view.mid(kept);
     return out;
 }
 

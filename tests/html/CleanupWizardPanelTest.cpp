@@ -113,6 +113,7 @@ TEST(CleanupWizardPanel, CleansWritesWithBackupsAndOpensTheFiles)
     EXPECT_EQ(w.messages.panels.last(), "3|" + b);
 
     w.panel->findChild<QComboBox*>("edtoptl1")->setCurrentText(dir.filePath("out"));
+    EXPECT_EQ(w.panel->findChild<QComboBox*>("edtoptl1")->toolTip(), dir.filePath("out"));
     w.panel->findChild<QCheckBox*>("chk_optl16")->setChecked(true);
     w.panel->next();
     ASSERT_EQ(w.panel->page(), 4);

@@ -317,6 +317,7 @@ QWidget* CleanupWizardPanel::buildResultsPage()
     m_toFolder->setChecked(true);
     m_target = named(new QComboBox(target), "edtoptl1");
     m_target->setEditable(true);
+    connect(m_target, &QComboBox::currentTextChanged, m_target, &QWidget::setToolTip);
     auto* browse = named(new QPushButton(QStringLiteral("..."), target), "btnoppen");
     browse->setAutoDefault(false);
     connect(browse, &QPushButton::clicked, this, [this] {
@@ -326,7 +327,6 @@ QWidget* CleanupWizardPanel::buildResultsPage()
         if (m_target->findText(folder) < 0)
             m_target->addItem(folder);
         m_target->setCurrentText(folder);
-        m_target->setToolTip(folder);
     });
     tl->addWidget(m_toFolder, 0, 0);
     tl->addWidget(m_target, 0, 1);

@@ -312,3 +312,41 @@ TEST(CleanupFiles, KeepsEncodingsBackupsAndComparisonNames)
     EXPECT_EQ(n.cleaned, base + "a_2.b_2.html");
     EXPECT_EQ(n.page, base + "a_3.b_3.html");
 }
+
+TEST(CleanupFiles, FileWithoutMarkTakesTheRecordedEncodingWhenItReadsBackWhole)
+{
+    TempProgramFolder home;
+    FakeMessages messages;
+    LangDefinitions defs;
+    const HtmlCleanupEngine engine(defs);
+    QTemporaryDir dir;
+    const QString u16Text = QStringLiteral("<p>é</p>");
+    const QByteArray u16(reinterpret_cast<const char*>(u16Text.utf16()), u16Text.size() * 2); // no mark
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        const char* recorded;
+        int code;
+        const char* text;
+    } cases[] = {
+        {"UTF-16 without mark", u16, "UNICODE", 2, "<p>é</p>"},
+        {"plain ASCII", "<p>a</p>", "UTF-8", 1, "<p>a</p>"},
+        {"legacy byte is no UTF-8", "<p>\xE9</p>", "UTF-8", 0, "<p>é</p>"},
+        {"nothing recorded", "<p>a</p>", "", 0, "<p>a</p>"},
+        {"ANSI recorded", "<p>a</p>", "ANSI", 0, "<p>a</p>"},
+    };
+    const QString path = dir.filePath("page.html");
+    for (const auto& c : cases) {
+        writeFile(path, c.bytes);
+        QStringList asked;
+        const CleanupRow row = cleanFile(engine, path, CleanupOptions(), {}, [&](const QString& p) {
+            asked << p;
+            return QString::fromLatin1(c.recorded);
+        });
+        EXPECT_EQ(asked, QStringList{path}) << c.what;
+        EXPECT_EQ(row.encoding.code, c.code) << c.what;
+        EXPECT_FALSE(row.encoding.bom) << c.what;
+        EXPECT_EQ(row.original, QString::fromUtf8(c.text)) << c.what;
+    }
+}

@@ -91,8 +91,14 @@ QString defaultTargetFolder()
 }
 } // namespace
 
-CleanupWizardPanel::CleanupWizardPanel(InputPanelHost& host, LangDefinitions& defs, ActiveDocument& document, DocumentOpener* opener)
-    : InputPanel(host), m_defs(defs), m_document(document), m_opener(opener), m_engine(defs)
+CleanupWizardPanel::CleanupWizardPanel(InputPanelHost& host, LangDefinitions& defs, ActiveDocument& document, DocumentOpener* opener,
+                                       RecordedEncoding recordedEncoding)
+    : InputPanel(host),
+      m_defs(defs),
+      m_document(document),
+      m_opener(opener),
+      m_recordedEncoding(std::move(recordedEncoding)),
+      m_engine(defs)
 {
     setObjectName(QStringLiteral("pTisztit"));
     auto* layout = new QVBoxLayout(this);
@@ -597,7 +603,7 @@ void CleanupWizardPanel::runCleanup()
     for (int i = 0; i < files.size() && !m_cancelled; ++i) {
         m_file->setText(files.at(i));
         QApplication::processEvents();
-        m_rows << cleanFile(m_engine, files.at(i), o, runHooks);
+        m_rows << cleanFile(m_engine, files.at(i), o, runHooks, m_recordedEncoding);
         showInPreview(m_rows.last().cleaned, m_rows.last().name);
     }
     m_running = false;
@@ -699,8 +705,11 @@ void CleanupWizardPanel::deleteComparisonFiles()
     m_comparisonFiles.clear();
 }
 
-void registerCleanupWizardPanel(PanelRegistry& registry, LangDefinitions& defs, ActiveDocument& document, DocumentOpener* opener)
+void registerCleanupWizardPanel(PanelRegistry& registry, LangDefinitions& defs, ActiveDocument& document, DocumentOpener* opener,
+                                RecordedEncoding recordedEncoding)
 {
     registry.add({QStringLiteral("pTisztit"), QSize(566, 430), QStringLiteral("source-optimal"), PanelPlacement::Origin,
-                  [&defs, &document, opener](InputPanelHost& host) { return new CleanupWizardPanel(host, defs, document, opener); }});
+                  [&defs, &document, opener, recordedEncoding](InputPanelHost& host) {
+                      return new CleanupWizardPanel(host, defs, document, opener, recordedEncoding);
+                  }});
 }

@@ -32,7 +32,8 @@ class CleanupWizardPanel : public InputPanel
 {
     Q_OBJECT
 public:
-    CleanupWizardPanel(InputPanelHost& host, LangDefinitions& defs, ActiveDocument& document, DocumentOpener* opener);
+    CleanupWizardPanel(InputPanelHost& host, LangDefinitions& defs, ActiveDocument& document, DocumentOpener* opener,
+                       RecordedEncoding recordedEncoding = {});
     ~CleanupWizardPanel() override;
 
     void prepareToShow() override;
@@ -76,6 +77,7 @@ private:
     LangDefinitions& m_defs;
     ActiveDocument& m_document;
     DocumentOpener* m_opener;
+    RecordedEncoding m_recordedEncoding;
     HtmlCleanupEngine m_engine;
     QList<CleanupRow> m_rows;
     QStringList m_comparisonFiles;
@@ -102,4 +104,5 @@ private:
     QPushButton* m_cancel;
 };
 
-void registerCleanupWizardPanel(PanelRegistry& registry, LangDefinitions& defs, ActiveDocument& document, DocumentOpener* opener);
+void registerCleanupWizardPanel(PanelRegistry& registry, LangDefinitions& defs, ActiveDocument& document, DocumentOpener* opener,
+                                RecordedEncoding recordedEncoding = {});

@@ -234,10 +234,12 @@ QString joinLineBreaks(LangDefinitions& defs, const QString& text, const QString
     }
     std::array<bool, 128> asciiFirst{};
     for (QChar f : std::as_const(firstChars)) {
-        if (f.unicode() < asciiFirst.size())
+        if (size_t(f.unicode()) < asciiFirst.size())
             asciiFirst[f.unicode()] = true;
     }
-    auto startsBlockMarker = [&](QChar c) { return c.unicode() < asciiFirst.size() ? asciiFirst[c.unicode()] : firstChars.contains(c); };
+    auto startsBlockMarker = [&](QChar c) {
+        return size_t(c.unicode()) < asciiFirst.size() ? asciiFirst[c.unicode()] : firstChars.contains(c);
+    };
     std::vector<std::optional<BlockLanguage>> languages(size_t(blocks.size()));
     auto languageOf = [&](const BlockMarkers& b) -> const BlockLanguage& {
         std::optional<BlockLanguage>& known = languages[size_t(&b - blocks.constData())];

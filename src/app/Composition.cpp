@@ -318,7 +318,9 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
         QObject::connect(made.html->tagDialogs(), &TagDialogs::commandRecorded, menus, [menus](QObject* sender) { menus->record(sender); });
     addFormattingCommands(window, *made.html);
     if (LangDefinitions* defs = window.features().langDefinitions)
-        made.html->addCleanupWizard(*defs, &window.capabilities(), inputPanelOf(&window));
+        made.html->addCleanupWizard(*defs, &window.capabilities(), inputPanelOf(&window), [frm = &window](const QString& path) {
+            return frm->documents() ? frm->documents()->history().cell(path, DocProperties::ColEncoding) : QString();
+        });
     else
         window.actionRegistry().markComingLater(cmd::mi_optimal);
     made.html->addConversions(

@@ -26,6 +26,7 @@
 #include "app/skins/ThemeColors.h"
 #include "app/toolbars/FrameWiring.h"
 #include "app/toolbars/ToolBarManager.h"
+#include "documents/model/Document.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "core/ProgramFolders.h"
 #include "core/commands/CommandIds.h"
@@ -125,6 +126,17 @@ bool MainWindowCapabilities::showIfOpen(const QString& path)
         return false;
     docs->tabs().activateTab(tab);
     return true;
+}
+
+// A tab still waiting to be shown reads the file when it is; edits not saved are never dropped.
+bool MainWindowCapabilities::reloadIfOpen(const QString& path)
+{
+    DocumentWorkspace* docs = m_main->documents();
+    const int tab = docs ? docs->tabs().tabOfFile(path) : -1;
+    Document* document = tab >= 0 ? docs->tabs().documentAt(tab) : nullptr;
+    if (!document || document->isModified())
+        return false;
+    return docs->opener().reload(*document, QString(), true);
 }
 
 void MainWindowCapabilities::showInFilePanel(const QString& path)

@@ -45,6 +45,7 @@ public:
     void openText(const QString& text) override;
     void showInFilePanel(const QString& path) override;
     bool showIfOpen(const QString& path) override;
+    bool reloadIfOpen(const QString& path) override;
 
     // Help
     QString topic() const override;

@@ -62,9 +62,10 @@ void HtmlFeature::addFormattingCommands(FormattingCommands::Services services)
 }
 
 void HtmlFeature::addCleanupWizard(LangDefinitions& defs, DocumentOpener* opener,
-                                   std::function<InputPanel*(const QString& name)> inputPanel)
+                                   std::function<InputPanel*(const QString& name)> inputPanel,
+                                   std::function<QString(const QString& path)> recordedEncoding)
 {
-    registerCleanupWizardPanel(nrv::panels(), defs, m_document, opener);
+    registerCleanupWizardPanel(nrv::panels(), defs, m_document, opener, std::move(recordedEncoding));
     m_actions.handle(cmd::mi_optimal, this, [this, inputPanel = std::move(inputPanel)] {
         InputPanel* panel = inputPanel ? inputPanel(QStringLiteral("pTisztit")) : nullptr;
         if (panel)

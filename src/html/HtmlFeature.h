@@ -54,7 +54,9 @@ public:
 
     // The cleanup wizard's panel and its command (mi_optimal), over the language definitions
     // whose keys drive its line-break rule.
-    void addCleanupWizard(LangDefinitions& defs, DocumentOpener* opener, std::function<InputPanel*(const QString& name)> inputPanel);
+    // `recordedEncoding` tells the encoding the document history keeps for a file.
+    void addCleanupWizard(LangDefinitions& defs, DocumentOpener* opener, std::function<InputPanel*(const QString& name)> inputPanel,
+                          std::function<QString(const QString& path)> recordedEncoding = {});
     // The conversion window's commands: new documents through `opener`; `openFiles` lists the
     // open tabs' files, `highlighters` colours listed source files.
     void addConversions(DocumentOpener& opener, std::function<QStringList()> openFiles, std::function<HighlighterStore*()> highlighters);

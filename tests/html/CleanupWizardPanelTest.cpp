@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -22,13 +24,31 @@ void shot(QWidget* w, const QString& name)
         w->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
+// Records what the wizard puts on the status panels.
+struct PanelMessages : FakeMessages
+{
+    QStringList panels; // "panel|text"
+    void showPanelText(int panel, const QString& text) override { panels << QStringLiteral("%1|%2").arg(panel).arg(text); }
+};
+
+// Records which files' tabs were asked to read them again.
+struct ReloadingOpener : FakeOpener
+{
+    QStringList reloaded;
+    bool reloadIfOpen(const QString& path) override
+    {
+        reloaded << path;
+        return true;
+    }
+};
+
 struct Wizard
 {
     TempProgramFolder home;
-    FakeMessages messages;
+    PanelMessages messages;
     LangDefinitions defs;
     FakeDocument document;
-    FakeOpener opener;
+    ReloadingOpener opener;
     PanelTestHost host;
     CleanupWizardPanel* panel = nullptr;
 
@@ -39,6 +59,19 @@ struct Wizard
         host.resize(566, 430);
     }
 };
+// Writes "a.html" with `bytes` into `dir` and cleans it up to the results page; returns its path.
+QString cleanPage(Wizard& w, const QTemporaryDir& dir, const QByteArray& bytes)
+{
+    const QString path = dir.filePath("a.html");
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    w.panel->prepareToShow();
+    w.panel->addSource(path);
+    w.panel->next();
+    return path;
+}
 } // namespace
 
 TEST(CleanupWizardPanel, CleansWritesWithBackupsAndOpensTheFiles)
@@ -70,34 +103,54 @@ TEST(CleanupWizardPanel, CleansWritesWithBackupsAndOpensTheFiles)
     EXPECT_EQ(w.panel->rows().at(0).status, "Sikeres");
     EXPECT_EQ(w.panel->rows().at(0).cleaned, "<html> <body>  <b>x</b>  </body></html>");
     shot(&w.host, "cleanup-3-results");
+    // The work text holds the last result; a row's path is the grid's hint and the panel's text.
+    EXPECT_EQ(w.panel->findChild<QPlainTextEdit*>("seoptimal")->toPlainText(), "<html> <body>  <b>x</b>  </body></html>");
+    EXPECT_EQ(w.panel->findChild<QGroupBox*>("grpoptl1")->title(), "Előnézet ( b.htm )");
+    auto* results = w.panel->findChild<QTableWidget*>("sgoptimal");
+    results->setCurrentCell(1, 1);
+    EXPECT_EQ(results->toolTip(), b);
+    ASSERT_FALSE(w.messages.panels.isEmpty());
+    EXPECT_EQ(w.messages.panels.last(), "3|" + b);
 
     w.panel->findChild<QComboBox*>("edtoptl1")->setCurrentText(dir.filePath("out"));
+    EXPECT_EQ(w.panel->findChild<QComboBox*>("edtoptl1")->toolTip(), dir.filePath("out"));
     w.panel->findChild<QCheckBox*>("chk_optl16")->setChecked(true);
     w.panel->next();
     ASSERT_EQ(w.panel->page(), 4);
     EXPECT_TRUE(QFile::exists(dir.filePath("out/a.html")));
     EXPECT_TRUE(QFile::exists(a + ".bak"));
-    const auto* written = w.panel->findChild<QTableWidget*>("sgoptresult");
+    auto* written = w.panel->findChild<QTableWidget*>("sgoptresult");
     ASSERT_EQ(written->rowCount(), 2);
     EXPECT_EQ(written->item(0, 2)->text(), "Sikeres");
     EXPECT_EQ(written->item(0, 3)->text(), a + ".bak");
+    written->setCurrentCell(0, 1);
+    EXPECT_EQ(w.messages.panels.last(), "3|" + dir.filePath("out/a.html"));
     shot(&w.host, "cleanup-4-written");
     w.panel->next();
     EXPECT_EQ(w.opener.opened, QStringList({dir.filePath("out/a.html"), dir.filePath("out/b.htm")}));
+    EXPECT_TRUE(w.opener.reloaded.isEmpty()); // the sources were not written over
+}
+
+TEST(CleanupWizardPanel, WritingInPlaceReloadsTheOpenTab)
+{
+    Wizard w;
+    QTemporaryDir dir;
+    const QString a = cleanPage(w, dir, "<p>x</p>\n\n<p>y</p>");
+    ASSERT_EQ(w.panel->page(), 3);
+    w.panel->findChild<QRadioButton*>("chk_optl13")->setChecked(true);
+    w.panel->next();
+    ASSERT_EQ(w.panel->page(), 4);
+    QFile cleaned(a);
+    ASSERT_TRUE(cleaned.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(cleaned.readAll().startsWith("<p>x</p> <p>y</p>"));
+    EXPECT_EQ(w.opener.reloaded, QStringList{a});
 }
 
 TEST(CleanupWizardPanel, EmptyTargetFolderKeepsTheResultsPage)
 {
     Wizard w;
     QTemporaryDir dir;
-    const QString a = dir.filePath("a.html");
-    QFile file(a);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<p>x</p>");
-    file.close();
-    w.panel->prepareToShow();
-    w.panel->addSource(a);
-    w.panel->next();
+    cleanPage(w, dir, "<p>x</p>");
     w.panel->findChild<QComboBox*>("edtoptl1")->setCurrentText(QString());
     w.panel->next();
     EXPECT_EQ(w.panel->page(), 3);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -198,6 +200,34 @@ TEST(HtmlCleanup, CancelStopsBetweenRulesAndEmptyFails)
     EXPECT_EQ(engine.clean(empty, CleanupOptions()), HtmlCleanupEngine::Outcome::Empty);
 }
 
+TEST(HtmlCleanup, GaugeFillsWithinEveryRule)
+{
+    TempProgramFolder dir;
+    FakeMessages messages;
+    LangDefinitions defs;
+    const HtmlCleanupEngine engine(defs);
+    QString text;
+    for (int i = 0; i < 200; ++i)
+        text += "<p>a  <b><b>b</b></b>  <!-- c --></p>\r\n\r\n<strike>d</strike>  \r\n";
+    QList<QList<int>> rules; // the gauge values of every rule, in order
+    CleanupOptions options;
+    options.collapseDoubleSpaces = true;
+    const CleanupHooks hooks{[&](const QString&) { rules.append(QList<int>()); }, [] { return false; },
+                             [&](int percent) { rules.last().append(percent); }};
+    ASSERT_EQ(engine.clean(text, options, hooks), HtmlCleanupEngine::Outcome::Done);
+    ASSERT_GE(rules.size(), 6);
+    int moving = 0;
+    for (const QList<int>& values : std::as_const(rules)) {
+        ASSERT_GE(values.size(), 2);
+        EXPECT_EQ(values.first(), 0);
+        EXPECT_EQ(values.last(), 100);
+        EXPECT_TRUE(std::is_sorted(values.begin(), values.end())) << values.size();
+        moving += std::any_of(values.begin(), values.end(), [](int v) { return v > 0 && v < 100; });
+    }
+    // The character and line walks move the gauge while they run.
+    EXPECT_GE(moving, 5);
+}
+
 TEST(HtmlCleanup, SavingRoundsHalvesToEven)
 {
     EXPECT_EQ(cleanupSaving(100, 100), 0);
@@ -277,4 +307,42 @@ TEST(CleanupFiles, KeepsEncodingsBackupsAndComparisonNames)
     n = comparisonNames(base, "a.b.html");
     EXPECT_EQ(n.cleaned, base + "a_2.b_2.html");
     EXPECT_EQ(n.page, base + "a_3.b_3.html");
+}
+
+TEST(CleanupFiles, FileWithoutMarkTakesTheRecordedEncodingWhenItReadsBackWhole)
+{
+    TempProgramFolder home;
+    FakeMessages messages;
+    LangDefinitions defs;
+    const HtmlCleanupEngine engine(defs);
+    QTemporaryDir dir;
+    const QString u16Text = QStringLiteral("<p>é</p>");
+    const QByteArray u16(reinterpret_cast<const char*>(u16Text.utf16()), u16Text.size() * 2); // no mark
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        const char* recorded;
+        int code;
+        const char* text;
+    } cases[] = {
+        {"UTF-16 without mark", u16, "UNICODE", 2, "<p>é</p>"},
+        {"plain ASCII", "<p>a</p>", "UTF-8", 1, "<p>a</p>"},
+        {"legacy byte is no UTF-8", "<p>\xE9</p>", "UTF-8", 0, "<p>é</p>"},
+        {"nothing recorded", "<p>a</p>", "", 0, "<p>a</p>"},
+        {"ANSI recorded", "<p>a</p>", "ANSI", 0, "<p>a</p>"},
+    };
+    const QString path = dir.filePath("page.html");
+    for (const auto& c : cases) {
+        writeFile(path, c.bytes);
+        QStringList asked;
+        const CleanupRow row = cleanFile(engine, path, CleanupOptions(), {}, [&](const QString& p) {
+            asked << p;
+            return QString::fromLatin1(c.recorded);
+        });
+        EXPECT_EQ(asked, QStringList{path}) << c.what;
+        EXPECT_EQ(row.encoding.code, c.code) << c.what;
+        EXPECT_FALSE(row.encoding.bom) << c.what;
+        EXPECT_EQ(row.original, QString::fromUtf8(c.text)) << c.what;
+    }
 }

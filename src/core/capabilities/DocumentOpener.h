@@ -20,4 +20,11 @@ public:
         (void)path;
         return false;
     }
+    // The tab that holds the file reads it again, when it has no unsaved changes; false when no
+    // tab was reloaded.
+    virtual bool reloadIfOpen(const QString& path)
+    {
+        (void)path;
+        return false;
+    }
 };

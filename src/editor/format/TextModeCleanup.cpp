@@ -1,6 +1,10 @@
 #include "editor/format/TextModeCleanup.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
 
 #include "editor/lang/LangDefinitions.h"
 
@@ -13,21 +17,41 @@ bool isBlankOrTab(QChar c)
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
-QStringList splitLines(const QString& text)
+// Calls `take` with every line of `text` (without its break); CR LF, CR and LF each end a
+// line, and the text after the last break is a line too, even when empty.
+template <typename Take> void forEachLine(QStringView text, Take take)
 {
-    QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            lines << text.mid(start, i - start);
+            take(text.mid(start, i - start));
             if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
                 ++i;
             start = i + 1;
         }
     }
-    lines << text.mid(start);
-    return lines;
+    take(text.mid(start));
+}
+
+// Whether `line` holds `tag` ("<" and lower-case ASCII) in any case. Only ASCII letters lower to
+// the ASCII letters of the block tags, so this finds whatever the lower-case copy would.
+bool holdsTag(QStringView line, QLatin1String tag)
+{
+    for (qsizetype at = line.indexOf(QLatin1Char('<')); at >= 0 && line.size() - at >= tag.size();
+         at = line.indexOf(QLatin1Char('<'), at + 1)) {
+        qsizetype k = 1;
+        while (k < tag.size()) {
+            const char16_t c = line.at(at + k).unicode();
+            const char16_t lower = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+            if (lower != char16_t(tag.at(k).unicode()))
+                break;
+            ++k;
+        }
+        if (k == tag.size())
+            return true;
+    }
+    return false;
 }
 
 // Protected spans: preformatted blocks always, script blocks when asked.
@@ -37,11 +61,16 @@ struct Protection
     bool preBlocks = true;
     int pre = 0;
     int script = 0;
-    bool judge(const QString& line)
+    bool judge(QStringView line)
     {
-        const QString l = line.toLower();
+        // Most lines name no block: they are judged without a lower-case copy.
+        const bool namesPre = preBlocks && (holdsTag(line, QLatin1String("<pre")) || holdsTag(line, QLatin1String("</pre>")));
+        const bool namesScript = scripts && (holdsTag(line, QLatin1String("<script")) || holdsTag(line, QLatin1String("</script")));
+        if (!namesPre && !namesScript)
+            return pre != 0 || script != 0;
+        const QString l = line.toString().toLower();
         // "<pre>" and "<pre " (with attributes) both open a block.
-        if (preBlocks && (l.contains(QLatin1String("<pre")) || l.contains(QLatin1String("</pre>")))) {
+        if (namesPre && (l.contains(QLatin1String("<pre")) || l.contains(QLatin1String("</pre>")))) {
             for (qsizetype i = 0; i < l.size(); ++i) {
                 const QStringView rest = QStringView(l).mid(i);
                 if (rest.startsWith(QLatin1String("<pre")) && rest.size() > 4 && (rest.at(4) == QLatin1Char('>') || rest.at(4).isSpace()))
@@ -50,38 +79,59 @@ struct Protection
                     --pre;
             }
         }
-        if (scripts)
-            trackBlockDepth(line, QStringLiteral("<script"), QStringLiteral("</script"), script);
+        if (namesScript)
+            trackBlockDepth(l, QStringLiteral("<script"), QStringLiteral("</script"), script);
         return pre != 0 || script != 0;
     }
 };
 
-// Runs of blanks become one blank outside quotes (quotes counted on the line only).
-QString collapseBlanks(const QString& line)
+// Appends `line` with its runs of blanks made one blank outside quotes (quotes counted on the
+// line only).
+void appendCollapsed(QString& out, QStringView line)
 {
-    if (!line.contains(QLatin1String("  ")))
-        return line;
-    QString out;
-    out.reserve(line.size());
+    if (!line.contains(u"  ")) {
+        out += line;
+        return;
+    }
     QChar quote;
+    bool lastBlank = false;
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line.at(i);
         if (quote.isNull() && (c == QLatin1Char('"') || c == QLatin1Char('\'')))
             quote = c;
         else if (!quote.isNull() && c == quote)
             quote = QChar();
-        if (c == QLatin1Char(' ') && quote.isNull() && !out.isEmpty() && out.back() == QLatin1Char(' '))
+        if (c == QLatin1Char(' ') && quote.isNull() && lastBlank)
             continue;
         out += c;
+        lastBlank = c == QLatin1Char(' ');
     }
-    return out;
 }
 
 struct BlockMarkers
 {
     QString language, begin, end;
 };
+
+// What the cleanup asks of a block's language, looked up once per call and not per block.
+struct BlockLanguage
+{
+    QString endChar, singleLineComment, commentBegin, commentEnd;
+};
 } // namespace
+
+WalkProgress::WalkProgress(std::function<void(int percent)> report, qsizetype total) : m_report(std::move(report)), m_total(total)
+{
+    if (m_report)
+        m_next = 0;
+}
+
+void WalkProgress::reportAt(qsizetype done)
+{
+    const int percent = m_total > 0 ? int(std::min<qsizetype>(100, done * 100 / m_total)) : 100;
+    m_report(percent);
+    m_next = percent >= 100 ? std::numeric_limits<qsizetype>::max() : ((percent + 1) * m_total + 99) / 100;
+}
 
 void trackBlockDepth(const QString& line, const QString& open, const QString& close, int& depth)
 {
@@ -99,20 +149,24 @@ void trackBlockDepth(const QString& line, const QString& open, const QString& cl
     }
 }
 
-QString compactLines(const QString& source, const CompactSteps& steps)
+QString compactLines(const QString& source, const CompactSteps& steps, WalkProgress progress)
 {
-    const QStringList lines = splitLines(source);
     QString text;
-    text.reserve(source.size() + lines.size());
+    text.reserve(source.size() + source.size() / 8 + 2);
     Protection empty{steps.protectScripts, steps.protectPre};
     Protection ends{steps.protectScripts, steps.protectPre};
     bool first = true;
-    for (const QString& raw : lines) {
+    forEachLine(source, [&](QStringView raw) {
+        progress.at(raw.constData() - source.constData());
         const bool keepEmpty = empty.judge(raw);
         if (steps.removeEmptyLines && raw.isEmpty() && !keepEmpty)
-            continue;
-        QString line = raw;
-        if (!ends.judge(raw)) {
+            return;
+        if (!steps.breakAfterEveryLine && !first)
+            text += kCrLf;
+        QStringView line = raw;
+        if (ends.judge(raw)) {
+            text += line;
+        } else {
             if (steps.trimLineEnds) {
                 qsizetype b = 0;
                 while (line.size() - b >= 2 && isBlankOrTab(line.at(b)))
@@ -121,18 +175,17 @@ QString compactLines(const QString& source, const CompactSteps& steps)
                 qsizetype e = line.size();
                 while (e >= 2 && isBlankOrTab(line.at(e - 1)))
                     --e;
-                line.truncate(e);
+                line = line.left(e);
             }
             if (steps.collapseBlanks)
-                line = collapseBlanks(line);
+                appendCollapsed(text, line);
+            else
+                text += line;
         }
-        if (!steps.breakAfterEveryLine && !first)
-            text += kCrLf;
-        text += line;
         if (steps.breakAfterEveryLine)
             text += kCrLf;
         first = false;
-    }
+    });
     return text;
 }
 
@@ -148,7 +201,7 @@ bool cleanTextMode(LangDefinitions& defs, const QString& source, bool protectScr
     return true;
 }
 
-QString joinLineBreaks(LangDefinitions& defs, const QString& text, const QString& language, bool keepLineBreaks)
+QString joinLineBreaks(LangDefinitions& defs, const QString& text, const QString& language, bool keepLineBreaks, WalkProgress progress)
 {
     // Line breaks: outside preformatted blocks and comments a line break becomes one blank.
     const bool html = language == QLatin1String("html");
@@ -179,6 +232,25 @@ QString joinLineBreaks(LangDefinitions& defs, const QString& text, const QString
         if (!b.end.isEmpty())
             firstChars += b.end.at(0);
     }
+    std::array<bool, 128> asciiFirst{};
+    for (QChar f : std::as_const(firstChars)) {
+        if (size_t(f.unicode()) < asciiFirst.size())
+            asciiFirst[f.unicode()] = true;
+    }
+    auto startsBlockMarker = [&](QChar c) {
+        return size_t(c.unicode()) < asciiFirst.size() ? asciiFirst[c.unicode()] : firstChars.contains(c);
+    };
+    std::vector<std::optional<BlockLanguage>> languages(size_t(blocks.size()));
+    auto languageOf = [&](const BlockMarkers& b) -> const BlockLanguage& {
+        std::optional<BlockLanguage>& known = languages[size_t(&b - blocks.constData())];
+        if (!known) {
+            known = BlockLanguage{defs.languageDefinitionValue(b.language, QStringLiteral("HtmlBlockBeginEndChar")),
+                                  defs.languageDefinitionValue(b.language, QStringLiteral("SingleLineComment")),
+                                  defs.languageDefinitionValue(b.language, QStringLiteral("MultiLineCommentBegin")),
+                                  defs.languageDefinitionValue(b.language, QStringLiteral("MultiLineCommentEnd"))};
+        }
+        return *known;
+    };
 
     const QString cmp = ignoreCase ? text.toLower() : text;
     const QStringView tv(text);
@@ -188,6 +260,7 @@ QString joinLineBreaks(LangDefinitions& defs, const QString& text, const QString
     bool inKeep = false, inSingle = false, inMulti = false, keepNextBreak = false;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n;) {
+        progress.at(i);
         const QChar c = text.at(i);
         if (inKeep) {
             if (!keepEnd.isEmpty() && cv.mid(i).startsWith(keepEnd)) {
@@ -230,7 +303,7 @@ QString joinLineBreaks(LangDefinitions& defs, const QString& text, const QString
             i += keepBegin.size();
             continue;
         }
-        if (html && firstChars.contains(c)) {
+        if (html && startsBlockMarker(c)) {
             int kind = 0;
             const BlockMarkers* found = nullptr;
             for (const BlockMarkers& b : std::as_const(blocks)) {
@@ -244,7 +317,8 @@ QString joinLineBreaks(LangDefinitions& defs, const QString& text, const QString
                 }
             }
             if (kind == 1) {
-                const QString endChar = defs.languageDefinitionValue(found->language, QStringLiteral("HtmlBlockBeginEndChar"));
+                const BlockLanguage& language = languageOf(*found);
+                const QString& endChar = language.endChar;
                 qsizetype j = i + found->begin.size();
                 if (!endChar.isEmpty()) {
                     const qsizetype q = text.indexOf(endChar, i);
@@ -260,9 +334,9 @@ QString joinLineBreaks(LangDefinitions& defs, const QString& text, const QString
                     if (!keepLineBreaks)
                         out += QStringLiteral("  ") + kCrLf;
                 }
-                singleLineComment = defs.languageDefinitionValue(found->language, QStringLiteral("SingleLineComment"));
-                commentBegin = defs.languageDefinitionValue(found->language, QStringLiteral("MultiLineCommentBegin"));
-                commentEnd = defs.languageDefinitionValue(found->language, QStringLiteral("MultiLineCommentEnd"));
+                singleLineComment = language.singleLineComment;
+                commentBegin = language.commentBegin;
+                commentEnd = language.commentEnd;
                 i = j;
                 continue;
             }

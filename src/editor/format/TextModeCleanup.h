@@ -5,10 +5,34 @@
 // and the line breaks at line ends; preformatted blocks, comments that run to the line end and
 // multi-line comments of the language keep their line breaks.
 #include <QString>
+#include <functional>
+#include <limits>
 
 class LangDefinitions;
 
 namespace HtmlCleanup {
+
+// How far a walk over a text has come: reports the share done in per cent, once for every per
+// cent, so that a long walk can move a gauge without paying for a call per character.
+class WalkProgress
+{
+public:
+    WalkProgress() = default;
+    WalkProgress(std::function<void(int percent)> report, qsizetype total);
+
+    void at(qsizetype done)
+    {
+        if (done >= m_next)
+            reportAt(done);
+    }
+
+private:
+    void reportAt(qsizetype done);
+
+    std::function<void(int)> m_report;
+    qsizetype m_total = 0;
+    qsizetype m_next = std::numeric_limits<qsizetype>::max();
+};
 
 // `language` is a section of the language definitions ("html", "style", ...). Returns false
 // (and leaves `result` empty) for an empty source. Line breaks of the result are CR LF.
@@ -29,11 +53,12 @@ struct CompactSteps
     bool protectScripts = false;
     bool breakAfterEveryLine = true; // false: line breaks only between lines
 };
-QString compactLines(const QString& text, const CompactSteps& steps);
+QString compactLines(const QString& text, const CompactSteps& steps, WalkProgress progress = {});
 
 // Line breaks outside the language's keep span and comments become one blank; CR LF, CR and LF
 // each count as one break. `language` as for cleanTextMode.
-QString joinLineBreaks(LangDefinitions& defs, const QString& text, const QString& language, bool keepLineBreaks = false);
+QString joinLineBreaks(LangDefinitions& defs, const QString& text, const QString& language, bool keepLineBreaks = false,
+                       WalkProgress progress = {});
 
 // Nesting counter of a protected span on one line: every start of `open` adds one, every start
 // of `close` subtracts one (both compared lower-cased).

@@ -59,6 +59,15 @@ QString decodeSource(const QByteArray& bytes, SourceEncoding e)
     }
 }
 
+SourceEncoding recordedSourceEncoding(const QString& recorded)
+{
+    if (recorded.contains(QLatin1String("utf"), Qt::CaseInsensitive))
+        return {1, false};
+    if (recorded.contains(QLatin1String("unicode"), Qt::CaseInsensitive))
+        return {2, false};
+    return {0, false};
+}
+
 bool encodeResult(const QString& text, SourceEncoding e, QByteArray& bytes)
 {
     switch (e.code) {
@@ -77,7 +86,8 @@ bool encodeResult(const QString& text, SourceEncoding e, QByteArray& bytes)
     }
 }
 
-CleanupRow cleanFile(const HtmlCleanupEngine& engine, const QString& path, const CleanupOptions& options, const CleanupHooks& hooks)
+CleanupRow cleanFile(const HtmlCleanupEngine& engine, const QString& path, const CleanupOptions& options, const CleanupHooks& hooks,
+                     const RecordedEncoding& recorded)
 {
     CleanupRow row;
     const QFileInfo info(path);
@@ -90,6 +100,13 @@ CleanupRow cleanFile(const HtmlCleanupEngine& engine, const QString& path, const
     }
     const QByteArray bytes = file.readAll();
     row.encoding = detectSourceEncoding(bytes);
+    if (row.encoding.code == 0 && recorded) {
+        // Only an encoding in which the bytes read back whole is taken: nothing may be lost.
+        const SourceEncoding remembered = recordedSourceEncoding(recorded(path));
+        QByteArray back;
+        if (remembered.code != 0 && encodeResult(decodeSource(bytes, remembered), remembered, back) && back == bytes)
+            row.encoding = remembered;
+    }
     row.original = decodeSource(bytes, row.encoding);
     row.sizeBefore = bytes.size();
     QString text = row.original;

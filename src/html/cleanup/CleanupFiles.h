@@ -4,6 +4,7 @@
 // and the pair of files of a comparison. Sizes are bytes in the file's own encoding.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 class HtmlCleanupEngine;
 struct CleanupHooks;
@@ -18,6 +19,9 @@ struct SourceEncoding
 
 SourceEncoding detectSourceEncoding(const QByteArray& bytes);
 QString decodeSource(const QByteArray& bytes, SourceEncoding encoding);
+// The encoding the document history recorded for a file: a name holding "utf" is UTF-8, one
+// holding "unicode" UTF-16 LE (both without a byte-order mark), anything else the code page.
+SourceEncoding recordedSourceEncoding(const QString& recorded);
 // False when the text has a character the encoding cannot hold (it would not read back).
 bool encodeResult(const QString& text, SourceEncoding encoding, QByteArray& bytes);
 
@@ -36,9 +40,14 @@ struct CleanupRow
     bool succeeded() const { return selected; }
 };
 
+// The encoding the document history recorded for a file, empty when none.
+using RecordedEncoding = std::function<QString(const QString& path)>;
+
 // Reads `path`, cleans it and fills the row: "Nem hozzáférhető!", "Üres állomány!",
-// "Megszakítva!" or "Sikeres".
-CleanupRow cleanFile(const HtmlCleanupEngine& engine, const QString& path, const CleanupOptions& options, const CleanupHooks& hooks);
+// "Megszakítva!" or "Sikeres". A file whose bytes tell no encoding is read in the one the
+// history recorded, when its bytes read back unchanged in it.
+CleanupRow cleanFile(const HtmlCleanupEngine& engine, const QString& path, const CleanupOptions& options, const CleanupHooks& hooks,
+                     const RecordedEncoding& recorded = {});
 
 struct WriteOutcome
 {

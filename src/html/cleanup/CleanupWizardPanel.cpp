@@ -91,8 +91,14 @@ QString defaultTargetFolder()
 }
 } // namespace
 
-CleanupWizardPanel::CleanupWizardPanel(InputPanelHost& host, LangDefinitions& defs, ActiveDocument& document, DocumentOpener* opener)
-    : InputPanel(host), m_defs(defs), m_document(document), m_opener(opener), m_engine(defs)
+CleanupWizardPanel::CleanupWizardPanel(InputPanelHost& host, LangDefinitions& defs, ActiveDocument& document, DocumentOpener* opener,
+                                       RecordedEncoding recordedEncoding)
+    : InputPanel(host),
+      m_defs(defs),
+      m_document(document),
+      m_opener(opener),
+      m_recordedEncoding(std::move(recordedEncoding)),
+      m_engine(defs)
 {
     setObjectName(QStringLiteral("pTisztit"));
     auto* layout = new QVBoxLayout(this);
@@ -100,9 +106,12 @@ CleanupWizardPanel::CleanupWizardPanel(InputPanelHost& host, LangDefinitions& de
     m_pages->addWidget(buildOptionsPage());
     m_preview = named(new QPlainTextEdit(this), "seoptimal");
     m_preview->setReadOnly(true);
-    auto* previewGroup = named(new QGroupBox(QStringLiteral("Előnézet"), this), "grpoptl1");
-    (new QVBoxLayout(previewGroup))->addWidget(m_preview);
-    m_pages->addWidget(previewGroup);
+    // A right click on the work text goes back, as the previous button does.
+    m_preview->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_preview, &QWidget::customContextMenuRequested, this, [this] { previous(); });
+    m_previewGroup = named(new QGroupBox(QStringLiteral("Előnézet"), this), "grpoptl1");
+    (new QVBoxLayout(m_previewGroup))->addWidget(m_preview);
+    m_pages->addWidget(m_previewGroup);
     m_pages->addWidget(buildProgressPage());
     m_pages->addWidget(buildResultsPage());
     m_pages->addWidget(buildWritePage());
@@ -301,6 +310,10 @@ QWidget* CleanupWizardPanel::buildResultsPage()
     m_results->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_results->setToolTip(QStringLiteral("Dupla kattintás: összehasonlítás"));
     connect(m_results, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { compare(row); });
+    connect(m_results, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (row >= 0 && row < m_rows.size())
+            showRowPath(m_results, m_rows.at(row).folder + m_rows.at(row).name);
+    });
     layout->addWidget(m_results, 1);
 
     auto* target = named(new QGroupBox(QStringLiteral("Cél megadása"), page), "grp_optl4");
@@ -310,6 +323,7 @@ QWidget* CleanupWizardPanel::buildResultsPage()
     m_toFolder->setChecked(true);
     m_target = named(new QComboBox(target), "edtoptl1");
     m_target->setEditable(true);
+    connect(m_target, &QComboBox::currentTextChanged, m_target, &QWidget::setToolTip);
     auto* browse = named(new QPushButton(QStringLiteral("..."), target), "btnoppen");
     browse->setAutoDefault(false);
     connect(browse, &QPushButton::clicked, this, [this] {
@@ -319,7 +333,6 @@ QWidget* CleanupWizardPanel::buildResultsPage()
         if (m_target->findText(folder) < 0)
             m_target->addItem(folder);
         m_target->setCurrentText(folder);
-        m_target->setToolTip(folder);
     });
     tl->addWidget(m_toFolder, 0, 0);
     tl->addWidget(m_target, 0, 1);
@@ -346,6 +359,10 @@ QWidget* CleanupWizardPanel::buildWritePage()
     m_written->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_written->horizontalHeader()->setSectionResizeMode(WBackup, QHeaderView::Stretch);
     m_written->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(m_written, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (const QTableWidgetItem* name = row >= 0 ? m_written->item(row, WName) : nullptr)
+            showRowPath(m_written, name->data(Qt::UserRole).toString());
+    });
     layout->addWidget(m_written);
     return page;
 }
@@ -459,6 +476,32 @@ void CleanupWizardPanel::setStep(const QString& label)
     QApplication::processEvents();
 }
 
+// The work text of the preview page: the text being cleaned, at the end the result.
+void CleanupWizardPanel::showInPreview(const QString& text, const QString& caption)
+{
+    m_preview->setPlainText(text);
+    m_previewGroup->setTitle(QStringLiteral("Előnézet ( ") + caption + QStringLiteral(" )"));
+}
+
+// A row's full path becomes the grid's hint and the text of the information panel.
+void CleanupWizardPanel::showRowPath(QTableWidget* grid, const QString& path)
+{
+    grid->setToolTip(path);
+    nrv::messages().showPanelText(3, path);
+}
+
+// The gauge shows how far the running rule has come: from 0 to 100 for every rule.
+CleanupHooks CleanupWizardPanel::hooks()
+{
+    return {[this](const QString& l) { setStep(l); }, [this] { return m_cancelled; },
+            [this](int percent) {
+                if (m_gauge->value() == percent)
+                    return;
+                m_gauge->setValue(percent);
+                QApplication::processEvents();
+            }};
+}
+
 void CleanupWizardPanel::next()
 {
     switch (page()) {
@@ -521,8 +564,8 @@ void CleanupWizardPanel::cleanSelection()
     m_running = true;
     m_cancelled = false;
     showPage(ProgressPage);
-    const HtmlCleanupEngine::Outcome outcome =
-        m_engine.clean(text, options(), {[this](const QString& l) { setStep(l); }, [this] { return m_cancelled; }});
+    showInPreview(text, m_document.fileName() + QStringLiteral(" [Kijelölés]"));
+    const HtmlCleanupEngine::Outcome outcome = m_engine.clean(text, options(), hooks());
     m_running = false;
     if (outcome == HtmlCleanupEngine::Outcome::Done && !editor->isReadOnly()) {
         editor->beginUndoAction();
@@ -556,15 +599,13 @@ void CleanupWizardPanel::runCleanup()
     m_running = true;
     showPage(ProgressPage);
     const QStringList files = sources();
-    m_gauge->setRange(0, int(files.size()));
-    const CleanupHooks hooks{[this](const QString& l) { setStep(l); }, [this] { return m_cancelled; }};
+    const CleanupHooks runHooks = hooks();
     for (int i = 0; i < files.size() && !m_cancelled; ++i) {
         m_file->setText(files.at(i));
-        m_gauge->setValue(i);
         QApplication::processEvents();
-        m_rows << cleanFile(m_engine, files.at(i), o, hooks);
+        m_rows << cleanFile(m_engine, files.at(i), o, runHooks, m_recordedEncoding);
+        showInPreview(m_rows.last().cleaned, m_rows.last().name);
     }
-    m_gauge->setValue(int(files.size()));
     m_running = false;
     m_results->setRowCount(int(m_rows.size()));
     for (int r = 0; r < m_rows.size(); ++r) {
@@ -610,6 +651,9 @@ void CleanupWizardPanel::writeResults()
         m_file->setText(target + QLatin1Char('/') + row.name);
         QApplication::processEvents();
         const WriteOutcome outcome = writeCleaned(row, target, backup);
+        // Written over its source: a tab that shows the file shows the cleaned text.
+        if (outcome.written && folder.isEmpty() && m_opener)
+            m_opener->reloadIfOpen(QDir(target).filePath(row.name));
         const int w = m_written->rowCount();
         m_written->insertRow(w);
         m_written->setItem(w, WCheck, checkCell(outcome.written));
@@ -661,8 +705,11 @@ void CleanupWizardPanel::deleteComparisonFiles()
     m_comparisonFiles.clear();
 }
 
-void registerCleanupWizardPanel(PanelRegistry& registry, LangDefinitions& defs, ActiveDocument& document, DocumentOpener* opener)
+void registerCleanupWizardPanel(PanelRegistry& registry, LangDefinitions& defs, ActiveDocument& document, DocumentOpener* opener,
+                                RecordedEncoding recordedEncoding)
 {
     registry.add({QStringLiteral("pTisztit"), QSize(566, 430), QStringLiteral("source-optimal"), PanelPlacement::Origin,
-                  [&defs, &document, opener](InputPanelHost& host) { return new CleanupWizardPanel(host, defs, document, opener); }});
+                  [&defs, &document, opener, recordedEncoding](InputPanelHost& host) {
+                      return new CleanupWizardPanel(host, defs, document, opener, recordedEncoding);
+                  }});
 }

@@ -32,7 +32,8 @@ class CleanupWizardPanel : public InputPanel
 {
     Q_OBJECT
 public:
-    CleanupWizardPanel(InputPanelHost& host, LangDefinitions& defs, ActiveDocument& document, DocumentOpener* opener);
+    CleanupWizardPanel(InputPanelHost& host, LangDefinitions& defs, ActiveDocument& document, DocumentOpener* opener,
+                       RecordedEncoding recordedEncoding = {});
     ~CleanupWizardPanel() override;
 
     void prepareToShow() override;
@@ -69,10 +70,14 @@ private:
     void deleteComparisonFiles();
     bool missingSourcesRemoved();
     void setStep(const QString& label);
+    void showInPreview(const QString& text, const QString& caption);
+    void showRowPath(QTableWidget* grid, const QString& path);
+    CleanupHooks hooks();
 
     LangDefinitions& m_defs;
     ActiveDocument& m_document;
     DocumentOpener* m_opener;
+    RecordedEncoding m_recordedEncoding;
     HtmlCleanupEngine m_engine;
     QList<CleanupRow> m_rows;
     QStringList m_comparisonFiles;
@@ -88,6 +93,7 @@ private:
     QLabel* m_file;
     QProgressBar* m_gauge;
     QPlainTextEdit* m_preview;
+    QGroupBox* m_previewGroup;
     QTableWidget* m_results;
     QTableWidget* m_written;
     QRadioButton* m_toFolder;
@@ -98,4 +104,5 @@ private:
     QPushButton* m_cancel;
 };
 
-void registerCleanupWizardPanel(PanelRegistry& registry, LangDefinitions& defs, ActiveDocument& document, DocumentOpener* opener);
+void registerCleanupWizardPanel(PanelRegistry& registry, LangDefinitions& defs, ActiveDocument& document, DocumentOpener* opener,
+                                RecordedEncoding recordedEncoding = {});

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+#include "editor/format/TextModeCleanup.h"
 #include "html/cleanup/MarkupClassifier.h"
 #include "html/cleanup/SourceObfuscator.h"
 
@@ -39,6 +40,7 @@ struct CleanupHooks
 {
     std::function<void(const QString& label)> step; // a rule starts
     std::function<bool()> cancelled;                // asked between rules
+    std::function<void(int percent)> progress;      // the running rule's share done
 };
 
 enum class CommentKind { Markup, Code, Paren };
@@ -46,7 +48,8 @@ enum class CommentKind { Markup, Code, Paren };
 // Everything of the kind that the classifier marks as a comment goes; the line breaks inside a
 // comment stay, so a line may become empty but is never joined to the next. `language` names
 // the text's language when it is not a page.
-QString removeComments(const QString& text, CommentKind kind, MarkupClassifier::Context language = MarkupClassifier::Markup);
+QString removeComments(const QString& text, CommentKind kind, MarkupClassifier::Context language = MarkupClassifier::Markup,
+                       HtmlCleanup::WalkProgress progress = {});
 
 class HtmlCleanupEngine
 {
@@ -59,13 +62,13 @@ public:
     Outcome clean(QString& text, const CleanupOptions& options, const CleanupHooks& hooks = {}) const;
 
     // The single rules, in the order clean runs them.
-    static QString removeDoubleFormatting(const QString& text);
-    static QString collapseDoubleSpaces(const QString& text, bool protectQuoted);
+    static QString removeDoubleFormatting(const QString& text, HtmlCleanup::WalkProgress progress = {});
+    static QString collapseDoubleSpaces(const QString& text, bool protectQuoted, HtmlCleanup::WalkProgress progress = {});
     static QString cutBeforeHtml(const QString& text);
     static QString cutAfterHtml(const QString& text);
     static QString cutBetweenBodyAndHtml(const QString& text);
     static QString neutraliseCommentMarkers(const QString& text);
-    static QString strikeToS(const QString& text);
+    static QString strikeToS(const QString& text, HtmlCleanup::WalkProgress progress = {});
 
 private:
     LangDefinitions& m_defs;

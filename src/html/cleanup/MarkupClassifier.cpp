@@ -35,8 +35,12 @@ void MarkupClassifier::scanMarkup(qsizetype from, qsizetype to)
         i = lt;
         const QStringView rest = lower.mid(i);
         if (rest.startsWith(u"<!--")) {
-            const qsizetype end = m_lower.indexOf(QLatin1String("-->"), i + 4);
+            // Once a search for "-->" fails, every later unclosed "<!--" would repeat it.
+            const qsizetype end =
+                m_noCommentEndFrom >= 0 && i + 4 >= m_noCommentEndFrom ? -1 : m_lower.indexOf(QLatin1String("-->"), i + 4);
             if (end < 0) {
+                if (m_noCommentEndFrom < 0)
+                    m_noCommentEndFrom = i + 4;
                 i += 4;
                 continue;
             }
@@ -66,11 +70,12 @@ qsizetype MarkupClassifier::scanTag(qsizetype at)
         ++i;
     if (i == nameStart || !m_text.at(nameStart).isLetter())
         return at + 1;
-    const QString name = m_lower.mid(nameStart, i - nameStart);
+    const QStringView name = QStringView(m_lower).mid(nameStart, i - nameStart);
     // Find the closing ">" past quoted values; a tag that never closes is text.
     qsizetype j = i;
     QChar quote;
-    std::vector<std::pair<qsizetype, qsizetype>> values;
+    std::vector<std::pair<qsizetype, qsizetype>>& values = m_values;
+    values.clear();
     qsizetype valueStart = -1;
     for (; j < n; ++j) {
         const QChar c = m_text.at(j);
@@ -118,22 +123,28 @@ qsizetype MarkupClassifier::scanCode(qsizetype from, Context context, const QStr
     const qsizetype stop = endAt < 0 ? n : endAt;
     const QStringView text(m_text);
     const bool lineComments = context != StyleSheet;
+    // Where a comment opened at `at` ends: only an end before the block's end closes it, and
+    // searching no further keeps unclosed openers from scanning the rest of the page each.
+    auto closedAt = [&](qsizetype at, QStringView closer) {
+        const qsizetype found = text.mid(at + 2, stop - at - 2).indexOf(closer);
+        return found < 0 ? qsizetype(-1) : at + 2 + found;
+    };
     qsizetype i = from;
     mark(from, stop, Text, context);
     while (i < stop) {
         const QChar c = m_text.at(i);
         const QStringView rest = text.mid(i, stop - i);
         if (rest.startsWith(u"/*")) {
-            const qsizetype end = m_text.indexOf(QLatin1String("*/"), i + 2);
-            if (end < 0 || end + 2 > stop) {
+            const qsizetype end = closedAt(i, u"*/");
+            if (end < 0) {
                 i += 2;
                 continue;
             }
             mark(i, end + 2, Comment, context);
             i = end + 2;
         } else if (rest.startsWith(u"(*")) {
-            const qsizetype end = m_text.indexOf(QLatin1String("*)"), i + 2);
-            if (end < 0 || end + 2 > stop) {
+            const qsizetype end = closedAt(i, u"*)");
+            if (end < 0) {
                 i += 2;
                 continue;
             }

@@ -6,6 +6,7 @@
 // that no rule can cut away the rest of a broken page.
 #include <QString>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class MarkupClassifier
@@ -19,6 +20,8 @@ public:
 
     Kind kind(qsizetype i) const { return i >= 0 && i < qsizetype(m_kind.size()) ? Kind(m_kind[size_t(i)]) : Text; }
     Context context(qsizetype i) const { return i >= 0 && i < qsizetype(m_context.size()) ? Context(m_context[size_t(i)]) : Markup; }
+    // The text in lower case, as the scan compared it.
+    const QString& lowered() const { return m_lower; }
 
 private:
     void scanMarkup(qsizetype from, qsizetype to);
@@ -30,4 +33,6 @@ private:
     QString m_lower;
     std::vector<std::uint8_t> m_kind;
     std::vector<std::uint8_t> m_context;
+    std::vector<std::pair<qsizetype, qsizetype>> m_values; // quoted values of the tag being scanned
+    qsizetype m_noCommentEndFrom = -1;                     // from here on no "-->" follows
 };

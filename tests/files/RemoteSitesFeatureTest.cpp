@@ -25,7 +25,6 @@
 
 namespace {
 
-using remotetest::readFile;
 using remotetest::shell;
 
 QStringList logLines(const RemoteLogView& log)

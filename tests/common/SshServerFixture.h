@@ -1,5 +1,4 @@
 #pragma once
-#include <QProcess>
 #include <QStringList>
 // A test suite that shares one sshd (SshTestServer): started before its first test, stopped
 // after its last. Tests skip where the server cannot run; a derived SetUp returns when the
@@ -7,17 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "SshTestServer.h"
+#include "TestFiles.h"
 
 class SshServerFixture : public ::testing::Test
 {
 protected:
     // Runs a shell script on the server's side of the files (the same machine), arguments as $1...
-    static void shell(const QString& script, const QStringList& arguments = {})
-    {
-        QProcess process;
-        process.start(QStringLiteral("sh"), QStringList{QStringLiteral("-c"), script, QStringLiteral("sh")} + arguments);
-        process.waitForFinished(30000);
-    }
+    static void shell(const QString& script, const QStringList& arguments = {}) { runShellScript(script, arguments); }
     static void SetUpTestSuite()
     {
         if (SshTestServer::unavailable().isEmpty())

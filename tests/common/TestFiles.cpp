@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 QByteArray readFileBytes(const QString& path)
 {
@@ -27,4 +28,11 @@ QByteArray garbageBytes(int size, quint32 seed)
         c = char(seed >> 24);
     }
     return b;
+}
+
+void runShellScript(const QString& script, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("sh"), QStringList{QStringLiteral("-c"), script, QStringLiteral("sh")} + arguments);
+    process.waitForFinished(30000);
 }

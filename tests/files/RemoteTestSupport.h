@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "SshServerFixture.h"
 #include "TestFiles.h"
 #include "files/remote/RemoteConnection.h"
 
@@ -51,7 +50,7 @@ struct Recorder : QObject
 
 inline void shell(const QString& script, const QStringList& arguments = {})
 {
-    SshServerFixture::shell(script, arguments);
+    runShellScript(script, arguments);
 }
 
 inline QByteArray readFile(const QString& path)

@@ -4,7 +4,7 @@
 // SIGTERM to a program that waits in that dialog.
 #include <QAction>
 #include <QApplication>
-#include <QPointer>
+#include <QEvent>
 #include <QTimer>
 #include <cstdio>
 
@@ -21,18 +21,32 @@ void say(const QByteArray& line)
     std::fflush(stdout);
 }
 
+// Says the class of each modal window that is shown, once its show is complete.
+class DialogWatch : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() && widget->isModal()) {
+                const QByteArray name = widget->metaObject()->className();
+                QTimer::singleShot(0, this, [name] { say(QByteArray("dialog open: ") + name); });
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 void drive(MainWindow& window)
 {
-    // Every dialog the program waits in is named as it opens, the close's questions too.
-    auto* watch = new QTimer(&window);
-    watch->setInterval(50);
-    QObject::connect(watch, &QTimer::timeout, &window, [last = QPointer<QWidget>()]() mutable {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != last)
-            say(QByteArray("dialog open: ") + modal->metaObject()->className());
-        last = modal;
-    });
-    watch->start();
+    // Every dialog the program waits in is named as it opens, the close's questions too. A
+    // watch on the show event sees a box however briefly it stays (the termination answers the
+    // close's question within a tenth of a second, which a polling watch could miss under load).
+    qApp->installEventFilter(new DialogWatch(&window));
     auto* poll = new QTimer(&window);
     poll->setInterval(50);
     QObject::connect(poll, &QTimer::timeout, &window, [&window, poll] {

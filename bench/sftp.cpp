@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <cstdio>
 #include <QTemporaryDir>
 
 #include "SshTestServer.h"
@@ -75,6 +76,16 @@ struct Setup
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         file.write(command.toUtf8() + '\n');
         file.close();
+        // The outside client is the yardstick, not the thing measured: on a loaded machine its
+        // login can time out, so a failed run is tried again before the figure is given up.
+        for (int attempt = 0; attempt < 3; ++attempt)
+            if (runOpenSshBatch(batch))
+                return true;
+        return false;
+    }
+
+    bool runOpenSshBatch(const QString& batch) const
+    {
         QProcess sftp;
         sftp.start(QStringLiteral("sftp"),
                    {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("/dev/null"), QStringLiteral("-b"), batch,
@@ -82,7 +93,10 @@ struct Setup
                     QStringLiteral("IdentitiesOnly=yes"), QStringLiteral("-o"),
                     QStringLiteral("UserKnownHostsFile=") + login.knownHostsFile, QStringLiteral("-o"),
                     QStringLiteral("StrictHostKeyChecking=yes"), login.user + QStringLiteral("@127.0.0.1")});
-        return sftp.waitForFinished(600000) && sftp.exitCode() == 0;
+        if (sftp.waitForFinished(600000) && sftp.exitCode() == 0)
+            return true;
+        std::fprintf(stderr, "sftp: %s\n", sftp.readAllStandardError().constData());
+        return false;
     }
 };
 

@@ -154,11 +154,9 @@ TEST_F(FtpConnectionTest, ALostSessionIsMadeAgainAndTheListingCompletes)
 {
     auto connection = plainConnection(site.login);
     Recorder recorder(*connection);
-    connection->requestConnect();
-    ASSERT_TRUE(recorder.waitFinished(1));
-    ASSERT_TRUE(recorder.finished[0].second) << recorder.log.join('\n').toStdString();
+    ASSERT_TRUE(recorder.connectFirst(*connection));
     // The server's session processes (children of its listener) end.
-    shell(QStringLiteral("for p in $(pgrep -P \"$1\"); do pkill -KILL -P $p; kill -KILL $p; done"), {QString::number(server->pid())});
+    killSessions(server->pid());
     recorder.listing.clear();
     connection->requestList(QString());
     ASSERT_TRUE(recorder.waitFinished(2));

@@ -139,7 +139,7 @@ TEST_F(RemoteConnectionTest, ALostSessionIsMadeAgainBeforeTheNextCommand)
     ASSERT_TRUE(recorder.waitFinished(1));
     ASSERT_TRUE(recorder.finished[0].second);
     // The session processes of this server (children of its listener) end.
-    shell(QStringLiteral("for p in $(pgrep -P \"$1\"); do pkill -KILL -P $p; kill -KILL $p; done"), {QString::number(server->pid())});
+    killSessions(server->pid());
     recorder.log.clear();
     connection.requestList(QString());
     ASSERT_TRUE(recorder.waitFinished(2));

@@ -2,6 +2,7 @@
 // the mark-all toggle, and the connection log.
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "core/settings/Settings.h"
 #include "files/remote/RemoteLogView.h"
 #include "files/remote/RemotePage.h"
@@ -60,8 +61,9 @@ namespace {
 // settings), the site column hidden until a second site writes.
 TEST(RemoteLog, LevelsTakeTheColourSettingsAndASecondSiteShowsTheSiteColumn)
 {
-    nrv::settings().setText(Setting::ProgramErrorColor, QStringLiteral("123456"));
-    nrv::settings().setText(Setting::ProgramInfoColor, QStringLiteral("nonsense"));
+    FakeSettings settings;
+    settings.values[Setting::ProgramErrorColor] = QStringLiteral("123456");
+    settings.values[Setting::ProgramInfoColor] = QStringLiteral("nonsense");
     RemoteLogView log;
     log.append(QStringLiteral("a@h"), QStringLiteral("baj"), 3);
     log.append(QStringLiteral("a@h"), QStringLiteral("kész"), 1);
@@ -73,8 +75,6 @@ TEST(RemoteLog, LevelsTakeTheColourSettingsAndASecondSiteShowsTheSiteColumn)
     log.append(QStringLiteral("b@h"), QStringLiteral("másik"), 0);
     EXPECT_FALSE(log.isColumnHidden(1));
     EXPECT_EQ(log.currentRow(), 3);
-    nrv::settings().setText(Setting::ProgramErrorColor, QString());
-    nrv::settings().setText(Setting::ProgramInfoColor, QString());
 }
 
 } // namespace

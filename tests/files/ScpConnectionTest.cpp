@@ -105,10 +105,8 @@ TEST_F(ScpConnectionTest, ALostSessionIsMadeAgainAndTheListingCompletes)
 {
     RemoteConnection connection(site, std::make_unique<ScpFileClient>(site.login, approver, &closing), &closing);
     Recorder recorder(connection);
-    connection.requestConnect();
-    ASSERT_TRUE(recorder.waitFinished(1));
-    ASSERT_TRUE(recorder.finished[0].second) << recorder.log.join('\n').toStdString();
-    shell(QStringLiteral("for p in $(pgrep -P \"$1\"); do pkill -KILL -P $p; kill -KILL $p; done"), {QString::number(server->pid())});
+    ASSERT_TRUE(recorder.connectFirst(connection));
+    killSessions(server->pid());
     recorder.log.clear();
     recorder.listing.clear();
     connection.requestList(QString());

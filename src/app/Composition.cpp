@@ -499,10 +499,22 @@ void makeRemoteSites(MainWindow& frm, SettingsLifecycle* stored)
     services.showInfo = [](const QString& text, int level) { nrv::messages().showInfo(text, MessageLevel(level)); };
     services.runFile = [](const QString& file) { openOrRun(file, {}, {}, 1, true, true); };
     services.openMode = [files] { return files->openMode(); };
+    services.insertSelected = [&frm](int mode) {
+        if (QAction* a = frm.actionRegistry().action(mode == 3 ? cmd::mifileopencode : cmd::mifileinsertpath); a && a->isEnabled())
+            a->trigger();
+    };
     services.popup = files->panel()->popupMenu();
+    services.afterUpload = [&frm] {
+        if (PreviewFeature* preview = frm.features().preview)
+            preview->refreshAfterUpload();
+    };
     auto* sites = new RemoteSitesFeature(files->panel()->pages(), std::move(services), &frm);
     // The log's height is setting 347.
     files->panel()->setRemoteSites(sites->connectForm(), sites->log(), stored ? stored->records().remoteLogHeight.value_or(200) : 200);
+    // Kept with the other settings, and written when they are.
+    if (stored)
+        QObject::connect(files->panel(), &FilePanel::remoteLogResized, sites,
+                         [stored](int height) { stored->records().remoteLogHeight = height; });
     nrv::setRemoteSites(sites);
 }
 } // namespace

@@ -50,7 +50,8 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
     : QObject(window), m_window(window), m_actions(actions), m_documents(documents)
 {
     QList<QAction*> navigation;
-    for (ActionId n : {cmd::mi_up, cmd::mi_refresh, cmd::mi_changedir, cmd::mifileoption, cmd::micolwidth, cmd::mifavdirs})
+    for (ActionId n :
+         {cmd::mi_up, cmd::mi_refresh, cmd::mi_changedir, cmd::mi_linktofile, cmd::mifileoption, cmd::micolwidth, cmd::mifavdirs})
         if (QAction* a = m_actions.action(n))
             navigation << a;
     QList<QAction*> modes;
@@ -120,6 +121,22 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
         onLocalPage([this] { pane()->hasListed() ? pane()->changeDir(pane()->currentFolder()) : listStartFolder(); });
     });
     m_actions.handle(cmd::mi_changedir, this, [this] { onLocalPage([this] { pane()->chooseDir(); }); });
+    // On a remote page: "user@host:path" lines of the selected entries go to the editor.
+    m_actions.handle(cmd::mi_linktofile, this, [this] {
+        if (RemotePage* remote = remotePage(); remote && m_markup && m_documents.tabs().documentAt(-1))
+            if (const QString names = remote->remoteNames(); !names.isEmpty())
+                m_markup->insertMarkup({.code = names, .toDocument = true});
+    });
+    // The remote names go with remote pages, choosing a local folder with the others.
+    const auto pageCommands = [this] {
+        const bool remote = remotePage() != nullptr;
+        if (QAction* a = m_actions.action(cmd::mi_linktofile))
+            a->setEnabled(remote);
+        if (QAction* a = m_actions.action(cmd::mi_changedir))
+            a->setEnabled(!remote);
+    };
+    connect(m_panel->pages(), &QTabWidget::currentChanged, this, pageCommands);
+    pageCommands();
     m_actions.handle(cmd::mifileoption, this, [this] { pane()->toggleOptionsPanel(); });
     // The toggle says which way the columns now go: with few rows the two look alike.
     m_actions.handle(cmd::micolwidth, this, [this] {
@@ -349,6 +366,17 @@ QString FileManagerFeature::remotePathsToInsert(const RemotePage& page) const
                               remote.isEmpty() ? QString() : remote.left(std::max<qsizetype>(1, remote.lastIndexOf(QLatin1Char('/')))));
 }
 
+QString FileManagerFeature::remoteTagsToInsert(const RemotePage& page) const
+{
+    // Each path or web address as the tag's address and its text; a remote picture is not measured.
+    const Document* d = m_documents.tabs().documentAt(-1);
+    const QString saved = d && d->hasFile() ? d->path() : QString();
+    QStringList code;
+    for (const QString& line : remotePathsToInsert(page).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        code << buildFileTag(line, line, true, false, true, false, saved);
+    return code.join(QLatin1Char('\n'));
+}
+
 RemotePage* FileManagerFeature::remotePage() const
 {
     return qobject_cast<RemotePage*>(m_panel->pages()->currentWidget());
@@ -417,7 +445,7 @@ void FileManagerFeature::setMarkupInsertion(MarkupInsertion* markup)
             insertContent();
     };
     const auto paths = [this, insert] { insert(remotePage() ? remotePathsToInsert(*remotePage()) : pathsToInsert()); };
-    const auto tags = [this, insert] { insert(remotePage() ? remotePathsToInsert(*remotePage()) : tagsToInsert()); };
+    const auto tags = [this, insert] { insert(remotePage() ? remoteTagsToInsert(*remotePage()) : tagsToInsert()); };
     m_actions.handle(cmd::mifilecontent, this, content);
     if (QAction* a = m_actions.action(cmd::tbf3))
         connect(a, &QAction::triggered, this, content);

@@ -70,6 +70,7 @@ private:
     // The connection page in front of the panel, if any.
     RemotePage* remotePage() const;
     QString remotePathsToInsert(const RemotePage& page) const;
+    QString remoteTagsToInsert(const RemotePage& page) const;
     void runFileActivation(Qt::KeyboardModifiers modifiers);
     void openSelection();
     void onLocalPage(const std::function<void()>& step);

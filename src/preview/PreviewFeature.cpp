@@ -176,6 +176,16 @@ TopPreviewPanel& PreviewFeature::topPanel()
     return *m_topPanel;
 }
 
+void PreviewFeature::refreshAfterUpload()
+{
+    if (!m_topPanel || m_topPanel->firstView()->toolTip().isEmpty())
+        return;
+    for (ActionId name : {cmd::mi_previewactive, cmd::mi_autorefresh, cmd::mi_previewactiveedge})
+        if (QAction* a = m_actions.action(name); !a || !a->isChecked())
+            return;
+    m_topPanel->firstView()->reloadFresh();
+}
+
 bool PreviewFeature::focusFilePreview()
 {
     if (!m_filePreview || !m_filePreview->isVisible() || !m_filePreview->pages()->isVisible())

@@ -46,6 +46,9 @@ public:
     // While the floating file preview shows, its page (the browser or the text) takes the focus;
     // false when it does not show.
     bool focusFilePreview();
+    // A file reached a remote site: with the live preview's first view showing a page and
+    // following changes, that page is loaded again.
+    void refreshAfterUpload();
     // The input dialog's panel of a name, the dialog made on demand: the browser test wizard
     // (mi_testbrowsers) is one of its pages.
     void setInputPanel(std::function<InputPanel*(const QString& name)> panel) { m_inputPanel = std::move(panel); }

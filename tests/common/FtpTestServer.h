@@ -1,7 +1,8 @@
 #pragma once
 // vsftpd started on 127.0.0.1 on a free port with a configuration of its own, serving the
 // sshd tests' user "nrvtest" with its password (held and locked again as SshTestServer does).
-// Needs root and /usr/sbin/vsftpd; unavailable() says why not, so that a test can skip.
+// Needs root and /usr/sbin/vsftpd; unavailable() says why not, so that a test can skip. Given a
+// certificate and its key (PEM), the server asks for explicit TLS before the login.
 #include "SshTestServer.h"
 
 class FtpTestServer
@@ -16,7 +17,7 @@ public:
         return {};
     }
 
-    FtpTestServer()
+    explicit FtpTestServer(const QString& certificate = {}, const QString& key = {})
     {
         m_dir.setAutoRemove(true);
         SshTestServer::holdUser(+1);
@@ -24,16 +25,20 @@ public:
         m_port = SshTestServer::freePort();
         QFile config(m_dir.filePath(QStringLiteral("vsftpd.conf")));
         config.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        config.write(
-            QStringLiteral("listen=YES\nlisten_ipv6=NO\nlisten_address=127.0.0.1\nlisten_port=%1\nbackground=NO\n"
-                           "anonymous_enable=NO\nlocal_enable=YES\nwrite_enable=YES\nlocal_umask=022\n"
-                           "pam_service_name=vsftpd\nuserlist_enable=NO\nchroot_local_user=NO\nseccomp_sandbox=NO\n"
-                           "isolate=NO\nisolate_network=NO\nssl_enable=NO\nuse_localtime=NO\nnopriv_user=nobody\nftp_username=nobody\n"
-                           "secure_chroot_dir=%2\nxferlog_enable=YES\nvsftpd_log_file=%3\nconnect_from_port_20=NO\n"
-                           "pasv_enable=YES\npasv_address=127.0.0.1\n")
-                .arg(m_port)
-                .arg(m_dir.filePath(QStringLiteral("empty")), m_dir.filePath(QStringLiteral("vsftpd.log")))
-                .toUtf8());
+        config.write(QStringLiteral("listen=YES\nlisten_ipv6=NO\nlisten_address=127.0.0.1\nlisten_port=%1\nbackground=NO\n"
+                                    "anonymous_enable=NO\nlocal_enable=YES\nwrite_enable=YES\nlocal_umask=022\n"
+                                    "pam_service_name=vsftpd\nuserlist_enable=NO\nchroot_local_user=NO\nseccomp_sandbox=NO\n"
+                                    "isolate=NO\nisolate_network=NO\nuse_localtime=NO\nnopriv_user=nobody\nftp_username=nobody\n"
+                                    "secure_chroot_dir=%2\nxferlog_enable=YES\nvsftpd_log_file=%3\nconnect_from_port_20=NO\n"
+                                    "pasv_enable=YES\npasv_address=127.0.0.1\n")
+                         .arg(m_port)
+                         .arg(m_dir.filePath(QStringLiteral("empty")), m_dir.filePath(QStringLiteral("vsftpd.log")))
+                         .toUtf8());
+        if (!certificate.isEmpty())
+            config.write(QStringLiteral("ssl_enable=YES\nforce_local_logins_ssl=YES\nforce_local_data_ssl=YES\nrequire_ssl_reuse=NO\n"
+                                        "rsa_cert_file=%1\nrsa_private_key_file=%2\n")
+                             .arg(certificate, key)
+                             .toUtf8());
         config.close();
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.setStandardOutputFile(m_dir.filePath(QStringLiteral("out.log")));
@@ -57,6 +62,7 @@ public:
     }
 
     int port() const { return m_port; }
+    qint64 pid() const { return m_process.processId(); }
     bool running() const { return m_process.state() == QProcess::Running && m_listening; }
     QString log() const
     {

@@ -150,6 +150,22 @@ TEST_F(FtpConnectionTest, FileCommandsChangeTheServerFolder)
     EXPECT_TRUE(recorder.log.last().startsWith(QStringLiteral("3|"))) << recorder.log.last().toStdString();
 }
 
+TEST_F(FtpConnectionTest, ALostSessionIsMadeAgainAndTheListingCompletes)
+{
+    auto connection = plainConnection(site.login);
+    Recorder recorder(*connection);
+    ASSERT_TRUE(recorder.connectFirst(*connection));
+    // The server's session processes (children of its listener) end.
+    killSessions(server->pid());
+    recorder.listing.clear();
+    connection->requestList(QString());
+    ASSERT_TRUE(recorder.waitFinished(2));
+    EXPECT_TRUE(recorder.finished[1].second) << recorder.log.join('\n').toStdString();
+    EXPECT_EQ(recorder.listedFolder, siteFolder);
+    EXPECT_EQ(recorder.listing.size(), 5) << recorder.log.join('\n').toStdString();
+    EXPECT_TRUE(connection->isConnected());
+}
+
 TEST_F(FtpConnectionTest, AWrongPasswordAndAMissingTlsAreErrors)
 {
     SshLogin wrong = site.login;
@@ -170,6 +186,146 @@ TEST_F(FtpConnectionTest, AWrongPasswordAndAMissingTlsAreErrors)
     } catch (const RemoteError& error) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("TLS"))) << error.message().toStdString();
     }
+}
+
+// FTPS against vsftpd with a self-signed certificate made here: no authority vouches for it,
+// so it is refused unless the user trusts its key, and then that key alone is accepted.
+class FtpsConnectionTest : public ::testing::Test
+{
+protected:
+    struct CountingApprover : HostKeyApprover
+    {
+        explicit CountingApprover(bool answer) : answer(answer) {}
+        bool acceptUnknownHostKey(const HostKeyFacts& key) override
+        {
+            shown = key;
+            ++asked;
+            return answer;
+        }
+        bool answer;
+        int asked = 0;
+        HostKeyFacts shown;
+    };
+
+    static void SetUpTestSuite()
+    {
+        if (!FtpTestServer::unavailable().isEmpty() || QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty())
+            return;
+        keys = new QTemporaryDir;
+        shell(QStringLiteral("cd \"$1\" && openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
+                             "-addext subjectAltName=IP:127.0.0.1 -keyout key.pem -out cert.pem 2>/dev/null"),
+              {keys->path()});
+        server = new FtpTestServer(keys->filePath(QStringLiteral("cert.pem")), keys->filePath(QStringLiteral("key.pem")));
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+        delete keys;
+        keys = nullptr;
+    }
+    void SetUp() override
+    {
+        if (!FtpTestServer::unavailable().isEmpty())
+            GTEST_SKIP() << FtpTestServer::unavailable().toStdString();
+        if (!server)
+            GTEST_SKIP() << "openssl is not installed";
+        ASSERT_TRUE(server->running()) << server->log().toStdString();
+        siteFolder = SshTestServer::userHome() + QStringLiteral("/ftps-site-%1").arg(QCoreApplication::applicationPid());
+        shell(QStringLiteral("rm -rf \"$1\" && mkdir -p \"$1\" && printf '<p>tls</p>' > \"$1/index.html\" && chown -R nrvtest: \"$1\""),
+              {siteFolder});
+        site.login = server->login();
+        site.workingRoot = data.filePath(QStringLiteral("RemoteFilesTemp"));
+        site.startFolder = siteFolder;
+        options.trustFile = data.filePath(QStringLiteral("Data/ftps_known_hosts"));
+    }
+    void TearDown() override
+    {
+        if (!siteFolder.isEmpty())
+            shell(QStringLiteral("rm -rf \"$1\""), {siteFolder});
+    }
+    static QString connectError(FtpClient& client)
+    {
+        try {
+            client.connect();
+        } catch (const RemoteError& error) {
+            return error.message();
+        }
+        return {};
+    }
+
+    static inline QTemporaryDir* keys = nullptr;
+    static inline FtpTestServer* server = nullptr;
+    QTemporaryDir data;
+    QString siteFolder;
+    RemoteConnection::Site site;
+    FtpOptions options; // explicit TLS
+    std::atomic_bool closing{false};
+};
+
+TEST_F(FtpsConnectionTest, AnUnvouchedCertificateIsUsedOnlyAfterTheUserTrustedItsKey)
+{
+    // Without a way to ask, and when the user says No, nothing goes further than the TLS check.
+    FtpClient unasked(site.login, FtpOptions{}, &closing);
+    EXPECT_TRUE(connectError(unasked).contains(QStringLiteral("tanúsítvány"))) << connectError(unasked).toStdString();
+    CountingApprover refusing(false);
+    FtpClient refused(site.login, options, &closing, &refusing);
+    EXPECT_FALSE(connectError(refused).isEmpty());
+    EXPECT_EQ(refusing.asked, 1);
+    EXPECT_EQ(refusing.shown.port, server->port());
+    EXPECT_TRUE(refusing.shown.fingerprint.startsWith(QStringLiteral("SHA256:"))) << refusing.shown.fingerprint.toStdString();
+    EXPECT_FALSE(QFile::exists(options.trustFile));
+
+    // Yes: the key is recorded and the whole round trip runs encrypted.
+    CountingApprover accepting(true);
+    RemoteConnection connection(site, std::make_unique<FtpClient>(site.login, options, &closing, &accepting), &closing);
+    Recorder recorder(connection);
+    connection.requestConnect();
+    ASSERT_TRUE(recorder.waitFinished(1));
+    ASSERT_TRUE(recorder.finished[0].second) << recorder.log.join('\n').toStdString();
+    EXPECT_EQ(accepting.asked, 1);
+    EXPECT_EQ(accepting.shown.fingerprint, refusing.shown.fingerprint);
+    ASSERT_EQ(recorder.listing.size(), 2); // "..", index.html
+    const QString remote = siteFolder + QStringLiteral("/index.html");
+    connection.requestDownload({remote});
+    ASSERT_TRUE(recorder.waitFinished(2));
+    const QString copy = site.workingRoot + QStringLiteral("/nrvtest@127.0.0.1") + remote;
+    ASSERT_EQ(readFile(copy), QByteArray("<p>tls</p>")) << recorder.log.join('\n').toStdString();
+    {
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("<p>tls edited</p>\n");
+    }
+    connection.requestUpload({copy});
+    ASSERT_TRUE(recorder.waitFinished(3));
+    EXPECT_TRUE(recorder.finished[2].second) << recorder.log.join('\n').toStdString();
+    EXPECT_EQ(readFile(remote), QByteArray("<p>tls edited</p>\n"));
+
+    // The recorded key is not asked about again; another key under that name is refused.
+    CountingApprover later(false);
+    FtpClient again(site.login, options, &closing, &later);
+    EXPECT_EQ(connectError(again), QString());
+    EXPECT_EQ(later.asked, 0);
+    again.disconnect();
+    {
+        QFile file(options.trustFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QStringLiteral("127.0.0.1:%1 sha256//AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=\n").arg(server->port()).toUtf8());
+    }
+    FtpClient changed(site.login, options, &closing, &later);
+    EXPECT_TRUE(connectError(changed).contains(QStringLiteral("megváltozott"))) << connectError(changed).toStdString();
+    EXPECT_EQ(later.asked, 0);
+}
+
+TEST_F(FtpsConnectionTest, ACertificateOfATrustedAuthorityNeedsNoQuestion)
+{
+    FtpOptions vouched;
+    vouched.caFile = keys->filePath(QStringLiteral("cert.pem"));
+    CountingApprover refusing(false);
+    FtpClient client(site.login, vouched, &closing, &refusing);
+    EXPECT_EQ(connectError(client), QString());
+    EXPECT_EQ(refusing.asked, 0);
+    EXPECT_EQ(client.listDir(siteFolder).size(), 2); // "..", index.html
 }
 
 TEST(FtpUrl, PathsArePercentEncodedAndRootedByTheirLeadingSlash)

@@ -139,7 +139,7 @@ TEST_F(RemoteConnectionTest, ALostSessionIsMadeAgainBeforeTheNextCommand)
     ASSERT_TRUE(recorder.waitFinished(1));
     ASSERT_TRUE(recorder.finished[0].second);
     // The session processes of this server (children of its listener) end.
-    shell(QStringLiteral("for p in $(pgrep -P \"$1\"); do pkill -KILL -P $p; kill -KILL $p; done"), {QString::number(server->pid())});
+    killSessions(server->pid());
     recorder.log.clear();
     connection.requestList(QString());
     ASSERT_TRUE(recorder.waitFinished(2));
@@ -149,6 +149,80 @@ TEST_F(RemoteConnectionTest, ALostSessionIsMadeAgainBeforeTheNextCommand)
     EXPECT_GE(lost, 0) << recorder.log.join('\n').toStdString();
     EXPECT_GT(again, lost);
     EXPECT_EQ(recorder.listedFolder, siteFolder);
+}
+
+// A session that dies in the middle of a listing: every call fails until a new connect.
+class DroppingClient : public RemoteFileClient
+{
+public:
+    void connect() override
+    {
+        ++connects;
+        up = true;
+    }
+    void disconnect() override { up = false; }
+    QString changeDir(const QString& path) override { return alive(path); }
+    QString currentDir() override { return alive(QStringLiteral("/site")); }
+    QVector<RemoteEntry> listDir(const QString&) override
+    {
+        alive({});
+        if (dropNextListing) {
+            dropNextListing = false;
+            up = false;
+            throw RemoteError(QStringLiteral("connection reset"), RemoteError::Kind::Closed);
+        }
+        QVector<RemoteEntry> entries;
+        for (int i = 0; i < 2000; ++i)
+            entries.push_back({QStringLiteral("f%1.txt").arg(i, 4, 10, QLatin1Char('0'))});
+        return entries;
+    }
+    bool fileExists(const QString&) override { return false; }
+    quint64 fileSize(const QString&) override { return 0; }
+    bool isFolder(const QString&) override { return false; }
+    quint64 download(const QString&, const QString&) override { return 0; }
+    quint64 upload(const QString&, const QString&) override { return 0; }
+    void makeDir(const QString&) override {}
+    void removeDir(const QString&) override {}
+    void deleteFile(const QString&) override {}
+    void rename(const QString&, const QString&) override {}
+
+    std::atomic_bool dropNextListing{false};
+    std::atomic_int connects{0};
+
+private:
+    QString alive(const QString& answer)
+    {
+        if (!up)
+            throw RemoteError(QStringLiteral("not connected"), RemoteError::Kind::Closed);
+        return answer;
+    }
+    std::atomic_bool up{false};
+};
+
+TEST(RemoteConnectionDrop, ASessionLostMidListingIsMadeAgainAndTheListingCompletes)
+{
+    QTemporaryDir data;
+    RemoteConnection::Site site;
+    site.login.host = QStringLiteral("example.org");
+    site.login.user = QStringLiteral("u");
+    site.workingRoot = data.filePath(QStringLiteral("RemoteFilesTemp"));
+    std::atomic_bool closing{false};
+    auto owned = std::make_unique<DroppingClient>();
+    DroppingClient* client = owned.get();
+    RemoteConnection connection(site, std::move(owned), &closing);
+    Recorder recorder(connection);
+    connection.requestConnect();
+    ASSERT_TRUE(recorder.waitFinished(1));
+    recorder.log.clear();
+    client->dropNextListing = true;
+    connection.requestList(QString());
+    ASSERT_TRUE(recorder.waitFinished(2));
+    EXPECT_TRUE(recorder.finished[1].second);
+    const qsizetype lost = recorder.log.indexOf(QStringLiteral("2|Kapcsolat megszakadt!"));
+    EXPECT_GE(lost, 0) << recorder.log.join('\n').toStdString();
+    EXPECT_GT(recorder.log.indexOf(QStringLiteral("0|Kapcsolódva")), lost);
+    EXPECT_EQ(client->connects, 2);
+    EXPECT_EQ(recorder.listing.size(), 2000);
 }
 
 } // namespace

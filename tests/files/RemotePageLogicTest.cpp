@@ -1,8 +1,13 @@
 // The remote page's rules that need no server: web addresses from the site's public folder and
-// the mark-all toggle.
+// the mark-all toggle, and the connection log.
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+#include "core/settings/Settings.h"
+#include "files/remote/RemoteLogView.h"
 #include "files/remote/RemotePage.h"
+
+#include <QTableWidgetItem>
 
 namespace {
 
@@ -46,6 +51,30 @@ TEST(RemotePageColumns, TheTemplateChoosesAndOrdersTheCells)
     EXPECT_EQ(RemotePage::rowTexts(entry, columns), (QStringList{"a/b.txt", "12", "rwx", "web"}));
     entry.folder = true;
     EXPECT_EQ(RemotePage::rowTexts(entry, {QStringLiteral("size"), QStringLiteral("filetype")}), (QStringList{"", "Mappa"}));
+}
+
+} // namespace
+
+namespace {
+
+// The connection log: lines in the information bar's colours of their levels (the user's
+// settings), the site column hidden until a second site writes.
+TEST(RemoteLog, LevelsTakeTheColourSettingsAndASecondSiteShowsTheSiteColumn)
+{
+    FakeSettings settings;
+    settings.values[Setting::ProgramErrorColor] = QStringLiteral("123456");
+    settings.values[Setting::ProgramInfoColor] = QStringLiteral("nonsense");
+    RemoteLogView log;
+    log.append(QStringLiteral("a@h"), QStringLiteral("baj"), 3);
+    log.append(QStringLiteral("a@h"), QStringLiteral("kész"), 1);
+    log.append(QStringLiteral("a@h"), QStringLiteral("folyamatban"), 0);
+    EXPECT_EQ(log.item(0, 2)->foreground().color(), QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(log.item(1, 2)->foreground().color(), QColor(0x00, 0xFF, 0x00)); // the default
+    EXPECT_EQ(log.item(2, 2)->foreground().style(), Qt::NoBrush);
+    EXPECT_TRUE(log.isColumnHidden(1));
+    log.append(QStringLiteral("b@h"), QStringLiteral("másik"), 0);
+    EXPECT_FALSE(log.isColumnHidden(1));
+    EXPECT_EQ(log.currentRow(), 3);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // What the remote-connection tests share: a recorder of a connection's signals on the main
 // thread, a shell step and a file's bytes.
+#include <gtest/gtest.h>
+
 #include <QPair>
 #include <QTest>
 
@@ -36,6 +38,16 @@ struct Recorder : QObject
     {
         return QTest::qWaitFor([&] { return finished.size() >= count; }, 60000);
     }
+    // The connection's first command (connect and list) asked for and done.
+    ::testing::AssertionResult connectFirst(RemoteConnection& connection)
+    {
+        connection.requestConnect();
+        if (!waitFinished(1))
+            return ::testing::AssertionFailure() << "no answer";
+        if (!finished[0].second)
+            return ::testing::AssertionFailure() << log.join('\n').toStdString();
+        return ::testing::AssertionSuccess();
+    }
     bool logged(const QString& text) const
     {
         return std::any_of(log.begin(), log.end(), [&](const QString& line) { return line.contains(text); });
@@ -51,6 +63,12 @@ struct Recorder : QObject
 inline void shell(const QString& script, const QStringList& arguments = {})
 {
     runShellScript(script, arguments);
+}
+
+// Ends the session processes of a server (the children of its listener), as a dropped link would.
+inline void killSessions(qint64 serverPid)
+{
+    shell(QStringLiteral("for p in $(pgrep -P \"$1\"); do pkill -KILL -P $p; kill -KILL $p; done"), {QString::number(serverPid)});
 }
 
 inline QByteArray readFile(const QString& path)

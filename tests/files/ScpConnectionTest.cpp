@@ -100,6 +100,22 @@ TEST_F(ScpConnectionTest, ListsTransfersAndChangesTheFolderWithoutRunningNames)
     EXPECT_FALSE(QFileInfo::exists(site.workingRoot + QStringLiteral("/nrvtest@127.0.0.1") + siteFolder + QStringLiteral("/missing.html")));
 }
 
+// Every command opens a session of its own, so killed sessions cost the next command nothing.
+TEST_F(ScpConnectionTest, ALostSessionIsMadeAgainAndTheListingCompletes)
+{
+    RemoteConnection connection(site, std::make_unique<ScpFileClient>(site.login, approver, &closing), &closing);
+    Recorder recorder(connection);
+    ASSERT_TRUE(recorder.connectFirst(connection));
+    killSessions(server->pid());
+    recorder.log.clear();
+    recorder.listing.clear();
+    connection.requestList(QString());
+    ASSERT_TRUE(recorder.waitFinished(2));
+    EXPECT_TRUE(recorder.finished[1].second) << recorder.log.join('\n').toStdString();
+    EXPECT_EQ(recorder.listedFolder, siteFolder);
+    EXPECT_EQ(recorder.listing.size(), 4);
+}
+
 TEST(ScpQuoting, EveryPathIsOneShellWord)
 {
     EXPECT_EQ(ScpFileClient::shellQuoted(QStringLiteral("/a b/c")), QByteArray("'/a b/c'"));

@@ -151,6 +151,7 @@ void FilePanel::setRemoteSites(QWidget* content, QWidget* log, int logHeight)
     split->setStretchFactor(0, 1);
     const int height = std::max(40, logHeight);
     split->setSizes({std::max(height, split->height() - height), height});
+    connect(split, &QSplitter::splitterMoved, this, [this, split] { emit remoteLogResized(split->sizes().value(1)); });
     m_remoteLog = log;
     m_remoteLog->setVisible(m_pages->currentIndex() >= RemoteSitesPage);
 }

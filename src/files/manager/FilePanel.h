@@ -47,6 +47,8 @@ signals:
     // The local page came forward while the panel is shown.
     void localPageShown();
     void loadedEntryActivated(const QString& entry);
+    // The user dragged the remote sites' log to this height.
+    void remoteLogResized(int height);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

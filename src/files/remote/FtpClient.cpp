@@ -1,6 +1,7 @@
 #include "FtpClient.h"
 
 #include "files/remote/FtpListing.h"
+#include "files/remote/FtpsCertificateTrust.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -30,6 +31,12 @@ void initialiseCurl()
 size_t appendTo(char* data, size_t size, size_t count, void* target)
 {
     static_cast<QByteArray*>(target)->append(data, qsizetype(size * count));
+    return size * count;
+}
+
+// What a request without a sink is told (the size and resume lines of a query) goes nowhere.
+size_t discard(char*, size_t size, size_t count, void*)
+{
     return size * count;
 }
 
@@ -75,8 +82,8 @@ QString FtpOptions::proxyFromName(const QString& name, Proxy& proxy)
     return {};
 }
 
-FtpClient::FtpClient(SshLogin login, FtpOptions options, const std::atomic_bool* closing)
-    : m_login(std::move(login)), m_options(std::move(options)), m_closing(closing)
+FtpClient::FtpClient(SshLogin login, FtpOptions options, const std::atomic_bool* closing, HostKeyApprover* approver)
+    : m_login(std::move(login)), m_options(std::move(options)), m_closing(closing), m_approver(approver)
 {
     initialiseCurl();
 }
@@ -92,14 +99,38 @@ void FtpClient::connect()
     m_curl = curl_easy_init();
     if (!m_curl)
         throw RemoteError(QStringLiteral("Az FTP-kapcsolat nem hozható létre."));
+    const bool tls = m_options.security == FtpOptions::Security::ExplicitTls;
+    if (tls && !m_options.trustFile.isEmpty())
+        m_pin = FtpsCertificateTrust::pinOf(m_options.trustFile, m_login.host, m_login.port);
     // Logging in without a path leaves the server in the login folder, which it names.
     Request request;
     request.url = urlOf(QString(), true);
-    perform(request);
+    try {
+        perform(request);
+    } catch (const RemoteError&) {
+        // A certificate that failed the check stops before the login; the user may trust it.
+        if (m_lastResult != CURLE_PEER_FAILED_VERIFICATION || !trustByUser())
+            throw;
+        perform(request);
+    }
     char* entry = nullptr;
     curl_easy_getinfo(handleOf(m_curl), CURLINFO_FTP_ENTRY_PATH, &entry);
     const QString folder = entry ? QString::fromUtf8(entry) : QString();
     m_current = folder.startsWith(QLatin1Char('/')) ? absolute(folder) : QStringLiteral("/");
+}
+
+bool FtpClient::trustByUser()
+{
+    if (!m_pin.isEmpty() || !m_approver || m_options.trustFile.isEmpty() || m_options.proxy != FtpOptions::Proxy::None)
+        return false;
+    const FtpsCertificateTrust::Certificate certificate = FtpsCertificateTrust::fetch(m_login.host, m_login.port, m_login.timeoutMs);
+    if (!m_approver->acceptUnknownHostKey(certificate.facts))
+        throw RemoteError(QStringLiteral("A kiszolgáló tanúsítványát nem fogadtad el; a kapcsolat elmaradt."),
+                          RemoteError::Kind::HostKeyRejected);
+    if (!FtpsCertificateTrust::remember(m_options.trustFile, m_login.host, m_login.port, certificate.pin))
+        throw RemoteError(QStringLiteral("A tanúsítvány nem jegyezhető fel: ") + m_options.trustFile);
+    m_pin = certificate.pin;
+    return true;
 }
 
 void FtpClient::disconnect()
@@ -178,6 +209,12 @@ curl_slist* FtpClient::prepare(const Request& request)
         curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
         if (!m_options.caFile.isEmpty())
             curl_easy_setopt(curl, CURLOPT_CAINFO, QFile::encodeName(m_options.caFile).constData());
+        if (!m_pin.isEmpty()) {
+            // The key the user trusted, and no other, stands in for the authorities' check.
+            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
+            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
+            curl_easy_setopt(curl, CURLOPT_PINNEDPUBLICKEY, m_pin.constData());
+        }
     }
 
     QByteArray user = m_login.user.toUtf8();
@@ -227,6 +264,8 @@ curl_slist* FtpClient::prepare(const Request& request)
         curl_easy_setopt(curl, CURLOPT_READFUNCTION, &readFrom);
         curl_easy_setopt(curl, CURLOPT_READDATA, request.source);
         curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(request.sourceSize));
+    } else {
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &discard);
     }
     if ((request.sink || request.source) && m_options.ascii)
         curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 1L);
@@ -260,6 +299,11 @@ bool FtpClient::tryPerform(const Request& request)
     case CURLE_USE_SSL_FAILED:
         throw RemoteError(
             QStringLiteral("A kiszolgáló nem kínál titkosított (TLS) FTP-kapcsolatot; titkosítatlan kapcsolatra nem váltok."));
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        throw RemoteError(QStringLiteral("A kiszolgáló tanúsítványa megváltozott, mióta elfogadtad; a kapcsolat elmaradt, semmi nem "
+                                         "ment el. Ha a változás várt, töröld a sorát innen: ")
+                              + m_options.trustFile,
+                          RemoteError::Kind::HostKeyChanged);
     case CURLE_PEER_FAILED_VERIFICATION:
         throw RemoteError(QStringLiteral("A kiszolgáló tanúsítványa nem ellenőrizhető: ") + QString::fromUtf8(m_error));
     case CURLE_OPERATION_TIMEDOUT:

@@ -34,6 +34,8 @@ struct FtpOptions
     bool passive = true;
     bool ascii = false; // text mode for transfers
     QString caFile;     // certificates to trust besides the system's; empty: the system's
+    // Servers' keys the user trusted by hand (FtpsCertificateTrust); empty: none is asked.
+    QString trustFile;
     Proxy proxy = Proxy::None;
     QString proxyHost;
     int proxyPort = 0; // 0: the kind's usual port
@@ -48,7 +50,9 @@ struct FtpOptions
 class FtpClient : public RemoteFileClient
 {
 public:
-    FtpClient(SshLogin login, FtpOptions options, const std::atomic_bool* closing = &nrv::closingFlag);
+    // A certificate no authority vouches for goes to `approver` (asked on this thread) when
+    // the options name a trust file; without one it is refused.
+    FtpClient(SshLogin login, FtpOptions options, const std::atomic_bool* closing = &nrv::closingFlag, HostKeyApprover* approver = nullptr);
     ~FtpClient() override;
     FtpClient(const FtpClient&) = delete;
     FtpClient& operator=(const FtpClient&) = delete;
@@ -94,10 +98,14 @@ private:
     QString absolute(const QString& path) const;
     QString command(const char* verb, const QString& path) const;
     void quote(const QStringList& commands);
+    // After a certificate failed the check: the user's decision on it, recorded when Yes.
+    bool trustByUser();
 
     const SshLogin m_login;
     const FtpOptions m_options;
     const std::atomic_bool* m_closing;
+    HostKeyApprover* m_approver;
+    QByteArray m_pin;       // "sha256//...": the one key this site may show
     void* m_curl = nullptr; // CURL*, made by connect()
     QString m_current = QStringLiteral("/");
     char m_error[256] = {};

@@ -1,6 +1,7 @@
 #include "RemoteLogView.h"
 
 #include "core/TextTables.h"
+#include "core/settings/Settings.h"
 
 #include <QHeaderView>
 #include <QTime>
@@ -8,15 +9,23 @@
 namespace {
 enum Column { TimeColumn, SiteColumn, MessageColumn, LevelColumn };
 
+// A colour setting ("RRGGBB"), else its default.
+QColor settingColour(Setting setting, QRgb fallback)
+{
+    const QString hex = QLatin1Char('#') + nrv::settings().text(setting).trimmed().remove(QLatin1Char('#'));
+    return hex.size() == 7 && QColor::isValidColor(hex) ? QColor(hex) : QColor(fallback);
+}
+
+// The information bar's colours of the levels (settings 376-378); progress keeps the text colour.
 QColor levelColour(int level)
 {
     switch (level) {
     case 1:
-        return QColor(0x00, 0x80, 0x00); // success
+        return settingColour(Setting::ProgramInfoColor, 0x00FF00);
     case 2:
-        return QColor(0xC0, 0x60, 0x00); // partly failed
+        return settingColour(Setting::ProgramWarningColor, 0xFFFF00);
     case 3:
-        return QColor(0xC0, 0x00, 0x00); // error
+        return settingColour(Setting::ProgramErrorColor, 0xFF0000);
     default:
         return {};
     }

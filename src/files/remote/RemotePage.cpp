@@ -77,7 +77,6 @@ RemotePage::RemotePage(RemoteConnection& connection, QWidget* parent) : QWidget(
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(18);
-    m_grid->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     m_grid->installEventFilter(this);
     lay->addWidget(m_grid, 1);
@@ -178,7 +177,6 @@ void RemotePage::setColumns(const QString& columnTemplate)
     for (int c = 0; c < markColumn(); ++c)
         m_grid->setColumnHidden(c, false);
     m_grid->setColumnHidden(markColumn(), true);
-    m_grid->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
     if (!m_entries.isEmpty())
         showListing(m_folder, m_entries);
 }
@@ -186,10 +184,14 @@ void RemotePage::setColumns(const QString& columnTemplate)
 bool RemotePage::toggleColumnWidths()
 {
     m_fittedColumns = !m_fittedColumns;
-    QHeaderView* header = m_grid->horizontalHeader();
+    applyColumnWidths();
+    return m_fittedColumns;
+}
+
+void RemotePage::applyColumnWidths()
+{
     const int dataColumns = markColumn() - NameColumn;
     for (int c = NameColumn; c < markColumn(); ++c) {
-        header->setSectionResizeMode(c, QHeaderView::Interactive);
         if (m_fittedColumns) {
             m_grid->resizeColumnToContents(c);
             m_grid->setColumnWidth(c, std::max(50, m_grid->columnWidth(c)) + 5);
@@ -197,7 +199,6 @@ bool RemotePage::toggleColumnWidths()
             m_grid->setColumnWidth(c, std::max(20, m_grid->viewport()->width() / std::max(1, dataColumns) - 4));
         }
     }
-    return m_fittedColumns;
 }
 
 int RemotePage::markColumn() const
@@ -238,6 +239,9 @@ void RemotePage::showListing(const QString& folder, const QVector<RemoteEntry>& 
         if (entry.name == keep)
             select = row;
     }
+    // Fitted to the texts, as the local pane's columns are, so names show whole.
+    if (m_fittedColumns)
+        applyColumnWidths();
     m_grid->setUpdatesEnabled(true);
     if (select >= 0)
         m_grid->setCurrentCell(select, NameColumn);

@@ -83,6 +83,7 @@ protected:
 private:
     void showListing(const QString& folder, const QVector<RemoteEntry>& entries);
     void showStatus(const QString& text);
+    void applyColumnWidths();
     void findByLetter(QChar letter);
     void showPopup(const QPoint& at);
     QString pathOf(int row) const;
@@ -101,5 +102,5 @@ private:
     QString m_urlPath;
     QMenu* m_popup = nullptr;
     QStringList m_columns;
-    bool m_fittedColumns = false;
+    bool m_fittedColumns = true;
 };

@@ -9,6 +9,7 @@
 #include "files/remote/SftpClient.h"
 #include "files/remote/ScpFileClient.h"
 #include "files/remote/SftpFileClient.h"
+#include "core/settings/Settings.h"
 #include "platform/SecretStore.h"
 
 #include <QDir>
@@ -89,7 +90,7 @@ void RemoteSitesFeature::addLogLine(const QString& site, const QString& text, in
     m_log->append(site, text, level);
     // Each line also shows on the information bar, unless the program is closing.
     if (m_services.showInfo && !text.isEmpty() && !m_services.closing->load())
-        m_services.showInfo(text, level);
+        m_services.showInfo(site.isEmpty() ? text : site + QStringLiteral(" : ") + text, level);
 }
 
 bool RemoteSitesFeature::usable(const RemoteTarget& target)
@@ -125,8 +126,13 @@ bool RemoteSitesFeature::askPlainFtp(QWidget* parent, const QString& site)
 std::unique_ptr<RemoteFileClient> RemoteSitesFeature::clientFor(const RemoteTarget& target)
 {
     const SshLogin login = loginOf(target);
-    if (target.ftp)
-        return std::make_unique<FtpClient>(login, target.ftpOptions, m_services.closing);
+    if (target.ftp) {
+        // A certificate no authority vouches for is shown like an unknown SSH key.
+        FtpOptions options = target.ftpOptions;
+        if (!m_services.knownHostsFile.isEmpty())
+            options.trustFile = QFileInfo(m_services.knownHostsFile).absolutePath() + QStringLiteral("/ftps_known_hosts");
+        return std::make_unique<FtpClient>(login, options, m_services.closing, &m_hostKeys);
+    }
     if (target.scp)
         return std::make_unique<ScpFileClient>(login, m_hostKeys, m_services.closing);
     return std::make_unique<SftpFileClient>(login, m_hostKeys, m_services.closing);
@@ -181,8 +187,12 @@ void RemoteSitesFeature::connectPage(RemoteConnection* connection, const RemoteT
     connect(connection, &RemoteConnection::logLine, this, [this, site](const QString& text, int level) { addLogLine(site, text, level); });
     connect(connection, &RemoteConnection::downloaded, this, &RemoteSitesFeature::useDownloaded);
     auto* page = new RemotePage(*connection);
-    connect(connection, &RemoteConnection::uploaded, page, [page](const QStringList& remotePaths) {
-        // The folder shown is listed again when a file went into it.
+    connect(connection, &RemoteConnection::uploaded, page, [this, page](const QStringList& remotePaths) {
+        if (m_services.afterUpload)
+            m_services.afterUpload();
+        // The folder shown is listed again when a file went into it (setting 433).
+        if (nrv::settings().text(Setting::FileManagerAutoRefresh).trimmed() == QLatin1String("0"))
+            return;
         for (const QString& path : remotePaths)
             if (path.left(path.lastIndexOf(QLatin1Char('/'))) == page->folder()) {
                 page->connection().requestList(QString());
@@ -212,13 +222,9 @@ void RemoteSitesFeature::openFiles(RemotePage* page, const QStringList& remotePa
 {
     const int mode = m_services.openMode ? m_services.openMode() : 0;
     if (mode >= 3) {
-        // A tag or a path of a remote file is its web address.
-        if (m_services.insertText) {
-            QStringList lines;
-            for (const QString& path : remotePaths)
-                lines << RemotePage::webAddressOf(path, page->webRootUrl(), page->webRootPath());
-            m_services.insertText(lines.join(QLatin1Char('\n')));
-        }
+        // A tag or a path of the selected entries, as the file panel's commands insert them.
+        if (m_services.insertSelected)
+            m_services.insertSelected(mode);
         return;
     }
     page->connection().requestDownload(remotePaths, RemoteConnection::AfterDownload(mode));

@@ -46,11 +46,15 @@ public:
         // What opening a file of a page does: 0 open, 1 run, 2 insert contents, 3 insert a
         // tag, 4 insert the path (the file panel's mode buttons).
         std::function<int()> openMode;
+        // Modes 3 and 4 on a page: the selected entries inserted as tags or as paths.
+        std::function<void(int mode)> insertSelected;
         QMenu* popup = nullptr; // the file panel's popup menu, for the pages' grids
         // A log line on the information bar (level 0-3).
         std::function<void(const QString& text, int level)> showInfo;
         // Asked before a password goes to a site over plain FTP; false: not connected.
         std::function<bool(const QString& site)> confirmPlainFtp;
+        // After files reached a site (the live preview shows its page again).
+        std::function<void()> afterUpload;
         const std::atomic_bool* closing = &nrv::closingFlag;
     };
 

@@ -14,9 +14,12 @@ namespace {
 
 const QString kNeedle = QStringLiteral("szilvafa");
 
-// Made once per run: lines of Hungarian-like text, one in 200 holding the needle.
+// Made once per run: lines of Hungarian-like text, one in 200 holding the needle. A tree made
+// before may be named in NORVANE_FINDFILES_TREE, so that whole-process timings leave out making it.
 QString tree()
 {
+    if (const QString given = qEnvironmentVariable("NORVANE_FINDFILES_TREE"); !given.isEmpty() && QDir(given).exists())
+        return given;
     static QTemporaryDir dir;
     static bool made = false;
     if (!made) {
@@ -113,6 +116,11 @@ void BM_Ripgrep_F(benchmark::State& state)
     peer(state, QStringLiteral("rg"), {QStringLiteral("-nF"), QStringLiteral("--no-config"), QStringLiteral("-j1")});
 }
 
+void BM_Ripgrep_E(benchmark::State& state)
+{
+    peer(state, QStringLiteral("rg"), {QStringLiteral("-n"), QStringLiteral("--no-config"), QStringLiteral("-j1")}, kPattern);
+}
+
 } // namespace
 
 BENCHMARK(BM_FindFiles_Literal)->Unit(benchmark::kMillisecond);
@@ -121,4 +129,5 @@ BENCHMARK(BM_FindFiles_Pattern)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Grep_rF)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Grep_rE)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ripgrep_F)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ripgrep_E)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

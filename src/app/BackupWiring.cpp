@@ -1,6 +1,8 @@
 #include "app/BackupWiring.h"
 
+#include <QDesktopServices>
 #include <QTimer>
+#include <QUrl>
 
 #include "app/InputDialogCommands.h"
 #include "app/HelpPages.h"
@@ -12,7 +14,7 @@
 
 BackupWiring::BackupWiring(QObject* parent, ActionRegistry& actions, DocumentWorkspace& documents, MessageCentre& messages, HelpPages& help,
                            ComparisonCommands* comparison, std::function<InputDialogCommands&()> inputDialogs,
-                           std::function<void(const QString&)> showInFilePanel)
+                           std::function<void(const QString&)> showInFilePanel, PopupWindows& popups)
     : QObject(parent),
       m_documents(documents),
       m_help(help),
@@ -20,10 +22,14 @@ BackupWiring::BackupWiring(QObject* parent, ActionRegistry& actions, DocumentWor
       m_inputDialogs(std::move(inputDialogs)),
       m_showInFilePanel(std::move(showInFilePanel)),
       m_service(documents.tabs(), documents.history()),
-      m_commands(documents, m_service, *this)
+      m_commands(documents, m_service, *this),
+      m_offers(new BackupOfferPages(
+          popups, m_service.store(), documents.reopen(), documents.opener(), m_showInFilePanel,
+          [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); }, this))
 {
     m_commands.attach(actions);
     documents.opener().setBackups(&m_service.store());
+    documents.opener().setBackupOffer([this](const QString& file) { return m_offers->offer(file); });
     connect(&m_service, &BackupService::information, this,
             [&messages](const QString& text, int level) { messages.showInfo(text, static_cast<MessageLevel>(level)); });
     // The root, the index and the timers once the settings are read.
@@ -34,6 +40,7 @@ BackupWiring::~BackupWiring()
 {
     // The window removes its backups before its documents.
     m_documents.opener().setBackups(nullptr);
+    m_documents.opener().setBackupOffer({});
 }
 
 void BackupWiring::shutdown()

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "documents/backup/BackupCommands.h"
+#include "documents/backup/BackupOfferPages.h"
 #include "documents/backup/BackupHost.h"
 #include "documents/backup/BackupService.h"
 
@@ -14,6 +15,7 @@ class DocumentWorkspace;
 class HelpPages;
 class InputDialogCommands;
 class MessageCentre;
+class PopupWindows;
 
 class BackupWiring : public QObject, public BackupHost
 {
@@ -23,11 +25,13 @@ public:
     // `comparison` (may be null) compares a copy with its document.
     BackupWiring(QObject* parent, ActionRegistry& actions, DocumentWorkspace& documents, MessageCentre& messages, HelpPages& help,
                  ComparisonCommands* comparison, std::function<InputDialogCommands&()> inputDialogs,
-                 std::function<void(const QString&)> showInFilePanel);
+                 std::function<void(const QString&)> showInFilePanel, PopupWindows& popups);
     ~BackupWiring() override;
 
     BackupService& service() { return m_service; }
     BackupCommands& commands() { return m_commands; }
+    // The popup pages that offer the copies of missing files.
+    BackupOfferPages& offers() { return *m_offers; }
     // The window closes: no more copies; the index is saved.
     void shutdown();
 
@@ -45,4 +49,5 @@ private:
     std::function<void(const QString&)> m_showInFilePanel;
     BackupService m_service;
     BackupCommands m_commands;
+    BackupOfferPages* m_offers;
 };

@@ -3,6 +3,7 @@
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
 #include "search/files/FileSearchFeature.h"
+#include "preview/AutoRefreshPage.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/settings/Settings.h"
@@ -144,6 +145,8 @@ SearchFeature* makeSearch(MainWindow* frm)
     if (!frm->documents())
         return search;
     makeFileSearch(frm);
+    // The automatic-refresh options on the popup window's page.
+    new AutoRefreshPage(frm->secondaryWindows().popups(), frm->actionRegistry(), frm);
     BatchOperationsFeature::Services batch;
     batch.createWindow = [frm](const QString& name) { return frm->secondaryWindows().createWindow(name, 1); };
     batch.backupStore = [frm]() -> BackupStore* { return frm->features().backups ? &frm->features().backups->service().store() : nullptr; };
@@ -577,16 +580,12 @@ void Composition::showStartWindows()
             if (!nrv::closingFlag && m_features.search)
                 m_features.search->showTips();
         });
-    // Documents of the last run that are gone but have backups: listed on the information bar
-    // until the popup window that offers their copies is built. The backups' index is read first.
+    // Documents of the last run that are gone but have backups: offered in the popup window.
+    // The backups' index is read first.
     QTimer::singleShot(0, this, [this] {
         MainWindow& w = *m_window;
-        if (nrv::closingFlag || !w.features().backups || !w.documents())
-            return;
-        const QStringList lost = w.features().backups->service().store().lostWithCopies(w.documents()->reopen().list().entries());
-        if (!lost.isEmpty())
-            w.messageCentre().showReport(nrv::texts().general(61) + crlf() + lost.join(crlf()), QString(), MessageLevel::Warning,
-                                         {.oneLine = true});
+        if (!nrv::closingFlag && w.features().backups)
+            w.features().backups->offers().showLostFiles();
     });
     // The welcome of the first start. The first-run settings window is not built yet: no
     // stand-in shows, and the welcome does not send the user to it.

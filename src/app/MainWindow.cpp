@@ -89,6 +89,10 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
     // What the areas' panels use of the main window, the windows, and the commands that open
     // them; the document set-up already hands it out (to Emmet, for its help page).
     m_capabilities = std::make_unique<MainWindowCapabilities>(this, stored);
+    // The windows the table creates on first use; the documents' backups register popup pages.
+    m_windows = new WindowTable(this, this);
+    m_secondaryWindows = std::make_unique<SecondaryWindows>(*this, *m_windows);
+    m_secondaryWindows->popups().showHelp = [this](const QString& key) { m_help->openLocalHelp(key); };
     setupDocuments();
     m_editorEventWiring = new EditorEventWiring(*this);
     connectDocumentCommands();
@@ -126,9 +130,6 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
     // finishCreation() runs in the creation steps, once the settings are read.
     m_frameWiring = new FrameWiring(this, m_registry, m_tabs, this);
 
-    // Every area's panels, and the windows the table creates on first use.
-    m_windows = new WindowTable(this, this);
-    m_secondaryWindows = std::make_unique<SecondaryWindows>(*this, *m_windows);
     m_inputDialogs = new InputDialogCommands(*this, [this] { showUserCommandsOnPalette(); });
     // The feature areas come from the composition, once the window stands.
 }
@@ -191,10 +192,8 @@ void MainWindow::buildFrame()
             },
         .showLog =
             [this](const QString& caption, const QString& log) {
-                QWidget* view =
-                    OperationsPanel::makeLogWindow(this, caption, log, [this](const QString& text) { m_capabilities->openText(text); });
-                view->show();
-                view->raise();
+                OperationsPanel::showLog(m_secondaryWindows->popups(), caption, log,
+                                         [this](const QString& text) { m_capabilities->openText(text); });
             },
     });
 

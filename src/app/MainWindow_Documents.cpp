@@ -4,6 +4,7 @@
 #include "app/InputDialogCommands.h"
 #include "app/EditorEventWiring.h"
 #include "app/HelpPages.h"
+#include "app/SecondaryWindows.h"
 #include "app/frame/MessageCentre.h"
 #include "app/ContextMenuWiring.h"
 #include "app/BackupWiring.h"
@@ -268,7 +269,7 @@ void MainWindow::setupDocuments()
     m_features->backups = new BackupWiring(
         this, m_registry, *m_documents, *m_messages, *m_help, m_features->comparison,
         [this]() -> InputDialogCommands& { return *m_inputDialogs; },
-        [this](const QString& path) { m_capabilities->showInFilePanel(path); });
+        [this](const QString& path) { m_capabilities->showInFilePanel(path); }, m_secondaryWindows->popups());
     connect(&m_features->backups->commands(), &BackupCommands::sharedMenuRequested, this,
             [this](int kind) { m_features->contextMenus->show(kind); });
     setupSaving();

@@ -67,32 +67,6 @@ bool SecondaryWindows::findText(const QString& text, bool fromStart)
     return true;
 }
 
-void SecondaryWindows::showPopupWindows(int page, const QString& name, const QString& caption, int width, int height, const QString& label,
-                                        const QString& data)
-{
-    if (!createWindow(QStringLiteral("frmpopupwindows"), 1))
-        return;
-    QWidget* w = tableWindow(QStringLiteral("frmpopupwindows"));
-    w->setProperty("page", page);
-    w->setProperty("data", data);
-    w->setProperty("name", name);
-    if (page == 0) {
-        w->resize(440, 240);
-    } else if (page == 1) {
-        w->setWindowTitle(nrv::texts().general(87));
-        w->resize(310, 156);
-    } else if (page == 8) {
-        w->setProperty("label", label);
-        w->setWindowTitle(caption);
-        w->resize(width, height);
-    }
-    // The pages themselves belong to the popup window's part.
-    if (page != 0) {
-        w->setWindowModality(Qt::ApplicationModal);
-        w->show();
-    }
-}
-
 void SecondaryWindows::prepareWindow(QWidget* window)
 {
     if (!window)

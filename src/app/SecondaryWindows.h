@@ -3,6 +3,8 @@
 // main window, themed and (in translation mode) read for their texts.
 #include <QString>
 
+#include "core/windows/PopupWindows.h"
+
 class MainWindow;
 class QWidget;
 class WindowTable;
@@ -10,7 +12,7 @@ class WindowTable;
 class SecondaryWindows
 {
 public:
-    SecondaryWindows(MainWindow& window, WindowTable& table) : m_window(window), m_table(table) {}
+    SecondaryWindows(MainWindow& window, WindowTable& table) : m_window(window), m_table(table), m_popups(table) {}
 
     // A window of the window table on first use; false when it is not built or failed.
     bool createWindow(const QString& name, int keepSelection);
@@ -18,8 +20,8 @@ public:
     WindowTable& windows() const { return m_table; }
     void placeWindow(QWidget* window, int left, int top);
     bool findText(const QString& text, bool fromStart);
-    void showPopupWindows(int page, const QString& name, const QString& caption, int width, int height, const QString& label,
-                          const QString& data);
+    // The window of pages that several commands borrow; each part registers its own pages.
+    PopupWindows& popups() { return m_popups; }
     // Themes a new window and, in translation mode, collects its texts.
     void prepareWindow(QWidget* window);
     // Translation mode collects the texts of every window made from now on.
@@ -28,5 +30,6 @@ public:
 private:
     MainWindow& m_window;
     WindowTable& m_table;
+    PopupWindows m_popups;
     bool m_collectTranslations = false;
 };

@@ -1,6 +1,8 @@
 // Tips, timing, anchors and the small panels of the main window frame.
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include "utils/AnchorScanner.h"
 #include "app/frame/HighlightPainter.h"
 #include "app/frame/OperationsPanel.h"
@@ -9,8 +11,12 @@
 #include "app/frame/TipQueue.h"
 #include "core/TextTables.h"
 #include "core/operations/Operations.h"
+#include "core/windows/PopupWindows.h"
+#include "core/windows/WindowTable.h"
 
 #include <QLabel>
+#include <QDialog>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QCoreApplication>
 
@@ -138,16 +144,22 @@ TEST(OperationsPanel, CountsBlinkWhileWorkRunsAndCtrlClickRemovesFinishedWork)
     EXPECT_EQ(bar.panelWidth(OperationsPanel::kPanel), 0);
 }
 
-TEST(OperationsPanel, LogWindowOpensItsCaptionAndLogAsADocument)
+TEST(OperationsPanel, LogShowsOnThePopupPageAndOpensAsADocument)
 {
+    FakeMessages messages;
+    QWidget owner;
+    WindowTable table(&owner);
+    PopupWindows popups(table);
     QString opened;
-    QWidget* window = OperationsPanel::makeLogWindow(nullptr, QStringLiteral("Keresés"), QStringLiteral("a.txt (2)"),
-                                                     [&opened](const QString& text) { opened = text; });
-    window->show();
-    window->findChild<QPushButton*>(QStringLiteral("btnlinkcontrol2"))->click();
+    const auto open = [&opened](const QString& text) { opened = text; };
+    OperationsPanel::showLog(popups, QStringLiteral("Másolás"), QStringLiteral("régi"), open);
+    OperationsPanel::showLog(popups, QStringLiteral("Keresés"), QStringLiteral("a.txt (2)"), open);
+    ASSERT_TRUE(popups.window() && popups.window()->isVisible());
+    EXPECT_EQ(popups.currentPage(), OperationsPanel::kLogPage);
+    EXPECT_EQ(popups.window()->findChild<QPlainTextEdit*>(QStringLiteral("memo"))->toPlainText(), QStringLiteral("a.txt (2)"));
+    popups.window()->findChild<QPushButton*>(QStringLiteral("btnlinkcontrol2"))->click();
     EXPECT_EQ(opened, QStringLiteral("Keresés\r\n\r\na.txt (2)"));
-    EXPECT_FALSE(window->isVisible()); // closed, and gone with the next deferred deletion
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(popups.window()->isVisible());
 }
 
 // The welcome's lines stood on top of each other in the one-line panel, cut in half.

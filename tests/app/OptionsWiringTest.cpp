@@ -72,9 +72,8 @@ TEST_F(OptionsWiringTest, EveryBuiltWindowOpensAsItsOwnClassAndNoneAsAStandIn)
     ASSERT_NE(switcher, nullptr);
     EXPECT_NE(switcher->findChild<QListWidget*>(QStringLiteral("lst")), nullptr);
     EXPECT_EQ(switcher->property("className").toString(), QStringLiteral("TfrmTab"));
-    // Windows not built yet make nothing: no stand-in of the first-run or popup window.
+    // Windows not built yet make nothing: no stand-in of the first-run window.
     EXPECT_FALSE(w->secondaryWindows().windows().hasFactory(QStringLiteral("frmfirstrun")));
-    EXPECT_FALSE(w->secondaryWindows().windows().hasFactory(QStringLiteral("frmpopupwindows")));
     for (const WindowRow& row : WindowTable::rows()) {
         if (w->secondaryWindows().windows().hasFactory(row.name))
             continue;

@@ -2,13 +2,18 @@
 // stand-in for a window that is not built.
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QWidget>
 #include <stdexcept>
 
 #include "TestSupport.h"
 #include "core/TextTables.h"
 #include "core/messages/DisplayTextRules.h"
+#include "core/windows/PopupWindows.h"
 #include "core/windows/WindowTable.h"
 
 TEST(WindowTable, WindowsAreCreatedOnceInTableOrder)
@@ -78,4 +83,41 @@ TEST(WindowTable, FailedCreationReportsAndReturnsFalse)
                                      + QLatin1Char(')')));
     EXPECT_TRUE(last.text.contains(QStringLiteral("Create frmspeed: no memory")));
     EXPECT_EQ(table.window(QStringLiteral("frmspeed")), nullptr);
+}
+
+// The popup window: made through the table on first use; pages belong to whoever registers them.
+TEST(PopupWindows, PagesShowPlainlyOrModallyWithTheirSaveButtons)
+{
+    FakeMessages messages;
+    QWidget owner;
+    WindowTable table(&owner);
+    PopupWindows popups(table);
+    EXPECT_FALSE(popups.show(2, QStringLiteral("x"))); // nobody registered page 2
+    EXPECT_EQ(popups.window(), nullptr);
+
+    int saved = 0;
+    PopupWindows::Page plain;
+    plain.make = [](QWidget* parent) { return new QLabel(QStringLiteral("napló"), parent); };
+    plain.size = QSize(450, 300);
+    popups.setPage(3, plain);
+    PopupWindows::Page options;
+    options.make = [](QWidget* parent) { return new QWidget(parent); };
+    options.save = [&saved](QWidget*) { ++saved; };
+    popups.setPage(6, options);
+
+    ASSERT_TRUE(popups.show(3, QStringLiteral("Keresés")));
+    QDialog* w = popups.window();
+    ASSERT_EQ(w, table.window(PopupWindows::kWindowName));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Keresés"));
+    EXPECT_FALSE(w->findChild<QPushButton*>(QStringLiteral("btnok1"))->isVisibleTo(w));
+    w->close();
+
+    // Modal: "Rendben" saves and reports it; "Mégse" does neither.
+    QTimer::singleShot(0, w, [w] { w->findChild<QPushButton*>(QStringLiteral("btnok1"))->click(); });
+    EXPECT_TRUE(popups.exec(6, QStringLiteral("Beállítások")));
+    EXPECT_EQ(saved, 1);
+    QTimer::singleShot(0, w, [w] { w->findChild<QPushButton*>(QStringLiteral("btncancel1"))->click(); });
+    EXPECT_FALSE(popups.exec(6, QStringLiteral("Beállítások")));
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(popups.currentPage(), 6);
 }

@@ -1,6 +1,7 @@
 // Captions, size presets, anchors and refresh flags of the browser views.
 #include <gtest/gtest.h>
 
+#include "preview/AutoRefreshPage.h"
 #include "preview/engine/AutoRefreshFlags.h"
 #include "preview/engine/BrowserAddress.h"
 #include "preview/engine/FileAnchor.h"
@@ -111,4 +112,15 @@ TEST(AutoRefreshFlagsTest, StoredFlagsAndDelay)
     EXPECT_EQ(AutoRefreshFlags::delayMs(QStringLiteral("200")), 2000);
     EXPECT_EQ(AutoRefreshFlags::delayMs(QStringLiteral("x")), 2000);
     EXPECT_EQ(AutoRefreshFlags::delayMs(QStringLiteral("50")), 500);
+}
+
+// The options page checks a view by its character of setting 439 only when the text has one
+// character a view; saving writes one character a view.
+TEST(AutoRefreshPageTest, StoredFlagsCheckTheViewsOnlyAtTheirLength)
+{
+    using Flags = QList<bool>;
+    EXPECT_EQ(AutoRefreshPage::checkedOf(QStringLiteral("10101"), 5), (Flags{true, false, true, false, true}));
+    EXPECT_EQ(AutoRefreshPage::checkedOf(QStringLiteral("1111"), 5), Flags(5, false));
+    EXPECT_EQ(AutoRefreshPage::checkedOf(QStringLiteral("111111"), 5), Flags(5, false));
+    EXPECT_EQ(AutoRefreshPage::flagsOf({false, true, true, false, true}), QStringLiteral("01101"));
 }

@@ -229,6 +229,36 @@ TEST(findfiles_worker, PatternMatcherCases)
     }
 }
 
+// A pattern's hit as long as the pattern ("a.c" found as "abc") lost its selection when opened:
+// the text at the hit was compared with the pattern instead of with what was found.
+TEST(findfiles_worker, OpenedHitIsKeptWhileTheTextAtItIsWhatWasFound)
+{
+    struct Case
+    {
+        QString pattern;
+        bool regularExpression;
+        QString atHit; // the editor's text at the hit's place when it is opened
+        bool kept;
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("a.c"), true, QStringLiteral("abc"), true},
+        {QStringLiteral("a.c"), true, QStringLiteral("abd"), false}, // the file changed since
+        {QStringLiteral("b{3}"), true, QStringLiteral("bbb"), true},
+        {QStringLiteral("ABC"), false, QStringLiteral("abc"), true}, // found ignoring case, as the file holds it
+        {QStringLiteral("ABC"), false, QStringLiteral("abx"), false},
+    };
+    for (const Case& c : cases) {
+        FileSearchRequest request;
+        request.text = c.pattern;
+        request.regularExpression = c.regularExpression;
+        FileSearchEngine engine(request);
+        QList<FileSearchRow> rows;
+        engine.onRow = [&rows](const FileSearchRow& row) { rows << row; };
+        ASSERT_EQ(engine.searchText(QStringLiteral("x abc bbb"), QStringLiteral("/f.txt")) > 0, true) << c.pattern.toStdString();
+        EXPECT_EQ(rows.first().stillHolds(c.atHit), c.kept) << c.pattern.toStdString() << " " << c.atHit.toStdString();
+    }
+}
+
 TEST(findfiles_worker, BrokenPatternSearchesNothingAndSaysWhy)
 {
     QTemporaryDir dir;

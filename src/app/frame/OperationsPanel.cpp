@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include "core/TextTables.h"
 #include "core/messages/Messages.h"
 #include "core/operations/Operations.h"
+#include "core/windows/PopupWindows.h"
 
 namespace {
 constexpr int kTipCounts = 29;    // where the list of running work is
@@ -117,31 +119,43 @@ void OperationsPanel::showMenu()
     menu.exec(QCursor::pos());
 }
 
-QWidget* OperationsPanel::makeLogWindow(QWidget* parent, const QString& caption, const QString& log,
-                                        std::function<void(const QString& text)> openText)
+void OperationsPanel::showLog(PopupWindows& popups, const QString& caption, const QString& log,
+                              std::function<void(const QString& text)> openText)
 {
-    auto* window = new QWidget(parent, Qt::Tool);
-    window->setObjectName(QStringLiteral("runprocesslog"));
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(caption);
-    auto* lay = new QVBoxLayout(window);
-    auto* memo = new QPlainTextEdit(window);
-    memo->setObjectName(QStringLiteral("memo"));
-    memo->setReadOnly(true);
-    memo->setPlainText(log);
-    lay->addWidget(memo);
-    auto* open = new QPushButton(QStringLiteral("Megnyitás (Ctrl+O)"), window);
-    open->setObjectName(QStringLiteral("btnlinkcontrol2"));
-    open->setToolTip(QStringLiteral("Az éppen megjelenített szöveges tartalom (pl. Fejléc) megnyitása új állomány tartalomként"));
-    open->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
-    open->setEnabled(bool(openText));
-    lay->addWidget(open, 0, Qt::AlignRight);
-    QObject::connect(open, &QPushButton::clicked, window, [window, memo, openText] {
-        openText(window->windowTitle() + QStringLiteral("\r\n\r\n") + memo->toPlainText());
-        window->close();
-    });
-    window->resize(450, 300);
-    return window;
+    if (!popups.hasPage(kLogPage)) {
+        PopupWindows::Page page;
+        page.size = QSize(450, 300);
+        page.closesWhenInactive = true;
+        page.make = [&popups, openText](QWidget* parent) {
+            auto* page = new QWidget(parent);
+            auto* lay = new QVBoxLayout(page);
+            lay->setContentsMargins(0, 0, 0, 0);
+            auto* memo = new QPlainTextEdit(page);
+            memo->setObjectName(QStringLiteral("memo"));
+            memo->setReadOnly(true);
+            lay->addWidget(memo);
+            auto* open = new QPushButton(QStringLiteral("Megnyitás (Ctrl+O)"), page);
+            open->setObjectName(QStringLiteral("btnlinkcontrol2"));
+            open->setToolTip(QStringLiteral("Az éppen megjelenített szöveges tartalom (pl. Fejléc) megnyitása új állomány tartalomként"));
+            open->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+            open->setEnabled(bool(openText));
+            lay->addWidget(open, 0, Qt::AlignRight);
+            QObject::connect(open, &QPushButton::clicked, page, [&popups, memo, openText] {
+                const QString caption = popups.window() ? popups.window()->windowTitle() : QString();
+                const QString text = memo->toPlainText();
+                if (popups.window())
+                    popups.window()->close();
+                openText(caption + QStringLiteral("\r\n\r\n") + text);
+            });
+            return page;
+        };
+        popups.setPage(kLogPage, std::move(page));
+    }
+    QWidget* page = popups.pageWidget(kLogPage);
+    if (!page)
+        return;
+    page->findChild<QPlainTextEdit*>(QStringLiteral("memo"))->setPlainText(log);
+    popups.show(kLogPage, caption);
 }
 
 void OperationsPanel::chooseEntry(int id, Qt::KeyboardModifiers modifiers)

@@ -7,6 +7,7 @@
 #include <functional>
 
 class Operations;
+class PopupWindows;
 class PanelStatusBar;
 class QTimer;
 
@@ -34,10 +35,12 @@ public:
     QString text() const;
     bool blinking() const;
 
-    // An operation's log in a window of its own ("memo"), captioned with its group; its
-    // "Megnyitás" button opens the caption and the log as a new document and closes it.
-    static QWidget* makeLogWindow(QWidget* parent, const QString& caption, const QString& log,
-                                  std::function<void(const QString& text)> openText);
+    // An operation's log on page 3 of the popup window ("memo"), captioned with its group; its
+    // "Megnyitás" button opens the caption and the log as a new document and closes the window.
+    // The page is registered on first use.
+    static void showLog(PopupWindows& popups, const QString& caption, const QString& log,
+                        std::function<void(const QString& text)> openText);
+    static constexpr int kLogPage = 3;
 
     // A click on an entry of the menu, with the keys held then.
     void chooseEntry(int id, Qt::KeyboardModifiers modifiers);

@@ -124,7 +124,7 @@ void OpenCommands::openName(const QString& nameIn)
         m_opener.show(file); // a FIFO or device: the opener says why it does not open; never created over
         return;
     }
-    if (TabOpener::offerBackup(file))
+    if (m_opener.offerBackup(file))
         return;
     const Answer answer = nrv::messages().ask(
         nrv::texts().message(26) + QLatin1Char('\n') + file + QStringLiteral("\n\n") + nrv::texts().message(69), Question::YesNoCancel);
@@ -237,7 +237,7 @@ void OpenCommands::openReopenEntry(const QString& entry)
     }
     if (FileAccess::kindOf(entry) != FileAccess::Kind::Missing)
         m_opener.show(entry);
-    else if (!TabOpener::offerBackup(entry))
+    else if (!m_opener.offerBackup(entry))
         nrv::messages().showBox(nrv::texts().message(26) + QLatin1Char('\n') + entry);
 }
 

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 #include "core/messages/Messages.h"
 #include "documents/load/TextPosition.h"
@@ -75,10 +76,9 @@ public:
     // Files being opened in the background.
     int backgroundOpens() const { return int(m_loads.size()); }
 
-    // Offers to open the newest backup of a missing file; true when offered. The store of
-    // backups opens a missing file's newest copy in its place (openFile); this offer, asked
-    // before, is not made.
-    static bool offerBackup(const QString& /*file*/) { return false; }
+    // Offers the newest backup of a missing file (what the backups register); true when offered.
+    bool offerBackup(const QString& file) const { return m_backupOffer && m_backupOffer(file); }
+    void setBackupOffer(std::function<bool(const QString& file)> offer) { m_backupOffer = std::move(offer); }
     // The backups: a missing file opens its newest copy, and a file's bar tells about them.
     void setBackups(const BackupStore* store) { m_backups = store; }
 
@@ -133,6 +133,7 @@ private:
     DocumentDialogs& m_dialogs;
     QString m_readError;
     const BackupStore* m_backups = nullptr;
+    std::function<bool(const QString& file)> m_backupOffer;
     QString m_key; // the key the last reading opened its file with
     QList<BackgroundOpen*> m_loads;
 };

@@ -223,6 +223,11 @@ void FileSearchDialog::setSearchText(const QString& text)
     m_text->setEditText(text);
 }
 
+void FileSearchDialog::setRegularExpression(bool on)
+{
+    m_regularExpression->setChecked(on);
+}
+
 void FileSearchDialog::setSearchHistory(const QStringList& texts)
 {
     const QString current = m_text->currentText();
@@ -317,8 +322,21 @@ void FileSearchDialog::start()
     close();
 }
 
+void FileSearchDialog::refreshFavouriteArea()
+{
+    QRadioButton* favourites = m_areas[4];
+    if (!m_sources.favouriteFiles)
+        return;
+    const bool any = !m_sources.favouriteFiles().isEmpty();
+    favourites->setEnabled(any);
+    favourites->setToolTip(any ? QString() : QStringLiteral("A kedvencek között nincs helyi állomány."));
+    if (!any && favourites->isChecked())
+        m_areas[1]->setChecked(true);
+}
+
 void FileSearchDialog::showEvent(QShowEvent* event)
 {
+    refreshFavouriteArea();
     if (m_followActive->isChecked())
         m_folder->setEditText(activeFolder());
     m_text->setFocus();

@@ -38,6 +38,7 @@ public:
     std::optional<FileSearchRequest> request(const QString& text);
     QString searchText() const;
     void setSearchText(const QString& text);
+    void setRegularExpression(bool on);
     void setSearchHistory(const QStringList& texts);
     bool hidesEmptyPanel() const;
 
@@ -51,6 +52,8 @@ protected:
 
 private:
     void start();
+    // The favourites area is offered while the favourites hold local files; read on each show.
+    void refreshFavouriteArea();
     void saveOptions();
     QString activeFolder() const;
 

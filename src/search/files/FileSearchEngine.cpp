@@ -205,6 +205,7 @@ FileSearchRow FileSearchEngine::hitRow(const QString& line, int lineNumber, int 
     FileSearchRow row;
     row.kind = FileSearchRow::Kind::Hit;
     row.hitLength = length;
+    row.hitText = line.mid(column - 1, length);
     const int start = std::max(1, column - PieceContext);
     QString piece = line.mid(start - 1, length + column + PieceContext);
     piece.replace(QLatin1Char('\t'), QLatin1Char(' '));

@@ -138,10 +138,11 @@ void FileSearchFeature::remember(const QString& text)
 
 void FileSearchFeature::repeatSearch(const QString& text)
 {
-    const QString t = text.trimmed().isEmpty() ? QString() : text;
-    if (t.isEmpty())
+    if (text.trimmed().isEmpty())
         return;
-    searchFor(t, false);
+    if (FileSearchDialog* d = dialog())
+        if (const std::optional<FileSearchRequest> request = d->request(text))
+            start(*request);
 }
 
 FileSearchDialog* FileSearchFeature::dialog()
@@ -161,18 +162,18 @@ void FileSearchFeature::stopAll()
     m_results->closeTab(-2);
 }
 
-void FileSearchFeature::searchFor(const QString& text, bool showDialog)
+void FileSearchFeature::searchFor(const QString& text, bool showDialog, bool regularExpression)
 {
     FileSearchDialog* d = dialog();
     if (!d)
         return;
+    d->setRegularExpression(regularExpression);
     if (showDialog) {
         d->setSearchText(text);
         openDialog();
         return;
     }
-    if (const std::optional<FileSearchRequest> request = d->request(text))
-        start(*request);
+    repeatSearch(text);
 }
 
 void FileSearchFeature::showResults(bool on)
@@ -245,9 +246,9 @@ void FileSearchFeature::openRow(const FileSearchRow& row, const QString& searchT
     editor->setBlockBegin({column, line});
     const int length = row.hitLength > 0 ? row.hitLength : int(searchText.size());
     editor->setBlockEnd({column + length, line});
-    // The file changed since the search: the place is kept, the selection dropped. A pattern's
-    // hit is not its text: the selection shows it as found.
-    if (row.hitLength == searchText.size() && editor->selectedText().toLower() != searchText.toLower())
+    // The file changed since the search: the place is kept, the selection dropped. The hit is
+    // compared as found, not with the search text, which a pattern's hit never equals.
+    if (!row.stillHolds(editor->selectedText()))
         editor->clearSelection();
     editor->setFocus();
 }

@@ -33,8 +33,8 @@ public:
     // Any search still running (the close query asks before the program quits).
     bool searchRunning() const;
     // The find window hands its text over: searched at once with the dialog's settings, or put
-    // into the dialog.
-    void searchFor(const QString& text, bool showDialog);
+    // into the dialog; its pattern box ticks or clears the dialog's.
+    void searchFor(const QString& text, bool showDialog, bool regularExpression);
     void stopAll();
     // A search of `text` with the dialog's current settings; an empty text starts nothing.
     void repeatSearch(const QString& text);

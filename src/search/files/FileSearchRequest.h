@@ -53,4 +53,7 @@ struct FileSearchRow
     Kind kind = Kind::Hit;
     std::array<QString, 5> cells;
     int hitLength = 0; // a hit's length in the text; a pattern's hits differ from its text
+    QString hitText;   // what was found, as the file held it
+    // The text now at the hit's place is still what was found (the file did not change there).
+    bool stillHolds(const QString& textAtHit) const { return textAtHit == hitText; }
 };

@@ -712,7 +712,7 @@ void FindWindow::afterClose()
     if (DocEditor* e = editor())
         e->setFocus();
     if (const int handOver = std::exchange(m_fileSearchHandOver, 0))
-        emit fileSearchWanted(m_search->currentText(), handOver == 2);
+        emit fileSearchWanted(m_search->currentText(), handOver == 2, m_regex->isChecked());
 }
 
 void FindWindow::handOverToFileSearch(bool showDialog)

@@ -98,7 +98,8 @@ public:
     void handOverToFileSearch(bool showDialog);
 
 signals:
-    void fileSearchWanted(const QString& text, bool showDialog);
+    // `regularExpression`: the window's pattern box was ticked, and the text is a pattern.
+    void fileSearchWanted(const QString& text, bool showDialog, bool regularExpression);
 
 protected:
     void done(int result) override;

@@ -1,0 +1,53 @@
+#pragma once
+// The popup window's two pages about files that are gone but have backups: the list of the
+// last run's missing files (page 0: open, forget, show or refresh the checked ones) and the
+// choice for one missing file (page 1: open its newest copy or browse its copies).
+#include <QObject>
+#include <QStringList>
+#include <functional>
+
+class BackupStore;
+class PopupWindows;
+class QListWidget;
+class ReopenMenus;
+class TabOpener;
+
+class BackupOfferPages : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kListPage = 0;
+    static constexpr int kOnePage = 1;
+
+    // `showFolder` opens a folder in the program's file pane, `showOutside` in the desktop's
+    // file manager.
+    BackupOfferPages(PopupWindows& popups, const BackupStore& store, ReopenMenus& reopen, TabOpener& opener,
+                     std::function<void(const QString&)> showFolder, std::function<void(const QString&)> showOutside,
+                     QObject* parent = nullptr);
+
+    // The last run's files that are gone but have copies, on page 0; false (nothing shown)
+    // when there are none.
+    bool showLostFiles();
+    // Page 1 for a missing file with a copy; false (nothing asked) without a copy.
+    bool offer(const QString& file);
+
+    // Page 0's checked files, in list order.
+    QStringList checkedFiles() const;
+
+private:
+    enum class Choice { Open, Forget, ShowFolders, Refresh };
+    QWidget* makeListPage(QWidget* parent);
+    QWidget* makeOnePage(QWidget* parent);
+    // Fills page 0 again; the number of entries.
+    int refill();
+    void run(Choice choice);
+
+    PopupWindows& m_popups;
+    const BackupStore& m_store;
+    ReopenMenus& m_reopen;
+    TabOpener& m_opener;
+    std::function<void(const QString&)> m_showFolder;
+    std::function<void(const QString&)> m_showOutside;
+    QListWidget* m_list = nullptr;
+    QString m_missing; // page 1's file
+};

@@ -50,6 +50,8 @@
 #include "platform/SingleInstance.h"
 #include "tools/ToolsFeature.h"
 #include "html/HtmlFeature.h"
+#include "html/cleanup/CleanupWizardPanel.h"
+#include "html/convert/ConversionFeature.h"
 #include "html/tagdialogs/TagDialogs.h"
 #include "core/windows/WindowTable.h"
 #include "documents/model/Document.h"
@@ -328,7 +330,24 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
         window.actionRegistry().markComingLater(cmd::mi_optimal);
     made.html->addConversions(
         window.capabilities(), [frm = &window] { return frm->documents() ? frm->documents()->tabs().files() : QStringList(); },
-        [frm = &window]() -> HighlighterStore* { return frm->documents() ? &frm->documents()->highlighters() : nullptr; });
+        [frm = &window]() -> HighlighterStore* { return frm->documents() ? &frm->documents()->highlighters() : nullptr; },
+        &window.capabilities());
+    // Files dropped with Ctrl held for a conversion or the code optimiser.
+    if (ConversionFeature* conversions = made.html->conversions()) {
+        const std::pair<int, ConversionWindow::Mode> modes[] = {
+            {6, ConversionWindow::Mode::HtmlToText}, {7, ConversionWindow::Mode::TextToHtml}, {8, ConversionWindow::Mode::RtfToHtml}};
+        for (const auto& [drop, mode] : modes)
+            window.setDropTarget(drop, [conversions, mode](const QStringList& files) { conversions->openWithFiles(mode, files); });
+    }
+    if (window.features().langDefinitions)
+        window.setDropTarget(5, [frm = &window](const QStringList& files) {
+            auto* wizard = qobject_cast<CleanupWizardPanel*>(inputPanelOf(frm)(QStringLiteral("pTisztit")));
+            if (!wizard)
+                return;
+            for (const QString& file : files)
+                wizard->addSource(file);
+            frm->action(cmd::mi_optimal)->trigger();
+        });
     made.tools = new ToolsFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(), inputPanelOf(&window));
     if (PreviewFeature* preview = window.features().preview)
         preview->setInputPanel(inputPanelOf(&window));

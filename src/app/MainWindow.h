@@ -146,7 +146,12 @@ public:
     // The editors' events: status panels, highlight styles, the last edit.
     EditorEventWiring& editorEventWiring() const { return *m_editorEventWiring; }
 
+    // A tool that takes files dropped with Ctrl held: drop mode 4 (download page), 5 (code
+    // optimiser), 6 to 8 (conversions) or 9 (menu maker). A mode without one stays disabled.
+    void setDropTarget(int mode, std::function<void(const QStringList& files)> take) { m_dropTargets.insert(mode, std::move(take)); }
+
 private:
+    QHash<int, std::function<void(const QStringList&)>> m_dropTargets;
     std::unique_ptr<FeatureSet> m_features = std::make_unique<FeatureSet>();
     PendingDeletions m_temporaryFiles;
     std::unique_ptr<MainWindowCapabilities> m_capabilities;

@@ -26,6 +26,7 @@
 #include "app/skins/ThemeColors.h"
 #include "app/toolbars/FrameWiring.h"
 #include "app/toolbars/ToolBarManager.h"
+#include "documents/load/TabOpener.h"
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "core/ProgramFolders.h"
@@ -116,6 +117,17 @@ void MainWindowCapabilities::openText(const QString& text)
     const int tab = m_main->newDocumentTab();
     if (DocEditor* e = m_main->editorAt(tab))
         e->setText(text);
+}
+
+void MainWindowCapabilities::openHtmlText(const QString& html)
+{
+    DocumentWorkspace* docs = m_main->documents();
+    if (!docs)
+        return;
+    TabOpener::NewOptions o;
+    o.initialText = html;
+    o.markModified = true;
+    docs->opener().openNew(QLatin1Char('h'), o);
 }
 
 bool MainWindowCapabilities::showIfOpen(const QString& path)

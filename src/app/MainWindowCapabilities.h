@@ -43,6 +43,7 @@ public:
     // DocumentOpener
     void openFile(const QString& path, const QString& jumpTo = QString()) override;
     void openText(const QString& text) override;
+    void openHtmlText(const QString& html) override;
     void showInFilePanel(const QString& path) override;
     bool showIfOpen(const QString& path) override;
     bool reloadIfOpen(const QString& path) override;

@@ -1,6 +1,7 @@
 // The main window's documents: the documents area (registry, tabs as views, opening, saving)
 // made for this window and connected to its menus, message bars, status and drops.
 #include "app/MainWindow.h"
+#include "editor/contextmenu/UniversalMenuModel.h"
 #include "app/InputDialogCommands.h"
 #include "app/EditorEventWiring.h"
 #include "app/HelpPages.h"
@@ -434,18 +435,27 @@ void MainWindow::dropEvent(QDropEvent* e)
     activateWindow();
     raise();
     if (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) {
-        // The drop choices: open, insert the paths, insert tags.
+        // The drop choices: open, insert the paths or tags here, or hand the files to a tool.
         QMenu menu(this);
-        const HandOver::DropAction actions[] = {HandOver::DropAction::Open, HandOver::DropAction::InsertPaths,
-                                                HandOver::DropAction::InsertTags};
-        const QString captions[] = {nrv::texts().word(31), QStringLiteral("Elérési út beszúrása"),
-                                    QStringLiteral("HTML hivatkozás beszúrása")};
-        for (int i = 0; i < 3; ++i) {
-            QAction* a = menu.addAction(captions[i]);
-            a->setData(int(actions[i]));
+        menu.setToolTipsVisible(true);
+        const QStringList captions = UniversalMenuModel::dropModeCaptions();
+        for (int mode = 1; mode <= captions.size(); ++mode) {
+            QAction* a = menu.addAction(captions[mode - 1]);
+            a->setData(mode);
+            if (mode > 3 && !m_dropTargets.contains(mode)) {
+                a->setEnabled(false);
+                a->setToolTip(ActionRegistry::comingLaterText());
+            }
         }
-        if (QAction* chosen = menu.exec(mapToGlobal(e->position().toPoint())))
-            m_documents->handOver().drop(urls, HandOver::DropAction(chosen->data().toInt()));
+        const QAction* chosen = menu.exec(mapToGlobal(e->position().toPoint()));
+        const int mode = chosen ? chosen->data().toInt() : 0;
+        if (mode >= 1 && mode <= 3)
+            m_documents->handOver().drop(urls, HandOver::DropAction(mode));
+        else if (mode > 3) {
+            const QStringList files = m_documents->handOver().drop(urls, HandOver::DropAction::Names);
+            if (!files.isEmpty())
+                m_dropTargets.value(mode)(files);
+        }
         return;
     }
     m_messages->showTipNumber(18, QString(), false, QString(), QString(), nrv::texts().word(31));

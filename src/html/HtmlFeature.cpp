@@ -74,13 +74,13 @@ void HtmlFeature::addCleanupWizard(LangDefinitions& defs, DocumentOpener* opener
 }
 
 void HtmlFeature::addConversions(DocumentOpener& opener, std::function<QStringList()> openFiles,
-                                 std::function<HighlighterStore*()> highlighters)
+                                 std::function<HighlighterStore*()> highlighters, Help* help)
 {
     std::function<void(const QString&)> pick;
     if (m_tagDialogs)
         pick = [dialogs = m_tagDialogs](const QString& tag) { dialogs->pickAttributes(tag); };
-    m_conversions =
-        new ConversionFeature(m_window, m_actions, {m_document, opener, std::move(openFiles), std::move(highlighters), std::move(pick)});
+    m_conversions = new ConversionFeature(m_window, m_actions,
+                                          {m_document, opener, std::move(openFiles), std::move(highlighters), std::move(pick), help});
     if (m_markup)
         m_markup->addTarget(m_conversions);
 }

@@ -13,6 +13,7 @@ class ActiveDocument;
 class DocumentOpener;
 class LangDefinitions;
 class ConversionFeature;
+class Help;
 class HighlighterStore;
 class InputPanel;
 class MarkupInserter;
@@ -58,8 +59,9 @@ public:
     void addCleanupWizard(LangDefinitions& defs, DocumentOpener* opener, std::function<InputPanel*(const QString& name)> inputPanel,
                           std::function<QString(const QString& path)> recordedEncoding = {});
     // The conversion window's commands: new documents through `opener`; `openFiles` lists the
-    // open tabs' files, `highlighters` colours listed source files.
-    void addConversions(DocumentOpener& opener, std::function<QStringList()> openFiles, std::function<HighlighterStore*()> highlighters);
+    // open tabs' files, `highlighters` colours listed source files, `help` opens the mode's page.
+    void addConversions(DocumentOpener& opener, std::function<QStringList()> openFiles, std::function<HighlighterStore*()> highlighters,
+                        Help* help);
     ConversionFeature* conversions() const { return m_conversions; }
 
 private:

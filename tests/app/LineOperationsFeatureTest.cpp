@@ -264,7 +264,10 @@ TEST_F(LineOperationsFixture, ASetChainsLineOperationsAndConversionsOnItsText)
 TEST_F(LineOperationsFixture, ReplacementPairsRunOnTheSelectionOrTheCaretLineInOneUndoStep)
 {
     TextChangeTable table;
-    table.load({TextChangeTable::builtinPair(), {"x;<#13>", "y;<#59>", "1", "", "1", ";"}, {"a", "b;c", "0", "", "1", ";"}});
+    table.load({TextChangeTable::builtinPair(),
+                {"x;<#13>", "y;<#59>", "1", "", "1", ";"},
+                {"a", "b;c", "0", "", "1", ";"},
+                {"q", "<#13>", "1", "", "1", ";"}});
     QMenu menu;
     TextChangeMenu items(table, &menu, &w);
     UsedActionsHistory& history = w.features().contextMenus->history();
@@ -320,6 +323,21 @@ TEST_F(LineOperationsFixture, ReplacementPairsRunOnTheSelectionOrTheCaretLineInO
     EXPECT_EQ(nrv::userOperationRun().sourceText, "&lt;p&gt;");
     nrv::userOperationRun().mode = 0;
     EXPECT_EQ(e->text(), "a");
+
+    // A line break the pair leaves at the end is dropped, unless the selection ran to the start
+    // of a line; the caret's line never gains one.
+    e->setText("pq\nr");
+    select({1, 1}, {3, 1});
+    items.item(4)->trigger();
+    EXPECT_EQ(e->text(), "p\nr");
+    e->setText("pq\nr");
+    e->setCaretXY({1, 1});
+    items.item(4)->trigger();
+    EXPECT_EQ(e->text(), "p\nr");
+    e->setText("qq\nr");
+    select({1, 1}, {1, 2});
+    items.item(4)->trigger();
+    EXPECT_EQ(e->text(), "\n\n\nr");
 }
 
 } // namespace

@@ -42,11 +42,13 @@ public:
         opened << path + (jumpTo.isEmpty() ? QString() : QLatin1Char('@') + jumpTo);
     }
     void openText(const QString& text) override { texts << text; }
+    void openHtmlText(const QString& html) override { htmlTexts << html; }
     void showInFilePanel(const QString& path) override { shown << path; }
 
     QStringList opened;
     QStringList texts;
-    QStringList shown; // paths shown in the file panel
+    QStringList htmlTexts; // new web-page documents
+    QStringList shown;     // paths shown in the file panel
 };
 
 class FakeHelp : public Help

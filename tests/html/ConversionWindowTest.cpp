@@ -2,6 +2,7 @@
 // targets, failures gathered, refused source and destination pairs; and the settings it keeps.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <algorithm>
 
+#include "FakeLauncher.h"
 #include "TestFiles.h"
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
@@ -29,8 +33,9 @@ struct ConversionFixture
     FakeMessages messages;
     FakeDocument document;
     FakeOpener opener;
+    FakeHelp help;
     DocEditor editor;
-    ConversionWindow window{{document, opener, {}, {}, {}}, nullptr};
+    ConversionWindow window{{document, opener, {}, {}, {}, &help}, nullptr};
 
     ConversionFixture()
     {
@@ -86,6 +91,44 @@ TEST(ConversionWindow, HtmlToTextIntoANewDocument)
     f.choose("chk_convert5");
     f.window.run();
     EXPECT_EQ(f.opener.texts, QStringList{QStringLiteral("a &amp; b\r\n")});
+    EXPECT_TRUE(f.opener.htmlTexts.isEmpty());
+
+    // A page made from text opens as a web-page document.
+    f.plainTextToHtml();
+    f.choose("chk_convert5");
+    f.editor.selectAll();
+    f.window.run();
+    EXPECT_EQ(f.opener.htmlTexts.size(), 1);
+}
+
+// A right click on a listed file that exists opens it; F1 opens the mode's help page.
+TEST(ConversionWindow, ListedFilesOpenAndF1ShowsTheModesHelp)
+{
+    ConversionFixture f;
+    FakeLauncher launcher;
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("a.html"));
+    writeFile(page, "<p>x</p>");
+    f.window.prepare(ConversionWindow::Mode::HtmlToText, QStringLiteral("x"));
+    f.window.addSources({page, dir.filePath(QStringLiteral("missing.html"))});
+    f.window.openListedFile(false, 0);
+    f.window.openListedFile(false, 1); // missing
+    f.window.openListedFile(true, 0);  // its target is not written yet
+    ASSERT_EQ(launcher.opened.size(), 1);
+    EXPECT_EQ(launcher.opened[0], QUrl::fromLocalFile(page));
+    EXPECT_EQ(f.help.key, QStringLiteral("convert-html2txt"));
+
+    f.help.key.clear();
+    f.window.prepare(ConversionWindow::Mode::SourceCode, QStringLiteral("x"));
+    f.window.openListedFile(false, 0); // nothing for source code
+    EXPECT_EQ(launcher.opened.size(), 1);
+    f.window.prepare(ConversionWindow::Mode::TextToHtml, QStringLiteral("x"));
+    const QList<QAction*> actions = f.window.actions();
+    const auto f1 = std::find_if(actions.begin(), actions.end(), [](QAction* a) { return a->shortcut() == QKeySequence(Qt::Key_F1); });
+    ASSERT_NE(f1, actions.end());
+    (*f1)->trigger();
+    EXPECT_EQ(f.help.key, QStringLiteral("convert-txt2html"));
+    EXPECT_EQ(f.help.opened, 1);
 }
 
 TEST(ConversionWindow, FileListWritesUtf16TargetsAndKeepsTheFailedPairs)

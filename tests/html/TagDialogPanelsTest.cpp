@@ -24,6 +24,7 @@
 #include "html/tagdialogs/AnchorPanel.h"
 #include "html/tagdialogs/FontPanel.h"
 #include "html/tagdialogs/ImagePanel.h"
+#include "html/tagdialogs/LinkPanel.h"
 #include "html/tagdialogs/MarqueePanel.h"
 #include "html/tagdialogs/RulePanel.h"
 #include "html/tagdialogs/TagReEdit.h"
@@ -107,6 +108,41 @@ TEST(TagDialogPanels, ReEditedRuleShowsItsValuesAndIsReplaced)
     panel->open(QStringLiteral("Vízszintes vonal"), nullptr);
     EXPECT_EQ(f.editor.text(), QStringLiteral("<hr width='80' />"));
     ASSERT_FALSE(f.messages.shown.isEmpty());
+}
+
+// Taking a link's attributes for links made elsewhere asks for no address: OK with the address
+// empty gives the tag; a link of its own still needs one.
+TEST(TagDialogPanels, LinkAttributePickNeedsNoAddress)
+{
+    PanelFixture f;
+    auto* panel = new LinkPanel(f.host, f.context);
+    f.host.add(QStringLiteral("pHivatkozas"), panel);
+    f.document.selection = QStringLiteral("kijelölt");
+    f.whileShown(
+        [panel] {
+            EXPECT_FALSE(panel->addressField()->isEnabled());
+            EXPECT_FALSE(panel->textField()->isEnabled());
+            EXPECT_EQ(panel->addressField()->text(), QString());
+            panel->targetList()->setCurrentText(QStringLiteral("_top"));
+        },
+        "btninsert06");
+    panel->openForAttributes(QStringLiteral("Hivatkozás"));
+    EXPECT_TRUE(f.editor.text().contains(QStringLiteral("_top")));
+    EXPECT_FALSE(f.editor.text().contains(QStringLiteral("kijelölt")));
+    EXPECT_TRUE(f.messages.shown.isEmpty());
+
+    f.editor.setText(QString());
+    f.document.selection.clear();
+    f.whileShown(
+        [panel] {
+            EXPECT_TRUE(panel->addressField()->isEnabled());
+            panel->findChild<QPushButton*>(QStringLiteral("btninsert06"))->click();
+            EXPECT_TRUE(panel->isVisible());
+            panel->addressField()->setText(QStringLiteral("a.html"));
+        },
+        "btninsert06");
+    panel->open(QStringLiteral("Hivatkozás"), nullptr, tagCode::LinkMode::LocalFile);
+    EXPECT_TRUE(f.editor.text().contains(QStringLiteral("a.html")));
 }
 
 TEST(TagDialogPanels, ReEditedFontKeepsItsOtherAttributes)

@@ -1,7 +1,10 @@
 // The line operations over lists of lines, the user's line-insert table and the "<#n>" codes.
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <QSignalSpy>
+
+#include "SortUniqCheck.h"
 
 #include "textops/lineops/LineInsertTable.h"
 #include "textops/lineops/LineOperations.h"
@@ -30,6 +33,24 @@ TEST(LineOperations, LinesAreSortedJoinedTrimmedAndCleaned)
     EXPECT_EQ(join({"a", "b"}), "ab");
     EXPECT_EQ(joinWithBlank({"a", "b  "}), "a b "); // the result ends with a blank
     EXPECT_EQ(joinTrimmed({"  a  ", " b"}), "ab");
+}
+
+// Sorting and then keeping each line once agrees with `sort -f | uniq` under the same
+// collation, on lines made to trip a comparison up (bench/sort_lines does a million).
+TEST(LineOperations, SortAgreesWithSystemSortUniq)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale::c());
+    const QStringList lines = splitLines(sortcheck::sampleText(20000));
+    const QStringList ours = sortcheck::uniqueAfterSort(sortLines(lines));
+    QLocale::setDefault(before);
+    bool ok = false;
+    const QStringList theirs = sortcheck::systemSortUniq(lines, ok);
+    if (!ok)
+        GTEST_SKIP() << "sort | uniq did not run";
+    EXPECT_GT(theirs.size(), 1000);
+    const QString difference = sortcheck::firstDifference(ours, theirs);
+    EXPECT_TRUE(difference.isEmpty()) << difference.toStdString();
 }
 
 TEST(LineOperations, JoinAtTextAndWrapBreakWhereAsked)

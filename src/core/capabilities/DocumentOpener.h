@@ -12,6 +12,8 @@ public:
     // `jumpTo`: a line number to put the caret on, or a text to find; empty: neither.
     virtual void openFile(const QString& path, const QString& jumpTo = QString()) = 0;
     virtual void openText(const QString& text) = 0;
+    // A new web-page document holding the text, highlighted as HTML.
+    virtual void openHtmlText(const QString& html) { openText(html); }
     // The file panel opens on the folder, or on the file in its folder.
     virtual void showInFilePanel(const QString& path) = 0;
     // The tab that holds the file becomes the active one; false when no tab holds it.

@@ -26,9 +26,9 @@ void HandOver::addWaitingTab(const QString& file)
     m_tabs.refreshTabList(t, 0);
 }
 
-void HandOver::drop(const QList<QUrl>& urls, DropAction action)
+QStringList HandOver::drop(const QList<QUrl>& urls, DropAction action)
 {
-    QStringList missing, collected;
+    QStringList missing, collected, files;
     QString folder;
     bool first = true;
     for (const QUrl& url : urls) {
@@ -36,6 +36,7 @@ void HandOver::drop(const QList<QUrl>& urls, DropAction action)
         const QString name = resolveShortcut(url.isLocalFile() ? url.toLocalFile() : url.toString());
         const QFileInfo fi(name);
         if (fi.isFile()) {
+            files.append(name);
             switch (action) {
             case DropAction::Open:
                 if (first)
@@ -76,6 +77,7 @@ void HandOver::drop(const QList<QUrl>& urls, DropAction action)
             e->endUpdate();
         }
     }
+    return files;
 }
 
 void HandOver::pass(const QString& nameIn, bool openNow)

@@ -18,8 +18,9 @@ public:
 
     enum class DropAction { Names = 0, Open = 1, InsertPaths = 2, InsertTags = 3 };
     // Files: Open opens the first and gives the others tabs; the insert actions put paths or
-    // link tags at the caret. A folder goes to the file manager; missing names are listed.
-    void drop(const QList<QUrl>& urls, DropAction action);
+    // link tags at the caret; Names only gives back the files. A folder goes to the file
+    // manager; missing names are listed. The existing files dropped.
+    QStringList drop(const QList<QUrl>& urls, DropAction action);
     // A name ("file:" forms too); open at once, or a tab read when first shown. A folder or
     // special file is refused with a message.
     void pass(const QString& name, bool openNow);

@@ -140,17 +140,9 @@ void pasteSpecial(QVector<Item>& items, const UniversalMenuSources& s)
 
 void dropModes(QVector<Item>& items)
 {
-    static const char* const captions[9] = {"&1. Megnyitás",
-                                            "&2. Relatív elérési útvonal beszúrása",
-                                            "&3. Hivatkozás beszúrása Html kódként",
-                                            "&4. Letöltési oldal segéd",
-                                            "&5. Kódoptimalizálás / Kódtitkosítás",
-                                            "&6. Konzverzió: HTML > TXT",
-                                            "&7. Konzverzió: TXT > HTML",
-                                            "&8. Konzverzió: RTF > HTML",
-                                            "&9. Megnyitás a menü készítőben"};
-    for (int i = 0; i < 9; ++i)
-        items << command(QString::fromUtf8(captions[i]), QString::number(i + 1), UniversalCommand::DropMode);
+    const QStringList captions = UniversalMenuModel::dropModeCaptions();
+    for (int i = 0; i < captions.size(); ++i)
+        items << command(captions[i], QString::number(i + 1), UniversalCommand::DropMode);
 }
 
 void downloadFolders(QVector<Item>& items, const UniversalMenuSources& s)
@@ -269,6 +261,19 @@ QVector<Item> boundList(std::initializer_list<const char*> names)
 }
 
 } // namespace
+
+QStringList UniversalMenuModel::dropModeCaptions()
+{
+    return {QStringLiteral("&1. Megnyitás"),
+            QStringLiteral("&2. Relatív elérési útvonal beszúrása"),
+            QStringLiteral("&3. Hivatkozás beszúrása Html kódként"),
+            QStringLiteral("&4. Letöltési oldal segéd"),
+            QStringLiteral("&5. Kódoptimalizálás / Kódtitkosítás"),
+            QStringLiteral("&6. Konzverzió: HTML > TXT"),
+            QStringLiteral("&7. Konzverzió: TXT > HTML"),
+            QStringLiteral("&8. Konzverzió: RTF > HTML"),
+            QStringLiteral("&9. Megnyitás a menü készítőben")};
+}
 
 QString UniversalMenuModel::numbered(int position, const QString& caption, int limit)
 {

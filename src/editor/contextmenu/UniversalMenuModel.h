@@ -84,4 +84,6 @@ public:
     static QString tidyOptionsCaption();
     // The four date and time texts of kind 7.
     static QStringList dateTexts(const QDateTime& now, const QString& timeText);
+    // The drop choices (files dropped with Ctrl held), for drop modes 1 to 9.
+    static QStringList dropModeCaptions();
 };

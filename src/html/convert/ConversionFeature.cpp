@@ -39,12 +39,19 @@ ConversionWindow* ConversionFeature::window()
 
 void ConversionFeature::open(ConversionWindow::Mode mode)
 {
+    open(mode, false);
+}
+
+void ConversionFeature::open(ConversionWindow::Mode mode, bool droppedFiles)
+{
     static const ActionId ids[] = {cmd::mi_html2text, cmd::mi_rtf2html, cmd::mi_text2html, cmd::mi_exportcode};
     ConversionWindow* w = window();
     const QMenu* convertMenu = m_actions.menuNamed(QStringLiteral("mi_convert"));
     const QString menu = frame::cleanCaption(convertMenu ? convertMenu->title() : QString());
     const QString caption = frame::cleanCaption(m_actions.action(ids[static_cast<int>(mode)])->text());
     w->prepare(mode, menu + QStringLiteral(" (") + caption + QLatin1Char(')'));
+    if (droppedFiles)
+        w->chooseFileSource();
     w->exec();
     if (QWidget* focus = m_parent->focusWidget())
         focus->setFocus();
@@ -53,7 +60,7 @@ void ConversionFeature::open(ConversionWindow::Mode mode)
 void ConversionFeature::openWithFiles(ConversionWindow::Mode mode, const QStringList& files)
 {
     window()->addSources(files);
-    open(mode);
+    open(mode, true);
 }
 
 QString ConversionFeature::attributesOf(const QString& code)

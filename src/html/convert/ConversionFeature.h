@@ -30,6 +30,8 @@ public:
     static QString attributesOf(const QString& code);
 
 private:
+    void open(ConversionWindow::Mode mode, bool droppedFiles);
+
     QWidget* m_parent;
     ActionRegistry& m_actions;
     ConversionWindow::Services m_services;

@@ -1,5 +1,6 @@
 #include "html/convert/ConversionWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -36,6 +37,7 @@
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
+#include "core/capabilities/Help.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/settings/Settings.h"
 #include "documents/text/TextReader.h"
@@ -127,6 +129,16 @@ ConversionWindow::ConversionWindow(Services services, QWidget* parent) : QDialog
     auto* ok = named(buttons->addButton(QStringLiteral("Végrehajtás"), QDialogButtonBox::AcceptRole), "btncreate04");
     buttons->addButton(QDialogButtonBox::Cancel)->setText(QStringLiteral("Mégse"));
     connect(ok, &QPushButton::clicked, this, &ConversionWindow::run);
+    auto* help = new QAction(this);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(help, &QAction::triggered, this, [this] {
+        if (!m_services.help)
+            return;
+        if (!m_helpKey.isEmpty())
+            m_services.help->setTopic(m_helpKey);
+        m_services.help->openTopic();
+    });
+    addAction(help);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     right->addWidget(buttons);
     columns->addLayout(right, 3);
@@ -169,6 +181,9 @@ QWidget* ConversionWindow::buildSourceGroup()
     l->addWidget(m_fromFiles, 1, 0);
     l->addWidget(m_currentFile, 1, 1);
     m_sourceList = named(new QListWidget, "edtconvert4");
+    m_sourceList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_sourceList, &QListWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { openListedFile(false, m_sourceList->row(m_sourceList->itemAt(at))); });
     l->addWidget(m_sourceList, 2, 0, 1, 3);
     auto* buttons = new QVBoxLayout;
     auto* browse = named(new QPushButton(QStringLiteral("tallozas")), "btnconvert3");
@@ -211,6 +226,9 @@ QWidget* ConversionWindow::buildDestinationGroup()
     l->addWidget(m_toCurrent, 1, 0);
     l->addWidget(m_toFiles, 1, 1);
     m_targetList = named(new QListWidget, "edtconvert8");
+    m_targetList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_targetList, &QListWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { openListedFile(true, m_targetList->row(m_targetList->itemAt(at))); });
     l->addWidget(m_targetList, 2, 0, 1, 2);
     auto* type = new QGroupBox(QStringLiteral("Típus"));
     auto* typeLayout = new QHBoxLayout(type);
@@ -541,10 +559,33 @@ void ConversionWindow::prepare(Mode mode, const QString& caption)
     m_modes->setCurrentIndex(static_cast<int>(mode));
     m_pages->setCurrentIndex(0);
     m_extension->setText(mode == Mode::HtmlToText ? QStringLiteral(".txt") : QStringLiteral(".html"));
+    m_helpKey = mode == Mode::HtmlToText ? QStringLiteral("convert-html2txt")
+        : mode == Mode::TextToHtml       ? QStringLiteral("convert-txt2html")
+                                         : QString();
+    if (m_services.help && !m_helpKey.isEmpty())
+        m_services.help->setTopic(m_helpKey);
     rebuildTargets();
     if (auto* tabs = qobject_cast<QTabWidget*>(m_modes->currentWidget()))
         tabs->setCurrentIndex(0);
     updateFrameBox();
+}
+
+void ConversionWindow::chooseFileSource()
+{
+    if (m_mode != Mode::RtfToHtml || m_fromFiles->isEnabled())
+        m_fromFiles->setChecked(true);
+}
+
+void ConversionWindow::openListedFile(bool target, int row)
+{
+    const QListWidget* list = target ? m_targetList : m_sourceList;
+    if (row < 0 || row >= list->count() || m_mode == Mode::SourceCode)
+        return;
+    const QString file = list->item(row)->text();
+    if (!QFileInfo(file).isFile())
+        return;
+    // The page goes to the browser, a text or RTF file to the desktop's program for it.
+    nrv::launcher().openUrl(QUrl::fromLocalFile(file));
 }
 
 QStringList ConversionWindow::sources() const
@@ -888,10 +929,18 @@ void ConversionWindow::run()
     accept();
 }
 
+void ConversionWindow::openResult(const QString& result)
+{
+    if (m_mode == Mode::HtmlToText)
+        m_services.opener.openText(result);
+    else
+        m_services.opener.openHtmlText(result);
+}
+
 void ConversionWindow::deliver(const QString& result, bool fromSelection)
 {
     if (m_toNew->isChecked())
-        m_services.opener.openText(result);
+        openResult(result);
     DocEditor* editor = m_services.document.editor();
     const auto replaceIn = [&result](DocEditor* e, bool selectionOnly) {
         // One undo step for the whole change.
@@ -947,7 +996,7 @@ void ConversionWindow::runFiles(QStringList& errors)
         }
         if (!toFiles) {
             if (m_toNew->isChecked())
-                m_services.opener.openText(result);
+                openResult(result);
             else
                 collected += result;
         } else {

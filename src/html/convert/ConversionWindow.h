@@ -13,6 +13,7 @@
 
 class ActiveDocument;
 class DocumentOpener;
+class Help;
 class HighlighterStore;
 class QButtonGroup;
 class QCheckBox;
@@ -40,6 +41,7 @@ public:
         std::function<QStringList()> openFiles;                 // the files of the open document tabs
         std::function<HighlighterStore*()> highlighters;        // for listed files' source export
         std::function<void(const QString& tag)> pickAttributes; // the rule or link dialog fills a field
+        Help* help = nullptr;                                   // F1 opens the mode's page
     };
     ConversionWindow(Services services, QWidget* parent);
 
@@ -54,6 +56,12 @@ public:
     QStringList sources() const;
     QStringList targets() const;
     void addSources(const QStringList& files);
+    // Files dropped for a conversion are what it converts.
+    void chooseFileSource();
+    // A right click on a listed file opens it in the program the mode's files belong to.
+    void openListedFile(bool target, int row);
+    // The mode's help page ("convert-html2txt", "convert-txt2html"; none for the others).
+    QString helpKey() const { return m_helpKey; }
 
     // The run of the OK button; public for the tests.
     void run();
@@ -87,6 +95,8 @@ private:
     bool previewAccepted(const QString& sourceText);
     void runFiles(QStringList& errors);
     void deliver(const QString& result, bool fromSelection);
+    // A result in a new document: text for the HTML-to-text mode, a web page otherwise.
+    void openResult(const QString& result);
     QString readSourceText(bool& fromSelection) const;
 
     Services m_services;

@@ -65,6 +65,18 @@ LinkPanel::LinkPanel(InputPanelHost& host, const TagDialogContext& context)
 
 void LinkPanel::open(const QString& caption, const tagReEdit::LinkValues* reEdited, tagCode::LinkMode mode)
 {
+    m_attributesOnly = false;
+    openDialog(caption, reEdited, mode);
+}
+
+void LinkPanel::openForAttributes(const QString& caption)
+{
+    m_attributesOnly = true;
+    openDialog(caption, nullptr, tagCode::LinkMode::LocalFile);
+}
+
+void LinkPanel::openDialog(const QString& caption, const tagReEdit::LinkValues* reEdited, tagCode::LinkMode mode)
+{
     using tagCode::LinkMode;
     setModifyMode(reEdited != nullptr);
     m_mode = reEdited ? mode : LinkMode::LocalFile;
@@ -98,15 +110,19 @@ void LinkPanel::open(const QString& caption, const tagReEdit::LinkValues* reEdit
     }
     showError(error);
     const bool anchor = m_mode == LinkMode::AnchorName || m_mode == LinkMode::AnchorJump;
-    m_text->setText(modifyMode() ? QString() : m_context.document().selectedText());
-    m_text->setEnabled(!modifyMode());
+    m_text->setText(modifyMode() || m_attributesOnly ? QString() : m_context.document().selectedText());
+    m_text->setEnabled(!modifyMode() && !m_attributesOnly);
     m_status->setEnabled(!anchor || !modifyMode());
     m_target->setEnabled(!anchor || !modifyMode());
-    m_browse->setEnabled(!anchor);
+    m_address->setEnabled(!m_attributesOnly);
+    m_browse->setEnabled(!anchor && !m_attributesOnly);
     m_addressGroup->setTitle(groupCaption(anchor ? 11 : 44));
     if (m_address->text().isEmpty())
         m_address->setText(m_text->text());
-    m_address->setFocus();
+    if (m_attributesOnly)
+        m_status->setFocus();
+    else
+        m_address->setFocus();
     runDialog(title, QStringLiteral("tag-a"));
 }
 
@@ -151,7 +167,7 @@ void LinkPanel::accept()
             return;
         }
     }
-    if (!tagCode::linkAddressAccepted(s.address)) {
+    if (!m_attributesOnly && !tagCode::linkAddressAccepted(s.address)) {
         showError(s.address.isEmpty() ? QStringLiteral("Add meg a hivatkozás címét!")
                                       : QStringLiteral("Szkriptet futtató címet a hivatkozás nem fogad el."));
         m_address->setFocus();

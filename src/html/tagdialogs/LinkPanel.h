@@ -18,6 +18,9 @@ public:
     // `reEdited` set: modify mode in the mode the link's values give (never Email: the e-mail
     // panel takes those).
     void open(const QString& caption, const tagReEdit::LinkValues* reEdited, tagCode::LinkMode mode);
+    // Only the link's attributes are wanted (a style for links made elsewhere): no address or
+    // text is asked for.
+    void openForAttributes(const QString& caption);
     tagCode::LinkState state() const;
     tagCode::LinkMode mode() const { return m_mode; }
 
@@ -30,6 +33,7 @@ protected:
     void accept() override;
 
 private:
+    void openDialog(const QString& caption, const tagReEdit::LinkValues* reEdited, tagCode::LinkMode mode);
     void browse();
 
     QGroupBox* m_addressGroup;
@@ -40,4 +44,5 @@ private:
     QComboBox* m_target;
     tagCode::LinkMode m_mode = tagCode::LinkMode::LocalFile;
     QString m_originalName; // the re-edited anchor's own name
+    bool m_attributesOnly = false;
 };

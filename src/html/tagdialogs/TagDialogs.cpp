@@ -183,7 +183,7 @@ void TagDialogs::pickAttributes(const QString& tagName)
             p->open(captionOf(cmd::mi_hr), nullptr);
     } else if (tagName == QStringLiteral("a")) {
         if (auto* p = panel<LinkPanel>("pHivatkozas"))
-            p->open(captionOf(cmd::mi_link), nullptr, tagCode::LinkMode::LocalFile);
+            p->openForAttributes(captionOf(cmd::mi_link));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "textops/lineops/ReplacementListCommands.h"
 
 #include "core/Services.h"
+#include "documents/model/DocReplaceEditor.h"
 #include "core/TextTables.h"
 #include "core/operations/UserOperationRun.h"
 #include "documents/view/DocumentTabs.h"
@@ -11,6 +12,7 @@
 #include "editor/control/DocEditor.h"
 #include "textops/lineops/EditorCodeSources.h"
 #include "textops/lineops/TextChangePanel.h"
+#include "utils/TextSearch.h"
 
 namespace {
 int tabSize()
@@ -64,7 +66,7 @@ void ReplacementListCommands::run(int row, const QString& caption, bool report)
     const int top = onRunText ? 0 : e->firstVisibleLine();
     const QString text = onRunText ? op.sourceText : onLine ? e->lineText(caret.Line) : e->selText();
     bool valid = false;
-    const QString result =
+    QString result =
         row >= 0 ? m_table.apply(row, text, &valid, tabSize(), resolve) : m_table.applyCaption(caption, text, &valid, tabSize(), resolve);
     if (!valid) {
         if (report && !onRunText)
@@ -75,6 +77,10 @@ void ReplacementListCommands::run(int row, const QString& caption, bool report)
         op.sourceText = result;
         return;
     }
+    // A pair that leaves a line break at the end does not push the following text down a line,
+    // unless the selection itself ran to the start of a line.
+    DocReplaceEditor selection(e);
+    result = convertLineBreaks(result, 0, &selection, QString());
     if (result == text) {
         // Said rather than silent: the user sees the pair ran and found nothing to replace.
         const QString name = row >= 0 ? m_table.caption(row) : caption;

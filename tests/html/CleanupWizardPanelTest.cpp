@@ -158,7 +158,7 @@ TEST(CleanupWizardPanel, PreviewShowsARowAndLeadsBackToTheResults)
     ASSERT_EQ(w.panel->page(), 1);
     EXPECT_EQ(preview->toPlainText(), w.panel->rows().at(0).cleaned);
     EXPECT_EQ(w.panel->findChild<QGroupBox*>("grpoptl1")->title(), "Előnézet ( a.html )");
-    shot(w.panel, "preview");
+    shot(&w.host, "cleanup-1-preview");
     emit preview->customContextMenuRequested(QPoint()); // a right click
     EXPECT_EQ(w.panel->page(), 3);
     w.panel->previewRow(0);

@@ -4,8 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -266,8 +269,9 @@ TEST(HtmlCleanup, CleanedPagesStayValidForTidy)
         ASSERT_GE(was.exitCode, 0) << "tidy did not run";
         validBefore += was.exitCode < 2 ? 1 : 0;
         EXPECT_LE(is.errors, was.errors) << qPrintable(after);
-        if (was.exitCode < 2)
+        if (was.exitCode < 2) {
             EXPECT_LT(is.exitCode, 2) << qPrintable(after);
+        }
         EXPECT_LT(after.size(), before.size()) << seed;
     }
     EXPECT_GT(validBefore, 0); // the check means something only for pages that were valid
@@ -342,6 +346,39 @@ TEST(SourceObfuscator, DecodesBackWholeWithTheFrame)
     EXPECT_TRUE(out.startsWith("<!--note-->\r\n\r\n\r\n<p><script")) << qPrintable(out);
     EXPECT_TRUE(out.endsWith("</script></p>\r\n<noscript>no</noscript>")) << qPrintable(out);
     EXPECT_FALSE(out.contains("textarea"));
+}
+
+// The page's own scripts run in a JavaScript engine (node, when installed) write the original
+// text back whole, "</textarea>" and characters beyond the first plane included.
+TEST(SourceObfuscator, PageScriptsWriteTheOriginalInAJavaScriptEngine)
+{
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (node.isEmpty())
+        GTEST_SKIP() << "node is not installed";
+    const QString page = QStringLiteral("<body><p>Árvíztűrő 😀 %41 + \\ '\"</p><textarea>a</textarea>\r\n<script>x</script></body>");
+    ObfuscationOptions o;
+    o.useFrame = o.useNoScript = false;
+    const QString out = obfuscatePage(page, o);
+    static const QRegularExpression script(QStringLiteral("<script type=\"text/javascript\">(.*?)</script>"));
+    QStringList bodies;
+    for (auto it = script.globalMatch(out); it.hasNext();)
+        bodies << it.next().captured(1);
+    ASSERT_EQ(bodies.size(), 2) << qPrintable(out);
+    QTemporaryDir dir;
+    const QString program =
+        QStringLiteral("var out = ''; var document = {write: function (s) { out += s; }};\n"
+                       "eval(%1);\n"
+                       "var m = /<script[^>]*>([\\s\\S]*)<\\/script>/.exec(out); out = ''; eval(m[1]);\n"
+                       "eval(%2);\n"
+                       "process.stdout.write(Buffer.from(out, 'utf8'));\n")
+            .arg(QString::fromUtf8(QJsonDocument(QJsonArray{bodies.at(0)}).toJson(QJsonDocument::Compact)).mid(1).chopped(1),
+                 QString::fromUtf8(QJsonDocument(QJsonArray{bodies.at(1)}).toJson(QJsonDocument::Compact)).mid(1).chopped(1));
+    const QString path = writeFileBytes(dir.filePath("run.js"), program.toUtf8());
+    QProcess process;
+    process.start(node, {path});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()), page);
 }
 
 TEST(CleanupFiles, KeepsEncodingsBackupsAndComparisonNames)

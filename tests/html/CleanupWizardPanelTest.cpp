@@ -146,6 +146,28 @@ TEST(CleanupWizardPanel, WritingInPlaceReloadsTheOpenTab)
     EXPECT_EQ(w.opener.reloaded, QStringList{a});
 }
 
+TEST(CleanupWizardPanel, PreviewShowsARowAndLeadsBackToTheResults)
+{
+    Wizard w;
+    QTemporaryDir dir;
+    cleanPage(w, dir, "<p>x</p>\n\n<p>y</p>");
+    ASSERT_EQ(w.panel->page(), 3);
+    auto* preview = w.panel->findChild<QPlainTextEdit*>("seoptimal");
+    preview->clear();
+    w.panel->previewRow(0);
+    ASSERT_EQ(w.panel->page(), 1);
+    EXPECT_EQ(preview->toPlainText(), w.panel->rows().at(0).cleaned);
+    EXPECT_EQ(w.panel->findChild<QGroupBox*>("grpoptl1")->title(), "Előnézet ( a.html )");
+    shot(&w.host, "cleanup-1-preview");
+    emit preview->customContextMenuRequested(QPoint()); // a right click
+    EXPECT_EQ(w.panel->page(), 3);
+    w.panel->previewRow(0);
+    w.panel->previous();
+    EXPECT_EQ(w.panel->page(), 3);
+    w.panel->previewRow(7); // no such row: nothing changes
+    EXPECT_EQ(w.panel->page(), 3);
+}
+
 TEST(CleanupWizardPanel, EmptyTargetFolderKeepsTheResultsPage)
 {
     Wizard w;

@@ -4,6 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "TestFiles.h"
@@ -185,6 +191,92 @@ TEST(HtmlCleanup, BrokenPagesLoseNoText)
     }
 }
 
+namespace {
+// A page made of the blocks the rules act on (comments of every kind, blank runs, empty lines,
+// doubled and obsolete tags, preformatted text, scripts and style sheets), mixed by `seed`;
+// line ends are CR LF or LF by page.
+QString variedPage(quint32 seed)
+{
+    QRandomGenerator random(seed);
+    const char* const blocks[] = {
+        "<h2>Cím   %1</h2>",
+        "<p>Szöveg  %1   sok  szóközzel, <a href=\"x.html?a=1&amp;b=2\" title=\"a  b\">hivatkozás</a>.</p>",
+        "<!-- megjegyzés %1\n  több soron -->",
+        "<ul>\n  <li>egy %1</li>\n\n\n  <li>kettő</li>\n</ul>",
+        "<table>\n<tr><td>1</td>\n    <td>%1</td></tr>\n</table>",
+        "<pre>\n  megtartva   %1\n\n  ahogy írták\n</pre>",
+        "<script>\n// sor megjegyzés\nvar s%1 = '<!-- nem megjegyzés -->'; /* blokk */\nvar n = 3; while (n-->0) { s%1 += n; }\n</script>",
+        "<p><b><b>Félkövér %1</b></b> és <i>dőlt</i>   </p>",
+        "<div class=\"c\">\n\t\tbeágyazott <span>%1</span>\t  \n\n</div>",
+        "<p><strike>régi %1</strike></p>",
+        "<p>http://example.com/%1 // nem megjegyzés</p>",
+        "<textarea rows=\"2\">  kézzel   írt %1</textarea>",
+    };
+    const qsizetype count = sizeof(blocks) / sizeof(blocks[0]);
+    QString body;
+    const int n = 3 + int(random.bounded(15));
+    for (int i = 0; i < n; ++i)
+        body += QString::fromUtf8(blocks[random.bounded(int(count))]).arg(i) + QStringLiteral("\n\n");
+    QString page = QStringLiteral("<!DOCTYPE html>\n<html lang=\"hu\">\n<head>\n<meta charset=\"utf-8\">\n<title>Oldal %1</title>\n"
+                                  "<style>\n/* stílus */\np  {  color: #333; }\n</style>\n</head>\n<body>\n")
+                       .arg(seed)
+        + body + QStringLiteral("</body>\n</html>\n");
+    if (random.bounded(2))
+        page.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return page;
+}
+
+struct TidyVerdict
+{
+    int exitCode = -1;
+    int errors = 0;
+};
+
+TidyVerdict tidyCheck(const QString& tidy, const QString& path)
+{
+    QProcess process;
+    process.start(tidy, {QStringLiteral("-q"), QStringLiteral("-e"), path});
+    process.waitForFinished(30000);
+    TidyVerdict verdict{process.exitCode(), 0};
+    for (const QByteArray& line : process.readAllStandardError().split('\n'))
+        verdict.errors += line.contains(" - Error: ") ? 1 : 0;
+    return verdict;
+}
+} // namespace
+
+TEST(HtmlCleanup, CleanedPagesStayValidForTidy)
+{
+    const QString tidy = QStandardPaths::findExecutable(QStringLiteral("tidy"));
+    if (tidy.isEmpty())
+        GTEST_SKIP() << "tidy is not installed";
+    TempProgramFolder dir;
+    FakeMessages messages;
+    LangDefinitions defs;
+    const HtmlCleanupEngine engine(defs);
+    QTemporaryDir pages;
+    ASSERT_TRUE(pages.isValid());
+    CleanupOptions o; // what the wizard does by default, and double blanks too
+    o.collapseDoubleSpaces = true;
+    int validBefore = 0;
+    for (quint32 seed = 1; seed <= 50; ++seed) {
+        const QString before = variedPage(seed);
+        QString after = before;
+        ASSERT_EQ(engine.clean(after, o), HtmlCleanupEngine::Outcome::Done);
+        const QString original = writeFileBytes(pages.filePath(QStringLiteral("%1.html").arg(seed)), before.toUtf8());
+        const QString cleaned = writeFileBytes(pages.filePath(QStringLiteral("%1-clean.html").arg(seed)), after.toUtf8());
+        const TidyVerdict was = tidyCheck(tidy, original);
+        const TidyVerdict is = tidyCheck(tidy, cleaned);
+        ASSERT_GE(was.exitCode, 0) << "tidy did not run";
+        validBefore += was.exitCode < 2 ? 1 : 0;
+        EXPECT_LE(is.errors, was.errors) << qPrintable(after);
+        if (was.exitCode < 2) {
+            EXPECT_LT(is.exitCode, 2) << qPrintable(after);
+        }
+        EXPECT_LT(after.size(), before.size()) << seed;
+    }
+    EXPECT_GT(validBefore, 0); // the check means something only for pages that were valid
+}
+
 TEST(HtmlCleanup, CancelStopsBetweenRulesAndEmptyFails)
 {
     TempProgramFolder dir;
@@ -254,6 +346,39 @@ TEST(SourceObfuscator, DecodesBackWholeWithTheFrame)
     EXPECT_TRUE(out.startsWith("<!--note-->\r\n\r\n\r\n<p><script")) << qPrintable(out);
     EXPECT_TRUE(out.endsWith("</script></p>\r\n<noscript>no</noscript>")) << qPrintable(out);
     EXPECT_FALSE(out.contains("textarea"));
+}
+
+// The page's own scripts run in a JavaScript engine (node, when installed) write the original
+// text back whole, "</textarea>" and characters beyond the first plane included.
+TEST(SourceObfuscator, PageScriptsWriteTheOriginalInAJavaScriptEngine)
+{
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (node.isEmpty())
+        GTEST_SKIP() << "node is not installed";
+    const QString page = QStringLiteral("<body><p>Árvíztűrő 😀 %41 + \\ '\"</p><textarea>a</textarea>\r\n<script>x</script></body>");
+    ObfuscationOptions o;
+    o.useFrame = o.useNoScript = false;
+    const QString out = obfuscatePage(page, o);
+    static const QRegularExpression script(QStringLiteral("<script type=\"text/javascript\">(.*?)</script>"));
+    QStringList bodies;
+    for (auto it = script.globalMatch(out); it.hasNext();)
+        bodies << it.next().captured(1);
+    ASSERT_EQ(bodies.size(), 2) << qPrintable(out);
+    QTemporaryDir dir;
+    const QString program =
+        QStringLiteral("var out = ''; var document = {write: function (s) { out += s; }};\n"
+                       "eval(%1);\n"
+                       "var m = /<script[^>]*>([\\s\\S]*)<\\/script>/.exec(out); out = ''; eval(m[1]);\n"
+                       "eval(%2);\n"
+                       "process.stdout.write(Buffer.from(out, 'utf8'));\n")
+            .arg(QString::fromUtf8(QJsonDocument(QJsonArray{bodies.at(0)}).toJson(QJsonDocument::Compact)).mid(1).chopped(1),
+                 QString::fromUtf8(QJsonDocument(QJsonArray{bodies.at(1)}).toJson(QJsonDocument::Compact)).mid(1).chopped(1));
+    const QString path = writeFileBytes(dir.filePath("run.js"), program.toUtf8());
+    QProcess process;
+    process.start(node, {path});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()), page);
 }
 
 TEST(CleanupFiles, KeepsEncodingsBackupsAndComparisonNames)

@@ -85,27 +85,70 @@ struct Protection
     }
 };
 
+// The output of a step that copies runs of its input: keeps the marks of the copied characters
+// when the input has marks.
+class MarkedOutput
+{
+public:
+    MarkedOutput(const QString& source, QString& text, const CharMarks* marks, CharMarks* keptMarks)
+        : m_source(source), m_text(text), m_marks(marks && keptMarks && !marks->empty() ? marks : nullptr), m_kept(keptMarks)
+    {
+        if (m_marks)
+            m_kept->reserve(size_t(m_text.capacity()));
+    }
+
+    // `part` lies inside the source.
+    void copy(QStringView part)
+    {
+        m_text += part;
+        if (m_marks) {
+            const auto from = m_marks->begin() + (part.constData() - m_source.constData());
+            m_kept->insert(m_kept->end(), from, from + part.size());
+        }
+    }
+
+    // A line break standing for the one at `sourceAt` (or the last character when none is there).
+    void lineBreak(qsizetype sourceAt)
+    {
+        m_text += kCrLf;
+        if (m_marks) {
+            const std::uint8_t mark = (*m_marks)[size_t(std::clamp<qsizetype>(sourceAt, 0, m_source.size() - 1))];
+            m_kept->insert(m_kept->end(), 2, mark);
+        }
+    }
+
+private:
+    const QString& m_source;
+    QString& m_text;
+    const CharMarks* m_marks;
+    CharMarks* m_kept;
+};
+
 // Appends `line` with its runs of blanks made one blank outside quotes (quotes counted on the
 // line only).
-void appendCollapsed(QString& out, QStringView line)
+void appendCollapsed(MarkedOutput& out, QStringView line)
 {
     if (!line.contains(u"  ")) {
-        out += line;
+        out.copy(line);
         return;
     }
     QChar quote;
     bool lastBlank = false;
+    qsizetype kept = 0; // start of the run of kept characters not yet copied
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line.at(i);
         if (quote.isNull() && (c == QLatin1Char('"') || c == QLatin1Char('\'')))
             quote = c;
         else if (!quote.isNull() && c == quote)
             quote = QChar();
-        if (c == QLatin1Char(' ') && quote.isNull() && lastBlank)
+        if (c == QLatin1Char(' ') && quote.isNull() && lastBlank) {
+            out.copy(line.mid(kept, i - kept));
+            kept = i + 1;
             continue;
-        out += c;
+        }
         lastBlank = c == QLatin1Char(' ');
     }
+    out.copy(line.mid(kept));
 }
 
 struct BlockMarkers
@@ -149,23 +192,27 @@ void trackBlockDepth(const QString& line, const QString& open, const QString& cl
     }
 }
 
-QString compactLines(const QString& source, const CompactSteps& steps, WalkProgress progress)
+namespace {
+QString compactMarkedLines(const QString& source, const CharMarks* marks, CharMarks* keptMarks, const CompactSteps& steps,
+                           WalkProgress& progress)
 {
     QString text;
     text.reserve(source.size() + source.size() / 8 + 2);
+    MarkedOutput out(source, text, marks, keptMarks);
     Protection empty{steps.protectScripts, steps.protectPre};
     Protection ends{steps.protectScripts, steps.protectPre};
     bool first = true;
     forEachLine(source, [&](QStringView raw) {
-        progress.at(raw.constData() - source.constData());
+        const qsizetype at = raw.constData() - source.constData();
+        progress.at(at);
         const bool keepEmpty = empty.judge(raw);
         if (steps.removeEmptyLines && raw.isEmpty() && !keepEmpty)
             return;
         if (!steps.breakAfterEveryLine && !first)
-            text += kCrLf;
+            out.lineBreak(at - 1);
         QStringView line = raw;
         if (ends.judge(raw)) {
-            text += line;
+            out.copy(line);
         } else {
             if (steps.trimLineEnds) {
                 qsizetype b = 0;
@@ -178,15 +225,27 @@ QString compactLines(const QString& source, const CompactSteps& steps, WalkProgr
                 line = line.left(e);
             }
             if (steps.collapseBlanks)
-                appendCollapsed(text, line);
+                appendCollapsed(out, line);
             else
-                text += line;
+                out.copy(line);
         }
         if (steps.breakAfterEveryLine)
-            text += kCrLf;
+            out.lineBreak(at + raw.size());
         first = false;
     });
     return text;
+}
+} // namespace
+
+QString compactLines(const QString& source, const CompactSteps& steps, WalkProgress progress)
+{
+    return compactMarkedLines(source, nullptr, nullptr, steps, progress);
+}
+
+QString compactLines(const QString& source, const CharMarks& marks, CharMarks& keptMarks, const CompactSteps& steps, WalkProgress progress)
+{
+    keptMarks.clear();
+    return compactMarkedLines(source, &marks, &keptMarks, steps, progress);
 }
 
 bool cleanTextMode(LangDefinitions& defs, const QString& source, bool protectScripts, const QString& language, QString& result,
@@ -252,64 +311,54 @@ QString joinLineBreaks(LangDefinitions& defs, const QString& text, const QString
         return *known;
     };
 
-    const QString cmp = ignoreCase ? text.toLower() : text;
+    const Qt::CaseSensitivity keepCase = ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
     const QStringView tv(text);
-    const QStringView cv(cmp);
+    auto at = [&](qsizetype i, QStringView what, Qt::CaseSensitivity cs = Qt::CaseSensitive) {
+        return !what.isEmpty() && tv.mid(i, what.size()).compare(what, cs) == 0;
+    };
+    // Characters that may start something other than plain text; the rest is copied in runs.
+    auto isPlain = [&](QChar c) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            return false;
+        if (html && startsBlockMarker(c))
+            return false;
+        if (!keepBegin.isEmpty() && c.toLower() == keepBegin.at(0).toLower())
+            return false;
+        if (!singleLineComment.isEmpty() && c == singleLineComment.at(0))
+            return false;
+        return commentBegin.isEmpty() || c != commentBegin.at(0);
+    };
     QString out;
     out.reserve(text.size() + 64);
-    bool inKeep = false, inSingle = false, inMulti = false, keepNextBreak = false;
+    // Source characters from `run` on are copied as they are once something new must be written.
+    qsizetype run = 0;
+    auto write = [&](qsizetype upTo, QStringView inserted, qsizetype resumeAt) {
+        out += tv.mid(run, upTo - run);
+        out += inserted;
+        run = resumeAt;
+    };
+    bool keepNextBreak = false;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n;) {
         progress.at(i);
         const QChar c = text.at(i);
-        if (inKeep) {
-            if (!keepEnd.isEmpty() && cv.mid(i).startsWith(keepEnd)) {
-                out += tv.mid(i, keepEnd.size());
-                i += keepEnd.size();
-                inKeep = false;
-                continue;
-            }
-            out += c;
+        if (isPlain(c)) {
             ++i;
             continue;
         }
-        if (inSingle) {
-            // The line break that ends the comment stays, whole.
-            if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-                inSingle = false;
-                if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n')) {
-                    out += c;
-                    ++i;
-                }
-            }
-            out += text.at(i);
-            ++i;
-            continue;
-        }
-        if (inMulti) {
-            if (!commentEnd.isEmpty() && tv.mid(i).startsWith(commentEnd)) {
-                out += commentEnd;
-                i += commentEnd.size();
-                inMulti = false;
-                continue;
-            }
-            out += c;
-            ++i;
-            continue;
-        }
-        if (!keepBegin.isEmpty() && cv.mid(i).startsWith(keepBegin)) {
-            inKeep = true;
-            out += tv.mid(i, keepBegin.size());
-            i += keepBegin.size();
+        if (at(i, keepBegin, keepCase)) {
+            // The keep span stays as written, up to and with its end.
+            const qsizetype end = keepEnd.isEmpty() ? -1 : tv.indexOf(keepEnd, i + keepBegin.size(), keepCase);
+            i = end < 0 ? n : end + keepEnd.size();
             continue;
         }
         if (html && startsBlockMarker(c)) {
             int kind = 0;
             const BlockMarkers* found = nullptr;
             for (const BlockMarkers& b : std::as_const(blocks)) {
-                if (!b.begin.isEmpty() && tv.mid(i).startsWith(b.begin))
+                if (at(i, b.begin))
                     kind = 1;
-                if (!b.end.isEmpty() && tv.mid(i).startsWith(b.end))
+                if (at(i, b.end))
                     kind = 2;
                 if (kind) {
                     found = &b;
@@ -322,17 +371,14 @@ QString joinLineBreaks(LangDefinitions& defs, const QString& text, const QString
                 qsizetype j = i + found->begin.size();
                 if (!endChar.isEmpty()) {
                     const qsizetype q = text.indexOf(endChar, i);
-                    const qsizetype stop = q < 0 ? n : q + 1;
-                    out += tv.mid(i, stop - i);
+                    j = q < 0 ? n : q + 1;
                     if (!keepLineBreaks)
-                        out += QLatin1Char(' ') + kCrLf;
-                    j = stop;
+                        write(j, u" \r\n", j);
                 } else {
                     while (j < n && text.at(j) != QLatin1Char(' ') && text.at(j) != QLatin1Char('\r') && text.at(j) != QLatin1Char('\n'))
                         ++j;
-                    out += tv.mid(i, j - i);
                     if (!keepLineBreaks)
-                        out += QStringLiteral("  ") + kCrLf;
+                        write(j, u"  \r\n", j);
                 }
                 singleLineComment = language.singleLineComment;
                 commentBegin = language.commentBegin;
@@ -343,39 +389,42 @@ QString joinLineBreaks(LangDefinitions& defs, const QString& text, const QString
             if (kind == 2) {
                 singleLineComment.clear();
                 if (!keepLineBreaks)
-                    out += kCrLf;
-                out += found->end;
+                    write(i, kCrLf, i);
                 i += found->end.size();
                 keepNextBreak = true;
                 continue;
             }
         }
-        if (!singleLineComment.isEmpty() && tv.mid(i).startsWith(singleLineComment)) {
-            inSingle = true;
-            out += singleLineComment;
-            i += singleLineComment.size();
+        if (at(i, singleLineComment)) {
+            // The comment and the line break that ends it stay, whole.
+            qsizetype end = i + singleLineComment.size();
+            while (end < n && text.at(end) != QLatin1Char('\r') && text.at(end) != QLatin1Char('\n'))
+                ++end;
+            if (end < n)
+                end += (text.at(end) == QLatin1Char('\r') && end + 1 < n && text.at(end + 1) == QLatin1Char('\n')) ? 2 : 1;
+            i = end;
             continue;
         }
-        if (!commentBegin.isEmpty() && tv.mid(i).startsWith(commentBegin)) {
-            inMulti = true;
-            out += commentBegin;
-            i += commentBegin.size();
+        if (at(i, commentBegin)) {
+            const qsizetype end = commentEnd.isEmpty() ? -1 : tv.indexOf(commentEnd, i + commentBegin.size());
+            i = end < 0 ? n : end + commentEnd.size();
             continue;
         }
         // CR LF, a lone CR and a lone LF are each one line break.
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            const qsizetype next = i + ((c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n')) ? 2 : 1);
             if (keepNextBreak || keepLineBreaks) {
                 keepNextBreak = false;
-                out += kCrLf;
+                write(i, kCrLf, next);
             } else {
-                out += QLatin1Char(' ');
+                write(i, u" ", next);
             }
-            i += (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n')) ? 2 : 1;
+            i = next;
             continue;
         }
-        out += c;
         ++i;
     }
+    out += tv.mid(run);
     return out;
 }
 

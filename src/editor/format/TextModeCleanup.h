@@ -5,8 +5,10 @@
 // and the line breaks at line ends; preformatted blocks, comments that run to the line end and
 // multi-line comments of the language keep their line breaks.
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <limits>
+#include <vector>
 
 class LangDefinitions;
 
@@ -54,6 +56,13 @@ struct CompactSteps
     bool breakAfterEveryLine = true; // false: line breaks only between lines
 };
 QString compactLines(const QString& text, const CompactSteps& steps, WalkProgress progress = {});
+
+// One byte per character that a caller keeps beside its text (what the character is); a step
+// given the marks of its input returns those of the characters it keeps, and line breaks it
+// writes anew take the mark of the break they stand for.
+using CharMarks = std::vector<std::uint8_t>;
+QString compactLines(const QString& text, const CharMarks& marks, CharMarks& keptMarks, const CompactSteps& steps,
+                     WalkProgress progress = {});
 
 // Line breaks outside the language's keep span and comments become one blank; CR LF, CR and LF
 // each count as one break. `language` as for cleanTextMode.

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -308,8 +309,24 @@ QWidget* CleanupWizardPanel::buildResultsPage()
     m_results->horizontalHeader()->setSectionResizeMode(ColName, QHeaderView::Stretch);
     m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_results->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_results->setToolTip(QStringLiteral("Dupla kattintás: összehasonlítás"));
+    m_results->setToolTip(QStringLiteral("Dupla kattintás: összehasonlítás, jobb gomb: előnézet"));
     connect(m_results, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { compare(row); });
+    m_results->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_results, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const int row = m_results->rowAt(at.y());
+        if (row < 0 || row >= m_rows.size())
+            return;
+        QMenu menu(m_results);
+        QAction* preview = menu.addAction(QStringLiteral("Előnézet"));
+        preview->setEnabled(m_rows.at(row).succeeded());
+        QAction* compareRow = menu.addAction(QStringLiteral("Összehasonlítás"));
+        compareRow->setEnabled(m_rows.at(row).succeeded());
+        QAction* chosen = menu.exec(m_results->viewport()->mapToGlobal(at));
+        if (chosen == preview)
+            previewRow(row);
+        else if (chosen == compareRow)
+            compare(row);
+    });
     connect(m_results, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (row >= 0 && row < m_rows.size())
             showRowPath(m_results, m_rows.at(row).folder + m_rows.at(row).name);
@@ -462,8 +479,8 @@ int CleanupWizardPanel::page() const
 void CleanupWizardPanel::showPage(int index)
 {
     m_pages->setCurrentIndex(index);
-    m_previous->setEnabled(index == ResultsPage);
-    m_next->setEnabled(index != ProgressPage);
+    m_previous->setEnabled(index == ResultsPage || index == PreviewPage);
+    m_next->setEnabled(index != ProgressPage && index != PreviewPage);
     m_cancel->setEnabled(index != WritePage);
     m_next->setText(index == ResultsPage     ? QStringLiteral("Végrehajtás")
                         : index == WritePage ? QStringLiteral("Bezár")
@@ -523,8 +540,21 @@ void CleanupWizardPanel::next()
     }
 }
 
+// A result's cleaned text on the preview page; a right click or Previous leads back.
+void CleanupWizardPanel::previewRow(int r)
+{
+    if (r < 0 || r >= m_rows.size() || !m_rows.at(r).succeeded())
+        return;
+    showInPreview(m_rows.at(r).cleaned, m_rows.at(r).name);
+    showPage(PreviewPage);
+}
+
 void CleanupWizardPanel::previous()
 {
+    if (page() == PreviewPage) {
+        showPage(ResultsPage);
+        return;
+    }
     if (page() != ResultsPage)
         return;
     deleteComparisonFiles();

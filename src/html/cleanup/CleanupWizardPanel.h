@@ -53,6 +53,8 @@ public:
     void next();
     void previous();
     void cancel();
+    // A result's cleaned text on the preview page (the results grid's right-click menu).
+    void previewRow(int row);
 
 private:
     QWidget* buildOptionsPage();

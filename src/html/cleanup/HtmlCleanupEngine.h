@@ -1,9 +1,11 @@
 #pragma once
 // The HTML cleanup: an ordered series of rules over a page's text (comments, empty lines,
 // doubled formatting tags, blanks, cuts outside the page, comment markers in scripts, line
-// breaks, <strike>, and last the obfuscation). Every rule asks a MarkupClassifier what a
-// character is, so that attribute values, strings, preformatted text and comments are treated
-// as such. Pure: text in, text out; the wizard gives the options and shows the progress.
+// breaks, <strike>, and last the obfuscation). The page is classified once (MarkupClassifier:
+// what each character is), and every rule keeps the classes of the characters it keeps, so
+// that attribute values, strings, preformatted text and comments are treated as such by every
+// rule at the cost of one pass each. Pure: text in, text out; the wizard gives the options and
+// shows the progress.
 #include <QString>
 #include <functional>
 
@@ -60,15 +62,6 @@ public:
 
     // Runs the rules in their order over `text`; on cancel the rules already run stay applied.
     Outcome clean(QString& text, const CleanupOptions& options, const CleanupHooks& hooks = {}) const;
-
-    // The single rules, in the order clean runs them.
-    static QString removeDoubleFormatting(const QString& text, HtmlCleanup::WalkProgress progress = {});
-    static QString collapseDoubleSpaces(const QString& text, bool protectQuoted, HtmlCleanup::WalkProgress progress = {});
-    static QString cutBeforeHtml(const QString& text);
-    static QString cutAfterHtml(const QString& text);
-    static QString cutBetweenBodyAndHtml(const QString& text);
-    static QString neutraliseCommentMarkers(const QString& text);
-    static QString strikeToS(const QString& text, HtmlCleanup::WalkProgress progress = {});
 
 private:
     LangDefinitions& m_defs;

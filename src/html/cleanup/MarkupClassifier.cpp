@@ -1,5 +1,7 @@
 #include "html/cleanup/MarkupClassifier.h"
 
+#include <algorithm>
+
 namespace {
 bool isNameChar(QChar c)
 {
@@ -7,37 +9,32 @@ bool isNameChar(QChar c)
 }
 } // namespace
 
-MarkupClassifier::MarkupClassifier(const QString& text, Context code)
-    : m_text(text), m_lower(text.toLower()), m_kind(size_t(text.size()), Text), m_context(size_t(text.size()), Markup)
+MarkupClassifier::MarkupClassifier(const QString& text, Context code) : m_text(text), m_classes(size_t(text.size()), classOf(Text, Markup))
 {
     if (code == Markup)
         scanMarkup(0, text.size());
     else
-        scanCode(0, code, QString());
+        scanCode(0, code, QLatin1String());
 }
 
 void MarkupClassifier::mark(qsizetype from, qsizetype to, Kind kind, Context context)
 {
-    for (qsizetype i = from; i < to; ++i) {
-        m_kind[size_t(i)] = kind;
-        m_context[size_t(i)] = context;
-    }
+    std::fill(m_classes.begin() + from, m_classes.begin() + to, classOf(kind, context));
 }
 
 void MarkupClassifier::scanMarkup(qsizetype from, qsizetype to)
 {
-    const QStringView lower(m_lower);
+    const QStringView text(m_text);
     qsizetype i = from;
     while (i < to) {
-        const qsizetype lt = m_lower.indexOf(QLatin1Char('<'), i);
+        const qsizetype lt = text.indexOf(QLatin1Char('<'), i);
         if (lt < 0 || lt >= to)
             return;
         i = lt;
-        const QStringView rest = lower.mid(i);
+        const QStringView rest = text.mid(i);
         if (rest.startsWith(u"<!--")) {
             // Once a search for "-->" fails, every later unclosed "<!--" would repeat it.
-            const qsizetype end =
-                m_noCommentEndFrom >= 0 && i + 4 >= m_noCommentEndFrom ? -1 : m_lower.indexOf(QLatin1String("-->"), i + 4);
+            const qsizetype end = m_noCommentEndFrom >= 0 && i + 4 >= m_noCommentEndFrom ? -1 : text.indexOf(QLatin1String("-->"), i + 4);
             if (end < 0) {
                 if (m_noCommentEndFrom < 0)
                     m_noCommentEndFrom = i + 4;
@@ -47,9 +44,9 @@ void MarkupClassifier::scanMarkup(qsizetype from, qsizetype to)
             mark(i, end + 3, Comment, Markup);
             i = end + 3;
         } else if (rest.startsWith(u"<?")) {
-            const qsizetype start = rest.startsWith(u"<?php") ? i + 5 : i + 2;
+            const qsizetype start = rest.startsWith(u"<?php", Qt::CaseInsensitive) ? i + 5 : i + 2;
             mark(i, start, TagName, Php);
-            i = scanCode(start, Php, QStringLiteral("?>"));
+            i = scanCode(start, Php, QLatin1String("?>"));
         } else {
             i = scanTag(i);
         }
@@ -70,7 +67,7 @@ qsizetype MarkupClassifier::scanTag(qsizetype at)
         ++i;
     if (i == nameStart || !m_text.at(nameStart).isLetter())
         return at + 1;
-    const QStringView name = QStringView(m_lower).mid(nameStart, i - nameStart);
+    const QStringView name = QStringView(m_text).mid(nameStart, i - nameStart);
     // Find the closing ">" past quoted values; a tag that never closes is text.
     qsizetype j = i;
     QChar quote;
@@ -102,12 +99,12 @@ qsizetype MarkupClassifier::scanTag(qsizetype at)
     qsizetype next = j + 1;
     if (closing || (j > 0 && m_text.at(j - 1) == QLatin1Char('/')))
         return next;
-    if (name == QLatin1String("script"))
-        return scanCode(next, Script, QStringLiteral("</script"));
-    if (name == QLatin1String("style"))
-        return scanCode(next, StyleSheet, QStringLiteral("</style"));
-    if (name == QLatin1String("pre")) {
-        const qsizetype end = m_lower.indexOf(QLatin1String("</pre"), next);
+    if (name.compare(QLatin1String("script"), Qt::CaseInsensitive) == 0)
+        return scanCode(next, Script, QLatin1String("</script"));
+    if (name.compare(QLatin1String("style"), Qt::CaseInsensitive) == 0)
+        return scanCode(next, StyleSheet, QLatin1String("</style"));
+    if (name.compare(QLatin1String("pre"), Qt::CaseInsensitive) == 0) {
+        const qsizetype end = m_text.indexOf(QLatin1String("</pre"), next, Qt::CaseInsensitive);
         const qsizetype stop = end < 0 ? n : end;
         mark(next, stop, Protected, Markup);
         return stop;
@@ -116,10 +113,10 @@ qsizetype MarkupClassifier::scanTag(qsizetype at)
 }
 
 // Code up to `endTag` (not included): comments and string literals of the language.
-qsizetype MarkupClassifier::scanCode(qsizetype from, Context context, const QString& endTag)
+qsizetype MarkupClassifier::scanCode(qsizetype from, Context context, QLatin1String endTag)
 {
     const qsizetype n = m_text.size();
-    const qsizetype endAt = endTag.isEmpty() ? -1 : m_lower.indexOf(endTag, from);
+    const qsizetype endAt = endTag.isEmpty() ? -1 : m_text.indexOf(endTag, from, Qt::CaseInsensitive);
     const qsizetype stop = endAt < 0 ? n : endAt;
     const QStringView text(m_text);
     const bool lineComments = context != StyleSheet;

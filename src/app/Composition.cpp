@@ -78,6 +78,8 @@
 #include "editor/lang/LangDefinitions.h"
 #include "editor/lang/LangActions.h"
 #include "files/FileManagerFeature.h"
+#include "files/download/DownloadCentre.h"
+#include "core/panels/PanelRegistry.h"
 #include "files/manager/FilePanel.h"
 #include "files/remote/RemoteSitesFeature.h"
 #include "files/remote/RemoteLogView.h"
@@ -264,6 +266,8 @@ void Composition::makeWindowFeatures(MainWindow& window)
     // The file panel with the local file manager.
     set.fileManager = new FileManagerFeature(frm, actions, documents);
     set.fileManager->setMarkupInsertion(set.markup);
+    DownloadCentre::registerPanel(nrv::panels());
+    set.downloadCentre = new DownloadCentre(actions, inputPanelOf(frm), frm);
 }
 
 namespace {

@@ -27,7 +27,7 @@ QUrl toUrl(const QString& address)
 
 namespace HttpRequests {
 
-HttpResult get(const QString& address, int timeoutMs, const QString& targetFile)
+HttpResult get(const QString& address, int timeoutMs, const QString& targetFile, const Progress& progress)
 {
     HttpResult r;
     const QUrl url = toUrl(address);
@@ -77,6 +77,15 @@ HttpResult get(const QString& address, int timeoutMs, const QString& targetFile)
             reply->abort();
         }
     });
+    bool stopped = false;
+    if (progress)
+        QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
+            if (!stopped && !progress(received, total)) {
+                stopped = true;
+                r.errorText = QStringLiteral("stopped");
+                reply->abort();
+            }
+        });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <functional>
 
 struct HttpResult
 {
@@ -30,7 +31,11 @@ struct HttpResult
 };
 
 namespace HttpRequests {
+// Told the bytes received and the announced total (-1 when unknown) as the body arrives;
+// returning false stops the transfer, which then fails with nothing written.
+using Progress = std::function<bool(qint64 received, qint64 total)>;
+
 // One GET. With a target file the body of a 2xx answer goes there (temporary file renamed
 // on success); any other answer leaves the target untouched.
-HttpResult get(const QString& address, int timeoutMs, const QString& targetFile = {});
+HttpResult get(const QString& address, int timeoutMs, const QString& targetFile = {}, const Progress& progress = {});
 } // namespace HttpRequests

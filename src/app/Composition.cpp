@@ -79,6 +79,8 @@
 #include "editor/lang/LangActions.h"
 #include "files/FileManagerFeature.h"
 #include "files/download/DownloadCentre.h"
+#include "files/download/ProgramUpdates.h"
+#include "textops/translate/TranslationFeature.h"
 #include "core/panels/PanelRegistry.h"
 #include "files/manager/FilePanel.h"
 #include "files/remote/RemoteSitesFeature.h"
@@ -268,6 +270,13 @@ void Composition::makeWindowFeatures(MainWindow& window)
     set.fileManager->setMarkupInsertion(set.markup);
     DownloadCentre::registerPanel(nrv::panels());
     set.downloadCentre = new DownloadCentre(actions, inputPanelOf(frm), frm);
+    set.programUpdates = new ProgramUpdates(actions, frm, frm);
+
+    // The text translation over the translation service; its key lives in the secret store.
+    SettingsLifecycle* stored = frm->storedSettings();
+    ISecretStore* secrets = stored ? stored->secrets() : nullptr;
+    TranslationFeature::registerPanel(nrv::panels(), secrets);
+    new TranslationFeature(actions, window.capabilities(), inputPanelOf(frm), secrets, frm);
 }
 
 namespace {

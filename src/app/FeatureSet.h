@@ -9,6 +9,7 @@ class ContextMenuWiring;
 class DownloadCentre;
 class FileManagerFeature;
 class LangActions;
+class ProgramUpdates;
 class LangDefinitions;
 class MarkupInserter;
 class TemplateInsertion;
@@ -39,6 +40,8 @@ struct FeatureSet
     FileManagerFeature* fileManager = nullptr;
     // The add-on components from the maker's server.
     DownloadCentre* downloadCentre = nullptr;
+    // The check for a newer release of the program and its installation.
+    ProgramUpdates* programUpdates = nullptr;
     // The text-operation sets.
     TextSetsFeature* textSets = nullptr;
     // The clips panel, the clip libraries and the completion lists.

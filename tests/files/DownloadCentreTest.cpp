@@ -16,7 +16,9 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include "LocalHttpServer.h"
 #include "PanelTestSupport.h"
+#include "ZipFixture.h"
 #include "TestSupport.h"
 #include "files/download/ComponentCatalogue.h"
 #include "files/download/ComponentInstaller.h"
@@ -27,86 +29,7 @@
 #include "platform/Signatures.h"
 
 namespace {
-// An HTTP/1.1 server on 127.0.0.1 that answers by the whole request target (query included).
-// Special answers: "/cut/..." sends half of the body and hangs up, "/loop" redirects to itself.
-class ComponentServer
-{
-public:
-    ComponentServer()
-    {
-        QObject::connect(&m_server, &QTcpServer::pendingConnectionAvailable, [this] { accept(); });
-        m_server.listen(QHostAddress::LocalHost, 0);
-    }
-    QString base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort()); }
-    QString url(const QString& target) const { return base() + target.mid(1); }
-    void put(const QString& target, const QByteArray& body) { m_pages.insert(target.toLatin1(), body); }
-    QList<QByteArray> requests;
-
-private:
-    void accept()
-    {
-        while (QTcpSocket* s = m_server.nextPendingConnection()) {
-            auto* buffer = new QByteArray;
-            QObject::connect(s, &QObject::destroyed, [buffer] { delete buffer; });
-            QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, buffer] {
-                *buffer += s->readAll();
-                if (!buffer->contains("\r\n\r\n"))
-                    return;
-                const QByteArray target = buffer->split(' ').value(1);
-                requests.append(target);
-                s->write(answer(target));
-                s->flush();
-                s->disconnectFromHost();
-            });
-            QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-        }
-    }
-    QByteArray answer(const QByteArray& target) const
-    {
-        QByteArray status = "200 OK", extra;
-        QByteArray body = m_pages.value(target);
-        qint64 length = body.size();
-        if (target == "/loop") {
-            status = "302 Found";
-            extra = "Location: /loop\r\n";
-        } else if (target.startsWith("/cut/")) {
-            body = m_pages.value(target.mid(4));
-            length = body.size();
-            body.truncate(body.size() / 2);
-        } else if (!m_pages.contains(target)) {
-            status = "404 Not Found";
-            body = "missing";
-            length = body.size();
-        }
-        return "HTTP/1.1 " + status + "\r\nContent-Type: application/octet-stream\r\nContent-Length: " + QByteArray::number(length) + "\r\n"
-            + extra + "Connection: close\r\n\r\n" + body;
-    }
-
-    QTcpServer m_server;
-    QHash<QByteArray, QByteArray> m_pages;
-};
-
-// A zip of (name, bytes) entries; a name starting with "@" is stored as a symbolic link.
-QByteArray makeZip(const QTemporaryDir& dir, const QList<QPair<QString, QByteArray>>& entries)
-{
-    const QString path = dir.filePath(QStringLiteral("made.zip"));
-    QFile::remove(path);
-    int err = 0;
-    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    QList<QByteArray> keep; // libzip reads the buffers at close
-    for (const auto& [name, bytes] : entries) {
-        const bool link = name.startsWith(QLatin1Char('@'));
-        keep.append(bytes);
-        zip_source_t* src = zip_source_buffer(z, keep.last().constData(), zip_uint64_t(keep.last().size()), 0);
-        const zip_int64_t i = zip_file_add(z, (link ? name.mid(1) : name).toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
-        if (link)
-            zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFLNK | 0777) << 16);
-    }
-    zip_close(z);
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
+using ComponentServer = LocalHttpServer;
 
 QByteArray sha256Hex(const QByteArray& bytes)
 {

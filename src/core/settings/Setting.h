@@ -402,4 +402,5 @@ enum class Setting : int {
     EditorLongLineLimit = 454,                         // [Editor] LongLineLimit = "10000"
     UpdateServer = 470,                                // [Update] Server = "https://update.norvane.hu/"
     UpdatePublicKey = 471,                             // [Update] PublicKey
+    TranslateServiceUrl = 472,                         // [Translate] ServiceUrl
 };

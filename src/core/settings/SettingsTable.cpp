@@ -300,6 +300,8 @@ const SettingDecl kTable[] = {
     // that signs the server's component manifest; without a key nothing is installed.
     {470, u"Update", u"Server", u"https://update.norvane.hu/", u"", u""},
     {471, u"Update", u"PublicKey", u"", u"", u""},
+    // The HTTPS address of the text translation service (its key lives in the secret store).
+    {472, u"Translate", u"ServiceUrl", u"", u"", u""},
 };
 
 QString dataFolder()

@@ -81,6 +81,10 @@
 #include "editor/lang/LangDefinitions.h"
 #include "editor/lang/LangActions.h"
 #include "files/FileManagerFeature.h"
+#include "files/download/DownloadCentre.h"
+#include "files/download/ProgramUpdates.h"
+#include "textops/translate/TranslationFeature.h"
+#include "core/panels/PanelRegistry.h"
 #include "files/manager/FilePanel.h"
 #include "files/remote/RemoteSitesFeature.h"
 #include "files/remote/RemoteLogView.h"
@@ -269,6 +273,15 @@ void Composition::makeWindowFeatures(MainWindow& window)
     // The file panel with the local file manager.
     set.fileManager = new FileManagerFeature(frm, actions, documents);
     set.fileManager->setMarkupInsertion(set.markup);
+    DownloadCentre::registerPanel(nrv::panels());
+    set.downloadCentre = new DownloadCentre(actions, inputPanelOf(frm), frm);
+    set.programUpdates = new ProgramUpdates(actions, frm, frm);
+
+    // The text translation over the translation service; its key lives in the secret store.
+    SettingsLifecycle* stored = frm->storedSettings();
+    ISecretStore* secrets = stored ? stored->secrets() : nullptr;
+    TranslationFeature::registerPanel(nrv::panels(), secrets);
+    new TranslationFeature(actions, window.capabilities(), inputPanelOf(frm), secrets, frm);
 }
 
 namespace {

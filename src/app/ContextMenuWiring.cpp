@@ -45,6 +45,8 @@
 #include "textops/useroperations/UserOperationsFeature.h"
 #include "documents/completion/CompletionFeature.h"
 #include "files/FileManagerFeature.h"
+#include "files/jobs/UrlDownloads.h"
+#include "platform/FileDialogs.h"
 #include "utils/DownloadNames.h"
 #include "utils/FileRoutines.h"
 #include "utils/TextPlaces.h"
@@ -422,7 +424,6 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
 
 void ContextMenuWiring::runAddress(AddressCommand command, const QString& address, Qt::KeyboardModifiers modifiers)
 {
-    Q_UNUSED(modifiers);
     // Files fetched from an address in a document go to the downloads folder under a plain
     // name; nothing fetched is ever run, only handed to the desktop after the user agrees.
     const QString name = safeDownloadName(address);
@@ -430,39 +431,43 @@ void ContextMenuWiring::runAddress(AddressCommand command, const QString& addres
     if (folder.isEmpty())
         folder = ProgramFolders::dataPath(QStringLiteral("Downloads"));
     const QString local = name.isEmpty() ? QString() : QDir(folder).filePath(name);
+    FileManagerFeature* files = m_features.fileManager;
+    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
     switch (command) {
-    case AddressCommand::Open: {
-        QString text;
-        if (m_files.downloadText(address, text, QString(), address)) {
-            TabOpener::NewOptions options;
-            options.initialText = text;
-            options.caption = name;
-            m_documents->opener().openNew(QLatin1Char('t'), options);
-        } else {
-            nrv::messages().showOperationFailed(nrv::texts().word(7), address, MessageLevel::Error);
-        }
+    case AddressCommand::Open:
+        // With Ctrl the address heads the new document.
+        if (files)
+            files->downloads().openAsDocument(address, name, ctrl);
+        break;
+    case AddressCommand::Download: {
+        if (!files)
+            break;
+        QDir().mkpath(folder);
+        const QString target =
+            selectSaveFile(&m_window, folder, local.isEmpty() ? QDir(folder).filePath(QStringLiteral("download")) : local, QString());
+        if (target.isEmpty())
+            break;
+        // With Ctrl the file manager shows the saved file.
+        files->downloads().saveToFile(address, target, [files, ctrl](const QString& file) {
+            if (ctrl)
+                files->showPath(file, 1);
+        });
         break;
     }
-    case AddressCommand::Download:
     case AddressCommand::Run: {
+        if (!files)
+            break;
         if (local.isEmpty()) {
             nrv::messages().showOperationFailed(nrv::texts().word(61), address, MessageLevel::Error);
             break;
         }
         QDir().mkpath(folder);
-        QString text;
-        if (!m_files.downloadText(address, text, local, address)) {
-            nrv::messages().showOperationFailed(nrv::texts().word(61), address, MessageLevel::Error);
-            break;
-        }
-        nrv::messages().showInfo(nrv::texts().word(61) + QStringLiteral(": ") + local, MessageLevel::Information);
-        if (command == AddressCommand::Run
-            && nrv::messages().ask(QStringLiteral("A letöltött állomány megnyitása a rendszer alapértelmezett "
-                                                  "programjával?\n")
-                                       + local,
-                                   Question::YesNo)
+        files->downloads().saveToFile(address, local, [this](const QString& file) {
+            if (nrv::messages().ask(QStringLiteral("A letöltött állomány megnyitása a rendszer alapértelmezett programjával?\n") + file,
+                                    Question::YesNo)
                 == Answer::Yes)
-            openOrRun(local); // opened by its type; the execute bit is never set
+                openOrRun(file); // opened by its type; the execute bit is never set
+        });
         break;
     }
     case AddressCommand::Preview:

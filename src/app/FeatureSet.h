@@ -6,8 +6,10 @@ class BackupWiring;
 class ComparisonCommands;
 class CompletionFeature;
 class ContextMenuWiring;
+class DownloadCentre;
 class FileManagerFeature;
 class LangActions;
+class ProgramUpdates;
 class LangDefinitions;
 class MarkupInserter;
 class TemplateInsertion;
@@ -36,6 +38,10 @@ struct FeatureSet
     UserOperationsFeature* userOperations = nullptr;
     // The file panel: the local file manager, the loaded documents and their commands.
     FileManagerFeature* fileManager = nullptr;
+    // The add-on components from the maker's server.
+    DownloadCentre* downloadCentre = nullptr;
+    // The check for a newer release of the program and its installation.
+    ProgramUpdates* programUpdates = nullptr;
     // The text-operation sets.
     TextSetsFeature* textSets = nullptr;
     // The clips panel, the clip libraries and the completion lists.

@@ -152,7 +152,6 @@ InputDialogCommands::InputDialogCommands(MainWindow& window, std::function<void(
         {cmd::mi_otherpatterns, "pPatterns", "template"},
         {cmd::mi_scriptopen, "pscripts", "source-open"},
         {cmd::mi_linkcontrol, "pLinkcontrol", "edithelps"},
-        {cmd::mi_translatetext, "pTranslate", ""},
         {cmd::mi_scriptconvert, "pScriptKonvert", "source-convert"},
     };
     for (const PanelOpener& c : kPanelCommands) {

@@ -60,6 +60,7 @@
 #include "documents/view/DocumentTabs.h"
 #include "tools/userprograms/UserCommandTable.h"
 #include "core/PendingDeletions.h"
+#include "files/download/ProgramUpdates.h"
 #include "files/jobs/FileJobRunner.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "html/outline/OutlineFeature.h"
@@ -437,6 +438,11 @@ void StartupSequence::firstShow()
         QAction* files = m_window.action(cmd::mi_filebar);
         if (m_window.features().fileManager && files && files->isChecked() && !m_window.features().fileManager->pane()->hasListed())
             m_window.features().fileManager->listStartFolder();
+    });
+    createStep("2-22", [this] {
+        // The daily question for a newer release; the answer comes without blocking.
+        if (ProgramUpdates* updates = m_window.features().programUpdates)
+            updates->checkAtStart();
     });
     m_startupFilesTimer.setSingleShot(true);
     m_startupFilesTimer.setInterval(100);

@@ -150,15 +150,15 @@ EditorFeature::EditorFeature(LangDefinitions& defs, QWidget* window, ActionRegis
         if (QFileInfo::exists(HighlighterStore::folder() + QStringLiteral("/Text files.ini")))
             listHighlighterFiles(1);
         else
-            controls::sayComingLater(nrv::texts().word(129));
+            HighlighterChooserPanel::requestDownload();
     });
 }
 
 void EditorFeature::listHighlighterFiles(int show)
 {
-    // Without the highlighter module the download centre would offer it; it is not built yet.
+    // Without the highlighter module the download centre offers it.
     if (!QFileInfo(HighlighterStore::folder()).isDir()) {
-        controls::sayComingLater(nrv::texts().word(129));
+        HighlighterChooserPanel::requestDownload();
         return;
     }
     auto chooser = panel<HighlighterChooserPanel>("pHighs");

@@ -35,6 +35,7 @@
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
 #include "files/jobs/FileJobRunner.h"
+#include "files/jobs/UrlDownloads.h"
 #include "files/manager/FileManagerPane.h"
 #include "files/manager/FilePanel.h"
 #include "files/manager/FolderReader.h"
@@ -75,6 +76,7 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
     window->addDockWidget(Qt::LeftDockWidgetArea, m_panel);
     m_panel->hide();
     m_loaded = new LoadedDocumentsList(documents.documents(), m_panel->loadedList(), this);
+    m_downloads = new UrlDownloads(*m_panel->pane()->jobs(), documents, this);
 
     FileManagerPane* p = pane();
     FileManagerOptions o;

@@ -19,6 +19,7 @@ class MarkupInsertion;
 class QAction;
 class QMainWindow;
 class RemotePage;
+class UrlDownloads;
 
 class FileManagerFeature : public QObject
 {
@@ -31,6 +32,8 @@ public:
     FileManagerPane* pane() const;
     // The background file jobs of the program.
     FileJobRunner& jobs() const;
+    // Web addresses fetched in the background (into documents or files).
+    UrlDownloads& downloads() const { return *m_downloads; }
 
     // Shows a path in the pane (mode 0 or 1; 2 or more does nothing): the local page comes
     // forward, a place that is missing with its folder is said (m[159]), the panel opens when
@@ -79,6 +82,7 @@ private:
     ActionRegistry& m_actions;
     DocumentWorkspace& m_documents;
     FilePanel* m_panel = nullptr;
+    UrlDownloads* m_downloads = nullptr;
     LoadedDocumentsList* m_loaded = nullptr;
     MarkupInsertion* m_markup = nullptr;
     bool m_listOnShow = true;

@@ -8,6 +8,7 @@
 #include "editor/control/DocEditor.h"
 
 #include "core/ProgramFolders.h"
+#include "core/capabilities/ComponentDownloads.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
@@ -46,13 +47,18 @@ HtmlFeature::HtmlFeature(QWidget* window, ActionRegistry& actions, ActiveDocumen
             m_actions.markComingLater(id);
     }
     m_actions.handle(cmd::mi_tidycontrol, this, [this] { runTidy(); });
-    // The HTML tutorial is a module of its own: shown when it is installed; without it the
-    // command waits for the download centre, which comes later.
+    // The HTML tutorial is a module of its own: shown when it is installed, else asked for
+    // from the download centre.
     const QString tutorial = ProgramFolders::dataPath(QStringLiteral("Data/htmlhelp.html"));
-    if (!QFileInfo(tutorial).isFile())
+    if (!QFileInfo(tutorial).isFile() && !nrv::componentDownloads())
         m_actions.markComingLater(cmd::mi_openhtmlhelp);
     else
-        m_actions.handle(cmd::mi_openhtmlhelp, this, [tutorial] { nrv::launcher().openUrl(QUrl::fromLocalFile(tutorial)); });
+        m_actions.handle(cmd::mi_openhtmlhelp, this, [tutorial] {
+            if (QFileInfo(tutorial).isFile())
+                nrv::launcher().openUrl(QUrl::fromLocalFile(tutorial));
+            else if (ComponentDownloads* downloads = nrv::componentDownloads())
+                downloads->request(11, nrv::texts().general(151), true, false, QStringLiteral("mi_openhtmlhelp"));
+        });
 }
 
 void HtmlFeature::addFormattingCommands(FormattingCommands::Services services)

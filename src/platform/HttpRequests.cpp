@@ -27,7 +27,7 @@ QUrl toUrl(const QString& address)
 
 namespace HttpRequests {
 
-HttpResult get(const QString& address, int timeoutMs, const QString& targetFile)
+HttpResult get(const QString& address, int timeoutMs, const QString& targetFile, const Progress& progress)
 {
     HttpResult r;
     const QUrl url = toUrl(address);
@@ -77,6 +77,15 @@ HttpResult get(const QString& address, int timeoutMs, const QString& targetFile)
             reply->abort();
         }
     });
+    bool stopped = false;
+    if (progress)
+        QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
+            if (!stopped && !progress(received, total)) {
+                stopped = true;
+                r.errorText = QStringLiteral("stopped");
+                reply->abort();
+            }
+        });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
@@ -112,6 +121,82 @@ HttpResult get(const QString& address, int timeoutMs, const QString& targetFile)
     }
     delete reply;
     return r;
+}
+
+HttpResult post(const QString& address, int timeoutMs, const QByteArray& body, const QByteArray& contentType)
+{
+    HttpResult r;
+    const QUrl url = toUrl(address);
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+        r.errorText = QStringLiteral("unsupported address");
+        return r;
+    }
+    QNetworkAccessManager nam;
+    QNetworkRequest req(url);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    req.setMaximumRedirectsAllowed(kMaxRedirects);
+    req.setTransferTimeout(timeoutMs);
+    req.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
+    req.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    r.userAgent = userAgent();
+    QNetworkReply* reply = nam.post(req, body);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    r.body = reply->readAll();
+    r.size = r.body.size();
+    r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    r.performed = r.status > 0;
+    r.complete = reply->error() == QNetworkReply::NoError;
+    r.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
+    r.mimeType = reply->header(QNetworkRequest::ContentTypeHeader).toString().section(QLatin1Char(';'), 0, 0).trimmed();
+    r.host = reply->url().host();
+    if (reply->error() != QNetworkReply::NoError)
+        r.errorText = reply->errorString();
+    delete reply;
+    return r;
+}
+
+void getLater(const QString& address, int timeoutMs, QObject* context, std::function<void(const HttpResult&)> done)
+{
+    const QUrl url = toUrl(address);
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+        QMetaObject::invokeMethod(
+            context,
+            [done = std::move(done)] {
+                HttpResult r;
+                r.errorText = QStringLiteral("unsupported address");
+                done(r);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    auto* nam = new QNetworkAccessManager(context);
+    QNetworkRequest req(url);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    req.setMaximumRedirectsAllowed(kMaxRedirects);
+    req.setTransferTimeout(timeoutMs);
+    req.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
+    QNetworkReply* reply = nam->get(req);
+    QObject::connect(reply, &QNetworkReply::finished, nam, [nam, reply, done = std::move(done)] {
+        HttpResult r;
+        r.userAgent = userAgent();
+        r.body = reply->readAll();
+        r.size = r.body.size();
+        r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        r.performed = r.status > 0;
+        r.complete = reply->error() == QNetworkReply::NoError;
+        r.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
+        r.headers = reply->rawHeaderPairs();
+        r.mimeType = reply->header(QNetworkRequest::ContentTypeHeader).toString().section(QLatin1Char(';'), 0, 0).trimmed();
+        r.host = reply->url().host();
+        if (reply->error() != QNetworkReply::NoError)
+            r.errorText = reply->errorString();
+        reply->deleteLater();
+        nam->deleteLater();
+        done(r);
+    });
 }
 
 } // namespace HttpRequests

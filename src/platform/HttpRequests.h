@@ -8,6 +8,9 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <functional>
+
+class QObject;
 
 struct HttpResult
 {
@@ -30,7 +33,19 @@ struct HttpResult
 };
 
 namespace HttpRequests {
+// Told the bytes received and the announced total (-1 when unknown) as the body arrives;
+// returning false stops the transfer, which then fails with nothing written.
+using Progress = std::function<bool(qint64 received, qint64 total)>;
+
 // One GET. With a target file the body of a 2xx answer goes there (temporary file renamed
 // on success); any other answer leaves the target untouched.
-HttpResult get(const QString& address, int timeoutMs, const QString& targetFile = {});
+HttpResult get(const QString& address, int timeoutMs, const QString& targetFile = {}, const Progress& progress = {});
+
+// One POST of `body` (of `contentType`), blocking as get() does; the answer's body comes back.
+HttpResult post(const QString& address, int timeoutMs, const QByteArray& body, const QByteArray& contentType);
+
+// One GET that does not block: `done` runs later on the calling thread's event loop with the
+// result (the body in memory). When `context` goes first, the request is dropped and `done`
+// never runs.
+void getLater(const QString& address, int timeoutMs, QObject* context, std::function<void(const HttpResult&)> done);
 } // namespace HttpRequests

@@ -1,6 +1,7 @@
 #include "platform/ZipReader.h"
 
 #include <QFile>
+#include <sys/stat.h>
 #include <zip.h>
 
 ZipReader::~ZipReader()
@@ -42,6 +43,31 @@ long long ZipReader::locate(const QString& name) const
     if (index < 0)
         index = zip_name_locate(z, utf8.constData(), ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS);
     return index;
+}
+
+QList<ZipReader::Entry> ZipReader::entries() const
+{
+    QList<Entry> list;
+    auto* z = static_cast<zip_t*>(m_zip);
+    if (!z)
+        return list;
+    const zip_int64_t count = zip_get_num_entries(z, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(z, zip_uint64_t(i), ZIP_FL_ENC_GUESS, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
+            continue;
+        Entry e;
+        e.name = QString::fromUtf8(st.name);
+        e.folder = e.name.endsWith(QLatin1Char('/'));
+        e.size = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        if (zip_file_get_external_attributes(z, zip_uint64_t(i), 0, &system, &attributes) == 0 && system == ZIP_OPSYS_UNIX)
+            e.symlink = ((attributes >> 16) & S_IFMT) == S_IFLNK;
+        list.append(e);
+    }
+    return list;
 }
 
 bool ZipReader::contains(const QString& name) const

@@ -2,6 +2,7 @@
 // Reads entries of a zip archive by name (libzip). Nothing is ever written: callers decide
 // where the bytes go.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 class ZipReader
@@ -16,6 +17,16 @@ public:
     bool open(const QString& path);
     bool isOpen() const { return m_zip != nullptr; }
     void close();
+
+    // One entry as the archive stores it: nothing here is checked or cleaned.
+    struct Entry
+    {
+        QString name;
+        bool folder = false;  // the name ends with "/"
+        bool symlink = false; // made on a Unix system as a symbolic link
+        qint64 size = 0;      // unpacked bytes
+    };
+    QList<Entry> entries() const;
 
     // Entry names use "/"; the exact name wins over one that differs only in letter case.
     bool contains(const QString& name) const;

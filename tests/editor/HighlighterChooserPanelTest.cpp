@@ -2,6 +2,7 @@
 // definition file with inverted colours, refusing built-in lines and taken names.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -9,6 +10,7 @@
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
 #include "core/TextTables.h"
+#include "core/capabilities/ComponentDownloads.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/panels/OptionsUi.h"
 #include "editor/highlight/HighlighterChoice.h"
@@ -91,11 +93,28 @@ TEST_F(HighlighterChooserPanelTest, SelectsByCodeAndCopiesWithInversion)
     EXPECT_TRUE(messages.shown.last().text.startsWith(nrv::texts().message(15).section(QStringLiteral("%s"), 0, 0)));
 }
 
-TEST_F(HighlighterChooserPanelTest, WithoutTheHighlightersTheDownloadSaysItComesLater)
+TEST_F(HighlighterChooserPanelTest, WithoutTheHighlightersTheDownloadCentreIsAsked)
 {
-    EXPECT_FALSE(controls::findNamed(chooser, QStringLiteral("btnhigh6"))->property("enabled").toBool());
+    // Without a download centre the missing highlighters are said to come later.
     chooser->refresh(controls::findNamed(chooser, QStringLiteral("btn_high2")));
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_TRUE(messages.shown.last().text.endsWith(ActionRegistry::comingLaterText()));
     EXPECT_EQ(chooser->list()->count(), 0);
+
+    struct Requests : ComponentDownloads
+    {
+        QStringList asked;
+        void request(int module, const QString& title, bool tell, bool open, const QString& action) override
+        {
+            asked.append(QStringLiteral("%1|%2|%3|%4|%5").arg(module).arg(title).arg(tell).arg(open).arg(action));
+        }
+    } requests;
+    nrv::setComponentDownloads(&requests);
+    chooser->refresh(controls::findNamed(chooser, QStringLiteral("btn_high2")));
+    auto* download = controls::findNamedAs<QAbstractButton>(chooser, QStringLiteral("btnhigh6"));
+    ASSERT_TRUE(download->isEnabled());
+    download->click();
+    nrv::setComponentDownloads(nullptr);
+    const QString expected = QStringLiteral("33|") + nrv::texts().word(129) + QStringLiteral("|1|1|mi_highligtersall");
+    EXPECT_EQ(requests.asked, (QStringList{expected, expected}));
 }

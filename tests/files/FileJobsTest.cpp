@@ -8,9 +8,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "LocalHttpServer.h"
 #include "TestFiles.h"
 #include "TestSupport.h"
 #include "core/ProcessFlags.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
 #include "files/jobs/FileJobRunner.h"
 #include "files/jobs/FileJobWork.h"
 
@@ -229,6 +232,64 @@ TEST(FileJobs, MissingDocumentsGetTheirNewestBackupUnlessOneIsThere)
     EXPECT_EQ(restored, QStringList{dir.filePath(QStringLiteral("b/page.html"))});
     EXPECT_EQ(readFileBytes(dir.filePath(QStringLiteral("b/page.html"))), "copy");
     EXPECT_EQ(readFileBytes(dir.filePath(QStringLiteral("c/page2.html"))), "there");
+}
+
+TEST(FileJobs, LinkedFilesGetFreeNamesAndOnlyWebAddressesAreFetched)
+{
+    QTemporaryDir dir;
+    LocalHttpServer server;
+    server.put(QStringLiteral("/a/pic.png?x=1"), "PNG1");
+    server.put(QStringLiteral("/b/pic.png"), "PNG22");
+    server.put(QStringLiteral("/..%2F..%2Fevil.txt"), "evil");
+    const QString folder = dir.filePath(QStringLiteral("links"));
+    const QString local = writeFileBytes(dir.filePath(QStringLiteral("secret.txt")), "secret");
+    const QStringList addresses{server.url(QStringLiteral("/a/pic.png?x=1")), server.url(QStringLiteral("/b/pic.png")),
+                                server.url(QStringLiteral("/..%2F..%2Fevil.txt")), server.url(QStringLiteral("/gone.png")), local};
+    const Outcome out = downloadLinkedFiles(addresses, folder, QStringLiteral("|"), 5000);
+    ASSERT_EQ(out.resultLines.size(), 5);
+    const QString f = folder + QLatin1Char('/');
+    EXPECT_TRUE(out.resultLines[0].startsWith(QLatin1Char('|') + addresses[0] + QLatin1Char('|') + f + QStringLiteral("pic.png|")));
+    EXPECT_TRUE(out.resultLines[1].startsWith(QLatin1Char('|') + addresses[1] + QLatin1Char('|') + f + QStringLiteral("pic_1.png|")));
+    EXPECT_EQ(readFileBytes(f + QStringLiteral("pic.png")), QByteArray("PNG1"));
+    EXPECT_EQ(readFileBytes(f + QStringLiteral("pic_1.png")), QByteArray("PNG22"));
+    // The decoded name cannot climb out of the folder.
+    EXPECT_TRUE(QFileInfo::exists(f + QStringLiteral("evil.txt")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("evil.txt"))));
+    // A missing page and a local path are failures; the local file is not copied.
+    EXPECT_TRUE(out.resultLines[3].startsWith(QStringLiteral("|[X]")));
+    EXPECT_FALSE(QFileInfo::exists(f + QStringLiteral("gone.png")));
+    EXPECT_EQ(out.resultLines[4], QStringLiteral("|[X]") + local + QStringLiteral("||"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 3);
+}
+
+TEST(FileJobs, FetchedUrlIsTextOrAFileAndAFailureIsNeverSuccess)
+{
+    QTemporaryDir dir;
+    LocalHttpServer server;
+    server.put(QStringLiteral("/page.html"), "<p>\xc3\xa1</p>");
+    const QString page = server.url(QStringLiteral("/page.html"));
+    Outcome text = fetchUrl(page, QString(), false, 5000);
+    EXPECT_FALSE(text.failed());
+    EXPECT_EQ(text.text, QStringLiteral("<p>á</p>"));
+    EXPECT_EQ(fetchUrl(page, QString(), true, 5000).text, page + QStringLiteral("\n<p>á</p>"));
+
+    const QString target = writeFileBytes(dir.filePath(QStringLiteral("keep.html")), "old");
+    for (const QString& bad : {server.url(QStringLiteral("/missing")), server.url(QStringLiteral("/cut/page.html")),
+                               dir.filePath(QStringLiteral("keep.html")), QStringLiteral("ftp://127.0.0.1/x")}) {
+        const Outcome out = fetchUrl(bad, target, false, 5000);
+        EXPECT_TRUE(out.failed()) << bad.toStdString();
+        EXPECT_EQ(readFileBytes(target), QByteArray("old")) << bad.toStdString();
+        EXPECT_TRUE(downloadLogLine(bad, target, out).startsWith(QStringLiteral("[X] "))) << bad.toStdString();
+        EXPECT_TRUE(downloadLogLine(bad, target, out).endsWith(QStringLiteral(" > ") + nrv::texts().word(4)));
+    }
+    const Outcome saved = fetchUrl(page, target, false, 5000);
+    ASSERT_FALSE(saved.failed());
+    EXPECT_EQ(readFileBytes(target), QByteArray("<p>\xc3\xa1</p>"));
+    EXPECT_EQ(saved.size, 9);
+    const QString line = downloadLogLine(page, target, saved);
+    EXPECT_TRUE(line.contains(page));
+    EXPECT_TRUE(line.contains(QStringLiteral(" > ") + target + QStringLiteral(" (")));
+    EXPECT_TRUE(line.endsWith(QLatin1Char(')')));
 }
 
 TEST(FileJobRunner, EndStepRunsOnTheMainThreadUnlessClosing)

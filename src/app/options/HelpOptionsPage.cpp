@@ -6,6 +6,7 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "core/capabilities/ComponentDownloads.h"
 #include "core/panels/ControlTags.h"
 #include "core/panels/OptionsUi.h"
 #include "core/settings/OptionsPageDeclaration.h"
@@ -57,10 +58,23 @@ void HelpOptionsPage::prepareAtCreation()
 {
     if (m_helpPlace->count() == 0)
         m_helpPlace->addItems(nrv::texts().general(317).split(QStringLiteral("%s")));
-    // The reference refresh and the downloads of help and references belong to the download
-    // centre, which is not built yet.
-    for (const char* n : {"btnopt24", "btn_opt26", "btnopt26"})
-        controls::markComingLater(control<QWidget>(this, n));
+    // Relisting the offline references belongs to the reference pages, which are not built yet.
+    controls::markComingLater(control<QWidget>(this, "btnopt24"));
+    // The help files (component 23) and the references (14) come from the download centre,
+    // which opens once the options have closed.
+    for (const auto& [name, module] : {std::pair{"btn_opt26", 23}, std::pair{"btnopt26", 14}}) {
+        auto* button = control<QAbstractButton>(this, name);
+        if (!nrv::componentDownloads()) {
+            controls::markComingLater(button);
+            continue;
+        }
+        connect(button, &QAbstractButton::clicked, this, [this, button, module] {
+            if (QWidget* dialog = window())
+                dialog->close();
+            if (ComponentDownloads* downloads = nrv::componentDownloads())
+                downloads->request(module, button->text(), true, true, QString());
+        });
+    }
     connect(control<QAbstractButton>(this, "btnopt17"), &QAbstractButton::clicked, this, [this] { pickFolder(m_helpFolder); });
     connect(control<QAbstractButton>(this, "btnopt23"), &QAbstractButton::clicked, this,
             [this] { pickFolder(control<QLineEdit>(this, "edtopt23")); });

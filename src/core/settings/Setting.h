@@ -400,4 +400,7 @@ enum class Setting : int {
     ProgramLastUpdateTry = 451,                        // [Program] LastUpdateTry
     ProgramShowToolCaption = 452,                      // [Program] ShowToolCaption = "1"
     EditorLongLineLimit = 454,                         // [Editor] LongLineLimit = "10000"
+    UpdateServer = 470,                                // [Update] Server = "https://update.norvane.hu/"
+    UpdatePublicKey = 471,                             // [Update] PublicKey
+    TranslateServiceUrl = 472,                         // [Translate] ServiceUrl
 };

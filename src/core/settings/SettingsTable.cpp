@@ -296,6 +296,12 @@ const SettingDecl kTable[] = {
     {449, u"Program", u"CaseAuto", u"0", u"1.chk_find12", u"pCserel"},
     {451, u"Program", u"LastUpdateTry", nullptr, u"", u""},
     {452, u"Program", u"ShowToolCaption", u"1", u"", u""},
+    // The download centre's server (its address ends with "/") and the base64 Ed25519 key
+    // that signs the server's component manifest; without a key nothing is installed.
+    {470, u"Update", u"Server", u"https://update.norvane.hu/", u"", u""},
+    {471, u"Update", u"PublicKey", u"", u"", u""},
+    // The HTTPS address of the text translation service (its key lives in the secret store).
+    {472, u"Translate", u"ServiceUrl", u"", u"", u""},
 };
 
 QString dataFolder()

@@ -11,6 +11,7 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "core/capabilities/ComponentDownloads.h"
 #include "core/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/panels/ControlTags.h"
@@ -94,9 +95,9 @@ void HighlighterChooserPanel::refresh(QObject* sender)
     if (m_onlyForType->isChecked() && !file.isEmpty())
         ext = QFileInfo(file).suffix();
     if (!QDir(HighlighterStore::folder()).exists()) {
-        // The highlighters come with the download centre, which is not built yet.
+        // The highlighters come with the download centre.
         host().dialog()->close();
-        controls::sayComingLater(nrv::texts().word(129));
+        requestDownload();
         return;
     }
     if (m_list->count() == 0 || button) {
@@ -208,6 +209,14 @@ void HighlighterChooserPanel::forgetAssignedFiles()
     }
 }
 
+void HighlighterChooserPanel::requestDownload()
+{
+    if (ComponentDownloads* downloads = nrv::componentDownloads())
+        downloads->request(33, nrv::texts().word(129), true, true, QStringLiteral("mi_highligtersall"));
+    else
+        controls::sayComingLater(nrv::texts().word(129));
+}
+
 bool HighlighterChooserPanel::run(bool modal)
 {
     refresh(host().dialog());
@@ -243,8 +252,11 @@ void HighlighterChooserPanel::prepareAtCreation()
     auto copy = button("btn_high4", "Másolás|A kijelölt színkiemelőről másolat készítése, majd szerkesztése");
     button("btn_high2", "Frissítés|Színkiemelő állományok keresése");
     auto forget = button("btn_high3", "Színkiemelők alaphelyzetre|A dokumentumokhoz rendelt színkiemelő állományok elfelejtése");
-    // Downloading highlighters belongs to the download centre, which is not built yet.
-    controls::markComingLater(controls::control<QWidget>(this, "btnhigh6"));
+    // The highlighter download opens once this dialog has closed.
+    connect(controls::control<QAbstractButton>(this, "btnhigh6"), &QAbstractButton::clicked, this, [this] {
+        host().dialog()->close();
+        requestDownload();
+    });
     connect(edit, &QAbstractButton::clicked, this, [this] { editSelected(false); });
     connect(copy, &QAbstractButton::clicked, this, [this] { editSelected(true); });
     connect(m_refresh, &QAbstractButton::clicked, this, [this] { refresh(m_refresh); });

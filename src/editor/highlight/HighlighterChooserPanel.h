@@ -26,6 +26,8 @@ public:
     // The dialog part of choosing a highlighter file: true when a line was chosen with OK (applied);
     // otherwise the code from before is put back. Not modal: shows the panel and returns false.
     bool run(bool modal = true);
+    // Asks the download centre for the highlighter set (said to come later without one).
+    static void requestDownload();
     // `btn_high2Click`: lists the highlighters again (when empty, or for a button) and selects
     // the active document's line; `sender` is the dialog, a button or the filter box.
     void refresh(QObject* sender);

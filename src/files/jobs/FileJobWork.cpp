@@ -5,11 +5,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStringDecoder>
+#include <QUrl>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "core/TextTables.h"
+#include "platform/HttpRequests.h"
+#include "utils/DownloadNames.h"
+#include "utils/EncodingDetect.h"
+#include "utils/NumberWords.h"
+#include "utils/TextPlaces.h"
 #include "utils/AtomicFile.h"
 #include "utils/CopyRoutines.h"
 #include "utils/FileAccess.h"
@@ -34,6 +41,36 @@ bool samePath(const QString& a, const QString& b)
     if (fa.exists() && fb.exists())
         return fa.canonicalFilePath() == fb.canonicalFilePath();
     return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+}
+
+bool isWebAddress(const QString& address)
+{
+    const QString scheme = QUrl(address.trimmed()).scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+// A body as a document's text: its byte-order mark decides, else UTF-8 when it is valid, else
+// the legacy code page; its line ends stay as they came.
+QString downloadedText(const QByteArray& body)
+{
+    if (const auto encoding = QStringConverter::encodingForData(body)) {
+        QStringDecoder decode(*encoding);
+        QString text = decode(body);
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        return text;
+    }
+    return decodeUtf8OrLegacy(body);
+}
+
+// Why a finished request failed, in the words the logs show; empty for a 2xx answer.
+QString failureOf(const HttpResult& r)
+{
+    if (r.ok())
+        return QString();
+    if (r.performed && (r.status < 200 || r.status >= 300))
+        return QStringLiteral("HTTP %1 %2").arg(r.status).arg(QString::fromLatin1(r.reason)).trimmed();
+    return r.errorText.isEmpty() ? QStringLiteral(" ") : r.errorText;
 }
 
 // rename() replaces the target in one step on the same file system; across file systems the
@@ -231,6 +268,71 @@ QString reportLine(Mode mode, const QString& source, const QString& target, cons
     if (outcome.error != QLatin1String(" "))
         line += QStringLiteral(": ") + outcome.error;
     return line;
+}
+
+Outcome downloadLinkedFiles(const QStringList& addresses, const QString& folder, const QString& delimiter, int timeoutMs,
+                            const StopCheck& stop)
+{
+    Outcome out;
+    if (!QDir().mkpath(folder)) {
+        out.error = QStringLiteral("%1: %2").arg(nrv::texts().word(4), folder);
+        return out;
+    }
+    const QString d = delimiter;
+    for (const QString& raw : addresses) {
+        if (stopped(stop))
+            break;
+        const QString address = raw.trimmed();
+        if (address.isEmpty())
+            continue;
+        const QString host = QUrl(address).host();
+        const QString name = safeDownloadName(address, host.isEmpty() ? QStringLiteral("download") : host);
+        QString file;
+        HttpResult r;
+        if (isWebAddress(address) && !name.isEmpty()) {
+            const int dot = name.lastIndexOf(QLatin1Char('.'));
+            const QString base = dot > 0 ? name.left(dot) : name;
+            const QString ext = dot > 0 ? name.mid(dot) : QString();
+            file = withSlash(folder) + name;
+            for (int i = 1; QFileInfo::exists(file); ++i)
+                file = withSlash(folder) + base + QLatin1Char('_') + QString::number(i) + ext;
+            r = HttpRequests::get(address, timeoutMs, file, [&stop](qint64, qint64) { return !stopped(stop); });
+        }
+        const bool ok = r.ok() && r.saved;
+        QString line = d + (ok ? QString() : QStringLiteral("[X]")) + address + d + file + d;
+        if (ok && r.size > 0)
+            line += sizeToText(0, r.size);
+        out.resultLines.append(line);
+    }
+    return out;
+}
+
+Outcome fetchUrl(const QString& address, const QString& targetFile, bool addressFirst, int timeoutMs, const StopCheck& stop)
+{
+    Outcome out;
+    if (!isWebAddress(address)) {
+        out.error = QStringLiteral("%1: %2").arg(nrv::texts().word(4), address);
+        return out;
+    }
+    const HttpResult r = HttpRequests::get(address.trimmed(), timeoutMs, targetFile, [&stop](qint64, qint64) { return !stopped(stop); });
+    out.mimeType = r.mimeType;
+    out.error = failureOf(r);
+    if (out.error.isEmpty() && !targetFile.isEmpty() && !r.saved)
+        out.error = r.errorText.isEmpty() ? QStringLiteral(" ") : r.errorText;
+    if (out.failed())
+        return out;
+    out.size = r.size;
+    if (targetFile.isEmpty())
+        out.text = (addressFirst ? address.trimmed() + QLatin1Char('\n') : QString()) + downloadedText(r.body);
+    return out;
+}
+
+QString downloadLogLine(const QString& address, const QString& target, const Outcome& outcome)
+{
+    const QString status = fillPlaces(nrv::texts().general(198), {address});
+    if (outcome.failed())
+        return QStringLiteral("[X] ") + status + QStringLiteral(" > ") + nrv::texts().word(4);
+    return status + QStringLiteral(" > ") + target + QStringLiteral(" (") + sizeToText(0, outcome.size) + QLatin1Char(')');
 }
 
 } // namespace FileJobs

@@ -14,7 +14,9 @@ enum class Mode {
     RestoreMissingDocuments = 2,
     WriteText = 4,
     Rename = 10,
+    DownloadLinks = 11,
     PasteFiles = 12,
+    FetchUrl = 14,
     CleanProgramFiles = 15,
     MoveSavedImage = 18,
     OfflineDocsStyle = 19,
@@ -31,6 +33,10 @@ struct Outcome
     QStringList resultLines;
     // What the end step shows beside the result (mode 20's failures).
     QStringList secondList;
+    // Mode 14: the fetched text (no target file), its size in bytes and its content type.
+    QString text;
+    qint64 size = 0;
+    QString mimeType;
     bool failed() const { return !error.isEmpty(); }
 };
 
@@ -71,6 +77,26 @@ struct ShellCommand
 };
 using ShellStarter = std::function<bool(const ShellCommand&, QString* error)>;
 Outcome runShellCommand(const QStringList& lines, const ShellStarter& start);
+
+// Mode 11: fetches every address into the folder (made when missing) under the address's last
+// path part: its base name plus its extension, with "_1", "_2" ... before the extension while
+// that name is taken. Addresses come from documents, so only http and https ones are fetched
+// (a local path is never copied) and the name cannot leave the folder. One result line per
+// address: D mark address D file D, D being `delimiter` and mark "[X]" on failure, with the
+// size text after a successful fetch.
+Outcome downloadLinkedFiles(const QStringList& addresses, const QString& folder, const QString& delimiter, int timeoutMs,
+                            const StopCheck& stop = {});
+
+// Mode 14: fetches the address. With a target file the body replaces it once the transfer is
+// complete (a failed one leaves it as it was); without one the body comes back as the
+// outcome's text, after the address on a line of its own with `addressFirst`. Only http and
+// https; any failure, also an answer other than 2xx, is a failure with its reason. The
+// time-out (milliseconds without progress) is read on the main thread by the caller.
+Outcome fetchUrl(const QString& address, const QString& targetFile, bool addressFirst, int timeoutMs, const StopCheck& stop = {});
+
+// The message-display line of a finished download: "<address> letöltése > target (size)", or
+// "[X] <address> letöltése > Hiba".
+QString downloadLogLine(const QString& address, const QString& target, const Outcome& outcome);
 
 // Mode 15, on copies of the lists taken on the main thread; `which` holds "1" or not at
 // positions 1 to 4. The outcome's lines list what was removed; the kept lists come back so

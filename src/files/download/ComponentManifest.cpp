@@ -1,0 +1,51 @@
+#include "files/download/ComponentManifest.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "platform/Signatures.h"
+
+bool ComponentManifest::load(const QByteArray& manifest, const QByteArray& signatureBase64, const QString& publicKeyBase64)
+{
+    m_digests.clear();
+    const QByteArray key = QByteArray::fromBase64(publicKeyBase64.trimmed().toLatin1());
+    if (key.isEmpty()) {
+        m_error = QStringLiteral("Nincs megadva az összetevők ellenőrzéséhez szükséges nyilvános kulcs ([Update] PublicKey).");
+        return false;
+    }
+    const QByteArray signature = QByteArray::fromBase64(signatureBase64.trimmed());
+    if (!Signatures::verify(manifest, signature, key)) {
+        m_error = QStringLiteral("Az összetevők listájának aláírása érvénytelen: a letöltött állományok nem ellenőrizhetők.");
+        return false;
+    }
+    static const QRegularExpression line(QStringLiteral("^([0-9A-Fa-f]{64})\\s+\\*?(.+)$"));
+    for (const QByteArray& raw : manifest.split('\n')) {
+        const QRegularExpressionMatch m = line.match(QString::fromUtf8(raw).trimmed());
+        if (m.hasMatch())
+            m_digests.insert(m.captured(2).trimmed(), m.captured(1).toLower().toLatin1());
+    }
+    if (m_digests.isEmpty()) {
+        m_error = QStringLiteral("Az összetevők listája üres.");
+        return false;
+    }
+    m_error.clear();
+    return true;
+}
+
+bool ComponentManifest::matches(const QString& serverFile, const QString& localFile) const
+{
+    const QByteArray expected = m_digests.value(serverFile);
+    return !expected.isEmpty() && fileDigest(localFile) == expected;
+}
+
+QByteArray ComponentManifest::fileDigest(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&f))
+        return {};
+    return hash.result().toHex();
+}

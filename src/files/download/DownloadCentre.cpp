@@ -1,0 +1,71 @@
+#include "files/download/DownloadCentre.h"
+
+#include <QAction>
+#include <QTimer>
+
+#include "core/ProgramFolders.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "utils/TextPlaces.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
+#include "core/panels/ControlTags.h"
+#include "core/panels/PanelRegistry.h"
+#include "files/download/DownloadCentrePanel.h"
+
+DownloadCentre::DownloadCentre(ActionRegistry& actions, PanelLookup inputPanel, QObject* parent)
+    : QObject(parent), m_actions(actions), m_inputPanel(std::move(inputPanel))
+{
+    m_actions.handle(cmd::mi_update, this, [this] { open(); });
+    nrv::setComponentDownloads(this);
+}
+
+DownloadCentre::~DownloadCentre()
+{
+    if (nrv::componentDownloads() == this)
+        nrv::setComponentDownloads(nullptr);
+}
+
+void DownloadCentre::request(int module, const QString& title, bool tellUser, bool openNow, const QString& followUpAction)
+{
+    if (module == 0)
+        return;
+    if (openNow) {
+        // The request may come from a panel of the same input dialog: the centre opens once
+        // that dialog has closed.
+        QTimer::singleShot(0, this, [this, module, title, followUpAction] {
+            if (!open(module, title) || followUpAction.isEmpty())
+                return;
+            if (QAction* a = m_actions.actionNamed(followUpAction); a && a->isEnabled())
+                a->trigger();
+        });
+        return;
+    }
+    if (tellUser) {
+        QAction* menu = m_actions.action(cmd::mi_operation);
+        QAction* update = m_actions.action(cmd::mi_update);
+        nrv::messages().showInfo(fillPlaces(nrv::texts().message(37),
+                                            QStringLiteral("\n(") + controls::cleanCaption(menu ? menu->text() : QString())
+                                                + QStringLiteral(" > ") + controls::cleanCaption(update ? update->text() : QString())
+                                                + QLatin1Char(')')),
+                                 MessageLevel::Plain);
+    }
+}
+
+void DownloadCentre::registerPanel(PanelRegistry& registry)
+{
+    registry.add({QStringLiteral("pLetoltesek"), QSize(450, 347), QStringLiteral("download-center"), PanelPlacement::Origin,
+                  [](InputPanelHost& host) { return new DownloadCentrePanel(host, ProgramFolders::dataDir()); }});
+}
+
+bool DownloadCentre::open(int componentId, const QString& title)
+{
+    auto* panel = qobject_cast<DownloadCentrePanel*>(m_inputPanel ? m_inputPanel(QStringLiteral("pLetoltesek")) : nullptr);
+    if (!panel)
+        return false;
+    QAction* a = m_actions.action(cmd::mi_update);
+    const bool installed = panel->open(componentId, title, controls::cleanCaption(a ? a->text() : QString()));
+    if (installed)
+        emit componentsInstalled();
+    return installed;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The download centre as the program uses it: registers its panel with the input dialog and
+// runs the download-centre command (mi_update). Other areas ask for a component through
+// requestComponent, which opens the centre for that component.
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "core/capabilities/ComponentDownloads.h"
+
+class ActionRegistry;
+class InputPanel;
+class PanelRegistry;
+
+class DownloadCentre : public QObject, public ComponentDownloads
+{
+    Q_OBJECT
+public:
+    using PanelLookup = std::function<InputPanel*(const QString& name)>;
+
+    DownloadCentre(ActionRegistry& actions, PanelLookup inputPanel, QObject* parent = nullptr);
+    ~DownloadCentre() override;
+
+    static void registerPanel(PanelRegistry& registry);
+
+    // Opens the centre for one component (0: every component) under `title`; true when the
+    // run installed what was asked without an error.
+    bool open(int componentId = 0, const QString& title = QString());
+
+    void request(int module, const QString& title, bool tellUser, bool openNow, const QString& followUpAction) override;
+
+signals:
+    // Components were installed: features that look for their files may refresh.
+    void componentsInstalled();
+
+private:
+    ActionRegistry& m_actions;
+    PanelLookup m_inputPanel;
+};

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTimer>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -47,6 +48,9 @@
 #include "core/Trace.h"
 #include "core/messages/DisplayTextRules.h"
 #include "platform/SingleInstance.h"
+#include "tools/ExternalProgramsFeature.h"
+#include "tools/output/OutputListPanel.h"
+#include "tools/userprograms/UserCommandBar.h"
 #include "tools/ToolsFeature.h"
 #include "html/HtmlFeature.h"
 #include "html/tagdialogs/TagDialogs.h"
@@ -327,6 +331,22 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
         window.capabilities(), [frm = &window] { return frm->documents() ? frm->documents()->tabs().files() : QStringList(); },
         [frm = &window]() -> HighlighterStore* { return frm->documents() ? &frm->documents()->highlighters() : nullptr; });
     made.tools = new ToolsFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(), inputPanelOf(&window));
+    // Tidy, the output list on the bottom panel, the user commands and the command palette.
+    auto* programs = new ExternalProgramsFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(),
+                                                 window.capabilities().userCommandTable());
+    window.features().externalPrograms = programs;
+    programs->userCommandsChanged();
+    if (TableEditorFeature* table = window.features().tableEditor) {
+        table->setOutputPage(programs->outputPanel());
+        QObject::connect(programs, &ExternalProgramsFeature::outputPageRequested, table, [table](const QString& title) {
+            table->setOutputTitle(title);
+            table->showPage(TableEditorFeature::BottomPage::Output, true);
+        });
+    }
+    if (QMenu* used = window.findChild<QMenu*>(QStringLiteral("pUsedActions")))
+        for (QAction* a : used->actions())
+            if (a->objectName() == QStringLiteral("miuser"))
+                a->setMenu(programs->userBar()->menu());
     if (PreviewFeature* preview = window.features().preview)
         preview->setInputPanel(inputPanelOf(&window));
     // The shared context menu: what its kinds list comes from the features that have it, and
@@ -340,7 +360,7 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
         sources.tidy = made.html;
         sources.clipboard = made.tools;
         menus->setTemplateEditor([editor = made.editor] { editor->editTemplates(false); });
-        menus->setTidy([html = made.html](const QString& configuration) { html->runTidy(configuration); });
+        menus->setTidy([programs](const QString& configuration) { programs->runTidy(configuration); });
     }
     window.shortcuts().releaseCommandKeys();
     return made;

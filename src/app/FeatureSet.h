@@ -6,6 +6,7 @@ class BackupWiring;
 class ComparisonCommands;
 class CompletionFeature;
 class ContextMenuWiring;
+class ExternalProgramsFeature;
 class FileManagerFeature;
 class LangActions;
 class LangDefinitions;
@@ -36,6 +37,8 @@ struct FeatureSet
     UserOperationsFeature* userOperations = nullptr;
     // The file panel: the local file manager, the loaded documents and their commands.
     FileManagerFeature* fileManager = nullptr;
+    // Tidy, the command-output list, the user commands and the command palette.
+    ExternalProgramsFeature* externalPrograms = nullptr;
     // The text-operation sets.
     TextSetsFeature* textSets = nullptr;
     // The clips panel, the clip libraries and the completion lists.

@@ -339,7 +339,8 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
     if (TableEditorFeature* table = window.features().tableEditor) {
         table->setOutputPage(programs->outputPanel());
         QObject::connect(programs, &ExternalProgramsFeature::outputPageRequested, table, [table](const QString& title) {
-            table->setOutputTitle(title);
+            if (!title.isEmpty())
+                table->setOutputTitle(title);
             table->showPage(TableEditorFeature::BottomPage::Output, true);
         });
     }

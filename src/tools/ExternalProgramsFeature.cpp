@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -30,26 +31,18 @@
 #include "utils/ReferenceTables.h"
 
 namespace {
-// The top menu an action stands in, as the palette's category; empty for one in no menu.
-QString categoryOf(const QAction* action)
+// Each command of the menu bar's menus (and their submenus) with the title of its top menu, the
+// palette's category. Other menus may hold the same commands; the menu bar decides.
+void collectCategories(QMenu* menu, const QString& title, QHash<QAction*, QString>& out, int depth = 0)
 {
-    for (QObject* o : action->associatedObjects()) {
-        auto* menu = qobject_cast<QMenu*>(o);
-        if (!menu)
-            continue;
-        // Climb to the menu of the menu bar.
-        while (menu->menuAction()) {
-            QMenu* parent = nullptr;
-            for (QObject* p : menu->menuAction()->associatedObjects())
-                if ((parent = qobject_cast<QMenu*>(p)))
-                    break;
-            if (!parent)
-                break;
-            menu = parent;
-        }
-        return menu->title();
+    if (!menu || depth > 8)
+        return;
+    for (QAction* a : menu->actions()) {
+        if (a->menu())
+            collectCategories(a->menu(), title, out, depth + 1);
+        else if (!out.contains(a))
+            out.insert(a, title);
     }
-    return {};
 }
 } // namespace
 
@@ -206,15 +199,20 @@ CommandPalettePage* ExternalProgramsFeature::palettePage()
         m_paletteWindow->resize(480, 320);
         connect(m_palette, &CommandPalettePage::chosen, m_paletteWindow, [this] { m_paletteWindow->accept(); });
     }
+    QHash<QAction*, QString> categories;
+    for (QAction* top : m_window->menuBar()->actions())
+        collectCategories(top->menu(), top->text(), categories);
     QVector<PaletteEntry> entries;
     for (QAction* a : m_actions.actions()) {
         const QString name = a->objectName();
         if (!name.contains(QLatin1Char('_')) || name == QStringLiteral("mi_commands") || !a->isVisible() || a->isSeparator())
             continue;
-        const QString category = categoryOf(a);
+        const QString category = categories.value(a);
         if (category.isEmpty())
             continue;
-        PaletteEntry entry = palette::commandEntry(category, a->text(), a->statusTip().isEmpty() ? QString() : a->statusTip(), name);
+        // The tip of a command that comes later says so; it is no part of the command's name.
+        const QString hint = ActionRegistry::isComingLater(a) ? QString() : a->statusTip();
+        PaletteEntry entry = palette::commandEntry(category, a->text(), hint, name);
         entry.enabled = a->isEnabled();
         if (!entry.enabled)
             entry.tip = ActionRegistry::isComingLater(a) ? ActionRegistry::comingLaterText()

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QProcess>
 #include <QSignalSpy>
@@ -17,8 +19,10 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/settings/Setting.h"
 #include "editor/control/DocEditor.h"
+#include "tools/ExternalProgramsFeature.h"
 #include "tools/output/OutputLines.h"
 #include "tools/output/OutputListPanel.h"
+#include "tools/palette/CommandPalettePage.h"
 #include "tools/palette/PaletteEntries.h"
 #include "tools/tidy/TidyReport.h"
 #include "tools/tidy/TidyRunner.h"
@@ -432,4 +436,34 @@ TEST(PaletteEntriesTest, LabelsAndFilter)
     EXPECT_EQ(texts(QStringLiteral("mnt")), (QStringList{QStringLiteral("mi_save"), QStringLiteral("mi_backupdir"), user.key}));
     EXPECT_EQ(texts(QStringLiteral("qqq")), QStringList());
     EXPECT_EQ(texts(QString()).size(), 4);
+}
+
+TEST(ExternalProgramsFeatureTest, PaletteFindsMenuCommandsAndUserCommands)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    FakeMessages messages;
+    QMainWindow window;
+    ActionRegistry actions;
+    actions.build(&window, ActionRegistry::defaultTable());
+    FakeDocument document;
+    FakeOpener opener;
+    UserCommandTable table;
+    table.store(commandRow(QStringLiteral("Notepad"), QStringLiteral("/nonexistent/program"), QString(), false), 1, QString());
+    ExternalProgramsFeature feature(&window, actions, document, opener, table);
+    CommandPalettePage* page = feature.palettePage();
+    auto shown = [page](const QString& filter) {
+        page->filterBox()->setText(filter);
+        QStringList out;
+        for (int i = 0; i < page->list()->count(); ++i)
+            out << page->list()->item(i)->text();
+        return out;
+    };
+    const QStringList tidy = shown(QStringLiteral("html ell"));
+    ASSERT_FALSE(tidy.isEmpty());
+    EXPECT_EQ(tidy.first(), QStringLiteral("Eszközök - Html ellenőrzés (Tidy)")) << tidy.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(shown(QStringLiteral("notepad")).value(0), QStringLiteral("UserCommand - Notepad"));
+    EXPECT_FALSE(shown(QString()).join(QLatin1Char('\n')).contains(QStringLiteral("Utasítás paletta")));
+    EXPECT_FALSE(feature.runPaletteKey(QStringLiteral("nothing_of_that_name")));
+    EXPECT_FALSE(feature.runPaletteKey(QStringLiteral("UserCommand - Nincs ilyen")));
 }

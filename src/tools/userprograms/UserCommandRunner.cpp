@@ -173,7 +173,17 @@ bool UserCommandRunner::confirmed(const QString& program, const QStringList& arg
         == QMessageBox::Yes;
 }
 
-void UserCommandRunner::run(const QString& name, const QString& parameters, bool confirm)
+void UserCommandRunner::run(const QString& name, const QString& parameters)
+{
+    start(name, parameters, nullptr);
+}
+
+void UserCommandRunner::runForDocumentText(const QString& name, const QString& text)
+{
+    start(name, QString(), &text);
+}
+
+void UserCommandRunner::start(const QString& name, const QString& parameters, const QString* documentText)
 {
     const int index = m_table.find(name);
     if (index < 0 || name.isEmpty())
@@ -194,9 +204,9 @@ void UserCommandRunner::run(const QString& name, const QString& parameters, bool
         }
         program = m_document.fileName();
     }
-    const QString templ = parameters.isEmpty() ? row.value(Col::Params) : parameters;
+    const QString templ = documentText ? *documentText : parameters.isEmpty() ? row.value(Col::Params) : parameters;
     QString asked;
-    if (templ.contains(QStringLiteral("$?"))) {
+    if (!documentText && templ.contains(QStringLiteral("$?"))) {
         QString caption = QStringLiteral("Paraméteres futtatás");
         asked = QInputDialog::getText(m_window, caption + QLatin1Char(':'), runTitle(name));
     }
@@ -207,8 +217,10 @@ void UserCommandRunner::run(const QString& name, const QString& parameters, bool
         : (QDir::isAbsolutePath(row.value(Col::BufferFile))
                ? row.value(Col::BufferFile)
                : ProgramFolders::dataPath(QStringLiteral("Temp/")) + row.value(Col::BufferFile));
-    const QStringList arguments = usercommand::arguments(templ, context, bufferFile, folder, asked);
-    if (confirm && !confirmed(program, arguments))
+    // A document's text never adds or splits arguments, nor fills placeholders.
+    const QStringList arguments =
+        documentText ? QStringList{*documentText} : usercommand::arguments(templ, context, bufferFile, folder, asked);
+    if (documentText && !confirmed(program, arguments))
         return;
     if (!isOn(row, Col::Thread)) {
         // A program of the user's own, started and left alone; a document without a program

@@ -26,9 +26,11 @@ public:
     ~UserCommandRunner() override;
 
     // `sgusrRun`: nothing happens without a command of that name. `parameters` replaces the
-    // stored template when not empty. `confirm`: the final command line is shown and run only
-    // when the user agrees (a run asked for by a clicked text of a document).
-    void run(const QString& name, const QString& parameters = QString(), bool confirm = false);
+    // stored template when not empty.
+    void run(const QString& name, const QString& parameters = QString());
+    // A run asked for by a clicked text of a document: the text is the program's one argument,
+    // and the command runs only after the user saw the command line and agreed.
+    void runForDocumentText(const QString& name, const QString& text);
     // Every running command is stopped (the window closes).
     void stopAll();
     int runningCount() const { return int(m_runs.size()); }
@@ -53,6 +55,7 @@ signals:
 
 private:
     struct Run;
+    void start(const QString& name, const QString& parameters, const QString* documentText);
     void startInThread(const QStringList& row, const QString& program, const QStringList& arguments, const QString& shownParameters);
     void finishRun(int number, bool stopped);
     QString lineColour(const QString& colour) const;

@@ -22,6 +22,7 @@
 #include "tools/userprograms/UserCommandProcess.h"
 #include "tools/userprograms/UserCommandTable.h"
 #include "tools/userprograms/UserProgramsPanel.h"
+#include "utils/EncodingDetect.h"
 #include "utils/LegacyCodePage.h"
 #include "utils/TextPlaces.h"
 
@@ -106,22 +107,9 @@ QByteArray UserCommandRunner::encodeBuffer(const QString& text, const QString& e
 
 QString UserCommandRunner::decodeBuffer(const QByteArray& bytes)
 {
-    QString text;
-    if (bytes.startsWith("\xFF\xFE"))
-        text = QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));
-    else if (bytes.startsWith("\xFE\xFF"))
-        text = QStringDecoder(QStringDecoder::Utf16BE).decode(bytes.mid(2));
-    else if (bytes.startsWith("\xEF\xBB\xBF"))
-        text = QString::fromUtf8(bytes.mid(3));
-    else {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        text = utf8.decode(bytes);
-        if (utf8.hasError())
-            text = LegacyCodePage::toUnicode(bytes);
-    }
-    if (text.endsWith(QStringLiteral("\r\n")))
-        text.chop(2);
-    else if (text.endsWith(QLatin1Char('\n')))
+    QString text = bodyBytesToText(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
     return text;
 }

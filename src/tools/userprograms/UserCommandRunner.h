@@ -42,7 +42,7 @@ public:
     // "UTF16MSB" (any case); the Unicode forms with their byte-order mark.
     static QByteArray encodeBuffer(const QString& text, const QString& encoding);
     // The buffer file's text: a byte-order mark decides, else UTF-8 when it is valid, else the
-    // legacy code page; the final line break is dropped.
+    // legacy code page; line ends become "\n", the final one is dropped.
     static QString decodeBuffer(const QByteArray& bytes);
     // The buffer's result put into the editor as one undo step, by the content template: "$t"
     // the selection (the caret line when nothing is selected), "$l" the caret line, "$w" the

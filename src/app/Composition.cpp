@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTimer>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -48,6 +49,9 @@
 #include "core/Trace.h"
 #include "core/messages/DisplayTextRules.h"
 #include "platform/SingleInstance.h"
+#include "tools/ExternalProgramsFeature.h"
+#include "tools/output/OutputListPanel.h"
+#include "tools/userprograms/UserCommandBar.h"
 #include "tools/ToolsFeature.h"
 #include "html/HtmlFeature.h"
 #include "html/cleanup/CleanupWizardPanel.h"
@@ -362,6 +366,23 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
             frm->action(cmd::mi_optimal)->trigger();
         });
     made.tools = new ToolsFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(), inputPanelOf(&window));
+    // Tidy, the output list on the bottom panel, the user commands and the command palette.
+    auto* programs = new ExternalProgramsFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(),
+                                                 window.capabilities().userCommandTable());
+    window.features().externalPrograms = programs;
+    programs->userCommandsChanged();
+    if (TableEditorFeature* table = window.features().tableEditor) {
+        table->setOutputPage(programs->outputPanel());
+        QObject::connect(programs, &ExternalProgramsFeature::outputPageRequested, table, [table](const QString& title) {
+            if (!title.isEmpty())
+                table->setOutputTitle(title);
+            table->showPage(TableEditorFeature::BottomPage::Output, true);
+        });
+    }
+    if (QMenu* used = window.findChild<QMenu*>(QStringLiteral("pUsedActions")))
+        for (QAction* a : used->actions())
+            if (a->objectName() == QStringLiteral("miuser"))
+                a->setMenu(programs->userBar()->menu());
     if (PreviewFeature* preview = window.features().preview)
         preview->setInputPanel(inputPanelOf(&window));
     // The shared context menu: what its kinds list comes from the features that have it, and
@@ -375,7 +396,7 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
         sources.tidy = made.html;
         sources.clipboard = made.tools;
         menus->setTemplateEditor([editor = made.editor] { editor->editTemplates(false); });
-        menus->setTidy([html = made.html](const QString& configuration) { html->runTidy(configuration); });
+        menus->setTidy([programs](const QString& configuration) { programs->runTidy(configuration); });
     }
     window.shortcuts().releaseCommandKeys();
     return made;

@@ -31,6 +31,7 @@
 #include "documents/load/TabOpener.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
+#include "tools/tidy/TidyRunner.h"
 #include "html/HtmlFeature.h"
 #include "utils/TextPlaces.h"
 
@@ -101,7 +102,7 @@ void ContextMenuWiring::runTidyItem(const UniversalMenuItem& item, Qt::KeyboardM
 {
     if (!m_runTidy)
         return;
-    if (!QFileInfo(HtmlFeature::tidyProgram()).isExecutable()) {
+    if (!TidyRunner::isAvailable()) {
         m_runTidy({}); // says that the program is missing
         return;
     }

@@ -36,6 +36,8 @@
 #include "app/options/InputDialog.h"
 #include "html/tagdialogs/TagDialogs.h"
 #include "html/tagdialogs/TagReEdit.h"
+#include "tools/ExternalProgramsFeature.h"
+#include "tools/userprograms/UserCommandRunner.h"
 #include "core/messages/DisplayTextRules.h"
 #include "utils/ColorTexts.h"
 
@@ -107,10 +109,10 @@ public:
         const qsizetype hash = target.indexOf(QLatin1Char('#'));
         m_main->capabilities().openFile(hash < 0 ? target : target.left(hash), hash < 0 ? QString() : target.mid(hash + 1));
     }
-    void runUserCommand(const QString& name, const QString&) override
+    void runUserCommand(const QString& name, const QString& text) override
     {
-        // User commands run with their own window, which comes later.
-        nrv::messages().showComingLater(name);
+        if (ExternalProgramsFeature* programs = m_main->features().externalPrograms)
+            programs->runner()->runForDocumentText(name, text);
     }
     void offerActions(const QStringList& actions, const QString& target) override
     {

@@ -7,6 +7,7 @@ class ComparisonCommands;
 class CompletionFeature;
 class ContextMenuWiring;
 class DownloadCentre;
+class ExternalProgramsFeature;
 class FileManagerFeature;
 class LangActions;
 class ProgramUpdates;
@@ -42,6 +43,8 @@ struct FeatureSet
     DownloadCentre* downloadCentre = nullptr;
     // The check for a newer release of the program and its installation.
     ProgramUpdates* programUpdates = nullptr;
+    // Tidy, the command-output list, the user commands and the command palette.
+    ExternalProgramsFeature* externalPrograms = nullptr;
     // The text-operation sets.
     TextSetsFeature* textSets = nullptr;
     // The clips panel, the clip libraries and the completion lists.

@@ -6,6 +6,7 @@
 #include "app/frame/SettingFallbacks.h"
 #include "app/frame/MessageCentre.h"
 #include "html/table/TableEditorFeature.h"
+#include "tools/ExternalProgramsFeature.h"
 #include "html/table/TableEditorPanel.h"
 #include "html/table/TableModel.h"
 
@@ -135,6 +136,8 @@ void MainWindow::connectDocumentCommands()
 
 void MainWindow::showUserCommandsOnPalette()
 {
+    if (ExternalProgramsFeature* programs = features().externalPrograms)
+        programs->userCommandsChanged();
     ToolPalette* palette = m_frameWiring ? m_frameWiring->toolPalette() : nullptr;
     if (!palette)
         return;

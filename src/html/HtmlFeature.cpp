@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QUrl>
 #include "editor/control/DocEditor.h"
 
@@ -25,13 +24,6 @@
 #include "html/tagdialogs/TagDialogs.h"
 #include "platform/DesktopLauncher.h"
 
-namespace {
-QString crlf()
-{
-    return QStringLiteral("\r\n");
-}
-} // namespace
-
 HtmlFeature::HtmlFeature(QWidget* window, ActionRegistry& actions, ActiveDocument& document, Insertion insertion)
     : QObject(window), m_actions(actions), m_document(document), m_window(window), m_markup(insertion.markup)
 {
@@ -46,7 +38,6 @@ HtmlFeature::HtmlFeature(QWidget* window, ActionRegistry& actions, ActiveDocumen
         for (ActionId id : tagCommands)
             m_actions.markComingLater(id);
     }
-    m_actions.handle(cmd::mi_tidycontrol, this, [this] { runTidy(); });
     // The HTML tutorial is a module of its own: shown when it is installed, else asked for
     // from the download centre.
     const QString tutorial = ProgramFolders::dataPath(QStringLiteral("Data/htmlhelp.html"));
@@ -103,46 +94,4 @@ QStringList HtmlFeature::tidyConfigurations() const
 QString HtmlFeature::chosenTidyConfiguration() const
 {
     return nrv::settings().text(Setting::TidyActual);
-}
-
-QString& HtmlFeature::tidyProgram()
-{
-    static QString program = QStringLiteral("/usr/bin/tidy");
-    return program;
-}
-
-void HtmlFeature::runTidy(const QString& configuration)
-{
-    const QString caption = frame::cleanCaption(m_actions.action(cmd::mi_tidycontrol)->text());
-    if (!QFileInfo(tidyProgram()).isExecutable()) {
-        nrv::messages().showInfo(caption + QStringLiteral(": ") + nrv::texts().message(26) + crlf() + tidyProgram() + crlf()
-                                     + QStringLiteral("(Debian: apt-get install tidy)"),
-                                 MessageLevel::Warning, {.asDialog = true});
-        return;
-    }
-    DocEditor* e = m_document.editor();
-    if (!e)
-        return;
-    QString config = configuration.isEmpty() ? nrv::settings().text(Setting::TidyActual) : configuration;
-    const QString configFile = ProgramFolders::dataPath(QStringLiteral("Modules/Tidy/") + config + QStringLiteral(".cfg"));
-    QStringList arguments = {QStringLiteral("-q"), QStringLiteral("-e"), QStringLiteral("-utf8")};
-    if (!config.isEmpty() && QFileInfo::exists(configFile))
-        arguments << QStringLiteral("-config") << configFile;
-    QProcess tidy;
-    tidy.start(tidyProgram(), arguments);
-    if (!tidy.waitForStarted(5000)) {
-        nrv::messages().showOperationFailed(caption, tidy.errorString(), MessageLevel::Error);
-        return;
-    }
-    tidy.write(e->text().toUtf8());
-    tidy.closeWriteChannel();
-    tidy.waitForFinished(30000);
-    const QString report = QString::fromUtf8(tidy.readAllStandardError()).trimmed();
-    const QString title = config.isEmpty() ? caption : caption + QStringLiteral(" [") + config + QLatin1Char(']');
-    nrv::messages().showReport(report.isEmpty() ? QStringLiteral("Nincs hiba.") : report,
-                               m_document.fileName().isEmpty() ? title : m_document.fileName(),
-                               tidy.exitCode() >= 2       ? MessageLevel::Error
-                                   : tidy.exitCode() == 1 ? MessageLevel::Warning
-                                                          : MessageLevel::Information,
-                               {.showPanel = true}); // the result is what the command was run for
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The HTML area's commands: Tidy's check of the active document (mi_tidycontrol), the HTML
+// The HTML area's commands: the HTML
 // tutorial shipped as a module (mi_openhtmlhelp), the tag dialogs with their panels, and the
 // formatting and insert commands with the character table.
 #include <QObject>
@@ -37,12 +37,6 @@ public:
     HtmlFeature(QWidget* window, ActionRegistry& actions, ActiveDocument& document, Insertion insertion);
 
     TagDialogs* tagDialogs() const { return m_tagDialogs; }
-
-    // Tidy on the active document with a configuration (empty: the chosen one); its report
-    // shows as a message.
-    void runTidy(const QString& configuration = QString());
-    // The program Tidy runs; a test may point it elsewhere.
-    static QString& tidyProgram();
 
     // TidySource: the configurations below "Modules/Tidy" and the one chosen.
     QStringList tidyConfigurations() const override;

@@ -209,12 +209,32 @@ void TableEditorFeature::showPage(BottomPage page, bool on)
         }
         m_dock->setWindowTitle(controls::cleanCaption(action(cmd::mi_tablebar) ? action(cmd::mi_tablebar)->text() : QString()));
         m_panel->fitColumns();
+    } else if (page == BottomPage::Output && on && m_outputPage) {
+        m_pages->setCurrentWidget(m_outputPage);
+        if (!m_dock->isVisible()) {
+            m_dock->show();
+            m_window->resizeDocks({m_dock}, {m_bottomHeight}, Qt::Vertical);
+        }
+        m_dock->setWindowTitle(m_outputTitle.isEmpty() && action(cmd::mi_cmdbar) ? controls::cleanCaption(action(cmd::mi_cmdbar)->text())
+                                                                                 : m_outputTitle);
     } else {
         if (m_dock->isVisible())
             m_bottomHeight = m_dock->height();
         m_dock->hide();
         if (DocEditor* e = m_document.editor())
             e->setFocus();
+    }
+}
+
+void TableEditorFeature::setOutputPage(QWidget* page)
+{
+    m_outputPage = page;
+    m_pages->addWidget(page);
+    if (QAction* a = action(cmd::mi_cmdbar)) {
+        connect(a, &QAction::triggered, this, [this](bool checked) {
+            m_outputTitle.clear();
+            showPage(BottomPage::Output, checked);
+        });
     }
 }
 

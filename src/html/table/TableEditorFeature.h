@@ -1,6 +1,6 @@
 #pragma once
 // The bottom tool panel "tool_bottom" and its pages, of which the table editor is built (the
-// style manager and the command output come later), with the table commands: showing the
+// style manager comes later; the command output is another area's page), with the table commands: showing the
 // page (mi_tablebar), cell view (mi_table34), the parameter table (mi_table36), inserting the
 // table into the document or a new document (btn_table1, mi_table35), new row, column and
 // table, and the selections. It takes its commands from the action table and handles them.
@@ -46,6 +46,10 @@ public:
 
     // The page shows exactly while its command is checked; the panel while any page shows.
     void showPage(BottomPage page, bool on);
+    // The command-output page (another area's), shown by mi_cmdbar; `title` names the panel
+    // while it shows.
+    void setOutputPage(QWidget* page);
+    void setOutputTitle(const QString& title) { m_outputTitle = title; }
     bool tableShown() const override;
     // The cell editor had the focus last (and not a document editor) while the page shows: the
     // clips and insertions go to it.
@@ -109,6 +113,8 @@ private:
     QDockWidget* m_dock = nullptr;
     QStackedWidget* m_pages = nullptr;
     TableEditorPanel* m_panel = nullptr;
+    QWidget* m_outputPage = nullptr;
+    QString m_outputTitle;
     mutable QHash<QString, QPointer<QAction>> m_actionCache;
     bool m_cellEditorLast = false;
     int m_bottomHeight = 222;

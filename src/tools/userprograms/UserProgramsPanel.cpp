@@ -359,6 +359,7 @@ void UserProgramsPanel::deleteCommand()
     if (nrv::messages().ask(q, Question::OkCancel) != Answer::Ok)
         return;
     m_table.remove(m_loadedName);
+    emit commandSaved();
     const int at = m_list->findText(m_loadedName);
     {
         QSignalBlocker block(m_list);

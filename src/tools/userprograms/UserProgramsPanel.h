@@ -42,7 +42,8 @@ public:
     PanelCommand enterCommand(Qt::KeyboardModifiers modifiers) const override;
 
 signals:
-    // A command was stored in the table; the program keeps it and writes its settings.
+    // A command was stored in or deleted from the table; the program keeps it and writes its
+    // settings.
     void commandSaved();
 
 protected:

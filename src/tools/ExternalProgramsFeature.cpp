@@ -1,0 +1,262 @@
+#include "tools/ExternalProgramsFeature.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/capabilities/DocumentOpener.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
+#include "core/messages/DisplayTextRules.h"
+#include "core/settings/Settings.h"
+#include "editor/control/DocEditor.h"
+#include "platform/DesktopLauncher.h"
+#include "tools/output/OutputListPanel.h"
+#include "tools/palette/CommandPalettePage.h"
+#include "tools/tidy/TidyRunner.h"
+#include "tools/userprograms/UserCommandBar.h"
+#include "tools/userprograms/UserCommandRunner.h"
+#include "tools/userprograms/UserCommandTable.h"
+#include "utils/ReferenceTables.h"
+
+namespace {
+// Each command of the menu bar's menus (and their submenus) with the title of its top menu, the
+// palette's category. Other menus may hold the same commands; the menu bar decides.
+void collectCategories(QMenu* menu, const QString& title, QHash<QAction*, QString>& out, int depth = 0)
+{
+    if (!menu || depth > 8)
+        return;
+    for (QAction* a : menu->actions()) {
+        if (a->menu())
+            collectCategories(a->menu(), title, out, depth + 1);
+        else if (!out.contains(a))
+            out.insert(a, title);
+    }
+}
+} // namespace
+
+ExternalProgramsFeature::ExternalProgramsFeature(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document,
+                                                 DocumentOpener& opener, UserCommandTable& table)
+    : QObject(window), m_window(window), m_actions(actions), m_document(document), m_opener(opener), m_table(table)
+{
+    m_output = new OutputListPanel(window);
+    m_tidy = new TidyRunner(this);
+    m_runner = new UserCommandRunner(window, table, document);
+    m_bar = new UserCommandBar(window, table, [this](const QString& name) {
+        m_runner->run(name);
+        if (DocEditor* e = m_document.editor())
+            e->setFocus();
+    });
+    addTidyBar();
+
+    connect(m_output, &OutputListPanel::jumpRequested, this, &ExternalProgramsFeature::jumpTo);
+    connect(m_output, &OutputListPanel::documentFocusRequested, this, [this] {
+        if (DocEditor* e = m_document.editor())
+            e->setFocus();
+    });
+    connect(m_tidy, &TidyRunner::checked, this, [this](const QStringList& block) {
+        emit outputPageRequested(QString());
+        m_output->addLines(block);
+        m_output->list()->setFocus();
+    });
+    connect(m_tidy, &TidyRunner::notApplied, this,
+            [](const QString& reason) { nrv::messages().showInfo(reason, MessageLevel::Warning, {.asDialog = true}); });
+    connect(m_tidy, &TidyRunner::applied, this, [](DocEditor* e) { e->setFocus(); });
+    connect(m_runner, &UserCommandRunner::outputLines, this, [this](const QStringList& lines) {
+        emit outputPageRequested(QString());
+        m_output->addLines(lines);
+    });
+
+    actions.handle(cmd::mi_tidycontrol, this, [this] { runTidy(); });
+    connect(m_previous, &QAction::triggered, this,
+            [this] { m_output->step(false, QApplication::keyboardModifiers() & Qt::ControlModifier); });
+    connect(m_next, &QAction::triggered, this, [this] { m_output->step(true, QApplication::keyboardModifiers() & Qt::ControlModifier); });
+    connect(m_search, &QAction::triggered, this, [this] {
+        const QString text = m_output->currentSearchText();
+        const QString address = referenceUrlAt(39);
+        if (text.isEmpty() || address.isEmpty())
+            return;
+        QString query = text;
+        query.replace(QLatin1Char(' '), QLatin1Char('+'));
+        nrv::launcher().openUrl(
+            QUrl(QString(address).replace(QStringLiteral("%s"), QString::fromUtf8(QUrl::toPercentEncoding(query, "+")))));
+    });
+    actions.handle(cmd::mi_cmd5, this, [this] { runTidy(); });
+    actions.handle(cmd::mi_cmd6, this, [this] {
+        const QString file = TidyRunner::configurationFile(nrv::settings().text(Setting::TidyActual));
+        if (QFileInfo::exists(file))
+            m_opener.openFile(file);
+        else
+            nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char('\n') + file, MessageLevel::Information);
+    });
+    actions.handle(cmd::mi_commands, this, [this] { openPalette(); });
+}
+
+void ExternalProgramsFeature::addTidyBar()
+{
+    QToolBar* bar = m_output->toolBar();
+    // The bar's own steps: they act on the list alone.
+    auto own = [this](const char* name, const QString& caption, const char* icon) {
+        auto* a = new QAction(QIcon::fromTheme(QString::fromLatin1(icon)), caption, m_output);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    m_previous = own("mi_cmd1", QStringLiteral("Előző hiba/állomány"), "go-previous");
+    m_next = own("mi_cmd2", QStringLiteral("Következő hiba/állomány"), "go-next");
+    m_search = own("mi_cmd4", QStringLiteral("Keresés"), "edit-find");
+    if (QAction* tidy = m_actions.action(cmd::mi_tidycontrol)) {
+        if (tidy->icon().isNull())
+            tidy->setIcon(QIcon::fromTheme(QStringLiteral("tools-check-spelling"), QIcon::fromTheme(QStringLiteral("dialog-ok"))));
+        bar->addAction(tidy);
+    }
+    bar->addAction(m_previous);
+    bar->addAction(m_next);
+    bar->addAction(m_search);
+    const std::pair<ActionId, const char*> settings[] = {{cmd::mi_cmd5, "view-list-details"}, {cmd::mi_cmd6, "preferences-system"}};
+    for (const auto& [id, icon] : settings)
+        if (QAction* a = m_actions.action(id)) {
+            if (a->icon().isNull())
+                a->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
+            bar->addAction(a);
+        }
+    QAction* clear = bar->addAction(QIcon::fromTheme(QStringLiteral("edit-clear")), QStringLiteral("Lista ürítése"));
+    clear->setObjectName(QStringLiteral("mi_cmdclear"));
+    connect(clear, &QAction::triggered, m_output, &OutputListPanel::clear);
+}
+
+void ExternalProgramsFeature::runTidy(const QString& configuration)
+{
+    const QString caption = frame::cleanCaption(m_actions.action(cmd::mi_tidycontrol)->text());
+    DocEditor* e = m_document.editor();
+    if (!e) {
+        nrv::messages().showInfo(nrv::texts().message(2) + QLatin1Char(' ') + caption, MessageLevel::Warning);
+        return;
+    }
+    if (!TidyRunner::isAvailable()) {
+        nrv::messages().showInfo(caption + QStringLiteral(": ") + nrv::texts().message(26)
+                                     + QStringLiteral("\ntidy\n(Debian: apt-get install tidy)"),
+                                 MessageLevel::Warning, {.asDialog = true});
+        return;
+    }
+    const QString config = configuration.isEmpty() ? nrv::settings().text(Setting::TidyActual) : configuration;
+    TidyRunner::Request request;
+    request.editor = e;
+    request.fileName = m_document.fileName().isEmpty() ? m_document.key() : m_document.fileName();
+    request.configuration = config;
+    QAction* notes = m_actions.action(cmd::mi_cmd5);
+    request.keepNotes = notes && notes->isChecked();
+    if (TidyRunner::isCheckOnly(config, nrv::settings().text(Setting::TidyOnlyResult)))
+        emit outputPageRequested(QString(caption).remove(QStringLiteral("...")).trimmed() + QStringLiteral(" [") + config
+                                 + QLatin1Char(']'));
+    QString error;
+    if (!m_tidy->run(request, &error))
+        nrv::messages().showOperationFailed(caption, error, MessageLevel::Error);
+}
+
+void ExternalProgramsFeature::jumpTo(const QString& fileName, int line, int column)
+{
+    const bool shown = m_document.editor() && (m_document.fileName() == fileName || m_document.key() == fileName);
+    if (!shown && !m_opener.showIfOpen(fileName)) {
+        if (!QFileInfo(fileName).isFile())
+            return;
+        m_opener.openFile(fileName);
+    }
+    DocEditor* e = m_document.editor();
+    if (!e || (m_document.fileName() != fileName && m_document.key() != fileName))
+        return;
+    if (line < 1 || line > e->lineCount())
+        return;
+    const int index = e->indexFromCoord({std::max(column, 1), line});
+    if (column > 0)
+        e->selectRange(index, std::min(index + 1, e->textLength()));
+    else
+        e->setCaretXY({1, line});
+    e->ensureCursorPosVisible();
+    m_output->list()->setFocus();
+}
+
+CommandPalettePage* ExternalProgramsFeature::palettePage()
+{
+    if (!m_paletteWindow) {
+        // A window of its own until the popup window takes the page.
+        m_paletteWindow = new QDialog(m_window);
+        m_paletteWindow->setObjectName(QStringLiteral("frmcommandpalette"));
+        auto* layout = new QVBoxLayout(m_paletteWindow);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_palette = new CommandPalettePage(m_paletteWindow);
+        layout->addWidget(m_palette);
+        m_paletteWindow->resize(480, 320);
+        connect(m_palette, &CommandPalettePage::chosen, m_paletteWindow, [this] { m_paletteWindow->accept(); });
+    }
+    QHash<QAction*, QString> categories;
+    for (QAction* top : m_window->menuBar()->actions())
+        collectCategories(top->menu(), top->text(), categories);
+    QVector<PaletteEntry> entries;
+    for (QAction* a : m_actions.actions()) {
+        const QString name = a->objectName();
+        if (!name.contains(QLatin1Char('_')) || name == QStringLiteral("mi_commands") || !a->isVisible() || a->isSeparator())
+            continue;
+        const QString category = categories.value(a);
+        if (category.isEmpty())
+            continue;
+        // The tip of a command that comes later says so; it is no part of the command's name.
+        const QString hint = ActionRegistry::isComingLater(a) ? QString() : a->statusTip();
+        PaletteEntry entry = palette::commandEntry(category, a->text(), hint, name);
+        entry.enabled = a->isEnabled();
+        if (!entry.enabled)
+            entry.tip = ActionRegistry::isComingLater(a) ? ActionRegistry::comingLaterText()
+                                                         : QStringLiteral("Most nem elérhető (nincs mire alkalmazni).");
+        entries << entry;
+    }
+    for (int i = 0; i < m_table.rowCount(); ++i)
+        if (const QString name = m_table.row(i).value(UserCommandTable::Name); !name.isEmpty())
+            entries << palette::userCommandEntry(name);
+    palette::sortEntries(entries);
+    m_palette->setEntries(std::move(entries));
+    return m_palette;
+}
+
+void ExternalProgramsFeature::openPalette()
+{
+    CommandPalettePage* page = palettePage();
+    m_paletteWindow->setWindowTitle(frame::cleanCaption(m_actions.action(cmd::mi_commands)->text()));
+    page->prepareToShow();
+    if (m_paletteWindow->exec() == QDialog::Accepted)
+        runPaletteKey(page->selectedKey());
+}
+
+bool ExternalProgramsFeature::runPaletteKey(const QString& key)
+{
+    if (key.isEmpty())
+        return false;
+    if (QAction* a = m_actions.actionNamed(key)) {
+        if (!a->isEnabled())
+            return false;
+        a->trigger();
+        return true;
+    }
+    if (key.startsWith(palette::userCommandPrefix())) {
+        const QString name = key.mid(palette::userCommandPrefix().size());
+        if (m_table.find(name) < 0)
+            return false;
+        m_runner->run(name);
+        return true;
+    }
+    return false;
+}
+
+void ExternalProgramsFeature::userCommandsChanged()
+{
+    m_bar->rebuild();
+}

@@ -1,0 +1,69 @@
+#pragma once
+// External programs: Tidy's runs with the command-output list (mi_tidycontrol, mi_cmd1 to
+// mi_cmd6), the user commands with their tool bar, menu and running-commands bar, and the
+// command palette (mi_commands). The output list is a page of the bottom panel, which another
+// area owns: this feature asks for it to be shown.
+#include <QObject>
+#include <QPointer>
+
+class ActionRegistry;
+class QAction;
+class ActiveDocument;
+class CommandPalettePage;
+class DocEditor;
+class DocumentOpener;
+class OutputListPanel;
+class QDialog;
+class QMainWindow;
+class QMenu;
+class TidyRunner;
+class UserCommandBar;
+class UserCommandRunner;
+class UserCommandTable;
+
+class ExternalProgramsFeature : public QObject
+{
+    Q_OBJECT
+public:
+    ExternalProgramsFeature(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, DocumentOpener& opener,
+                            UserCommandTable& table);
+
+    OutputListPanel* outputPanel() const { return m_output; }
+    UserCommandRunner* runner() const { return m_runner; }
+    UserCommandBar* userBar() const { return m_bar; }
+    TidyRunner* tidy() const { return m_tidy; }
+
+    // Tidy on the active document with a configuration (empty: the one in use).
+    void runTidy(const QString& configuration = QString());
+    // A message line's jump: the document opened or shown, the caret there.
+    void jumpTo(const QString& fileName, int line, int column);
+    // The palette's entries now: the window's commands, the user commands.
+    void openPalette();
+    CommandPalettePage* palettePage();
+    // Runs a palette key: a command's name or "UserCommand - name"; false when it names nothing.
+    bool runPaletteKey(const QString& key);
+    // The user-command table changed: the tool bar and the menu follow.
+    void userCommandsChanged();
+
+signals:
+    // The output list is to be shown, titled so (empty: its command's caption).
+    void outputPageRequested(const QString& title);
+
+private:
+    void addTidyBar();
+
+    QMainWindow* m_window;
+    ActionRegistry& m_actions;
+    ActiveDocument& m_document;
+    DocumentOpener& m_opener;
+    UserCommandTable& m_table;
+    OutputListPanel* m_output;
+    TidyRunner* m_tidy;
+    UserCommandRunner* m_runner;
+    UserCommandBar* m_bar;
+    QAction* m_previous = nullptr;
+    QAction* m_next = nullptr;
+    QAction* m_search = nullptr;
+    QPointer<QDialog> m_paletteWindow;
+    CommandPalettePage* m_palette = nullptr;
+};

@@ -1,0 +1,469 @@
+// External programs: Tidy's report and runs, the output list's lines, user-command arguments
+// and runs, the user menu and the command palette.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include "PanelTestSupport.h"
+#include "TestSupport.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/settings/Setting.h"
+#include "editor/control/DocEditor.h"
+#include "tools/ExternalProgramsFeature.h"
+#include "tools/output/OutputLines.h"
+#include "tools/output/OutputListPanel.h"
+#include "tools/palette/CommandPalettePage.h"
+#include "tools/palette/PaletteEntries.h"
+#include "tools/tidy/TidyReport.h"
+#include "tools/tidy/TidyRunner.h"
+#include "tools/userprograms/UserCommandArguments.h"
+#include "tools/userprograms/UserCommandBar.h"
+#include "tools/userprograms/UserCommandProcess.h"
+#include "tools/userprograms/UserCommandRunner.h"
+#include "tools/userprograms/UserCommandTable.h"
+
+namespace {
+UserCommandContext documentAt(const QString& fileName)
+{
+    UserCommandContext c;
+    c.hasDocument = true;
+    c.fileName = fileName;
+    c.caretLine = 3;
+    c.caretColumn = 7;
+    return c;
+}
+
+QString python()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("python3"));
+}
+
+// A user-command row: the 17 cells with the ones given.
+QStringList commandRow(const QString& name, const QString& program, const QString& params, bool thread = true)
+{
+    QStringList row(UserCommandTable::ColumnCount);
+    row[UserCommandTable::Name] = name;
+    row[UserCommandTable::Program] = program;
+    row[UserCommandTable::Params] = params;
+    row[UserCommandTable::Capture] = QStringLiteral("1");
+    row[UserCommandTable::Frame] = QStringLiteral("1");
+    row[UserCommandTable::Thread] = thread ? QStringLiteral("1") : QString();
+    row[UserCommandTable::Color] = QStringLiteral("000000");
+    return row;
+}
+} // namespace
+
+TEST(UserCommandArgumentsTest, placeholders_FillTheDocumentsParts)
+{
+    const UserCommandContext doc = documentAt(QStringLiteral("/a b/x.html"));
+    struct Case
+    {
+        const char* templ;
+        const char* expected;
+    } cases[] = {
+        {"$f|$F|$p|$Pufferfile$", "x.html|x|/a b/|\"/t b/buf\""},
+        {"$n $e $r:$c", "/a b/x.html .html 3:7"},
+        {"  $F  ", "x"},          // trimmed
+        {"$s $? $T", "$s $? $T"}, // the callers' placeholders stay
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(usercommand::expand(QString::fromUtf8(c.templ), doc, QStringLiteral("/t b/buf")), QString::fromUtf8(c.expected))
+            << c.templ;
+    EXPECT_EQ(usercommand::expand(QStringLiteral("$f|$F|$p"), UserCommandContext{}, QStringLiteral("/t b/buf")), QString());
+    // A file without an extension has no "$e".
+    EXPECT_EQ(usercommand::expand(QStringLiteral("[$e]"), documentAt(QStringLiteral("/a/Makefile")), QString()), QStringLiteral("[]"));
+}
+
+TEST(UserCommandArgumentsTest, placeholders_HostileValuesStayOneArgument)
+{
+    UserCommandContext doc = documentAt(QStringLiteral("/tmp/a b/it's \"q\" $(touch x).html"));
+    doc.selection = QStringLiteral("$(touch /tmp/pwn); rm -rf ~ `id` $n");
+    doc.wordAtCaret = QStringLiteral("a;b");
+    const QStringList args = usercommand::arguments(QStringLiteral("--open $n -x $t \"pre $w post\" $p$f --dir=$s $?"), doc,
+                                                    QStringLiteral("/t b/buf"), QStringLiteral("/start dir"), QStringLiteral("a b"));
+    EXPECT_EQ(args,
+              (QStringList{QStringLiteral("--open"), doc.fileName, QStringLiteral("-x"), doc.selection, QStringLiteral("pre a;b post"),
+                           doc.fileName, QStringLiteral("--dir=/start dir"), QStringLiteral("a b")}));
+    // The buffer file is never quoted inside its argument; an empty value drops its argument.
+    EXPECT_EQ(usercommand::arguments(QStringLiteral("$Pufferfile$ $t"), documentAt(QStringLiteral("/x")), QStringLiteral("/t b/buf")),
+              QStringList{QStringLiteral("/t b/buf")});
+}
+
+TEST(UserCommandRunTest, usercmd_run_OutputReadInOneByteWritesArrivesWhole)
+{
+    if (python().isEmpty())
+        GTEST_SKIP() << "python3 is missing";
+    UserCommandProcess process;
+    QStringList lines;
+    QObject::connect(&process, &UserCommandProcess::lineRead, [&](const QString& l) { lines << l; });
+    QSignalSpy done(&process, &UserCommandProcess::finished);
+    QString error;
+    ASSERT_TRUE(process.start(python(),
+                              {QStringLiteral("-c"),
+                               QStringLiteral("import sys,time\n"
+                                              "for b in 'árvíztűrő\\n\\n  \\nvége'.encode('utf-8'):\n"
+                                              "    sys.stdout.buffer.write(bytes([b])); sys.stdout.flush()\n")},
+                              QString(), &error))
+        << error.toStdString();
+    ASSERT_TRUE(done.wait(20000));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("árvíztűrő"), QStringLiteral("vége")})); // no empty lines, nothing split
+    EXPECT_FALSE(done.at(0).at(0).toBool());
+}
+
+TEST(UserCommandRunTest, usercmd_run_SelectionReachesTheProgramAsOneLiteralArgument)
+{
+    if (python().isEmpty())
+        GTEST_SKIP() << "python3 is missing";
+    TempProgramFolder folder;
+    FakeSettings settings;
+    FakeMessages messages;
+    QTemporaryDir scratch;
+    const QString trap = scratch.filePath(QStringLiteral("pwn"));
+    QMainWindow window;
+    DocEditor editor(&window);
+    editor.setText(QStringLiteral("$(touch ") + trap + QStringLiteral(") a  b"));
+    editor.selectAll();
+    FakeDocument document;
+    document.documents = 1;
+    document.editorWidget = &editor;
+    UserCommandTable table;
+    table.store(commandRow(QStringLiteral("Argumentumok"), python(),
+                           QStringLiteral("-c \"import sys; print('\\n'.join('<'+a+'>' for a in sys.argv[1:]))\" $t")),
+                1, QString());
+    UserCommandRunner runner(&window, table, document);
+    QStringList output;
+    QObject::connect(&runner, &UserCommandRunner::outputLines, [&](const QStringList& l) { output << l; });
+    runner.run(QStringLiteral("Argumentumok"));
+    ASSERT_EQ(runner.runningCount(), 1);
+    EXPECT_TRUE(runner.stopBar()->isVisibleTo(&window));
+    for (int i = 0; i < 200 && runner.runningCount() > 0; ++i)
+        QSignalSpy(&runner, &UserCommandRunner::outputLines).wait(100);
+    ASSERT_EQ(runner.runningCount(), 0);
+    // Header, the one argument in the command's colour (black became grey), the closing line.
+    ASSERT_EQ(output.size(), 3) << output.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(output[0].startsWith(QStringLiteral("|00ff00|< ")));
+    EXPECT_EQ(output[1], QStringLiteral("|808080|<$(touch ") + trap + QStringLiteral(") a  b>"));
+    EXPECT_EQ(output[2], QStringLiteral("|00ff00|< Vége >"));
+    EXPECT_EQ(table.row(0).value(UserCommandTable::Color), QStringLiteral("808080"));
+    EXPECT_FALSE(QFileInfo::exists(trap));
+    EXPECT_FALSE(runner.stopBar()->isVisibleTo(&window));
+}
+
+TEST(UserCommandRunTest, BufferFileCarriesTheResultBackAsOneUndoStep)
+{
+    if (python().isEmpty())
+        GTEST_SKIP() << "python3 is missing";
+    TempProgramFolder folder;
+    FakeSettings settings;
+    FakeMessages messages;
+    QMainWindow window;
+    DocEditor editor(&window);
+    editor.setText(QStringLiteral("első sor\nmásik sor\n"));
+    editor.setCaretXY({3, 2}); // nothing selected: the caret line is the text
+    FakeDocument document;
+    document.documents = 1;
+    document.editorWidget = &editor;
+    UserCommandTable table;
+    QStringList row = commandRow(QStringLiteral("Nagybetű"), python(),
+                                 QStringLiteral("-c \"import sys; p=sys.argv[1]; t=open(p,encoding='utf-16').read(); "
+                                                "open(p,'w',encoding='utf-16').write(t.upper())\" $Pufferfile$"));
+    row[UserCommandTable::BufferFile] = QStringLiteral("buffer file.txt");
+    row[UserCommandTable::BufferContent] = QStringLiteral("$t");
+    row[UserCommandTable::BufferCharset] = QStringLiteral("UTF16LSB");
+    table.store(row, 1, QString());
+    UserCommandRunner runner(&window, table, document);
+    runner.run(QStringLiteral("Nagybetű"));
+    for (int i = 0; i < 200 && runner.runningCount() > 0; ++i)
+        QSignalSpy(&runner, &UserCommandRunner::outputLines).wait(100);
+    EXPECT_EQ(editor.text(), QStringLiteral("első sor\nMÁSIK SOR\n"));
+    EXPECT_EQ(editor.selectedText(), QStringLiteral("MÁSIK SOR"));
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Temp/buffer file.txt"))));
+    editor.undo();
+    EXPECT_EQ(editor.text(), QStringLiteral("első sor\nmásik sor\n"));
+}
+
+TEST(UserCommandRunTest, BufferEncodingsRoundTrip)
+{
+    const QString text = QStringLiteral("árvíztűrő ∑");
+    for (const char* encoding : {"UTF8", "utf16lsb", "UTF16MSB"})
+        EXPECT_EQ(UserCommandRunner::decodeBuffer(UserCommandRunner::encodeBuffer(text + QLatin1Char('\n'), QString::fromLatin1(encoding))),
+                  text)
+            << encoding;
+    EXPECT_TRUE(UserCommandRunner::encodeBuffer(text, QStringLiteral("UTF16LSB")).startsWith("\xFF\xFE"));
+    // Auto: the legacy page when it holds every character, else UTF-8.
+    EXPECT_EQ(UserCommandRunner::encodeBuffer(QStringLiteral("árvíz"), QStringLiteral("Auto")).size(), 5);
+    EXPECT_EQ(UserCommandRunner::encodeBuffer(text, QStringLiteral("Auto")), text.toUtf8());
+}
+
+TEST(UserCommandRunTest, ApplyBufferByTemplate)
+{
+    DocEditor editor;
+    struct Case
+    {
+        const char* templ;
+        const char* expected;
+    } cases[] = {
+        {"$l", "egy\nX\nhárom"},
+        {"$w", "egy\nX kettő\nhárom"},
+        {"$T", "X"},
+    };
+    for (const Case& c : cases) {
+        editor.setText(QStringLiteral("egy\nketto kettő\nhárom"));
+        editor.setCaretXY({2, 2}); // nothing selected
+        UserCommandRunner::applyBuffer(&editor, QString::fromLatin1(c.templ), QStringLiteral("X"));
+        EXPECT_EQ(editor.text(), QString::fromUtf8(c.expected)) << c.templ;
+    }
+}
+
+TEST(UserCommandBarTest, MenuCaptionsNumberTheFirstTen)
+{
+    QStringList names;
+    for (int i = 1; i <= 11; ++i)
+        names << QStringLiteral("P%1").arg(i);
+    names[1] = QStringLiteral("A&B");
+    const QStringList captions = UserCommandBar::menuCaptions(names);
+    EXPECT_EQ(captions[0], QStringLiteral("&1: P1"));
+    EXPECT_EQ(captions[1], QStringLiteral("&2: A&&B"));
+    EXPECT_EQ(captions[9], QStringLiteral("&0: P10"));
+    EXPECT_EQ(captions[10], QStringLiteral("P11"));
+}
+
+TEST(TidyReportTest, tidy_parse_MessagesSortedByLineAndColumn)
+{
+    const QString output = QStringLiteral("line 10 column 2 - Warning: ten\n"
+                                          "line 9 column 30 - Error: <foo> is not recognized!\n"
+                                          "line 3 column 12 - Warning: missing </b> before <td>\n"
+                                          "Info: Document content looks like HTML5\n"
+                                          "Tidy found 2 warnings and 1 error!\n"
+                                          "\n"
+                                          "About HTML Tidy: https://example.invalid\n");
+    EXPECT_EQ(tidyreport::outputLines(output, false),
+              (QStringList{QStringLiteral("|1|[3,12] - Warning: missing </b> before <td>"),
+                           QStringLiteral("|1|[9,30] - Error: <foo> is not recognized!"), QStringLiteral("|1|[10,2] - Warning: ten")}));
+    // Notes kept: the summary first, the rest as Tidy wrote it, without its advertisement.
+    const QStringList kept = tidyreport::outputLines(output, true);
+    ASSERT_EQ(kept.size(), 5);
+    EXPECT_EQ(kept[0], QStringLiteral("|1|Tidy found 2 warnings and 1 error!"));
+    EXPECT_EQ(kept[1], QStringLiteral("|1|[10,2] - Warning: ten"));
+    EXPECT_EQ(kept[4], QStringLiteral("|1|Info: Document content looks like HTML5"));
+    // The older summary form and a malformed head.
+    EXPECT_EQ(tidyreport::outputLines(QStringLiteral("line x column 2 - a\n1 warning, 0 errors were found!"), true).value(0),
+              QStringLiteral("|1|1 warning, 0 errors were found!"));
+}
+
+TEST(OutputLinesTest, LooksPositionsAndSteps)
+{
+    using namespace outputlines;
+    const LineLook warning = lookOf(QStringLiteral("|1|[12,5] - Warning: x"));
+    EXPECT_EQ(warning.marker, QStringLiteral("?"));
+    EXPECT_EQ(warning.tone, Tone::Warning);
+    EXPECT_EQ(warning.text, QStringLiteral("[12,5] - x"));
+    EXPECT_EQ(lookOf(QStringLiteral("|1|[1,1] - error: y")).marker, QStringLiteral("!"));
+    EXPECT_EQ(lookOf(QStringLiteral("|1|[1,1] - Info: y")).tone, Tone::Info);
+    const LineLook coloured = lookOf(QStringLiteral("|808080|kimenet"));
+    EXPECT_EQ(coloured.tone, Tone::Custom);
+    EXPECT_EQ(coloured.text, QStringLiteral(" kimenet"));
+    EXPECT_EQ(lookOf(QStringLiteral("||fejléc")).tone, Tone::Info);
+    EXPECT_EQ(lookOf(QStringLiteral("sima")).text, QStringLiteral("sima"));
+
+    EXPECT_EQ(positionOf(QStringLiteral("|1|[3,12] - a"))->line, 3);
+    EXPECT_EQ(positionOf(QStringLiteral("|1|[3,12] - a"))->column, 12);
+    EXPECT_EQ(positionOf(QStringLiteral("|1|[3,x] - a"))->column, 0);
+    EXPECT_FALSE(positionOf(QStringLiteral("|1|[x,1] - a")));
+    EXPECT_FALSE(positionOf(QStringLiteral("|1|summary")));
+
+    const QStringList lines{blockOpening(QStringLiteral("checking"), QStringLiteral("/a b/x.html")),
+                            QStringLiteral("|1|[1,1] - Error: e1"),
+                            QStringLiteral("|1|[2,1] - Warning: w"),
+                            blockClosing(QStringLiteral("checking"), QStringLiteral("/a b/x.html")),
+                            blockOpening(QStringLiteral("checking"), QStringLiteral("/y.html")),
+                            QStringLiteral("|1|[5,1] - Error: e2")};
+    EXPECT_EQ(blockFileOf(lines, 2), QStringLiteral("/a b/x.html"));
+    EXPECT_EQ(blockFileOf(lines, 5), QStringLiteral("/y.html"));
+    EXPECT_EQ(blockFileOf(QStringList{QStringLiteral("|1|[1,1] - a")}, 0), QString());
+    EXPECT_EQ(nextError(lines, 1, true), 5);
+    EXPECT_EQ(nextError(lines, 5, true), -1);
+    EXPECT_EQ(nextError(lines, 0, false), -1);
+    EXPECT_EQ(nextError(lines, 5, false), 1);
+    EXPECT_EQ(nextBlock(lines, 5, false), 4);
+    EXPECT_EQ(nextBlock(lines, 3, false), 0); // the closing line is no opening
+    EXPECT_EQ(searchTextOf(QStringLiteral("|1|[1,1] - Warning: missing x")), QStringLiteral("missing x"));
+}
+
+TEST(OutputListPanelTest, ClickOnAMessageAsksForItsPlace)
+{
+    FakeSettings settings;
+    OutputListPanel panel;
+    QSignalSpy jumps(&panel, &OutputListPanel::jumpRequested);
+    panel.addLines({outputlines::blockOpening(QStringLiteral("checking"), QStringLiteral("/d/x.html")),
+                    QStringLiteral("|1|[4,2] - Error: a"),
+                    outputlines::blockClosing(QStringLiteral("checking"), QStringLiteral("/d/x.html"))});
+    panel.setCurrentRow(0);
+    panel.jumpToCurrent();
+    EXPECT_EQ(jumps.size(), 0); // the opening line jumps nowhere
+    EXPECT_TRUE(panel.step(true, false));
+    ASSERT_EQ(jumps.size(), 1);
+    EXPECT_EQ(jumps.at(0), (QList<QVariant>{QStringLiteral("/d/x.html"), 4, 2}));
+    EXPECT_FALSE(panel.step(true, false));
+    // The list keeps at most the set number of lines, never cutting what was just added.
+    settings.values[Setting::CMDLineLineCount] = QStringLiteral("4");
+    panel.addLines({QStringLiteral("a"), QStringLiteral("b")});
+    EXPECT_EQ(panel.lines(),
+              (QStringList{QStringLiteral("|1|[4,2] - Error: a"),
+                           outputlines::blockClosing(QStringLiteral("checking"), QStringLiteral("/d/x.html")), QStringLiteral("a"),
+                           QStringLiteral("b")}));
+}
+
+class TidyRunnerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!TidyRunner::isAvailable())
+            GTEST_SKIP() << "tidy is missing (Debian: apt-get install tidy)";
+        settings.values[Setting::TidyOnlyResult] = QStringLiteral("checking");
+        settings.values[Setting::TidyFilemodifyCommand] = QStringLiteral("%stidy.exe -config %s -f %s -o %s %s");
+        QDir().mkpath(TidyRunner::configurationFolder());
+        writeFileBytes(TidyRunner::configurationFile(QStringLiteral("checking")), "show-warnings: yes\n");
+        writeFileBytes(TidyRunner::configurationFile(QStringLiteral("indent")), "indent: auto\nindent-spaces: 2\nwrap: 0\ntidy-mark: no\n");
+    }
+    TempProgramFolder folder;
+    FakeSettings settings;
+    FakeMessages messages;
+};
+
+TEST_F(TidyRunnerTest, tidy_parse_CheckListsPositionedMessagesOfTheEditorsText)
+{
+    DocEditor editor;
+    editor.setText(QStringLiteral("<html>\n<head><title>x</title></head>\n<body>\n<p>árvíz <b>x\n<td>y</td>\n</body>\n</html>\n"));
+    TidyRunner tidy;
+    QSignalSpy checked(&tidy, &TidyRunner::checked);
+    QString error;
+    ASSERT_TRUE(tidy.run({&editor, QStringLiteral("/a b/page.html"), QStringLiteral("checking"), false}, &error)) << error.toStdString();
+    ASSERT_TRUE(checked.wait(20000));
+    const QStringList block = checked.at(0).at(0).toStringList();
+    EXPECT_EQ(block.first(), QStringLiteral("|[Tidy - checking]> /a b/page.html"));
+    EXPECT_EQ(block.last(), QStringLiteral("|[Tidy - checking]< /a b/page.html"));
+    EXPECT_TRUE(block.contains(QStringLiteral("|1|[4,10] - Warning: missing </b> before <td>")))
+        << block.join(QLatin1Char('\n')).toStdString();
+    // Nothing of the run is left behind.
+    EXPECT_TRUE(QDir(folder.file(QStringLiteral("Temp"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(TidyRunnerTest, tidy_modify_GivesTidysOwnResultOrLeavesTheDocument)
+{
+    const QByteArray page = "<html><head><title>x</title></head><body><p>árvíz<b>y</body></html>\n";
+    QTemporaryDir scratch;
+    writeFileBytes(scratch.filePath(QStringLiteral("in.html")), page);
+    QProcess byHand;
+    byHand.start(TidyRunner::program(),
+                 {QStringLiteral("-config"), TidyRunner::configurationFile(QStringLiteral("indent")), QStringLiteral("-q"),
+                  QStringLiteral("-o"), scratch.filePath(QStringLiteral("out.html")), scratch.filePath(QStringLiteral("in.html"))});
+    ASSERT_TRUE(byHand.waitForFinished(20000));
+    QFile out(scratch.filePath(QStringLiteral("out.html")));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const QString expected = QString::fromUtf8(out.readAll());
+    ASSERT_FALSE(expected.isEmpty());
+
+    DocEditor editor;
+    editor.setText(QString::fromUtf8(page));
+    TidyRunner tidy;
+    QSignalSpy applied(&tidy, &TidyRunner::applied);
+    QString error;
+    ASSERT_TRUE(tidy.run({&editor, QStringLiteral("page.html"), QStringLiteral("indent"), false}, &error));
+    ASSERT_TRUE(applied.wait(20000));
+    EXPECT_EQ(editor.text(), expected);
+    editor.undo(); // one step back to the page
+    EXPECT_EQ(editor.text(), QString::fromUtf8(page));
+
+    // Errors (exit code 2, no output): the document stays as it was.
+    const QString broken = QStringLiteral("<html><body><foo>x</foo></body></html>");
+    editor.setText(broken);
+    QSignalSpy refused(&tidy, &TidyRunner::notApplied);
+    ASSERT_TRUE(tidy.run({&editor, QStringLiteral("page.html"), QStringLiteral("indent"), false}, &error));
+    ASSERT_TRUE(refused.wait(20000));
+    EXPECT_EQ(editor.text(), broken);
+}
+
+TEST(TidyRunnerRules, CheckOnlyNamesAndCommandTemplate)
+{
+    EXPECT_TRUE(TidyRunner::isCheckOnly(QStringLiteral("checking"), QStringLiteral("checking")));
+    EXPECT_TRUE(TidyRunner::isCheckOnly(QStringLiteral("b"), QStringLiteral("a b c")));
+    EXPECT_FALSE(TidyRunner::isCheckOnly(QStringLiteral("check"), QStringLiteral("checking")));
+    EXPECT_FALSE(TidyRunner::isCheckOnly(QStringLiteral("indent"), QStringLiteral("checking")));
+    // Folder and file names with blanks and quotes stay single arguments.
+    EXPECT_EQ(TidyRunner::modifyArguments(QStringLiteral("%stidy.exe -config %s -f %s -o %s %s"), QStringLiteral("/p q/"),
+                                          QStringLiteral("/p q/it's.cfg"), QStringLiteral("/t/1.err"), QStringLiteral("/t/1"),
+                                          QStringLiteral("/t/\"1\".tmp")),
+              (QStringList{QStringLiteral("-config"), QStringLiteral("/p q/it's.cfg"), QStringLiteral("-f"), QStringLiteral("/t/1.err"),
+                           QStringLiteral("-o"), QStringLiteral("/t/1"), QStringLiteral("/t/\"1\".tmp")}));
+}
+
+TEST(PaletteEntriesTest, LabelsAndFilter)
+{
+    EXPECT_EQ(palette::cleanLabel(QStringLiteral("Mentés &másként...")), QStringLiteral("Mentés másként"));
+    EXPECT_EQ(palette::labelOf(QString(), QStringLiteral("Csak tipp")), QStringLiteral("Csak tipp"));
+    EXPECT_EQ(palette::labelOf(QStringLiteral("&Keresés"), QStringLiteral("Szöveg keresése")), QStringLiteral("Keresés (Szöveg keresése)"));
+    const PaletteEntry user = palette::userCommandEntry(QStringLiteral("Notepad"));
+    EXPECT_EQ(user.key, QStringLiteral("UserCommand - Notepad"));
+
+    QVector<PaletteEntry> entries{
+        palette::commandEntry(QStringLiteral("&Keresés"), QStringLiteral("&Find"), QString(), QStringLiteral("mi_find")),
+        palette::commandEntry(QStringLiteral("&Állomány"), QStringLiteral("&Mentés"), QString(), QStringLiteral("mi_save")),
+        palette::commandEntry(QStringLiteral("Eszközök"), QStringLiteral("Mentések könyvtára"), QString(), QStringLiteral("mi_backupdir")),
+        user};
+    palette::sortEntries(entries);
+    EXPECT_EQ(entries[0].text, QStringLiteral("Állomány - Mentés")); // case and accents sort with their letters
+    auto texts = [&](const QString& filter) {
+        QStringList out;
+        for (int i : palette::filter(entries, filter))
+            out << entries[i].key;
+        return out;
+    };
+    EXPECT_EQ(texts(QStringLiteral("FIND")), QStringList{QStringLiteral("mi_find")});
+    EXPECT_EQ(texts(QStringLiteral("mentés")), (QStringList{QStringLiteral("mi_save"), QStringLiteral("mi_backupdir")}));
+    // Letters in order: the closest match first, after every entry holding the text whole.
+    EXPECT_EQ(texts(QStringLiteral("mnt")), (QStringList{QStringLiteral("mi_save"), QStringLiteral("mi_backupdir"), user.key}));
+    EXPECT_EQ(texts(QStringLiteral("qqq")), QStringList());
+    EXPECT_EQ(texts(QString()).size(), 4);
+}
+
+TEST(ExternalProgramsFeatureTest, PaletteFindsMenuCommandsAndUserCommands)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    FakeMessages messages;
+    QMainWindow window;
+    ActionRegistry actions;
+    actions.build(&window, ActionRegistry::defaultTable());
+    FakeDocument document;
+    FakeOpener opener;
+    UserCommandTable table;
+    table.store(commandRow(QStringLiteral("Notepad"), QStringLiteral("/nonexistent/program"), QString(), false), 1, QString());
+    ExternalProgramsFeature feature(&window, actions, document, opener, table);
+    CommandPalettePage* page = feature.palettePage();
+    auto shown = [page](const QString& filter) {
+        page->filterBox()->setText(filter);
+        QStringList out;
+        for (int i = 0; i < page->list()->count(); ++i)
+            out << page->list()->item(i)->text();
+        return out;
+    };
+    const QStringList tidy = shown(QStringLiteral("html ell"));
+    ASSERT_FALSE(tidy.isEmpty());
+    EXPECT_EQ(tidy.first(), QStringLiteral("Eszközök - Html ellenőrzés (Tidy)")) << tidy.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(shown(QStringLiteral("notepad")).value(0), QStringLiteral("UserCommand - Notepad"));
+    EXPECT_FALSE(shown(QString()).join(QLatin1Char('\n')).contains(QStringLiteral("Utasítás paletta")));
+    EXPECT_FALSE(feature.runPaletteKey(QStringLiteral("nothing_of_that_name")));
+    EXPECT_FALSE(feature.runPaletteKey(QStringLiteral("UserCommand - Nincs ilyen")));
+}

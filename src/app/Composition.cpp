@@ -264,6 +264,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
     // The file panel with the local file manager.
     set.fileManager = new FileManagerFeature(frm, actions, documents);
     set.fileManager->setMarkupInsertion(set.markup);
+    set.fileManager->setInputPanels(inputPanelOf(frm));
 }
 
 namespace {

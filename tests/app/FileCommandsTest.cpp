@@ -46,6 +46,8 @@ struct FileCommandsTest : ::testing::Test
     void SetUp() override
     {
         settings.values[Setting::ProgramLockFileCreateMode] = QStringLiteral("1");
+        settings.values[Setting::ProgramLockFile] = QStringLiteral(".~lock.|#");
+        settings.values[Setting::ProgramLockFileContent] = QStringLiteral("$ComputerName$/$UserName$,$ComputerName$/$UserName$,,$Date$,");
         w.documents()->setDialogs(dialogs);
     }
     Document* open(const QString& file)

@@ -72,7 +72,7 @@ TEST(HexDump, DeviceIsDumpedInPiecesWithOffsetsRunningOn)
                                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         ASSERT_EQ(ref.size(), pieces.size());
         for (int i = 0; i < ref.size(); ++i)
-            ASSERT_EQ(pieces[i].left(57).trimmed(), ref[i].left(57).trimmed()) << i;
+            ASSERT_EQ(pieces[i].left(57).trimmed(), ref[i].left(57).trimmed().toUpper()) << i; // xxd keeps its offsets lower case
     }
 
     // An empty device gives no line; 17 bytes give two, the second at "00000010" with one pair.

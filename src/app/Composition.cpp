@@ -277,6 +277,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
     // The file panel with the local file manager.
     set.fileManager = new FileManagerFeature(frm, actions, documents);
     set.fileManager->setMarkupInsertion(set.markup);
+    set.fileManager->setInputPanels(inputPanelOf(frm));
     DownloadCentre::registerPanel(nrv::panels());
     set.downloadCentre = new DownloadCentre(actions, inputPanelOf(frm), frm);
     set.programUpdates = new ProgramUpdates(actions, frm, frm);

@@ -41,6 +41,7 @@
 #include "documents/compare/ComparisonCommands.h"
 #include "documents/save/ClosingLogic.h"
 #include "documents/save/OutsideChanges.h"
+#include "documents/save/OutsideChangeWatcher.h"
 #include "documents/save/SaveActions.h"
 #include "documents/save/SaveCommands.h"
 #include "editor/control/DocEditor.h"
@@ -369,7 +370,9 @@ void MainWindow::setupSaving()
         [this](Document& d, Encoding encoding) { return m_documents->opener().reload(d, encoding.name()); }, this);
     // The code page comes with its dialog.
     m_registry.markComingLater(cmd::mi_codepage);
-    // Outside changes: looked at when the program comes back to the front.
+    // Outside changes: looked at when a watched file changes and when the program comes back
+    // to the front.
+    new OutsideChangeWatcher(m_documents->documents(), this);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (!m_documents || nrv::closingFlag)
             return;

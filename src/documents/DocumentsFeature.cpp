@@ -3,12 +3,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTabWidget>
 #include <QWidget>
 
+#include "core/ProcessFlags.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
 #include "core/capabilities/Help.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
@@ -19,6 +23,9 @@
 #include "documents/reopen/ReopenMenus.h"
 #include "documents/save/FileProperties.h"
 #include "documents/save/FilePropertiesPanel.h"
+#include "documents/text/HexDump.h"
+#include "platform/FileDialogs.h"
+#include "utils/TextPlaces.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
 #include "editor/highlight/HighlighterChoice.h"
@@ -47,6 +54,61 @@ DocumentsFeature::DocumentsFeature(QWidget* window, ActionRegistry& actions, Doc
     }
     actions.handle(cmd::mibackupinfo, this, [&help] { help.openPage(QStringLiteral("backup")); });
     actions.handle(cmd::mi_properties, this, [this] { showProperties(); });
+    actions.handle(cmd::mi_openbinary, this, [this] {
+        const QString file = selectOpenFile(m_window, documentFolder(), QString(), QString());
+        if (!file.isEmpty())
+            openBinaryView(file);
+    });
+}
+
+bool DocumentsFeature::openBinaryView(const QString& file)
+{
+    QFile input(file);
+    Messages& messages = nrv::messages();
+    if (!input.open(QIODevice::ReadOnly)) {
+        messages.showInfo(nrv::texts().message(2) + QStringLiteral(" ") + file + QStringLiteral(": ") + input.errorString(),
+                          MessageLevel::Error);
+        return false;
+    }
+    // Every 16 bytes make a line of some 77 characters: a very large file is asked about first.
+    constexpr qint64 kLargeFile = 32LL * 1024 * 1024;
+    if (input.size() > kLargeFile
+        && messages.ask(QStringLiteral("A(z) %1 állomány %2 MiB méretű; a bináris nézete ennél négyszer nagyobb szöveg lesz.\r\n"
+                                       "Folytatod?")
+                            .arg(QFileInfo(file).fileName())
+                            .arg(input.size() / (1024 * 1024)),
+                        Question::YesNo)
+            != Answer::Yes)
+        return false;
+    messages.showInfo(fillPlaces(nrv::texts().general(264), QFileInfo(file).fileName()));
+    const int tab = openTextTab(m_documents, m_window);
+    DocEditor* editor = m_documents.tabs().editor(tab);
+    if (!editor)
+        return false;
+    QString text;
+    bool first = true;
+    const auto flush = [&] {
+        editor->append(text);
+        text.clear();
+    };
+    const bool read = hexDumpDevice(
+        input,
+        [&](const QString& line) {
+            if (!first)
+                text += QLatin1Char('\n');
+            first = false;
+            text += line;
+            if (text.size() > (1 << 20))
+                flush();
+        },
+        [] { return nrv::closingFlag.load(); });
+    flush();
+    if (!read)
+        messages.showInfo(nrv::texts().message(2) + QStringLiteral(" ") + input.errorString(), MessageLevel::Error);
+    else
+        messages.showInfo(QString());
+    editor->setFocus();
+    return read;
 }
 
 void DocumentsFeature::showProperties()

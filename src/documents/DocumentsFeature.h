@@ -30,6 +30,9 @@ public:
     // An empty text document in a tab of its own; returns the tab. Before `window` shows the
     // program is still starting, and a missing highlighter is not said.
     static int openTextTab(DocumentWorkspace& documents, const QWidget* window);
+    // The file's bytes as a hexadecimal dump in a new text document, read in pieces; false when
+    // the file could not be read (said on the information bar).
+    bool openBinaryView(const QString& file);
 
     // DocumentFolderSource
     QString saveDialogFolder() const override { return documentFolder(); }

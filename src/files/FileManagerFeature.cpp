@@ -61,8 +61,28 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
             modes << a;
     QList<QAction*> popup;
     const ActionId separator{nullptr};
-    for (ActionId n : {cmd::mifileopen, cmd::mifilerun, cmd::mifilecontent, cmd::mifileopencode, cmd::mifileinsertpath, separator,
-                       cmd::mi_up, cmd::mi_renamefile, cmd::mi_delfile, separator, cmd::mi_fileop1, cmd::mi_fileop2, cmd::mi_fileop3}) {
+    for (ActionId n : {cmd::mifileopen,
+                       cmd::mifilerun,
+                       cmd::mifilecontent,
+                       cmd::mifileopencode,
+                       cmd::mifileinsertpath,
+                       separator,
+                       cmd::mi_up,
+                       cmd::mi_renamefile,
+                       cmd::mi_delfile,
+                       separator,
+                       cmd::mi_newfile,
+                       cmd::mi_newdir,
+                       cmd::mi_opendir,
+                       cmd::mi_leftproperties,
+                       cmd::mi_clipboardfile,
+                       separator,
+                       cmd::mi_fileop1,
+                       cmd::mi_fileop2,
+                       cmd::mi_fileop3,
+                       separator,
+                       cmd::mi_opsingleclick,
+                       cmd::miclose3}) {
         if (!n.name)
             popup << static_cast<QAction*>(nullptr);
         else if (QAction* a = m_actions.action(n))
@@ -210,6 +230,7 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
         if (QAction* view = m_actions.action(cmd::miview1))
             operations->insertAction(operations->actions().value(2), view);
 
+    addFileCommands();
     setFavouriteFolders({});
 }
 

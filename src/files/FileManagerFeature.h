@@ -11,7 +11,9 @@
 
 class ActionRegistry;
 class DocumentWorkspace;
+class FileCommands;
 class FileJobRunner;
+class InputPanel;
 class FileManagerPane;
 class FilePanel;
 class LoadedDocumentsList;
@@ -68,6 +70,15 @@ public:
     // Which mode button is checked: 0 open, 1 run, 2 insert contents, 3 insert a tag, 4 insert
     // the path.
     int openMode() const;
+    // Where the properties command finds the input dialog's panels.
+    void setInputPanels(std::function<InputPanel*(const QString&)> panels) { m_inputPanel = std::move(panels); }
+    // The properties of a file (the properties panel) or a folder (the desktop's own); false
+    // when there is none to show.
+    bool showProperties(const QString& path);
+    FileCommands& fileCommands() const { return *m_fileCommands; }
+    // The name a new file is offered under: the selected name in the folder (a rooted one as it
+    // stands), else the folder.
+    static QString newFileName(const QString& folder, const QString& selected);
 
 private:
     // The connection page in front of the panel, if any.
@@ -77,6 +88,9 @@ private:
     void runFileActivation(Qt::KeyboardModifiers modifiers);
     void openSelection();
     void onLocalPage(const std::function<void()>& step);
+    void addFileCommands();
+    void newFile();
+    void newFolder();
 
     QMainWindow* m_window;
     ActionRegistry& m_actions;
@@ -85,6 +99,8 @@ private:
     UrlDownloads* m_downloads = nullptr;
     LoadedDocumentsList* m_loaded = nullptr;
     MarkupInsertion* m_markup = nullptr;
+    FileCommands* m_fileCommands = nullptr;
+    std::function<InputPanel*(const QString&)> m_inputPanel;
     bool m_listOnShow = true;
     bool m_sized = false; // the panel's first showing gives it room for its columns
 };

@@ -71,6 +71,29 @@ QString clipboardFileNames(int firstOnly)
     return out;
 }
 
+QMimeData* fileListMimeData(const QStringList& files)
+{
+    auto* data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString& file : files)
+        urls << QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
+    data->setUrls(urls);
+    QByteArray gnome("copy");
+    for (const QUrl& url : std::as_const(urls))
+        gnome += '\n' + url.toEncoded();
+    data->setData(QStringLiteral("x-special/gnome-copied-files"), gnome);
+    data->setText(files.join(QLatin1Char('\n')));
+    return data;
+}
+
+bool setClipboardFiles(const QStringList& files)
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()) || !QGuiApplication::clipboard())
+        return false;
+    QGuiApplication::clipboard()->setMimeData(fileListMimeData(files));
+    return true;
+}
+
 ClipboardImageSave writeClipboardPicture(const QString& file)
 {
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());

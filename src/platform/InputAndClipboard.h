@@ -1,6 +1,7 @@
 #pragma once
 // The one-line input box and the clipboard text routines (they need a GUI application).
 #include <QString>
+#include <QStringList>
 
 // A modal input box. x and y both other than -1 place it there (kept on screen); otherwise it
 // is centred. OK gives the edited text and ok = true; Cancel the initial value and ok = false.
@@ -12,6 +13,12 @@ void setClipboardText(const QString& text, int mode = 0);
 QString clipboardPlainText();
 // Local files on the clipboard (a copied file list), one a line; only the first when firstOnly = 1.
 QString clipboardFileNames(int firstOnly);
+// Files put on the clipboard as desktop file managers take them for pasting: a URI list, the
+// GNOME "copy" list and the paths as text (UTF-8 throughout).
+class QMimeData;
+QMimeData* fileListMimeData(const QStringList& files);
+// False when there is no clipboard to put them on.
+bool setClipboardFiles(const QStringList& files);
 // The clipboard's picture into a file, by extension: png, jpg/jpeg, bmp for everything else; Qt
 // writes no GIF, so ".gif" gets PNG content. The file is replaced only when written whole.
 enum class ClipboardImageSave { NoPicture, Saved, Failed };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -92,6 +94,33 @@ TEST(FileProperties, AttributesSwitchesAndMessages)
     EXPECT_EQ(FileProperties::pageMessage(true, &doc), nrv::texts().message(65));
     doc.setModified(false);
     EXPECT_EQ(FileProperties::pageMessage(true, &doc), QString());
+}
+
+TEST(FileProperties, SavedAttributesSetTheTimeAndReadOnlyMarkOrNothingAtAll)
+{
+    FakeSettings settings;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("page.html"));
+    writeAll(file, "x");
+    chmod(QFile::encodeName(file).constData(), 0444);
+    const QDateTime before = QFileInfo(file).lastModified();
+
+    // A malformed time leaves the times and the mark as they were.
+    EXPECT_FALSE(FileProperties::applyAttributes(file, false, QStringLiteral("2020.13.45. 99:00:00")).isEmpty());
+    EXPECT_EQ(QFileInfo(file).lastModified(), before);
+    EXPECT_TRUE(FileProperties::attributesOf(file).readOnly);
+
+    // A read-only file still takes its new time, and keeps its mark when asked to.
+    EXPECT_EQ(FileProperties::applyAttributes(file, true, QStringLiteral("2021.03.04. 05:06:07")), QString());
+    EXPECT_EQ(QFileInfo(file).lastModified(), QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7)));
+    EXPECT_TRUE(FileProperties::attributesOf(file).readOnly);
+    EXPECT_EQ(FileProperties::timeText(QFileInfo(file).lastModified()), QStringLiteral("2021.03.04. 05:06:07"));
+
+    // No time given: only the mark changes.
+    EXPECT_EQ(FileProperties::applyAttributes(file, false, QString()), QString());
+    EXPECT_FALSE(FileProperties::attributesOf(file).readOnly);
+    EXPECT_EQ(QFileInfo(file).lastModified(), QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7)));
+    EXPECT_FALSE(FileProperties::applyAttributes(dir.filePath(QStringLiteral("none")), false, QString()).isEmpty());
 }
 
 TEST(FileProperties, ReadOnlyModeTwiceGivesTheNormalCaptionBack)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,4 +50,48 @@ TEST(HexDump, HexDumpMatchesXxd)
     hexDumpLines(QByteArray(65536 + 16, 'a'), [&](const QString& l) { big << l; });
     EXPECT_TRUE(big.last().startsWith(QStringLiteral("00010000:")));
     EXPECT_EQ(big.last().mid(60, 16), QString(16, QLatin1Char('a')));
+}
+
+TEST(HexDump, DeviceIsDumpedInPiecesWithOffsetsRunningOn)
+{
+    // 70,000 bytes cross the 64 KiB piece; every line must match the dump of the whole buffer.
+    QByteArray bytes;
+    for (int i = 0; i < 70000; ++i)
+        bytes.append(char((i * 7 + i / 251) & 0xFF));
+    QStringList whole, pieces;
+    hexDumpLines(bytes, [&](const QString& l) { whole << l; });
+    QBuffer device(&bytes);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(hexDumpDevice(device, [&](const QString& l) { pieces << l; }));
+    ASSERT_EQ(pieces.size(), 4375);
+    EXPECT_EQ(pieces, whole);
+    EXPECT_TRUE(pieces[4096].startsWith(QStringLiteral("00010000: ")));
+    if (haveTool(QStringLiteral("xxd"))) {
+        const QStringList ref = QString::fromLatin1(runTool(QStringLiteral("xxd"),
+                                                            {QStringLiteral("-u"), QStringLiteral("-g1"), QStringLiteral("-c16")}, bytes))
+                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(ref.size(), pieces.size());
+        for (int i = 0; i < ref.size(); ++i)
+            ASSERT_EQ(pieces[i].left(57).trimmed(), ref[i].left(57).trimmed().toUpper()) << i; // xxd keeps its offsets lower case
+    }
+
+    // An empty device gives no line; 17 bytes give two, the second at "00000010" with one pair.
+    QByteArray none, seventeen(17, 'x');
+    QBuffer empty(&none), short17(&seventeen);
+    ASSERT_TRUE(empty.open(QIODevice::ReadOnly) && short17.open(QIODevice::ReadOnly));
+    QStringList lines;
+    EXPECT_TRUE(hexDumpDevice(empty, [&](const QString& l) { lines << l; }));
+    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_TRUE(hexDumpDevice(short17, [&](const QString& l) { lines << l; }));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1].left(12), QStringLiteral("00000010: 78"));
+    EXPECT_EQ(lines[1].mid(12).trimmed(), QStringLiteral("x"));
+
+    // Offsets past 4 GiB take more digits and push the columns along.
+    QStringList far;
+    hexDumpLines(
+        QByteArray(16, 'b'), [&](const QString& l) { far << l; }, 0x100000000LL);
+    ASSERT_EQ(far.size(), 1);
+    EXPECT_TRUE(far[0].startsWith(QStringLiteral("100000000: 62 62")));
+    EXPECT_TRUE(far[0].endsWith(QString(16, QLatin1Char('b'))));
 }

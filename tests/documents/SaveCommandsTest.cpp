@@ -16,6 +16,7 @@
 #include "TestSupport.h"
 #include "documents/save/ClosingLogic.h"
 #include "documents/save/FilterLookup.h"
+#include "documents/save/OutsideChangeWatcher.h"
 #include "documents/save/OutsideChanges.h"
 #include "documents/save/SaveCommands.h"
 #include "core/TextTables.h"
@@ -406,4 +407,34 @@ TEST(OutsideChanges, ActivationLooksAtTheFileOnAWorkerAndShowsTheBarOnItsTab)
     ASSERT_EQ(docs.bars.size(), 1);
     EXPECT_EQ(docs.bars.first(), QStringLiteral("0:4:") + nrv::texts().message(9));
     EXPECT_EQ(doc.stamp().size, 3); // the stamp stays until merged, reloaded or saved
+}
+
+TEST(OutsideChanges, OlderCopyCountsAndTheWatchFollowsTheDocuments)
+{
+    FakeSettings settings;
+    ScriptedMessages messages;
+    QTemporaryDir dir;
+    TestDocuments docs;
+    OutsideChangeWatcher watcher(docs.registry);
+    const QString file = dir.filePath(QStringLiteral("page.html"));
+    writeAll(file, "new");
+    Document& doc = docs.add(file, QStringLiteral("new"), true);
+    doc.setStamp(FileStamp::of(file));
+    EXPECT_EQ(watcher.watchedFiles(), QStringList{file});
+
+    // Another program puts back an older copy: an earlier time is a change too.
+    writeAll(file, "old");
+    struct timespec times[2] = {{0, UTIME_OMIT}, {1000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+    EXPECT_EQ(OutsideChanges::stateOf(doc), OutsideChanges::Changed);
+
+    // A new name moves the watch; a document without a file is not watched.
+    const QString moved = dir.filePath(QStringLiteral("moved.html"));
+    ASSERT_TRUE(QFile::rename(file, moved));
+    doc.setPath(moved);
+    EXPECT_EQ(watcher.watchedFiles(), QStringList{moved});
+    docs.add(QString(), QStringLiteral("x"), false);
+    EXPECT_EQ(watcher.watchedFiles(), QStringList{moved});
+    docs.registry.close(&doc);
+    EXPECT_TRUE(watcher.watchedFiles().isEmpty());
 }

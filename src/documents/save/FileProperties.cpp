@@ -14,7 +14,10 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QFile>
 #include <QFileInfo>
+#include <cstring>
+#include "utils/FileDates.h"
 #include <QUrl>
 #include <QStringList>
 
@@ -40,6 +43,52 @@ FileProperties::Attributes FileProperties::attributesOf(const QString& fileName)
     a.hidden = info.fileName().startsWith(QLatin1Char('.'));
     a.size = info.size();
     return a;
+}
+
+QString FileProperties::timeText(const QDateTime& when)
+{
+    return when.isValid() ? when.toString(QStringLiteral("yyyy.MM.dd. HH:mm:ss")) : QString();
+}
+
+QDateTime FileProperties::parseTimeText(const QString& text)
+{
+    const QString t = text.simplified();
+    for (const QString& format :
+         {QStringLiteral("yyyy.MM.dd. HH:mm:ss"), QStringLiteral("yyyy.MM.dd. HH:mm"), QStringLiteral("yyyy.MM.dd.")})
+        if (const QDateTime when = QDateTime::fromString(t, format); when.isValid())
+            return when;
+    return QDateTime::fromString(t, Qt::ISODate);
+}
+
+QString FileProperties::applyAttributes(const QString& fileName, bool readOnly, const QString& modifiedText)
+{
+    const QFileInfo info(fileName);
+    if (!info.isFile())
+        return nrv::texts().message(26) + QLatin1Char(' ') + fileName;
+    QDateTime modified;
+    if (!modifiedText.isNull()) {
+        modified = parseTimeText(modifiedText);
+        if (!modified.isValid())
+            return QStringLiteral("Érvénytelen dátum és időpont: ") + modifiedText;
+    }
+    const QFileDevice::Permissions before = info.permissions();
+    // The time is written through the file, so a read-only file opens up for that moment.
+    if (modified.isValid()) {
+        QFile::setPermissions(fileName, before | QFileDevice::WriteOwner);
+        const int error = setFileDateStamp(fileName, modified);
+        if (error != 0) {
+            QFile::setPermissions(fileName, before);
+            return QString::fromLocal8Bit(std::strerror(error));
+        }
+    }
+    constexpr QFileDevice::Permissions kWrite = QFileDevice::WriteOwner | QFileDevice::WriteUser;
+    const QFileDevice::Permissions after =
+        readOnly ? before & ~(kWrite | QFileDevice::WriteGroup | QFileDevice::WriteOther) : before | kWrite;
+    if (!QFile::setPermissions(fileName, after)) {
+        QFile::setPermissions(fileName, before);
+        return QStringLiteral("%1 (%2)").arg(nrv::texts().message(2), fileName);
+    }
+    return {};
 }
 
 int FileProperties::countBlankSeparatedWords(const QString& text)

@@ -1,6 +1,7 @@
 #pragma once
 // The facts the file-properties pages show: the file's attributes, the document's counts,
 // the character at the caret and the document's own switches.
+#include <QDateTime>
 #include <QString>
 
 class Document;
@@ -20,6 +21,14 @@ public:
         qint64 size = 0;
     };
     static Attributes attributesOf(const QString& fileName);
+
+    // The attributes page's times as text, and back; invalid for a malformed text.
+    static QString timeText(const QDateTime& when);
+    static QDateTime parseTimeText(const QString& text);
+    // The attributes page saved: the read-only mark and, when `modifiedText` is not null, the
+    // last-write time. A malformed time changes nothing; a failure puts the old permissions
+    // back. The error text, empty on success.
+    static QString applyAttributes(const QString& fileName, bool readOnly, const QString& modifiedText);
 
     // Runs of characters other than the blank; only the blank separates words.
     static int countBlankSeparatedWords(const QString& text);

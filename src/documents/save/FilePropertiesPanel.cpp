@@ -24,17 +24,11 @@
 #include "documents/save/FileProperties.h"
 #include "documents/workspace/DocumentDialogs.h"
 #include "editor/control/DocEditor.h"
+#include "documents/save/FileStamp.h"
 #include "utils/FileDates.h"
 #include "utils/FileRoutines.h"
 #include "utils/NumberWords.h"
 #include "utils/TextPlaces.h"
-
-namespace {
-QString dateText(const QDateTime& when)
-{
-    return when.isValid() ? when.toString(QStringLiteral("yyyy.MM.dd. HH:mm:ss")) : QString();
-}
-} // namespace
 
 FilePropertiesPanel::FilePropertiesPanel(InputPanelHost& host) : InputPanel(host)
 {
@@ -66,9 +60,11 @@ FilePropertiesPanel::FilePropertiesPanel(InputPanelHost& host) : InputPanel(host
                   {R::Edit, "edtprp2", "Létrehozás:"},
                   {R::Edit, "edtprp3", "Utolsó hozzáférés:"},
                   {R::Edit, "edtprp4", "Utolsó írás:"},
-                  {R::Edit, "edtprp5", "Utolsó állapotváltozás:"},
+                  {R::Edit, "edtprp5", "Utolsó mód.(átírható):"},
+                  {R::Button, "lbl_prp6", "Aktuális időpont beállítása"},
                   {R::Edit, "edtprp6", "MD5:"},
-                  {R::Buttons, "btnprp1=MD5,btn_prp3=Vágólapra,btn_prp1=Bővebb,btncancel_prp=Bezár"},
+                  {R::Buttons, "btnprp1=MD5,btn_prp2=Letöltési összméret,btn_prp3=Vágólapra,btn_prp1=Bővebb"},
+                  {R::Buttons, "btnsave02=Mentés,btncancel_prp=Bezár"},
               });
     buildForm(page("pgfileprop2"), {{R::Memo, "mfile", nullptr}, {R::Buttons, "btncancel_prp2=Bezár"}});
     buildForm(page("pgfileprop3"), {{R::Memo, "mfileact", nullptr}, {R::Buttons, "btncancel_prp3=Bezár"}});
@@ -84,11 +80,16 @@ FilePropertiesPanel::FilePropertiesPanel(InputPanelHost& host) : InputPanel(host
     m_character = controls::findNamedAs<QPlainTextEdit>(this, QStringLiteral("mfileact"));
     m_autoBackup = controls::findNamedAs<QCheckBox>(this, QStringLiteral("chk_file1"));
     m_encrypted = controls::findNamedAs<QCheckBox>(this, QStringLiteral("chk_file2"));
-    // The attributes are shown, not set: the boxes and times only tell.
-    for (const char* name : {"edt_prp1", "edt_prp2", "edtprp2", "edtprp3", "edtprp4", "edtprp5", "edtprp6"})
+    // The read-only mark and the last-write time can be set; Linux keeps no settable creation
+    // time, the hidden mark is the name's leading dot and there is no archive bit.
+    for (const char* name : {"edt_prp1", "edt_prp2", "edtprp2", "edtprp3", "edtprp4", "edtprp6"})
         controls::findNamedAs<QLineEdit>(this, QString::fromLatin1(name))->setReadOnly(true);
-    for (const char* name : {"chk_prp1", "chk_prp2", "chk_prp3"})
+    for (const char* name : {"chk_prp2", "chk_prp3"})
         controls::findNamedAs<QCheckBox>(this, QString::fromLatin1(name))->setEnabled(false);
+    m_readOnly = controls::findNamedAs<QCheckBox>(this, QStringLiteral("chk_prp1"));
+    m_modified = controls::findNamedAs<QLineEdit>(this, QStringLiteral("edtprp5"));
+    // The total download size is the link checker's to count.
+    controls::markComingLater(controls::findNamedAs<QWidget>(this, QStringLiteral("btn_prp2")));
     m_statistics->setReadOnly(true);
     m_character->setReadOnly(true);
 }
@@ -106,6 +107,11 @@ void FilePropertiesPanel::prepareAtCreation()
     button("btn_prp1", [this] { FileProperties::showPropertiesDialog(m_name->text(), true); });
     button("btnsave09", [this] { saveSwitches(); });
     button("btn_file1", [this] { askNewKey(); });
+    button("btnsave02", [this] { saveAttributes(); });
+    button("lbl_prp6", [this] {
+        m_modified->setText(FileProperties::timeText(QDateTime::currentDateTime()));
+        m_modified->setModified(true);
+    });
     connect(m_pageList, &QComboBox::currentIndexChanged, this, [this](int page) {
         m_pages->setCurrentIndex(page);
         fillPage(page);
@@ -152,9 +158,9 @@ void FilePropertiesPanel::fillPage(int page)
         if (attributes.found) {
             controls::findNamedAs<QLineEdit>(this, QStringLiteral("edt_prp2"))->setText(sizeToText(0, attributes.size));
             const QFileInfo info(path);
-            const QDateTime times[] = {fileDate(path, 2), info.lastRead(), info.lastModified(), info.metadataChangeTime()};
+            const QDateTime times[] = {fileDate(path, 2), info.lastRead(), info.lastModified(), info.lastModified()};
             for (int i = 0; i < 4; ++i)
-                controls::findNamedAs<QLineEdit>(this, QStringLiteral("edtprp%1").arg(i + 2))->setText(dateText(times[i]));
+                controls::findNamedAs<QLineEdit>(this, QStringLiteral("edtprp%1").arg(i + 2))->setText(FileProperties::timeText(times[i]));
         }
         m_name->end(false);
         messages.showInfo(QString(), MessageLevel::Plain);
@@ -220,6 +226,35 @@ void FilePropertiesPanel::saveSwitches()
     Document& doc = *sameDocument();
     FileProperties::applySwitches(doc, *m_rows, m_autoBackup->isChecked(),
                                   FileProperties::chosenKey(doc.key(), m_encrypted->isChecked(), m_keyTyped, m_typedKey));
+    host().dialog()->close();
+}
+
+void FilePropertiesPanel::saveAttributes()
+{
+    // The file panel shows any file's properties, so a saved file is what counts here.
+    const QString path = m_name->text();
+    if (path.isEmpty() || (sameDocument() && !sameDocument()->hasFile())) {
+        nrv::messages().showInfo(nrv::texts().message(64), MessageLevel::Plain);
+        return;
+    }
+    Messages& messages = nrv::messages();
+    if (!QFileInfo(path).isFile()) {
+        messages.showInfo(nrv::texts().message(26) + QLatin1Char('\n') + path, MessageLevel::Information);
+        return;
+    }
+    const QString error =
+        FileProperties::applyAttributes(path, m_readOnly->isChecked(), m_modified->isModified() ? m_modified->text() : QString());
+    if (!error.isEmpty()) {
+        messages.showInfo(error, MessageLevel::Error);
+        return;
+    }
+    // The new time is the program's own doing, not a change made outside.
+    if (Document* same = sameDocument()) {
+        same->setStamp(FileStamp::of(path));
+        if (m_rows && m_rows->hasRow(path))
+            m_rows->setCell(path, DocProperties::ColStamp, fileDateText(path, nrv::settings().text(Setting::ProgramDateFormat)));
+    }
+    m_modified->setModified(false);
     host().dialog()->close();
 }
 

@@ -32,6 +32,7 @@ private:
     Document* sameDocument() const;
     bool requireSavedDocument() const;
     void saveSwitches();
+    void saveAttributes();
     void askNewKey();
     void showMd5();
     void copyFacts();
@@ -42,6 +43,8 @@ private:
     QPlainTextEdit* m_statistics;
     QPlainTextEdit* m_character;
     QCheckBox* m_autoBackup;
+    QCheckBox* m_readOnly;
+    QLineEdit* m_modified; // "Utolsó mód.(átírható)": its modified flag says it was edited
     QCheckBox* m_encrypted;
     Document* m_active = nullptr;
     DocProperties* m_rows = nullptr;

@@ -615,6 +615,8 @@ void FileManagerPane::renameSelected()
     m_jobs->run(
         {}, [source, newName](const FileJobs::StopCheck&) { return FileJobs::renameFile(source, newName); },
         [self, source, newName](const FileJobs::Outcome& outcome) {
+            if (self && !outcome.failed() && self->m_fileMoved)
+                self->m_fileMoved(source, QFileInfo(source).absolutePath() + QLatin1Char('/') + newName);
             if (self && !outcome.failed() && self->m_options.autoRefresh
                 && QFileInfo(source).absolutePath() == QFileInfo(FolderReader::join(self->m_current, QString())).absolutePath())
                 self->changeDir(self->m_current, false, false, true, newName);

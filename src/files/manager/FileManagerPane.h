@@ -43,6 +43,8 @@ public:
     void setOpenFile(std::function<void(const QString&)> open) { m_openFile = std::move(open); }
     // A double click or Enter on a file row; without it the selection opens.
     void setFileActivation(std::function<void(Qt::KeyboardModifiers)> activate) { m_fileActivation = std::move(activate); }
+    // A file the pane renamed: what follows its name (an open document, the lists).
+    void setFileMoved(std::function<void(const QString&, const QString&)> moved) { m_fileMoved = std::move(moved); }
 
     FileManagerOptions options() const { return m_options; }
     void setOptions(const FileManagerOptions& options) { m_options = options; }
@@ -165,4 +167,5 @@ private:
     std::function<QStringList()> m_excludedFiles;
     std::function<void(const QString&)> m_openFile;
     std::function<void(Qt::KeyboardModifiers)> m_fileActivation;
+    std::function<void(const QString&, const QString&)> m_fileMoved;
 };

@@ -124,6 +124,11 @@ FilePanel::FilePanel(const QString& caption, const QList<QAction*>& navigation, 
     connect(m_pane->grid(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { showPopup(m_pane->grid(), at); });
     connect(m_loaded, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { showPopup(m_loaded, at); });
     connect(m_loaded, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { emit loadedEntryActivated(item->text()); });
+    // A single click activates too while the popup's "on click" item is checked.
+    connect(m_loaded, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (m_singleClick)
+            emit loadedEntryActivated(item->text());
+    });
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == LocalPage && isVisible())
             emit localPageShown();
@@ -174,6 +179,8 @@ void FilePanel::showPopup(QWidget* view, const QPoint& at)
         const QString name = a->objectName();
         if (name == QLatin1String("mi_up") || name == QLatin1String("mi_renamefile") || name == QLatin1String("mi_delfile"))
             a->setVisible(!loadedPage);
+        else if (name == QLatin1String("mi_opsingleclick") || name == QLatin1String("miclose3"))
+            a->setVisible(loadedPage);
     }
     QWidget* viewport = view == m_pane->grid() ? m_pane->grid()->viewport() : m_loaded->viewport();
     m_popup->popup(viewport->mapToGlobal(at));

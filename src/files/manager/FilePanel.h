@@ -41,6 +41,8 @@ public:
     void setRemoteSites(QWidget* content, QWidget* log, int logHeight = 200);
     // GetItemPath: the pane's current row on page 0, the selected loaded document on page 1.
     QString itemPath(int column) const;
+    // A single click on a loaded document activates its tab.
+    void setSingleClick(bool on) { m_singleClick = on; }
 
 signals:
     void closedByUser();
@@ -63,4 +65,5 @@ private:
     QToolBar* m_modes = nullptr;
     QMenu* m_popup = nullptr;
     QWidget* m_remoteLog = nullptr;
+    bool m_singleClick = false;
 };

@@ -1,0 +1,59 @@
+#include "documents/save/OutsideChangeWatcher.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include "core/ProcessFlags.h"
+#include "documents/model/Document.h"
+#include "documents/model/DocumentRegistry.h"
+#include "documents/save/OutsideChanges.h"
+
+OutsideChangeWatcher::OutsideChangeWatcher(DocumentRegistry& documents, QObject* parent) : QObject(parent), m_documents(documents)
+{
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(300);
+    connect(&m_settle, &QTimer::timeout, this, [this] {
+        if (nrv::closingFlag || QGuiApplication::applicationState() != Qt::ApplicationActive)
+            return; // coming back to the front checks anyway
+        OutsideChanges::startBackgroundCheck(m_documents);
+    });
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &OutsideChangeWatcher::fileChanged);
+    connect(&documents, &DocumentRegistry::opened, this, [this](Document* d) {
+        if (d->hasFile())
+            watch(d->path());
+    });
+    connect(&documents, &DocumentRegistry::saved, this, [this](Document* d) { watch(d->path()); });
+    connect(&documents, &DocumentRegistry::closed, this, [this](Document* d) { unwatch(d->path(), d); });
+    connect(&documents, &DocumentRegistry::renamed, this, [this](Document* d, const QString& old) {
+        unwatch(old, nullptr);
+        if (d->hasFile())
+            watch(d->path());
+    });
+}
+
+void OutsideChangeWatcher::watch(const QString& file)
+{
+    if (file.isEmpty() || Document::isGeneratedName(file) || m_watcher.files().contains(file) || !QFileInfo::exists(file))
+        return;
+    m_watcher.addPath(file);
+}
+
+void OutsideChangeWatcher::unwatch(const QString& file, const Document* leaving)
+{
+    // Another document may still have the same file.
+    for (const Document* d : m_documents.documents())
+        if (d != leaving && d->path() == file)
+            return;
+    if (m_watcher.files().contains(file))
+        m_watcher.removePath(file);
+}
+
+void OutsideChangeWatcher::fileChanged(const QString& file)
+{
+    // A file replaced by renaming drops out of the watch: it is taken up again when it is back.
+    if (!m_watcher.files().contains(file))
+        watch(file);
+    const Document* active = m_documents.active();
+    if (active && active->hasFile() && active->path() == file)
+        m_settle.start();
+}

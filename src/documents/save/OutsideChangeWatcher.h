@@ -1,0 +1,30 @@
+#pragma once
+// Watches the files of the open documents so that a change made by another program while this
+// one is in front is noticed at once, not only when the program comes back to the front. The
+// active document gets its bar through the background check; the others are checked when
+// their tab comes forward.
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QTimer>
+
+class Document;
+class DocumentRegistry;
+
+class OutsideChangeWatcher : public QObject
+{
+    Q_OBJECT
+public:
+    explicit OutsideChangeWatcher(DocumentRegistry& documents, QObject* parent = nullptr);
+
+    QStringList watchedFiles() const { return m_watcher.files(); }
+
+private:
+    void watch(const QString& file);
+    void unwatch(const QString& file, const Document* leaving);
+    void fileChanged(const QString& file);
+
+    DocumentRegistry& m_documents;
+    QFileSystemWatcher m_watcher;
+    // Several events of one save of another program give one check.
+    QTimer m_settle;
+};

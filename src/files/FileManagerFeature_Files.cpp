@@ -1,0 +1,212 @@
+// The file panel's commands that create, show, copy and close files and folders, and the main
+// window's commands on one file.
+#include "files/FileManagerFeature.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTabWidget>
+#include <QMainWindow>
+#include <QTableView>
+#include <QTableWidget>
+
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
+#include "core/messages/DisplayTextRules.h"
+#include "core/routines/DesktopActions.h"
+#include "documents/load/TabOpener.h"
+#include "documents/model/Document.h"
+#include "documents/save/FileProperties.h"
+#include "documents/save/FilePropertiesPanel.h"
+#include "documents/workspace/DocumentFileMoves.h"
+#include "documents/workspace/DocumentWorkspace.h"
+#include "editor/control/DocEditor.h"
+#include "core/panels/PanelRegistry.h"
+#include "files/commands/FileCommands.h"
+#include "files/encryption/FileEncryptionPanel.h"
+#include "files/manager/FileListModel.h"
+#include "files/manager/FileManagerPane.h"
+#include "files/manager/FilePanel.h"
+#include "files/remote/RemotePage.h"
+#include "platform/FileDialogs.h"
+#include "platform/InputAndClipboard.h"
+#include "utils/TextPlaces.h"
+
+namespace {
+const QString nl = QStringLiteral("\r\n");
+
+QString withSlash(const QString& folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+} // namespace
+
+QString FileManagerFeature::newFileName(const QString& folder, const QString& selected)
+{
+    if (selected.isEmpty())
+        return withSlash(folder);
+    return QDir::isAbsolutePath(selected) ? selected : withSlash(folder) + selected;
+}
+
+void FileManagerFeature::addFileCommands()
+{
+    m_fileCommands = new FileCommands(m_actions, m_documents, *pane(), this);
+    pane()->setFileMoved([this](const QString& from, const QString& to) { DocumentFileMoves::moved(m_documents, from, to); });
+
+    m_actions.handle(cmd::mi_newfile, this, [this] {
+        if (remotePage()) {
+            if (QAction* text = m_actions.action(cmd::mi_newtxt))
+                text->trigger();
+            return;
+        }
+        onLocalPage([this] { newFile(); });
+    });
+    m_actions.handle(cmd::mi_newdir, this, [this] {
+        if (RemotePage* remote = remotePage())
+            remote->askCreate(true);
+        else
+            onLocalPage([this] { newFolder(); });
+    });
+    m_actions.handle(cmd::mi_opendir, this, [this] {
+        if (!remotePage())
+            if (const QString path = m_panel->itemPath(FileListModel::kNameColumn); !path.isEmpty())
+                revealInFileManager(path);
+    });
+    m_actions.handle(cmd::mi_leftproperties, this, [this] {
+        const QString path = remotePage() ? QString() : m_panel->itemPath(FileListModel::kNameColumn);
+        if (path.isEmpty() || !showProperties(path))
+            nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information);
+    });
+    m_actions.handle(cmd::mi_clipboardfile, this, [this] {
+        const QStringList files = remotePage() ? QStringList() : pane()->collectSelection(FileManagerPane::ExistingFiles, true);
+        if (files.isEmpty()) {
+            nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information);
+            return;
+        }
+        if (!setClipboardFiles(files))
+            nrv::messages().showInfo(nrv::texts().message(2) + nl + QStringLiteral("CopyToClipBoard: ") + nl + nl + files.join(nl),
+                                     MessageLevel::Error);
+    });
+    m_actions.handle(cmd::mi_opendir3, this, [this] {
+        QString path = clipboardHasText() ? clipboardPlainText().trimmed() : QString();
+        if (path.isEmpty() || !QFileInfo(path).isDir()) {
+            const QString chosen = selectOpenFile(m_window, pane()->currentFolder(), QString(), QString());
+            path = chosen.isEmpty() ? QString() : QFileInfo(chosen).absolutePath();
+        }
+        if (!path.isEmpty())
+            showPath(path, 1);
+    });
+    m_actions.handle(cmd::miclose3, this, [this] {
+        const QString path = m_panel->itemPath(FileListModel::kNameColumn);
+        if (Document* d = path.isEmpty() ? nullptr : m_documents.documents().find(path)) {
+            m_documents.documents().activate(d);
+            if (QAction* close = m_actions.action(cmd::mi_closefile))
+                close->trigger();
+        }
+    });
+    if (QAction* single = m_actions.action(cmd::mi_opsingleclick)) {
+        single->setCheckable(true);
+        single->setChecked(nrv::settings().flag(Setting::FileManagerLoadedOperationOnClick));
+        m_panel->setSingleClick(single->isChecked());
+        connect(single, &QAction::toggled, this, [this](bool on) {
+            nrv::settings().setFlag(Setting::FileManagerLoadedOperationOnClick, on);
+            m_panel->setSingleClick(on);
+        });
+    }
+    // The file encryption panel.
+    nrv::panels().add({QStringLiteral("pFileEnDecrypt"), QSize(460, 250), QStringLiteral("file-encoding"), PanelPlacement::Origin,
+                       [this](InputPanelHost& host) {
+                           return new FileEncryptionPanel(host, [this](const QString& file) { m_documents.opener().openFile(file); });
+                       }});
+    m_actions.handle(cmd::mi_fileendecrypt, this, [this] {
+        auto* panel = m_inputPanel ? qobject_cast<FileEncryptionPanel*>(m_inputPanel(QStringLiteral("pFileEnDecrypt"))) : nullptr;
+        if (!panel)
+            return;
+        const Document* d = m_documents.documents().active();
+        panel->run(frame::cleanCaption(m_actions.action(cmd::mi_fileendecrypt)->text()).remove(QStringLiteral("...")),
+                   d && d->hasFile() ? d->path() : QString());
+        m_documents.tabs().focusActive(true);
+    });
+    // F8 deletes only where the keyboard is: in the local grid or a remote page's grid.
+    m_actions.handle(cmd::midefault2, this, [this] {
+        if (RemotePage* remote = remotePage()) {
+            if (remote->grid()->hasFocus())
+                remote->askDelete();
+        } else if (pane()->grid()->hasFocus() && m_panel->pages()->currentIndex() == FilePanel::LocalPage) {
+            pane()->deleteSelected();
+        }
+    });
+}
+
+bool FileManagerFeature::showProperties(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    if (QFileInfo(path).isDir()) {
+        FileProperties::showPropertiesDialog(path, false);
+        return true;
+    }
+    auto* panel = m_inputPanel ? qobject_cast<FilePropertiesPanel*>(m_inputPanel(QStringLiteral("pFileProperties"))) : nullptr;
+    if (!panel)
+        return false;
+    Document* active = m_documents.documents().active();
+    return panel->run(path, active && active->path() == path ? active : nullptr, m_documents.history(), m_documents.dialogs());
+}
+
+void FileManagerFeature::newFile()
+{
+    const QString folder = pane()->workDir(false);
+    if (folder.isEmpty())
+        return;
+    // A name selected in the document is offered, never taken without the user seeing it.
+    const DocEditor* editor = m_documents.tabs().editor(-1);
+    const QString selected = editor ? editor->selectedText().trimmed() : QString();
+    QString initial = newFileName(folder, selected.contains(QLatin1Char('\n')) ? QString() : selected);
+    const QString caption = frame::cleanCaption(m_actions.action(cmd::mi_newfile)->text());
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        bool ok = false;
+        const QString file = askForText(caption, QString(), initial, ok, -1, -1).trimmed();
+        if (!ok || file.isEmpty() || file.endsWith(QLatin1Char('/')))
+            return;
+        const QString path = QDir::cleanPath(QDir(folder).absoluteFilePath(file));
+        if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+            nrv::messages().showBox(nrv::texts().message(2), Notice::Warning);
+            return;
+        }
+        if (QFileInfo::exists(path)) {
+            nrv::messages().showBox(fillPlaces(nrv::texts().message(143), {path, nl}));
+            return;
+        }
+        QFile empty(path);
+        if (empty.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            empty.close();
+            m_documents.opener().openFile(path);
+            m_documents.tabs().focusActive(true);
+            return;
+        }
+        initial = path; // asked once more
+    }
+    nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Error);
+}
+
+void FileManagerFeature::newFolder()
+{
+    bool ok = false;
+    const QString caption = frame::cleanCaption(m_actions.action(cmd::mi_newdir)->text());
+    const QString answer = askForText(caption, QString(), withSlash(pane()->workDir(false)), ok, -1, -1).trimmed();
+    if (!ok || answer.isEmpty())
+        return;
+    const QString folder = QDir::cleanPath(QDir(pane()->currentFolder()).absoluteFilePath(answer));
+    if (QFileInfo::exists(folder)) {
+        nrv::messages().showInfo(fillPlaces(nrv::texts().message(5), nl), MessageLevel::Plain);
+        return;
+    }
+    if (!QDir().mkpath(folder)) {
+        nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information);
+        return;
+    }
+    pane()->changeDir(folder);
+}

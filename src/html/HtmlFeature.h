@@ -16,6 +16,7 @@ class ConversionFeature;
 class HighlighterStore;
 class InputPanel;
 class MarkupInserter;
+class PageWizards;
 class TagDialogs;
 class TemplateInsertion;
 class QWidget;
@@ -61,6 +62,10 @@ public:
     // open tabs' files, `highlighters` colours listed source files.
     void addConversions(DocumentOpener& opener, std::function<QStringList()> openFiles, std::function<HighlighterStore*()> highlighters);
     ConversionFeature* conversions() const { return m_conversions; }
+    // The new-page wizard and the "Patterns" folder's commands; `isOpen` tells whether a tab
+    // holds a file.
+    void addPageWizards(DocumentOpener& opener, std::function<InputPanel*(const QString& name)> inputPanel,
+                        std::function<bool(const QString& path)> isOpen);
 
 private:
     ActionRegistry& m_actions;
@@ -70,4 +75,5 @@ private:
     TagDialogs* m_tagDialogs = nullptr;
     MarkupInserter* m_markup = nullptr;
     ConversionFeature* m_conversions = nullptr;
+    PageWizards* m_wizards = nullptr;
 };

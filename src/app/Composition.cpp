@@ -326,9 +326,10 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
     made.html->addConversions(
         window.capabilities(), [frm = &window] { return frm->documents() ? frm->documents()->tabs().files() : QStringList(); },
         [frm = &window]() -> HighlighterStore* { return frm->documents() ? &frm->documents()->highlighters() : nullptr; });
-    made.html->addPageWizards(window.capabilities(), inputPanelOf(&window), [frm = &window](const QString& path) {
-        return frm->documents() && frm->documents()->tabs().tabOfFile(path) >= 0;
-    });
+    made.html->addPageWizards(
+        window.capabilities(), inputPanelOf(&window),
+        [frm = &window](const QString& path) { return frm->documents() && frm->documents()->tabs().tabOfFile(path) >= 0; },
+        [caps = &window.capabilities()] { return caps->reopenList(); });
     made.tools = new ToolsFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(), inputPanelOf(&window));
     if (PreviewFeature* preview = window.features().preview)
         preview->setInputPanel(inputPanelOf(&window));

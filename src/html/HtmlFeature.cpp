@@ -87,9 +87,9 @@ void HtmlFeature::addConversions(DocumentOpener& opener, std::function<QStringLi
 }
 
 void HtmlFeature::addPageWizards(DocumentOpener& opener, std::function<InputPanel*(const QString& name)> inputPanel,
-                                 std::function<bool(const QString& path)> isOpen)
+                                 std::function<bool(const QString& path)> isOpen, std::function<QStringList()> recentFiles)
 {
-    m_wizards = new PageWizards({m_actions, m_document, opener, std::move(inputPanel), std::move(isOpen)}, this);
+    m_wizards = new PageWizards({m_actions, m_document, opener, std::move(inputPanel), std::move(isOpen), std::move(recentFiles)}, this);
     m_wizards->registerPanels(nrv::panels());
 }
 

@@ -65,7 +65,7 @@ public:
     // The new-page wizard and the "Patterns" folder's commands; `isOpen` tells whether a tab
     // holds a file.
     void addPageWizards(DocumentOpener& opener, std::function<InputPanel*(const QString& name)> inputPanel,
-                        std::function<bool(const QString& path)> isOpen);
+                        std::function<bool(const QString& path)> isOpen, std::function<QStringList()> recentFiles);
 
 private:
     ActionRegistry& m_actions;

@@ -16,6 +16,8 @@
 #include "core/TextTables.h"
 #include "core/settings/CodeTemplates.h"
 #include "html/CodeTemplateFill.h"
+#include "html/wizards/DownloadPageCode.h"
+#include "html/wizards/FramesetCode.h"
 #include "html/wizards/NewPageCode.h"
 #include "html/wizards/NewPagePanel.h"
 #include "html/wizards/PatternBrowserPanel.h"
@@ -45,6 +47,23 @@ NewPageState unticked()
     NewPageState s;
     s.titleOn = s.charsetOn = false;
     return s;
+}
+
+// The page as the wizards write it gets no errors from tidy (warnings are fine).
+void expectTidyAccepts(const QStringList& lines)
+{
+    if (!QFile::exists(QStringLiteral("/usr/bin/tidy")))
+        GTEST_SKIP() << "tidy is not installed";
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("page.html"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(newPage::utf16FileBytes(lines));
+    out.close();
+    QProcess tidy;
+    tidy.start(QStringLiteral("/usr/bin/tidy"), {QStringLiteral("-q"), QStringLiteral("-e"), QStringLiteral("-utf16le"), file});
+    ASSERT_TRUE(tidy.waitForFinished(30000));
+    EXPECT_LT(tidy.exitCode(), 2) << tidy.readAllStandardError().toStdString();
 }
 
 void touch(const QString& path)
@@ -145,18 +164,7 @@ TEST(NewPageCode, TestPageCarriesTheSampleLinkAndPassesTidy)
         << sample.toStdString();
     EXPECT_TRUE(sample.endsWith(QStringLiteral("</a>")));
 
-    if (!QFile::exists(QStringLiteral("/usr/bin/tidy")))
-        GTEST_SKIP() << "tidy is not installed";
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("page.html"));
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(newPage::utf16FileBytes(lines));
-    out.close();
-    QProcess tidy;
-    tidy.start(QStringLiteral("/usr/bin/tidy"), {QStringLiteral("-q"), QStringLiteral("-e"), QStringLiteral("-utf16le"), file});
-    ASSERT_TRUE(tidy.waitForFinished(30000));
-    EXPECT_LT(tidy.exitCode(), 2) << tidy.readAllStandardError().toStdString(); // warnings are fine, errors are not
+    expectTidyAccepts(lines);
 }
 
 TEST(PatternFolder, KindsComeFromTheExtensionsFound)
@@ -261,4 +269,145 @@ TEST(NewPagePanel, CreatesOpensAndNeverOverwritesAnOpenFileOrUnasked)
     QFile kept(page);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("x"));
+}
+
+TEST(FramesetCode, TwoFramesSideBySideWithTheDefaults)
+{
+    FramesetState s;
+    s.layout = 1;
+    s.source[0] = QStringLiteral("left.html");
+    s.source[1] = QStringLiteral("right.html");
+    const QStringList lines = frameset::pageLines(s, builtinTemplates());
+    const QStringList expected{
+        CodeTemplates::entryBody(CodeTemplates::builtinTemplates(), 31),
+        QStringLiteral("<html>"),
+        QStringLiteral("<frameset cols=\"50%,50%\" frameborder=\"0\" framespacing=\"0\" border=\"1\" scrolling=\"Auto\">"),
+        QStringLiteral("<frame src=\"left.html\">"),
+        QStringLiteral("<frame src=\"right.html\">"),
+        QStringLiteral("</frameset>"),
+        QStringLiteral("</html>")};
+    EXPECT_EQ(lines, expected);
+    expectTidyAccepts(lines);
+}
+
+TEST(FramesetCode, RestSizesNamesAndTheNoFramesText)
+{
+    struct Case
+    {
+        int layout;
+        QString unit;
+        const char* a;
+        const char* c;
+        const char* outer;
+    };
+    const Case cases[] = {
+        {5, QStringLiteral("%"), "30", "50", "<frameset rows=\"30%,70%\""},
+        {5, QStringLiteral("pt"), "30", "50", "<frameset rows=\"30pt,*pt\""},
+        {7, QStringLiteral("%"), "50", "20", "<frameset rows=\"80%,20%\""},
+        {6, QStringLiteral("%"), "50", "25", "<frameset cols=\"75%,25%\""},
+        {8, QStringLiteral("%"), "40", "50", "<frameset cols=\"40%,60%\""},
+    };
+    for (const Case& c : cases) {
+        FramesetState s;
+        s.layout = c.layout;
+        s.unit = c.unit;
+        s.size[0] = QLatin1String(c.a);
+        s.size[2] = QLatin1String(c.c);
+        const QStringList lines = frameset::pageLines(s, builtinTemplates());
+        EXPECT_TRUE(lines.at(2).startsWith(QLatin1String(c.outer))) << c.layout << " " << lines.at(2).toStdString();
+        EXPECT_EQ(lines.count(QStringLiteral("</frameset>")), c.layout == 6 ? 3 : 2) << c.layout;
+    }
+    // An empty file gives an empty src and no name; a name needs a file.
+    FramesetState s;
+    s.layout = 3;
+    s.source[0] = QStringLiteral("a.html");
+    s.name[0] = QStringLiteral("menu");
+    s.name[1] = QStringLiteral("unused");
+    s.borderVisible = s.colourOn = true;
+    s.colour = QStringLiteral("FF0000");
+    s.noFramesOn = true;
+    s.noFramesText = QStringLiteral("<p>old browser</p>");
+    const QStringList lines = frameset::pageLines(s, builtinTemplates());
+    EXPECT_TRUE(lines.contains(QStringLiteral("<frame name=\"menu\" src=\"a.html\">")));
+    EXPECT_EQ(lines.count(QStringLiteral("<frame src=>")), 2);
+    EXPECT_TRUE(lines.at(2).contains(QStringLiteral("frameborder=\"1\" framespacing=\"1\"")));
+    EXPECT_TRUE(lines.at(2).endsWith(QStringLiteral("bordercolor=\"#FF0000\">")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("<p>old browser</p></noframes>")));
+
+    s.layout = 5;
+    s.size[0] = QStringLiteral("2.5");
+    EXPECT_FALSE(frameset::restComputable(s));
+    s.unit = QStringLiteral("pt");
+    EXPECT_TRUE(frameset::restComputable(s));
+}
+
+TEST(DownloadPageCode, SizesAreGroupedByThousands)
+{
+    const std::pair<qint64, const char*> cases[] = {{0, "0"}, {999, "999"}, {1000, "1.000"}, {1234567, "1.234.567"}, {100000, "100.000"}};
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(downloadPage::groupedSize(bytes), QLatin1String(text)) << bytes;
+}
+
+TEST(DownloadPageCode, RowsSortByValueAndLinkWithSlashes)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("sub"));
+    const auto write = [&](const char* name, int bytes, int minutesAgo) {
+        const QString path = dir.filePath(QLatin1String(name));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(bytes, 'x'));
+        f.flush();
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutesAgo), QFileDevice::FileModificationTime);
+    };
+    write("b.zip", 10, 1);
+    write("sub/a.zip", 9, 30);
+    write("c.zip", 100, 5);
+    const QList<DownloadRow> listed =
+        downloadPage::rows(dir.path(), {QStringLiteral("b.zip"), dir.filePath(QStringLiteral("sub/a.zip")), QStringLiteral("c.zip")});
+    ASSERT_EQ(listed.size(), 3);
+    EXPECT_EQ(listed.at(1).path, QStringLiteral("sub/a.zip"));
+    EXPECT_EQ(listed.at(1).name, QStringLiteral("a.zip"));
+
+    const auto order = [&](DownloadPageState::SortKey key, bool ascending) {
+        QList<DownloadRow> rows = listed;
+        downloadPage::sortRows(rows, key, ascending);
+        QString names;
+        for (const DownloadRow& r : rows)
+            names += r.name.left(1);
+        return names;
+    };
+    using Key = DownloadPageState::SortKey;
+    EXPECT_EQ(order(Key::Size, true), QStringLiteral("abc")); // 9 before 10: by value, smallest first
+    EXPECT_EQ(order(Key::Size, false), QStringLiteral("cba"));
+    EXPECT_EQ(order(Key::Modified, true), QStringLiteral("acb")); // oldest first
+    EXPECT_EQ(order(Key::Name, true), QStringLiteral("abc"));
+    EXPECT_EQ(order(Key::None, true), QStringLiteral("bac"));
+
+    DownloadPageState s;
+    s.files = {QStringLiteral("b.zip"), QStringLiteral("sub/a.zip"), QStringLiteral("c.zip")};
+    s.backLinkOn = true;
+    s.backLink = QStringLiteral("index.html");
+    s.textBefore = QStringLiteral("Friss fájlok");
+    const QStringList page = downloadPage::pageLines(s, listed, builtinTemplates(), programHomePage());
+    EXPECT_TRUE(page.contains(QStringLiteral("sub/a.zip"))); // the upload comment
+    const QString rowA = page.filter(QStringLiteral("href=\"sub/a.zip\"")).value(0);
+    EXPECT_TRUE(rowA.startsWith(QStringLiteral("<tr><td><a href=\"sub/a.zip\">a.zip</a></td><td>9</td><td>"))) << rowA.toStdString();
+    EXPECT_TRUE(page.join(u'\n').contains(QStringLiteral("<a href=\"index.html\" target=\"_self\"><span class=\"address\">")));
+    expectTidyAccepts(page);
+}
+
+TEST(DownloadPageCode, TableOnlyAndTheHeaderCells)
+{
+    DownloadPageState s;
+    s.files = {QStringLiteral("missing.zip")};
+    s.fullPage = false;
+    s.sizeColumn = false;
+    const QList<DownloadRow> rows = downloadPage::rows(QDir::tempPath(), s.files);
+    const QStringList lines = downloadPage::pageLines(s, rows, builtinTemplates(), programHomePage());
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines.at(0).startsWith(QStringLiteral("<table class=\"color\"")));
+    EXPECT_EQ(lines.at(1).count(QStringLiteral("<th")), 2);
+    EXPECT_EQ(lines.at(2), QStringLiteral("<tr><td><a href=\"missing.zip\">missing.zip</a></td><td></td></tr>"));
+    EXPECT_EQ(lines.at(3), QStringLiteral("</table>"));
 }

@@ -28,6 +28,7 @@
 #include "core/widgets/ColourChoice.h"
 #include "core/widgets/NumberEdit.h"
 #include "html/tagdialogs/TagPanel.h"
+#include "html/wizards/WizardPageFile.h"
 #include "platform/DesktopLauncher.h"
 #include "utils/AtomicFile.h"
 #include "utils/ReferenceTables.h"
@@ -38,11 +39,6 @@ const char* const kColourLabels[] = {nullptr, "Szövegszín:", "Érintetlen link
 const char* const kMarginNames[] = {"edt_newmargin1", "edt_newmargin2", "edt_newmargin3", "edt_newmargin4"};
 const char* const kMarginLabels[] = {"Bal:", "Fent:", "Jobb:", "Lent:"};
 const QString kFileGroupCaption = QStringLiteral("1. A létrehozandó fájlnév teljes elérési útvonallal és kiterjesztéssel");
-
-QString projectsFolder()
-{
-    return ProgramFolders::dataPath(QStringLiteral("Projects"));
-}
 
 QStringList defaultHeadLines()
 {
@@ -108,7 +104,7 @@ QWidget* NewPagePanel::buildFileGroup()
 {
     auto* group = new QGroupBox(kFileGroupCaption, this);
     group->setObjectName(QStringLiteral("grp_new1"));
-    group->setToolTip(QStringLiteral("Például: %1/index.html").arg(projectsFolder()));
+    group->setToolTip(QStringLiteral("Például: %1/index.html").arg(wizardFile::projectsFolder()));
     auto* row = new QHBoxLayout(group);
     m_file = new QLineEdit(group);
     m_file->setObjectName(QStringLiteral("edtnew1"));
@@ -265,7 +261,7 @@ void NewPagePanel::updateBackgroundRadios()
 void NewPagePanel::prepareToShow()
 {
     m_colourOn->setChecked(true);
-    QDir().mkpath(projectsFolder());
+    QDir().mkpath(wizardFile::projectsFolder());
     m_file->setFocus();
 }
 
@@ -294,20 +290,14 @@ void NewPagePanel::clearFields()
 
 void NewPagePanel::pickFileName()
 {
-    QString start = m_file->text().isEmpty() ? projectsFolder() : QFileInfo(m_file->text()).absolutePath();
-    if (!QFileInfo(start).isDir())
-        start = projectsFolder();
-    const QString filter = nrv::texts().general(171) + QStringLiteral(" (*.html *.htm);;")
-        + tagCode::formatted(nrv::texts().general(131), {QStringLiteral(" (*)")});
-    const QString chosen = QFileDialog::getSaveFileName(this, QString(), start + QStringLiteral("/index.html"), filter, nullptr,
-                                                        QFileDialog::DontConfirmOverwrite);
+    const QString chosen = wizardFile::askPageName(this, m_file->text());
     if (!chosen.isEmpty())
         m_file->setText(chosen);
 }
 
 void NewPagePanel::pickBackground()
 {
-    const QString base = m_file->text().isEmpty() ? projectsFolder() : QFileInfo(m_file->text()).absolutePath();
+    const QString base = m_file->text().isEmpty() ? wizardFile::projectsFolder() : QFileInfo(m_file->text()).absolutePath();
     QString start = base;
     if (!m_image->text().isEmpty())
         start = QFileInfo(QDir(base).absoluteFilePath(m_image->text())).absolutePath();
@@ -367,7 +357,7 @@ bool NewPagePanel::create(bool test)
         return false;
     }
     // A name without a folder goes into the projects folder.
-    const QFileInfo page(QDir::isAbsolutePath(name) ? name : QDir(projectsFolder()).absoluteFilePath(name));
+    const QFileInfo page(QDir::isAbsolutePath(name) ? name : QDir(wizardFile::projectsFolder()).absoluteFilePath(name));
     if (!test && page.exists()) {
         if (nrv::messages().ask(tagCode::formatted(nrv::texts().message(1), {QStringLiteral("\n\n"), QStringLiteral("\n")}),
                                 Question::YesNo)
@@ -396,10 +386,7 @@ bool NewPagePanel::create(bool test)
         return false;
     }
     s.sampleText = test;
-    QString testName = nrv::settings().text(Setting::ProgramTempFile);
-    if (QFileInfo(testName).suffix().isEmpty())
-        testName += QStringLiteral(".html"); // the browser tells a page by its extension
-    const QString target = test ? page.absolutePath() + u'/' + testName : page.absoluteFilePath();
+    const QString target = test ? wizardFile::testFileIn(page.absolutePath()) : page.absoluteFilePath();
     QDir().mkpath(page.absolutePath());
     QString error;
     if (!AtomicFile::write(target, newPage::utf16FileBytes(newPage::pageLines(s, TagDialogContext::templates(), programHomePage())),

@@ -19,6 +19,8 @@
 #include "documents/text/TextReader.h"
 #include "editor/control/DocEditor.h"
 #include "html/tagdialogs/TagCode.h"
+#include "html/wizards/DownloadPagePanel.h"
+#include "html/wizards/FramesetPanel.h"
 #include "html/wizards/NewPagePanel.h"
 #include "html/wizards/PatternBrowserPanel.h"
 #include "html/wizards/PatternFolder.h"
@@ -74,6 +76,14 @@ PageWizards::PageWizards(Services services, QObject* parent) : QObject(parent), 
                 e->setFocus();
         }
     });
+    a.handle(cmd::mi_newframewizard, this, [this] {
+        if (InputPanel* p = m_services.inputPanel(QStringLiteral("pKeretTunder"))) {
+            p->runOnDialog(cleanCaption(m_services.actions.action(cmd::mi_newframewizard)), QStringLiteral("wizard_frame"), true);
+            if (DocEditor* e = m_services.document.editor())
+                e->setFocus();
+        }
+    });
+    a.handle(cmd::mi_newdownwizard, this, [this] { runDownloadPageWizard(); });
     a.handle(cmd::mi_otherpatterns, this, [this] { newFromCustomTemplate(); });
     a.handle(cmd::mi_savepatternHTML, this, [this] { askDefaultTemplate(u'h', "HTML"); });
     a.handle(cmd::mi_savepatternPHP, this, [this] { askDefaultTemplate(u'p', "PHP"); });
@@ -87,6 +97,12 @@ void PageWizards::registerPanels(PanelRegistry& registry)
     const auto isOpen = m_services.isOpen;
     registry.add({QStringLiteral("pTunder"), QSize(760, 640), QStringLiteral("wizard_webpage"), PanelPlacement::Origin,
                   [&opener, isOpen](InputPanelHost& host) { return new NewPagePanel(host, opener, isOpen); }});
+    registry.add({QStringLiteral("pKeretTunder"), QSize(640, 660), QStringLiteral("wizard_frame"), PanelPlacement::Origin,
+                  [&opener, isOpen, recent = m_services.recentFiles](InputPanelHost& host) {
+                      return new FramesetPanel(host, opener, recent, isOpen);
+                  }});
+    registry.add({QStringLiteral("pLetoltesTunder"), QSize(640, 620), QStringLiteral("wizard_downloads"), PanelPlacement::Origin,
+                  [&opener](InputPanelHost& host) { return new DownloadPagePanel(host, opener); }});
     registry.add({QStringLiteral("pPatterns"), QSize(640, 420), QStringLiteral("template"), PanelPlacement::Origin,
                   [&opener](InputPanelHost& host) { return new PatternBrowserPanel(host, opener); }});
     registry.add({QStringLiteral("pUjWebhely"), QSize(440, 300), QStringLiteral("project"), PanelPlacement::Origin,
@@ -194,6 +210,19 @@ void PageWizards::newFromCustomTemplate()
         }
         m_services.opener.openText(text);
     }
+    if (DocEditor* e = m_services.document.editor())
+        e->setFocus();
+}
+
+void PageWizards::runDownloadPageWizard()
+{
+    auto* panel = qobject_cast<DownloadPagePanel*>(m_services.inputPanel(QStringLiteral("pLetoltesTunder")));
+    if (!panel)
+        return;
+    panel->clearCreated();
+    panel->runOnDialog(cleanCaption(m_services.actions.action(cmd::mi_newdownwizard)), QStringLiteral("wizard_downloads"), true);
+    if (panel->wantsBodyDialog() && m_services.editBodyTag)
+        m_services.editBodyTag();
     if (DocEditor* e = m_services.document.editor())
         e->setFocus();
 }

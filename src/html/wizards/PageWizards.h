@@ -3,6 +3,7 @@
 // browser that starts a document from a custom template, and saving the active document as a
 // default or custom template.
 #include <QObject>
+#include <QStringList>
 #include <functional>
 
 class ActionRegistry;
@@ -22,6 +23,8 @@ public:
         DocumentOpener& opener;
         std::function<InputPanel*(const QString& name)> inputPanel;
         std::function<bool(const QString& path)> isOpen; // a tab holds the file
+        std::function<QStringList()> recentFiles;        // the reopen list
+        std::function<void()> editBodyTag;               // the body dialog for the active page's <body>
     };
     explicit PageWizards(Services services, QObject* parent = nullptr);
 
@@ -35,6 +38,7 @@ public:
     QString saveCustomTemplate(const QString& name, const QString& extensionText);
 
 private:
+    void runDownloadPageWizard();
     void askDefaultTemplate(QChar kind, const char* kindName);
     void saveAsCustomTemplate();
     void newFromCustomTemplate();

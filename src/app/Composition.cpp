@@ -366,6 +366,10 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
                 wizard->addSource(file);
             frm->action(cmd::mi_optimal)->trigger();
         });
+    made.html->addPageWizards(
+        window.capabilities(), inputPanelOf(&window),
+        [frm = &window](const QString& path) { return frm->documents() && frm->documents()->tabs().tabOfFile(path) >= 0; },
+        [caps = &window.capabilities()] { return caps->reopenList(); });
     made.tools = new ToolsFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(), inputPanelOf(&window));
     // Tidy, the output list on the bottom panel, the user commands and the command palette.
     auto* programs = new ExternalProgramsFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(),

@@ -139,17 +139,12 @@ InputDialogCommands::InputDialogCommands(MainWindow& window, std::function<void(
         const char* help;
     };
     static const PanelOpener kPanelCommands[] = {
-        {cmd::mi_newhtmlwizard, "pTunder", "wizard_webpage"},
-        {cmd::mi_newdownwizard, "pLetoltesTunder", "wizard_downloads"},
-        {cmd::mi_newframewizard, "pKeretTunder", "wizard_frame"},
-        {cmd::mi_newspace, "pUjWebhely", "project"},
         {cmd::mi_spacesave, "pMunka", "space-save"},
         {cmd::mi_spacesaveedit, "pMunka", "space-save"},
         {cmd::mi_spaceopen, "pMunkaBe", "space-open"},
         {cmd::mi_codepage, "pCodepage", "codepage"},
         {cmd::mi_codep, "pCodepage", "codepage"},
         {cmd::mi_searchbetween, "pSearchBetween", "searchbetween"},
-        {cmd::mi_otherpatterns, "pPatterns", "template"},
         {cmd::mi_scriptopen, "pscripts", "source-open"},
         {cmd::mi_linkcontrol, "pLinkcontrol", "edithelps"},
         {cmd::mi_scriptconvert, "pScriptKonvert", "source-convert"},

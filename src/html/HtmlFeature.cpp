@@ -22,6 +22,7 @@
 #include "html/formatting/CharacterPanel.h"
 #include "html/insertion/MarkupInserter.h"
 #include "html/tagdialogs/TagDialogs.h"
+#include "html/wizards/PageWizards.h"
 #include "platform/DesktopLauncher.h"
 
 HtmlFeature::HtmlFeature(QWidget* window, ActionRegistry& actions, ActiveDocument& document, Insertion insertion)
@@ -80,6 +81,13 @@ void HtmlFeature::addConversions(DocumentOpener& opener, std::function<QStringLi
                                           {m_document, opener, std::move(openFiles), std::move(highlighters), std::move(pick), help});
     if (m_markup)
         m_markup->addTarget(m_conversions);
+}
+
+void HtmlFeature::addPageWizards(DocumentOpener& opener, std::function<InputPanel*(const QString& name)> inputPanel,
+                                 std::function<bool(const QString& path)> isOpen, std::function<QStringList()> recentFiles)
+{
+    m_wizards = new PageWizards({m_actions, m_document, opener, std::move(inputPanel), std::move(isOpen), std::move(recentFiles)}, this);
+    m_wizards->registerPanels(nrv::panels());
 }
 
 QStringList HtmlFeature::tidyConfigurations() const

@@ -17,6 +17,7 @@ class Help;
 class HighlighterStore;
 class InputPanel;
 class MarkupInserter;
+class PageWizards;
 class TagDialogs;
 class TemplateInsertion;
 class QWidget;
@@ -57,6 +58,10 @@ public:
     void addConversions(DocumentOpener& opener, std::function<QStringList()> openFiles, std::function<HighlighterStore*()> highlighters,
                         Help* help);
     ConversionFeature* conversions() const { return m_conversions; }
+    // The new-page wizard and the "Patterns" folder's commands; `isOpen` tells whether a tab
+    // holds a file.
+    void addPageWizards(DocumentOpener& opener, std::function<InputPanel*(const QString& name)> inputPanel,
+                        std::function<bool(const QString& path)> isOpen, std::function<QStringList()> recentFiles);
 
 private:
     ActionRegistry& m_actions;
@@ -66,4 +71,5 @@ private:
     TagDialogs* m_tagDialogs = nullptr;
     MarkupInserter* m_markup = nullptr;
     ConversionFeature* m_conversions = nullptr;
+    PageWizards* m_wizards = nullptr;
 };

@@ -37,7 +37,7 @@ struct TemplatesFixture : ::testing::Test
 TEST(CodeTemplates, TheBuiltinSetsHaveTheirEntries)
 {
     const QStringList templates = CodeTemplates::builtinTemplates();
-    EXPECT_EQ(templates.size(), 179);
+    EXPECT_EQ(templates.size(), 182);
     const QRegularExpression header(QStringLiteral("^\\[(\\d+) - .*\\]$"));
     QList<int> numbers;
     for (const QString& l : templates)

@@ -150,19 +150,22 @@ const char16_t kCde2[] = uR"nrv([1 - Paragraph with horizontal align]
 [66 - Frame. %s = Set src and name properties by wizard. (Without end tag!) |64]
 <frame %s>
 [67 - Download page (by wizard) head and styles. %s = Downloadable file names]
-<html>
-<head>
-<meta name="keywords" content="%s">
-<style type="text/css">td {font-family: Verdana, Arial; font-size: 10pt}</style>
-</head>
+<meta name="description" content=%s>
+<meta name="keywords" content=%s>
+<style type="text/css">
+body {font-family: Arial; font-size: 13px}
+span.address {font-family: Arial; font-size: 18px}
+table.color {font-family: Arial; font-size: 13px; background-color:#CFE2F1;}
+tr.header {font-family: Arial; font-size: 13px; background-color:#9BA9EC;}
+</style>
 [68 - Download page (by wizard) title. %s = Title of page |67]
-<title>%s</title>
+<center><span class="address"><big>%s</big></span></center>
 [69 - Download page (by wizard) table begin tag |67]
-<table border="1" cellpadding="3" cellspacing="0" width="100%">
+<table class="color" align="center" border="1" cellspacing="0" cellpadding="0" width="620" summary="">
 [70 - Download page (by wizard) table header |67]
-<tr><th>%s</th><th>%s</th><th>%s</th></tr>
+<th width="250">
 [71 - Download page (by wizard) table header line |67]
-<tr><td colspan="3"><hr></td></tr>
+<tr class="header" align="center">
 [72 - Download a file |21]
 <a|'href'|>
 [73 - Horizontal line shadow value |28]

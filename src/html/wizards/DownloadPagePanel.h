@@ -1,0 +1,70 @@
+#pragma once
+// The download-page wizard "pLetoltesTunder": the page to create, the files it offers, which
+// columns show, the sort order, texts before and after the table, a back link and the upload
+// comment; it writes the page and opens it, or writes a test copy and shows it in the browser.
+#include "core/panels/InputPanel.h"
+#include "html/wizards/DownloadPageCode.h"
+
+class DocumentOpener;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+class DownloadPagePanel : public InputPanel
+{
+    Q_OBJECT
+public:
+    DownloadPagePanel(InputPanelHost& host, DocumentOpener& opener);
+
+    void prepareAtCreation() override;
+    void prepareToShow() override;
+    void closing() override;
+    bool keyPressed(QKeyEvent* event) override;
+    PanelCommand enterCommand(Qt::KeyboardModifiers modifiers) const override;
+
+    DownloadPageState state() const;
+    QLineEdit* fileField() const { return m_file; }
+    QListWidget* fileList() const { return m_files; }
+    // Writes the page (test: the copy shown in the browser); false when it stopped.
+    bool create(bool test);
+    // A page was written by the last run, and the body dialog is wanted for it.
+    bool wantsBodyDialog() const;
+    void clearCreated() { m_created = false; }
+
+private:
+    QWidget* buildFilesGroup();
+    QWidget* buildOptions();
+    QString pageFolder() const;
+    void addFiles();
+    void removeSelected();
+    void openSelected(bool asText);
+    void pickBackLink();
+    void reset();
+    bool folderPresent();
+    bool write(bool test);
+    void removeTestFile();
+
+    DocumentOpener& m_opener;
+    QGroupBox* m_fileGroup = nullptr;
+    QGroupBox* m_filesGroup = nullptr;
+    QLineEdit* m_file = nullptr;
+    QListWidget* m_files = nullptr;
+    QCheckBox* m_sizeColumn = nullptr;
+    QCheckBox* m_modifiedColumn = nullptr;
+    QGroupBox* m_backLinkGroup = nullptr;
+    QLineEdit* m_backLink = nullptr;
+    QPlainTextEdit* m_before = nullptr;
+    QPlainTextEdit* m_after = nullptr;
+    QComboBox* m_sortKey = nullptr;
+    QCheckBox* m_ascending = nullptr;
+    QCheckBox* m_bodyDialog = nullptr;
+    QCheckBox* m_uploadComment = nullptr;
+    QCheckBox* m_fullPage = nullptr;
+    QPushButton* m_test = nullptr;
+    QString m_testFile;
+    bool m_created = false;
+};

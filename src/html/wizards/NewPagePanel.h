@@ -1,0 +1,69 @@
+#pragma once
+// The new-page wizard "pTunder": the file to create, the page head and the body's colours,
+// background and margins; it writes the page and opens it, or writes a throw-away copy and shows
+// it in the browser as a test view.
+#include <functional>
+
+#include "core/panels/InputPanel.h"
+#include "html/wizards/NewPageCode.h"
+
+class DocumentOpener;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+class NewPagePanel : public InputPanel
+{
+    Q_OBJECT
+public:
+    // `isOpen` tells whether a file is loaded in a tab.
+    NewPagePanel(InputPanelHost& host, DocumentOpener& opener, std::function<bool(const QString&)> isOpen);
+
+    void prepareToShow() override;
+    void closing() override;
+    PanelCommand enterCommand(Qt::KeyboardModifiers modifiers) const override;
+
+    NewPageState state() const;
+    QLineEdit* fileField() const { return m_file; }
+    // Creates the page (test: the throw-away copy shown in the browser); false when it stopped.
+    bool create(bool test);
+    // The previous test page, removed before each run and when the dialog closes.
+    void removeTestFile();
+
+private:
+    QWidget* buildFileGroup();
+    QWidget* buildHeadGroup();
+    QWidget* buildBodyGroup();
+    QWidget* buildMarginGroup();
+    void clearFields();
+    void pickFileName();
+    void pickBackground();
+    void updateBackgroundRadios();
+
+    DocumentOpener& m_opener;
+    std::function<bool(const QString&)> m_isOpen;
+    QLineEdit* m_file = nullptr;
+    QCheckBox* m_titleOn = nullptr;
+    QLineEdit* m_title = nullptr;
+    QCheckBox* m_charsetOn = nullptr;
+    QComboBox* m_charset = nullptr;
+    QCheckBox* m_descriptionOn = nullptr;
+    QPlainTextEdit* m_description = nullptr;
+    QCheckBox* m_keywordsOn = nullptr;
+    QLineEdit* m_keywords = nullptr;
+    QCheckBox* m_otherHeadOn = nullptr;
+    QPlainTextEdit* m_otherHead = nullptr;
+    QRadioButton* m_colourOn = nullptr;
+    QRadioButton* m_imageOn = nullptr;
+    QLineEdit* m_colours[5] = {}; // background, text, link, visited link, active link
+    QLineEdit* m_image = nullptr;
+    QRadioButton* m_fixed = nullptr;
+    QRadioButton* m_scrolling = nullptr;
+    QLineEdit* m_otherBody = nullptr;
+    QLineEdit* m_margins[4] = {}; // left, top, right, bottom
+    QPushButton* m_test = nullptr;
+    QString m_testFile;
+};

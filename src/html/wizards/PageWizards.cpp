@@ -1,0 +1,228 @@
+#include "html/wizards/PageWizards.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QSize>
+
+#include "core/ProgramFolders.h"
+#include "core/TextTables.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/capabilities/DocumentOpener.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
+#include "core/messages/Messages.h"
+#include "core/panels/ControlTags.h"
+#include "core/panels/PanelRegistry.h"
+#include "documents/model/NewDocuments.h"
+#include "documents/save/DocumentEncoder.h"
+#include "documents/text/TextReader.h"
+#include "editor/control/DocEditor.h"
+#include "html/tagdialogs/TagCode.h"
+#include "html/wizards/DownloadPagePanel.h"
+#include "html/wizards/FramesetPanel.h"
+#include "html/wizards/NewPagePanel.h"
+#include "html/wizards/PatternBrowserPanel.h"
+#include "html/wizards/PatternFolder.h"
+#include "html/wizards/PatternSavePanel.h"
+#include "html/wizards/WebsitePanel.h"
+#include "utils/AtomicFile.h"
+
+namespace {
+QString patternsFolder()
+{
+    return ProgramFolders::dataPath(QStringLiteral("Patterns"));
+}
+
+QString cleanCaption(const QAction* action)
+{
+    return action ? controls::cleanCaption(action->text()) : QString();
+}
+
+void reportWriteFailure(const QString& file, const QString& error)
+{
+    nrv::messages().showInfo(nrv::texts().message(23) + u'\n' + file + QStringLiteral("\n\n") + nrv::texts().message(2)
+                                 + QStringLiteral("\n\n") + error,
+                             MessageLevel::Error, {.asDialog = true});
+}
+
+// How a custom template is written: in the encoding its document was read in, each with its
+// byte-order mark; a document never read from a file as UTF-16 LE with the mark.
+Encoding templateEncoding(const QString& documentFile)
+{
+    if (documentFile.isEmpty() || !QFileInfo(documentFile).isFile())
+        return {Encoding::Utf16Le, true};
+    const ReadResult r = TextReader::readFile(documentFile);
+    if (!r.error.isEmpty())
+        return {Encoding::Utf16Le, true};
+    return {Encoding::named(r.encoding).codec, true};
+}
+} // namespace
+
+PageWizards::PageWizards(Services services, QObject* parent) : QObject(parent), m_services(std::move(services))
+{
+    ActionRegistry& a = m_services.actions;
+    a.handle(cmd::mi_newhtmlwizard, this, [this] {
+        if (InputPanel* p = m_services.inputPanel(QStringLiteral("pTunder"))) {
+            p->runOnDialog(cleanCaption(m_services.actions.action(cmd::mi_newhtmlwizard)), QStringLiteral("wizard_webpage"), true);
+            if (DocEditor* e = m_services.document.editor())
+                e->setFocus();
+        }
+    });
+    a.handle(cmd::mi_newspace, this, [this] {
+        if (InputPanel* p = m_services.inputPanel(QStringLiteral("pUjWebhely"))) {
+            p->runOnDialog(cleanCaption(m_services.actions.action(cmd::mi_newspace)), QStringLiteral("project"), true);
+            if (DocEditor* e = m_services.document.editor())
+                e->setFocus();
+        }
+    });
+    a.handle(cmd::mi_newframewizard, this, [this] {
+        if (InputPanel* p = m_services.inputPanel(QStringLiteral("pKeretTunder"))) {
+            p->runOnDialog(cleanCaption(m_services.actions.action(cmd::mi_newframewizard)), QStringLiteral("wizard_frame"), true);
+            if (DocEditor* e = m_services.document.editor())
+                e->setFocus();
+        }
+    });
+    a.handle(cmd::mi_newdownwizard, this, [this] { runDownloadPageWizard(); });
+    a.handle(cmd::mi_otherpatterns, this, [this] { newFromCustomTemplate(); });
+    a.handle(cmd::mi_savepatternHTML, this, [this] { askDefaultTemplate(u'h', "HTML"); });
+    a.handle(cmd::mi_savepatternPHP, this, [this] { askDefaultTemplate(u'p', "PHP"); });
+    a.handle(cmd::mi_savepatternJS, this, [this] { askDefaultTemplate(u'j', "JavaScript"); });
+    a.handle(cmd::mi_savepatternother, this, [this] { saveAsCustomTemplate(); });
+}
+
+void PageWizards::registerPanels(PanelRegistry& registry)
+{
+    DocumentOpener& opener = m_services.opener;
+    const auto isOpen = m_services.isOpen;
+    registry.add({QStringLiteral("pTunder"), QSize(760, 640), QStringLiteral("wizard_webpage"), PanelPlacement::Origin,
+                  [&opener, isOpen](InputPanelHost& host) { return new NewPagePanel(host, opener, isOpen); }});
+    registry.add({QStringLiteral("pKeretTunder"), QSize(640, 660), QStringLiteral("wizard_frame"), PanelPlacement::Origin,
+                  [&opener, isOpen, recent = m_services.recentFiles](InputPanelHost& host) {
+                      return new FramesetPanel(host, opener, recent, isOpen);
+                  }});
+    registry.add({QStringLiteral("pLetoltesTunder"), QSize(640, 620), QStringLiteral("wizard_downloads"), PanelPlacement::Origin,
+                  [&opener](InputPanelHost& host) { return new DownloadPagePanel(host, opener); }});
+    registry.add({QStringLiteral("pPatterns"), QSize(640, 420), QStringLiteral("template"), PanelPlacement::Origin,
+                  [&opener](InputPanelHost& host) { return new PatternBrowserPanel(host, opener); }});
+    registry.add({QStringLiteral("pUjWebhely"), QSize(440, 300), QStringLiteral("project"), PanelPlacement::Origin,
+                  [&opener](InputPanelHost& host) { return new WebsitePanel(host, opener); }});
+    registry.add({QStringLiteral("pPatternsSave"), QSize(420, 200), QStringLiteral("template"), PanelPlacement::Origin,
+                  [](InputPanelHost& host) { return new PatternSavePanel(host); }});
+}
+
+bool PageWizards::saveDefaultTemplate(QChar kind, bool restore)
+{
+    DocEditor* e = m_services.document.editor();
+    if (!e && !restore)
+        return false;
+    const QString file = patternsFolder() + u'/' + NewDocuments::patternBaseName(kind) + QStringLiteral(".ptr");
+    const QString text = restore ? NewDocuments::builtinStartText(kind) : e->text();
+    QDir().mkpath(patternsFolder());
+    // UTF-8 with its mark, as new documents read their start texts.
+    QString error;
+    if (!AtomicFile::write(file, QByteArray("\xEF\xBB\xBF") + text.toUtf8(), &error)) {
+        reportWriteFailure(file, error);
+        return false;
+    }
+    return true;
+}
+
+void PageWizards::askDefaultTemplate(QChar kind, const char* kindName)
+{
+    if (!m_services.document.editor())
+        return;
+    const QString question = tagCode::formatted(nrv::texts().message(45),
+                                                {QLatin1String(kindName) + u'\n', QStringLiteral("\n\n"), QStringLiteral("\n"),
+                                                 QStringLiteral("\n"), QStringLiteral("\n"), QStringLiteral("\n")});
+    switch (nrv::messages().ask(question, Question::YesNoCancel)) {
+    case Answer::Yes:
+        saveDefaultTemplate(kind, false);
+        break;
+    case Answer::No:
+        saveDefaultTemplate(kind, true);
+        break;
+    default:
+        break;
+    }
+}
+
+QString PageWizards::saveCustomTemplate(const QString& name, const QString& extensionText)
+{
+    DocEditor* e = m_services.document.editor();
+    if (!e)
+        return QString();
+    const QString file = patternsFolder() + u'/' + name + patterns::extensionOfBox(extensionText);
+    if (!patterns::isPlainName(name) || QFileInfo::exists(file)) {
+        nrv::messages().showInfo(tagCode::formatted(nrv::texts().message(15), {QStringLiteral("\n")}), MessageLevel::Plain,
+                                 {.asDialog = true});
+        return QString();
+    }
+    QDir().mkpath(patternsFolder());
+    QString error;
+    if (!AtomicFile::write(file, DocumentEncoder::encode(e->text(), templateEncoding(m_services.document.fileName())), &error)) {
+        nrv::messages().showInfo(error, MessageLevel::Plain, {.asDialog = true});
+        return QString();
+    }
+    return file;
+}
+
+void PageWizards::saveAsCustomTemplate()
+{
+    DocEditor* e = m_services.document.editor();
+    auto* panel = qobject_cast<PatternSavePanel*>(m_services.inputPanel(QStringLiteral("pPatternsSave")));
+    if (!e || !panel)
+        return;
+    switch (panel->run(cleanCaption(m_services.actions.action(cmd::mi_otherpatterns)))) {
+    case PatternSavePanel::Result::Save: {
+        panel->rememberExtension(patterns::extensionOfBox(panel->extensionText()));
+        const QString text = e->text();
+        if (!saveCustomTemplate(panel->name(), panel->extensionText()).isEmpty() && panel->openAfterwards())
+            m_services.opener.openText(text);
+        break;
+    }
+    case PatternSavePanel::Result::Manage:
+        newFromCustomTemplate();
+        return;
+    case PatternSavePanel::Result::Cancelled:
+        break;
+    }
+    if (DocEditor* active = m_services.document.editor())
+        active->setFocus();
+}
+
+void PageWizards::newFromCustomTemplate()
+{
+    auto* browser = qobject_cast<PatternBrowserPanel*>(m_services.inputPanel(QStringLiteral("pPatterns")));
+    if (!browser)
+        return;
+    const QString chosen = browser->choose(cleanCaption(m_services.actions.action(cmd::mi_otherpatterns)));
+    if (!chosen.isEmpty()) {
+        nrv::messages().showInfo(nrv::texts().general(22), MessageLevel::Plain, {.timed = true});
+        QString text = browser->previewedText();
+        if (text.isEmpty()) {
+            const ReadResult r = TextReader::readFile(chosen);
+            if (!r.error.isEmpty()) {
+                nrv::messages().showInfo(r.error, MessageLevel::Warning, {.asDialog = true});
+                return;
+            }
+            text = r.text;
+        }
+        m_services.opener.openText(text);
+    }
+    if (DocEditor* e = m_services.document.editor())
+        e->setFocus();
+}
+
+void PageWizards::runDownloadPageWizard()
+{
+    auto* panel = qobject_cast<DownloadPagePanel*>(m_services.inputPanel(QStringLiteral("pLetoltesTunder")));
+    if (!panel)
+        return;
+    panel->clearCreated();
+    panel->runOnDialog(cleanCaption(m_services.actions.action(cmd::mi_newdownwizard)), QStringLiteral("wizard_downloads"), true);
+    if (panel->wantsBodyDialog() && m_services.editBodyTag)
+        m_services.editBodyTag();
+    if (DocEditor* e = m_services.document.editor())
+        e->setFocus();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The page wizards and the "Patterns" folder's commands: the new-page wizard, the pattern
+// browser that starts a document from a custom template, and saving the active document as a
+// default or custom template.
+#include <QObject>
+#include <QStringList>
+#include <functional>
+
+class ActionRegistry;
+class ActiveDocument;
+class DocumentOpener;
+class InputPanel;
+class PanelRegistry;
+
+class PageWizards : public QObject
+{
+    Q_OBJECT
+public:
+    struct Services
+    {
+        ActionRegistry& actions;
+        ActiveDocument& document;
+        DocumentOpener& opener;
+        std::function<InputPanel*(const QString& name)> inputPanel;
+        std::function<bool(const QString& path)> isOpen; // a tab holds the file
+        std::function<QStringList()> recentFiles;        // the reopen list
+        std::function<void()> editBodyTag;               // the body dialog for the active page's <body>
+    };
+    explicit PageWizards(Services services, QObject* parent = nullptr);
+
+    void registerPanels(PanelRegistry& registry);
+
+    // The active document becomes the default template of its kind ("h", "p", "j"), or with
+    // `restore` the built-in default comes back. False when nothing was written.
+    bool saveDefaultTemplate(QChar kind, bool restore);
+    // The active document under `name` + the extension box's text in "Patterns"; the path
+    // written, empty when refused or failed.
+    QString saveCustomTemplate(const QString& name, const QString& extensionText);
+
+private:
+    void runDownloadPageWizard();
+    void askDefaultTemplate(QChar kind, const char* kindName);
+    void saveAsCustomTemplate();
+    void newFromCustomTemplate();
+
+    Services m_services;
+};

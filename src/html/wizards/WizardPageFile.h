@@ -1,0 +1,23 @@
+#pragma once
+// What the page wizards share about the files they write: the "Projects" folder they start
+// in, the page-name picker, the throw-away test copy beside the page and the UTF-16 page file.
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace wizardFile {
+
+QString projectsFolder();
+// The full path of a typed page name; a name without a folder goes into "Projects".
+QString pagePath(const QString& typed);
+// Asks for the name of the page to create, starting at `current`'s folder; empty on Cancel.
+QString askPageName(QWidget* parent, const QString& current);
+// The test copy of a page in `folder`: setting 31's name, with ".html" when it has no
+// extension, since the browser tells a page by its extension.
+QString testFileIn(const QString& folder);
+// Writes the lines as UTF-16 LE with its mark and CR LF after every line, atomically; the
+// error, empty on success.
+QString writePage(const QString& file, const QStringList& lines);
+
+} // namespace wizardFile

@@ -1,0 +1,413 @@
+// The new-page wizard's page code and file, the "Patterns" folder's kinds and the pattern
+// browser's file handling.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "PanelTestSupport.h"
+#include "TestSupport.h"
+#include "core/ProgramFolders.h"
+#include "core/TextTables.h"
+#include "core/settings/CodeTemplates.h"
+#include "html/CodeTemplateFill.h"
+#include "html/wizards/DownloadPageCode.h"
+#include "html/wizards/FramesetCode.h"
+#include "html/wizards/NewPageCode.h"
+#include "html/wizards/NewPagePanel.h"
+#include "html/wizards/PatternBrowserPanel.h"
+#include "html/wizards/PatternFolder.h"
+#include "utils/ReferenceTables.h"
+
+namespace {
+
+tagCode::Templates builtinTemplates()
+{
+    static const QStringList builtin = CodeTemplates::builtinTemplates();
+    const ValueQuoting quoting{true, QStringLiteral("\"")};
+    tagCode::Templates t;
+    t.fill = [quoting](int n, const QString& params) { return codeTemplate::fill(CodeTemplates::entryBody(builtin, n), params, quoting); };
+    t.body = [](int n) { return CodeTemplates::entryBody(builtin, n); };
+    t.quote = [quoting](const QString& v) { return quoteValue(v, QStringLiteral(" "), quoting); };
+    return t;
+}
+
+QString generatorLine()
+{
+    return QStringLiteral("<meta name=\"generator\" content=\"Norvane\"> <!--") + programHomePage() + QStringLiteral("-->");
+}
+
+NewPageState unticked()
+{
+    NewPageState s;
+    s.titleOn = s.charsetOn = false;
+    return s;
+}
+
+// The page as the wizards write it gets no errors from tidy (warnings are fine).
+void expectTidyAccepts(const QStringList& lines)
+{
+    if (!QFile::exists(QStringLiteral("/usr/bin/tidy")))
+        GTEST_SKIP() << "tidy is not installed";
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("page.html"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(newPage::utf16FileBytes(lines));
+    out.close();
+    QProcess tidy;
+    tidy.start(QStringLiteral("/usr/bin/tidy"), {QStringLiteral("-q"), QStringLiteral("-e"), QStringLiteral("-utf16le"), file});
+    ASSERT_TRUE(tidy.waitForFinished(30000));
+    EXPECT_LT(tidy.exitCode(), 2) << tidy.readAllStandardError().toStdString();
+}
+
+void touch(const QString& path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+}
+
+} // namespace
+
+TEST(NewPageCode, EmptyPageIsTheBareSkeletonInUtf16WithCrLf)
+{
+    const QStringList lines = newPage::pageLines(unticked(), builtinTemplates(), programHomePage());
+    EXPECT_EQ(lines,
+              (QStringList{QStringLiteral("<html><head>"), generatorLine(), QStringLiteral("</head>"), QStringLiteral("<body>"),
+                           QStringLiteral("</body>"), QStringLiteral("</html>")}));
+    const QByteArray bytes = newPage::utf16FileBytes(lines);
+    ASSERT_TRUE(bytes.startsWith(QByteArray("\xFF\xFE", 2)));
+    EXPECT_TRUE(bytes.endsWith(QByteArray("\r\0\n\0", 4)));
+    EXPECT_EQ(bytes.count(QByteArray("\r\0\n\0", 4)), lines.size());
+    EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2),
+              lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+TEST(NewPageCode, HeadTakesTheTickedFieldsAndTheCharsetEntry)
+{
+    const tagCode::Templates t = builtinTemplates();
+    const QStringList entries = newPage::charsetEntries();
+    ASSERT_GE(entries.size(), 2);
+    EXPECT_EQ(newPage::pickedCharset(entries.at(1)), QStringLiteral("iso-8859-2 "));
+
+    NewPageState s = unticked();
+    s.titleOn = true;
+    s.title = QStringLiteral("Kezdőlap");
+    s.charsetOn = true;
+    s.keywordsOn = true;
+    s.keywords = QStringLiteral("a,b");
+    s.otherHeadOn = true;
+    s.otherHead = QStringLiteral("<meta a>\n\n<meta b>");
+    struct Case
+    {
+        QString combo;
+        QString line;
+    };
+    const Case cases[] = {
+        {entries.at(1), QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-2\">")},
+        {newPage::pickedCharset(entries.at(1)),
+         QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-2\">")},
+        {QStringLiteral("windows-1250   <Central European>"),
+         QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">")},
+        {entries.at(0), CodeTemplates::entryBody(CodeTemplates::builtinTemplates(), 56)},
+    };
+    for (const Case& c : cases) {
+        s.charset = c.combo;
+        const QStringList lines = newPage::pageLines(s, t, programHomePage());
+        EXPECT_EQ(lines.mid(1, 2), (QStringList{QStringLiteral("<title>Kezdőlap</title>"), c.line})) << c.combo.toStdString();
+        EXPECT_EQ(lines.mid(4, 3),
+                  (QStringList{QStringLiteral("<meta name=\"keywords\" content=\"a,b\">"), QStringLiteral("  <meta a>"),
+                               QStringLiteral("  <meta b>")}));
+    }
+    s.charset = QStringLiteral("   <nothing>"); // no name before the description: no line
+    EXPECT_EQ(newPage::pageLines(s, t, programHomePage()).at(2), generatorLine());
+}
+
+TEST(NewPageCode, BodyTagWritesOnlyTheCheckedBackgroundAndFilledFields)
+{
+    const tagCode::Templates t = builtinTemplates();
+    NewPageState s;
+    s.backgroundColour = QStringLiteral("ff0000");
+    s.backgroundImage = QStringLiteral("img/bg.png");
+    s.textColour = QStringLiteral("red");
+    s.marginLeft = QStringLiteral("5");
+    s.marginBottom = QStringLiteral("0");
+    s.otherBody = QStringLiteral("class=\"x\"");
+    EXPECT_EQ(newPage::bodyTag(s, t),
+              QStringLiteral("<body bgcolor=\"#ff0000\" text=\"red\" leftmargin=\"5\" bottommargin=\"0\" class=\"x\">"));
+    s.backgroundImageOn = true;
+    s.backgroundFixed = true;
+    EXPECT_EQ(newPage::bodyTag(s, t),
+              QStringLiteral(
+                  "<body background=\"img/bg.png\" bgproperties=\"fixed\" text=\"red\" leftmargin=\"5\" bottommargin=\"0\" class=\"x\">"));
+
+    EXPECT_TRUE(newPage::marginsValid(s));
+    s.marginTop = QStringLiteral("1a");
+    EXPECT_FALSE(newPage::marginsValid(s));
+}
+
+TEST(NewPageCode, TestPageCarriesTheSampleLinkAndPassesTidy)
+{
+    NewPageState s;
+    s.title = QStringLiteral("Teszt");
+    s.charset = QStringLiteral("utf-8 ");
+    s.sampleText = true;
+    const QStringList lines = newPage::pageLines(s, builtinTemplates(), programHomePage());
+    const QString sample = lines.at(lines.size() - 3);
+    EXPECT_TRUE(sample.contains(QStringLiteral("<br><br><a href=\"") + programHomePage() + QStringLiteral("\" target=\"_blank\">")))
+        << sample.toStdString();
+    EXPECT_TRUE(sample.endsWith(QStringLiteral("</a>")));
+
+    expectTidyAccepts(lines);
+}
+
+TEST(PatternFolder, KindsComeFromTheExtensionsFound)
+{
+    QTemporaryDir dir;
+    EXPECT_TRUE(patterns::kinds(dir.path()).isEmpty());
+    EXPECT_EQ(patterns::preferredKind({}), -1);
+    for (const char* name : {"a.men", "b.ptr", "c.ptr", "d.PTR"})
+        touch(dir.filePath(QLatin1String(name)));
+    const QList<patterns::Kind> kinds = patterns::kinds(dir.path());
+    ASSERT_EQ(kinds.size(), 3); // ".PTR" is a kind of its own
+    EXPECT_EQ(kinds.at(patterns::preferredKind(kinds)).extension, QStringLiteral(".ptr"));
+    EXPECT_EQ(kinds.at(patterns::preferredKind(kinds)).label, nrv::texts().general(269) + QStringLiteral(" (.ptr)"));
+    EXPECT_EQ(patterns::extensionOfLabel(patterns::kindLabel(QStringLiteral(".PTR"))), QStringLiteral(".PTR"));
+    EXPECT_EQ(patterns::extensionOfLabel(QStringLiteral("no parenthesis")), QString());
+    EXPECT_EQ(patterns::filesOfKind(dir.path(), QStringLiteral(".ptr")), (QStringList{QStringLiteral("b"), QStringLiteral("c")}));
+
+    EXPECT_EQ(patterns::extensionOfBox(QStringLiteral("html page")), QStringLiteral(".html"));
+    EXPECT_EQ(patterns::extensionOfBox(QStringLiteral(".ptr")), QStringLiteral(".ptr"));
+    EXPECT_EQ(patterns::extensionOfBox(QString()), QString());
+    for (const char* bad : {"", "..", "a/b", "../x", "a\\b", "a:b"})
+        EXPECT_FALSE(patterns::isPlainName(QLatin1String(bad))) << bad;
+    EXPECT_TRUE(patterns::isPlainName(QStringLiteral("my page")));
+}
+
+TEST(PatternBrowser, ListsRenamesDeletesAndPicks)
+{
+    TempProgramFolder home;
+    FakeMessages messages;
+    FakeOpener opener;
+    PanelTestHost host;
+    auto* panel = new PatternBrowserPanel(host, opener);
+    host.add(QStringLiteral("pPatterns"), panel);
+    const QString folder = ProgramFolders::dataPath(QStringLiteral("Patterns"));
+    QDir().mkpath(folder);
+
+    panel->prepareToShow();
+    EXPECT_EQ(panel->kindList()->count(), 0);
+    EXPECT_FALSE(panel->fileList()->isEnabled());
+    EXPECT_FALSE(panel->pickSelected()); // nothing chosen: the dialog stays
+
+    touch(folder + QStringLiteral("/one.ptr"));
+    touch(folder + QStringLiteral("/two.ptr"));
+    touch(folder + QStringLiteral("/menu.men"));
+    panel->prepareToShow();
+    ASSERT_EQ(panel->kindList()->count(), 2);
+    EXPECT_TRUE(panel->kindList()->currentText().endsWith(QStringLiteral("(.ptr)")));
+    ASSERT_EQ(panel->fileList()->count(), 2);
+
+    panel->fileList()->setCurrentRow(1);                            // "two"
+    EXPECT_FALSE(panel->renameSelected(QStringLiteral("one.ptr"))); // taken
+    EXPECT_FALSE(panel->renameSelected(QStringLiteral("../out.ptr")));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/two.ptr")));
+    EXPECT_TRUE(panel->renameSelected(QStringLiteral("two.men"))); // moves to the menu kind
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/two.men")));
+    EXPECT_EQ(panel->fileList()->count(), 1);
+
+    panel->fileList()->setCurrentRow(0);
+    messages.answer = Answer::No;
+    EXPECT_FALSE(panel->deleteSelected());
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/one.ptr")));
+    EXPECT_TRUE(panel->pickSelected());
+    EXPECT_EQ(panel->previewedText(), QStringLiteral("x"));
+    messages.answer = Answer::Yes;
+    EXPECT_TRUE(panel->deleteSelected());
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/one.ptr")));
+    EXPECT_EQ(panel->fileList()->count(), 0);
+}
+
+TEST(NewPagePanel, CreatesOpensAndNeverOverwritesAnOpenFileOrUnasked)
+{
+    TempProgramFolder home;
+    FakeSettings settings;
+    FakeMessages messages;
+    FakeOpener opener;
+    PanelTestHost host;
+    nrv::codeTemplates().templates = CodeTemplates::builtinTemplates();
+    QStringList openFiles;
+    auto* panel = new NewPagePanel(host, opener, [&openFiles](const QString& p) { return openFiles.contains(p); });
+    host.add(QStringLiteral("pTunder"), panel);
+
+    EXPECT_FALSE(panel->create(false)); // no file name
+    EXPECT_TRUE(messages.shown.last().text.startsWith(nrv::texts().message(105)));
+
+    const QString page = home.file(QStringLiteral("Projects/site/index.html"));
+    panel->fileField()->setText(page);
+    ASSERT_TRUE(panel->create(false));
+    EXPECT_EQ(opener.opened, QStringList{page});
+    QFile written(page);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    written.close();
+    EXPECT_TRUE(bytes.startsWith(QByteArray("\xFF\xFE", 2)));
+
+    touch(page);
+    messages.answer = Answer::Yes; // keep the existing file
+    EXPECT_FALSE(panel->create(false));
+    messages.answer = Answer::No;
+    openFiles << page; // open in a tab: refused
+    EXPECT_FALSE(panel->create(false));
+    EXPECT_TRUE(messages.shown.last().text.startsWith(nrv::texts().message(87).section(QStringLiteral("%s"), 0, 0)));
+    QFile kept(page);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("x"));
+}
+
+TEST(FramesetCode, TwoFramesSideBySideWithTheDefaults)
+{
+    FramesetState s;
+    s.layout = 1;
+    s.source[0] = QStringLiteral("left.html");
+    s.source[1] = QStringLiteral("right.html");
+    const QStringList lines = frameset::pageLines(s, builtinTemplates());
+    const QStringList expected{
+        CodeTemplates::entryBody(CodeTemplates::builtinTemplates(), 31),
+        QStringLiteral("<html>"),
+        QStringLiteral("<frameset cols=\"50%,50%\" frameborder=\"0\" framespacing=\"0\" border=\"1\" scrolling=\"Auto\">"),
+        QStringLiteral("<frame src=\"left.html\">"),
+        QStringLiteral("<frame src=\"right.html\">"),
+        QStringLiteral("</frameset>"),
+        QStringLiteral("</html>")};
+    EXPECT_EQ(lines, expected);
+    expectTidyAccepts(lines);
+}
+
+TEST(FramesetCode, RestSizesNamesAndTheNoFramesText)
+{
+    struct Case
+    {
+        int layout;
+        QString unit;
+        const char* a;
+        const char* c;
+        const char* outer;
+    };
+    const Case cases[] = {
+        {5, QStringLiteral("%"), "30", "50", "<frameset rows=\"30%,70%\""},
+        {5, QStringLiteral("pt"), "30", "50", "<frameset rows=\"30pt,*pt\""},
+        {7, QStringLiteral("%"), "50", "20", "<frameset rows=\"80%,20%\""},
+        {6, QStringLiteral("%"), "50", "25", "<frameset cols=\"75%,25%\""},
+        {8, QStringLiteral("%"), "40", "50", "<frameset cols=\"40%,60%\""},
+    };
+    for (const Case& c : cases) {
+        FramesetState s;
+        s.layout = c.layout;
+        s.unit = c.unit;
+        s.size[0] = QLatin1String(c.a);
+        s.size[2] = QLatin1String(c.c);
+        const QStringList lines = frameset::pageLines(s, builtinTemplates());
+        EXPECT_TRUE(lines.at(2).startsWith(QLatin1String(c.outer))) << c.layout << " " << lines.at(2).toStdString();
+        EXPECT_EQ(lines.count(QStringLiteral("</frameset>")), c.layout == 6 ? 3 : 2) << c.layout;
+    }
+    // An empty file gives an empty src and no name; a name needs a file.
+    FramesetState s;
+    s.layout = 3;
+    s.source[0] = QStringLiteral("a.html");
+    s.name[0] = QStringLiteral("menu");
+    s.name[1] = QStringLiteral("unused");
+    s.borderVisible = s.colourOn = true;
+    s.colour = QStringLiteral("FF0000");
+    s.noFramesOn = true;
+    s.noFramesText = QStringLiteral("<p>old browser</p>");
+    const QStringList lines = frameset::pageLines(s, builtinTemplates());
+    EXPECT_TRUE(lines.contains(QStringLiteral("<frame name=\"menu\" src=\"a.html\">")));
+    EXPECT_EQ(lines.count(QStringLiteral("<frame src=>")), 2);
+    EXPECT_TRUE(lines.at(2).contains(QStringLiteral("frameborder=\"1\" framespacing=\"1\"")));
+    EXPECT_TRUE(lines.at(2).endsWith(QStringLiteral("bordercolor=\"#FF0000\">")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("<p>old browser</p></noframes>")));
+
+    s.layout = 5;
+    s.size[0] = QStringLiteral("2.5");
+    EXPECT_FALSE(frameset::restComputable(s));
+    s.unit = QStringLiteral("pt");
+    EXPECT_TRUE(frameset::restComputable(s));
+}
+
+TEST(DownloadPageCode, SizesAreGroupedByThousands)
+{
+    const std::pair<qint64, const char*> cases[] = {{0, "0"}, {999, "999"}, {1000, "1.000"}, {1234567, "1.234.567"}, {100000, "100.000"}};
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(downloadPage::groupedSize(bytes), QLatin1String(text)) << bytes;
+}
+
+TEST(DownloadPageCode, RowsSortByValueAndLinkWithSlashes)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("sub"));
+    const auto write = [&](const char* name, int bytes, int minutesAgo) {
+        const QString path = dir.filePath(QLatin1String(name));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(bytes, 'x'));
+        f.flush();
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutesAgo), QFileDevice::FileModificationTime);
+    };
+    write("b.zip", 10, 1);
+    write("sub/a.zip", 9, 30);
+    write("c.zip", 100, 5);
+    const QList<DownloadRow> listed =
+        downloadPage::rows(dir.path(), {QStringLiteral("b.zip"), dir.filePath(QStringLiteral("sub/a.zip")), QStringLiteral("c.zip")});
+    ASSERT_EQ(listed.size(), 3);
+    EXPECT_EQ(listed.at(1).path, QStringLiteral("sub/a.zip"));
+    EXPECT_EQ(listed.at(1).name, QStringLiteral("a.zip"));
+
+    const auto order = [&](DownloadPageState::SortKey key, bool ascending) {
+        QList<DownloadRow> rows = listed;
+        downloadPage::sortRows(rows, key, ascending);
+        QString names;
+        for (const DownloadRow& r : rows)
+            names += r.name.left(1);
+        return names;
+    };
+    using Key = DownloadPageState::SortKey;
+    EXPECT_EQ(order(Key::Size, true), QStringLiteral("abc")); // 9 before 10: by value, smallest first
+    EXPECT_EQ(order(Key::Size, false), QStringLiteral("cba"));
+    EXPECT_EQ(order(Key::Modified, true), QStringLiteral("acb")); // oldest first
+    EXPECT_EQ(order(Key::Name, true), QStringLiteral("abc"));
+    EXPECT_EQ(order(Key::None, true), QStringLiteral("bac"));
+
+    DownloadPageState s;
+    s.files = {QStringLiteral("b.zip"), QStringLiteral("sub/a.zip"), QStringLiteral("c.zip")};
+    s.backLinkOn = true;
+    s.backLink = QStringLiteral("index.html");
+    s.textBefore = QStringLiteral("Friss fájlok");
+    const QStringList page = downloadPage::pageLines(s, listed, builtinTemplates(), programHomePage());
+    EXPECT_TRUE(page.contains(QStringLiteral("sub/a.zip"))); // the upload comment
+    const QString rowA = page.filter(QStringLiteral("href=\"sub/a.zip\"")).value(0);
+    EXPECT_TRUE(rowA.startsWith(QStringLiteral("<tr><td><a href=\"sub/a.zip\">a.zip</a></td><td>9</td><td>"))) << rowA.toStdString();
+    EXPECT_TRUE(page.join(u'\n').contains(QStringLiteral("<a href=\"index.html\" target=\"_self\"><span class=\"address\">")));
+    expectTidyAccepts(page);
+}
+
+TEST(DownloadPageCode, TableOnlyAndTheHeaderCells)
+{
+    DownloadPageState s;
+    s.files = {QStringLiteral("missing.zip")};
+    s.fullPage = false;
+    s.sizeColumn = false;
+    const QList<DownloadRow> rows = downloadPage::rows(QDir::tempPath(), s.files);
+    const QStringList lines = downloadPage::pageLines(s, rows, builtinTemplates(), programHomePage());
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines.at(0).startsWith(QStringLiteral("<table class=\"color\"")));
+    EXPECT_EQ(lines.at(1).count(QStringLiteral("<th")), 2);
+    EXPECT_EQ(lines.at(2), QStringLiteral("<tr><td><a href=\"missing.zip\">missing.zip</a></td><td></td></tr>"));
+    EXPECT_EQ(lines.at(3), QStringLiteral("</table>"));
+}

@@ -21,6 +21,7 @@
 #include "app/options/SettingsTransfer.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "app/startup/TerminationCloser.h"
+#include "app/workspace/WorkspaceWiring.h"
 #include "core/ProcessFlags.h"
 #include "core/Services.h"
 #include "core/TextFormat.h"
@@ -111,6 +112,9 @@ bool CloseSequence::confirmClose()
     QStringList settingsErrors;
     SettingsLifecycle* life = m_window.storedSettings();
     traceShutdown(QStringLiteral("0-b"));
+    // The workspace's first pass: the active document, while every tab still exists.
+    if (WorkspaceWiring* workspaces = m_window.features().workspaces)
+        workspaces->saveBeforeClose();
     traceShutdown(QStringLiteral("0-b-1"));
     // Tool bars and palette are stored as they were before full screen.
     m_window.frameWiring()->prepareClose();
@@ -121,6 +125,9 @@ bool CloseSequence::confirmClose()
     traceShutdown(QStringLiteral("0-c"));
     if (life)
         settingsErrors += life->save(1);
+    // Its second pass, once the windows handed in their state: everything else.
+    if (WorkspaceWiring* workspaces = m_window.features().workspaces)
+        workspaces->completeAtClose();
     traceShutdown(QStringLiteral("0-d"));
     traceShutdown(QStringLiteral("0-e"));
     traceShutdown(QStringLiteral("0-f"));

@@ -1,4 +1,5 @@
 #include "app/Composition.h"
+#include "app/workspace/WorkspaceWiring.h"
 #include "documents/backup/BackupStore.h"
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
@@ -616,7 +617,18 @@ void Composition::start(bool crashedBefore)
     }
     makeCompletion(frm, this);
     makeRemoteSites(frm, m_settings.get());
-    CrashHook::setSaveRoutine([this] { m_settings->save(0); });
+    frm.features().workspaces = new WorkspaceWiring(frm);
+    if (SearchFeature* search = m_features.search)
+        frm.features().workspaces->setSearchHistoryReset([search](bool goTo) {
+            if (FindWindow* find = search->commands().window())
+                find->clearHistories(goTo);
+        });
+    CrashHook::setSaveRoutine([this] {
+        m_settings->save(0);
+        // The active document goes into "last.tmp"; the last whole workspace stays in place.
+        if (WorkspaceWiring* workspaces = m_window ? m_window->features().workspaces : nullptr)
+            workspaces->store().saveCurrent(WorkspaceStore::Mode::ActiveFileOnly, true, true);
+    });
     if (nrv::translateMode)
         Translation::collectWindowTexts(&frm, frm.objectName(), Translation::sessionGrids());
     traceStartup(QStringLiteral("0-5"));

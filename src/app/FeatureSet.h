@@ -19,6 +19,7 @@ class PreviewFeature;
 class TableEditorFeature;
 class TextSetsFeature;
 class UserOperationsFeature;
+class WorkspaceWiring;
 
 struct FeatureSet
 {
@@ -57,4 +58,6 @@ struct FeatureSet
     ComparisonCommands* comparison = nullptr;
     // The backups of documents and their commands.
     BackupWiring* backups = nullptr;
+    // The workspaces: the saved documents and layout, their menu and the passes of start and close.
+    WorkspaceWiring* workspaces = nullptr;
 };

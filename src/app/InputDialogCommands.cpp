@@ -139,9 +139,6 @@ InputDialogCommands::InputDialogCommands(MainWindow& window, std::function<void(
         const char* help;
     };
     static const PanelOpener kPanelCommands[] = {
-        {cmd::mi_spacesave, "pMunka", "space-save"},
-        {cmd::mi_spacesaveedit, "pMunka", "space-save"},
-        {cmd::mi_spaceopen, "pMunkaBe", "space-open"},
         {cmd::mi_codepage, "pCodepage", "codepage"},
         {cmd::mi_codep, "pCodepage", "codepage"},
         {cmd::mi_searchbetween, "pSearchBetween", "searchbetween"},

@@ -51,6 +51,7 @@
 #include "app/settings/WindowSettingsSources.h"
 #include "core/ProcessFlags.h"
 #include "app/startup/StartMode.h"
+#include "app/workspace/WorkspaceWiring.h"
 #include "core/TextFormat.h"
 #include "core/widgets/WindowPlacement.h"
 #include "core/Trace.h"
@@ -395,6 +396,8 @@ void StartupSequence::firstShow()
         m_shiftAtStart = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
         if (nrv::settings().integer(Setting::ProgramDarkmode) == 1)
             HighlighterStore::setDarkLook(true);
+        if (WorkspaceWiring* workspaces = m_window.features().workspaces)
+            workspaces->loadAtStart(m_shiftAtStart);
     });
     createStep("2-3", [&] {
         if (!m_commandLine.isEmpty())
@@ -415,7 +418,10 @@ void StartupSequence::firstShow()
     });
     createStep("2-7", [&] { emit startupStep(fillPlaces(nrv::texts().message(25), {nrv::texts().word(85)})); });
     createStep("2-8-10", [] {}); // nothing to fill
-    createStep("2-11", [] {});   // workspace menu: comes with the workspaces
+    createStep("2-11", [this] {
+        if (WorkspaceWiring* workspaces = m_window.features().workspaces)
+            workspaces->fillMenu(false);
+    });
     createStep("2-12", [this] { m_window.documents()->tabs().updateVisibility(); });
     createStep("2-13", [this] { m_window.messageCentre().showSidePage(QStringLiteral("tool_left"), m_leftPage, false); });
     createStep("2-14", [] {}); // the active tab: the documents opened above chose it

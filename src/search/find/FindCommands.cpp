@@ -99,22 +99,3 @@ void FindCommands::fileSaved(const QString& path)
     if (w && QFileInfo(path).absoluteFilePath() == QFileInfo(PatternMenuModel::fileName()).absoluteFilePath())
         w->fillPatternMenu();
 }
-
-bool FindCommands::saveHistories(QString* error)
-{
-    FindWindow* w = existingWindow();
-    Settings& s = nrv::settings();
-    if (!w || (s.valueAt(int(Setting::SpaceSaveSearchReplaces)) && !s.flag(Setting::SpaceSaveSearchReplaces)))
-        return true;
-    const QString file = FindHistories::workspaceFile(s.text(Setting::ProgramLastSpace));
-    IniFile ini;
-    // A missing workspace file starts empty; one that cannot be read is never written over.
-    if (!ini.load(file) && QFileInfo::exists(file)) {
-        if (error)
-            *error = file;
-        return false;
-    }
-    w->histories().write(ini);
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    return ini.saveAs(file, error);
-}

@@ -29,8 +29,6 @@ public:
     void findText(const QString& text, bool fromStart);
     // A pattern file saved from the editor: the pattern menu is filled again.
     void fileSaved(const QString& path);
-    // The find window's histories into the current workspace file, when setting 285 asks for it.
-    bool saveHistories(QString* error = nullptr);
 
 private:
     bool prepareEditor();

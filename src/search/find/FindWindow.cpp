@@ -1236,6 +1236,14 @@ FindHistories FindWindow::histories() const
     return {comboItems(m_search), comboItems(m_replace), comboItems(m_lineColumn)};
 }
 
+void FindWindow::clearHistories(bool goTo)
+{
+    setComboHistory(m_search, {});
+    setComboHistory(m_replace, {});
+    if (goTo)
+        setComboHistory(m_lineColumn, {});
+}
+
 void FindWindow::restoreHistories(const IniFile& workspace, bool keep)
 {
     FindHistories h = histories();

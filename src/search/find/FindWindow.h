@@ -86,6 +86,8 @@ public:
     // Histories, as the workspace keeps them.
     FindHistories histories() const;
     void restoreHistories(const IniFile& workspace, bool keep);
+    // Empties the searched and replaced texts, and the go-to positions with `goTo`.
+    void clearHistories(bool goTo);
 
     // The confirmation of replace-all; the window's own question box when none is set.
     void setReplacePrompt(ReplacePrompt* prompt) { m_prompt = prompt; }

@@ -7,6 +7,11 @@
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/windows/WindowTable.h"
+#include "core/Services.h"
+#include "core/settings/Setting.h"
+#include "core/workspace/WorkspaceSections.h"
+#include "search/find/FindHistories.h"
+#include "utils/IniFile.h"
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
 #include "search/find/FindCommands.h"
@@ -39,11 +44,35 @@ SearchFeature::SearchFeature(LangDefinitions& defs, QWidget* window, ActionRegis
     // A pattern file saved from the editor fills the pattern menu again.
     if (documents)
         connect(documents, &DocumentRegistry::saved, this, [this](Document* d) { m_find->fileSaved(d->path()); });
-    // The histories go with the workspace the program closes with.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_find->saveHistories(); });
+    // The histories go with the workspace. Before the window was first made, its lists are
+    // those of the workspace in use, copied over unchanged.
+    WorkspaceSection histories;
+    histories.name = QStringLiteral("searches");
+    histories.order = WorkspaceSections::Searches;
+    histories.save = [this](IniFile& file, const WorkspaceParts& parts) {
+        if (!parts.searches)
+            return;
+        if (FindWindow* w = m_find->existingWindow()) {
+            w->histories().write(file);
+            return;
+        }
+        FindHistories kept;
+        IniFile current;
+        if (current.load(FindHistories::workspaceFile(nrv::settings().text(Setting::ProgramLastSpace))))
+            kept.read(current, false);
+        kept.write(file);
+    };
+    histories.load = [this](const IniFile& file, const WorkspaceLoad& load) {
+        if (FindWindow* w = m_find->existingWindow())
+            w->restoreHistories(file, load.keepSearches);
+    };
+    nrv::workspaceSections().add(std::move(histories));
 }
 
-SearchFeature::~SearchFeature() = default;
+SearchFeature::~SearchFeature()
+{
+    nrv::workspaceSections().remove(QStringLiteral("searches"));
+}
 
 void SearchFeature::showTips()
 {

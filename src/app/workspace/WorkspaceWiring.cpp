@@ -1,0 +1,614 @@
+#include "app/workspace/WorkspaceWiring.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QDockWidget>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QUrl>
+
+#include <algorithm>
+
+#include "app/InputDialogCommands.h"
+#include "app/MainWindow.h"
+#include "app/options/InputDialog.h"
+#include "app/toolbars/FrameWiring.h"
+#include "app/toolbars/ToolBarManager.h"
+#include "app/workspace/WorkspacePanels.h"
+#include "core/panels/PanelRegistry.h"
+#include "documents/load/OpenCommands.h"
+#include "core/LoadedFiles.h"
+#include "core/Services.h"
+#include "core/TextFormat.h"
+#include "core/TextTables.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
+#include "core/settings/Setting.h"
+#include "documents/model/Document.h"
+#include "documents/load/TabOpener.h"
+#include "documents/save/ClosingLogic.h"
+#include "documents/view/DocumentTabs.h"
+#include "documents/workspace/DocumentWorkspace.h"
+#include "files/FileManagerFeature.h"
+#include "files/manager/FilePanel.h"
+#include "preview/AddressHistory.h"
+#include "preview/BrowserTabs.h"
+#include "preview/PreviewFeature.h"
+#include "utils/IniFile.h"
+#include "utils/TextPlaces.h"
+
+// ---- the documents -------------------------------------------------------------------------
+
+class WorkspaceWiring::Documents : public WorkspaceDocuments
+{
+public:
+    explicit Documents(MainWindow& window) : m_window(window) {}
+
+    QString activeFile() const override
+    {
+        const DocumentTabs& tabs = m_window.documents()->tabs();
+        const Document* d = tabs.documentAt(-1);
+        return d ? d->path() : QString();
+    }
+    bool closeAll() override
+    {
+        DocumentWorkspace* docs = m_window.documents();
+        ClosingLogic closing(docs->documents(), docs->dialogs());
+        if (!closing.askToSave(true))
+            return false;
+        closing.closeAll(false, false);
+        return docs->documents().count() == 0;
+    }
+    void openFiles(const QStringList& files, const QString& active) override
+    {
+        DocumentWorkspace* docs = m_window.documents();
+        int activeTab = -1;
+        for (const QString& file : files) {
+            // A document open already (the file of the command line) keeps its tab.
+            int tab = docs->tabs().tabOfFile(file);
+            if (tab < 0) {
+                // Read when first shown, as a file handed over while the program runs.
+                tab = docs->tabs().addWaitingTab(file);
+                docs->tabs().refreshTabList(tab, 0);
+            }
+            addLoadedFile(file);
+            if (file == active)
+                activeTab = tab;
+        }
+        if (activeTab >= 0)
+            docs->tabs().activateTab(activeTab);
+    }
+    void openNote(const QString& text) override
+    {
+        TabOpener::NewOptions options;
+        options.initialText = text;
+        m_window.documents()->opener().openNew(QLatin1Char('t'), options);
+    }
+    void openWebPage(const QString& address) override
+    {
+        if (PreviewFeature* preview = m_window.features().preview)
+            preview->browserTabs().open(address);
+    }
+
+private:
+    MainWindow& m_window;
+};
+
+// ---- the window's own sections --------------------------------------------------------------
+
+namespace {
+const QString kTool = QStringLiteral("Tool");
+
+QString areaName(Qt::ToolBarArea area)
+{
+    switch (area) {
+    case Qt::BottomToolBarArea:
+        return QStringLiteral("dockbottom");
+    case Qt::LeftToolBarArea:
+        return QStringLiteral("dockleft");
+    case Qt::RightToolBarArea:
+        return QStringLiteral("dockright");
+    default:
+        return QStringLiteral("dockmain");
+    }
+}
+
+Qt::ToolBarArea toolBarArea(const QString& name)
+{
+    const QString n = name.toLower();
+    if (n == QLatin1String("dockbottom"))
+        return Qt::BottomToolBarArea;
+    if (n == QLatin1String("dockleft"))
+        return Qt::LeftToolBarArea;
+    if (n == QLatin1String("dockright"))
+        return Qt::RightToolBarArea;
+    return Qt::TopToolBarArea;
+}
+
+QString dockAreaName(Qt::DockWidgetArea area)
+{
+    switch (area) {
+    case Qt::LeftDockWidgetArea:
+        return QStringLiteral("dockleft");
+    case Qt::RightDockWidgetArea:
+        return QStringLiteral("dockright");
+    case Qt::TopDockWidgetArea:
+        return QStringLiteral("docktop");
+    case Qt::BottomDockWidgetArea:
+        return QStringLiteral("dockbottom");
+    default:
+        return QString();
+    }
+}
+
+Qt::DockWidgetArea dockArea(const QString& name)
+{
+    const QString n = name.toLower();
+    if (n == QLatin1String("dockleft"))
+        return Qt::LeftDockWidgetArea;
+    if (n == QLatin1String("dockright"))
+        return Qt::RightDockWidgetArea;
+    if (n == QLatin1String("docktop"))
+        return Qt::TopDockWidgetArea;
+    if (n == QLatin1String("dockbottom"))
+        return Qt::BottomDockWidgetArea;
+    return Qt::NoDockWidgetArea;
+}
+
+// The section of a tool bar: "tool" and its name from the first "_" on.
+QString toolBarSection(const QToolBar* bar)
+{
+    const QString name = bar->objectName();
+    const int cut = name.indexOf(QLatin1Char('_'));
+    return cut < 0 ? QString() : QStringLiteral("tool") + name.mid(cut);
+}
+
+int numberOr(const QString& text, int fallback)
+{
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    return ok ? n : fallback;
+}
+
+// The command whose check shows each panel.
+const char* panelCommand(const QString& panel)
+{
+    static const struct
+    {
+        const char* panel;
+        const char* command;
+    } kCommands[] = {{"tool_left", "mi_leftbar"},
+                     {"tool_clipboard", "mi_clipboard"},
+                     {"tool_searchhistory", "mi_showsearched"},
+                     {"tool_files", "mi_filebar"},
+                     {"tool_operation", "mi_useractions"},
+                     {"tool_spell", "mi_spellshowpanel"},
+                     {"tool_filter", "mi_filtershowpanel"},
+                     {"tool_content", "mi_content"},
+                     {"tool_overview", "mi_overview"},
+                     {"tool_webbrowser", "mi_previewactive"},
+                     {"tool_compare", "mi_compare"},
+                     {"tool_linkcontrol", "mi_linkcontrol"},
+                     {"tool_tinymce", "mi_tinymcecontrol"},
+                     {"tool_cmd", "mi_cmd10"},
+                     {"tool_recent", "mi_recenttool"},
+                     {"tool_clips", "mi_clip"}};
+    for (const auto& c : kCommands)
+        if (panel.compare(QLatin1String(c.panel), Qt::CaseInsensitive) == 0)
+            return c.command;
+    return nullptr;
+}
+
+void saveLayout(MainWindow& window, IniFile& file)
+{
+    // Tool bars: their dock and place in it, or their floating place; rows counted per dock.
+    const QList<QToolBar*> bars = window.findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QToolBar* bar : bars) {
+        const QString section = toolBarSection(bar);
+        if (section.isEmpty())
+            continue;
+        if (bar->isFloating()) {
+            file.writeString(section, QStringLiteral("W"), QString());
+            file.writeString(section, QStringLiteral("X"), QString::number(bar->x()));
+            file.writeString(section, QStringLiteral("Y"), QString::number(bar->y()));
+        } else {
+            const Qt::ToolBarArea area = window.toolBarArea(bar);
+            const bool horizontal = area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea;
+            QList<int> rows;
+            for (QToolBar* other : bars)
+                if (!other->isFloating() && window.toolBarArea(other) == area && !other->isHidden())
+                    rows.append(horizontal ? other->y() : other->x());
+            std::sort(rows.begin(), rows.end());
+            rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+            file.writeString(section, QStringLiteral("W"), areaName(area));
+            file.writeString(section, QStringLiteral("P"), QString::number(horizontal ? bar->x() : bar->y()));
+            file.writeString(section, QStringLiteral("R"),
+                             QString::number(std::max(0, int(rows.indexOf(horizontal ? bar->y() : bar->x())))));
+        }
+        file.writeString(kTool + section.mid(4), QStringLiteral("V"), bar->isHidden() ? QStringLiteral("0") : QStringLiteral("1"));
+    }
+    const auto checked = [&](ActionId id) {
+        const QAction* a = window.action(id);
+        return a && a->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    };
+    file.writeString(kTool, QStringLiteral("Visible1"), checked(cmd::mi_toolbars1));
+    file.writeString(kTool, QStringLiteral("Visible2"), checked(cmd::mi_toolbars2));
+
+    // Docked panels: visibility, bounds and dock; the preview panel never opens by itself.
+    for (QDockWidget* dock : window.findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QString name = dock->objectName();
+        if (name.isEmpty() || name == QLatin1String("tooldebug"))
+            continue;
+        const bool shown = !dock->isHidden() && name != QLatin1String("tool_preview");
+        file.writeString(name, QStringLiteral("V"), shown ? QStringLiteral("1") : QStringLiteral("0"));
+        const QRect r = dock->geometry();
+        file.writeString(name, QStringLiteral("X"), QString::number(r.x()));
+        file.writeString(name, QStringLiteral("Y"), QString::number(r.y()));
+        file.writeString(name, QStringLiteral("W"), QString::number(r.width()));
+        file.writeString(name, QStringLiteral("H"), QString::number(r.height()));
+        file.writeString(name, QStringLiteral("P"), dock->isFloating() ? QString() : dockAreaName(window.dockWidgetArea(dock)));
+        file.writeString(name, QStringLiteral("S"), QStringLiteral("0"));
+    }
+}
+
+void restoreToolBars(MainWindow& window, const IniFile& file)
+{
+    struct Place
+    {
+        QToolBar* bar;
+        Qt::ToolBarArea area;
+        int row;
+        int position;
+    };
+    QList<Place> places;
+    for (QToolBar* bar : window.findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QString section = toolBarSection(bar);
+        if (section.isEmpty() || !file.hasSection(section))
+            continue;
+        // A bar that floated comes back to its dock: a tool bar cannot be set floating from code.
+        const QString dock = file.readString(section, QStringLiteral("W"));
+        places.append({bar, dock.isEmpty() ? window.toolBarArea(bar) : toolBarArea(dock),
+                       numberOr(file.readString(section, QStringLiteral("R")), 0),
+                       numberOr(file.readString(section, QStringLiteral("P")), 0)});
+    }
+    std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+        return std::tie(a.area, a.row, a.position) < std::tie(b.area, b.row, b.position);
+    });
+    for (int i = 0; i < places.size(); ++i) {
+        const Place& p = places.at(i);
+        if (i > 0 && places.at(i - 1).area == p.area && places.at(i - 1).row != p.row)
+            window.addToolBarBreak(p.area);
+        window.addToolBar(p.area, p.bar);
+    }
+    for (const Place& p : places)
+        if (file.readString(kTool + toolBarSection(p.bar).mid(4), QStringLiteral("V")) == QLatin1String("0"))
+            p.bar->hide();
+}
+
+void restorePanels(MainWindow& window, const IniFile& file)
+{
+    for (QDockWidget* dock : window.findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QString name = dock->objectName();
+        if (name.isEmpty() || name == QLatin1String("tooldebug") || !file.hasKey(name, QStringLiteral("V")))
+            continue;
+        const bool shown =
+            file.readString(name, QStringLiteral("V"), QStringLiteral("1")) == QLatin1String("1") && name != QLatin1String("tool_preview");
+        const QRect now = dock->geometry();
+        const int x = numberOr(file.readString(name, QStringLiteral("X")), now.x());
+        const int y = numberOr(file.readString(name, QStringLiteral("Y")), now.y());
+        const int w = std::min(numberOr(file.readString(name, QStringLiteral("W")), now.width()), std::max(1, window.width() / 2));
+        const int h = std::min(numberOr(file.readString(name, QStringLiteral("H")), now.height()), std::max(1, window.height() / 2));
+        const QString dockName = file.readString(name, QStringLiteral("P"));
+        if (dockName.isEmpty()) {
+            dock->setFloating(true);
+            dock->setGeometry(x, y, w, h);
+        } else if (const Qt::DockWidgetArea area = dockArea(dockName); area != Qt::NoDockWidgetArea) {
+            dock->setFloating(false);
+            if (window.dockWidgetArea(dock) != area)
+                window.addDockWidget(area, dock);
+            if (area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea)
+                window.resizeDocks({dock}, {w}, Qt::Horizontal);
+            else
+                window.resizeDocks({dock}, {h}, Qt::Vertical);
+        }
+        // The command that shows the panel follows, so that its feature does what showing needs.
+        QAction* command = nullptr;
+        if (const char* commandName = panelCommand(name))
+            command = window.actionRegistry().actionNamed(QString::fromLatin1(commandName));
+        if (command && command->isCheckable() && command->isEnabled()) {
+            if (command->isChecked() != shown)
+                command->trigger();
+        } else {
+            dock->setVisible(shown);
+        }
+    }
+}
+
+// The colour dialog's own colours as the workspace keeps them: "ColorA=BBGGRR" ... "ColorP=...".
+QString colourEntry(int slot)
+{
+    const QColor c = QColorDialog::customColor(slot);
+    const QString letter = QChar(QLatin1Char('A').unicode() + slot);
+    if (!c.isValid() || c == QColor(Qt::white))
+        return QStringLiteral("Color") + letter + QStringLiteral("=FFFFFFFF");
+    const uint bgr = uint(c.blue()) << 16 | uint(c.green()) << 8 | uint(c.red());
+    return QStringLiteral("Color") + letter + QLatin1Char('=') + QStringLiteral("%1").arg(bgr, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+QColor colourOf(const QString& entry)
+{
+    const QString hex = entry.section(QLatin1Char('='), 1);
+    bool ok = false;
+    const uint value = hex.toUInt(&ok, 16);
+    if (!ok || hex.size() > 6)
+        return QColor(Qt::white);
+    return QColor(int(value & 0xFF), int(value >> 8 & 0xFF), int(value >> 16 & 0xFF));
+}
+} // namespace
+
+// ---- the wiring ----------------------------------------------------------------------------
+
+WorkspaceWiring::WorkspaceWiring(MainWindow& window)
+    : QObject(&window),
+      m_window(window),
+      m_documents(std::make_unique<Documents>(window)),
+      m_store(std::make_unique<WorkspaceStore>(*m_documents))
+{
+    registerSections();
+    ActionRegistry& actions = window.actionRegistry();
+    m_menu = actions.menu(cmd::menu::mi_space);
+    if (m_menu)
+        m_fixedEntries = int(m_menu->actions().size());
+    actions.handle(cmd::mi_spacesave, this, [this] { m_store->saveCurrent(WorkspaceStore::Mode::Full, false, true); });
+    actions.handle(cmd::mi_spacerefresh, this, [this] { fillMenu(true); });
+    registerWorkspacePanels(nrv::panels(), [this] { return panelServices(); });
+    actions.handle(cmd::mi_spacesaveedit, this, [this] {
+        if (auto* p = panel<WorkspaceSavePanel>("pMunka")) {
+            const QAction* save = m_window.action(cmd::mi_spacesave);
+            p->open(save ? save->toolTip().section(QLatin1Char('|'), 0, 0) : QString());
+        }
+    });
+    actions.handle(cmd::mi_spaceopen, this, [this] {
+        if (auto* p = panel<WorkspaceOpenPanel>("pMunkaBe"))
+            p->open(QStringLiteral("Munkakörnyezet betöltése"));
+    });
+    connect(m_store.get(), &WorkspaceStore::listChanged, this, [this] { fillMenu(true); });
+    connect(m_store.get(), &WorkspaceStore::currentChanged, this, [this] { fillMenu(false); });
+}
+
+WorkspaceWiring::~WorkspaceWiring()
+{
+    for (const char* name : {"layout", "addresses", "left", "colours", "filemanager"})
+        nrv::workspaceSections().remove(QString::fromLatin1(name));
+}
+
+void WorkspaceWiring::registerSections()
+{
+    WorkspaceSections& sections = nrv::workspaceSections();
+    MainWindow* window = &m_window;
+
+    WorkspaceSection layout;
+    layout.name = QStringLiteral("layout");
+    layout.order = WorkspaceSections::Layout;
+    layout.save = [window](IniFile& file, const WorkspaceParts& parts) {
+        if (parts.layout)
+            saveLayout(*window, file);
+    };
+    layout.load = [window](const IniFile& file, const WorkspaceLoad&) {
+        if (nrv::settings().text(Setting::SpaceSaveToolbars) == QLatin1String("0"))
+            return;
+        window->setUpdatesEnabled(false);
+        restoreToolBars(*window, file);
+        restorePanels(*window, file);
+        window->setUpdatesEnabled(true);
+    };
+    sections.add(std::move(layout));
+
+    WorkspaceSection addresses;
+    addresses.name = QStringLiteral("addresses");
+    addresses.order = WorkspaceSections::Addresses;
+    addresses.save = [window](IniFile& file, const WorkspaceParts& parts) {
+        PreviewFeature* preview = window->features().preview;
+        // A list of one address is not worth keeping.
+        if (parts.addresses && preview && preview->addressHistory().addresses().size() >= 2)
+            file.writePrefixedList(QStringLiteral("WebAddress"), QStringLiteral("A"), preview->addressHistory().addresses());
+    };
+    addresses.load = [window](const IniFile& file, const WorkspaceLoad&) {
+        PreviewFeature* preview = window->features().preview;
+        if (!preview)
+            return;
+        QStringList list = preview->addressHistory().addresses();
+        for (const QString& a : file.readPrefixedList(QStringLiteral("WebAddress"), QStringLiteral("A"), 0))
+            if (!list.contains(a))
+                list.append(a);
+        preview->addressHistory().replace(list);
+    };
+    sections.add(std::move(addresses));
+
+    WorkspaceSection left;
+    left.name = QStringLiteral("left");
+    left.order = WorkspaceSections::LeftPanel;
+    left.save = [window](IniFile& file, const WorkspaceParts& parts) {
+        if (!parts.leftPanel)
+            return;
+        if (auto* dock = window->findChild<QDockWidget*>(QStringLiteral("tool_left"), Qt::FindDirectChildrenOnly)) {
+            file.writeString(QStringLiteral("Left"), QStringLiteral("P"), QStringLiteral("0"));
+            file.writeString(QStringLiteral("Left"), QStringLiteral("W"), QString::number(dock->width()));
+        }
+    };
+    left.load = [window](const IniFile& file, const WorkspaceLoad&) {
+        auto* dock = window->findChild<QDockWidget*>(QStringLiteral("tool_left"), Qt::FindDirectChildrenOnly);
+        if (!dock || !file.hasKey(QStringLiteral("Left"), QStringLiteral("W")))
+            return;
+        const int width = std::max(217, numberOr(file.readString(QStringLiteral("Left"), QStringLiteral("W")), 217));
+        window->resizeDocks({dock}, {width}, Qt::Horizontal);
+    };
+    sections.add(std::move(left));
+
+    WorkspaceSection colours;
+    colours.name = QStringLiteral("colours");
+    colours.order = WorkspaceSections::Colours;
+    colours.save = [](IniFile& file, const WorkspaceParts& parts) {
+        if (!parts.leftPanel || !parts.colours)
+            return;
+        for (int slot = 0; slot < QColorDialog::customCount(); ++slot)
+            file.writeString(QStringLiteral("Colors"), QString::number(slot), colourEntry(slot));
+    };
+    colours.load = [](const IniFile& file, const WorkspaceLoad&) {
+        if (!file.hasSection(QStringLiteral("Colors")))
+            return;
+        // The 16 slots are replaced, never added to.
+        for (int slot = 0; slot < QColorDialog::customCount(); ++slot) {
+            const QString entry = file.readString(QStringLiteral("Colors"), QString::number(slot));
+            const bool usable = !entry.isEmpty() && !entry.contains(QLatin1Char('#')) && !entry.contains(QLatin1Char(' '));
+            QColorDialog::setCustomColor(slot, usable ? colourOf(entry) : QColor(Qt::white));
+        }
+    };
+    sections.add(std::move(colours));
+
+    WorkspaceSection files;
+    files.name = QStringLiteral("filemanager");
+    files.order = WorkspaceSections::FileManager;
+    files.save = [window](IniFile& file, const WorkspaceParts&) {
+        FileManagerFeature* manager = window->features().fileManager;
+        const int page = manager && manager->panel() ? manager->panel()->pages()->currentIndex() : 0;
+        // A remote site's page is gone at the next start.
+        file.writeString(QStringLiteral("FileManager"), QStringLiteral("ActivePage"), QString::number(page >= 3 || page < 0 ? 0 : page));
+    };
+    files.load = [window](const IniFile& file, const WorkspaceLoad&) {
+        FileManagerFeature* manager = window->features().fileManager;
+        if (!manager || !manager->panel() || !file.hasKey(QStringLiteral("FileManager"), QStringLiteral("ActivePage")))
+            return;
+        QTabWidget* pages = manager->panel()->pages();
+        int page = numberOr(file.readString(QStringLiteral("FileManager"), QStringLiteral("ActivePage")), 0);
+        if (page < 0 || page >= pages->count() || !pages->isTabEnabled(page))
+            page = 0;
+        pages->setCurrentIndex(page);
+    };
+    sections.add(std::move(files));
+}
+
+template <typename Panel> Panel* WorkspaceWiring::panel(const char* name) const
+{
+    InputDialog* dialog = m_window.inputDialogs().inputDialog();
+    return dialog ? qobject_cast<Panel*>(dialog->panel(QString::fromLatin1(name))) : nullptr;
+}
+
+WorkspacePanelServices WorkspaceWiring::panelServices()
+{
+    MainWindow* window = &m_window;
+    WorkspacePanelServices s;
+    s.store = m_store.get();
+    s.clearSearches = [this](bool goTo) {
+        if (m_clearSearches)
+            m_clearSearches(goTo);
+    };
+    s.resetToolBars = [window] {
+        if (FrameWiring* frame = window->frameWiring())
+            frame->toolBars().saveToolBarPage(true, {});
+    };
+    s.clearAddresses = [window] {
+        if (PreviewFeature* preview = window->features().preview)
+            preview->addressHistory().clear();
+    };
+    s.resetColours = [] {
+        for (int slot = 0; slot < QColorDialog::customCount(); ++slot)
+            QColorDialog::setCustomColor(slot, QColor(Qt::white));
+    };
+    s.closeDocument = [window](const QString& file) {
+        DocumentWorkspace* docs = window->documents();
+        if (docs->tabs().tabOfFile(file) < 0)
+            return true;
+        return ClosingLogic(docs->documents(), docs->dialogs()).closeFile(file, true);
+    };
+    s.openEntry = [window](const QString& entry) {
+        if (entry.startsWith(QLatin1String("http://")) || entry.startsWith(QLatin1String("www."))) {
+            if (PreviewFeature* preview = window->features().preview)
+                preview->browserTabs().open(entry);
+        } else if (QFileInfo::exists(entry)) {
+            window->documents()->opener().openFile(entry);
+        } else {
+            window->documents()->openCommands().openName(entry);
+        }
+    };
+    s.refreshMenu = [this] { fillMenu(false); };
+    s.keepSearches = [window] {
+        const QAction* keep = window->action(cmd::mi_spacekeep);
+        return keep && keep->isChecked();
+    };
+    return s;
+}
+
+void WorkspaceWiring::loadAtStart(bool shiftAtStart)
+{
+    const int startMode = nrv::settings().integer(Setting::ProgramStartMode);
+    WorkspaceLoad how;
+    how.startup = true;
+    m_store->load(WorkspaceStore::currentName(), how, startMode == 0 || startMode == 4, shiftAtStart);
+}
+
+void WorkspaceWiring::saveBeforeClose()
+{
+    m_store->saveCurrent(WorkspaceStore::Mode::ActiveFileOnly, false, false);
+}
+
+void WorkspaceWiring::completeAtClose()
+{
+    m_store->saveCurrent(WorkspaceStore::Mode::Complete, true, false);
+}
+
+void WorkspaceWiring::fillMenu(bool ask)
+{
+    if (!m_menu)
+        return;
+    const QList<QAction*> entries = m_menu->actions();
+    for (int i = m_fixedEntries; i < entries.size(); ++i) {
+        m_menu->removeAction(entries.at(i));
+        entries.at(i)->deleteLater();
+    }
+    const QStringList names = WorkspaceStore::names();
+    if (names.isEmpty()) {
+        if (ask) {
+            const QString nl = crlf();
+            const QString text =
+                fillPlaces(nrv::texts().message(14), {nl + QDir::toNativeSeparators(WorkspaceStore::folder()) + nl + nl, nl + nl});
+            if (nrv::messages().confirm(text, true)) {
+                QDir().mkpath(WorkspaceStore::folder());
+                if (!QDesktopServices::openUrl(QUrl::fromLocalFile(WorkspaceStore::folder())))
+                    nrv::messages().showInfo(WorkspaceStore::folder(), MessageLevel::Error);
+            }
+        }
+        return;
+    }
+    m_menu->addSeparator();
+    auto* group = new QActionGroup(m_menu);
+    const QString current = WorkspaceStore::currentName();
+    for (const QString& name : names) {
+        QAction* entry = m_menu->addAction(WorkspaceStore::displayName(name));
+        entry->setCheckable(true);
+        entry->setChecked(name.compare(current, Qt::CaseInsensitive) == 0);
+        group->addAction(entry);
+        connect(entry, &QAction::triggered, this, [this, name] { chooseFromMenu(name); });
+    }
+}
+
+void WorkspaceWiring::chooseFromMenu(const QString& name)
+{
+    const QString current = WorkspaceStore::currentName();
+    if (name.compare(current, Qt::CaseInsensitive) == 0) {
+        fillMenu(false); // clicking the current one changes nothing
+        return;
+    }
+    // The workspace in use is saved under its own name before the other one comes.
+    m_store->save(current, WorkspaceStore::partsFromSettings(), current, WorkspaceStore::Mode::Full, false, false);
+    WorkspaceLoad how;
+    if (const QAction* keep = m_window.action(cmd::mi_spacekeep))
+        how.keepSearches = keep->isChecked();
+    if (!m_store->load(name, how, true))
+        fillMenu(false);
+}

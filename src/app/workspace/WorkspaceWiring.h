@@ -1,0 +1,51 @@
+#pragma once
+// The workspaces in the main window: the store over the window's documents, the sections the
+// window itself keeps (tool bars and panels, visited addresses, the left panel's width, the
+// colour dialog's own colours, the file panel's page), the "Munkakörnyezet" menu and its
+// commands, and the passes of the start and the close.
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+#include "documents/workspace/WorkspaceStore.h"
+
+class MainWindow;
+struct WorkspacePanelServices;
+class QMenu;
+
+class WorkspaceWiring : public QObject
+{
+    Q_OBJECT
+public:
+    explicit WorkspaceWiring(MainWindow& window);
+    ~WorkspaceWiring() override;
+
+    WorkspaceStore& store() { return *m_store; }
+
+    // The start-up's load of the workspace in use; its documents when setting 28 asks for them.
+    void loadAtStart(bool shiftAtStart);
+    // The close's two passes: the active document while every tab exists, then the rest.
+    void saveBeforeClose();
+    void completeAtClose();
+
+    // The workspace entries of the menu (after its fixed entries), the current one checked.
+    // With `ask`, an empty folder offers to open it.
+    void fillMenu(bool ask);
+    // How the find window's histories are emptied (the go-to list too, or not).
+    void setSearchHistoryReset(std::function<void(bool goTo)> reset) { m_clearSearches = std::move(reset); }
+
+private:
+    class Documents;
+    void registerSections();
+    void chooseFromMenu(const QString& name);
+    WorkspacePanelServices panelServices();
+    template <typename Panel> Panel* panel(const char* name) const;
+
+    MainWindow& m_window;
+    std::unique_ptr<Documents> m_documents;
+    std::unique_ptr<WorkspaceStore> m_store;
+    QPointer<QMenu> m_menu;
+    int m_fixedEntries = 0;
+    std::function<void(bool)> m_clearSearches;
+};

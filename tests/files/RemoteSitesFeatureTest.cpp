@@ -280,10 +280,20 @@ TEST(RemoteSitesProtocols, PlainFtpIsAskedForFirstAndProxiesThatNeedCommandsAreR
     EXPECT_EQ(proxied.port, 21);
     EXPECT_EQ(feature.connectTo(proxied), nullptr);
     EXPECT_EQ(warned.size(), 1);
-    const QStringList lines = logLines(*feature.log());
+    QStringList lines = logLines(*feature.log());
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines.last().contains(QStringLiteral("nem támogatott"))) << lines.last().toStdString();
     EXPECT_EQ(pages.count(), 0);
+
+    // A working copy of a site no profile names: said before anything is tried.
+    const QString copy = services.workingRoot + QStringLiteral("/who@nowhere.invalid/p.html");
+    QDir().mkpath(QFileInfo(copy).path());
+    writeFileBytes(copy, "p");
+    services.askPassword = [](const QString&, QString&, bool&) { return false; };
+    RemoteSitesFeature unnamed(&pages, services);
+    EXPECT_FALSE(unnamed.uploadWorkingCopy(QStringLiteral("who"), QStringLiteral("nowhere.invalid"), copy));
+    lines = logLines(*unnamed.log());
+    EXPECT_FALSE(lines.filter(QStringLiteral("2|Ehhez a helyhez nincs kapcsolati profil")).isEmpty()) << lines.join('\n').toStdString();
 }
 
 TEST_F(RemoteSitesFeatureTest, AProfileOpensByNameAndItsConnectionClosesOnlyWithoutModifiedCopies)

@@ -393,6 +393,7 @@ RemoteTarget RemoteSitesFeature::targetFor(const QString& user, const QString& h
     target.host = host;
     target.user = user;
     target.caption = user + QLatin1Char('@') + host;
+    target.withoutProfile = true;
     return target;
 }
 
@@ -409,6 +410,12 @@ OneShotTransfer* RemoteSitesFeature::startTransfer(const RemoteTarget& target, i
     const QString site = target.user + QLatin1Char('@') + target.host;
     if (!usable(target))
         return nullptr;
+    // Said, not silently guessed: the site is tried as SFTP on its usual port.
+    if (target.withoutProfile)
+        addLogLine(site,
+                   QStringLiteral("Ehhez a helyhez nincs kapcsolati profil: SFTP-vel, a 22-es porton próbálkozom. "
+                                  "Más protokollhoz vegyél fel profilt (Kapcsolatok...)."),
+                   RemoteConnection::Partial);
     RemoteTarget withPassword = target;
     if (!takeCredentials(withPassword))
         return nullptr;

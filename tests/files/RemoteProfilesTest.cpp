@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include "PanelTestSupport.h"
@@ -112,11 +113,18 @@ struct ProfilePanel : ::testing::Test
     int saves = 0;
     PanelTestHost host;
     RemoteProfilesPanel* panel = nullptr;
+    QTemporaryDir dir;
+    QString chosenFile;
+    QStringList recent{QStringLiteral("a"), QStringLiteral("b")};
     void SetUp() override
     {
         RemoteProfilesPanel::Services s;
         s.rows = &rows;
         s.save = [this] { ++saves; };
+        s.askFile = [this](const QString&) { return chosenFile; };
+        s.recent = [this] { return recent; };
+        s.setRecent = [this](const QStringList& names) { recent = names; };
+        s.connectionsFile = dir.filePath(QStringLiteral("connections.ini"));
         panel = new RemoteProfilesPanel(host, s);
     }
     void type(const char* name, const QString& text) { panel->findChild<QLineEdit*>(name)->setText(text); }
@@ -165,4 +173,31 @@ TEST_F(ProfilePanel, SavesNewProfilesRenamesInPlaceAndRefusesDuplicates)
     // Showing a profile fills the controls from its row.
     panel->showProfile("renamed");
     EXPECT_EQ(panel->currentRow().mid(0, 6), rows[0].mid(0, 6));
+}
+
+TEST_F(ProfilePanel, ImportsReportEachProfileAndTheRecentListIsEdited)
+{
+    chosenFile = dir.filePath(QStringLiteral("wcx_ftp.ini"));
+    writeFileBytes(chosenFile, "[web]\nhost=srv:2121\nusername=bob\n[shop]\nhost=shop.example\n");
+    panel->importFrom(3);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(saves, 1); // no connections file yet: written at once
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_EQ(messages.shown.last().text, QStringLiteral("web (Rendben)\nshop (Rendben)"));
+    panel->importFrom(3);
+    EXPECT_EQ(rows.size(), 2);
+    EXPECT_TRUE(messages.shown.last().text.startsWith(QStringLiteral("web (Frissítés)")));
+    // A cancelled choice does nothing.
+    chosenFile.clear();
+    const qsizetype shown = messages.shown.size();
+    panel->importFrom(3);
+    EXPECT_EQ(messages.shown.size(), shown);
+
+    panel->editRecent();
+    auto* memo = panel->findChild<QPlainTextEdit*>(QStringLiteral("memoremote1"));
+    ASSERT_TRUE(memo);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("a\nb"));
+    memo->setPlainText(QStringLiteral("b\n\n web \nb"));
+    panel->takeRecent();
+    EXPECT_EQ(recent, (QStringList{QStringLiteral("b"), QStringLiteral("web")}));
 }

@@ -13,7 +13,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QTimer>
 #include <QMenu>
 #include <QMessageBox>
@@ -42,10 +46,12 @@
 #include "preview/TabPreview.h"
 #include "editor/completion/CompletionCommand.h"
 #include "html/insertion/MarkupInserter.h"
+#include "html/insertion/TemplateInsertion.h"
 #include "html/table/TableEditorFeature.h"
 #include "core/ProcessFlags.h"
 #include "core/TextFormat.h"
 #include "core/TextTables.h"
+#include "core/panels/PanelRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/Trace.h"
 #include "core/messages/DisplayTextRules.h"
@@ -91,6 +97,7 @@
 #include "textops/translate/TranslationFeature.h"
 #include "core/panels/PanelRegistry.h"
 #include "files/manager/FilePanel.h"
+#include "files/remote/RemoteProfilesPanel.h"
 #include "files/remote/RemoteSitesFeature.h"
 #include "files/remote/RemoteLogView.h"
 #include "core/routines/DesktopActions.h"
@@ -288,6 +295,8 @@ void Composition::makeWindowFeatures(MainWindow& window)
     ISecretStore* secrets = stored ? stored->secrets() : nullptr;
     TranslationFeature::registerPanel(nrv::panels(), secrets);
     new TranslationFeature(actions, window.capabilities(), inputPanelOf(frm), secrets, frm);
+    set.fileManager->setTagTemplates(programCodeTemplates());
+    documents.handOver().setTagTemplates(programCodeTemplates());
 }
 
 namespace {
@@ -540,6 +549,14 @@ void Composition::connectFrame()
 }
 
 namespace {
+// The profiles and the recent list of a run without a settings file.
+struct RunProfiles : QObject
+{
+    using QObject::QObject;
+    QVector<QStringList> rows;
+    QStringList recent;
+};
+
 // The remote sites on the file panel's pages; documents reach them as RemoteSites.
 void makeRemoteSites(MainWindow& frm, SettingsLifecycle* stored)
 {
@@ -570,7 +587,54 @@ void makeRemoteSites(MainWindow& frm, SettingsLifecycle* stored)
         if (PreviewFeature* preview = frm.features().preview)
             preview->refreshAfterUpload();
     };
+    // The profile table and the recent list live with the settings; without them, for this run.
+    auto* kept = new RunProfiles(&frm);
+    services.profileRows = stored ? &stored->records().connectionProfiles : &kept->rows;
+    services.recentProfiles = stored ? &stored->records().remoteFavorites : &kept->recent;
+    if (QAction* menu = frm.actionRegistry().action(cmd::miremote0))
+        services.recentMenu = menu->menu();
+    services.profilesCommand = frm.actionRegistry().action(cmd::mi_remote0);
+    services.modifiedCopies = [&frm](const QString& site) {
+        QStringList names;
+        const QString folder = RemoteCopies::folder() + site + QLatin1Char('/');
+        for (Document* d : frm.documents()->documents().documents())
+            if (d->isModified() && d->path().startsWith(folder))
+                names << d->path().mid(folder.size() - 1);
+        return names;
+    };
+    QVector<QStringList>* rows = services.profileRows;
     auto* sites = new RemoteSitesFeature(files->panel()->pages(), std::move(services), &frm);
+    // The profile panel of the input dialog, and its command.
+    RemoteProfilesPanel::Services panel;
+    panel.rows = rows;
+    panel.save = [stored, sites] {
+        // The settings part holds the connections file.
+        if (stored)
+            stored->save(1);
+        sites->refreshProfiles();
+    };
+    panel.connect = [sites](const QString& name) { sites->openProfile(name); };
+    panel.recent = [sites] { return sites->recentProfiles(); };
+    panel.setRecent = [sites](const QStringList& names) { sites->setRecentProfiles(names); };
+    panel.openFile = [&frm](const QString& file) { frm.documents()->opener().openFile(file); };
+    panel.connectionsFile = ProgramFolders::dataPath(QStringLiteral("Data/connections.ini"));
+    panel.sshSessionsFolder = QDir::homePath() + QStringLiteral("/.putty/sessions");
+    panel.askText = [&frm](const QString& caption, const QString& prompt, const QString& preset) {
+        return QInputDialog::getText(&frm, caption, prompt, QLineEdit::Normal, preset);
+    };
+    panel.askFile = [&frm](const QString& filter) {
+        return QFileDialog::getOpenFileName(&frm, nrv::texts().word(7), ProgramFolders::dataPath(QString()),
+                                            filter + QStringLiteral(" (") + filter + QLatin1Char(')'));
+    };
+    nrv::panels().add({QStringLiteral("pRemote"), QSize(760, 560), QStringLiteral("connections"), PanelPlacement::Origin,
+                       [panel](InputPanelHost& host) { return new RemoteProfilesPanel(host, panel); }});
+    frm.actionRegistry().handle(cmd::mi_remote0, sites, [&frm, sites] {
+        InputDialog* d = frm.inputDialogs().inputDialog();
+        auto* profiles = d ? qobject_cast<RemoteProfilesPanel*>(d->panel(QStringLiteral("pRemote"))) : nullptr;
+        QAction* a = frm.actionRegistry().action(cmd::mi_remote0);
+        if (profiles)
+            profiles->open(frame::cleanCaption(a ? a->text() : QString()), sites->activeProfileName());
+    });
     // The log's height is setting 347.
     files->panel()->setRemoteSites(sites->connectForm(), sites->log(), stored ? stored->records().remoteLogHeight.value_or(200) : 200);
     // Kept with the other settings, and written when they are.

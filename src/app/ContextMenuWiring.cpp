@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include "app/FeatureSet.h"
 #include "html/insertion/MarkupInserter.h"
+#include "html/insertion/TemplateInsertion.h"
 #include "core/ProcessFlags.h"
 #include "core/capabilities/ActiveDocument.h"
 #include "core/commands/ActionRegistry.h"
@@ -373,7 +374,7 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
                                                   QString(), item.hint == QLatin1String("2"));
             insertText(relative);
         } else if (e && item.hint == QLatin1String("3") && !path.isEmpty()) {
-            insertText(buildFileTag(path, QString(), true, true, false, false, base));
+            insertText(buildFileTag(path, QString(), true, true, false, false, base, programCodeTemplates()));
         } else {
             comingLater(item.caption);
         }

@@ -51,8 +51,8 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
     : QObject(window), m_window(window), m_actions(actions), m_documents(documents)
 {
     QList<QAction*> navigation;
-    for (ActionId n :
-         {cmd::mi_up, cmd::mi_refresh, cmd::mi_changedir, cmd::mi_linktofile, cmd::mifileoption, cmd::micolwidth, cmd::mifavdirs})
+    for (ActionId n : {cmd::mi_up, cmd::mi_refresh, cmd::mi_changedir, cmd::mi_linktofile, cmd::mifileoption, cmd::micolwidth,
+                       cmd::mifavdirs, cmd::miremote0})
         if (QAction* a = m_actions.action(n))
             navigation << a;
     QList<QAction*> modes;
@@ -91,6 +91,9 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
 
     if (QAction* favourites = m_actions.action(cmd::mifavdirs))
         favourites->setMenu(new QMenu(window));
+    // The recently used remote connections and the profile panel; the remote sites fill it.
+    if (QAction* remote = m_actions.action(cmd::miremote0))
+        remote->setMenu(new QMenu(window));
     QAction* show = m_actions.action(cmd::mi_filebar);
     m_panel = new FilePanel(show ? frame::cleanCaption(show->text()) : QStringLiteral("Állománykezelő"), navigation, modes, popup, window);
     window->addDockWidget(Qt::LeftDockWidgetArea, m_panel);
@@ -396,7 +399,7 @@ QString FileManagerFeature::remoteTagsToInsert(const RemotePage& page) const
     const QString saved = d && d->hasFile() ? d->path() : QString();
     QStringList code;
     for (const QString& line : remotePathsToInsert(page).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        code << buildFileTag(line, line, true, false, true, false, saved);
+        code << buildFileTag(line, line, true, false, true, false, saved, m_tagTemplates);
     return code.join(QLatin1Char('\n'));
 }
 
@@ -499,7 +502,7 @@ QString FileManagerFeature::tagsToInsert() const
     const bool relative = pane()->options().relativeInsert && !saved.isEmpty();
     QString code;
     for (const QString& file : pane()->collectSelection(FileManagerPane::ExistingFiles, true))
-        code += buildFileTag(file, QFileInfo(file).fileName(), true, relative, false, false, saved);
+        code += buildFileTag(file, QFileInfo(file).fileName(), true, relative, false, false, saved, m_tagTemplates);
     return code;
 }
 

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "utils/TemplateVars.h"
+
 class ActionRegistry;
 class DocumentWorkspace;
 class FileCommands;
@@ -59,6 +61,8 @@ public:
     void showCurrentFile(Qt::KeyboardModifiers modifiers);
     // Where "insert path" and "insert as tag" put their code; without it they stay disabled.
     void setMarkupInsertion(MarkupInsertion* markup);
+    // The code templates a file's tag is made of (link, picture, script, style sheet).
+    void setTagTemplates(CodeTemplateLookup templates) { m_tagTemplates = std::move(templates); }
     // The code the two commands insert for the pane's selection.
     QString pathsToInsert() const;
     QString tagsToInsert() const;
@@ -101,6 +105,7 @@ private:
     MarkupInsertion* m_markup = nullptr;
     FileCommands* m_fileCommands = nullptr;
     std::function<InputPanel*(const QString&)> m_inputPanel;
+    CodeTemplateLookup m_tagTemplates;
     bool m_listOnShow = true;
     bool m_sized = false; // the panel's first showing gives it room for its columns
 };

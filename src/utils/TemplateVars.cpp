@@ -235,7 +235,8 @@ FileTag composeFileTag(const QString& file, const QString& linkText, bool nameAs
         return tag;
     }
     case 3:
-        tag.code = filled(32, QStringLiteral("|src=") + q);
+        // A template that keeps a "%s" slot (quoted by the template itself) takes the bare address.
+        tag.code = fillPlaces(filled(32, QStringLiteral("|src=") + q), target);
         return tag;
     case 4:
         tag.code = filled(33, QStringLiteral("|src=") + q + QLatin1Char('|')).remove(QLatin1String(" src="));

@@ -143,21 +143,30 @@ TEST_F(FileManagerWiring, ShowsAPathAndCopiesTheSelectedNames)
     EXPECT_FALSE(panel->isHidden());
 }
 
-TEST_F(FileManagerWiring, InsertsTheContentOfTheSelectedFilesScriptsInsideTheirTemplate)
+TEST_F(FileManagerWiring, InsertsTheSelectedFilesAsTagsOrTheirContentScriptsInsideTheirTemplate)
 {
     const auto restore = qScopeGuard([kept = nrv::codeTemplates().templates] { nrv::codeTemplates().templates = kept; });
     nrv::codeTemplates().templates = CodeTemplates::builtinTemplates();
     writeFileBytes(root + QStringLiteral("/page.html"), "");
     writeFileBytes(root + QStringLiteral("/s.js"), "var x = 1;");
     writeFileBytes(root + QStringLiteral("/t.txt"), "plain \xC3\xA1");
+    writeFileBytes(root + QStringLiteral("/u.css"), "p {}");
     ASSERT_GE(w.openDocument(root + QStringLiteral("/page.html")), 0);
 
     FileManagerPane* pane = w.features().fileManager->pane();
     QSignalSpy listed(pane, &FileManagerPane::listed);
     w.features().fileManager->showPath(root + QStringLiteral("/s.js"), 0);
     ASSERT_TRUE(listed.wait(5000));
-    pane->grid()->selectionModel()->select(pane->model()->index(pane->model()->findName(QStringLiteral("t.txt")), 1),
-                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    for (const char* name : {"t.txt", "u.css"})
+        pane->grid()->selectionModel()->select(pane->model()->index(pane->model()->findName(QLatin1String(name)), 1),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    // As tags: each file's own kind of tag from the code templates, with its relative address.
+    const QString tags = w.features().fileManager->tagsToInsert();
+    EXPECT_TRUE(tags.contains(QStringLiteral("<script")) && tags.contains(QStringLiteral("src=\"s.js\""))) << tags.toStdString();
+    EXPECT_TRUE(tags.contains(QStringLiteral("<link")) && tags.contains(QStringLiteral("u.css"))) << tags.toStdString();
+    EXPECT_TRUE(tags.contains(QStringLiteral("t.txt</a>"))) << tags.toStdString();
+    EXPECT_FALSE(tags.contains(root)) << tags.toStdString();
+
     w.action(cmd::mifilecontent)->trigger();
     const QString text = w.editorAt(-1)->text();
     const QString wrapped = CodeTemplates::wrapped(QStringLiteral("\r\nvar x = 1;\r\n"), nrv::codeTemplates().templateBody(45));

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -14,6 +15,7 @@
 #include <QTest>
 
 #include "RemoteTestSupport.h"
+#include "TestSupport.h"
 #include "SshServerFixture.h"
 #include "TestFiles.h"
 #include "core/capabilities/RemoteSites.h"
@@ -278,10 +280,76 @@ TEST(RemoteSitesProtocols, PlainFtpIsAskedForFirstAndProxiesThatNeedCommandsAreR
     EXPECT_EQ(proxied.port, 21);
     EXPECT_EQ(feature.connectTo(proxied), nullptr);
     EXPECT_EQ(warned.size(), 1);
-    const QStringList lines = logLines(*feature.log());
+    QStringList lines = logLines(*feature.log());
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines.last().contains(QStringLiteral("nem támogatott"))) << lines.last().toStdString();
     EXPECT_EQ(pages.count(), 0);
+
+    // A working copy of a site no profile names: said before anything is tried.
+    const QString copy = services.workingRoot + QStringLiteral("/who@nowhere.invalid/p.html");
+    QDir().mkpath(QFileInfo(copy).path());
+    writeFileBytes(copy, "p");
+    services.askPassword = [](const QString&, QString&, bool&) { return false; };
+    RemoteSitesFeature unnamed(&pages, services);
+    EXPECT_FALSE(unnamed.uploadWorkingCopy(QStringLiteral("who"), QStringLiteral("nowhere.invalid"), copy));
+    lines = logLines(*unnamed.log());
+    EXPECT_FALSE(lines.filter(QStringLiteral("2|Ehhez a helyhez nincs kapcsolati profil")).isEmpty()) << lines.join('\n').toStdString();
+}
+
+TEST_F(RemoteSitesFeatureTest, AProfileOpensByNameAndItsConnectionClosesOnlyWithoutModifiedCopies)
+{
+    FakeMessages messages;
+    QVector<QStringList> rows{QStringList(22)};
+    rows[0][0] = QStringLiteral("Site");
+    rows[0][1] = target.host;
+    rows[0][2] = QStringLiteral("0");
+    rows[0][3] = target.user;
+    rows[0][5] = QString::number(target.port);
+    rows[0][6] = siteFolder;
+    QStringList recent{QStringLiteral("other"), QStringLiteral("Site")};
+    QMenu menu;
+    QAction panelCommand(QStringLiteral("Kapcsolatok..."));
+    QStringList modified{QStringLiteral("/x/index.html")};
+    services.profileRows = &rows;
+    services.recentProfiles = &recent;
+    services.recentMenu = &menu;
+    services.profilesCommand = &panelCommand;
+    services.modifiedCopies = [&modified](const QString&) { return modified; };
+    RemoteSitesFeature sites(&pages, services);
+    ASSERT_EQ(menu.actions().size(), 4); // two profiles, the separator and the panel
+    EXPECT_EQ(menu.actions().last(), &panelCommand);
+
+    // An unknown name says so and opens nothing.
+    EXPECT_FALSE(sites.openProfile(QStringLiteral("nowhere")));
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.shown.last().text.contains(QStringLiteral("nowhere")));
+    EXPECT_EQ(pages.count(), 0);
+
+    // Any letter case finds the profile; its page keeps the profile's own caption, and it goes
+    // to the top of the recent menu.
+    ASSERT_TRUE(sites.openProfile(QStringLiteral("site")));
+    ASSERT_EQ(pages.count(), 1);
+    EXPECT_EQ(pages.tabText(0), QStringLiteral("Site"));
+    EXPECT_EQ(recent, (QStringList{QStringLiteral("Site"), QStringLiteral("other")}));
+    EXPECT_EQ(menu.actions().first()->text(), QStringLiteral("Site"));
+    auto* page = qobject_cast<RemotePage*>(pages.widget(0));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(listed(page, siteFolder)) << logLines(*sites.log()).join('\n').toStdString();
+    EXPECT_EQ(sites.activeProfileName(), QStringLiteral("Site"));
+
+    // A modified working copy keeps the connection open and is named.
+    EXPECT_FALSE(sites.closeConnection(page));
+    EXPECT_EQ(pages.count(), 1);
+    EXPECT_TRUE(messages.shown.last().text.contains(QStringLiteral("/x/index.html"))) << messages.shown.last().text.toStdString();
+
+    // Without one it closes, and the folder shown is where the profile starts next time.
+    page->connection().requestList(siteFolder + QStringLiteral("/sub"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return page->folder() == siteFolder + QStringLiteral("/sub") && !page->connection().isBusy(); }, 60000));
+    modified.clear();
+    EXPECT_TRUE(sites.closeConnection(page));
+    EXPECT_EQ(pages.count(), 0);
+    EXPECT_EQ(rows[0][6], siteFolder + QStringLiteral("/sub"));
 }
 
 } // namespace

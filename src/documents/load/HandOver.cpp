@@ -53,7 +53,8 @@ QStringList HandOver::drop(const QList<QUrl>& urls, DropAction action)
             }
             case DropAction::InsertTags: {
                 const Document* d = m_tabs.editor(-1) ? m_tabs.documentAt(-1) : nullptr;
-                collected.append(buildFileTag(name, QString(), true, true, false, false, d && d->hasFile() ? d->path() : QString()));
+                collected.append(
+                    buildFileTag(name, QString(), true, true, false, false, d && d->hasFile() ? d->path() : QString(), m_tagTemplates));
                 break;
             }
             case DropAction::Names:

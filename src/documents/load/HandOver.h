@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QUrl>
 
+#include "utils/TemplateVars.h"
+
 class QMimeData;
 class TabOpener;
 class DocumentTabs;
@@ -27,6 +29,8 @@ public:
     // What the clipboard names (mi_openother): its local files open; a folder named by its text
     // shows in the file panel, other text is passed as a name. Nothing usable: m[2], false.
     bool passClipboard(const QMimeData* clipboard);
+    // The code templates an inserted tag is made of; without them tags come out empty.
+    void setTagTemplates(CodeTemplateLookup templates) { m_tagTemplates = std::move(templates); }
 
 signals:
     void folderShowRequested(const QString& folder);
@@ -36,4 +40,5 @@ private:
 
     DocumentTabs& m_tabs;
     TabOpener& m_opener;
+    CodeTemplateLookup m_tagTemplates;
 };

@@ -23,14 +23,15 @@ struct RemoteTarget
     QString password; // empty: a stored one, else the user is asked
     bool savePassword = false;
     QString startFolder;
-    bool ftp = false;      // FTP or FTPS, as ftpOptions.security says
-    bool scp = false;      // SSH without the "sftp" subsystem: SCP and shell commands
-    int timeoutMs = 0;     // 0: the client's own
-    FtpOptions ftpOptions; // passive, text mode, proxy
-    QString unusable;      // why the profile cannot be used (a proxy kind that is not supported)
-    QString columns;       // the listing's column template; empty: the protocol's own
-    QString siteUrl;       // the web address of the site's public folder
-    QString urlPath;       // the remote path of that folder
+    bool ftp = false;            // FTP or FTPS, as ftpOptions.security says
+    bool scp = false;            // SSH without the "sftp" subsystem: SCP and shell commands
+    int timeoutMs = 0;           // 0: the client's own
+    FtpOptions ftpOptions;       // passive, text mode, proxy
+    QString unusable;            // why the profile cannot be used (a proxy kind that is not supported)
+    QString columns;             // the listing's column template; empty: the protocol's own
+    QString siteUrl;             // the web address of the site's public folder
+    QString urlPath;             // the remote path of that folder
+    bool withoutProfile = false; // no stored profile names the site: the defaults were taken
 
     // A profile row of the connections file (22 columns). Its protocol column is "0" for SFTP,
     // "1" for plain FTP, "2" for FTPS and "3" for SCP; anything else is SFTP, so that nothing

@@ -3,19 +3,24 @@
 #include "documents/load/DocumentLoader.h"
 #include "files/remote/OneShotTransfer.h"
 #include "files/remote/PasswordPrompt.h"
+#include "files/remote/ProfileTable.h"
 #include "files/remote/RemoteConnection.h"
 #include "files/remote/RemoteLogView.h"
 #include "files/remote/RemotePage.h"
 #include "files/remote/SftpClient.h"
 #include "files/remote/ScpFileClient.h"
 #include "files/remote/SftpFileClient.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
 #include "core/settings/Settings.h"
 #include "platform/SecretStore.h"
+#include "utils/TextPlaces.h"
 
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTabWidget>
@@ -25,8 +30,8 @@ RemoteSitesFeature::RemoteSitesFeature(QTabWidget* pages, Services services, QOb
 {
     m_form = new RemoteConnectForm;
     m_log = new RemoteLogView;
-    if (m_services.profiles)
-        m_form->setProfiles(m_services.profiles());
+    m_form->setProfiles(profileRows());
+    rebuildRecentMenu();
     connect(m_form, &RemoteConnectForm::connectRequested, this, [this](const RemoteTarget& target) { connectTo(target); });
 }
 
@@ -212,6 +217,7 @@ void RemoteSitesFeature::connectPage(RemoteConnection* connection, const RemoteT
     });
     connect(page, &RemotePage::closeRequested, this, [this, page] { closeConnection(page); });
     m_sitePages.push_back(page);
+    m_pageProfiles.insert(page, target.caption.isEmpty() ? site : target.caption);
     const int index = m_pages->addTab(page, target.caption.isEmpty() ? site : target.caption);
     m_pages->setTabToolTip(index, site);
     m_pages->setCurrentIndex(index);
@@ -261,11 +267,30 @@ void RemoteSitesFeature::useDownloaded(const QStringList& files, int after)
     }
 }
 
-void RemoteSitesFeature::closeConnection(RemotePage* page)
+bool RemoteSitesFeature::closeConnection(RemotePage* page)
 {
     const auto at = std::find(m_sitePages.begin(), m_sitePages.end(), page);
     if (at == m_sitePages.end())
-        return;
+        return false;
+    const QString site = page->connection().siteName();
+    const QString profile = m_pageProfiles.value(page, m_pages->tabText(m_pages->indexOf(page)));
+    // A modified working copy would lose its way back to the site; a running command its answer.
+    if (const QStringList modified = m_services.modifiedCopies ? m_services.modifiedCopies(site) : QStringList(); !modified.isEmpty()) {
+        nrv::messages().showInfo(fillPlaces(nrv::texts().message(16), {profile, QStringLiteral("\n") + modified.join(QLatin1Char('\n'))}),
+                                 MessageLevel::Information);
+        return false;
+    }
+    if (page->connection().isBusy()) {
+        nrv::messages().showInfo(fillPlaces(nrv::texts().message(67), QStringLiteral("\n")), MessageLevel::Plain);
+        return false;
+    }
+    // The folder shown is where the profile starts next time.
+    if (m_services.profileRows && page->connection().isConnected() && !page->connection().currentFolder().isEmpty()) {
+        const int row = profileTable::findByName(*m_services.profileRows, profile);
+        if (row >= 0 && (*m_services.profileRows)[row].size() > 6)
+            (*m_services.profileRows)[row][6] = page->connection().currentFolder();
+    }
+    m_pageProfiles.remove(page);
     m_sitePages.erase(at);
     m_pages->removeTab(m_pages->indexOf(page));
     RemoteConnection* connection = &page->connection();
@@ -285,22 +310,90 @@ void RemoteSitesFeature::closeConnection(RemotePage* page)
     });
     connection->requestLogout();
     *logout = connection->lastRequest();
+    return true;
+}
+
+QVector<QStringList> RemoteSitesFeature::profileRows() const
+{
+    if (m_services.profileRows)
+        return *m_services.profileRows;
+    return m_services.profiles ? m_services.profiles() : QVector<QStringList>();
+}
+
+bool RemoteSitesFeature::openProfile(const QString& name)
+{
+    const QVector<QStringList> rows = profileRows();
+    const int row = profileTable::findByName(rows, name);
+    if (row < 0) {
+        nrv::messages().showInfo(fillPlaces(nrv::texts().message(159), QStringLiteral("\n") + name), MessageLevel::Plain);
+        return false;
+    }
+    const RemoteTarget target = RemoteTarget::fromProfile(rows[row]);
+    rememberProfile(target.caption);
+    connectTo(target);
+    return true;
+}
+
+QStringList RemoteSitesFeature::recentProfiles() const
+{
+    return m_services.recentProfiles ? *m_services.recentProfiles : QStringList();
+}
+
+void RemoteSitesFeature::setRecentProfiles(const QStringList& names)
+{
+    if (m_services.recentProfiles)
+        *m_services.recentProfiles = names;
+    rebuildRecentMenu();
+}
+
+void RemoteSitesFeature::rememberProfile(const QString& name, bool remove)
+{
+    QStringList names = recentProfiles();
+    names.removeAll(name);
+    if (!remove)
+        names.prepend(name);
+    setRecentProfiles(names);
+}
+
+void RemoteSitesFeature::rebuildRecentMenu()
+{
+    QMenu* menu = m_services.recentMenu;
+    if (!menu)
+        return;
+    menu->clear();
+    for (const QString& name : recentProfiles())
+        menu->addAction(name, this, [this, name] { openProfile(name); });
+    menu->addSeparator();
+    if (m_services.profilesCommand)
+        menu->addAction(m_services.profilesCommand);
+}
+
+void RemoteSitesFeature::refreshProfiles()
+{
+    m_form->setProfiles(profileRows());
+}
+
+QString RemoteSitesFeature::activeProfileName() const
+{
+    auto* page = qobject_cast<RemotePage*>(m_pages->currentWidget());
+    if (!page || std::find(m_sitePages.begin(), m_sitePages.end(), page) == m_sitePages.end())
+        return {};
+    return m_pageProfiles.value(page, m_pages->tabText(m_pages->currentIndex()));
 }
 
 RemoteTarget RemoteSitesFeature::targetFor(const QString& user, const QString& host) const
 {
     // A stored profile of the site gives its port, start folder and password.
-    if (m_services.profiles) {
-        for (const QStringList& row : m_services.profiles()) {
-            const RemoteTarget target = RemoteTarget::fromProfile(row);
-            if (target.host == host && target.user == user)
-                return target;
-        }
+    for (const QStringList& row : profileRows()) {
+        const RemoteTarget target = RemoteTarget::fromProfile(row);
+        if (target.host == host && target.user == user)
+            return target;
     }
     RemoteTarget target;
     target.host = host;
     target.user = user;
     target.caption = user + QLatin1Char('@') + host;
+    target.withoutProfile = true;
     return target;
 }
 
@@ -317,6 +410,12 @@ OneShotTransfer* RemoteSitesFeature::startTransfer(const RemoteTarget& target, i
     const QString site = target.user + QLatin1Char('@') + target.host;
     if (!usable(target))
         return nullptr;
+    // Said, not silently guessed: the site is tried as SFTP on its usual port.
+    if (target.withoutProfile)
+        addLogLine(site,
+                   QStringLiteral("Ehhez a helyhez nincs kapcsolati profil: SFTP-vel, a 22-es porton próbálkozom. "
+                                  "Más protokollhoz vegyél fel profilt (Kapcsolatok...)."),
+                   RemoteConnection::Partial);
     RemoteTarget withPassword = target;
     if (!takeCredentials(withPassword))
         return nullptr;

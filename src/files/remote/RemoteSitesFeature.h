@@ -19,6 +19,7 @@
 
 class ISecretStore;
 class OneShotTransfer;
+class QAction;
 class QMenu;
 class QTabWidget;
 class RemoteConnection;
@@ -56,6 +57,16 @@ public:
         // After files reached a site (the live preview shows its page again).
         std::function<void()> afterUpload;
         const std::atomic_bool* closing = &nrv::closingFlag;
+        // The profile table itself, edited by the profile panel (column 6 takes a closed
+        // connection's folder); without it the rows of `profiles` are only read.
+        QVector<QStringList>* profileRows = nullptr;
+        // The recently opened profiles, newest first, kept with the settings.
+        QStringList* recentProfiles = nullptr;
+        // The menu of the recent profiles; its last item (after a separator) opens the panel.
+        QMenu* recentMenu = nullptr;
+        QAction* profilesCommand = nullptr;
+        // The modified working copies of a site's documents ("user@host").
+        std::function<QStringList(const QString& site)> modifiedCopies;
     };
 
     // Connection pages are added to `pages` after its existing ones.
@@ -69,7 +80,19 @@ public:
     // when the user cancelled the password question.
     RemotePage* connectTo(RemoteTarget target);
     RemotePage* pageOf(const QString& user, const QString& host) const;
-    void closeConnection(RemotePage* page);
+    // False, with the reason shown, while the site has modified working copies or a command runs.
+    bool closeConnection(RemotePage* page);
+    // The profile of that name (any letter case) connected, or its page shown; the profile goes
+    // to the top of the recent menu. False, with the name shown, when there is no such profile.
+    bool openProfile(const QString& name);
+    // The recent menu, as the list says; `name` moved to its top or removed first.
+    void rememberProfile(const QString& name, bool remove = false);
+    void setRecentProfiles(const QStringList& names);
+    QStringList recentProfiles() const;
+    // The connect page offers the profiles as they are now.
+    void refreshProfiles();
+    // The profile name of the active connection page; empty on a local page.
+    QString activeProfileName() const;
 
     bool uploadWorkingCopy(const QString& user, const QString& host, const QString& localCopy) override;
     void openFolder(const QString& user, const QString& host, const QString& path) override;
@@ -97,6 +120,8 @@ private:
     // A one-shot transfer without a page; its lines go to the log.
     OneShotTransfer* startTransfer(const RemoteTarget& target, int direction, const QString& remotePath, const QString& localFile);
     static QString secretKey(const RemoteTarget& target);
+    QVector<QStringList> profileRows() const;
+    void rebuildRecentMenu();
 
     QTabWidget* m_pages;
     Services m_services;
@@ -105,6 +130,7 @@ private:
     RemoteLogView* m_log = nullptr;
     std::vector<std::unique_ptr<RemoteConnection>> m_connections;
     std::vector<RemotePage*> m_sitePages;
+    QHash<RemotePage*, QString> m_pageProfiles; // the profile a page was opened from
     std::vector<std::unique_ptr<OneShotTransfer>> m_transfers;
     QHash<QString, QString> m_sessionPasswords; // what the user typed, for this session only
     QSet<QString> m_plainFtpAccepted;           // sites the user let go over plain FTP

@@ -117,3 +117,15 @@ QString TemplateInsertion::expandVariables(const QString& text) const
         return text;
     return fillTemplateVariables(text, documentTemplateValues(m_document.editor(), m_document.fileName(), m_defs.ActualProgLanguage));
 }
+
+CodeTemplateLookup programCodeTemplates()
+{
+    CodeTemplateLookup templates;
+    templates.filled = [](int number, const QString& parameters) {
+        const Settings& s = nrv::settings();
+        return codeTemplate::fill(nrv::codeTemplates().templateBody(number), parameters,
+                                  ValueQuoting{s.flag(Setting::EditorBorderChars), s.text(Setting::EditorBorderChar)});
+    };
+    templates.plain = [](int number) { return nrv::codeTemplates().templateBody(number); };
+    return templates;
+}

@@ -8,6 +8,8 @@
 #include <QtCore/qnamespace.h>
 #include <functional>
 
+#include "utils/TemplateVars.h"
+
 class ActionRegistry;
 class ActiveDocument;
 class LangDefinitions;
@@ -64,3 +66,6 @@ private:
     std::function<Qt::KeyboardModifiers()> m_modifiers;
     bool m_skipKeys = false;
 };
+
+// The program's code templates, filled and quoted as the settings say, for file tags.
+CodeTemplateLookup programCodeTemplates();

@@ -18,6 +18,7 @@
 #include "app/options/ProgramPanels.h"
 #include "app/EditorEventWiring.h"
 #include "app/skins/ThemeColors.h"
+#include "tools/translate/TranslatePanel.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "editor/spelling/SpellPanel.h"
 #include "app/toolbars/FrameWiring.h"
@@ -114,6 +115,9 @@ InputDialogCommands::InputDialogCommands(MainWindow& window, std::function<void(
                 m_window.features().contextMenus->history().clear();
         },
         m_window.editorEventWiring().highlightStyles(), [] { return quint32(themeColor(QStringLiteral("fore"))); });
+    // The translation's language panel is ready for the translation command, which comes later.
+    registerTranslatePanel(nrv::panels(), m_window.action(cmd::mi_translatetext));
+    ActionRegistry::markComingLater(m_window.action(cmd::mi_translatetext));
     m_window.secondaryWindows().windows().setFactory(QStringLiteral("fbeker"), [this] { return createInputDialog(); });
     m_window.secondaryWindows().windows().setFactory(QStringLiteral("frmtab"), [this]() -> QWidget* {
         return m_window.frameWiring() ? m_window.frameWiring()->windowSwitcher().makePopup() : nullptr;
@@ -156,7 +160,6 @@ InputDialogCommands::InputDialogCommands(MainWindow& window, std::function<void(
         {cmd::mi_otherpatterns, "pPatterns", "template"},
         {cmd::mi_scriptopen, "pscripts", "source-open"},
         {cmd::mi_linkcontrol, "pLinkcontrol", "edithelps"},
-        {cmd::mi_translatetext, "pTranslate", ""},
         {cmd::mi_scriptconvert, "pScriptKonvert", "source-convert"},
     };
     for (const PanelOpener& c : kPanelCommands) {

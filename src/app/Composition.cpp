@@ -105,6 +105,7 @@
 #include "documents/save/RemoteCopies.h"
 #include "html/outline/OutlineFeature.h"
 #include "textops/useroperations/OperationTextTarget.h"
+#include "app/ClipboardSaveCommand.h"
 #include "textops/useroperations/UserOperationsFeature.h"
 
 namespace {
@@ -430,6 +431,8 @@ EditCommandWiring* Composition::makeEditing(MainWindow& window, SettingsLifecycl
                                            .statusBar = window.panelStatusBar(),
                                            .stored = stored},
                                           parent);
+    if (QAction* special = window.action(cmd::mi_clipbrd8))
+        QObject::connect(special, &QAction::triggered, editing, [frm = &window] { runClipboardSaveCommand(*frm); });
     // The tools' markup goes through the insert-text modifier as pasted text does.
     if (MarkupInserter* markup = window.features().markup)
         markup->setInsertModifier(

@@ -174,11 +174,9 @@ void EditCommandWiring::connectClipboard()
         if (DocEditor* e = editorAt(tab))
             e->setText(text);
     });
-    // Saving what is not text from the clipboard comes with its panel.
-    QAction* special = m_actions.action(cmd::mi_clipbrd8);
-    ActionRegistry::markComingLater(special);
-    connect(m_commands, &EditCommands::nonTextPaste, this,
-            [special] { nrv::messages().showComingLater(frame::cleanCaption(special ? special->text() : QString())); });
+    // Pasting what is not text saves it as a file, as the special use of the clipboard does.
+    if (QAction* special = m_actions.action(cmd::mi_clipbrd8))
+        connect(m_commands, &EditCommands::nonTextPaste, special, &QAction::trigger);
     // The edit commands on the focused history list: cut moves the entry to the clipboard.
     m_commands->addTarget(m_panel->list(), [this](EditCommand c) {
         if (c == EditCommand::Cut)

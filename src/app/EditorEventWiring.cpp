@@ -147,6 +147,8 @@ EditorEventWiring::EditorEventWiring(MainWindow& window) : QObject(&window), m_w
     connect(m_highlightStyles, &HighlightStyles::changed, this, [this] {
         if (SettingsLifecycle* life = m_window.storedSettings())
             life->records().highlightWords = m_highlightStyles->records();
+        // The marks take the active style's colours as it is edited.
+        applyHighlightStyle(m_highlightStyles->activeName());
     });
     // The size shown is the file's as it was read or last saved.
     if (m_window.documents()) {
@@ -192,20 +194,16 @@ EditorEventWiring::EditorEventWiring(MainWindow& window) : QObject(&window), m_w
                 text = e->wordAtCursor();
             m_editorEvents->highlightText(text);
         });
-        if (!nrv::panels().contains(QStringLiteral("pHighlightText"))) {
-            ActionRegistry::markComingLater(settings);
-        } else {
-            connect(settings, &QAction::triggered, this, [this, settings] {
-                InputDialog* d = m_window.inputDialogs().inputDialog();
-                if (!d
-                    || !d->showPanel(frame::cleanCaption(settings->text()), QStringLiteral("pHighlightText"),
-                                     QStringLiteral("highlighttext")))
-                    return;
-                d->exec();
-                if (DocEditor* e = m_window.editorAt(-1))
-                    e->setFocus();
-            });
-        }
+        // The styles' panel, which the input dialog's panels include.
+        connect(settings, &QAction::triggered, this, [this, settings] {
+            InputDialog* d = m_window.inputDialogs().inputDialog();
+            if (!d
+                || !d->showPanel(frame::cleanCaption(settings->text()), QStringLiteral("pHighlightText"), QStringLiteral("highlighttext")))
+                return;
+            d->exec();
+            if (DocEditor* e = m_window.editorAt(-1))
+                e->setFocus();
+        });
     }
     // Alt+F1 and Alt+F2 step to the previous and next highlighted word.
     for (ActionId name : {cmd::miglobal1, cmd::miglobal2}) {

@@ -16,6 +16,9 @@
 #include "app/settings/SettingsLifecycle.h"
 #include "app/options/OptionsPanel.h"
 #include "app/options/ProgramPanels.h"
+#include "app/EditorEventWiring.h"
+#include "app/skins/ThemeColors.h"
+#include "tools/translate/TranslatePanel.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "editor/spelling/SpellPanel.h"
 #include "app/toolbars/FrameWiring.h"
@@ -105,11 +108,16 @@ InputDialogCommands::InputDialogCommands(MainWindow& window, std::function<void(
     : QObject(&window), m_window(window), m_showUserCommandsOnPalette(std::move(showUserCommandsOnPalette))
 {
     // Every area's panels, and the windows the table creates on first use.
-    m_programPanels = std::make_unique<ProgramPanels>(m_window.capabilities(), m_window.messageCentre().eventLog(),
-                                                      m_window.documents()->highlighters(), [this] {
-                                                          if (m_window.features().contextMenus)
-                                                              m_window.features().contextMenus->history().clear();
-                                                      });
+    m_programPanels = std::make_unique<ProgramPanels>(
+        m_window.capabilities(), m_window.messageCentre().eventLog(), m_window.documents()->highlighters(),
+        [this] {
+            if (m_window.features().contextMenus)
+                m_window.features().contextMenus->history().clear();
+        },
+        m_window.editorEventWiring().highlightStyles(), [] { return quint32(themeColor(QStringLiteral("fore"))); });
+    // The translation's language panel is ready for the translation command, which comes later.
+    registerTranslatePanel(nrv::panels(), m_window.action(cmd::mi_translatetext));
+    ActionRegistry::markComingLater(m_window.action(cmd::mi_translatetext));
     m_window.secondaryWindows().windows().setFactory(QStringLiteral("fbeker"), [this] { return createInputDialog(); });
     m_window.secondaryWindows().windows().setFactory(QStringLiteral("frmtab"), [this]() -> QWidget* {
         return m_window.frameWiring() ? m_window.frameWiring()->windowSwitcher().makePopup() : nullptr;

@@ -72,10 +72,12 @@ EditorFeature::EditorFeature(LangDefinitions& defs, QWidget* window, ActionRegis
                      [this] { toggleWordWrap(m_services.tabEditor(), m_actions.action(cmd::mi_wordwrap), true, nullptr); });
 
     // Printing and export of the active document.
-    m_actions.handle(cmd::mi_print, this,
-                     editor([this](DocEditor* e) { ExportCommands::printDocument(e, false, m_services.tabCaption(), m_window); }));
-    m_actions.handle(cmd::mi_printnow, this,
-                     editor([this](DocEditor* e) { ExportCommands::printDocument(e, true, m_services.tabCaption(), m_window); }));
+    m_actions.handle(cmd::mi_print, this, editor([this](DocEditor* e) {
+                         ExportCommands::printDocument(e, false, m_services.tabCaption(), m_window, m_services.activeFileName());
+                     }));
+    m_actions.handle(cmd::mi_printnow, this, editor([this](DocEditor* e) {
+                         ExportCommands::printDocument(e, true, m_services.tabCaption(), m_window, m_services.activeFileName());
+                     }));
     const struct
     {
         ActionId name;

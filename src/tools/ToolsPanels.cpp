@@ -1,5 +1,11 @@
 #include "tools/ToolsPanels.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "core/ProgramFolders.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "tools/clipboard/ClipboardSavePanel.h"
 #include "core/panels/PanelRegistry.h"
 #include "tools/plugins/PluginPanel.h"
 #include "tools/userprograms/UserProgramsPanel.h"
@@ -11,4 +17,11 @@ void registerToolsPanels(PanelRegistry& registry, UserCommandTable& table, Comma
                   [&](InputPanelHost& host) { return new UserProgramsPanel(host, table, commands, document, opener); }});
     registry.add({QStringLiteral("pPlugin"), QSize(353, 289), QStringLiteral("plugin"), PanelPlacement::ThreeZero,
                   [&](InputPanelHost& host) { return new PluginPanel(host, opener); }});
+    ClipboardSavePanel::Sources clipboard;
+    clipboard.documentFolder = [&document] {
+        const QString file = document.fileName();
+        return file.isEmpty() ? ProgramFolders::programDir() : QFileInfo(file).absolutePath();
+    };
+    clipboard.pickFile = [](const QString& start) { return QFileDialog::getOpenFileName(nullptr, QString(), start); };
+    registerClipboardSavePanel(registry, clipboard);
 }

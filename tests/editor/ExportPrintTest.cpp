@@ -140,6 +140,9 @@ TEST(Print, WordWrapLeavesHighlightersAlone)
     EXPECT_EQ(sci(b).wrapMode(), QsciScintilla::WrapNone);
 }
 
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include "editor/export/PrintPanel.h"
@@ -164,6 +167,10 @@ TEST(Print, PanelPreselectsTheSelectionAndPrintsItsRange)
     sci(ed).setSelection(10, 0, 12, 3);
     PrintPanel panel(&ed, QStringLiteral("t"), last);
     EXPECT_TRUE(panel.findChild<QRadioButton*>(QStringLiteral("chk_print1"))->isChecked());
+    // The text alone: no header, footer or line numbers.
+    for (int tag = 1; tag <= 8; ++tag)
+        panel.headerEdit(tag)->clear();
+    panel.findChild<QCheckBox*>(QStringLiteral("chk_print2"))->setChecked(false);
     QTemporaryDir dir;
     DocPrinter pdf;
     pdf.setOutputFormat(QPrinter::PdfFormat);
@@ -177,8 +184,9 @@ TEST(Print, PanelPreselectsTheSelectionAndPrintsItsRange)
     EXPECT_FALSE(text.contains(QStringLiteral("row 10\n")));
     EXPECT_FALSE(text.contains(QStringLiteral("row 14"))) << text.toStdString();
 
-    sci(ed).setSelection(20, 1, 20, 4); // one line
-    PrintPanel single(&ed, QStringLiteral("t"), last);
+    sci(ed).setSelection(20, 1, 20, 4);                // one line
+    PrintPanel single(&ed, QStringLiteral("t"), last); // the panel kept its settings
+    EXPECT_TRUE(single.headerEdit(1)->text().isEmpty());
     ASSERT_TRUE(single.printChosenRange(&pdf));
     const QString one = run(QStringLiteral("pdftotext"), {dir.filePath(QStringLiteral("sel.pdf")), QStringLiteral("-")});
     EXPECT_EQ(one.trimmed(), QStringLiteral("row 21"));
@@ -194,4 +202,95 @@ TEST(Print, PrintingAtOnceWithoutAPrinterWarnsAndDoesNotFail)
     ExportCommands::printDocument(&ed, true, QStringLiteral("doc"));
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_EQ(messages.shown.first().text, nrv::texts().message(73));
+}
+
+namespace {
+QString numberedLines(int count)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << QStringLiteral("text line %1").arg(i);
+    return lines.join(QLatin1Char('\n'));
+}
+} // namespace
+
+TEST(Print, HeaderAndFooterMacrosOnEveryPage)
+{
+    if (!have("pdftotext"))
+        GTEST_SKIP() << "poppler-utils are not installed";
+    DocEditor ed;
+    ed.setText(numberedLines(150));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("report.txt"));
+    PrintPanel panel(&ed, QStringLiteral("report.txt - Norvane"), PrintChoice(), nullptr, file);
+    for (int tag = 1; tag <= 8; ++tag)
+        panel.headerEdit(tag)->clear();
+    panel.headerEdit(1)->setText(QStringLiteral("$File$"));
+    panel.headerEdit(7)->setText(QStringLiteral("$PageNum$/$PageCount$"));
+    EXPECT_TRUE(panel.findChild<QGroupBox*>(QStringLiteral("grp_print1"))->isChecked());
+    EXPECT_EQ(panel.findChild<QLineEdit*>(QStringLiteral("edtprint10"))->text(), QStringLiteral("17"));
+    panel.findChild<QGroupBox*>(QStringLiteral("grp_print3"))->setChecked(true);
+    panel.setPrintFont(QFont(QStringLiteral("Monospace"), 14)); // a few pages
+    panel.applySetup();
+    DocPrinter pdf;
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(dir.filePath(QStringLiteral("h.pdf")));
+    ASSERT_TRUE(panel.printChosenRange(&pdf));
+    const QStringList pages =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dir.filePath(QStringLiteral("h.pdf")), QStringLiteral("-")})
+            .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    const int count = int(pages.size());
+    ASSERT_GE(count, 3);
+    for (int p = 0; p < count; ++p) {
+        EXPECT_TRUE(pages.at(p).contains(QStringLiteral("report.txt"))) << p;
+        EXPECT_TRUE(pages.at(p).contains(QStringLiteral("%1/%2").arg(p + 1).arg(count))) << pages.at(p).toStdString();
+    }
+
+    // A "to" page past the end prints up to the last page.
+    panel.findChild<QRadioButton*>(QStringLiteral("chk_print4"))->setChecked(true);
+    panel.findChild<QSpinBox*>(QStringLiteral("edtprint13"))->setValue(2);
+    panel.findChild<QSpinBox*>(QStringLiteral("edtprint14"))->setValue(99);
+    ASSERT_TRUE(panel.printChosenRange(&pdf));
+    const QString tail = run(QStringLiteral("pdftotext"), {dir.filePath(QStringLiteral("h.pdf")), QStringLiteral("-")});
+    EXPECT_FALSE(tail.contains(QStringLiteral("1/%1").arg(count)));
+    EXPECT_TRUE(tail.contains(QStringLiteral("2/%1").arg(count)));
+    EXPECT_TRUE(tail.contains(QStringLiteral("%1/%1").arg(count)));
+    EXPECT_TRUE(tail.contains(QStringLiteral("text line 150")));
+}
+
+TEST(Print, PageCountFollowsMarginsAndFont)
+{
+    if (!have("pdfinfo"))
+        GTEST_SKIP() << "poppler-utils are not installed";
+    DocEditor ed;
+    ed.setText(numberedLines(300));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("c.pdf"));
+    const auto pages = [&](int topBottomMm, int pointSize) {
+        PrintSetup setup;
+        setup.setMargins = true;
+        setup.margins = QMarginsF(10, topBottomMm, 10, topBottomMm);
+        setup.font = QFont(QStringLiteral("Monospace"), pointSize);
+        setup.fontSet = true;
+        DocPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setSetup(setup);
+        EXPECT_TRUE(printer.print(&ed, PrintChoice()));
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(run(QStringLiteral("pdfinfo"), {path}));
+        const int printed = m.captured(1).toInt();
+        // The page count the panel shows is the printed one.
+        EXPECT_EQ(DocPrinter::pageCount(&ed, printer.pageLayout(), setup), printed);
+        // As many pages as the lines need at the font's line height in the area left by the margins.
+        const QFontMetricsF fm(setup.font, &printer);
+        const double area = printer.pageLayout().paintRectPixels(printer.resolution()).height();
+        const int perPage = int(area / std::ceil(fm.ascent() + fm.descent()));
+        EXPECT_NEAR(printed, std::ceil(300.0 / perPage), 1) << perPage;
+        return printed;
+    };
+    const int roomy = pages(10, 10);
+    EXPECT_GT(pages(60, 10), roomy);
+    EXPECT_GT(pages(10, 16), roomy);
 }

@@ -67,6 +67,11 @@ InputDialog::InputDialog(const PanelRegistry& registry, Help& help, ActiveDocume
     addAction(helpAction);
     auto webHelp = new QAction(this);
     webHelp->setObjectName(QStringLiteral("miwebhelp"));
+    // The help pages of the category its caption names (a group's right-click sets it).
+    connect(webHelp, &QAction::triggered, this, [this, webHelp] {
+        if (!webHelp->text().isEmpty())
+            m_help.openPage(webHelp->text());
+    });
     addAction(webHelp);
 
     buildPanels(registry);

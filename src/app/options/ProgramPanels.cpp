@@ -7,6 +7,7 @@
 #include "documents/DocumentPanels.h"
 #include "editor/commands/StyleTextPanel.h"
 #include "editor/highlight/HighlighterChooserPanel.h"
+#include "editor/marks/HighlightTextPanel.h"
 #include "editor/options/EditorOptionsPages.h"
 #include "editor/spelling/SpellPanel.h"
 #include "preview/PreviewPanels.h"
@@ -14,7 +15,8 @@
 #include "tools/ToolsPanels.h"
 
 ProgramPanels::ProgramPanels(MainWindowCapabilities& c, EventLog& log, HighlighterStore& highlighters,
-                             std::function<void()> clearUsedActions)
+                             std::function<void()> clearUsedActions, HighlightStyles* highlightStyles,
+                             std::function<quint32()> themeForeground)
 {
     PanelRegistry& registry = nrv::panels();
     registry.clear();
@@ -28,6 +30,8 @@ ProgramPanels::ProgramPanels(MainWindowCapabilities& c, EventLog& log, Highlight
     registerSearchPanels(registry, c);
     registerToolsPanels(registry, c.userCommandTable(), c, c, c);
     registerPreviewPanels(registry, c.testPrograms(), c);
+    if (highlightStyles)
+        registerHighlightTextPanel(registry, *highlightStyles, std::move(themeForeground));
 }
 
 ProgramPanels::~ProgramPanels()

@@ -20,6 +20,7 @@ BackupPanel::BackupPanel(InputPanelHost& host) : InputPanel(host)
                   {R::Label, "lblbackup1", nullptr},
                   {R::Combo, "lstbackup", nullptr},
                   {R::Memo, "membackup", nullptr},
+                  {R::Buttons, "btn_backup1=+,btn_backup2=Lista ürítése"},
                   {R::Buttons, "btnok31,btncancel35"},
               });
     m_earlier = controls::control<QComboBox>(this, "lstbackup");
@@ -40,6 +41,15 @@ void BackupPanel::prepareAtCreation()
             cancel->setText(QStringLiteral("Mégsem"));
         connect(cancel, &QAbstractButton::clicked, this, [this] { host().dialog()->close(); });
     }
+    if (auto add = controls::control<QAbstractButton>(this, "btn_backup1")) {
+        add->setToolTip(QStringLiteral("A fájlhoz korábban felvett, a \"comments.txt\" fájlban tárolt megjegyzések hozzáadása"));
+        connect(add, &QAbstractButton::clicked, this, [this] { addEarlier(m_fileComments); });
+    }
+    if (auto empty = controls::control<QAbstractButton>(this, "btn_backup2"))
+        connect(empty, &QAbstractButton::clicked, this, [this] {
+            m_earlier->clear();
+            m_earlier->setEditText(QString());
+        });
     // An earlier note picked from the list becomes the note.
     connect(m_earlier, &QComboBox::textActivated, this, [this](const QString& text) { m_note->setPlainText(text.trimmed()); });
 }
@@ -69,11 +79,8 @@ void BackupPanel::confirm()
 
 bool BackupPanel::ask(const QStringList& earlier, QString& comment)
 {
-    for (const QString& e : earlier) {
-        const QString text = e.trimmed();
-        if (!text.isEmpty() && m_earlier->findText(text) < 0)
-            m_earlier->insertItem(0, text);
-    }
+    m_fileComments = earlier;
+    addEarlier(earlier);
     m_note->clear();
     m_confirmed = false;
     const QString caption = nrv::texts().general(167).isEmpty() ? QStringLiteral("Megjegyzés rögzítése") : nrv::texts().general(167);
@@ -81,4 +88,13 @@ bool BackupPanel::ask(const QStringList& earlier, QString& comment)
         return false;
     comment = m_confirmed ? m_note->toPlainText().trimmed() : QString();
     return true;
+}
+
+void BackupPanel::addEarlier(const QStringList& comments)
+{
+    for (const QString& e : comments) {
+        const QString text = e.trimmed();
+        if (!text.isEmpty() && m_earlier->findText(text) < 0)
+            m_earlier->insertItem(0, text);
+    }
 }

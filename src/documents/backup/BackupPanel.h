@@ -3,6 +3,8 @@
 // in `lstbackup`; Enter makes new lines in it.
 #include "core/panels/InputPanel.h"
 
+#include <QStringList>
+
 class QComboBox;
 class QPlainTextEdit;
 
@@ -22,8 +24,11 @@ public:
 
 private:
     void confirm();
+    // The comments not yet in the list go on its top.
+    void addEarlier(const QStringList& comments);
 
     QComboBox* m_earlier;
     QPlainTextEdit* m_note;
     bool m_confirmed = false;
+    QStringList m_fileComments; // the comments stored for the file being backed up
 };

@@ -167,20 +167,19 @@ PrintChoice& ExportCommands::lastChoice()
     return choice;
 }
 
-void ExportCommands::printDocument(DocEditor* editor, bool now, const QString& title, QWidget* parent)
+void ExportCommands::printDocument(DocEditor* editor, bool now, const QString& caption, QWidget* parent, const QString& filePath)
 {
     if (!editor)
         return;
     if (QPrinterInfo::defaultPrinterName().isEmpty())
         nrv::messages().showInfo(nrv::texts().message(73), MessageLevel::Information);
-    PrintPanel panel(editor, title, lastChoice(), parent);
+    const QString name = filePath.isEmpty() ? caption : QFileInfo(filePath).fileName();
+    PrintPanel panel(editor, name + QStringLiteral(" - Norvane"), lastChoice(), parent, filePath);
     if (now) {
         // The last settings, on the default printer, without the panel.
         panel.printer().setPrinterName(QPrinterInfo::defaultPrinterName());
         if (panel.printChosenRange(&panel.printer()))
             nrv::messages().showInfo(QStringLiteral("Nyomtatás elküldve: ") + panel.printer().printerName(), MessageLevel::Information);
-        else
-            nrv::messages().showOperationFailed(QStringLiteral("Azonnali nyomtatás"), panel.printer().printerName(), MessageLevel::Error);
     } else if (panel.exec() != QDialog::Accepted) {
         editor->setFocus();
         return;

@@ -34,7 +34,9 @@ public:
                                const AskFile& askFile = askWithSaveDialog, const HtmlPageExport* html = nullptr);
 
     // Ctrl+P (showPanel) and Ctrl+Shift+P (print at once with the last choice).
-    static void printDocument(DocEditor* editor, bool now, const QString& title, QWidget* parent = nullptr);
+    // The print is titled by the file's name (the tab's caption without a file).
+    static void printDocument(DocEditor* editor, bool now, const QString& caption, QWidget* parent = nullptr,
+                              const QString& filePath = QString());
     static PrintChoice& lastChoice();
 
     // Long lines: word wrap on or off on every editor; the highlighters stay as they are.

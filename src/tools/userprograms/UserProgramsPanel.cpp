@@ -88,6 +88,7 @@ UserProgramsPanel::UserProgramsPanel(InputPanelHost& host, UserCommandTable& tab
                   {R::Edit, "edtuserdir", "@lbl_userrun2 Indítás helye:"},
                   {R::Buttons, "btnuserdir=Mappa..."},
                   {R::Edit, "edtusericon", "@lbl_userrun5 Ikon állománya:"},
+                  {R::Buttons, "btnusericon=..."},
                   {R::HotKey, "hkuser", "Gyorsbillentyű:"},
                   {R::CheckGroup, "chk_usercapture", "Parancssori kimenet megjelenítése"},
                   {R::Check, "chk_usercapture2", "Kimenet átalakítása OEM kódlapról"},
@@ -441,4 +442,15 @@ void UserProgramsPanel::prepareAtCreation()
             setText(m_folder, f);
     });
     click("btnuserprog2", [this] { m_opener.openFile(m_program->text()); });
+    // The icon file: pictures of the formats the menus show, starting in the current icon's folder.
+    click("btnusericon", [this] {
+        const QString dir = QFileInfo(m_icon->text()).absolutePath();
+        const QString f = userInput::pickFile(controls::captionWithoutColon(controls::control<QLabel>(this, "lbl_userrun5")),
+                                              !m_icon->text().isEmpty() && QDir(dir).exists() ? dir : QString(),
+                                              nrv::texts().general(251) + QStringLiteral("|*.ico;*.png;*.svg|"), false);
+        if (!f.isEmpty()) {
+            setText(m_icon, f);
+            m_icon->setCursorPosition(int(m_icon->text().size()));
+        }
+    });
 }

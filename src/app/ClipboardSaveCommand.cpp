@@ -1,0 +1,98 @@
+#include "app/ClipboardSaveCommand.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QClipboard>
+#include <QMimeData>
+
+#include "app/ContextMenuWiring.h"
+#include "app/FeatureSet.h"
+#include "app/MainWindow.h"
+#include "app/MainWindowCapabilities.h"
+#include "app/options/InputDialog.h"
+#include "app/InputDialogCommands.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/commands/CommandIds.h"
+#include "core/messages/DisplayTextRules.h"
+#include "core/messages/Messages.h"
+#include "core/routines/TemplateFilling.h"
+#include "editor/control/DocEditor.h"
+#include "html/insertion/MarkupInserter.h"
+#include "tools/clipboard/ClipboardSavePanel.h"
+#include "tools/clipboard/ClipboardSaving.h"
+
+namespace {
+void failed()
+{
+    nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information, {.asDialog = true});
+}
+
+// A folder written "user@host:folder" names a remote site.
+bool isRemote(const QString& folder)
+{
+    const qsizetype colon = folder.indexOf(QLatin1Char(':'));
+    const qsizetype at = folder.indexOf(QLatin1Char('@'));
+    return at >= 0 && colon > at;
+}
+} // namespace
+
+void runClipboardSaveCommand(MainWindow& window)
+{
+    DocEditor* editor = window.editorAt(-1);
+    const auto backToDocument = [editor] {
+        if (editor)
+            editor->setFocus();
+    };
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    QString copiedFile;
+    const QString kind = clipboardsave::kindOf(data, &copiedFile);
+    if (kind.isEmpty()) {
+        failed();
+        backToDocument();
+        return;
+    }
+    if (ContextMenuWiring* menus = window.features().contextMenus)
+        menus->history().record(QStringLiteral("mi_clipbrd8"));
+    QAction* command = window.action(cmd::mi_clipbrd8);
+    InputDialog* d = window.inputDialogs().inputDialog();
+    if (!d
+        || !d->showPanel(frame::cleanCaption(command ? command->text() : QString()), QStringLiteral("pClipboardSave"),
+                         QStringLiteral("clipboard-save")))
+        return;
+    auto* panel = qobject_cast<ClipboardSavePanel*>(d->panel(QStringLiteral("pClipboardSave")));
+    if (!panel)
+        return;
+    panel->prepare(kind, copiedFile);
+    d->exec();
+    if (!panel->confirmed()) {
+        backToDocument();
+        return;
+    }
+    if (isRemote(panel->folder()->currentText())) {
+        nrv::messages().showComingLater(QStringLiteral("T\u00e1voli helyre ment\u00e9s"));
+        backToDocument();
+        return;
+    }
+    const QString target = panel->target();
+    // The clipboard may have changed while the panel was open: its content now is what is saved.
+    data = QApplication::clipboard()->mimeData();
+    QString error;
+    const bool made = clipboardsave::save(kind, data, target, &error);
+    if (kind == QLatin1String("TEXT"))
+        nrv::messages().showInfo(nrv::texts().word(115) + QStringLiteral(" [") + nrv::texts().word(made ? 110 : 113)
+                                 + QStringLiteral("] : ") + target);
+    if (!made) {
+        failed();
+        backToDocument();
+        return;
+    }
+    MarkupInserter* markup = window.features().markup;
+    if (panel->insertHtml()->isChecked() && editor && !editor->isReadOnly() && markup) {
+        const QString file = window.capabilities().fileName();
+        markup->insertMarkup({.code = buildFileTag(target, QString(), true, true, false, false, file)});
+    }
+    backToDocument();
+}

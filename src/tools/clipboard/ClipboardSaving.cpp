@@ -1,0 +1,70 @@
+#include "tools/clipboard/ClipboardSaving.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMimeData>
+#include <QUrl>
+
+#include "utils/AtomicFile.h"
+
+namespace clipboardsave {
+
+QString kindOf(const QMimeData* data, QString* firstFile)
+{
+    if (!data)
+        return QString();
+    if (data->hasUrls()) {
+        for (const QUrl& url : data->urls()) {
+            if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile()) {
+                if (firstFile)
+                    *firstFile = url.toLocalFile();
+                return QStringLiteral("HDROP");
+            }
+        }
+    }
+    if (data->hasText())
+        return QStringLiteral("TEXT");
+    if (data->hasImage())
+        return QStringLiteral("BITMAP");
+    return QString();
+}
+
+bool save(const QString& kind, const QMimeData* data, const QString& target, QString* error)
+{
+    if (!data)
+        return false;
+    if (kind == QLatin1String("HDROP")) {
+        QString source;
+        if (kindOf(data, &source) != kind)
+            return false;
+        QFile in(source);
+        if (!in.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error = in.errorString();
+            return false;
+        }
+        return AtomicFile::write(target, in.readAll(), error);
+    }
+    if (kind == QLatin1String("TEXT")) {
+        const QString text = data->text();
+        QByteArray bytes("\xFF\xFE", 2);
+        bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        return AtomicFile::write(target, bytes, error);
+    }
+    if (kind == QLatin1String("BITMAP")) {
+        const QImage image = qvariant_cast<QImage>(data->imageData());
+        QString format = QFileInfo(target).suffix().toLower();
+        if (format == QLatin1String("jpeg"))
+            format = QStringLiteral("jpg");
+        if (image.isNull() || !image.save(target, format.isEmpty() ? "png" : format.toLatin1().constData())) {
+            if (error)
+                *error = QStringLiteral("A k\u00e9p nem menthet\u0151: ") + target;
+            return false;
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace clipboardsave

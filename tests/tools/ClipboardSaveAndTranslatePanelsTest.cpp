@@ -1,0 +1,151 @@
+// Saving the clipboard content: the panel's name checks and boxes, the files written by kind; the translation languages.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QListWidget>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "PanelTestSupport.h"
+#include "TestSupport.h"
+#include "core/TextTables.h"
+#include "core/settings/Settings.h"
+#include "tools/clipboard/ClipboardSavePanel.h"
+#include "tools/clipboard/ClipboardSaving.h"
+#include "tools/translate/TranslatePanel.h"
+
+TEST(ClipboardSavePanel, TargetAndNameRules)
+{
+    EXPECT_EQ(clipboardSaveTarget(QStringLiteral("/tmp/k\u00e9pek"), QStringLiteral("\u00e1rv\u00edz"), QStringLiteral("txt"), true),
+              QStringLiteral("/tmp/kepek/arviz.txt")); // the folder loses its accents too
+    EXPECT_EQ(clipboardSaveTarget(QStringLiteral("/tmp/"), QStringLiteral("\u00e1"), QStringLiteral("png"), false),
+              QStringLiteral("/tmp/\u00e1.png"));
+    const struct
+    {
+        const char* target;
+        bool valid;
+    } cases[] = {{"/tmp/a.txt", true},     {"/tmp/a*b.txt", false}, {"/tmp/a?.txt", false},
+                 {"/tmp/ a.txt", false},   {"/tmp/x:y.txt", true}, // only the part after ":" counts
+                 {"/tmp/x: y.txt", false}, {"/tmp/.txt", true},     {"", false},
+                 {"/tmp/", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(isValidClipboardSaveName(QString::fromUtf8(c.target)), c.valid) << c.target;
+}
+
+namespace {
+struct ClipboardSaveFixture : ::testing::Test
+{
+    ClipboardSaveFixture()
+    {
+        ClipboardSavePanel::Sources sources;
+        sources.documentFolder = [this] { return dir.path(); };
+        panel = new ClipboardSavePanel(host, sources);
+        host.add(QStringLiteral("pClipboardSave"), panel);
+    }
+    FakeSettings settings;
+    FakeMessages messages;
+    QTemporaryDir dir;
+    PanelTestHost host;
+    ClipboardSavePanel* panel = nullptr;
+};
+} // namespace
+
+TEST_F(ClipboardSaveFixture, RefusesBadNamesAndKeepsAnExistingFileWhenAsked)
+{
+    panel->prepare(QStringLiteral("TEXT"), QString());
+    EXPECT_EQ(panel->folder()->currentText(), dir.path() + QLatin1Char('/'));
+    panel->name()->setEditText(QStringLiteral("a*b"));
+    panel->extension()->setEditText(QStringLiteral("txt"));
+    EXPECT_FALSE(panel->save());
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown.first().text, nrv::texts().message(2));
+    EXPECT_FALSE(panel->confirmed());
+
+    QFile existing(dir.filePath(QStringLiteral("old.txt")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    panel->name()->setEditText(QStringLiteral("old"));
+    messages.answer = Answer::Yes; // keep it: another name is wanted
+    EXPECT_FALSE(panel->save());
+    EXPECT_EQ(panel->name()->currentText(), QStringLiteral("old"));
+    messages.answer = Answer::No;
+    EXPECT_TRUE(panel->save());
+    EXPECT_TRUE(panel->confirmed());
+    EXPECT_EQ(panel->target(), dir.filePath(QStringLiteral("old.txt")));
+    EXPECT_EQ(panel->name()->itemText(0), QStringLiteral("old")); // remembered
+}
+
+TEST_F(ClipboardSaveFixture, ACopiedFileFillsTheBoxes)
+{
+    panel->prepare(QStringLiteral("HDROP"), QStringLiteral("/srv/pics/a.b.png"));
+    EXPECT_EQ(panel->kindLabel()->text(), QStringLiteral("< HDROP >"));
+    EXPECT_EQ(panel->folder()->currentText(), QStringLiteral("/srv/pics/"));
+    EXPECT_EQ(panel->name()->currentText(), QStringLiteral("a"));
+    EXPECT_EQ(panel->extension()->currentText(), QStringLiteral("png"));
+}
+
+TEST(ClipboardSaving, EachKindWritesItsFile)
+{
+    QTemporaryDir dir;
+    QMimeData text;
+    text.setText(QStringLiteral("\u0151z"));
+    EXPECT_EQ(clipboardsave::kindOf(&text), QStringLiteral("TEXT"));
+    const QString txt = dir.filePath(QStringLiteral("t.txt"));
+    ASSERT_TRUE(clipboardsave::save(QStringLiteral("TEXT"), &text, txt));
+    QFile t(txt);
+    ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+    EXPECT_EQ(t.readAll(), QByteArray("\xFF\xFE\x51\x01z\x00", 6));
+
+    QMimeData picture;
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    picture.setImageData(image);
+    EXPECT_EQ(clipboardsave::kindOf(&picture), QStringLiteral("BITMAP"));
+    const QString png = dir.filePath(QStringLiteral("p.png"));
+    ASSERT_TRUE(clipboardsave::save(QStringLiteral("BITMAP"), &picture, png));
+    EXPECT_EQ(QImage(png).size(), QSize(4, 3));
+
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(png)});
+    files.setText(png); // file managers add the names as text
+    QString first;
+    EXPECT_EQ(clipboardsave::kindOf(&files, &first), QStringLiteral("HDROP"));
+    EXPECT_EQ(first, png);
+    const QString copy = dir.filePath(QStringLiteral("copy.png"));
+    ASSERT_TRUE(clipboardsave::save(QStringLiteral("HDROP"), &files, copy));
+    EXPECT_EQ(QImage(copy).size(), QSize(4, 3));
+
+    QMimeData empty;
+    EXPECT_TRUE(clipboardsave::kindOf(&empty).isEmpty());
+}
+
+TEST(TranslatePanel, SwapStoresAndNamesTheLanguagesInTheHint)
+{
+    FakeSettings settings;
+    nrv::settings().setText(Setting::TranslateLanguageFrom, QStringLiteral("hu"));
+    nrv::settings().setText(Setting::TranslateLanguageTo, QStringLiteral("en"));
+    PanelTestHost host;
+    QAction command(QStringLiteral("Sz\u00f6veg ford\u00edt\u00e1sa (Internetes!)"));
+    auto* panel = new TranslatePanel(host, &command);
+    host.add(QStringLiteral("pTranslate"), panel);
+    EXPECT_EQ(TranslatePanel::languageCodes().size(), 64);
+    EXPECT_EQ(TranslatePanel::languageCodes().last(), QStringLiteral("zh-CN"));
+    panel->prepareToShow();
+    EXPECT_EQ(panel->from()->currentItem()->text(), QStringLiteral("hu"));
+    panel->swap();
+    panel->confirm();
+    EXPECT_TRUE(panel->confirmed());
+    EXPECT_EQ(nrv::settings().text(Setting::TranslateLanguageFrom), QStringLiteral("en"));
+    EXPECT_EQ(nrv::settings().text(Setting::TranslateLanguageTo), QStringLiteral("hu"));
+    EXPECT_EQ(command.toolTip(), QStringLiteral("Sz\u00f6veg ford\u00edt\u00e1sa (Internetes!) - en > hu"));
+
+    panel->to()->setCurrentRow(-1); // nothing chosen: stored empty, the hint stays
+    panel->confirm();
+    EXPECT_TRUE(nrv::settings().text(Setting::TranslateLanguageTo).isEmpty());
+    EXPECT_EQ(command.toolTip(), QStringLiteral("Sz\u00f6veg ford\u00edt\u00e1sa (Internetes!) - en > hu"));
+}

@@ -4,12 +4,15 @@
 #include "documents/model/DocumentRegistry.h"
 #include "search/files/FileSearchFeature.h"
 #include "preview/AutoRefreshPage.h"
+#include "files/jobs/ProgramFilesCleanup.h"
+#include "files/favourites/FavouritesPanel.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/settings/Settings.h"
 #include "core/ProgramName.h"
 
 #include <QAction>
+#include <memory>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -267,6 +270,38 @@ void Composition::makeWindowFeatures(MainWindow& window)
     // The file panel with the local file manager.
     set.fileManager = new FileManagerFeature(frm, actions, documents);
     set.fileManager->setMarkupInsertion(set.markup);
+    // The favourite resources over the lists the settings file keeps.
+    FavouritesPanel::Services favourites;
+    auto fallback = std::make_shared<FavouriteLists>();
+    favourites.lists = [frm, &documents, fallback] {
+        FavouriteLists lists = *fallback;
+        if (SettingsLifecycle* stored = frm->storedSettings()) {
+            lists.dirFiles = stored->records().favoriteDirFiles;
+            lists.programs = stored->records().favoritePrograms;
+            lists.links = stored->records().favoriteLinks;
+        }
+        if (lists.programs.isEmpty())
+            lists.programs = FavouriteTree::defaultPrograms();
+        if (lists.links.isEmpty())
+            lists.links = FavouriteTree::defaultLinks();
+        lists.reopen = documents.reopen().list().entries();
+        return lists;
+    };
+    favourites.store = [frm, fallback](const FavouriteLists& lists) {
+        *fallback = lists;
+        if (SettingsLifecycle* stored = frm->storedSettings()) {
+            stored->records().favoriteDirFiles = lists.dirFiles;
+            stored->records().favoritePrograms = lists.programs;
+            stored->records().favoriteLinks = lists.links;
+        }
+    };
+    favourites.open = [&documents](const QString& entry) { documents.openCommands().openReopenEntry(entry); };
+    favourites.showInFilePanel = [files = set.fileManager](const QString& path) { files->showPath(path, 1); };
+    new FavouritesPanel(frm, actions, caps, std::move(favourites));
+    // Program-files maintenance on the popup window's page, run as a file job.
+    new ProgramFilesCleanup(
+        window.secondaryWindows().popups(), actions, documents, set.fileManager->jobs(),
+        [] { return BackupStore::rootFromSetting(nrv::settings().text(Setting::BackupDir)); }, frm);
 }
 
 namespace {

@@ -87,7 +87,7 @@ TEST_F(OptionsWiringTest, EveryBuiltWindowOpensAsItsOwnClassAndNoneAsAStandIn)
 
 TEST_F(OptionsWiringTest, CommandsOfPanelsNotBuiltAreDisabledWithTheirTip)
 {
-    for (ActionId name : {cmd::mi_newhtmlwizard, cmd::mi_newdownwizard, cmd::mi_newframewizard, cmd::mi_codepage, cmd::mi_spacesave}) {
+    for (ActionId name : {cmd::mi_newhtmlwizard, cmd::mi_newdownwizard, cmd::mi_newframewizard, cmd::mi_spacesave}) {
         QAction* a = w->action(name);
         ASSERT_NE(a, nullptr) << name.name;
         a->setEnabled(true); // as the per-document updates do

@@ -9,6 +9,7 @@
 #include "editor/highlight/HighlighterChooserPanel.h"
 #include "editor/options/EditorOptionsPages.h"
 #include "editor/spelling/SpellPanel.h"
+#include "html/convert/CodePagePanel.h"
 #include "preview/PreviewPanels.h"
 #include "textops/panels/MathPanel.h"
 #include "tools/ToolsPanels.h"
@@ -25,6 +26,7 @@ ProgramPanels::ProgramPanels(MainWindowCapabilities& c, EventLog& log, Highlight
     registerSpellPanel(registry, c.spellService());
     registerDocumentPanels(registry, c, [&c] { return c.historyFileNames(); });
     registerEditCommandPanels(registry, c);
+    registerCodePagePanel(registry, c, {[&c] { return c.activeCodePage(); }, [&c](int page) { c.recordActiveCodePage(page); }});
     registerSearchPanels(registry, c);
     registerToolsPanels(registry, c.userCommandTable(), c, c, c);
     registerPreviewPanels(registry, c.testPrograms(), c);

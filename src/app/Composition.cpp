@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QMessageBox>
 #include <QPointer>
@@ -297,7 +298,22 @@ void Composition::makeWindowFeatures(MainWindow& window)
     };
     favourites.open = [&documents](const QString& entry) { documents.openCommands().openReopenEntry(entry); };
     favourites.showInFilePanel = [files = set.fileManager](const QString& path) { files->showPath(path, 1); };
-    new FavouritesPanel(frm, actions, caps, std::move(favourites));
+    auto* favouritesPanel = new FavouritesPanel(frm, actions, caps, std::move(favourites));
+    QObject::connect(set.preview, &PreviewFeature::favouriteLinkWanted, favouritesPanel, [favouritesPanel](const QString& address) {
+        if (favouritesPanel->addLink(address))
+            nrv::messages().showInfo(QStringLiteral("Felvéve a kedvencek közé: ") + address, MessageLevel::Plain);
+        else
+            nrv::messages().showInfo(QStringLiteral("Már a kedvencek között van: ") + address, MessageLevel::Information);
+    });
+    // The desktop's list of recently used files, shown in the file pane.
+    actions.handle(cmd::mi_opendir4, frm, [files = set.fileManager] {
+        const QString recent =
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/recently-used.xbel");
+        if (QFileInfo::exists(recent))
+            files->showPath(recent, 1);
+        else
+            nrv::messages().showInfo(nrv::texts().message(71) + QStringLiteral("\r\n") + recent, MessageLevel::Information);
+    });
     // Program-files maintenance on the popup window's page, run as a file job.
     new ProgramFilesCleanup(
         window.secondaryWindows().popups(), actions, documents, set.fileManager->jobs(),

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include "TestFiles.h"
 #include "TestSupport.h"
 #include "app/MainWindow.h"
 #include "editor/lang/LangDefinitions.h"
@@ -105,14 +106,9 @@ TEST(MainWindowDocuments, ReopenClosedRestoresTheNewestClosedFileWithItsCaret)
     MainWindow w{definitions};
     w.show();
     QTemporaryDir dir;
-    const QString a = dir.filePath(QStringLiteral("a.html")), b = dir.filePath(QStringLiteral("b.html"));
-    for (const QString& n : {a, b}) {
-        QFile f(n);
-        f.open(QIODevice::WriteOnly);
-        f.write("<p>one</p>\n<p>two</p>\n<p>three</p>\n");
-    }
+    const QString a = writeFileBytes(dir.filePath(QStringLiteral("a.html")), "<p>one</p>\n<p>two</p>\n<p>three</p>\n");
     w.openPassedFile(a, 1);
-    w.openPassedFile(b, 1);
+    w.openPassedFile(writeFileBytes(dir.filePath(QStringLiteral("b.html")), "<p>b</p>\n"), 1);
     DocumentTabs& tabs = w.documents()->tabs();
     w.tabWidget()->setCurrentIndex(tabs.tabOfFile(a));
     ASSERT_NE(w.editorAt(-1), nullptr);

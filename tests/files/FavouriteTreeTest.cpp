@@ -2,6 +2,7 @@
 // the kinds that decide what the panel offers, and the panel's changes to the lists.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -66,6 +67,8 @@ TEST(FavouritesPanel, AddingAndRemovingChangesTheListsAndDropsAnEmptyGroup)
     actions.build(&window, ActionRegistry::defaultTable());
     QTemporaryDir dir;
     FavouriteLists stored;
+    stored.programs = {QStringLiteral("/usr/bin/editor")};
+    stored.links = {QStringLiteral("https://caniuse.com/")};
     FavouritesPanel::Services services;
     services.lists = [&stored] { return stored; };
     services.store = [&stored](const FavouriteLists& l) { stored = l; };
@@ -85,11 +88,23 @@ TEST(FavouritesPanel, AddingAndRemovingChangesTheListsAndDropsAnEmptyGroup)
     EXPECT_TRUE(stored.dirFiles.isEmpty());
     EXPECT_EQ(panel.tree()->topLevelItemCount(), 3);
 
+    // The filter keeps the entries that hold it, and a group whose name holds it whole.
+    panel.reload();
+    auto* filter = panel.findChild<QLineEdit*>(QStringLiteral("edtrecentfilter"));
+    filter->setText(QStringLiteral("CANIUSE"));
+    QTreeWidgetItem* links = panel.tree()->topLevelItem(2);
+    EXPECT_TRUE(panel.tree()->topLevelItem(1)->isHidden());
+    EXPECT_FALSE(links->isHidden());
+    filter->setText(QStringLiteral("hivatk"));
+    for (int i = 0; i < links->childCount(); ++i)
+        EXPECT_FALSE(links->child(i)->isHidden());
+    filter->clear();
+
     // A new address under "Hivatkozás", once.
     panel.tree()->setCurrentItem(panel.tree()->topLevelItem(2));
     panel.addUnderCurrent(QStringLiteral("https://example.org/"));
     panel.tree()->setCurrentItem(panel.tree()->topLevelItem(2));
     panel.addUnderCurrent(QStringLiteral("https://example.org/"));
-    EXPECT_EQ(stored.links, QStringList{QStringLiteral("https://example.org/")});
-    EXPECT_EQ(panel.tree()->topLevelItem(2)->childCount(), 1);
+    EXPECT_EQ(stored.links, (QStringList{QStringLiteral("https://caniuse.com/"), QStringLiteral("https://example.org/")}));
+    EXPECT_EQ(panel.tree()->topLevelItem(2)->childCount(), 2);
 }

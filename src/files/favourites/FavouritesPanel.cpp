@@ -69,6 +69,8 @@ FavouritesPanel::FavouritesPanel(QMainWindow* window, ActionRegistry& actions, A
     hide();
 
     connect(m_filter, &QLineEdit::textChanged, this, [this] { applyFilter(); });
+    // Enter in the filter goes on to the tree, where Enter opens the entry.
+    connect(m_filter, &QLineEdit::returnPressed, m_tree, [this] { m_tree->setFocus(); });
     connect(m_tree, &QTreeWidget::itemActivated, this, [this] { activate(); });
     connect(m_tree, &QWidget::customContextMenuRequested, this, &FavouritesPanel::showMenu);
 
@@ -131,17 +133,26 @@ void FavouritesPanel::reload()
 
 void FavouritesPanel::applyFilter()
 {
+    // A group whose own text holds the filter shows whole; otherwise its entries are filtered
+    // and it shows, opened, with any entry that holds it.
     const QString filter = m_filter->text().trimmed();
+    const auto holds = [&filter](const QTreeWidgetItem* item) {
+        return filter.isEmpty() || item->text(0).contains(filter, Qt::CaseInsensitive)
+            || item->data(0, kTextRole).toString().contains(filter, Qt::CaseInsensitive);
+    };
     for (int g = 0; g < m_tree->topLevelItemCount(); ++g) {
         QTreeWidgetItem* group = m_tree->topLevelItem(g);
+        const bool whole = holds(group);
         bool any = false;
         for (int i = 0; i < group->childCount(); ++i) {
             QTreeWidgetItem* child = group->child(i);
-            const bool shown = filter.isEmpty() || child->data(0, kTextRole).toString().contains(filter, Qt::CaseInsensitive);
+            const bool shown = whole || holds(child);
             child->setHidden(!shown);
             any = any || shown;
         }
-        group->setHidden(!filter.isEmpty() && !any);
+        group->setHidden(!whole && !any);
+        if (any)
+            group->setExpanded(true);
     }
 }
 
@@ -161,6 +172,19 @@ bool FavouritesPanel::addFavourite(const QString& entry)
             if (QTreeWidgetItem* item = m_tree->topLevelItem(g)->child(i);
                 item->data(0, kTextRole).toString() == entry && kindOf(item) != FavouriteTree::Reopen)
                 m_tree->setCurrentItem(item);
+    return true;
+}
+
+bool FavouritesPanel::addLink(const QString& address)
+{
+    if (address.isEmpty() || !m_services.lists || !m_services.store)
+        return false;
+    FavouriteLists lists = m_services.lists();
+    if (lists.links.contains(address))
+        return false;
+    lists.links.append(address);
+    m_services.store(lists);
+    reload();
     return true;
 }
 

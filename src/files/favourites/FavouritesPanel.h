@@ -35,6 +35,8 @@ public:
     void reload();
     // Adds a favourite file or folder (a folder with "/" at its end); false when it was there.
     bool addFavourite(const QString& entry);
+    // Adds a web address to the favourite links; false when it was there.
+    bool addLink(const QString& address);
     // The entry's kind and text of the current node; false without one.
     bool current(int& kind, QString& text) const;
     QTreeWidget* tree() const { return m_tree; }

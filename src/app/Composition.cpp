@@ -5,12 +5,15 @@
 #include "documents/model/DocumentRegistry.h"
 #include "search/files/FileSearchFeature.h"
 #include "preview/AutoRefreshPage.h"
+#include "files/jobs/ProgramFilesCleanup.h"
+#include "files/favourites/FavouritesPanel.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/settings/Settings.h"
 #include "core/ProgramName.h"
 
 #include <QAction>
+#include <memory>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +21,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QMenu>
 #include <QMessageBox>
@@ -298,6 +302,53 @@ void Composition::makeWindowFeatures(MainWindow& window)
     new TranslationFeature(actions, window.capabilities(), inputPanelOf(frm), secrets, frm);
     set.fileManager->setTagTemplates(programCodeTemplates());
     documents.handOver().setTagTemplates(programCodeTemplates());
+    // The favourite resources over the lists the settings file keeps.
+    FavouritesPanel::Services favourites;
+    auto fallback = std::make_shared<FavouriteLists>();
+    favourites.lists = [frm, &documents, fallback] {
+        FavouriteLists lists = *fallback;
+        if (SettingsLifecycle* stored = frm->storedSettings()) {
+            lists.dirFiles = stored->records().favoriteDirFiles;
+            lists.programs = stored->records().favoritePrograms;
+            lists.links = stored->records().favoriteLinks;
+        }
+        if (lists.programs.isEmpty())
+            lists.programs = FavouriteTree::defaultPrograms();
+        if (lists.links.isEmpty())
+            lists.links = FavouriteTree::defaultLinks();
+        lists.reopen = documents.reopen().list().entries();
+        return lists;
+    };
+    favourites.store = [frm, fallback](const FavouriteLists& lists) {
+        *fallback = lists;
+        if (SettingsLifecycle* stored = frm->storedSettings()) {
+            stored->records().favoriteDirFiles = lists.dirFiles;
+            stored->records().favoritePrograms = lists.programs;
+            stored->records().favoriteLinks = lists.links;
+        }
+    };
+    favourites.open = [&documents](const QString& entry) { documents.openCommands().openReopenEntry(entry); };
+    favourites.showInFilePanel = [files = set.fileManager](const QString& path) { files->showPath(path, 1); };
+    auto* favouritesPanel = new FavouritesPanel(frm, actions, caps, std::move(favourites));
+    QObject::connect(set.preview, &PreviewFeature::favouriteLinkWanted, favouritesPanel, [favouritesPanel](const QString& address) {
+        if (favouritesPanel->addLink(address))
+            nrv::messages().showInfo(QStringLiteral("Felvéve a kedvencek közé: ") + address, MessageLevel::Plain);
+        else
+            nrv::messages().showInfo(QStringLiteral("Már a kedvencek között van: ") + address, MessageLevel::Information);
+    });
+    // The desktop's list of recently used files, shown in the file pane.
+    actions.handle(cmd::mi_opendir4, frm, [files = set.fileManager] {
+        const QString recent =
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/recently-used.xbel");
+        if (QFileInfo::exists(recent))
+            files->showPath(recent, 1);
+        else
+            nrv::messages().showInfo(nrv::texts().message(71) + QStringLiteral("\r\n") + recent, MessageLevel::Information);
+    });
+    // Program-files maintenance on the popup window's page, run as a file job.
+    new ProgramFilesCleanup(
+        window.secondaryWindows().popups(), actions, documents, set.fileManager->jobs(),
+        [] { return BackupStore::rootFromSetting(nrv::settings().text(Setting::BackupDir)); }, frm);
 }
 
 namespace {

@@ -128,6 +128,11 @@ InputDialogCommands::InputDialogCommands(MainWindow& window, std::function<void(
     });
 
     m_window.actionRegistry().handle(cmd::mi_options, this, [this] { openOptions(0, 0); });
+    // The options of the component in view: the style manager's page while it shows.
+    m_window.actionRegistry().handle(cmd::mi_help1, this, [this] {
+        const QAction* styles = m_window.action(cmd::mi_cssbar);
+        openOptions(styles && styles->isChecked() ? 120 : 91, 0);
+    });
     // The operation filter: which highlighter classes find and replace may touch.
     new OperationFilterDock(&m_window, m_window.capabilities(), m_window.action(cmd::mi_filtershowpanel), m_window.tabWidget());
 

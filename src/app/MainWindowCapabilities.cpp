@@ -368,6 +368,24 @@ void MainWindowCapabilities::repaintSkin(bool loadSkin)
 
 // ---- the reopen menu ----
 
+QString MainWindowCapabilities::activeCodePage() const
+{
+    const Document* d = m_main->documents() ? m_main->documents()->tabs().documentAt(-1) : nullptr;
+    return d ? d->codePage() : QString();
+}
+
+void MainWindowCapabilities::recordActiveCodePage(int page)
+{
+    Document* d = m_main->documents() ? m_main->documents()->tabs().documentAt(-1) : nullptr;
+    if (!d)
+        return;
+    d->setCodePage(QString::number(page));
+    if (!d->path().isEmpty())
+        m_main->documents()->history().setCell(d->path(), DocProperties::ColCodePage, d->codePage());
+    if (QAction* a = m_main->action(cmd::mi_codepage))
+        a->setText(QStringLiteral("Kódlap módosítása (%1)").arg(page));
+}
+
 QStringList MainWindowCapabilities::historyFileNames() const
 {
     return m_main->documents() ? m_main->documents()->history().fileNames() : QStringList();

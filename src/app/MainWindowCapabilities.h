@@ -93,6 +93,10 @@ public:
     SpellService& spellService() { return m_spellService; }
     // The file names of the document history, first row first.
     QStringList historyFileNames() const;
+    // The code page the active document was last read again in (empty: none), and a new one,
+    // kept in its history row and shown beside the command's caption.
+    QString activeCodePage() const;
+    void recordActiveCodePage(int page);
 
 private:
     MainWindow* m_main;

@@ -32,6 +32,8 @@
 #include "app/frame/TopMessageBar.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "core/TextTables.h"
+#include "core/Services.h"
+#include "core/messages/Messages.h"
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentDialogs.h"
 #include "documents/workspace/DocumentWorkspace.h"
@@ -285,6 +287,10 @@ void MainWindow::setupDocuments()
     m_documents->clipLibraries().fill(m_registry.menu(cmd::menu::mi_clip), QString(), QString());
     if (QMenu* reopen = m_registry.menu(cmd::menu::pReopen))
         m_documents->reopen().setMenus(reopen, nullptr);
+    m_registry.handle(cmd::mi_reopenclosed, this, [this] {
+        if (m_documents->openCommands().reopenClosed().isEmpty())
+            nrv::messages().showInfo(QStringLiteral("Nincs újranyitható, bezárt állomány."), MessageLevel::Information);
+    });
     // The table's placeholder of the history menu is no command: the menu lists the files.
     if (QAction* placeholder = action(cmd::mi_reopen_1)) {
         placeholder->setVisible(false);
@@ -368,8 +374,6 @@ void MainWindow::setupSaving()
     m_encodingMenu = new EncodingMenu(
         items, action(cmd::mi_encmanual), m_registry.menu(cmd::menu::mi_encodings), m_documents->documents(),
         [this](Document& d, Encoding encoding) { return m_documents->opener().reload(d, encoding.name()); }, this);
-    // The code page comes with its dialog.
-    m_registry.markComingLater(cmd::mi_codepage);
     // Outside changes: looked at when a watched file changes and when the program comes back
     // to the front.
     new OutsideChangeWatcher(m_documents->documents(), this);

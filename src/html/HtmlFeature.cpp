@@ -20,6 +20,7 @@
 #include "html/cleanup/CleanupWizardPanel.h"
 #include "html/convert/ConversionFeature.h"
 #include "html/formatting/CharacterPanel.h"
+#include "html/insertion/FileInsertPanel.h"
 #include "html/insertion/MarkupInserter.h"
 #include "html/tagdialogs/TagDialogs.h"
 #include "html/wizards/PageWizards.h"
@@ -31,11 +32,14 @@ HtmlFeature::HtmlFeature(QWidget* window, ActionRegistry& actions, ActiveDocumen
     const ActionId tagCommands[] = {cmd::mi_font,  cmd::mi_img,          cmd::mi_link,      cmd::mi_hr,         cmd::mi_marquee,
                                     cmd::mi_email, cmd::mi_linkdownload, cmd::mi_anchornew, cmd::mi_anchorjump, cmd::mi_blink};
     if (insertion.markup && insertion.templates && insertion.inputPanel) {
+        registerFileInsertPanel(nrv::panels());
+        new FileInsertCommand(m_actions, m_document, *insertion.markup, insertion.inputPanel, this);
         m_tagDialogs = new TagDialogs({m_actions, m_document, *insertion.markup, *insertion.templates, std::move(insertion.inputPanel),
                                        std::move(insertion.dataUrlPrefix)},
                                       this);
         m_tagDialogs->registerPanels(nrv::panels());
     } else {
+        m_actions.markComingLater(cmd::mi_insertfile);
         for (ActionId id : tagCommands)
             m_actions.markComingLater(id);
     }

@@ -124,9 +124,16 @@ BrowserCommands::BrowserCommands(TabPreview& preview, BrowserTabs& browsers, Add
         const int t = tag;
         connectAction(name, [this, t] { addressCommand(t); });
     }
-    // Favourite resources belong to the file manager, which has none yet; the page to image
-    // and the history menu come with their windows.
-    for (ActionId n : {cmd::mi_addlinkfavorites, cmd::mi_htmltojpg, cmd::mi_showrecent})
+    connectAction(cmd::mi_addlinkfavorites, [this] {
+        BrowserTab* t = activeBrowserTab();
+        const QString address = t && t->addressBox() ? t->addressBox()->currentText().trimmed() : QString();
+        if (address.isEmpty())
+            reportNoPage(MessageLevel::Information);
+        else
+            emit favouriteLinkWanted(address);
+    });
+    // The page to image and the history menu come with their windows.
+    for (ActionId n : {cmd::mi_htmltojpg, cmd::mi_showrecent})
         if (QAction* a = m_actions.action(n))
             ActionRegistry::markComingLater(a);
 }

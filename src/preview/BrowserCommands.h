@@ -64,6 +64,8 @@ signals:
     void optionsRequested(int word);
     // The page source as a new document.
     void newDocumentRequested(const QString& text);
+    // The address box's text goes to the favourite links.
+    void favouriteLinkWanted(const QString& address);
 
 private:
     void connectAction(ActionId name, std::function<void()> handler);

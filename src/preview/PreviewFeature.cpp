@@ -105,6 +105,7 @@ PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, Doc
     connect(m_tabPreview, &TabPreview::optionsRequested, this, &PreviewFeature::optionsRequested);
     connect(m_commands, &BrowserCommands::optionsRequested, this, &PreviewFeature::optionsRequested);
     connect(m_commands, &BrowserCommands::newDocumentRequested, this, &PreviewFeature::newDocumentRequested);
+    connect(m_commands, &BrowserCommands::favouriteLinkWanted, this, &PreviewFeature::favouriteLinkWanted);
 
     applySettings();
 

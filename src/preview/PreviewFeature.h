@@ -58,6 +58,8 @@ signals:
     void optionsRequested(int word);
     // A new document with this text (a page's source).
     void newDocumentRequested(const QString& text);
+    // The browser's address to keep among the favourite links.
+    void favouriteLinkWanted(const QString& address);
 
 private:
     void followEditor(DocEditor* editor);

@@ -26,7 +26,10 @@
 #include "editor/control/DocEditor.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/save/RemoteCopies.h"
+#include "core/operations/Operations.h"
 #include "files/FileManagerFeature.h"
+#include "files/jobs/FileJobRunner.h"
+#include "files/jobs/ProgramFilesCleanup.h"
 #include "files/manager/FileListModel.h"
 #include "files/manager/FileManagerPane.h"
 #include "files/manager/FilePanel.h"
@@ -211,4 +214,39 @@ TEST_F(FileManagerWiring, CurrentFileShowsTheDocumentOrTheRemoteFolderOfAWorking
     w.features().fileManager->showCurrentFile(Qt::ControlModifier);
     ASSERT_TRUE(listed.wait(5000));
     EXPECT_EQ(pane->currentFolder(), QFileInfo(copy).path());
+}
+
+TEST_F(FileManagerWiring, ProgramFilesMaintenanceDropsMissingReopenEntriesAndEmptyBackupFolders)
+{
+    EXPECT_EQ(ProgramFilesCleanup::flagsOf({true, false, true, false}), QStringLiteral("101011111"));
+    EXPECT_EQ(ProgramFilesCleanup::flagsOf({}), QStringLiteral("111111111"));
+
+    const QString kept = writeFileBytes(root + QStringLiteral("/kept.txt"), "k");
+    ReopenMenus& reopen = w.documents()->reopen();
+    reopen.list().setEntries({root + QStringLiteral("/gone.txt"), kept});
+    const QString backups = root + QStringLiteral("/backups");
+    QDir().mkpath(backups + QStringLiteral("/empty"));
+    writeFileBytes(backups + QStringLiteral("/full/copy.txt"), "c");
+    settings.values[Setting::BackupDir] = backups;
+
+    auto* cleanup = w.findChild<ProgramFilesCleanup*>();
+    ASSERT_NE(cleanup, nullptr);
+    QAction* command = w.actionRegistry().action(cmd::mi_programfilescleaning);
+    ASSERT_TRUE(command->isEnabled());
+    cleanup->run(ProgramFilesCleanup::flagsOf({false, false, true, true}));
+    // Disabled while the job runs, so that two cleanups never overlap.
+    EXPECT_FALSE(command->isEnabled());
+    ASSERT_TRUE(w.features().fileManager->jobs().waitForWorkers(5000));
+    EXPECT_TRUE(command->isEnabled());
+    EXPECT_EQ(reopen.list().entries(), QStringList{kept});
+    EXPECT_FALSE(QFileInfo::exists(backups + QStringLiteral("/empty")));
+    EXPECT_TRUE(QFileInfo::exists(backups + QStringLiteral("/full/copy.txt")));
+    // Listed among the operations under its group, with what it removed as its log.
+    const auto listed = nrv::operations().entries();
+    const auto it = std::find_if(listed.begin(), listed.end(), [](const Operations::Entry& e) {
+        return e.group == QStringLiteral("Programállományok") && e.caption == QStringLiteral("Program állományok karbantartása");
+    });
+    ASSERT_NE(it, listed.end());
+    EXPECT_FALSE(it->running);
+    EXPECT_TRUE(it->resultText.contains(QStringLiteral("gone.txt")));
 }

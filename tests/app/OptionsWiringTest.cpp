@@ -87,13 +87,17 @@ TEST_F(OptionsWiringTest, EveryBuiltWindowOpensAsItsOwnClassAndNoneAsAStandIn)
 
 TEST_F(OptionsWiringTest, CommandsOfPanelsNotBuiltAreDisabledWithTheirTip)
 {
-    for (ActionId name : {cmd::mi_codepage}) {
-        QAction* a = w->action(name);
-        ASSERT_NE(a, nullptr) << name.name;
+    // Whatever is still marked as coming later stays disabled with its tip, whoever enables it.
+    QList<QAction*> later;
+    for (QAction* a : w->findChildren<QAction*>())
+        if (ActionRegistry::isComingLater(a) && !a->objectName().isEmpty())
+            later.append(a);
+    for (QAction* a : later) {
+        const std::string name = a->objectName().toStdString();
         a->setEnabled(true); // as the per-document updates do
-        EXPECT_FALSE(a->isEnabled()) << name.name;
-        EXPECT_EQ(a->statusTip(), ActionRegistry::comingLaterText()) << name.name;
-        EXPECT_TRUE(a->toolTip().endsWith(ActionRegistry::comingLaterText())) << name.name;
+        EXPECT_FALSE(a->isEnabled()) << name;
+        EXPECT_EQ(a->statusTip(), ActionRegistry::comingLaterText()) << name;
+        EXPECT_TRUE(a->toolTip().endsWith(ActionRegistry::comingLaterText())) << name;
     }
     // The commands of the panels that are registered work.
     EXPECT_TRUE(w->action(cmd::mi_options)->isEnabled());

@@ -86,7 +86,24 @@ void AppearanceOptionsPage::prepareAtCreation()
     connect(tryButton, &QAbstractButton::clicked, this, &AppearanceOptionsPage::trySkin);
     // Only the user's choice tries a theme, not the page filling the list.
     connect(m_toolBarThemes, &QComboBox::activated, this, &AppearanceOptionsPage::tryToolBarTheme);
+    connect(m_darkMode, &QCheckBox::clicked, this, &AppearanceOptionsPage::applyDarkMode);
     refillSkins();
+}
+
+void AppearanceOptionsPage::applyDarkMode(bool dark)
+{
+    m_ownColors->setChecked(dark);
+    if (dark) {
+        m_toolBarThemes->setCurrentIndex(0);
+        m_backgroundColor->setText(QStringLiteral("000000"));
+        m_textColor->setText(QStringLiteral("CCCCCC"));
+        if (const int shadow = m_skins->findText(QStringLiteral("Opera_ShadowGuard")); shadow >= 0)
+            m_skins->setCurrentIndex(shadow);
+    } else {
+        m_backgroundColor->setText(QStringLiteral("CCCCCC"));
+        m_textColor->setText(QStringLiteral("000000"));
+        m_skins->setCurrentIndex(m_skins->count() > 0 ? 0 : -1);
+    }
 }
 
 void AppearanceOptionsPage::load()

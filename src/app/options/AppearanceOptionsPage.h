@@ -31,6 +31,10 @@ public:
     // Applies the listed skin (or the chosen tool-bar theme) until the options close.
     void trySkin();
     void tryToolBarTheme();
+    // "Sötét mód" ticked by the user brings its colours: the own colours on, the first tool-bar
+    // theme, a dark background with light text and the dark skin when listed; unticked, the
+    // light colours and the first skin come back. Stored only when the options are applied.
+    void applyDarkMode(bool dark);
 
 private:
     void selectStoredSkin();

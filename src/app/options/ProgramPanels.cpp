@@ -10,6 +10,7 @@
 #include "editor/marks/HighlightTextPanel.h"
 #include "editor/options/EditorOptionsPages.h"
 #include "editor/spelling/SpellPanel.h"
+#include "html/convert/CodePagePanel.h"
 #include "preview/PreviewPanels.h"
 #include "textops/panels/MathPanel.h"
 #include "tools/ToolsPanels.h"
@@ -27,6 +28,7 @@ ProgramPanels::ProgramPanels(MainWindowCapabilities& c, EventLog& log, Highlight
     registerSpellPanel(registry, c.spellService());
     registerDocumentPanels(registry, c, [&c] { return c.historyFileNames(); });
     registerEditCommandPanels(registry, c);
+    registerCodePagePanel(registry, c, {[&c] { return c.activeCodePage(); }, [&c](int page) { c.recordActiveCodePage(page); }});
     registerSearchPanels(registry, c);
     registerToolsPanels(registry, c.userCommandTable(), c, c, c);
     registerPreviewPanels(registry, c.testPrograms(), c);

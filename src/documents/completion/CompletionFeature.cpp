@@ -121,6 +121,24 @@ QString CompletionFeature::loadedClipLibrary() const
     return m_loader->lastLoaded();
 }
 
+void CompletionFeature::rememberLibraryForHighlighter(const QString& name)
+{
+    DocEditor* e = activeEditor();
+    const Document* d = e ? m_documents.tabs().documentAt(-1) : nullptr;
+    auto* lexer = e ? qobject_cast<ScannerLexer*>(e->lexer()) : nullptr;
+    const auto high = lexer ? std::dynamic_pointer_cast<const IniHighlighter>(lexer->scanner()) : nullptr;
+    if (!d || !high || name.isEmpty())
+        return;
+    QString stored = m_chosenLibraries.value(high->fileName(), high->patternName());
+    if (stored.endsWith(QLatin1String(".cde"), Qt::CaseInsensitive))
+        stored.chop(4);
+    if (stored == name)
+        return;
+    // Kept in the highlighter's file, so the next document of this kind brings it too.
+    IniHighlighter::writeIniValue(d->path(), QStringLiteral("Basic"), QStringLiteral("AutoreplacePatternName"), name);
+    m_chosenLibraries.insert(high->fileName(), name);
+}
+
 DocEditor* CompletionFeature::activeEditor() const
 {
     return m_documents.tabs().editor(-1);
@@ -155,6 +173,7 @@ void CompletionFeature::connectPanel()
     }
     connect(m_panel, &ClipsPanel::libraryChosen, this, [this](const QString& name) {
         m_loader->load(name, true);
+        rememberLibraryForHighlighter(name);
         QAction* clips = m_actions.action(cmd::mi_clippanel);
         nrv::messages().showTip(12, frame::cleanCaption(clips ? clips->text() : QString()));
     });
@@ -280,9 +299,11 @@ void CompletionFeature::connectDocuments()
         DocEditor* e = activeEditor();
         auto* lexer = e ? qobject_cast<ScannerLexer*>(e->lexer()) : nullptr;
         const auto high = lexer ? std::dynamic_pointer_cast<const IniHighlighter>(lexer->scanner()) : nullptr;
-        if (!high || high->patternName().isEmpty() || m_loader->fixed() || nrv::closingFlag)
+        if (!high || m_loader->fixed() || nrv::closingFlag)
             return;
-        QString name = high->patternName();
+        QString name = m_chosenLibraries.value(high->fileName(), high->patternName());
+        if (name.isEmpty())
+            return;
         if (name.endsWith(QLatin1String(".cde"), Qt::CaseInsensitive))
             name.chop(4);
         if (name != m_panel->libraries()->currentText())

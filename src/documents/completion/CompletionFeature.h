@@ -3,6 +3,7 @@
 // completion key (micompletion, setting 246), the panel and its two settings (mi_clip1,
 // mi_clip2), the clip-library menu and its refresh, the menu of clip libraries at the caret,
 // the general F2 command (midefault1) and the menu of dynamic strings (mi_jokers, mi_pattern4).
+#include <QHash>
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -65,12 +66,15 @@ private:
     void showPanel(); // the clips panel opens (its menu command ticks with it)
     void openClipSource(int entry);
     DocEditor* activeEditor() const;
+    // The clip library the user chose goes with the active document's highlighter.
+    void rememberLibraryForHighlighter(const QString& name);
     QString activeFileName() const;
 
     LangDefinitions& m_defs;
     QMainWindow* m_window;
     ActionRegistry& m_actions;
     DocumentWorkspace& m_documents;
+    QHash<QString, QString> m_chosenLibraries; // highlighter file -> library chosen this run
     DocumentOpener& m_opener;
     LangActions* m_lang;
     Services m_services;

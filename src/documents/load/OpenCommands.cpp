@@ -241,6 +241,22 @@ void OpenCommands::openReopenEntry(const QString& entry)
         nrv::messages().showBox(nrv::texts().message(26) + QLatin1Char('\n') + entry);
 }
 
+QString OpenCommands::reopenClosed()
+{
+    for (const QString& entry : m_reopen.list().entries()) {
+        if (nrv::closingFlag)
+            break;
+        QString user, host, path;
+        const bool remote = !entry.startsWith(QLatin1Char('/')) && RemoteReference::split(entry, user, host, path);
+        const QString file = remote ? RemoteReference::workingCopyOf(user, host, path) : entry;
+        if (entry.isEmpty() || m_tabs.tabOfFile(file) >= 0)
+            continue;
+        openReopenEntry(entry);
+        return entry;
+    }
+    return {};
+}
+
 void OpenCommands::newDocument(QChar kind, const QString& folder)
 {
     TabOpener::NewOptions o;

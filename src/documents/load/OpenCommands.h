@@ -30,6 +30,9 @@ public:
     bool openAt(const QString& file, bool restoreCaret, const QString& searchText);
     // A reopen-list entry: a file, or a remote reference (its working copy when open).
     void openReopenEntry(const QString& entry);
+    // Reopens the newest reopen-list entry that no tab holds (a remote file by its working
+    // copy); nothing when every entry is open. The entry to reopen, empty when none.
+    QString reopenClosed();
     void newDocument(QChar kind, const QString& folder = QString());
 
 signals:

@@ -17,7 +17,14 @@ FileJobRunner::~FileJobRunner() = default;
 
 void FileJobRunner::run(const QString& caption, Work work, EndStep end)
 {
-    const int operation = caption.isEmpty() ? 0 : nrv::operations().begin(caption);
+    Operations::Start listed;
+    listed.text = caption;
+    runListed(listed, std::move(work), std::move(end));
+}
+
+void FileJobRunner::runListed(const Operations::Start& listed, Work work, EndStep end)
+{
+    const int operation = listed.text.isEmpty() ? 0 : nrv::operations().start(listed);
     ++m_running;
     QPointer<FileJobRunner> self(this);
     QThread* thread = QThread::create([self, operation, work = std::move(work), end = std::move(end)]() mutable {

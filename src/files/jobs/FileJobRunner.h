@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+#include "core/operations/Operations.h"
 #include "files/jobs/FileJobWork.h"
 
 class FileJobRunner : public QObject
@@ -22,6 +23,8 @@ public:
 
     // `caption` empty: the job is not listed among the running operations.
     void run(const QString& caption, Work work, EndStep end = {});
+    // Listed under the start's group, text and path.
+    void runListed(const Operations::Start& listed, Work work, EndStep end = {});
 
     int runningCount() const { return m_running; }
     // Waits for every running job's work (not its end step); false on time-out.

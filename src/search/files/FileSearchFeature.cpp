@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QTableView>
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -25,6 +26,7 @@
 #include "core/windows/WindowTable.h"
 #include "editor/control/DocEditor.h"
 #include "core/Services.h"
+#include "core/routines/DesktopActions.h"
 #include "core/settings/Settings.h"
 #include "search/files/FileSearchResultTab.h"
 #include "search/files/FileSearchResults.h"
@@ -86,6 +88,11 @@ FileSearchFeature::FileSearchFeature(QMainWindow* window, ActionRegistry& action
             if (tab && !tab->statusBox()->text().isEmpty())
                 m_opener.openText(tab->statusBox()->text());
         });
+        // The file of the current row in the desktop's file manager.
+        const int current = tab ? tab->grid()->currentIndex().row() : -1;
+        const QString file = current >= 0 && current < tab->model()->rowCount() ? tab->model()->row(current).cells[2] : QString();
+        QAction* reveal = menu.addAction(QStringLiteral("Megjelenítés fájlkezelőben"), this, [file] { revealInFileManager(file); });
+        reveal->setEnabled(!file.isEmpty());
         for (QAction* a : {close, next, previous, log})
             a->setEnabled(tab != nullptr);
         log->setEnabled(tab && !running);

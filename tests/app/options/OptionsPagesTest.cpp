@@ -255,6 +255,31 @@ TEST_F(OptionsPagesTest, ATriedSkinShowsUntilTheOptionsCloseAndTheStoredOneComes
     EXPECT_EQ(fakes.storage.repaints.size(), 2);
 }
 
+TEST_F(OptionsPagesTest, DarkModeBringsItsColoursAndSkinUntilUnticked)
+{
+    QDir(folder.path()).mkpath(QStringLiteral("Skins"));
+    QFile shadow(folder.file(QStringLiteral("Skins/Opera_ShadowGuard.zip")));
+    ASSERT_TRUE(shadow.open(QIODevice::WriteOnly));
+    shadow.close();
+    openOptions(149);
+    c<QPushButton>("btn_opt29")->click();
+    const QString storedBackground = grid.text(Setting::ProgramColorBackground);
+    auto dark = c<QCheckBox>("chk_opt100");
+    dark->click();
+    ASSERT_TRUE(dark->isChecked());
+    EXPECT_TRUE(c<QCheckBox>("chk_opt98")->isChecked());
+    EXPECT_EQ(c<QLineEdit>("edtcolor10")->text(), QStringLiteral("000000"));
+    EXPECT_EQ(c<QLineEdit>("edtcolor12")->text(), QStringLiteral("CCCCCC"));
+    EXPECT_EQ(c<QComboBox>("lstskins")->currentText(), QStringLiteral("Opera_ShadowGuard"));
+    dark->click();
+    EXPECT_FALSE(c<QCheckBox>("chk_opt98")->isChecked());
+    EXPECT_EQ(c<QLineEdit>("edtcolor10")->text(), QStringLiteral("CCCCCC"));
+    EXPECT_EQ(c<QLineEdit>("edtcolor12")->text(), QStringLiteral("000000"));
+    EXPECT_EQ(c<QComboBox>("lstskins")->currentIndex(), 0);
+    // Nothing is stored before the options are applied.
+    EXPECT_EQ(grid.text(Setting::ProgramColorBackground), storedBackground);
+}
+
 TEST_F(OptionsPagesTest, AssociationPageEditsTheListAndTheDesktopEntry)
 {
     QTemporaryDir xdg;

@@ -1,0 +1,407 @@
+#include "files/favourites/FavouritesPanel.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QProcess>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
+#include "core/messages/DisplayTextRules.h"
+#include "core/messages/Messages.h"
+#include "core/routines/DesktopActions.h"
+#include "platform/FileDialogs.h"
+#include "platform/InputAndClipboard.h"
+
+namespace {
+constexpr int kTextRole = Qt::UserRole;
+constexpr int kKindRole = Qt::UserRole + 1;
+
+// Each "%s" of a table text takes the next value.
+QString filled(QString text, const QStringList& values)
+{
+    qsizetype from = 0;
+    for (const QString& v : values) {
+        const qsizetype at = text.indexOf(QLatin1String("%s"), from);
+        if (at < 0)
+            break;
+        text.replace(at, 2, v);
+        from = at + v.size();
+    }
+    return text;
+}
+
+QString withoutQuotes(QString answer)
+{
+    answer = answer.trimmed();
+    return answer == QLatin1String("\"\"") ? QString() : answer;
+}
+} // namespace
+
+FavouritesPanel::FavouritesPanel(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, Services services)
+    : QDockWidget(QStringLiteral("Kedvenc erőforrások"), window), m_actions(actions), m_document(document), m_services(std::move(services))
+{
+    setObjectName(QStringLiteral("tool_recent"));
+    auto* body = new QWidget(this);
+    auto* lay = new QVBoxLayout(body);
+    lay->setContentsMargins(2, 2, 2, 2);
+    m_filter = new QLineEdit(body);
+    m_filter->setObjectName(QStringLiteral("edtrecentfilter"));
+    m_filter->setPlaceholderText(QStringLiteral("Szűrés"));
+    m_filter->setClearButtonEnabled(true);
+    lay->addWidget(m_filter);
+    m_tree = new QTreeWidget(body);
+    m_tree->setObjectName(QStringLiteral("tvresource"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    lay->addWidget(m_tree, 1);
+    setWidget(body);
+    window->addDockWidget(Qt::LeftDockWidgetArea, this);
+    hide();
+
+    connect(m_filter, &QLineEdit::textChanged, this, [this] { applyFilter(); });
+    // Enter in the filter goes on to the tree, where Enter opens the entry.
+    connect(m_filter, &QLineEdit::returnPressed, m_tree, [this] { m_tree->setFocus(); });
+    connect(m_tree, &QTreeWidget::itemActivated, this, [this] { activate(); });
+    connect(m_tree, &QWidget::customContextMenuRequested, this, &FavouritesPanel::showMenu);
+
+    if (QAction* show = actions.action(cmd::mi_recenttool)) {
+        connect(show, &QAction::toggled, this, [this](bool on) {
+            if (on)
+                reload(); // the reopen list may have changed meanwhile
+            setVisible(on);
+        });
+        connect(toggleViewAction(), &QAction::toggled, show, [show](bool on) {
+            if (show->isChecked() != on)
+                show->setChecked(on);
+        });
+    }
+    const auto documentName = [this](bool folder) {
+        QString name = m_document.selectedText().trimmed();
+        if (name.isEmpty() || name.contains(QLatin1Char('\n')))
+            name = m_document.fileName();
+        // Only a file's path or a remote reference names a favourite (not a new document's caption).
+        if (name.isEmpty() || (!name.startsWith(QLatin1Char('/')) && !FavouriteTree::isRemote(name)))
+            return QString();
+        if (folder) {
+            if (!FavouriteTree::isRemote(name) && !QFileInfo(name).isDir())
+                name = QFileInfo(name).absolutePath();
+            if (!name.endsWith(QLatin1Char('/')))
+                name += QLatin1Char('/');
+        }
+        return name;
+    };
+    const auto addNamed = [this](const QString& name) {
+        if (name.isEmpty())
+            nrv::messages().showInfo(QStringLiteral("Nincs a kedvencek közé felvehető állomány vagy könyvtár."), MessageLevel::Information);
+        else if (!addFavourite(name))
+            nrv::messages().showInfo(QStringLiteral("Már a kedvencek között van: ") + name, MessageLevel::Information);
+        else
+            nrv::messages().showInfo(QStringLiteral("Felvéve a kedvencek közé: ") + name, MessageLevel::Plain);
+    };
+    actions.handle(cmd::mi_favfile, this, [documentName, addNamed] { addNamed(documentName(false)); });
+    actions.handle(cmd::mi_favdir, this, [documentName, addNamed] { addNamed(documentName(true)); });
+}
+
+void FavouritesPanel::reload()
+{
+    const FavouriteTree tree(m_services.lists ? m_services.lists() : FavouriteLists{});
+    m_tree->clear();
+    for (const FavouriteTree::Node& group : tree.nodes()) {
+        auto* top = new QTreeWidgetItem(m_tree, {group.shown()});
+        top->setData(0, kTextRole, group.text);
+        top->setData(0, kKindRole, -int(group.kind));
+        for (const FavouriteTree::Node& entry : group.children) {
+            auto* child = new QTreeWidgetItem(top, {entry.shown()});
+            child->setData(0, kTextRole, entry.text);
+            child->setData(0, kKindRole, int(entry.kind));
+            child->setToolTip(0, entry.text);
+        }
+    }
+    m_tree->expandAll();
+    applyFilter();
+}
+
+void FavouritesPanel::applyFilter()
+{
+    // A group whose own text holds the filter shows whole; otherwise its entries are filtered
+    // and it shows, opened, with any entry that holds it.
+    const QString filter = m_filter->text().trimmed();
+    const auto holds = [&filter](const QTreeWidgetItem* item) {
+        return filter.isEmpty() || item->text(0).contains(filter, Qt::CaseInsensitive)
+            || item->data(0, kTextRole).toString().contains(filter, Qt::CaseInsensitive);
+    };
+    for (int g = 0; g < m_tree->topLevelItemCount(); ++g) {
+        QTreeWidgetItem* group = m_tree->topLevelItem(g);
+        const bool whole = holds(group);
+        bool any = false;
+        for (int i = 0; i < group->childCount(); ++i) {
+            QTreeWidgetItem* child = group->child(i);
+            const bool shown = whole || holds(child);
+            child->setHidden(!shown);
+            any = any || shown;
+        }
+        group->setHidden(!whole && !any);
+        if (any)
+            group->setExpanded(true);
+    }
+}
+
+bool FavouritesPanel::addFavourite(const QString& entry)
+{
+    if (entry.isEmpty() || !m_services.lists || !m_services.store)
+        return false;
+    FavouriteLists lists = m_services.lists();
+    if (lists.dirFiles.contains(entry))
+        return false;
+    lists.dirFiles.append(entry);
+    m_services.store(lists);
+    reload();
+    // The new entry selected.
+    for (int g = 0; g < m_tree->topLevelItemCount(); ++g)
+        for (int i = 0; i < m_tree->topLevelItem(g)->childCount(); ++i)
+            if (QTreeWidgetItem* item = m_tree->topLevelItem(g)->child(i);
+                item->data(0, kTextRole).toString() == entry && kindOf(item) != FavouriteTree::Reopen)
+                m_tree->setCurrentItem(item);
+    return true;
+}
+
+bool FavouritesPanel::addLink(const QString& address)
+{
+    if (address.isEmpty() || !m_services.lists || !m_services.store)
+        return false;
+    FavouriteLists lists = m_services.lists();
+    if (lists.links.contains(address))
+        return false;
+    lists.links.append(address);
+    m_services.store(lists);
+    reload();
+    return true;
+}
+
+int FavouritesPanel::kindOf(const QTreeWidgetItem* item) const
+{
+    return item ? item->data(0, kKindRole).toInt() : 0;
+}
+
+bool FavouritesPanel::current(int& kind, QString& text) const
+{
+    const QTreeWidgetItem* item = m_tree->currentItem();
+    if (!item)
+        return false;
+    kind = kindOf(item);
+    text = item->data(0, kTextRole).toString();
+    return !text.isEmpty();
+}
+
+void FavouritesPanel::activate()
+{
+    int kind = 0;
+    QString text;
+    if (!current(kind, text))
+        return;
+    switch (kind) {
+    case FavouriteTree::RemoteGroup:
+    case FavouriteTree::Reopen:
+        openCurrent(false);
+        break;
+    case FavouriteTree::LocalGroup:
+        openCurrent(FavouriteTree::isFolder(text));
+        break;
+    case FavouriteTree::Programs:
+        runCurrent(QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
+        break;
+    case FavouriteTree::Links:
+        openAddressInBrowser(text);
+        break;
+    case -FavouriteTree::Programs:
+    case -FavouriteTree::Links:
+        if (m_tree->currentItem()->childCount() == 0)
+            addUnderCurrent();
+        break;
+    default:
+        break;
+    }
+}
+
+void FavouritesPanel::openCurrent(bool inFilePanel)
+{
+    int kind = 0;
+    QString text;
+    if (!current(kind, text) || kind <= 0)
+        return;
+    if (inFilePanel && !FavouriteTree::isRemote(text)) {
+        if (m_services.showInFilePanel)
+            m_services.showInFilePanel(text);
+    } else if (m_services.open) {
+        m_services.open(text);
+    }
+}
+
+void FavouritesPanel::runCurrent(bool askParameters)
+{
+    int kind = 0;
+    QString program;
+    if (!current(kind, program) || kind != FavouriteTree::Programs)
+        return;
+    QStringList arguments;
+    if (askParameters) {
+        const QString selected = m_document.selectedText().trimmed();
+        const QString folder = m_document.fileName().isEmpty() ? QString() : QFileInfo(m_document.fileName()).absolutePath();
+        const QString asPath = QFileInfo(folder.isEmpty() ? selected : folder + QLatin1Char('/') + selected).absoluteFilePath();
+        if (!selected.isEmpty() && QFileInfo(asPath).isFile()) {
+            arguments << asPath; // a selected file name runs at once
+        } else {
+            QString proposal = selected.isEmpty() ? m_document.fileName() : selected;
+            bool ok = false;
+            const QString answer = withoutQuotes(askForText(filled(nrv::texts().general(126), {QFileInfo(program).fileName()}),
+                                                            nrv::texts().general(127), proposal, ok, -1, -1));
+            if (!ok || answer.isEmpty())
+                return;
+            // The answer is split into arguments as a shell would, but no shell runs it.
+            arguments = QProcess::splitCommand(answer);
+        }
+    }
+    if (!QProcess::startDetached(program, arguments,
+                                 m_document.fileName().isEmpty() ? QString() : QFileInfo(m_document.fileName()).absolutePath()))
+        nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral("\r\n") + program, MessageLevel::Warning, {.asDialog = true});
+}
+
+void FavouritesPanel::addUnderCurrent(const QString& answer)
+{
+    int kind = 0;
+    QString text;
+    if (!current(kind, text) || !m_services.lists || !m_services.store)
+        return;
+    FavouriteLists lists = m_services.lists();
+    QString entry = answer;
+    if (kind == -FavouriteTree::Programs) {
+        if (entry.isEmpty())
+            entry = selectOpenFile(window(), QStringLiteral("/usr/bin"), QString(), QString());
+        if (entry.isEmpty() || lists.programs.contains(entry))
+            return;
+        lists.programs.append(entry);
+    } else if (kind == -FavouriteTree::Links) {
+        if (entry.isEmpty()) {
+            bool ok = false;
+            entry = askForText(nrv::texts().general(147),
+                               filled(nrv::texts().general(149), {QStringLiteral("\n"), QStringLiteral("http://"), QStringLiteral("www.")}),
+                               m_document.selectedText(), ok, -1, -1)
+                        .trimmed();
+            if (!ok)
+                return;
+        }
+        if (entry.isEmpty() || lists.links.contains(entry))
+            return;
+        lists.links.append(entry);
+    } else {
+        return;
+    }
+    m_services.store(lists);
+    reload();
+}
+
+void FavouritesPanel::changeCurrent()
+{
+    int kind = 0;
+    QString old;
+    if (!current(kind, old) || kind <= 0 || kind == FavouriteTree::Reopen)
+        return;
+    bool ok = false;
+    QString answer = askForText(QStringLiteral("Módosítás"), QString(), old, ok, -1, -1).trimmed();
+    if (!ok || answer.isEmpty())
+        return;
+    // A folder stays a folder.
+    if (FavouriteTree::isFolder(old) && !answer.endsWith(QLatin1Char('/')))
+        answer += QLatin1Char('/');
+    FavouriteLists lists = m_services.lists();
+    QStringList& list = kind == FavouriteTree::Programs ? lists.programs : kind == FavouriteTree::Links ? lists.links : lists.dirFiles;
+    const qsizetype at = list.indexOf(old);
+    if (at < 0)
+        return;
+    list[at] = answer;
+    m_services.store(lists);
+    reload();
+}
+
+void FavouritesPanel::removeCurrent()
+{
+    int kind = 0;
+    QString text;
+    if (!current(kind, text) || kind <= 0 || kind == FavouriteTree::Reopen || !m_services.lists || !m_services.store)
+        return;
+    FavouriteLists lists = m_services.lists();
+    QStringList& list = kind == FavouriteTree::Programs ? lists.programs : kind == FavouriteTree::Links ? lists.links : lists.dirFiles;
+    if (!list.removeOne(text))
+        return;
+    m_services.store(lists);
+    reload(); // a group left empty goes with its last entry
+}
+
+void FavouritesPanel::showMenu(const QPoint& at)
+{
+    int kind = 0;
+    QString text;
+    if (!current(kind, text))
+        return;
+    QMenu menu;
+    const auto add = [&](const QString& caption, std::function<void()> run, bool bold = false) {
+        QAction* a = menu.addAction(caption, this, std::move(run));
+        if (bold) {
+            QFont f = a->font();
+            f.setBold(true);
+            a->setFont(f);
+        }
+    };
+    const bool folder = FavouriteTree::isFolder(text);
+    switch (kind) {
+    case FavouriteTree::RemoteGroup:
+        add(
+            QStringLiteral("Megnyitás"), [this] { openCurrent(false); }, true);
+        break;
+    case FavouriteTree::LocalGroup:
+    case FavouriteTree::Reopen:
+        if (!folder)
+            add(
+                QStringLiteral("Megnyitás"), [this] { openCurrent(false); }, true);
+        add(
+            QStringLiteral("Megnyitás Állománykezelőben"), [this] { openCurrent(true); }, folder);
+        add(QStringLiteral("Megnyitás a rendszer fájlkezelőjében"), [text] { revealInFileManager(text); });
+        break;
+    case FavouriteTree::Programs:
+        add(
+            QStringLiteral("Futtatás"), [this] { runCurrent(false); }, true);
+        add(QStringLiteral("Paraméteres futtatás"), [this] { runCurrent(true); });
+        break;
+    case FavouriteTree::Links:
+        add(
+            QStringLiteral("Alapértelmezett"), [text] { openAddressInBrowser(text); }, true);
+        break;
+    case -FavouriteTree::Programs:
+    case -FavouriteTree::Links:
+        add(
+            QStringLiteral("Új"), [this] { addUnderCurrent(); }, true);
+        break;
+    default:
+        break;
+    }
+    if (kind > 0) {
+        add(QStringLiteral("Másolás vágólapra"), [text] { setClipboardText(text); });
+        if (kind != FavouriteTree::Reopen) {
+            menu.addSeparator();
+            add(QStringLiteral("Módosítás"), [this] { changeCurrent(); });
+            add(QStringLiteral("Törlés"), [this] { removeCurrent(); });
+        }
+    }
+    if (!menu.isEmpty())
+        menu.exec(m_tree->viewport()->mapToGlobal(at));
+}

@@ -1,0 +1,63 @@
+#pragma once
+// "Kedvenc erőforrások" (tool_recent): the docked tree of favourite resources with its filter
+// box, and the commands around it: mi_recenttool shows it, mi_favfile and mi_favdir add the
+// active document's file or folder (or the selected name). From the tree's menu an entry is
+// opened, run, shown in the file manager, copied, added, changed or removed; what changes goes
+// back to the lists the settings keep.
+#include <QDockWidget>
+#include <functional>
+
+#include "files/favourites/FavouriteTree.h"
+
+class ActionRegistry;
+class ActiveDocument;
+class QLineEdit;
+class QMainWindow;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class FavouritesPanel : public QDockWidget
+{
+    Q_OBJECT
+public:
+    struct Services
+    {
+        std::function<FavouriteLists()> lists;
+        // The favourite files and folders, programs and links after a change.
+        std::function<void(const FavouriteLists&)> store;
+        std::function<void(const QString& entry)> open; // a file or a remote reference
+        std::function<void(const QString& path)> showInFilePanel;
+    };
+
+    FavouritesPanel(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, Services services);
+
+    // Builds the tree again from the lists, keeping the filter.
+    void reload();
+    // Adds a favourite file or folder (a folder with "/" at its end); false when it was there.
+    bool addFavourite(const QString& entry);
+    // Adds a web address to the favourite links; false when it was there.
+    bool addLink(const QString& address);
+    // The entry's kind and text of the current node; false without one.
+    bool current(int& kind, QString& text) const;
+    QTreeWidget* tree() const { return m_tree; }
+
+    // Runs what a double click runs on the current node.
+    void activate();
+    void removeCurrent();
+    void openCurrent(bool inFilePanel);
+    void runCurrent(bool askParameters);
+    // A new program or address under the current top node; `answer` stands in for the question.
+    void addUnderCurrent(const QString& answer = QString());
+
+private:
+    void applyFilter();
+    void showMenu(const QPoint& at);
+    int kindOf(const QTreeWidgetItem* item) const;
+    void changeCurrent();
+
+    ActionRegistry& m_actions;
+    ActiveDocument& m_document;
+    Services m_services;
+    QLineEdit* m_filter;
+    QTreeWidget* m_tree;
+};

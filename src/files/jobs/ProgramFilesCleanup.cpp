@@ -1,0 +1,141 @@
+#include "files/jobs/ProgramFilesCleanup.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "core/Services.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
+#include "core/messages/DisplayTextRules.h"
+#include "core/messages/Messages.h"
+#include "core/settings/Settings.h"
+#include "core/windows/PopupWindows.h"
+#include "documents/workspace/DocumentWorkspace.h"
+#include "files/jobs/FileJobRunner.h"
+
+namespace {
+struct Box
+{
+    const char* name;
+    const char* caption;
+    const char* hint;
+};
+const Box kBoxes[] = {
+    {"chk_pc1", "Korábbi \"lock\" maradvány állományok eltávolítása",
+     "Az előzményekben szereplő, most nem megnyitott dokumentumok mellett maradt zárolási állományok törlése"},
+    {"chk_pc2", "Munkakörnyezet elérhetetlen hivatkozásainak törlése",
+     "A betöltött állományok listájából a már nem létező állományok kihagyása"},
+    {"chk_pc3", "Újranyit menüpont elérhetetlen hivatkozásainak törlése", "Az Előzmények menüből a már nem létező állományok eltávolítása"},
+    {"chk_pc4", "Üres biztonsági mentések eltávolítása", "A biztonsági mentések üres könyvtárainak törlése"},
+};
+} // namespace
+
+ProgramFilesCleanup::ProgramFilesCleanup(PopupWindows& popups, ActionRegistry& actions, DocumentWorkspace& documents, FileJobRunner& jobs,
+                                         std::function<QString()> backupRoot, QObject* parent)
+    : QObject(parent), m_popups(popups), m_actions(actions), m_documents(documents), m_jobs(jobs), m_backupRoot(std::move(backupRoot))
+{
+    PopupWindows::Page page;
+    page.size = QSize(405, 190);
+    page.modal = true;
+    page.helpKey = QStringLiteral("programfilescleaning");
+    page.make = [](QWidget* parent) {
+        auto* w = new QWidget(parent);
+        auto* lay = new QVBoxLayout(w);
+        lay->setContentsMargins(0, 0, 0, 0);
+        for (const Box& b : kBoxes) {
+            auto* box = new QCheckBox(QString::fromUtf8(b.caption), w);
+            box->setObjectName(QLatin1String(b.name));
+            box->setToolTip(QString::fromUtf8(b.hint));
+            box->setChecked(true);
+            lay->addWidget(box);
+        }
+        lay->addStretch(1);
+        return w;
+    };
+    page.save = [this](QWidget* w) {
+        QList<bool> checked;
+        for (const Box& b : kBoxes)
+            checked << w->findChild<QCheckBox*>(QLatin1String(b.name))->isChecked();
+        // After the window has closed: the job's end step may show a message.
+        QMetaObject::invokeMethod(
+            this, [this, flags = flagsOf(checked)] { run(flags); }, Qt::QueuedConnection);
+    };
+    popups.setPage(kPage, std::move(page));
+    actions.handle(cmd::mi_programfilescleaning, this, [this] { open(); });
+}
+
+QString ProgramFilesCleanup::flagsOf(const QList<bool>& checked)
+{
+    QString flags(9, QLatin1Char('1'));
+    for (int i = 0; i < 4 && i < checked.size(); ++i)
+        if (!checked.at(i))
+            flags[i] = QLatin1Char('0');
+    return flags;
+}
+
+void ProgramFilesCleanup::open()
+{
+    const QAction* a = m_actions.action(cmd::mi_programfilescleaning);
+    m_popups.exec(kPage, a ? frame::cleanCaption(a->text()) : QString());
+}
+
+void ProgramFilesCleanup::run(const QString& flags)
+{
+    QAction* command = m_actions.action(cmd::mi_programfilescleaning);
+    const QMenu* group = m_actions.menu(cmd::menu::mi_progfiles);
+    Operations::Start listed;
+    listed.group = group ? frame::cleanCaption(group->title()) : QString();
+    listed.text = command ? frame::cleanCaption(command->text()) : QStringLiteral("Program állományok karbantartása");
+    listed.path = flags;
+    listed.askBeforeStop = false;
+
+    FileJobs::CleanupInput input;
+    input.which = flags;
+    input.reopenFiles = m_documents.reopen().list().entries();
+    input.backupRoot = m_backupRoot ? m_backupRoot() : QString();
+    // Lock files are removed here, on the main thread that owns the list of own locks; only
+    // those that exist are listed. Another user's lock always stays.
+    QStringList removedLocks;
+    if (flags.startsWith(QLatin1Char('1'))) {
+        const QStringList open = m_documents.documents().paths();
+        const QString pattern = nrv::settings().text(Setting::ProgramLockFile);
+        for (const QString& file : m_documents.history().fileNames()) {
+            if (file.isEmpty() || open.contains(file) || !QFileInfo::exists(DocLocks::lockFileName(file, pattern)))
+                continue;
+            QString lock;
+            m_documents.locks().own().remove(file, true, lock);
+            if (!lock.isEmpty())
+                removedLocks << lock;
+        }
+    }
+    if (command)
+        command->setEnabled(false);
+    QPointer<ProgramFilesCleanup> self(this);
+    auto result = std::make_shared<FileJobs::CleanupResult>();
+    m_jobs.runListed(
+        listed,
+        [input, removedLocks, result](const FileJobs::StopCheck& stop) {
+            *result = FileJobs::cleanProgramFiles(input, stop);
+            result->outcome.resultLines = removedLocks + result->outcome.resultLines;
+            return result->outcome;
+        },
+        [self, command, result](const FileJobs::Outcome& outcome) {
+            if (!self)
+                return;
+            if (command)
+                command->setEnabled(true);
+            if (result->reopenFilesChanged) {
+                ReopenMenus& reopen = self->m_documents.reopen();
+                reopen.list().setEntries(result->reopenFiles);
+                reopen.refresh(false);
+            }
+            nrv::messages().showInfo(
+                QStringLiteral("Program állományok karbantartása: %1 elem eltávolítva.").arg(outcome.resultLines.size()),
+                MessageLevel::Information);
+        });
+}

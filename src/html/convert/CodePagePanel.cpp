@@ -1,0 +1,124 @@
+#include "html/convert/CodePagePanel.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/messages/Messages.h"
+#include "core/panels/InputPanelHost.h"
+#include "core/panels/PanelRegistry.h"
+#include "editor/control/DocEditor.h"
+#include "html/convert/CodePages.h"
+
+namespace {
+template <typename W> W* named(W* w, const char* name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+// The first line of the box that begins with the number, as the box lists it.
+void selectNumber(QComboBox* box, int number)
+{
+    for (int i = 0; i < box->count(); ++i)
+        if (CodePages::numberOf(box->itemText(i)) == number) {
+            box->setCurrentIndex(i);
+            return;
+        }
+}
+} // namespace
+
+CodePagePanel::CodePagePanel(InputPanelHost& host, ActiveDocument& document, DocumentPage page)
+    : InputPanel(host), m_document(document), m_page(std::move(page))
+{
+    auto* lay = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    auto* fromLabel = named(new QLabel(QStringLiteral("Szöveg eredeti (kiinduló) kódlapja"), this), "lbl_codepage1");
+    fromLabel->setToolTip(QStringLiteral("A betöltött dokumentum jelenlegi kódlapja"));
+    m_from = named(new QComboBox(this), "lstcp1");
+    auto* toLabel = named(new QLabel(QStringLiteral("Kívánt kódlap"), this), "lbl_codepage2");
+    m_to = named(new QComboBox(this), "lstcp2");
+    for (QComboBox* box : {m_from, m_to}) {
+        box->addItems(CodePages::comboLines());
+        box->setMaxVisibleItems(20);
+    }
+    form->addRow(fromLabel);
+    form->addRow(m_from);
+    form->addRow(toLabel);
+    auto* toRow = new QHBoxLayout;
+    toRow->addWidget(m_to, 1);
+    m_system = named(new QPushButton(this), "btn_cp1");
+    m_system->setToolTip(QStringLiteral("Alapértelmezett rendszer kódlap"));
+    m_system->setAutoDefault(false);
+    toRow->addWidget(m_system);
+    form->addRow(toRow);
+    lay->addLayout(form);
+    // The list itself is not editable yet: the label says so instead of opening an editor.
+    auto* edit = named(new QLabel(QStringLiteral("Kódlapok szerkesztése"), this), "lbl_codepage3");
+    edit->setEnabled(false);
+    edit->setToolTip(ActionRegistry::comingLaterText());
+    lay->addWidget(edit);
+    lay->addStretch(1);
+    QPushButton* ok = addActionAndCancel(lay, nrv::texts().word(3), QStringLiteral("btnok21"), QStringLiteral("btncancel59"));
+    connect(ok, &QPushButton::clicked, this, [this] { convert(); });
+    connect(m_system, &QPushButton::clicked, this, [this] { selectNumber(m_to, m_system->text().toInt()); });
+}
+
+void CodePagePanel::prepareToShow()
+{
+    const int system = CodePages::systemCodePage();
+    bool ok = false;
+    const int stored = m_page.stored ? m_page.stored().toInt(&ok) : 0;
+    m_system->setText(QString::number(system));
+    selectNumber(m_from, ok && stored > 0 ? stored : system);
+    m_to->setFocus();
+}
+
+PanelCommand CodePagePanel::enterCommand(Qt::KeyboardModifiers) const
+{
+    return {QStringLiteral("btnok21Click"), QStringLiteral("btnok21")};
+}
+
+bool CodePagePanel::convert()
+{
+    const std::optional<int> from = CodePages::numberOf(m_from->currentText());
+    const std::optional<int> to = CodePages::numberOf(m_to->currentText());
+    if (!from || !to) {
+        nrv::messages().showInfo(QStringLiteral("Nem érvényes kódlap szám: ") + (from ? m_to : m_from)->currentText(),
+                                 MessageLevel::Warning, {.asDialog = true});
+        return false;
+    }
+    DocEditor* editor = m_document.editor();
+    if (*from == *to || !editor)
+        return false;
+    QString error;
+    const std::optional<QString> text = CodePages::reread(editor->wholeText(), *from, *to, &error);
+    if (!text) {
+        // The document keeps its text; the dialog stays for another choice.
+        nrv::messages().showInfo(error, MessageLevel::Warning, {.asDialog = true});
+        return false;
+    }
+    const BufferCoord caret = editor->caretXY();
+    editor->beginUndoAction();
+    editor->replaceRange(0, editor->textLength(), *text);
+    editor->endUndoAction();
+    editor->setCaretXY(caret);
+    if (m_page.record)
+        m_page.record(*to);
+    if (QDialog* d = host().dialog())
+        d->close();
+    return true;
+}
+
+void registerCodePagePanel(PanelRegistry& registry, ActiveDocument& document, CodePagePanel::DocumentPage page)
+{
+    registry.add({QStringLiteral("pCodepage"), QSize(330, 190), QStringLiteral("codepage"), PanelPlacement::Origin,
+                  [&document, page](InputPanelHost& host) { return new CodePagePanel(host, document, page); }});
+}

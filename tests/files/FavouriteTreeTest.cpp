@@ -1,0 +1,110 @@
+// The favourite resources' tree: its fixed order, the groups of favourite files and folders,
+// the kinds that decide what the panel offers, and the panel's changes to the lists.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include "PanelTestSupport.h"
+#include "TestSupport.h"
+#include "core/commands/ActionRegistry.h"
+#include "files/favourites/FavouriteTree.h"
+#include "files/favourites/FavouritesPanel.h"
+
+namespace {
+QStringList captions(const FavouriteTree& tree)
+{
+    QStringList out;
+    for (const FavouriteTree::Node& n : tree.nodes())
+        out << n.text;
+    return out;
+}
+} // namespace
+
+TEST(FavouriteTree, EmptyListsGiveTheThreeFixedNodesInOrder)
+{
+    const FavouriteTree tree(FavouriteLists{});
+    EXPECT_EQ(captions(tree), (QStringList{QStringLiteral("Újranyitás"), QStringLiteral("Alkalmazás"), QStringLiteral("Hivatkozás")}));
+    EXPECT_EQ(tree.kindAt(0, -1), -FavouriteTree::Reopen);
+    EXPECT_EQ(tree.kindAt(1, -1), -FavouriteTree::Programs);
+    EXPECT_EQ(tree.kindAt(2, -1), -FavouriteTree::Links);
+}
+
+TEST(FavouriteTree, FilesGroupByMountAndRemoteEntriesByTheirSite)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.html")), b = dir.filePath(QStringLiteral("sub/"));
+    FavouriteLists lists;
+    lists.reopen = {a};
+    lists.dirFiles = {b, a, QStringLiteral("joe@example.org:/var/www/index.html"), a};
+    lists.programs = {QStringLiteral("/usr/bin/b"), QStringLiteral("/usr/bin/a")};
+    const FavouriteTree tree(lists);
+    ASSERT_EQ(tree.nodes().size(), 5);
+    // Reopen first, then the groups of the sorted favourites, then programs and links.
+    EXPECT_EQ(tree.nodes().at(0).children.size(), 1);
+    const FavouriteTree::Node& local = tree.nodes().at(1);
+    EXPECT_EQ(local.text, FavouriteTree::groupOf(a));
+    EXPECT_EQ(local.children.size(), 2); // one group for both, the duplicate once
+    EXPECT_EQ(tree.kindAt(1, 0), FavouriteTree::LocalGroup);
+    const FavouriteTree::Node& site = tree.nodes().at(2);
+    EXPECT_EQ(site.text, QStringLiteral("joe@example.org"));
+    EXPECT_EQ(tree.kindAt(2, 0), FavouriteTree::RemoteGroup);
+    EXPECT_EQ(site.children.at(0).shown(), QStringLiteral("/var/www/index.html"));
+    EXPECT_EQ(tree.nodes().at(3).children.at(0).text, QStringLiteral("/usr/bin/a"));
+    EXPECT_TRUE(FavouriteTree::isFolder(b));
+    EXPECT_FALSE(FavouriteTree::isRemote(QStringLiteral("/home/joe@x:y")));
+}
+
+TEST(FavouritesPanel, AddingAndRemovingChangesTheListsAndDropsAnEmptyGroup)
+{
+    FakeSettings settings;
+    FakeMessages messages;
+    FakeDocument document;
+    QMainWindow window;
+    ActionRegistry actions;
+    actions.build(&window, ActionRegistry::defaultTable());
+    QTemporaryDir dir;
+    FavouriteLists stored;
+    stored.programs = {QStringLiteral("/usr/bin/editor")};
+    stored.links = {QStringLiteral("https://caniuse.com/")};
+    FavouritesPanel::Services services;
+    services.lists = [&stored] { return stored; };
+    services.store = [&stored](const FavouriteLists& l) { stored = l; };
+    FavouritesPanel panel(&window, actions, document, services);
+
+    const QString a = dir.filePath(QStringLiteral("a.html"));
+    EXPECT_TRUE(panel.addFavourite(a));
+    EXPECT_FALSE(panel.addFavourite(a)); // once
+    EXPECT_EQ(stored.dirFiles, QStringList{a});
+    ASSERT_EQ(panel.tree()->topLevelItemCount(), 4);
+    int kind = 0;
+    QString text;
+    ASSERT_TRUE(panel.current(kind, text));
+    EXPECT_EQ(kind, FavouriteTree::LocalGroup);
+    EXPECT_EQ(text, a);
+    panel.removeCurrent();
+    EXPECT_TRUE(stored.dirFiles.isEmpty());
+    EXPECT_EQ(panel.tree()->topLevelItemCount(), 3);
+
+    // The filter keeps the entries that hold it, and a group whose name holds it whole.
+    panel.reload();
+    auto* filter = panel.findChild<QLineEdit*>(QStringLiteral("edtrecentfilter"));
+    filter->setText(QStringLiteral("CANIUSE"));
+    QTreeWidgetItem* links = panel.tree()->topLevelItem(2);
+    EXPECT_TRUE(panel.tree()->topLevelItem(1)->isHidden());
+    EXPECT_FALSE(links->isHidden());
+    filter->setText(QStringLiteral("hivatk"));
+    for (int i = 0; i < links->childCount(); ++i)
+        EXPECT_FALSE(links->child(i)->isHidden());
+    filter->clear();
+
+    // A new address under "Hivatkozás", once.
+    panel.tree()->setCurrentItem(panel.tree()->topLevelItem(2));
+    panel.addUnderCurrent(QStringLiteral("https://example.org/"));
+    panel.tree()->setCurrentItem(panel.tree()->topLevelItem(2));
+    panel.addUnderCurrent(QStringLiteral("https://example.org/"));
+    EXPECT_EQ(stored.links, (QStringList{QStringLiteral("https://caniuse.com/"), QStringLiteral("https://example.org/")}));
+    EXPECT_EQ(panel.tree()->topLevelItem(2)->childCount(), 2);
+}

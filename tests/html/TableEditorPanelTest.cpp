@@ -7,15 +7,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 
 #include "TestSupport.h"
@@ -29,7 +34,13 @@
 #include "editor/control/DocEditor.h"
 #include "html/table/TableEditorFeature.h"
 #include "html/table/TableEditorPanel.h"
+#include "html/table/OfficeTables.h"
+#include "html/table/TableExportPanel.h"
+#include "html/table/TableFile.h"
 #include "html/table/TableModel.h"
+#include "platform/ZipWriter.h"
+#include "core/panels/PanelRegistry.h"
+#include "PanelTestSupport.h"
 
 namespace {
 struct FakeDocument : ActiveDocument, DocumentOpener
@@ -70,7 +81,7 @@ struct TableFixture
         actions.build(&window, ActionRegistry::defaultTable());
         feature = new TableEditorFeature(&window, actions, document, document, nullptr);
         feature->setMarkupInsertion(&markup);
-        feature->setFileChooser([this](bool, const QString&) { return chosenFile; });
+        feature->setFileChooser([this](bool, const QString&, const QString&) { return chosenFile; });
         panel = feature->panel();
         window.resize(900, 600);
         window.show();
@@ -374,7 +385,7 @@ TEST(TableEditorPanel, ATableSavedToAFileComesBackFromIt)
     f.edit("edttable10")->setText(QStringLiteral("2"));
 
     // A name without an extension gets ".tbl"; one with another extension writes nothing.
-    f.chosenFile = dir.filePath(QStringLiteral("x.doc"));
+    f.chosenFile = dir.filePath(QStringLiteral("x.pdf"));
     f.panel->setModified(true);
     f.actions.action(cmd::mi_tablesave)->trigger();
     EXPECT_FALSE(QFile::exists(f.chosenFile));
@@ -454,4 +465,148 @@ TEST(TableEditorPanel, ATableSavedToAFileComesBackFromIt)
     EXPECT_TRUE(f.panel->model().text(0, 0).isEmpty());
     ASSERT_FALSE(f.messages.shown.isEmpty());
     EXPECT_EQ(f.messages.shown.last().kind, QStringLiteral("warn"));
+}
+
+TEST(TableEditorPanel, ImportsAWordTableThePickerChoosesAndSaysWhenThereIsNone)
+{
+    TableFixture f;
+    QTemporaryDir dir;
+    TableModel single;
+    single.resize(1, 1);
+    single.setText(0, 0, QStringLiteral("egy"));
+    const QString one = dir.filePath(QStringLiteral("a.docx"));
+    ASSERT_TRUE(officeTables::writeDocx(single, one));
+    // Two tables in one document: the one asked for loads, sized as it is; merged cells keep
+    // the columns in place.
+    const QString two = dir.filePath(QStringLiteral("b.docx"));
+    {
+        QTemporaryDir parts;
+        QFile body(parts.filePath(QStringLiteral("d")));
+        ASSERT_TRUE(body.open(QIODevice::WriteOnly));
+        body.write("<w:document xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main'><w:body>"
+                   "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>egy</w:t></w:r></w:p></w:tc></w:tr></w:tbl><w:p/>"
+                   "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>bal</w:t></w:r></w:p></w:tc><w:tc><w:p/></w:tc></w:tr>"
+                   "<w:tr><w:tc><w:tcPr><w:gridSpan w:val='2'/></w:tcPr><w:p><w:r><w:t>két oszlop</w:t></w:r></w:p></w:tc></w:tr>"
+                   "<w:tr><w:tc><w:p/></w:tc><w:tc><w:p><w:r><w:t>alsó</w:t></w:r></w:p><w:p><w:r><w:t>sor</w:t></w:r></w:p></w:tc></w:tr>"
+                   "</w:tbl></w:body></w:document>");
+        body.close();
+        ASSERT_TRUE(ZipWriter::write(two, {{QStringLiteral("word/document.xml"), body.fileName()}}));
+    }
+    int offered = 0;
+    f.feature->setTablePicker([&](int count) {
+        offered = count;
+        return 2;
+    });
+    f.feature->setFileChooser([&](bool, const QString&, const QString&) { return one; });
+    f.panel->setModified(false);
+    f.actions.action(cmd::mi_tableopen)->trigger();
+    EXPECT_EQ(f.panel->model().text(0, 0), QStringLiteral("egy"));
+    EXPECT_EQ(offered, 0); // one table: nothing to ask
+    EXPECT_TRUE(f.feature->loadTableFile(two));
+    EXPECT_EQ(offered, 2);
+    EXPECT_EQ(f.panel->model().text(0, 1), QStringLiteral("két oszlop"));
+    EXPECT_EQ(f.panel->model().columns(), 2);
+    EXPECT_EQ(f.panel->model().rows(), 3);
+    EXPECT_EQ(f.panel->model().text(1, 2), QStringLiteral("alsó\r\nsor"));
+    EXPECT_EQ(f.edit("edttable6")->text(), QStringLiteral("2"));
+    EXPECT_FALSE(f.panel->isModified());
+    EXPECT_TRUE(f.feature->tableFileName().isEmpty()); // an import names no table file
+
+    // Saved as a spreadsheet of the new kind and read back: the same cells.
+    f.feature->setFileChooser([&](bool, const QString&, const QString&) { return dir.filePath(QStringLiteral("c.XLSX")); });
+    ASSERT_TRUE(f.feature->saveTableAs());
+    f.feature->newTable();
+    ASSERT_TRUE(f.feature->loadTableFile(dir.filePath(QStringLiteral("c.XLSX"))));
+    EXPECT_EQ(f.panel->model().text(1, 2), QStringLiteral("alsó\r\nsor"));
+    EXPECT_EQ(f.panel->model().text(0, 0), QStringLiteral("bal"));
+
+    // A document without tables says so and loads nothing.
+    QFile none(dir.filePath(QStringLiteral("none.docx")));
+    {
+        QTemporaryDir parts;
+        QFile body(parts.filePath(QStringLiteral("d")));
+        ASSERT_TRUE(body.open(QIODevice::WriteOnly));
+        body.write(
+            "<w:document xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main'><w:body><w:p/></w:body></w:document>");
+        body.close();
+        ASSERT_TRUE(ZipWriter::write(none.fileName(), {{QStringLiteral("word/document.xml"), body.fileName()}}));
+    }
+    f.messages.shown.clear();
+    EXPECT_FALSE(f.feature->loadTableFile(none.fileName()));
+    ASSERT_FALSE(f.messages.shown.isEmpty());
+    EXPECT_EQ(f.messages.shown.last().text, nrv::texts().message(78));
+    EXPECT_EQ(f.panel->model().text(0, 0), QStringLiteral("bal"));
+
+    // An unknown extension writes nothing and says so.
+    f.feature->setFileChooser([&](bool, const QString&, const QString&) { return dir.filePath(QStringLiteral("x.pdf")); });
+    EXPECT_FALSE(f.feature->saveTableAs());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.pdf"))));
+    EXPECT_EQ(f.messages.shown.last().kind, QStringLiteral("warn"));
+}
+
+TEST(TableEditorPanel, ExportsTheSelectedHtmlTableThroughItsPanel)
+{
+    TableFixture f;
+    PanelRegistry registry;
+    registerTableExportPanel(registry);
+    PanelTestHost host;
+    host.createFrom(registry);
+    f.feature->setInputPanel([&](const QString& name) { return host.panel(name); });
+    auto* panel = qobject_cast<TableExportPanel*>(host.panel(QStringLiteral("pTableExport")));
+    ASSERT_TRUE(panel);
+    QTemporaryDir dir;
+    QString filter;
+    f.feature->setFileChooser([&](bool, const QString&, const QString& offered) {
+        filter = offered;
+        return dir.filePath(QStringLiteral("ki"));
+    });
+
+    // Nothing selected and an empty clipboard: the message, no dialog.
+    QApplication::clipboard()->clear();
+    f.messages.shown.clear();
+    f.actions.action(cmd::mi_createxls)->trigger();
+    ASSERT_FALSE(f.messages.shown.isEmpty());
+    EXPECT_EQ(f.messages.shown.last().text, nrv::texts().general(253));
+    EXPECT_FALSE(host.isVisible());
+
+    QApplication::clipboard()->setText(QStringLiteral("<table><tr><th>A</th><th>B</th></tr><tr><td>1</td><td><b>2</b></td></tr></table>"));
+    // Cancelled: nothing is written, even with the preview filled.
+    QTimer::singleShot(0, &host, [&] {
+        panel->findChild<QGroupBox*>(QStringLiteral("grpexport2"))->setChecked(true);
+        host.runCommand(QStringLiteral("btncancel48Click"), QStringLiteral("btncancel48"));
+        host.close();
+    });
+    f.actions.action(cmd::mi_createxls)->trigger();
+    EXPECT_TRUE(filter.isEmpty());
+
+    // Both options, table file format, the preview with its columns swapped.
+    QTimer::singleShot(0, &host, [&] {
+        panel->findChild<QCheckBox*>(QStringLiteral("chk_tableexport1"))->setChecked(true);
+        panel->findChild<QCheckBox*>(QStringLiteral("chk_tableexport2"))->setChecked(true);
+        panel->findChild<QRadioButton*>(QStringLiteral("chk_tableexport6"))->setChecked(true);
+        panel->refreshPreview();
+        panel->preview()->horizontalHeader()->moveSection(1, 2);
+        host.runCommand(QStringLiteral("btnexport1Click"), QStringLiteral("btnexport1"));
+    });
+    f.actions.action(cmd::mi_createxls)->trigger();
+    EXPECT_EQ(filter, QStringLiteral("*.tbl"));
+    QFile written(dir.filePath(QStringLiteral("ki.tbl")));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString text = tableFile::decode(written.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("col='2' row='2'"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nB\r\n\r\n2\r\n\r\nA\r\n\r\n1\r\n"))) << qPrintable(text);
+
+    // Word format without the preview: the header row is passed over, the cells keep their code.
+    QTimer::singleShot(0, &host, [&] {
+        panel->findChild<QCheckBox*>(QStringLiteral("chk_tableexport1"))->setChecked(false);
+        panel->findChild<QCheckBox*>(QStringLiteral("chk_tableexport2"))->setChecked(false);
+        panel->findChild<QRadioButton*>(QStringLiteral("chk_tableexport5"))->setChecked(true);
+        EXPECT_FALSE(panel->findChild<QCheckBox*>(QStringLiteral("chk_tableexport3"))->isEnabled());
+        panel->findChild<QGroupBox*>(QStringLiteral("grpexport2"))->setChecked(false);
+        host.runCommand(QStringLiteral("btnexport1Click"), QStringLiteral("btnexport1"));
+    });
+    f.actions.action(cmd::mi_createxls)->trigger();
+    const QList<OfficeGrid> tables = officeTables::read(dir.filePath(QStringLiteral("ki.docx")));
+    ASSERT_EQ(tables.size(), 1);
+    EXPECT_EQ(tables.at(0), OfficeGrid({{"", ""}, {"1", "<b>2</b>"}}));
 }

@@ -2,15 +2,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -24,11 +29,16 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/panels/ControlTags.h"
+#include "core/panels/PanelRegistry.h"
 #include "editor/control/DocEditor.h"
+#include "platform/DesktopLauncher.h"
 #include "platform/FileDialogs.h"
 #include "utils/AtomicFile.h"
 #include "utils/LegacyCodePage.h"
+#include "html/table/HtmlTableGrid.h"
+#include "html/table/OfficeTables.h"
 #include "html/table/TableCodeBuilder.h"
+#include "html/table/TableExportPanel.h"
 #include "html/table/TableFile.h"
 #include "html/table/TableEditorPanel.h"
 #include "html/table/TableModel.h"
@@ -67,10 +77,18 @@ TableEditorFeature::TableEditorFeature(QMainWindow* window, ActionRegistry& acti
     window->addDockWidget(Qt::BottomDockWidgetArea, m_dock);
     m_dock->hide();
 
-    m_chooseFile = [this](bool forSaving, const QString& folder) {
-        return forSaving ? selectSaveFile(m_window, folder, QString(), QStringLiteral("*.tbl;*.xls"))
-                         : selectOpenFile(m_window, folder, QStringLiteral("*.tbl"), QString());
+    m_chooseFile = [this](bool forSaving, const QString& folder, const QString& filter) {
+        return forSaving ? selectSaveFile(m_window, folder, QString(), filter) : selectOpenFile(m_window, folder, filter, QString());
     };
+    m_pickTable = [this](int count) {
+        bool ok = false;
+        const QString answer = QInputDialog::getText(m_window, nrv::texts().message(76),
+                                                     QString(nrv::texts().message(77)).replace(QLatin1String("%s"), QString::number(count)),
+                                                     QLineEdit::Normal, QStringLiteral("1"), &ok);
+        const int chosen = answer.trimmed().toInt(&ok);
+        return ok && chosen >= 1 && chosen <= count ? chosen : 0;
+    };
+    registerTableExportPanel(nrv::panels());
     connectCommands();
     buildInsertMenu();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
@@ -140,6 +158,7 @@ void TableEditorFeature::connectCommands()
     on(cmd::mi_tableopen, [this] { openTableFile(); });
     on(cmd::mi_tablesave, [this] { saveTable(); });
     on(cmd::mi_tablesaveas, [this] { saveTableAs(); });
+    on(cmd::mi_createxls, [this] { exportHtmlTable(); });
     connect(m_panel->insertButton(), &QToolButton::clicked, this, [this] { insertTable(false); });
 }
 
@@ -382,35 +401,98 @@ bool TableEditorFeature::saveTable()
 
 bool TableEditorFeature::saveTableAs()
 {
+    return saveGridAs(m_panel->model(), false, ExportFormat::Any, false);
+}
+
+namespace {
+QString saveFilter(TableEditorFeature::ExportFormat preset)
+{
+    switch (preset) {
+    case TableEditorFeature::ExportFormat::TableFile:
+        return QStringLiteral("*.tbl");
+    case TableEditorFeature::ExportFormat::Word:
+        return QStringLiteral("*.docx;*.doc");
+    case TableEditorFeature::ExportFormat::Spreadsheet:
+        return QStringLiteral("*.xls;*.xlsx");
+    default:
+        return QStringLiteral("*.tbl;*.xls;*.xlsx;*.docx;*.doc");
+    }
+}
+
+QString defaultExtension(TableEditorFeature::ExportFormat preset)
+{
+    switch (preset) {
+    case TableEditorFeature::ExportFormat::Word:
+        return QStringLiteral(".docx");
+    case TableEditorFeature::ExportFormat::Spreadsheet:
+        return QStringLiteral(".xls");
+    default:
+        return QStringLiteral(".tbl");
+    }
+}
+
+bool hasSuffix(const QString& path, const char* suffix)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String(suffix), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+bool TableEditorFeature::saveGridAs(const TableModel& grid, bool openAfterwards, ExportFormat preset, bool header)
+{
+    const bool ownTable = &grid == &m_panel->model();
     if (tableShown())
         if (QAction* a = action(cmd::mi_tablebar))
             a->setChecked(true);
-    QString path = m_chooseFile(true, documentFolder());
+    QString path = m_chooseFile(true, documentFolder(), saveFilter(preset));
     if (path.isEmpty())
         return false;
-    const QString suffix = QFileInfo(path).suffix();
-    if (suffix.isEmpty()) {
-        path += QStringLiteral(".tbl");
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += defaultExtension(preset);
         // The dialog asked about the name without the extension.
         if (QFileInfo::exists(path)
             && nrv::messages().ask(QString(nrv::texts().message(1)).replace(QLatin1String("%s"), QStringLiteral("\n")), Question::YesNo)
                 != Answer::No)
             return false;
-    } else if (suffix.compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0) {
-        return saveSpreadsheet(path);
-    } else if (suffix.compare(QLatin1String("tbl"), Qt::CaseInsensitive) != 0) {
-        nrv::messages().showInfo(QStringLiteral("A táblázat „.tbl” vagy „.xls” kiterjesztésű állományba menthető; ez a kiterjesztés "
-                                                "ismeretlen: .")
-                                     + suffix,
+    }
+    const int first = header ? 1 : 0;
+    bool saved = false;
+    if (hasSuffix(path, "tbl")) {
+        if (ownTable && !header) {
+            saved = saveTableTo(path);
+        } else {
+            const QString text = tableFile::compose(grid, m_panel->settings(), TableTemplates::program().quoting, first, first);
+            QString error;
+            saved = AtomicFile::write(path, tableFile::encode(text), &error);
+            if (!saved)
+                nrv::messages().showInfo(nrv::texts().message(23) + QStringLiteral("\n") + path
+                                             + (error.isEmpty() ? QString() : QStringLiteral("\n\n") + error),
+                                         MessageLevel::Error, {.asDialog = true});
+        }
+        if (saved && openAfterwards)
+            m_opener.openFile(path);
+        return saved;
+    }
+    if (hasSuffix(path, "xls")) {
+        saved = saveSpreadsheet(grid, first, path);
+    } else if (officeTables::kindOf(path) == officeTables::Kind::WordXml || officeTables::kindOf(path) == officeTables::Kind::WordBinary
+               || officeTables::kindOf(path) == officeTables::Kind::SheetXml) {
+        saved = saveOfficeFile(grid, first, path);
+    } else {
+        nrv::messages().showInfo(QStringLiteral("A táblázat „.tbl”, „.xls”, „.xlsx”, „.docx” vagy „.doc” kiterjesztésű állományba "
+                                                "menthető; ez a kiterjesztés ismeretlen: .")
+                                     + QFileInfo(path).suffix(),
                                  MessageLevel::Warning, {.asDialog = true});
         return false;
     }
-    return saveTableTo(path);
+    if (saved && openAfterwards)
+        QMetaObject::invokeMethod(
+            this, [path] { nrv::launcher().openUrl(QUrl::fromLocalFile(path)); }, Qt::QueuedConnection);
+    return saved;
 }
 
-bool TableEditorFeature::saveSpreadsheet(const QString& path)
+bool TableEditorFeature::saveSpreadsheet(const TableModel& grid, int first, const QString& path)
 {
-    const XlsFile file = xlsFile::write(m_panel->model());
+    const XlsFile file = xlsFile::write(grid, first, first);
     if (file.tooLarge) {
         nrv::messages().showInfo(
             QStringLiteral("A táblázat túl nagy az Excel-állományhoz: legfeljebb 256 oszlop és 65536 sor fér el benne."),
@@ -433,6 +515,50 @@ bool TableEditorFeature::saveSpreadsheet(const QString& path)
         nrv::messages().showInfo(QStringLiteral("A táblázat Excel-állományba mentve: ") + QDir::toNativeSeparators(path),
                                  MessageLevel::Information);
     return true;
+}
+
+bool TableEditorFeature::saveOfficeFile(const TableModel& grid, int first, const QString& path)
+{
+    using officeTables::Kind;
+    const Kind kind = officeTables::kindOf(path);
+    QString error;
+    bool saved = false;
+    if (kind == Kind::SheetXml) {
+        saved = officeTables::writeXlsx(grid, path, first, first, &error);
+    } else if (kind == Kind::WordXml) {
+        saved = officeTables::writeDocx(grid, path, first, first, &error);
+    } else {
+        // The old Word format: a ".docx" converted by LibreOffice, then put in place whole.
+        if (officeTables::libreOffice().isEmpty()) {
+            reportMissingLibreOffice(nrv::texts().word(115));
+            return false;
+        }
+        QTemporaryDir dir;
+        const QString docx = dir.filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".docx"));
+        QFile converted;
+        if (officeTables::writeDocx(grid, docx, first, first, &error)) {
+            converted.setFileName(officeTables::convert(docx, QStringLiteral("doc"), dir.path(), &error));
+            if (!converted.fileName().isEmpty() && converted.open(QIODevice::ReadOnly))
+                saved = AtomicFile::write(path, converted.readAll(), &error);
+        }
+    }
+    if (!saved) {
+        nrv::messages().showInfo(
+            QString(nrv::texts().message(44)).replace(QLatin1String("%s"), QStringLiteral("\n(") + path + QStringLiteral(")\n\n")) + error,
+            MessageLevel::Error, {.asDialog = true});
+        return false;
+    }
+    nrv::messages().showInfo(QStringLiteral("A táblázat mentve: ") + QDir::toNativeSeparators(path), MessageLevel::Information);
+    return true;
+}
+
+void TableEditorFeature::reportMissingLibreOffice(const QString& caption)
+{
+    nrv::messages().showOperationFailed(caption,
+                                        QString(nrv::texts().message(166)).replace(QLatin1String("%s"), QStringLiteral("LibreOffice"))
+                                            + QStringLiteral(" Ehhez a formátumhoz a LibreOffice telepítése szükséges; "
+                                                             "a „.docx” és „.xlsx” formátum nélküle is használható."),
+                                        MessageLevel::Warning);
 }
 
 bool TableEditorFeature::saveTableTo(const QString& path)
@@ -467,13 +593,15 @@ void TableEditorFeature::openTableFile()
             a->setChecked(true);
     if (!offerSaving(nrv::texts().message(61)))
         return;
-    const QString path = m_chooseFile(false, documentFolder());
+    const QString path = m_chooseFile(false, documentFolder(), QStringLiteral("*.tbl;*.docx;*.odt;*.doc;*.xlsx;*.ods;*.xls"));
     if (!path.isEmpty())
         loadTableFile(path);
 }
 
 bool TableEditorFeature::loadTableFile(const QString& path)
 {
+    if (officeTables::kindOf(path) != officeTables::Kind::Unknown)
+        return importOfficeFile(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         nrv::messages().showInfo(nrv::texts().message(26) + QStringLiteral("\n") + path, MessageLevel::Warning, {.asDialog = true});
@@ -492,6 +620,106 @@ bool TableEditorFeature::loadTableFile(const QString& path)
     }
     m_panel->cellEditor()->setFocus();
     return true;
+}
+
+bool TableEditorFeature::importOfficeFile(const QString& path)
+{
+    using officeTables::Kind;
+    if (!QFileInfo::exists(path)) {
+        nrv::messages().showInfo(nrv::texts().message(26) + QStringLiteral("\n") + path, MessageLevel::Warning, {.asDialog = true});
+        return false;
+    }
+    const Kind kind = officeTables::kindOf(path);
+    const bool word = kind == Kind::WordXml || kind == Kind::WordOpen || kind == Kind::WordBinary;
+    nrv::messages().showInfo(nrv::texts().general(22), MessageLevel::Plain);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString error;
+    QList<OfficeGrid> tables;
+    bool noConverter = false;
+    if (kind == Kind::WordBinary || kind == Kind::SheetBinary) {
+        // The old binary formats are read as their XML counterparts, converted by LibreOffice.
+        QTemporaryDir dir;
+        if (officeTables::libreOffice().isEmpty()) {
+            noConverter = true;
+        } else {
+            const QString converted =
+                officeTables::convert(path, word ? QStringLiteral("docx") : QStringLiteral("xlsx"), dir.path(), &error);
+            if (!converted.isEmpty())
+                tables = officeTables::read(converted, &error);
+        }
+    } else {
+        tables = officeTables::read(path, &error);
+    }
+    QApplication::restoreOverrideCursor();
+    nrv::messages().showInfo(QString(), MessageLevel::Plain);
+    const QString commandCaption = controls::cleanCaption(action(cmd::mi_tableopen) ? action(cmd::mi_tableopen)->text() : QString());
+    if (noConverter) {
+        reportMissingLibreOffice(commandCaption);
+        return false;
+    }
+    if (!error.isEmpty() && tables.isEmpty()) {
+        nrv::messages().showOperationFailed(commandCaption, QDir::toNativeSeparators(path) + QStringLiteral("\n") + error,
+                                            MessageLevel::Error);
+        return false;
+    }
+    if (tables.isEmpty()) {
+        nrv::messages().showInfo(word ? nrv::texts().message(78) : QStringLiteral("A munkalap üres, nincs betölthető táblázat."),
+                                 MessageLevel::Warning, {.asDialog = true});
+        return false;
+    }
+    int chosen = 1;
+    if (tables.size() > 1) {
+        chosen = m_pickTable(static_cast<int>(tables.size()));
+        if (chosen < 1 || chosen > tables.size())
+            return false;
+    }
+    const OfficeGrid& grid = tables.at(chosen - 1);
+    TableFileContent content;
+    content.settings = m_panel->settings();
+    content.cellsRead = true;
+    content.rows = std::max(1, static_cast<int>(grid.size()));
+    content.columns = std::max(1, officeTables::columnsOf(grid));
+    content.settings.rows = QString::number(content.rows);
+    content.settings.columns = QString::number(content.columns);
+    content.cells.resize(content.rows * content.columns);
+    for (int row = 0; row < grid.size(); ++row)
+        for (int column = 0; column < grid.at(row).size(); ++column)
+            content.cells[column * content.rows + row].text = grid.at(row).at(column);
+    showPage(BottomPage::Table, true);
+    m_readFrom.reset();
+    m_panel->loadFile(content); // an import leaves the table file name as it was
+    m_panel->cellEditor()->setFocus();
+    return true;
+}
+
+void TableEditorFeature::exportHtmlTable()
+{
+    // The selection's table code, else the clipboard's text.
+    QString code;
+    if (DocEditor* e = m_document.editor())
+        code = e->selText();
+    if (code.isEmpty())
+        code = QApplication::clipboard()->text();
+    if (code.isEmpty()) {
+        nrv::messages().showBox(nrv::texts().general(253));
+        return;
+    }
+    auto* panel = m_inputPanel ? qobject_cast<TableExportPanel*>(m_inputPanel(QStringLiteral("pTableExport"))) : nullptr;
+    if (!panel)
+        return;
+    const QString caption = action(cmd::mi_createxls) ? controls::cleanCaption(action(cmd::mi_createxls)->text()) : QString();
+    if (!panel->run(caption, code))
+        return;
+    const TableExportChoice choice = panel->choice();
+    TableModel grid;
+    if (choice.usePreview)
+        panel->copyPreview(grid);
+    else
+        htmlTableGrid::read(grid, htmlTableGrid::reduce(code, choice.tableTagsOnly, choice.headersToCells), false);
+    const ExportFormat preset = choice.format == TableExportChoice::Format::Word ? ExportFormat::Word
+        : choice.format == TableExportChoice::Format::TableFile                  ? ExportFormat::TableFile
+                                                                                 : ExportFormat::Spreadsheet;
+    saveGridAs(grid, choice.openAfterwards, preset, false);
 }
 
 void TableEditorFeature::newTable()

@@ -23,7 +23,9 @@ class QAction;
 class QDockWidget;
 class QMainWindow;
 class QStackedWidget;
+class InputPanel;
 class TableEditorPanel;
+class TableModel;
 
 class TableEditorFeature : public QObject, public TablePreview, public CellEditorTarget
 {
@@ -76,18 +78,34 @@ public:
     // last, else it asks for a name as mi_tablesaveas does; false when nothing was written.
     bool saveTable();
     bool saveTableAs();
+    // What a grid is saved as when no extension is given; the file dialog offers that kind.
+    enum class ExportFormat { Any, TableFile, Word, Spreadsheet };
+    // A grid saved under a name the user chooses, in the format its extension names (".tbl",
+    // ".xls", ".xlsx", ".docx", ".doc"); `header` leaves out the grid's first row and column.
+    // The table editor's own grid becomes its table file when saved as one. False when nothing
+    // was written.
+    bool saveGridAs(const TableModel& grid, bool openAfterwards, ExportFormat preset, bool header);
+    // mi_createxls: the HTML table of the selection (or the clipboard) goes to a file.
+    void exportHtmlTable();
     // The table goes to the file; a file that cannot be written is reported.
     bool saveTableTo(const QString& path);
     // mi_tableopen: a modified table is offered for saving first, then a file is chosen.
     void openTableFile();
     // The table file replaces the table being edited; false when it could not be read or its
-    // counts were not whole numbers (its settings are taken then, no cells).
+    // counts were not whole numbers (its settings are taken then, no cells). A word-processor
+    // document or a spreadsheet is imported instead: its table (the one the user picks when
+    // there are several) or the used range of its first sheet.
     bool loadTableFile(const QString& path);
     QString tableFileName() const { return m_tableFileName; }
     // Where the table file names come from (the open and save dialogs unless replaced); an
     // empty name is a cancelled choice.
-    using FileChooser = std::function<QString(bool forSaving, const QString& folder)>;
+    using FileChooser = std::function<QString(bool forSaving, const QString& folder, const QString& filter)>;
     void setFileChooser(FileChooser choose) { m_chooseFile = std::move(choose); }
+    // Which of `count` tables of a document is imported (1-based); 0 when none.
+    using TablePicker = std::function<int(int count)>;
+    void setTablePicker(TablePicker pick) { m_pickTable = std::move(pick); }
+    // The input dialog's panels (the table export panel), by name.
+    void setInputPanel(std::function<InputPanel*(const QString& name)> inputPanel) { m_inputPanel = std::move(inputPanel); }
 
     // TablePreview
     bool previewsTable() const override;
@@ -129,10 +147,16 @@ private:
     std::optional<ReadFrom> m_readFrom;
     QString m_tableFileName; // the table file loaded or saved last; empty for a new table
     FileChooser m_chooseFile;
+    TablePicker m_pickTable;
+    std::function<InputPanel*(const QString&)> m_inputPanel;
     // A modified table is offered for saving with `question` (Yes, No, Cancel): false when the
     // caller is to stop (Cancel, or a save that did not happen).
     bool offerSaving(const QString& question);
-    // The table as a spreadsheet file; the table file name and the modified state stay.
-    bool saveSpreadsheet(const QString& path);
+    // A grid as a spreadsheet file; the table file name and the modified state stay.
+    bool saveSpreadsheet(const TableModel& grid, int first, const QString& path);
+    // A grid as a Word or Excel document; ".doc" through LibreOffice.
+    bool saveOfficeFile(const TableModel& grid, int first, const QString& path);
+    bool importOfficeFile(const QString& path);
+    void reportMissingLibreOffice(const QString& caption);
     bool replaceReadTable(DocEditor* editor, const QString& code);
 };

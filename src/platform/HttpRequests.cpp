@@ -23,6 +23,38 @@ QUrl toUrl(const QString& address)
 {
     return QUrl::fromEncoded(address.trimmed().toUtf8(), QUrl::TolerantMode);
 }
+
+bool isWebUrl(const QUrl& url)
+{
+    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
+// Every request: certificates checked by Qt, redirects bounded and never from HTTPS to HTTP.
+QNetworkRequest requestFor(const QUrl& url, int timeoutMs)
+{
+    QNetworkRequest req(url);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    req.setMaximumRedirectsAllowed(kMaxRedirects);
+    req.setTransferTimeout(timeoutMs);
+    req.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
+    return req;
+}
+
+// What a finished reply says, its body aside.
+void readAnswer(QNetworkReply* reply, HttpResult& r)
+{
+    r.userAgent = userAgent();
+    r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    r.performed = r.status > 0;
+    r.complete = reply->error() == QNetworkReply::NoError;
+    r.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
+    r.headers = reply->rawHeaderPairs();
+    r.mimeType = reply->header(QNetworkRequest::ContentTypeHeader).toString().section(QLatin1Char(';'), 0, 0).trimmed();
+    r.protocol = reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool() ? QStringLiteral("HTTP/2") : QStringLiteral("HTTP/1.1");
+    const QUrl finalUrl = reply->url();
+    r.host = finalUrl.host();
+    r.port = finalUrl.port(finalUrl.scheme() == QLatin1String("https") ? 443 : 80);
+}
 } // namespace
 
 namespace HttpRequests {
@@ -31,16 +63,12 @@ HttpResult get(const QString& address, int timeoutMs, const QString& targetFile,
 {
     HttpResult r;
     const QUrl url = toUrl(address);
-    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+    if (!isWebUrl(url)) {
         r.errorText = QStringLiteral("unsupported address");
         return r;
     }
     QNetworkAccessManager nam;
-    QNetworkRequest req(url);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    req.setMaximumRedirectsAllowed(kMaxRedirects);
-    req.setTransferTimeout(timeoutMs);
-    req.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
+    const QNetworkRequest req = requestFor(url, timeoutMs);
     r.userAgent = userAgent();
 
     QSaveFile save;
@@ -92,16 +120,7 @@ HttpResult get(const QString& address, int timeoutMs, const QString& targetFile,
 
     if (targetFile.isEmpty())
         r.body += reply->readAll();
-    r.status = statusOf();
-    r.performed = r.status > 0;
-    r.complete = reply->error() == QNetworkReply::NoError;
-    r.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
-    r.headers = reply->rawHeaderPairs();
-    r.mimeType = reply->header(QNetworkRequest::ContentTypeHeader).toString().section(QLatin1Char(';'), 0, 0).trimmed();
-    r.protocol = reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool() ? QStringLiteral("HTTP/2") : QStringLiteral("HTTP/1.1");
-    const QUrl finalUrl = reply->url();
-    r.host = finalUrl.host();
-    r.port = finalUrl.port(finalUrl.scheme() == QLatin1String("https") ? 443 : 80);
+    readAnswer(reply, r);
     const bool failed = reply->error() != QNetworkReply::NoError && !r.performed;
     if (failed && r.errorText.isEmpty())
         r.errorText = reply->errorString();
@@ -127,18 +146,13 @@ HttpResult post(const QString& address, int timeoutMs, const QByteArray& body, c
 {
     HttpResult r;
     const QUrl url = toUrl(address);
-    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+    if (!isWebUrl(url)) {
         r.errorText = QStringLiteral("unsupported address");
         return r;
     }
     QNetworkAccessManager nam;
-    QNetworkRequest req(url);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    req.setMaximumRedirectsAllowed(kMaxRedirects);
-    req.setTransferTimeout(timeoutMs);
-    req.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
+    QNetworkRequest req = requestFor(url, timeoutMs);
     req.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    r.userAgent = userAgent();
     QNetworkReply* reply = nam.post(req, body);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -146,12 +160,7 @@ HttpResult post(const QString& address, int timeoutMs, const QByteArray& body, c
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     r.body = reply->readAll();
     r.size = r.body.size();
-    r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    r.performed = r.status > 0;
-    r.complete = reply->error() == QNetworkReply::NoError;
-    r.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
-    r.mimeType = reply->header(QNetworkRequest::ContentTypeHeader).toString().section(QLatin1Char(';'), 0, 0).trimmed();
-    r.host = reply->url().host();
+    readAnswer(reply, r);
     if (reply->error() != QNetworkReply::NoError)
         r.errorText = reply->errorString();
     delete reply;
@@ -161,7 +170,7 @@ HttpResult post(const QString& address, int timeoutMs, const QByteArray& body, c
 void getLater(const QString& address, int timeoutMs, QObject* context, std::function<void(const HttpResult&)> done)
 {
     const QUrl url = toUrl(address);
-    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+    if (!isWebUrl(url)) {
         QMetaObject::invokeMethod(
             context,
             [done = std::move(done)] {
@@ -173,24 +182,12 @@ void getLater(const QString& address, int timeoutMs, QObject* context, std::func
         return;
     }
     auto* nam = new QNetworkAccessManager(context);
-    QNetworkRequest req(url);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    req.setMaximumRedirectsAllowed(kMaxRedirects);
-    req.setTransferTimeout(timeoutMs);
-    req.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
-    QNetworkReply* reply = nam->get(req);
+    QNetworkReply* reply = nam->get(requestFor(url, timeoutMs));
     QObject::connect(reply, &QNetworkReply::finished, nam, [nam, reply, done = std::move(done)] {
         HttpResult r;
-        r.userAgent = userAgent();
         r.body = reply->readAll();
         r.size = r.body.size();
-        r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        r.performed = r.status > 0;
-        r.complete = reply->error() == QNetworkReply::NoError;
-        r.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
-        r.headers = reply->rawHeaderPairs();
-        r.mimeType = reply->header(QNetworkRequest::ContentTypeHeader).toString().section(QLatin1Char(';'), 0, 0).trimmed();
-        r.host = reply->url().host();
+        readAnswer(reply, r);
         if (reply->error() != QNetworkReply::NoError)
             r.errorText = reply->errorString();
         reply->deleteLater();

@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include "LocalHttpServer.h"
 #include "TestSupport.h"
 #include "app/Composition.h"
 #include "app/ContextMenuWiring.h"
@@ -30,6 +31,8 @@
 #include "files/FileManagerFeature.h"
 #include "files/jobs/FileJobRunner.h"
 #include "files/jobs/ProgramFilesCleanup.h"
+#include "files/jobs/UrlDownloads.h"
+#include "utils/NumberWords.h"
 #include "files/manager/FileListModel.h"
 #include "files/manager/FileManagerPane.h"
 #include "files/manager/FilePanel.h"
@@ -249,4 +252,39 @@ TEST_F(FileManagerWiring, ProgramFilesMaintenanceDropsMissingReopenEntriesAndEmp
     ASSERT_NE(it, listed.end());
     EXPECT_FALSE(it->running);
     EXPECT_TRUE(it->resultText.contains(QStringLiteral("gone.txt")));
+}
+
+TEST_F(FileManagerWiring, AddressesAreFetchedInTheBackgroundIntoDocuments)
+{
+    LocalHttpServer server;
+    server.put(QStringLiteral("/page.html"), "<p>hello</p>");
+    UrlDownloads& downloads = w.features().fileManager->downloads();
+    QSignalSpy done(&downloads, &UrlDownloads::finished);
+
+    downloads.openAsDocument(server.url(QStringLiteral("/page.html")), QStringLiteral("page.html"), true);
+    ASSERT_TRUE(done.wait(10000));
+    EXPECT_TRUE(done.last().at(0).toBool());
+    ASSERT_NE(w.documents()->tabs().editor(-1), nullptr);
+    EXPECT_EQ(w.documents()->tabs().editor(-1)->text(), server.url(QStringLiteral("/page.html")) + QStringLiteral("\n<p>hello</p>"));
+
+    // The download worker: a log line, then the file's text as a new document.
+    const QString target = root + QStringLiteral("/saved.html");
+    downloads.downloadAndOpen(server.url(QStringLiteral("/page.html")), target);
+    ASSERT_TRUE(done.wait(10000));
+    EXPECT_EQ(readFileBytes(target), QByteArray("<p>hello</p>"));
+    const int tabs = w.documents()->tabs().count();
+    EXPECT_EQ(w.documents()->tabs().editor(-1)->text(), QStringLiteral("<p>hello</p>"));
+    const auto logged = [&](const QString& line) {
+        return std::any_of(messages.shown.begin(), messages.shown.end(),
+                           [&](const FakeMessages::Entry& e) { return e.text.contains(line); });
+    };
+    EXPECT_TRUE(logged(QStringLiteral(" > ") + target + QStringLiteral(" (") + sizeToText(0, 12) + QLatin1Char(')')));
+
+    // A failed download opens nothing and its line says so.
+    downloads.downloadAndOpen(server.url(QStringLiteral("/gone")), root + QStringLiteral("/gone.html"));
+    ASSERT_TRUE(done.wait(10000));
+    EXPECT_FALSE(done.last().at(0).toBool());
+    EXPECT_EQ(w.documents()->tabs().count(), tabs);
+    EXPECT_TRUE(logged(QStringLiteral("[X] ")));
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/gone.html")));
 }

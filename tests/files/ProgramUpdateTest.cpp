@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QDirIterator>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -25,16 +24,6 @@
 using namespace ProgramUpdate;
 
 namespace {
-QStringList filesBelow(const QString& folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files.append(QDir(folder).relativeFilePath(it.next()));
-    files.sort();
-    return files;
-}
-
 // A package in "Update/" of `program` and its signature by `keys`.
 struct SignedPackage
 {
@@ -103,7 +92,7 @@ TEST(ProgramUpdate, RefusesHostileEntriesBeforeWritingAnything)
         EXPECT_TRUE(r.verified);
         EXPECT_FALSE(r.ok);
         EXPECT_FALSE(r.failures.isEmpty());
-        EXPECT_TRUE(filesBelow(program.path()).isEmpty()) << filesBelow(program.path()).join(u' ').toStdString();
+        EXPECT_TRUE(treeOf(program.path()).isEmpty()) << treeOf(program.path()).join(u' ').toStdString();
     }
 }
 
@@ -122,7 +111,7 @@ TEST(ProgramUpdate, InstallsEveryEntryAndKeepsCopiesOfReplacedFiles)
                                                false, QStringLiteral("norvane"));
     ASSERT_TRUE(other.ok) << other.failures.join(u'\n').toStdString();
     EXPECT_FALSE(other.replacesProgram);
-    EXPECT_EQ(filesBelow(program.path()), (QStringList{QStringLiteral("LICENSE"), QStringLiteral("Norvane"), QStringLiteral("a/b.txt")}));
+    EXPECT_EQ(treeOf(program.path()), (QStringList{QStringLiteral("LICENSE"), QStringLiteral("Norvane"), QStringLiteral("a/b.txt")}));
 
     writeFileBytes(program.filePath(QStringLiteral("a/b.txt")), "old b");
     SignedPackage again(program.path(), {{QStringLiteral("Top/a/b.txt"), "new b"}, {QStringLiteral("Top/Norvane"), "newer"}});
@@ -224,7 +213,7 @@ TEST_F(UpdateFixture, OfferedPackageInstallsOnlyWhenSigned)
     EXPECT_EQ(w->page(), UpdateWindow::MessagePage);
     EXPECT_TRUE(w->findChild<QLabel*>(QStringLiteral("lblinfo"))->text().startsWith(nrv::texts().message(2)));
     EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Data/new.txt"))));
-    EXPECT_TRUE(filesBelow(folder.file(QStringLiteral("Update"))).isEmpty());
+    EXPECT_TRUE(treeOf(folder.file(QStringLiteral("Update"))).isEmpty());
 
     server.put(QStringLiteral("/download.php?f=pkg/nrv-9.zip.sig"), Signatures::sign(zip, keys.secretKey).toBase64());
     w->startInstall();

@@ -1,5 +1,7 @@
 #pragma once
-// Zip archives made for the tests of the program's installers.
+// Zip archives made for the tests of the program's installers, and the files they leave.
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QList>
 #include <QPair>
@@ -27,4 +29,15 @@ inline QByteArray makeZip(const QTemporaryDir& dir, const QList<QPair<QString, Q
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     return f.readAll();
+}
+
+// Every file below the folder, relative to it, sorted.
+inline QStringList treeOf(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(QDir(folder).relativeFilePath(it.next()));
+    files.sort();
+    return files;
 }

@@ -23,6 +23,7 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/messages/Messages.h"
+#include "core/operations/Operations.h"
 #include "core/routines/HttpQueries.h"
 #include "core/settings/Settings.h"
 #include "platform/HttpRequests.h"
@@ -236,8 +237,14 @@ void UpdateWindow::startInstall()
     const QString programFolder = ProgramFolders::dataDir();
     const QString executable = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     QPointer<UpdateWindow> self(this);
+    // Listed with the running operations, with its progress; a stop ends the download.
+    const int operation = nrv::operations().begin(nrv::texts().word(70) + QStringLiteral(": ") + m_offer.fileName);
     QThread* worker = QThread::create([=] {
-        const auto keepGoing = [](qint64, qint64) { return !nrv::closingFlag.load(); };
+        const auto keepGoing = [operation](qint64 received, qint64 total) {
+            if (total > 0)
+                nrv::operations().setProgress(operation, int(received * 100 / total));
+            return !nrv::closingFlag.load() && !nrv::operations().stopRequested(operation);
+        };
         QString downloadError;
         ProgramUpdate::InstallResult result;
         const HttpResult got = HttpRequests::get(ProgramUpdate::packageUrl(base, reference), timeout, package, keepGoing);
@@ -248,6 +255,8 @@ void UpdateWindow::startInstall()
         else if (!nrv::closingFlag)
             result = ProgramUpdate::installPackage(package, signature.ok() ? signature.body : QByteArray(), key, programFolder,
                                                    QStringLiteral(NORVANE_VERSION), backup, executable);
+        nrv::operations().finish(operation, downloadError.isEmpty() ? result.failures.join(QLatin1Char('\n')) : downloadError,
+                                 !downloadError.isEmpty() || !result.ok);
         QMetaObject::invokeMethod(
             qApp,
             [self, downloadError, result] {

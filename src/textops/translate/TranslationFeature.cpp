@@ -12,6 +12,7 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/Messages.h"
+#include "core/operations/Operations.h"
 #include "core/panels/ControlTags.h"
 #include "core/panels/PanelRegistry.h"
 #include "core/routines/HttpQueries.h"
@@ -99,8 +100,11 @@ void TranslationFeature::translateSelection(DocEditor* editor)
     auto watch = std::make_shared<QMetaObject::Connection>(connect(editor, &DocEditor::textChanged, this, [changed] { *changed = true; }));
     QPointer<DocEditor> target(editor);
     QPointer<TranslationFeature> self(this);
+    QAction* command = m_actions.action(cmd::mi_translatetext);
+    const int operation = nrv::operations().begin(controls::cleanCaption(command ? command->text() : QString()));
     QThread* worker = QThread::create([=] {
         const TextTranslation::Reply reply = TextTranslation::translate(address, text, from, to, key, timeout);
+        nrv::operations().finish(operation, reply.error, !reply.ok);
         QMetaObject::invokeMethod(
             qApp,
             [=] {

@@ -42,8 +42,11 @@ TEST(SettingsTable, AnEmptyFolderDeclaresExactlyTheTranscribedRows)
     const QList<Transcribed> rows = transcription();
     ASSERT_EQ(rows.size(), 395);
     // The program's own rows after the transcribed ones: section, key, default, control, page tag.
-    const QMap<int, QStringList> own{{454, {"Editor", "LongLineLimit", "10000", "edtopt73", "148"}}};
-    EXPECT_EQ(grid.rowCount(), 455);
+    const QMap<int, QStringList> own{{454, {"Editor", "LongLineLimit", "10000", "edtopt73", "148"}},
+                                     {470, {"Update", "Server", "https://update.norvane.hu/", "", ""}},
+                                     {471, {"Update", "PublicKey", "", "", ""}},
+                                     {472, {"Translate", "ServiceUrl", "", "", ""}}};
+    EXPECT_EQ(grid.rowCount(), 473);
     EXPECT_EQ(grid.declaredCount(), 395 + own.size());
     for (auto it = own.begin(); it != own.end(); ++it) {
         const SettingsGrid::Row r = grid.row(it.key());

@@ -23,7 +23,7 @@ const QStringList startLabels =
                    "1-14 1-14-1 1-14-2 1-14-3 1-15 1-16 1-17 1-18 1-19 1-20 1-21 1-22 1-23 1-24 1-25 1-26 1-27 1-28 1-29 1-30 1-30-1 "
                    "1-30-2-3 1-31-4 1-31-5 1-32 1-33 1-34 1-35 1-36 1-37 1-38 1-39 1-40 1-41 1-42 1-43 1-44 1-44-1 1-44-2 1-44-3 1-45 "
                    "1-46 1-47 1-48 1-49 1-50 0-5 "
-                   "2-1 2-2 2-3 2-4 2-5 2-6 2-7 2-8-10 2-11 2-12 2-13 2-14 2-15 2-16 2-17 2-18 2-19 2-20 2-21")
+                   "2-1 2-2 2-3 2-4 2-5 2-6 2-7 2-8-10 2-11 2-12 2-13 2-14 2-15 2-16 2-17 2-18 2-19 2-20 2-21 2-22")
         .split(QLatin1Char(' '));
 
 const QStringList stopLabels = QStringList{QStringLiteral("INIT"),
@@ -139,7 +139,7 @@ struct ProgramProcess
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < 120000) {
-            if (labelsOf(traceLines(debug(), QStringLiteral("start_"))).contains(QStringLiteral("2-21")))
+            if (labelsOf(traceLines(debug(), QStringLiteral("start_"))).contains(QStringLiteral("2-22")))
                 return true;
             if (process.state() == QProcess::NotRunning)
                 return false;

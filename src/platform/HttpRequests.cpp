@@ -27,7 +27,7 @@ QUrl toUrl(const QString& address)
 
 namespace HttpRequests {
 
-HttpResult get(const QString& address, int timeoutMs, const QString& targetFile)
+HttpResult get(const QString& address, int timeoutMs, const QString& targetFile, bool followRedirects)
 {
     HttpResult r;
     const QUrl url = toUrl(address);
@@ -37,7 +37,8 @@ HttpResult get(const QString& address, int timeoutMs, const QString& targetFile)
     }
     QNetworkAccessManager nam;
     QNetworkRequest req(url);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                     followRedirects ? QNetworkRequest::NoLessSafeRedirectPolicy : QNetworkRequest::ManualRedirectPolicy);
     req.setMaximumRedirectsAllowed(kMaxRedirects);
     req.setTransferTimeout(timeoutMs);
     req.setHeader(QNetworkRequest::UserAgentHeader, userAgent());

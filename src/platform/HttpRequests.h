@@ -31,6 +31,7 @@ struct HttpResult
 
 namespace HttpRequests {
 // One GET. With a target file the body of a 2xx answer goes there (temporary file renamed
-// on success); any other answer leaves the target untouched.
-HttpResult get(const QString& address, int timeoutMs, const QString& targetFile = {});
+// on success); any other answer leaves the target untouched. Without `followRedirects` a
+// redirect is the answer (its 3xx status), as a link check wants it.
+HttpResult get(const QString& address, int timeoutMs, const QString& targetFile = {}, bool followRedirects = true);
 } // namespace HttpRequests

@@ -47,6 +47,9 @@
 #include "app/startup/WelcomeText.h"
 #include "app/toolbars/FrameWiring.h"
 #include "preview/PreviewFeature.h"
+#include "preview/BrowserTabs.h"
+#include "platform/DesktopLauncher.h"
+#include <QUrl>
 #include "preview/TabPreview.h"
 #include "editor/completion/CompletionCommand.h"
 #include "html/insertion/MarkupInserter.h"
@@ -61,6 +64,12 @@
 #include "core/messages/DisplayTextRules.h"
 #include "platform/SingleInstance.h"
 #include "tools/ExternalProgramsFeature.h"
+#include "tools/plugins/PluginRunner.h"
+#include "tools/linkcheck/LinkScan.h"
+#include "tools/system/SystemFeature.h"
+#include "tools/system/SystemTools.h"
+#include "search/find/PatternMenuModel.h"
+#include "documents/save/ProgramFiles.h"
 #include "tools/output/OutputListPanel.h"
 #include "tools/userprograms/UserCommandBar.h"
 #include "tools/ToolsFeature.h"
@@ -439,6 +448,38 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
                                                  window.capabilities().userCommandTable());
     window.features().externalPrograms = programs;
     programs->userCommandsChanged();
+    programs->addPlugins(window.capabilities(),
+                         [frm = &window] { return frm->documents() ? frm->documents()->tabs().files() : QStringList(); });
+    // A saved plug-in description takes effect at once.
+    if (window.documents())
+        QObject::connect(&window.documents()->documents(), &DocumentRegistry::saved, programs, [programs](Document* d) {
+            if (ProgramFiles::kindsOf(d->path()).contains(ProgramFiles::Plugins))
+                programs->plugins()->refresh();
+        });
+    // The tools and system commands, the command window and the link checker.
+    new SystemFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(), window.capabilities(),
+                      {.openInBrowserTab =
+                           [frm = &window](const QString& address) {
+                               if (PreviewFeature* preview = frm->features().preview)
+                                   preview->browserTabs().open(address);
+                               else
+                                   nrv::launcher().openUrl(QUrl(address));
+                           },
+                       .builtinList =
+                           [](const QString& name) {
+                               if (name == QStringLiteral("regularexpressions.lst"))
+                                   return PatternMenuModel::builtinLines();
+                               if (name == QStringLiteral("linkcontrol.lst"))
+                                   return linkcheck::builtinRows();
+                               if (name == QStringLiteral("codepage.lst"))
+                                   return systemtools::builtinCodePages();
+                               return QStringList();
+                           },
+                       .findInFiles =
+                           [frm = &window] {
+                               if (QAction* a = frm->action(cmd::mi_searchfile1); a && a->isEnabled())
+                                   a->trigger();
+                           }});
     if (TableEditorFeature* table = window.features().tableEditor) {
         table->setOutputPage(programs->outputPanel());
         QObject::connect(programs, &ExternalProgramsFeature::outputPageRequested, table, [table](const QString& title) {

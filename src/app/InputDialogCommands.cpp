@@ -156,7 +156,6 @@ InputDialogCommands::InputDialogCommands(MainWindow& window, std::function<void(
         {cmd::mi_codep, "pCodepage", "codepage"},
         {cmd::mi_searchbetween, "pSearchBetween", "searchbetween"},
         {cmd::mi_scriptopen, "pscripts", "source-open"},
-        {cmd::mi_linkcontrol, "pLinkcontrol", "edithelps"},
         {cmd::mi_scriptconvert, "pScriptKonvert", "source-convert"},
     };
     for (const PanelOpener& c : kPanelCommands) {

@@ -30,10 +30,12 @@ bool isWebUrl(const QUrl& url)
 }
 
 // Every request: certificates checked by Qt, redirects bounded and never from HTTPS to HTTP.
-QNetworkRequest requestFor(const QUrl& url, int timeoutMs)
+// Without `followRedirects` a redirect is the answer itself.
+QNetworkRequest requestFor(const QUrl& url, int timeoutMs, bool followRedirects = true)
 {
     QNetworkRequest req(url);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                     followRedirects ? QNetworkRequest::NoLessSafeRedirectPolicy : QNetworkRequest::ManualRedirectPolicy);
     req.setMaximumRedirectsAllowed(kMaxRedirects);
     req.setTransferTimeout(timeoutMs);
     req.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
@@ -59,7 +61,7 @@ void readAnswer(QNetworkReply* reply, HttpResult& r)
 
 namespace HttpRequests {
 
-HttpResult get(const QString& address, int timeoutMs, const QString& targetFile, const Progress& progress)
+HttpResult get(const QString& address, int timeoutMs, const QString& targetFile, const Progress& progress, bool followRedirects)
 {
     HttpResult r;
     const QUrl url = toUrl(address);
@@ -68,7 +70,7 @@ HttpResult get(const QString& address, int timeoutMs, const QString& targetFile,
         return r;
     }
     QNetworkAccessManager nam;
-    const QNetworkRequest req = requestFor(url, timeoutMs);
+    const QNetworkRequest req = requestFor(url, timeoutMs, followRedirects);
     r.userAgent = userAgent();
 
     QSaveFile save;

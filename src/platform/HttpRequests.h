@@ -38,8 +38,10 @@ namespace HttpRequests {
 using Progress = std::function<bool(qint64 received, qint64 total)>;
 
 // One GET. With a target file the body of a 2xx answer goes there (temporary file renamed
-// on success); any other answer leaves the target untouched.
-HttpResult get(const QString& address, int timeoutMs, const QString& targetFile = {}, const Progress& progress = {});
+// on success); any other answer leaves the target untouched. Without `followRedirects` a
+// redirect is the answer (its 3xx status), as a link check wants it.
+HttpResult get(const QString& address, int timeoutMs, const QString& targetFile = {}, const Progress& progress = {},
+               bool followRedirects = true);
 
 // One POST of `body` (of `contentType`), blocking as get() does; the answer's body comes back.
 HttpResult post(const QString& address, int timeoutMs, const QByteArray& body, const QByteArray& contentType);

@@ -2,7 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QShortcut>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMainWindow>
@@ -16,6 +19,7 @@
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
+#include "core/capabilities/Help.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
@@ -24,6 +28,7 @@
 #include "platform/DesktopLauncher.h"
 #include "tools/output/OutputListPanel.h"
 #include "tools/palette/CommandPalettePage.h"
+#include "tools/plugins/PluginRunner.h"
 #include "tools/tidy/TidyRunner.h"
 #include "tools/userprograms/UserCommandBar.h"
 #include "tools/userprograms/UserCommandRunner.h"
@@ -222,6 +227,9 @@ CommandPalettePage* ExternalProgramsFeature::palettePage()
     for (int i = 0; i < m_table.rowCount(); ++i)
         if (const QString name = m_table.row(i).value(UserCommandTable::Name); !name.isEmpty())
             entries << palette::userCommandEntry(name);
+    if (m_pluginList)
+        for (int i = 0; i < m_pluginList->count(); ++i)
+            entries << palette::pluginEntry(m_pluginList->itemText(i));
     palette::sortEntries(entries);
     m_palette->setEntries(std::move(entries));
     return m_palette;
@@ -253,10 +261,83 @@ bool ExternalProgramsFeature::runPaletteKey(const QString& key)
         m_runner->run(name);
         return true;
     }
+    if (key.startsWith(palette::pluginPrefix()) && m_plugins)
+        return m_plugins->run(key.mid(palette::pluginPrefix().size()));
     return false;
 }
 
 void ExternalProgramsFeature::userCommandsChanged()
 {
     m_bar->rebuild();
+}
+
+void ExternalProgramsFeature::addPlugins(Help& help, std::function<QStringList()> loadedFiles)
+{
+    if (m_plugins)
+        return;
+    m_plugins = new PluginRunner(m_window, m_document, std::move(loadedFiles), this);
+    auto* bar = new QToolBar(QStringLiteral("Bővítmények"), m_window);
+    bar->setObjectName(QStringLiteral("tool_plugin"));
+    bar->setIconSize(QSize(16, 16));
+    m_window->addToolBar(Qt::TopToolBarArea, bar);
+    m_pluginList = new QComboBox(bar);
+    m_pluginList->setObjectName(QStringLiteral("lstplugin"));
+    m_pluginList->setMinimumWidth(300);
+    m_pluginList->setToolTip(nrv::texts().word(165));
+    bar->addWidget(m_pluginList);
+    const ActionId ids[] = {cmd::miplugin2, cmd::miplugin1, cmd::miplugin3, cmd::miplugin4, cmd::miplugin5, cmd::miplugin6, cmd::miplugin7};
+    for (ActionId id : ids)
+        if (QAction* a = m_actions.action(id))
+            bar->addAction(a);
+
+    connect(m_plugins, &PluginRunner::refreshed, m_pluginList, [this](const QStringList& captions) {
+        m_pluginList->clear();
+        m_pluginList->addItems(captions);
+        m_pluginList->setCurrentIndex(captions.isEmpty() ? -1 : 0);
+    });
+    connect(m_plugins, &PluginRunner::runFinished, this, [this] {
+        if (DocEditor* e = m_document.editor())
+            e->setFocus();
+    });
+    // Enter on the list runs the plug-in shown; picking one only selects it.
+    auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), m_pluginList, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(enter, &QShortcut::activated, this, [this] { m_actions.action(cmd::miplugin2)->trigger(); });
+
+    m_actions.handle(cmd::miplugin1, this, [this] {
+        m_plugins->refresh();
+        nrv::messages().showInfo(nrv::texts().word(165) + QStringLiteral(": ") + QString::number(m_pluginList->count()),
+                                 MessageLevel::Plain);
+    });
+    m_actions.handle(cmd::miplugin2, this, [this] {
+        const QString caption = m_pluginList->currentText();
+        if (caption.isEmpty()) {
+            nrv::messages().showInfo(nrv::texts().word(165) + QStringLiteral(": ") + nrv::texts().message(26) + QLatin1Char('\n')
+                                         + plugins::folder(),
+                                     MessageLevel::Information);
+            return;
+        }
+        m_plugins->run(caption);
+    });
+    m_actions.handle(cmd::miplugin3, this, [this] { openPluginFile(QStringLiteral("nrvconfig.ini")); });
+    m_actions.handle(cmd::miplugin4, this, [this] { openPluginFile(QString()); });
+    m_actions.handle(cmd::miplugin5, this, [this] { openPluginFile(QStringLiteral("readme.txt")); });
+    m_actions.handle(cmd::miplugin7, this, [h = &help] { h->openPage(QStringLiteral("plugin")); });
+    m_plugins->refresh();
+}
+
+void ExternalProgramsFeature::openPluginFile(const QString& name)
+{
+    const int index = plugins::find(m_plugins->plugins(), m_pluginList->currentText());
+    if (index < 0) {
+        nrv::messages().showInfo(nrv::texts().word(165) + QStringLiteral(": ") + nrv::texts().message(26) + QLatin1Char('\n')
+                                     + plugins::folder(),
+                                 MessageLevel::Information);
+        return;
+    }
+    const PluginRecord& p = m_plugins->plugins()[index];
+    const QString file = name.isEmpty() ? p.file : QDir(p.folder()).filePath(name);
+    if (QFileInfo(file).isFile())
+        m_opener.openFile(file);
+    else
+        nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char('\n') + file, MessageLevel::Information);
 }

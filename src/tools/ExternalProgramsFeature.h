@@ -1,10 +1,11 @@
 #pragma once
 // External programs: Tidy's runs with the command-output list (mi_tidycontrol, mi_cmd1 to
 // mi_cmd6), the user commands with their tool bar, menu and running-commands bar, and the
-// command palette (mi_commands). The output list is a page of the bottom panel, which another
+// command palette (mi_commands), and the plug-ins' tool bar (miplugin1 to miplugin7). The output list is a page of the bottom panel, which another
 // area owns: this feature asks for it to be shown.
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 class ActionRegistry;
 class QAction;
@@ -12,6 +13,9 @@ class ActiveDocument;
 class CommandPalettePage;
 class DocEditor;
 class DocumentOpener;
+class Help;
+class PluginRunner;
+class QComboBox;
 class OutputListPanel;
 class QDialog;
 class QMainWindow;
@@ -32,6 +36,11 @@ public:
     UserCommandRunner* runner() const { return m_runner; }
     UserCommandBar* userBar() const { return m_bar; }
     TidyRunner* tidy() const { return m_tidy; }
+    PluginRunner* plugins() const { return m_plugins; }
+    QComboBox* pluginList() const { return m_pluginList; }
+
+    // The plug-ins' tool bar and commands; `loadedFiles` lists every loaded document's file.
+    void addPlugins(Help& help, std::function<QStringList()> loadedFiles);
 
     // Tidy on the active document with a configuration (empty: the one in use).
     void runTidy(const QString& configuration = QString());
@@ -51,6 +60,8 @@ signals:
 
 private:
     void addTidyBar();
+    // The selected plug-in's file of that name (empty: its script) opened as a document.
+    void openPluginFile(const QString& name);
 
     QMainWindow* m_window;
     ActionRegistry& m_actions;
@@ -66,4 +77,6 @@ private:
     QAction* m_search = nullptr;
     QPointer<QDialog> m_paletteWindow;
     CommandPalettePage* m_palette = nullptr;
+    PluginRunner* m_plugins = nullptr;
+    QComboBox* m_pluginList = nullptr;
 };

@@ -425,6 +425,24 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
             } else if (is({"mi_web", "mitoolweb", "mi_forward", "mi_stop"})) {
                 // The page in the browser window, loaded.
                 named("mi_openbrowser")->trigger();
+            } else if (is({"micmd", "mi_cmd1"})) {
+                // The command window open, with output to act on.
+                switchOn("mi_cmd10");
+                if (auto* memo = w.findChild<QPlainTextEdit*>(QStringLiteral("memocmd")))
+                    memo->setPlainText(QStringLiteral("[ /tmp> ls ] *****\nwalk.html"));
+            } else if (is({"milinkcontrol", "mi_linkcontrol", "miexport"})) {
+                // The link checker open on the page, its check ended, the page's entry selected
+                // (none for the command that selects it).
+                switchOn("mi_linkcontrol");
+                if (auto* tree = w.findChild<QTreeView*>(QStringLiteral("tvlc"))) {
+                    (void)QTest::qWaitFor(
+                        [&] {
+                            return tree->model()->rowCount() > 0
+                                && !tree->model()->index(0, 0).data().toString().contains(QStringLiteral("(?)"));
+                        },
+                        10000);
+                    tree->setCurrentIndex(name == QLatin1String("mi_linkcontrol7") ? QModelIndex() : tree->model()->index(0, 0));
+                }
             } else if (is({"miglobal"})) {
                 // Highlighted occurrences of a word to step between, the caret before the first.
                 DocEditor* e = w.editorAt(-1);
@@ -551,6 +569,9 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
             {QStringLiteral("mi_webbrowser1"), "loads the address in the web engine, whose load may end after the walk's wait"},
             {QStringLiteral("mi_stop"), "stops a page that is loading: the walk never sees one loading"},
             {QStringLiteral("mi_webrefresh"), "reloading the unchanged page shows the same page"},
+            {QStringLiteral("mi_cmd14"), "puts the page's folder into the command window's folder box, which the walk does not read"},
+            {QStringLiteral("mi_linkcontrol3"), "puts the page's folder into the link checker's base box, which the walk does not read"},
+            {QStringLiteral("mi_linkcontrol5"), "the walk's page has no links: the tree has no branch to fold"},
             {QStringLiteral("mi_webproperties"),
              "reads the loaded page, and the walk does not wait for the web engine's load (the answer comes later)"},
         };

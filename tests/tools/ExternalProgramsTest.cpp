@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -315,6 +316,13 @@ TEST(OutputListPanelTest, ClickOnAMessageAsksForItsPlace)
     ASSERT_EQ(jumps.size(), 1);
     EXPECT_EQ(jumps.at(0), (QList<QVariant>{QStringLiteral("/d/x.html"), 4, 2}));
     EXPECT_FALSE(panel.step(true, false));
+    // Enter leads to the message's place and hands the keyboard to the document.
+    QSignalSpy focus(&panel, &OutputListPanel::documentFocusRequested);
+    panel.setCurrentRow(1);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(panel.list(), &enter);
+    EXPECT_EQ(jumps.size(), 2);
+    EXPECT_EQ(focus.size(), 1);
     // The list keeps at most the set number of lines, never cutting what was just added.
     settings.values[Setting::CMDLineLineCount] = QStringLiteral("4");
     panel.addLines({QStringLiteral("a"), QStringLiteral("b")});

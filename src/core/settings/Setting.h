@@ -345,7 +345,7 @@ enum class Setting : int {
     EditorMaxRangeHighligterSupportedLineLength = 395, // [Editor] MaxRangeHighligterSupportedLineLength = "50000"
     FindFilesCheckBackup = 396,                        // [FindFiles] CheckBackup = "0"
     ProgramTextDelimiterChar = 397,                    // [Program] TextDelimiterChar = "|"
-    CMDLineCommandPrefix = 398,                        // [CMDLine] CommandPrefix = "cmd.exe /C"
+    CMDLineCommandPrefix = 398,                        // [CMDLine] CommandPrefix = "/bin/sh -c"
     CMDLineShowWindow = 399,                           // [CMDLine] ShowWindow = "0"
     CMDLineConvertOEM = 400,                           // [CMDLine] ConvertOEM = "1"
     ProgramAutoRefreshWindows = 401,                   // [Program] AutoRefreshWindows = "1111111111"

@@ -246,7 +246,7 @@ const SettingDecl kTable[] = {
     {393, u"FindFiles", u"OpenedCheck", u"1", u"chk_search6", u""},
     {394, u"FindFiles", u"AutoHidePanel", u"1", u"chk_search7", u""},
     {396, u"FindFiles", u"CheckBackup", u"0", u"chk_search16", u""},
-    {398, u"CMDLine", u"CommandPrefix", u"cmd.exe /C", u"", u""},
+    {398, u"CMDLine", u"CommandPrefix", u"/bin/sh -c", u"", u""},
     {399, u"CMDLine", u"ShowWindow", u"0", u"", u""},
     {400, u"CMDLine", u"ConvertOEM", u"1", u"", u""},
     {401, u"Program", u"AutoRefreshWindows", u"1111111111", u"", u""},

@@ -189,6 +189,8 @@ bool OutputListPanel::eventFilter(QObject* watched, QEvent* event)
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            // The message's place first, then the document takes the keyboard there.
+            jumpToCurrent();
             emit documentFocusRequested();
             return true;
         default:

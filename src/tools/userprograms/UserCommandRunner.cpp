@@ -215,7 +215,7 @@ void UserCommandRunner::start(const QString& name, const QString& parameters, co
         // opens in the desktop's program for it.
         const bool ok = program == m_document.fileName() && !QFileInfo(program).isExecutable()
             ? nrv::launcher().openUrl(QUrl::fromLocalFile(program))
-            : QProcess::startDetached(program, arguments, folder);
+            : nrv::launcher().startDetached(program, arguments, folder);
         if (!ok)
             nrv::messages().showInfo(nrv::texts().message(162) + QLatin1Char('\n') + program, MessageLevel::Error, {.asDialog = true});
         else

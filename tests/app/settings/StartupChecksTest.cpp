@@ -58,7 +58,7 @@ TEST(StartupChecks, UnusableStoredValuesAreCorrected)
         {"[CaptureVideo]\nWindow=0", Setting::CaptureVideoWindow, "1"},
         {"[CaptureVideo]\nSaveFormat=5", Setting::CaptureVideoSaveFormat, "1"},
         {"[CaptureVideo]\nSaveFormat=0", Setting::CaptureVideoSaveFormat, "0"},
-        {"[CMDLine]\nCommandPrefix=", Setting::CMDLineCommandPrefix, "cmd.exe /C"},
+        {"[CMDLine]\nCommandPrefix=", Setting::CMDLineCommandPrefix, "/bin/sh -c"},
         {"[TextOperations]\nWidth=100", Setting::TextOperationsWidth, "440"},
         {"[TextOperations]\nHeight=100", Setting::TextOperationsHeight, "300"},
         {"[TextDiff]\nDiffWidth=3", Setting::TextDiffDiffWidth, "450"},

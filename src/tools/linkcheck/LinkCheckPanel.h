@@ -1,0 +1,80 @@
+#pragma once
+// The link checker's dock `tool_linkcontrol`: one tree entry per checked document (`tvlc`),
+// grouped by language and by tag or marker, each link with its status and size; the tool bar
+// starts, aborts and restarts checks, holds the base of relative links (`lst_linkcontrol`),
+// downloads the good links of a branch and exports the tree as text.
+#include <QDockWidget>
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+
+#include "tools/linkcheck/LinkCheckRun.h"
+
+class ActionRegistry;
+class ActiveDocument;
+class DocumentOpener;
+class QComboBox;
+class QStandardItem;
+class QStandardItemModel;
+class QToolBar;
+class QTreeView;
+
+class LinkCheckPanel : public QDockWidget
+{
+    Q_OBJECT
+public:
+    // What every tree entry carries, beside its caption.
+    enum Role {
+        LevelRole = Qt::UserRole + 1, // 3 document, 0 group, 1 tag or marker, 2 link
+        StateRole,                    // linkcheck::State
+        KeyRole,
+        PlaceRole, // "offset|length" from the document's start
+        FileRole,
+        StatusRole,
+        PositionRole,
+        ErrorsRole,
+        LinksRole,
+        SizeRole,
+    };
+
+    LinkCheckPanel(QWidget* parent, ActionRegistry& actions, ActiveDocument& document, DocumentOpener& opener);
+
+    QTreeView* tree() const { return m_tree; }
+    QStandardItemModel* model() const { return m_model; }
+    QComboBox* baseBox() const { return m_base; }
+    // Checks the active document (its selection when there is one); false when it did not start.
+    bool checkActiveDocument();
+    // Checks a text of a document; false when a check of that document still runs.
+    bool check(const QString& fileName, const QString& text, const QString& base, bool selection = false, int selectionStart = 0);
+    QStandardItem* documentEntry(const QString& fileName) const;
+    bool isRunning(const QString& fileName) const;
+    // The tree or one branch as indented text.
+    QString exportText(const QModelIndex& from) const;
+    // The ok links below an entry (each once), or the entry's own when it is an ok link.
+    QStringList goodLinks(const QModelIndex& index) const;
+
+signals:
+    void runFinished(const QString& fileName);
+
+private:
+    struct RunState;
+    void addCommands();
+    void linkFound(RunState* run, int index, const linkcheck::FoundLink& link);
+    void linkChecked(RunState* run, int index, const QString& status, qint64 size);
+    void runEnded(RunState* run, bool stopped);
+    void refreshIcon(QStandardItem* item) const;
+    void jumpToEntry(const QModelIndex& index);
+    void restartOrAbort();
+    void downloadGoodLinks();
+    QString defaultBase() const;
+    QModelIndex current() const;
+
+    ActionRegistry& m_actions;
+    ActiveDocument& m_document;
+    DocumentOpener& m_opener;
+    QToolBar* m_bar;
+    QComboBox* m_base;
+    QTreeView* m_tree;
+    QStandardItemModel* m_model;
+    QHash<QString, RunState*> m_runs; // by file name, while running
+};

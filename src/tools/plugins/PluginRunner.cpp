@@ -1,0 +1,159 @@
+#include "tools/plugins/PluginRunner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTemporaryFile>
+#include <QWidget>
+
+#include "core/ProgramFolders.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "editor/control/DocEditor.h"
+#include "tools/userprograms/UserCommandProcess.h"
+#include "tools/userprograms/UserCommandRunner.h"
+
+struct PluginRunner::Run
+{
+    PluginRecord plugin;
+    QPointer<DocEditor> editor;
+    std::unique_ptr<QTemporaryFile> buffer;
+    UserCommandProcess* process = nullptr;
+};
+
+PluginRunner::PluginRunner(QWidget* window, ActiveDocument& document, std::function<QStringList()> loadedFiles, QObject* parent)
+    : QObject(parent), m_window(window), m_document(document), m_loadedFiles(std::move(loadedFiles))
+{}
+
+PluginRunner::~PluginRunner()
+{
+    for (auto& [number, run] : m_runs) {
+        delete run->process;
+        delete run;
+    }
+}
+
+void PluginRunner::refresh()
+{
+    m_plugins = plugins::scan(plugins::folder());
+    emit refreshed(captions());
+}
+
+QStringList PluginRunner::captions() const
+{
+    QStringList out;
+    for (const PluginRecord& p : m_plugins)
+        out << p.caption;
+    return out;
+}
+
+bool PluginRunner::askTrust(const PluginRecord& plugin, const QString& program, const QStringList& arguments) const
+{
+    if (m_prompt)
+        return m_prompt(plugin, program, arguments);
+    QStringList shown{program};
+    for (const QString& a : arguments)
+        shown << (a.contains(QLatin1Char(' ')) || a.isEmpty() ? QLatin1Char('"') + a + QLatin1Char('"') : a);
+    return QMessageBox::question(m_window, QStringLiteral("Bővítmény futtatása"),
+                                 QStringLiteral("A(z) \"%1\" bővítmény még nem futott ebben a formájában.\n\n"
+                                                "Értelmező: %2\nParancsfájl: %3\nLeírás: %4\n\nParancssor:\n%5\n\n"
+                                                "Megbízol benne, és futtatod?")
+                                     .arg(plugin.caption, program, plugin.file, plugin.descriptionFile, shown.join(QLatin1Char(' '))))
+        == QMessageBox::Yes;
+}
+
+bool PluginRunner::run(const QString& caption)
+{
+    const int index = plugins::find(m_plugins, caption);
+    if (index < 0 || m_plugins[index].interpreter.isEmpty())
+        return false;
+    PluginRecord& plugin = m_plugins[index];
+    DocEditor* editor = m_document.editor();
+    if (!editor) {
+        nrv::messages().showInfo(plugin.caption + QLatin1Char('\n') + nrv::texts().message(23), MessageLevel::Warning, {.asDialog = true});
+        return false;
+    }
+    const QString program = plugins::interpreterProgram(plugin.interpreter);
+    if (program.isEmpty()) {
+        nrv::messages().showInfo(nrv::texts().message(162) + QLatin1Char('\n') + plugin.interpreter, MessageLevel::Error,
+                                 {.asDialog = true});
+        return false;
+    }
+    auto* run = new Run;
+    const QString tempFolder = ProgramFolders::dataPath(QStringLiteral("Temp"));
+    QDir().mkpath(tempFolder);
+    run->buffer = std::make_unique<QTemporaryFile>(tempFolder + QStringLiteral("/nrvbuffer-XXXXXX"));
+    if (!run->buffer->open()) {
+        nrv::messages().showInfo(plugin.caption + QLatin1Char('\n') + nrv::texts().message(23) + QLatin1Char('\n') + tempFolder,
+                                 MessageLevel::Error, {.asDialog = true});
+        delete run;
+        return false;
+    }
+    const QString bufferFile = QFileInfo(run->buffer->fileName()).absoluteFilePath();
+    const QStringList arguments = plugins::arguments(plugin, bufferFile);
+    const QString key = plugins::trustKey(plugin);
+    if (key.isEmpty() || (!plugins::isTrusted(key) && !askTrust(plugin, program, arguments))) {
+        delete run;
+        return false;
+    }
+    plugins::trust(key);
+
+    // The buffer's content by the mode; what cannot apply falls back to the text.
+    QString content;
+    if (plugin.mode == QStringLiteral("REPLACE_CHAR")) {
+        const int start = editor->selAvail() ? std::min(editor->selStart(), editor->anchorIndex()) : editor->caretIndex();
+        int length = start < editor->textLength() ? 1 : 0;
+        if (length && editor->textRange(start, 1).at(0).isHighSurrogate())
+            length = 2;
+        editor->selectRange(start, start + length);
+        content = editor->selectedText();
+    } else if (plugin.mode == QStringLiteral("ACT_FILE") && !m_document.fileName().isEmpty()) {
+        content = m_document.fileName();
+    } else if (plugin.mode == QStringLiteral("LOADED_FILES")) {
+        content = m_loadedFiles ? m_loadedFiles().join(QLatin1Char('\n')) : QString();
+    } else {
+        plugin.mode = QStringLiteral("REPLACE_TEXT");
+        content = editor->selAvail() ? editor->selectedText() : editor->lineText(editor->caretXY().Line);
+    }
+    run->buffer->write(UserCommandRunner::encodeBuffer(content, QStringLiteral("UTF16LSB")));
+    run->buffer->close();
+
+    run->plugin = plugin;
+    run->editor = editor;
+    run->process = new UserCommandProcess;
+    const int number = ++m_counter;
+    connect(run->process, &UserCommandProcess::finished, this, [this, number] { finish(number); });
+    QString error;
+    if (!run->process->start(program, arguments, plugin.folder(), &error)) {
+        nrv::messages().showInfo(nrv::texts().message(162) + QLatin1Char('\n') + program + QLatin1Char('\n') + error, MessageLevel::Error,
+                                 {.asDialog = true});
+        delete run->process;
+        delete run;
+        return false;
+    }
+    m_runs[number] = run;
+    return true;
+}
+
+void PluginRunner::finish(int number)
+{
+    auto it = m_runs.find(number);
+    if (it == m_runs.end())
+        return;
+    Run* run = it->second;
+    m_runs.erase(it);
+    if (run->plugin.replaces() && run->editor) {
+        QFile f(run->buffer->fileName());
+        if (f.open(QIODevice::ReadOnly)) {
+            UserCommandRunner::applyBuffer(run->editor, QStringLiteral("$t"), UserCommandRunner::decodeBuffer(f.readAll()));
+            if (run->plugin.hideSelection)
+                run->editor->setSelStart(std::max(run->editor->selStart(), run->editor->anchorIndex()));
+        }
+    }
+    const QString caption = run->plugin.caption;
+    run->process->deleteLater();
+    delete run; // the buffer file goes with it
+    emit runFinished(caption);
+}

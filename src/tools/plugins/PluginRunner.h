@@ -1,0 +1,57 @@
+#pragma once
+// Keeps the plug-in table and runs a plug-in by its caption. The script gets the document's
+// text (or its file name, or every loaded file's name, by the plug-in's mode) in a buffer file
+// of the program's own temporary folder; in the replacing modes the buffer's text replaces that
+// text when the interpreter ends. A plug-in runs only once the user trusted it: the prompt shows
+// the interpreter, the script and the arguments, and any change to the description or the
+// script asks again. No shell: the interpreter with an argument list.
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+#include <map>
+
+#include "tools/plugins/PluginCatalog.h"
+
+class ActiveDocument;
+class DocEditor;
+class QWidget;
+
+class PluginRunner : public QObject
+{
+    Q_OBJECT
+public:
+    // Asked before an untrusted plug-in runs; true: the user trusts it.
+    using TrustPrompt = std::function<bool(const PluginRecord& plugin, const QString& program, const QStringList& arguments)>;
+
+    PluginRunner(QWidget* window, ActiveDocument& document, std::function<QStringList()> loadedFiles, QObject* parent = nullptr);
+    ~PluginRunner() override;
+
+    // The table read again from the plug-in folder.
+    void refresh();
+    const QVector<PluginRecord>& plugins() const { return m_plugins; }
+    QStringList captions() const;
+    // Runs the plug-in of that caption; false when it did not start (nothing of that caption,
+    // no document, the interpreter missing, not trusted).
+    bool run(const QString& caption);
+    void setTrustPrompt(TrustPrompt prompt) { m_prompt = std::move(prompt); }
+    int runningCount() const { return int(m_runs.size()); }
+
+signals:
+    void refreshed(const QStringList& captions);
+    void runFinished(const QString& caption);
+
+private:
+    struct Run;
+    bool askTrust(const PluginRecord& plugin, const QString& program, const QStringList& arguments) const;
+    void finish(int number);
+
+    QWidget* m_window;
+    ActiveDocument& m_document;
+    std::function<QStringList()> m_loadedFiles;
+    QVector<PluginRecord> m_plugins;
+    TrustPrompt m_prompt;
+    int m_counter = 0;
+    std::map<int, Run*> m_runs;
+};

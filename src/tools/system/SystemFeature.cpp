@@ -1,0 +1,375 @@
+#include "tools/system/SystemFeature.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include "core/ProgramFolders.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/capabilities/DocumentOpener.h"
+#include "core/capabilities/Help.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
+#include "core/messages/DisplayTextRules.h"
+#include "core/settings/Settings.h"
+#include "editor/control/DocEditor.h"
+#include "platform/DesktopLauncher.h"
+#include "tools/linkcheck/LinkCheckPanel.h"
+#include "tools/system/CommandWindow.h"
+#include "tools/system/SystemTools.h"
+#include "utils/FileRoutines.h"
+#include "utils/TextPlaces.h"
+
+namespace {
+struct ProgramFile
+{
+    const char* action;
+    const char* file;
+};
+// The program's own files the mi_show... commands open, below the data folder.
+constexpr ProgramFile kProgramFiles[] = {
+    {"mi_showlog", "Data/events.log"},
+    {"mi_showhistory", "Data/history.lst"},
+    {"mi_showconfig", ""}, // the settings file of the program folder
+    {"mi_showbackupindex", "Backup/index.lst"},
+    {"mi_showregexp", "Patterns/regularexpressions.lst"},
+    {"mi_showurlcontrol", "Patterns/linkcontrol.lst"},
+    {"mi_showcodepage", "Patterns/codepage.lst"},
+};
+
+void failed()
+{
+    nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information, {.asDialog = true, .refocus = true});
+}
+} // namespace
+
+SystemFeature::SystemFeature(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, DocumentOpener& opener, Help& help,
+                             Links links)
+    : QObject(window), m_window(window), m_actions(actions), m_document(document), m_opener(opener), m_help(help), m_links(std::move(links))
+{
+    actions.handle(cmd::mi_cmd, this, [this] {
+        const QString terminal = systemtools::terminalProgram();
+        if (terminal.isEmpty() || !nrv::launcher().startDetached(terminal, {}, documentFolder()))
+            failed();
+    });
+    actions.handle(cmd::mi_ping, this, [this] { ping(); });
+    actions.handle(cmd::mi_domain, this, [this] { domain(); });
+    actions.handle(cmd::mi_internetsearch, this, [this] {
+        QString query = m_document.selectedText();
+        if (query.isEmpty())
+            if (DocEditor* e = m_document.editor())
+                query = e->wordAtCursor();
+        const QString address = systemtools::webSearchAddress(query);
+        if (m_links.openInBrowserTab)
+            m_links.openInBrowserTab(address);
+        else
+            nrv::launcher().openUrl(QUrl(address));
+    });
+    actions.handle(cmd::mi_filesearch, this, [this] {
+        // The desktop's file search when it has one, else the program's own.
+        if (const QString search = QStandardPaths::findExecutable(QStringLiteral("catfish")); !search.isEmpty()) {
+            if (!nrv::launcher().startDetached(search, {documentFolder()}, documentFolder()))
+                failed();
+        } else if (m_links.findInFiles) {
+            m_links.findInFiles();
+        }
+    });
+    actions.handle(cmd::mi_openworkspace, this, [this] {
+        if (!m_document.editor())
+            return;
+        const QString file = m_document.fileName();
+        if (file.isEmpty()) {
+            const QString projects = ProgramFolders::dataPath(QStringLiteral("Projects"));
+            QDir().mkpath(projects);
+            nrv::launcher().showInFileManager(projects, true);
+            return;
+        }
+        // A path written in the document and selected, else the document itself.
+        const QString selected = m_document.selectedText().trimmed();
+        if (!selected.isEmpty() && !selected.contains(QLatin1Char('\n'))) {
+            const QFileInfo named(QDir(QFileInfo(file).absolutePath()).absoluteFilePath(selected));
+            if (named.exists()) {
+                nrv::launcher().showInFileManager(named.absoluteFilePath(), named.isDir());
+                return;
+            }
+        }
+        nrv::launcher().showInFileManager(file, false);
+    });
+    actions.handle(cmd::mi_opentemp, this, [] {
+        const QString cache = specialFolder(ShellFolder::InternetCache);
+        if (cache.isEmpty() || !QFileInfo(cache).isDir())
+            failed();
+        else
+            nrv::launcher().showInFileManager(cache, true);
+    });
+    actions.handle(cmd::mi_picedit, this, [this] { pictureEditor(); });
+    actions.handle(cmd::mi_showsystemmenu, this, [this] { showFileMenu(); });
+    for (const ProgramFile& f : kProgramFiles)
+        if (QAction* a = actions.actionNamed(QString::fromLatin1(f.action)))
+            connect(a, &QAction::triggered, this, [this, name = f.action] { openProgramFile(name); });
+    actions.handle(cmd::mi_showfiledirhelp, this, [this] { m_help.openPage(QStringLiteral("prgdirsfiles#2")); });
+    addCommandWindow();
+    addLinkChecker();
+}
+
+void SystemFeature::addLinkChecker()
+{
+    m_linkChecker = new LinkCheckPanel(m_window, m_actions, m_document, m_opener);
+    m_window->addDockWidget(Qt::BottomDockWidgetArea, m_linkChecker);
+    m_linkChecker->hide();
+    QAction* show = m_actions.action(cmd::mi_linkcontrol);
+    if (!show)
+        return;
+    connect(show, &QAction::toggled, m_linkChecker, [this](bool on) {
+        m_linkChecker->setVisible(on);
+        // Shown with no base chosen yet: the active document is checked at once.
+        if (on && m_linkChecker->baseBox()->currentText().isEmpty() && m_document.editor())
+            m_linkChecker->checkActiveDocument();
+    });
+    connect(m_linkChecker, &QDockWidget::visibilityChanged, show, [this, show](bool) {
+        if (!m_linkChecker->isVisible() && !m_window->isMinimized())
+            show->setChecked(false);
+    });
+}
+
+QString SystemFeature::programFileOf(const char* actionName)
+{
+    for (const ProgramFile& f : kProgramFiles)
+        if (qstrcmp(f.action, actionName) == 0)
+            return *f.file ? ProgramFolders::dataPath(QString::fromLatin1(f.file))
+                           : ProgramFolders::programPath(QStringLiteral("config.ini"));
+    return {};
+}
+
+bool SystemFeature::ensureListFile(const QString& path, const QStringList& lines)
+{
+    if (QFileInfo::exists(path))
+        return true;
+    if (lines.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+    return f.commit();
+}
+
+void SystemFeature::openProgramFile(const char* actionName)
+{
+    const QString path = programFileOf(actionName);
+    if (path.contains(QStringLiteral("/Patterns/")) && m_links.builtinList)
+        ensureListFile(path, m_links.builtinList(QFileInfo(path).fileName()));
+    if (!QFileInfo(path).isFile()) {
+        nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char('\n') + path, MessageLevel::Information);
+        return;
+    }
+    if (!m_opener.showIfOpen(path))
+        m_opener.openFile(path);
+}
+
+QString SystemFeature::documentFolder() const
+{
+    const QString file = m_document.fileName();
+    return file.isEmpty() ? ProgramFolders::dataDir() : QFileInfo(file).absolutePath();
+}
+
+QString SystemFeature::askText(const char* actionName, const QString& prompt) const
+{
+    QAction* a = m_actions.actionNamed(QString::fromLatin1(actionName));
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(m_window, a ? frame::cleanCaption(a->text()) : QString(), prompt, QLineEdit::Normal, QString(), &ok);
+    return ok ? text.trimmed() : QString();
+}
+
+void SystemFeature::ping()
+{
+    QString host = m_document.selectedText().trimmed();
+    if (host.isEmpty())
+        host = askText("mi_ping", fillPlaces(nrv::texts().general(146), {QStringLiteral(" "), QStringLiteral("\n\n")}));
+    if (host.isEmpty())
+        return;
+    // Only a host name or an address: anything else could be read as ping's options.
+    if (!systemtools::isPingableHost(host)) {
+        nrv::messages().showInfo(
+            fillPlaces(nrv::texts().message(106), {QStringLiteral("\nPING\n\n") + host + QStringLiteral("\n"), QStringLiteral("\n")}),
+            MessageLevel::Information, {.asDialog = true, .refocus = true});
+        return;
+    }
+    const QString ping = QStandardPaths::findExecutable(QStringLiteral("ping"));
+    const QString terminal = systemtools::terminalProgram();
+    if (ping.isEmpty() || terminal.isEmpty()
+        || !nrv::launcher().startDetached(terminal, systemtools::terminalRunArguments(terminal, {ping, QStringLiteral("-4"), host}),
+                                          documentFolder()))
+        failed();
+}
+
+void SystemFeature::domain()
+{
+    QString name = m_document.selectedText().trimmed();
+    if (name.isEmpty())
+        name = askText("mi_domain", fillPlaces(nrv::texts().general(213), {QStringLiteral("\n"), QStringLiteral("example.org")}));
+    if (name.isEmpty())
+        return;
+    const QString address = systemtools::domainLookupAddress(name);
+    if (address.isEmpty()) {
+        QAction* a = m_actions.action(cmd::mi_domain);
+        nrv::messages().showInfo(
+            fillPlaces(
+                nrv::texts().message(106),
+                {QStringLiteral("\n") + (a ? frame::cleanCaption(a->text()) : QString()) + QStringLiteral("\n\n"), QStringLiteral("\n")}),
+            MessageLevel::Information, {.asDialog = true, .refocus = true});
+        return;
+    }
+    if (m_links.openInBrowserTab)
+        m_links.openInBrowserTab(address);
+    else
+        nrv::launcher().openUrl(QUrl(address));
+}
+
+void SystemFeature::pictureEditor()
+{
+    QString picture;
+    if (const QString selected = m_document.selectedText().trimmed(); !selected.isEmpty()) {
+        picture = QDir(documentFolder()).absoluteFilePath(selected);
+        if (!QFileInfo(picture).isFile()) {
+            nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char('\n') + selected + QStringLiteral("\n\n(")
+                                         + nrv::texts().message(97) + QLatin1Char(')'),
+                                     MessageLevel::Information);
+            return;
+        }
+    }
+    const QString editor = nrv::settings().text(Setting::ProgramPicEditor).trimmed();
+    if (editor.isEmpty()) {
+        // No editor set: the desktop's program for the picture.
+        if (picture.isEmpty() || !nrv::launcher().openUrl(QUrl::fromLocalFile(picture)))
+            nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char('\n') + QStringLiteral("PicEditor\n\n(")
+                                         + nrv::texts().message(97) + QLatin1Char(')'),
+                                     MessageLevel::Information);
+        return;
+    }
+    const QString program = QDir::isAbsolutePath(editor) ? editor : QStandardPaths::findExecutable(editor);
+    if (program.isEmpty() || !QFileInfo(program).isExecutable()) {
+        nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char('\n') + editor + QStringLiteral("\n\n(") + nrv::texts().message(97)
+                                     + QLatin1Char(')'),
+                                 MessageLevel::Information);
+        return;
+    }
+    if (!nrv::launcher().startDetached(program, picture.isEmpty() ? QStringList() : QStringList{picture}, documentFolder()))
+        nrv::messages().showInfo(nrv::texts().message(162) + QLatin1Char('\n') + program, MessageLevel::Error, {.asDialog = true});
+}
+
+void SystemFeature::showFileMenu()
+{
+    if (!m_document.editor()) {
+        nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information, {.asDialog = true});
+        return;
+    }
+    const QString file = m_document.fileName();
+    if (file.isEmpty())
+        return;
+    // The file's own menu: open it as the desktop does, show it in its folder, copy its path.
+    QMenu menu(m_window);
+    menu.addAction(QIcon::fromTheme(QStringLiteral("document-open")), QStringLiteral("Megnyitás a hozzárendelt programmal"), this,
+                   [file] { nrv::launcher().openUrl(QUrl::fromLocalFile(file)); });
+    menu.addAction(QIcon::fromTheme(QStringLiteral("folder")), QStringLiteral("Megjelenítés a fájlkezelőben"), this,
+                   [file] { nrv::launcher().showInFileManager(file, false); });
+    menu.addAction(QIcon::fromTheme(QStringLiteral("edit-copy")), QStringLiteral("Elérési út másolása"), this,
+                   [file] { QApplication::clipboard()->setText(file); });
+    menu.exec(QCursor::pos());
+}
+
+void SystemFeature::addCommandWindow()
+{
+    m_commandWindow = new CommandWindow(m_window);
+    m_window->addDockWidget(Qt::BottomDockWidgetArea, m_commandWindow);
+    m_commandWindow->hide();
+    QAction* show = m_actions.action(cmd::mi_cmd10);
+    if (show) {
+        connect(show, &QAction::toggled, m_commandWindow, [this](bool on) {
+            m_commandWindow->setVisible(on);
+            if (on)
+                m_commandWindow->commandBox()->setFocus();
+        });
+        connect(m_commandWindow, &QDockWidget::visibilityChanged, show, [this, show](bool) {
+            if (!m_commandWindow->isVisible() && !m_window->isMinimized())
+                show->setChecked(false);
+        });
+    }
+    auto setting = [](Setting s) { return nrv::settings().text(s); };
+    QAction* showWindow = m_actions.action(cmd::mi_cmd11);
+    QAction* legacy = m_actions.action(cmd::mi_cmd12);
+    showWindow->setChecked(setting(Setting::CMDLineShowWindow) == QStringLiteral("1"));
+    legacy->setChecked(setting(Setting::CMDLineConvertOEM) != QStringLiteral("0"));
+    m_commandWindow->setShowWindow(showWindow->isChecked());
+    m_commandWindow->setLegacyCodePage(legacy->isChecked());
+    connect(showWindow, &QAction::toggled, this, [this](bool on) {
+        nrv::settings().setText(Setting::CMDLineShowWindow, on ? QStringLiteral("1") : QStringLiteral("0"));
+        m_commandWindow->setShowWindow(on);
+    });
+    connect(legacy, &QAction::toggled, this, [this](bool on) {
+        nrv::settings().setText(Setting::CMDLineConvertOEM, on ? QStringLiteral("1") : QStringLiteral("0"));
+        m_commandWindow->setLegacyCodePage(on);
+    });
+    QAction* prefix = m_actions.action(cmd::micmd3);
+    const auto captionPrefix = [prefix] {
+        prefix->setText(nrv::texts().general(301) + QLatin1Char(' ') + nrv::settings().text(Setting::CMDLineCommandPrefix));
+    };
+    captionPrefix();
+    connect(prefix, &QAction::triggered, this, [this, captionPrefix] {
+        bool ok = false;
+        const QString text = QInputDialog::getText(m_window, nrv::texts().general(301), nrv::texts().general(301), QLineEdit::Normal,
+                                                   nrv::settings().text(Setting::CMDLineCommandPrefix), &ok)
+                                 .trimmed();
+        m_commandWindow->commandBox()->setFocus();
+        if (!ok || text.isEmpty())
+            return;
+        nrv::settings().setText(Setting::CMDLineCommandPrefix, text);
+        captionPrefix();
+    });
+    // The window's own commands show it first: what they change is in it.
+    const auto shown = [this] {
+        if (QAction* a = m_actions.action(cmd::mi_cmd10); a && !a->isChecked())
+            a->trigger();
+    };
+    m_actions.handle(cmd::micmd1, this, [this, shown] {
+        shown();
+        m_commandWindow->clearOutput();
+    });
+    m_actions.handle(cmd::micmd2, this, [this] {
+        const QString selected =
+            m_commandWindow->output()->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        m_opener.openText(selected.isEmpty() ? m_commandWindow->output()->toPlainText() : selected);
+    });
+    m_actions.handle(cmd::mi_cmd14, this, [this, shown] {
+        shown();
+        if (!m_document.fileName().isEmpty())
+            m_commandWindow->setWorkingFolder(QFileInfo(m_document.fileName()).absolutePath() + QLatin1Char('/'));
+    });
+    m_commandWindow->folderBar()->addAction(m_actions.action(cmd::mi_cmd14));
+    auto* options = new QMenu(m_commandWindow);
+    options->addAction(m_actions.action(cmd::micmd1));
+    options->addAction(m_actions.action(cmd::micmd2));
+    options->addSeparator();
+    options->addAction(showWindow);
+    options->addAction(legacy);
+    options->addAction(prefix);
+    m_commandWindow->optionsButton()->setMenu(options);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The tools and system commands: a terminal in the document's folder (mi_cmd), ping of a
+// checked host name (mi_ping), the domain look-up (mi_domain), a web search (mi_internetsearch),
+// the file search (mi_filesearch), the document's folder (mi_openworkspace), the cache folder
+// (mi_opentemp), the image editor (mi_picedit), the file's own menu (mi_showsystemmenu), the
+// program's own files opened in tabs (mi_showlog and the rest), and the command window
+// (mi_cmd10, the dock `tool_cmd`), and the link checker's dock (mi_linkcontrol).
+#include <QObject>
+#include <functional>
+
+class ActionRegistry;
+class ActiveDocument;
+class CommandWindow;
+class DocumentOpener;
+class Help;
+class LinkCheckPanel;
+class QMainWindow;
+
+class SystemFeature : public QObject
+{
+    Q_OBJECT
+public:
+    struct Links
+    {
+        // Opens an address in a browser tab of the program.
+        std::function<void(const QString& address)> openInBrowserTab;
+        // The built-in text of a list file of "Patterns" ("regularexpressions.lst", ...), written
+        // when the file is missing; empty when the program has none.
+        std::function<QStringList(const QString& fileName)> builtinList;
+        // The program's own find in files, used when the desktop has no file search.
+        std::function<void()> findInFiles;
+    };
+    SystemFeature(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, DocumentOpener& opener, Help& help, Links links);
+
+    CommandWindow* commandWindow() const { return m_commandWindow; }
+    LinkCheckPanel* linkChecker() const { return m_linkChecker; }
+    // The program's file an mi_show... command opens (relative to the data folder).
+    static QString programFileOf(const char* actionName);
+    // A list of "Patterns" written from `lines` when missing; false when it could not be.
+    static bool ensureListFile(const QString& path, const QStringList& lines);
+
+private:
+    void addCommandWindow();
+    void addLinkChecker();
+    void ping();
+    void domain();
+    void openProgramFile(const char* actionName);
+    void showFileMenu();
+    void pictureEditor();
+    QString askText(const char* actionName, const QString& prompt) const;
+    QString documentFolder() const;
+
+    QMainWindow* m_window;
+    ActionRegistry& m_actions;
+    ActiveDocument& m_document;
+    DocumentOpener& m_opener;
+    Help& m_help;
+    Links m_links;
+    CommandWindow* m_commandWindow = nullptr;
+    LinkCheckPanel* m_linkChecker = nullptr;
+};

@@ -1,0 +1,192 @@
+// The link checker: the scan of a text for links, the state of an answer, the checks against a
+// local server (ok, redirect, missing, gone, unavailable, silent) and the panel's tree.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QMainWindow>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "PanelTestSupport.h"
+#include "TestSupport.h"
+#include "core/commands/ActionRegistry.h"
+#include "tools/linkcheck/LinkCheckPanel.h"
+#include "tools/linkcheck/LinkScan.h"
+
+namespace {
+QStringList linksOf(const QString& text, const QStringList& rows = linkcheck::builtinRows())
+{
+    QStringList out;
+    for (const linkcheck::FoundLink& l : linkcheck::scan(text, rows))
+        out << l.link;
+    return out;
+}
+
+// A server on 127.0.0.1 in a thread of its own: "/ok" 200 with a body, "/moved" 301, "/missing"
+// 404, "/gone" 410, "/busy" 503; "/silent" is read and never answered.
+class LoopbackServer : public QThread
+{
+public:
+    LoopbackServer()
+    {
+        start();
+        while (port == 0)
+            QThread::msleep(5);
+    }
+    ~LoopbackServer() override
+    {
+        quit();
+        wait();
+    }
+    std::atomic<int> port{0};
+
+protected:
+    void run() override
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost);
+        QObject::connect(&server, &QTcpServer::newConnection, [&server] {
+            while (QTcpSocket* socket = server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                    const QByteArray request = socket->readAll();
+                    const QByteArray path = request.split(' ').value(1);
+                    QByteArray status = "404 Not Found";
+                    QByteArray body = "no";
+                    if (path == "/silent")
+                        return;
+                    if (path == "/ok")
+                        status = "200 OK", body = "0123456789";
+                    else if (path == "/moved")
+                        status = "301 Moved Permanently";
+                    else if (path == "/gone")
+                        status = "410 Gone";
+                    else if (path == "/busy")
+                        status = "503 Service Unavailable";
+                    QByteArray answer =
+                        "HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n";
+                    if (path == "/moved")
+                        answer += "Location: /ok\r\n";
+                    socket->write(answer + "\r\n" + body);
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+        port = server.serverPort();
+        exec();
+    }
+};
+} // namespace
+
+TEST(LinkScanTest, linkscan_FindsWhatTheRowsDescribe)
+{
+    struct Case
+    {
+        const char* text;
+        QStringList links;
+    } cases[] = {
+        {"<a href=\"mailto:x@y\">m</a><a href='javascript:go()'>j</a><a href=\"#top\">t</a>", {}},
+        {"<br><a name=\"x\">n</a>", {}},
+        {"<A HREF=\"a.html\">a</A> <img alt=\"\" src=\"b.png\">", {"a.html", "b.png"}},
+        {"body { background: url('img.png') }", {"img.png"}},
+        {"body { background: url( 'img.png' ) }", {" 'img.png' "}},
+        {"x { background: url (a.png) }", {"a.png"}},
+        {"<?php include 'a.php'; ?>", {}},
+        {"<?php include ''a.php''; ?>", {"a.php"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(linksOf(QString::fromUtf8(c.text)), c.links) << c.text;
+    // A single apostrophe matches either kind of quote.
+    const QStringList single{QStringLiteral("php|include|'|'")};
+    EXPECT_EQ(linksOf(QStringLiteral("include 'a.php'; include \"b.php\""), single), (QStringList{"a.php", "b.php"}));
+}
+
+TEST(LinkScanTest, linkscan_PlacesCountFromTheSelection)
+{
+    const QVector<linkcheck::FoundLink> found = linkcheck::scan(QStringLiteral("x\n  <a href=\"p.html\">p</a>"), linkcheck::builtinRows());
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].position(), QStringLiteral("2:3"));
+    EXPECT_EQ(found[0].place(0), QStringLiteral("4|17"));
+    EXPECT_EQ(found[0].place(100), QStringLiteral("104|17"));
+    EXPECT_EQ(found[0].group, QStringLiteral("html"));
+    EXPECT_EQ(found[0].tag, QStringLiteral("a"));
+}
+
+TEST(LinkScanTest, StatesSizesAndSafeDownloadNames)
+{
+    using linkcheck::State;
+    const std::pair<const char*, State> states[] = {{"200", State::Ok},    {"204", State::Ok},    {"301", State::Warning},
+                                                    {"403", State::Error}, {"404", State::Error}, {"410", State::Error},
+                                                    {"503", State::Error}, {"!", State::Error}};
+    for (const auto& [status, state] : states)
+        EXPECT_EQ(linkcheck::stateOf(QString::fromLatin1(status)), state) << status;
+    EXPECT_EQ(linkcheck::countsCaption(QStringLiteral("a"), 3, 1, 0), QStringLiteral("a (3/2/1) [0]"));
+    const std::pair<const char*, const char*> names[] = {{"http://h/a/b%2F..%2Fc.png", "bc.png"},
+                                                         {"http://h/", "index.html"},
+                                                         {"http://h/..%2e%2Fx", "x"},
+                                                         {"http://h/.hidden", "hidden"},
+                                                         {"http://h/k%C3%A9p.png?x=1", "kép.png"}};
+    for (const auto& [address, name] : names)
+        EXPECT_EQ(linkcheck::downloadName(QString::fromUtf8(address)), QString::fromUtf8(name)) << address;
+}
+
+TEST(LinkCheckTest, ChecksAgainstALoopbackServerWithinTheTimeOut)
+{
+    LoopbackServer server;
+    const QString base = QStringLiteral("http://127.0.0.1:") + QString::number(server.port);
+    const std::pair<const char*, const char*> expected[] = {{"/ok", "200"},   {"/moved", "301"}, {"/missing", "404"},
+                                                            {"/gone", "410"}, {"/busy", "503"},  {"/silent", "!"}};
+    for (const auto& [path, status] : expected) {
+        const linkcheck::CheckResult r = linkcheck::check(QString::fromLatin1(path).mid(1), base, 1500);
+        EXPECT_EQ(r.status, QString::fromLatin1(status)) << path;
+    }
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("here.png")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("1234");
+    f.close();
+    EXPECT_EQ(linkcheck::check(QStringLiteral("here.png?v=2"), dir.path(), 100).status, QStringLiteral("200"));
+    EXPECT_EQ(linkcheck::check(QStringLiteral("here.png"), dir.path(), 100).size, 4);
+    EXPECT_EQ(linkcheck::check(QStringLiteral("nothere.png"), dir.path(), 100).status, QStringLiteral("!"));
+}
+
+TEST(LinkCheckTest, PanelTreeCountsAndSizesEachAddressOnce)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    FakeMessages messages;
+    settings.values[Setting::ProgramTimeOut] = QStringLiteral("2");
+    LoopbackServer server;
+    QMainWindow window;
+    ActionRegistry actions;
+    actions.build(&window, ActionRegistry::defaultTable());
+    FakeDocument document;
+    FakeOpener opener;
+    LinkCheckPanel panel(&window, actions, document, opener);
+    const QString base = QStringLiteral("http://127.0.0.1:") + QString::number(server.port);
+    const QString page = QStringLiteral("<a href=\"ok\">1</a><a href=\"ok\">2</a><a href=\"gone\">3</a><img src=\"silent\">");
+    QSignalSpy done(&panel, &LinkCheckPanel::runFinished);
+    ASSERT_TRUE(panel.check(QStringLiteral("/site/page.html"), page, base));
+    EXPECT_FALSE(panel.check(QStringLiteral("/site/page.html"), page, base)); // one run per document
+    ASSERT_TRUE(done.wait(20000));
+    QStandardItem* root = panel.documentEntry(QStringLiteral("/site/page.html"));
+    ASSERT_TRUE(root);
+    // "ok" counts its 10 bytes once, the error page of "gone" its 2; the silent one has none.
+    EXPECT_TRUE(root->text().startsWith(QStringLiteral("/site/page.html , ") + base + QStringLiteral(" (4/2/2) [12 b] {")))
+        << root->text().toStdString();
+    QStandardItem* html = root->child(0);
+    EXPECT_EQ(html->text(), QStringLiteral("html (4/2/2) [12 b]"));
+    QStandardItem* a = html->child(0);
+    EXPECT_EQ(a->text(), QStringLiteral("a (3/2/1) [12 b]"));
+    EXPECT_EQ(a->child(2)->data(LinkCheckPanel::StateRole).toInt(), int(linkcheck::State::Error));
+    EXPECT_EQ(panel.goodLinks(html->index()), QStringList{QStringLiteral("ok")});
+    EXPECT_EQ(panel.exportText(a->index()).count(QLatin1Char('\n')), 3);
+    // A second run reuses the document's entry.
+    ASSERT_TRUE(panel.check(QStringLiteral("/site/page.html"), QStringLiteral("no links"), base));
+    ASSERT_TRUE(done.wait(20000));
+    EXPECT_EQ(panel.model()->rowCount(), 1);
+    EXPECT_TRUE(root->text().startsWith(QStringLiteral("/site/page.html , ") + base + QStringLiteral(" [0] {")));
+}

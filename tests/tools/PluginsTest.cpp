@@ -1,0 +1,195 @@
+// Plug-ins: the scan of the plug-in folder, the interpreter's arguments, the trust asked once,
+// and a run that puts the script's result back into the document.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QSignalSpy>
+#include <QStandardPaths>
+
+#include "PanelTestSupport.h"
+#include "TestSupport.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
+#include "editor/control/DocEditor.h"
+#include "tools/ExternalProgramsFeature.h"
+#include "tools/plugins/PluginCatalog.h"
+#include "tools/plugins/PluginRunner.h"
+#include "tools/userprograms/UserCommandTable.h"
+
+namespace {
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// A plug-in folder below the plug-in folder: its description and its script.
+void addPlugin(const TempProgramFolder& folder, const QString& name, const QString& caption, const QString& interpreter,
+               const QString& mode, const QByteArray& script, const QString& description = QStringLiteral("nrvconfig.ini"))
+{
+    const QString dir = folder.file(QStringLiteral("Modules/Plugin/") + name);
+    writeFile(dir + QLatin1Char('/') + description,
+              QStringLiteral("[Settings]\nCaption=%1\nFile=run.js\nDefaultParams=--a \"b c\"\nFilePufferParam=\nInterpreter=%2\n"
+                             "Mode=%3\nHideSelection=0\n")
+                  .arg(caption, interpreter, mode)
+                  .toUtf8());
+    writeFile(dir + QStringLiteral("/run.js"), script);
+}
+
+// Upper-cases the buffer file named by its "/filebuffer:" switch (UTF-16 with byte-order mark).
+const QByteArray kUpperScript = "const fs = require('fs');\n"
+                                "const p = process.argv.find(a => a.startsWith('/filebuffer:')).slice(12);\n"
+                                "let t = fs.readFileSync(p, 'utf16le');\n"
+                                "if (t.charCodeAt(0) === 0xFEFF) t = t.slice(1);\n"
+                                "fs.writeFileSync(p, '\\ufeff' + t.toUpperCase(), 'utf16le');\n";
+
+void waitForRuns(PluginRunner& runner)
+{
+    for (int i = 0; i < 200 && runner.runningCount() > 0; ++i)
+        QSignalSpy(&runner, &PluginRunner::runFinished).wait(100);
+}
+} // namespace
+
+TEST(PluginsTest, plugins_ScanTakesExactDescriptionsAndBuildsArguments)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    addPlugin(folder, QStringLiteral("a"), QStringLiteral("Nagybetű"), QStringLiteral("node"), QStringLiteral("replace_char"), "");
+    addPlugin(folder, QStringLiteral("b/deeper"), QStringLiteral("Mély"), QStringLiteral("node"), QStringLiteral("ACT_FILE"), "");
+    addPlugin(folder, QStringLiteral("c"), QStringLiteral("Kis-nagy"), QStringLiteral("node"), QString(), "",
+              QStringLiteral("NrvConfig.ini"));
+    writeFile(folder.file(QStringLiteral("Modules/Plugin/d/nrvconfig.ini")), "[Settings]\nCaption=Fájl nélkül\n");
+
+    const QVector<PluginRecord> found = plugins::scan(plugins::folder());
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_EQ(found[0].caption, QStringLiteral("Nagybetű"));
+    EXPECT_EQ(found[0].mode, QStringLiteral("REPLACE_CHAR"));
+    EXPECT_EQ(found[0].file, folder.file(QStringLiteral("Modules/Plugin/a/run.js")));
+    EXPECT_EQ(found[1].caption, QStringLiteral("Mély"));
+    EXPECT_EQ(plugins::find(found, QStringLiteral("Mély")), 1);
+    EXPECT_EQ(plugins::find(found, QStringLiteral("mély")), -1);
+    EXPECT_TRUE(plugins::scan(folder.file(QStringLiteral("nincs ilyen"))).isEmpty());
+
+    // The script and the buffer file stay one argument each; the default parameters split.
+    EXPECT_EQ(plugins::arguments(found[0], QStringLiteral("/t b/nrvbuffer-1")),
+              (QStringList{found[0].file, QStringLiteral("--a"), QStringLiteral("b c"), QStringLiteral("/filebuffer:/t b/nrvbuffer-1")}));
+    PluginRecord own = found[0];
+    own.bufferParam = QStringLiteral("--buffer=");
+    EXPECT_EQ(plugins::arguments(own, QStringLiteral("/x")).last(), QStringLiteral("--buffer=/x"));
+
+    EXPECT_TRUE(plugins::interpreterProgram(QStringLiteral("/nonexistent/node")).isEmpty());
+    EXPECT_TRUE(plugins::interpreterProgram(QStringLiteral("bin/sh")).isEmpty());
+    EXPECT_EQ(plugins::interpreterProgram(QStringLiteral("sh")), QStandardPaths::findExecutable(QStringLiteral("sh")));
+}
+
+TEST(PluginsTest, plugins_TrustIsAskedOnceAndVoidWhenTheScriptChanges)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    addPlugin(folder, QStringLiteral("a"), QStringLiteral("P"), QStringLiteral("node"), QString(), "one");
+    PluginRecord p = plugins::scan(plugins::folder()).value(0);
+    const QString key = plugins::trustKey(p);
+    ASSERT_FALSE(key.isEmpty());
+    EXPECT_FALSE(plugins::isTrusted(key));
+    plugins::trust(key);
+    EXPECT_TRUE(plugins::isTrusted(key));
+    writeFile(p.file, "two");
+    EXPECT_NE(plugins::trustKey(p), key);
+    EXPECT_FALSE(plugins::isTrusted(plugins::trustKey(p)));
+    p.file = folder.file(QStringLiteral("missing.js"));
+    EXPECT_TRUE(plugins::trustKey(p).isEmpty());
+}
+
+TEST(PluginsTest, plugins_ReplaceCharRunUpperCasesTheCharacterAtTheCaret)
+{
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (node.isEmpty())
+        GTEST_SKIP() << "node is missing";
+    TempProgramFolder folder;
+    FakeSettings settings;
+    FakeMessages messages;
+    addPlugin(folder, QStringLiteral("upper"), QStringLiteral("Nagybetű"), QStringLiteral("node"), QStringLiteral("REPLACE_CHAR"),
+              kUpperScript);
+    addPlugin(folder, QStringLiteral("missing"), QStringLiteral("Hiányzó"), QStringLiteral("/nonexistent/interpreter"),
+              QStringLiteral("REPLACE_TEXT"), kUpperScript);
+    QMainWindow window;
+    DocEditor editor(&window);
+    editor.setText(QStringLiteral("árvíz"));
+    editor.setSelStart(0);
+    FakeDocument document;
+    document.documents = 1;
+    document.editorWidget = &editor;
+    PluginRunner runner(&window, document, {});
+    runner.refresh();
+    ASSERT_EQ(runner.captions(), (QStringList{QStringLiteral("Hiányzó"), QStringLiteral("Nagybetű")}));
+
+    // Refused trust: nothing runs, and the next run asks again.
+    int asked = 0;
+    QStringList shownArguments;
+    runner.setTrustPrompt([&](const PluginRecord&, const QString&, const QStringList& arguments) {
+        ++asked;
+        shownArguments = arguments;
+        return asked > 1;
+    });
+    EXPECT_FALSE(runner.run(QStringLiteral("Nagybetű")));
+    EXPECT_EQ(editor.text(), QStringLiteral("árvíz"));
+    ASSERT_TRUE(runner.run(QStringLiteral("Nagybetű")));
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(shownArguments.last().startsWith(QStringLiteral("/filebuffer:") + folder.file(QStringLiteral("Temp/nrvbuffer-"))));
+    waitForRuns(runner);
+    EXPECT_EQ(editor.text(), QStringLiteral("Árvíz"));
+    EXPECT_EQ(editor.selectedText(), QStringLiteral("Á"));
+    EXPECT_TRUE(QDir(folder.file(QStringLiteral("Temp"))).entryList(QDir::Files).isEmpty()); // the buffer is gone
+
+    // Trusted now: the next run does not ask.
+    editor.setSelStart(1);
+    ASSERT_TRUE(runner.run(QStringLiteral("Nagybetű")));
+    waitForRuns(runner);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(editor.text(), QStringLiteral("ÁRvíz"));
+
+    // A missing interpreter runs nothing and says so; an unknown caption does nothing.
+    const int before = int(messages.shown.size());
+    EXPECT_FALSE(runner.run(QStringLiteral("Hiányzó")));
+    EXPECT_GT(messages.shown.size(), before);
+    EXPECT_FALSE(runner.run(QStringLiteral("Nincs ilyen")));
+    EXPECT_EQ(runner.runningCount(), 0);
+    EXPECT_EQ(editor.text(), QStringLiteral("ÁRvíz"));
+}
+
+TEST(PluginsTest, PluginBarListsPluginsAndThePaletteRunsThem)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    FakeMessages messages;
+    addPlugin(folder, QStringLiteral("a"), QStringLiteral("Első"), QStringLiteral("node"), QString(), "");
+    QMainWindow window;
+    ActionRegistry actions;
+    actions.build(&window, ActionRegistry::defaultTable());
+    FakeDocument document;
+    FakeOpener opener;
+    FakeHelp help;
+    UserCommandTable table;
+    ExternalProgramsFeature feature(&window, actions, document, opener, table);
+    feature.addPlugins(help, {});
+    ASSERT_EQ(feature.pluginList()->count(), 1);
+    EXPECT_EQ(feature.pluginList()->currentText(), QStringLiteral("Első"));
+    actions.action(cmd::miplugin4)->trigger();
+    actions.action(cmd::miplugin3)->trigger();
+    EXPECT_EQ(opener.opened,
+              (QStringList{folder.file(QStringLiteral("Modules/Plugin/a/run.js")),
+                           folder.file(QStringLiteral("Modules/Plugin/a/nrvconfig.ini"))}));
+    actions.action(cmd::miplugin7)->trigger();
+    EXPECT_EQ(help.key, QStringLiteral("plugin"));
+    addPlugin(folder, QStringLiteral("b"), QStringLiteral("Második"), QStringLiteral("node"), QString(), "");
+    actions.action(cmd::miplugin1)->trigger();
+    EXPECT_EQ(feature.pluginList()->count(), 2);
+    // No document: the palette's plug-in entry is refused with a message.
+    EXPECT_FALSE(feature.runPaletteKey(QStringLiteral("Plugin - Első")));
+    EXPECT_FALSE(messages.shown.isEmpty());
+}

@@ -1,0 +1,112 @@
+// The tools and system commands: host names ping accepts, the command window's runs, the
+// look-up addresses and the program files the show commands open.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+
+#include "PanelTestSupport.h"
+#include "TestSupport.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
+#include "tools/system/CommandWindow.h"
+#include "tools/system/SystemFeature.h"
+#include "tools/system/SystemTools.h"
+
+TEST(SystemToolsTest, ping_host_OnlyHostNamesAndAddresses)
+{
+    for (const char* refused : {"-f", "a b", "host;rm", "", "-c1 x", "a..b", "-x.org", "x-.org", "$(id)", "ex\nample.org"})
+        EXPECT_FALSE(systemtools::isPingableHost(QString::fromLatin1(refused))) << refused;
+    for (const char* accepted : {"example.org", "127.0.0.1", "localhost", "::1", "a-b.example.org.", "xn--bcher-kva.example"})
+        EXPECT_TRUE(systemtools::isPingableHost(QString::fromLatin1(accepted))) << accepted;
+}
+
+TEST(SystemToolsTest, CommandLinesAddressesAndHistory)
+{
+    EXPECT_EQ(systemtools::consoleCommand(QStringLiteral("/bin/sh -c"), QStringLiteral("ls 'a b'; echo x")),
+              (QStringList{QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("ls 'a b'; echo x")}));
+    EXPECT_TRUE(systemtools::consoleCommand(QString(), QStringLiteral("ls")).isEmpty());
+    EXPECT_EQ(systemtools::commandHeader(QStringLiteral("/tmp"), QStringLiteral("ls")),
+              QStringLiteral("[ /tmp> ls ] ") + QString(85, QLatin1Char('*')));
+    QStringList history{QStringLiteral("b")};
+    systemtools::addToHistory(history, QStringLiteral("a"));
+    systemtools::addToHistory(history, QStringLiteral("b"));
+    EXPECT_EQ(history, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    systemtools::moveToTop(history, QStringLiteral("b"));
+    EXPECT_EQ(history, (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
+    EXPECT_TRUE(systemtools::domainLookupAddress(QStringLiteral("a b.hu")).isEmpty());
+    EXPECT_TRUE(systemtools::domainLookupAddress(QStringLiteral("example.org")).contains(QStringLiteral("example.org")));
+    EXPECT_TRUE(systemtools::webSearchAddress(QStringLiteral("a&b\n")).contains(QStringLiteral("a%26b")));
+    EXPECT_FALSE(systemtools::webSearchAddress(QStringLiteral("a&b\n")).contains(QStringLiteral("%0A")));
+}
+
+TEST(SystemToolsTest, CommandWindowRunsInItsFolderUnderAHeader)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    settings.values[Setting::CMDLineCommandPrefix] = QStringLiteral("/bin/sh -c");
+    CommandWindow window;
+    QSignalSpy done(&window, &CommandWindow::commandFinished);
+    window.folderBox()->setEditText(QStringLiteral("/tmp"));
+    for (int run = 0; run < 2; ++run) {
+        window.commandBox()->setEditText(QStringLiteral("printf 'a\\nb'"));
+        ASSERT_TRUE(window.runCommand());
+        ASSERT_TRUE(done.wait(10000));
+    }
+    const QString header = QStringLiteral("[ /tmp> printf 'a\\nb' ] ") + QString(85, QLatin1Char('*'));
+    EXPECT_EQ(window.output()->toPlainText(), header + QStringLiteral("\na\nb\n") + header + QStringLiteral("\na\nb"));
+    EXPECT_EQ(window.commandBox()->count(), 1);
+    EXPECT_EQ(window.folderBox()->count(), 1);
+    // A command that prints nothing still leaves its header; an empty one does nothing.
+    window.clearOutput();
+    window.commandBox()->setEditText(QStringLiteral("true"));
+    ASSERT_TRUE(window.runCommand());
+    ASSERT_TRUE(done.wait(10000));
+    EXPECT_EQ(window.output()->toPlainText(), QStringLiteral("[ /tmp> true ] ") + QString(85, QLatin1Char('*')) + QLatin1Char('\n'));
+    window.commandBox()->setEditText(QStringLiteral("  "));
+    EXPECT_FALSE(window.runCommand());
+    // Without a folder the first run takes the data folder.
+    CommandWindow fresh;
+    QSignalSpy freshDone(&fresh, &CommandWindow::commandFinished);
+    fresh.commandBox()->setEditText(QStringLiteral("pwd"));
+    ASSERT_TRUE(fresh.runCommand());
+    ASSERT_TRUE(freshDone.wait(10000));
+    EXPECT_FALSE(fresh.folderBox()->currentText().isEmpty());
+}
+
+TEST(SystemToolsTest, ShowCommandsWriteMissingListsAndOpenProgramFiles)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    FakeMessages messages;
+    QMainWindow window;
+    ActionRegistry actions;
+    actions.build(&window, ActionRegistry::defaultTable());
+    FakeDocument document;
+    FakeOpener opener;
+    FakeHelp help;
+    SystemFeature feature(&window, actions, document, opener, help, {.builtinList = [](const QString& name) {
+        return name == QStringLiteral("codepage.lst") ? systemtools::builtinCodePages() : QStringList();
+    }});
+    actions.action(cmd::mi_showcodepage)->trigger();
+    const QString codepages = folder.file(QStringLiteral("Patterns/codepage.lst"));
+    EXPECT_EQ(opener.opened, QStringList{codepages});
+    QFile f(codepages);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("65001 |utf-8 |Unicode (UTF-8)"));
+    // A list without built-in text and a missing log open nothing and say so.
+    actions.action(cmd::mi_showregexp)->trigger();
+    actions.action(cmd::mi_showlog)->trigger();
+    EXPECT_EQ(opener.opened.size(), 1);
+    EXPECT_GE(messages.shown.size(), 2);
+    actions.action(cmd::mi_showfiledirhelp)->trigger();
+    EXPECT_EQ(help.key, QStringLiteral("prgdirsfiles#2"));
+    // The command window follows its command.
+    window.show();
+    actions.action(cmd::mi_cmd10)->trigger();
+    EXPECT_TRUE(feature.commandWindow()->isVisibleTo(&window));
+    feature.commandWindow()->close();
+    EXPECT_FALSE(actions.action(cmd::mi_cmd10)->isChecked());
+}

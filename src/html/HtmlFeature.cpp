@@ -17,11 +17,13 @@
 #include "core/panels/PanelRegistry.h"
 #include "core/panels/ControlTags.h"
 #include "core/panels/InputPanel.h"
+#include "core/windows/WindowTable.h"
 #include "html/cleanup/CleanupWizardPanel.h"
 #include "html/convert/ConversionFeature.h"
 #include "html/formatting/CharacterPanel.h"
 #include "html/insertion/MarkupInserter.h"
 #include "html/tagdialogs/TagDialogs.h"
+#include "html/menu/MenuMakerWindow.h"
 #include "html/wizards/PageWizards.h"
 #include "platform/DesktopLauncher.h"
 
@@ -147,4 +149,25 @@ void HtmlFeature::runTidy(const QString& configuration)
                                    : tidy.exitCode() == 1 ? MessageLevel::Warning
                                                           : MessageLevel::Information,
                                {.showPanel = true}); // the result is what the command was run for
+}
+
+void HtmlFeature::addMenuMaker(WindowTable& windows, DocumentOpener& opener, std::function<QStringList()> openFiles)
+{
+    const QString name = QStringLiteral("frmmenu");
+    windows.setFactory(name, [this, &opener, openFiles]() -> QWidget* {
+        return new MenuMakerWindow({m_document, opener, openFiles}, m_window);
+    });
+    m_actions.handle(cmd::mi_newmenuwizard, this, [this, &windows, name] {
+        DocEditor* e = m_document.editor();
+        if (!e || e->isReadOnly()) {
+            nrv::messages().showInfo(nrv::texts().message(161), MessageLevel::Plain, {.asDialog = true});
+            return;
+        }
+        if (!windows.window(name) && !windows.create(name))
+            return;
+        QWidget* w = windows.window(name);
+        w->show();
+        w->raise();
+        w->activateWindow();
+    });
 }

@@ -19,6 +19,7 @@ class MarkupInserter;
 class PageWizards;
 class TagDialogs;
 class TemplateInsertion;
+class WindowTable;
 class QWidget;
 
 class HtmlFeature : public QObject, public TidySource
@@ -66,6 +67,10 @@ public:
     // holds a file.
     void addPageWizards(DocumentOpener& opener, std::function<InputPanel*(const QString& name)> inputPanel,
                         std::function<bool(const QString& path)> isOpen, std::function<QStringList()> recentFiles);
+
+    // The menu maker's window ("frmmenu") and its command (mi_newmenuwizard); `openFiles` lists
+    // the files of the open documents.
+    void addMenuMaker(WindowTable& windows, DocumentOpener& opener, std::function<QStringList()> openFiles);
 
 private:
     ActionRegistry& m_actions;

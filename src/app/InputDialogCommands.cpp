@@ -138,13 +138,21 @@ InputDialogCommands::InputDialogCommands(MainWindow& window, std::function<void(
         const char* panel;
         const char* help;
     };
+    // One command a line.
+    // clang-format off
     static const PanelOpener kPanelCommands[] = {
-        {cmd::mi_spacesave, "pMunka", "space-save"},     {cmd::mi_spacesaveedit, "pMunka", "space-save"},
-        {cmd::mi_spaceopen, "pMunkaBe", "space-open"},   {cmd::mi_codepage, "pCodepage", "codepage"},
-        {cmd::mi_codep, "pCodepage", "codepage"},        {cmd::mi_searchbetween, "pSearchBetween", "searchbetween"},
-        {cmd::mi_scriptopen, "pscripts", "source-open"}, {cmd::mi_linkcontrol, "pLinkcontrol", "edithelps"},
-        {cmd::mi_translatetext, "pTranslate", ""},       {cmd::mi_scriptconvert, "pScriptKonvert", "source-convert"},
+        {cmd::mi_spacesave, "pMunka", "space-save"},
+        {cmd::mi_spacesaveedit, "pMunka", "space-save"},
+        {cmd::mi_spaceopen, "pMunkaBe", "space-open"},
+        {cmd::mi_codepage, "pCodepage", "codepage"},
+        {cmd::mi_codep, "pCodepage", "codepage"},
+        {cmd::mi_searchbetween, "pSearchBetween", "searchbetween"},
+        {cmd::mi_scriptopen, "pscripts", "source-open"},
+        {cmd::mi_linkcontrol, "pLinkcontrol", "edithelps"},
+        {cmd::mi_translatetext, "pTranslate", ""},
+        {cmd::mi_scriptconvert, "pScriptKonvert", "source-convert"},
     };
+    // clang-format on
     for (const PanelOpener& c : kPanelCommands) {
         QAction* a = m_window.action(c.action);
         if (!a)

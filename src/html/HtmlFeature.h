@@ -72,6 +72,10 @@ public:
     // the files of the open documents.
     void addMenuMaker(WindowTable& windows, DocumentOpener& opener, std::function<QStringList()> openFiles);
 
+    // The script library's panel ("pscripts") and its commands: a new script, the document as a
+    // script, inserting an existing one and reloading the list.
+    void addScriptLibrary(std::function<InputPanel*(const QString& name)> inputPanel);
+
 private:
     ActionRegistry& m_actions;
     ActiveDocument& m_document;

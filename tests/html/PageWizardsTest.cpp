@@ -168,6 +168,18 @@ TEST(NewPageCode, TestPageCarriesTheSampleLinkAndPassesTidy)
     expectTidyAccepts(lines);
 }
 
+// A program folder, the built-in templates and a dialog to host a wizard's panel.
+class WizardPanelTest : public ::testing::Test
+{
+protected:
+    WizardPanelTest() { nrv::codeTemplates().templates = CodeTemplates::builtinTemplates(); }
+    TempProgramFolder home;
+    FakeSettings settings;
+    FakeMessages messages;
+    FakeOpener opener;
+    PanelTestHost host;
+};
+
 TEST(PatternFolder, KindsComeFromTheExtensionsFound)
 {
     QTemporaryDir dir;
@@ -235,14 +247,8 @@ TEST(PatternBrowser, ListsRenamesDeletesAndPicks)
     EXPECT_EQ(panel->fileList()->count(), 0);
 }
 
-TEST(NewPagePanel, CreatesOpensAndNeverOverwritesAnOpenFileOrUnasked)
+TEST_F(WizardPanelTest, NewPageCreatesOpensAndNeverOverwritesAnOpenFileOrUnasked)
 {
-    TempProgramFolder home;
-    FakeSettings settings;
-    FakeMessages messages;
-    FakeOpener opener;
-    PanelTestHost host;
-    nrv::codeTemplates().templates = CodeTemplates::builtinTemplates();
     QStringList openFiles;
     auto* panel = new NewPagePanel(host, opener, [&openFiles](const QString& p) { return openFiles.contains(p); });
     host.add(QStringLiteral("pTunder"), panel);
@@ -272,14 +278,8 @@ TEST(NewPagePanel, CreatesOpensAndNeverOverwritesAnOpenFileOrUnasked)
     EXPECT_EQ(kept.readAll(), QByteArray("x"));
 }
 
-TEST(NewPagePanel, BodyModeGivesOnlyTheBodyTagFromThePrefilledTag)
+TEST_F(WizardPanelTest, BodyModeGivesOnlyTheBodyTagFromThePrefilledTag)
 {
-    TempProgramFolder home;
-    FakeSettings settings;
-    FakeMessages messages;
-    FakeOpener opener;
-    PanelTestHost host;
-    nrv::codeTemplates().templates = CodeTemplates::builtinTemplates();
     auto* panel = new NewPagePanel(host, opener, {});
     host.add(QStringLiteral("pTunder"), panel);
 
@@ -298,14 +298,8 @@ TEST(NewPagePanel, BodyModeGivesOnlyTheBodyTagFromThePrefilledTag)
     EXPECT_TRUE(panel->acceptedBodyTag().isEmpty());
 }
 
-TEST(FramesetPanel, RefusesWithoutFolderOrLayoutAndWritesThePage)
+TEST_F(WizardPanelTest, FramesetRefusesWithoutFolderOrLayoutAndWritesThePage)
 {
-    TempProgramFolder home;
-    FakeSettings settings;
-    FakeMessages messages;
-    FakeOpener opener;
-    PanelTestHost host;
-    nrv::codeTemplates().templates = CodeTemplates::builtinTemplates();
     QStringList openFiles;
     auto* panel = new FramesetPanel(host, opener, {}, [&openFiles](const QString& p) { return openFiles.contains(p); });
     host.add(QStringLiteral("pKeretTunder"), panel);

@@ -151,18 +151,8 @@ void NewPagePanel::prefillBody(const QString& bodyTag, const QString& folder)
 
 QWidget* NewPagePanel::buildFileGroup()
 {
-    auto* group = new QGroupBox(kFileGroupCaption, this);
-    group->setObjectName(QStringLiteral("grp_new1"));
+    QGroupBox* group = wizardFile::pageNameGroup(this, kFileGroupCaption, "grp_new1", "edtnew1", "btnopen2", m_file);
     group->setToolTip(QStringLiteral("Például: %1/index.html").arg(wizardFile::projectsFolder()));
-    auto* row = new QHBoxLayout(group);
-    m_file = new QLineEdit(group);
-    m_file->setObjectName(QStringLiteral("edtnew1"));
-    auto* browse = new QToolButton(group);
-    browse->setObjectName(QStringLiteral("btnopen2"));
-    browse->setText(QStringLiteral("..."));
-    row->addWidget(m_file, 1);
-    row->addWidget(browse);
-    connect(browse, &QToolButton::clicked, this, [this] { pickFileName(); });
     return group;
 }
 
@@ -320,7 +310,7 @@ void NewPagePanel::prepareToShow()
 
 void NewPagePanel::closing()
 {
-    removeTestFile();
+    m_testPage.remove();
 }
 
 PanelCommand NewPagePanel::enterCommand(Qt::KeyboardModifiers) const
@@ -341,13 +331,6 @@ void NewPagePanel::clearFields()
         e->clear();
     m_colourOn->setFocus();
     m_file->setFocus();
-}
-
-void NewPagePanel::pickFileName()
-{
-    const QString chosen = wizardFile::askPageName(this, m_file->text());
-    if (!chosen.isEmpty())
-        m_file->setText(chosen);
 }
 
 void NewPagePanel::pickBackground()
@@ -397,16 +380,9 @@ NewPageState NewPagePanel::state() const
     return s;
 }
 
-void NewPagePanel::removeTestFile()
-{
-    if (!m_testFile.isEmpty())
-        QFile::remove(m_testFile);
-    m_testFile.clear();
-}
-
 bool NewPagePanel::create(bool test)
 {
-    removeTestFile();
+    m_testPage.remove();
     if (m_bodyMode)
         return finishBody(test);
     const QString name = m_file->text().trimmed();
@@ -456,7 +432,7 @@ bool NewPagePanel::create(bool test)
         return false;
     }
     if (test) {
-        m_testFile = target;
+        m_testPage.keep(target);
         m_test->setToolTip(target);
         nrv::launcher().openUrl(QUrl::fromLocalFile(target));
         return true;
@@ -494,7 +470,7 @@ bool NewPagePanel::finishBody(bool test)
                                  MessageLevel::Error, {.asDialog = true});
         return false;
     }
-    m_testFile = target;
+    m_testPage.keep(target);
     m_test->setToolTip(target);
     nrv::launcher().openUrl(QUrl::fromLocalFile(target));
     return true;

@@ -7,6 +7,7 @@
 
 #include "core/panels/InputPanel.h"
 #include "html/wizards/NewPageCode.h"
+#include "html/wizards/WizardPageFile.h"
 
 class DocumentOpener;
 class QCheckBox;
@@ -31,8 +32,6 @@ public:
     QLineEdit* fileField() const { return m_file; }
     // Creates the page (test: the throw-away copy shown in the browser); false when it stopped.
     bool create(bool test);
-    // The previous test page, removed before each run and when the dialog closes.
-    void removeTestFile();
 
     // The body dialog: the panel shows only the body's groups and its modify button gives a
     // finished body tag instead of writing a page; the wizard's mode comes back with false.
@@ -49,7 +48,6 @@ private:
     QWidget* buildBodyGroup();
     QWidget* buildMarginGroup();
     void clearFields();
-    void pickFileName();
     void pickBackground();
     void updateBackgroundRadios();
     bool finishBody(bool test);
@@ -78,7 +76,7 @@ private:
     QPushButton* m_test = nullptr;
     QList<QWidget*> m_wizardOnly; // hidden in the body dialog
     QPushButton* m_modify = nullptr;
-    QString m_testFile;
+    wizardFile::TestPage m_testPage; // removed before each run and when the dialog closes
     bool m_bodyMode = false;
     QString m_bodyFolder;
     QString m_acceptedBody;

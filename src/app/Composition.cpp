@@ -442,6 +442,9 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
         window.capabilities(), inputPanelOf(&window),
         [frm = &window](const QString& path) { return frm->documents() && frm->documents()->tabs().tabOfFile(path) >= 0; },
         [caps = &window.capabilities()] { return caps->reopenList(); });
+    made.html->addScriptLibrary(inputPanelOf(&window));
+    made.html->addMenuMaker(window.secondaryWindows().windows(), window.capabilities(),
+                            [frm = &window] { return frm->documents() ? frm->documents()->tabs().files() : QStringList(); });
     made.tools = new ToolsFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(), inputPanelOf(&window));
     // Tidy, the output list on the bottom panel, the user commands and the command palette.
     auto* programs = new ExternalProgramsFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(),

@@ -151,13 +151,15 @@ InputDialogCommands::InputDialogCommands(MainWindow& window, std::function<void(
         const char* panel;
         const char* help;
     };
+    // One command a line.
+    // clang-format off
     static const PanelOpener kPanelCommands[] = {
         {cmd::mi_codepage, "pCodepage", "codepage"},
         {cmd::mi_codep, "pCodepage", "codepage"},
         {cmd::mi_searchbetween, "pSearchBetween", "searchbetween"},
-        {cmd::mi_scriptopen, "pscripts", "source-open"},
         {cmd::mi_scriptconvert, "pScriptKonvert", "source-convert"},
     };
+    // clang-format on
     for (const PanelOpener& c : kPanelCommands) {
         QAction* a = m_window.action(c.action);
         if (!a)

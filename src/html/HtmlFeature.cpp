@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QSize>
 #include <QUrl>
 #include "editor/control/DocEditor.h"
 
@@ -17,12 +18,16 @@
 #include "core/panels/PanelRegistry.h"
 #include "core/panels/ControlTags.h"
 #include "core/panels/InputPanel.h"
+#include "core/panels/InputPanelHost.h"
+#include "core/windows/WindowTable.h"
 #include "html/cleanup/CleanupWizardPanel.h"
 #include "html/convert/ConversionFeature.h"
 #include "html/formatting/CharacterPanel.h"
 #include "html/insertion/FileInsertPanel.h"
 #include "html/insertion/MarkupInserter.h"
 #include "html/tagdialogs/TagDialogs.h"
+#include "html/menu/MenuMakerWindow.h"
+#include "html/scripts/ScriptLibraryPanel.h"
 #include "html/wizards/PageWizards.h"
 #include "platform/DesktopLauncher.h"
 
@@ -106,4 +111,69 @@ QStringList HtmlFeature::tidyConfigurations() const
 QString HtmlFeature::chosenTidyConfiguration() const
 {
     return nrv::settings().text(Setting::TidyActual);
+}
+
+void HtmlFeature::addMenuMaker(WindowTable& windows, DocumentOpener& opener, std::function<QStringList()> openFiles)
+{
+    const QString name = QStringLiteral("frmmenu");
+    windows.setFactory(name, [this, &opener, openFiles]() -> QWidget* {
+        return new MenuMakerWindow({m_document, opener, openFiles}, m_window);
+    });
+    m_actions.handle(cmd::mi_newmenuwizard, this, [this, &windows, name] {
+        DocEditor* e = m_document.editor();
+        if (!e || e->isReadOnly()) {
+            nrv::messages().showInfo(nrv::texts().message(161), MessageLevel::Plain, {.asDialog = true});
+            return;
+        }
+        if (!windows.window(name) && !windows.create(name))
+            return;
+        QWidget* w = windows.window(name);
+        w->show();
+        w->raise();
+        w->activateWindow();
+    });
+}
+
+void HtmlFeature::addScriptLibrary(std::function<InputPanel*(const QString& name)> inputPanel)
+{
+    nrv::panels().add({QStringLiteral("pscripts"), QSize(720, 620), QStringLiteral("source-open"), PanelPlacement::Origin,
+                       [this](InputPanelHost& host) { return new ScriptLibraryPanel(host, m_document); }});
+    const auto library = [inputPanel] { return qobject_cast<ScriptLibraryPanel*>(inputPanel(QStringLiteral("pscripts"))); };
+    const auto hintOf = [this](ActionId id) {
+        const QAction* a = m_actions.action(id);
+        if (!a)
+            return QString();
+        return a->statusTip().isEmpty() ? controls::cleanCaption(a->text()) : a->statusTip();
+    };
+    const auto newScript = [this, library, hintOf](bool wholeDocument) {
+        DocEditor* e = m_document.editor();
+        ScriptLibraryPanel* p = library();
+        if (!e) {
+            nrv::messages().showInfo(nrv::texts().message(161), MessageLevel::Plain, {.asDialog = true});
+            return;
+        }
+        if (!p)
+            return;
+        const QString text = wholeDocument ? e->text() : e->selectedText();
+        if (p->host().dialog())
+            p->host().dialog()->close();
+        p->runOnDialog(hintOf(cmd::mi_scriptnew), QStringLiteral("source-new"), false);
+        p->showNewScript(text);
+    };
+    m_actions.handle(cmd::mi_scriptnew, this, [newScript] { newScript(false); });
+    m_actions.handle(cmd::mi_saveasscript, this, [newScript] { newScript(true); });
+    const auto openList = [library, hintOf] {
+        if (ScriptLibraryPanel* p = library()) {
+            p->runOnDialog(hintOf(cmd::mi_scriptopen), QStringLiteral("source-open"), false);
+            p->showList();
+        }
+    };
+    m_actions.handle(cmd::mi_scriptopen, this, openList);
+    // Reloading shows the list read afresh from the type folders.
+    m_actions.handle(cmd::mi_scriptupdate, this, [library, openList] {
+        if (ScriptLibraryPanel* p = library(); p && p->isVisible() && p->onListPage())
+            p->reloadList(false);
+        else
+            openList();
+    });
 }

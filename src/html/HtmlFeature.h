@@ -20,6 +20,7 @@ class MarkupInserter;
 class PageWizards;
 class TagDialogs;
 class TemplateInsertion;
+class WindowTable;
 class QWidget;
 
 class HtmlFeature : public QObject, public TidySource
@@ -62,6 +63,14 @@ public:
     // holds a file.
     void addPageWizards(DocumentOpener& opener, std::function<InputPanel*(const QString& name)> inputPanel,
                         std::function<bool(const QString& path)> isOpen, std::function<QStringList()> recentFiles);
+
+    // The menu maker's window ("frmmenu") and its command (mi_newmenuwizard); `openFiles` lists
+    // the files of the open documents.
+    void addMenuMaker(WindowTable& windows, DocumentOpener& opener, std::function<QStringList()> openFiles);
+
+    // The script library's panel ("pscripts") and its commands: a new script, the document as a
+    // script, inserting an existing one and reloading the list.
+    void addScriptLibrary(std::function<InputPanel*(const QString& name)> inputPanel);
 
 private:
     ActionRegistry& m_actions;

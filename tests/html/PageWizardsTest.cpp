@@ -18,6 +18,7 @@
 #include "html/CodeTemplateFill.h"
 #include "html/wizards/DownloadPageCode.h"
 #include "html/wizards/FramesetCode.h"
+#include "html/wizards/FramesetPanel.h"
 #include "html/wizards/NewPageCode.h"
 #include "html/wizards/NewPagePanel.h"
 #include "html/wizards/PatternBrowserPanel.h"
@@ -167,6 +168,18 @@ TEST(NewPageCode, TestPageCarriesTheSampleLinkAndPassesTidy)
     expectTidyAccepts(lines);
 }
 
+// A program folder, the built-in templates and a dialog to host a wizard's panel.
+class WizardPanelTest : public ::testing::Test
+{
+protected:
+    WizardPanelTest() { nrv::codeTemplates().templates = CodeTemplates::builtinTemplates(); }
+    TempProgramFolder home;
+    FakeSettings settings;
+    FakeMessages messages;
+    FakeOpener opener;
+    PanelTestHost host;
+};
+
 TEST(PatternFolder, KindsComeFromTheExtensionsFound)
 {
     QTemporaryDir dir;
@@ -234,14 +247,8 @@ TEST(PatternBrowser, ListsRenamesDeletesAndPicks)
     EXPECT_EQ(panel->fileList()->count(), 0);
 }
 
-TEST(NewPagePanel, CreatesOpensAndNeverOverwritesAnOpenFileOrUnasked)
+TEST_F(WizardPanelTest, NewPageCreatesOpensAndNeverOverwritesAnOpenFileOrUnasked)
 {
-    TempProgramFolder home;
-    FakeSettings settings;
-    FakeMessages messages;
-    FakeOpener opener;
-    PanelTestHost host;
-    nrv::codeTemplates().templates = CodeTemplates::builtinTemplates();
     QStringList openFiles;
     auto* panel = new NewPagePanel(host, opener, [&openFiles](const QString& p) { return openFiles.contains(p); });
     host.add(QStringLiteral("pTunder"), panel);
@@ -269,6 +276,56 @@ TEST(NewPagePanel, CreatesOpensAndNeverOverwritesAnOpenFileOrUnasked)
     QFile kept(page);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("x"));
+}
+
+TEST_F(WizardPanelTest, BodyModeGivesOnlyTheBodyTagFromThePrefilledTag)
+{
+    auto* panel = new NewPagePanel(host, opener, {});
+    host.add(QStringLiteral("pTunder"), panel);
+
+    panel->setBodyMode(true);
+    EXPECT_FALSE(panel->fileField()->isVisibleTo(panel));
+    panel->prefillBody(QStringLiteral("<BODY bgcolor=\"#FFFFFF\" text=navy leftmargin=\"5\" background=\"bg.png\" bgproperties=fixed>"),
+                       home.path());
+    ASSERT_TRUE(panel->create(false));
+    EXPECT_EQ(panel->acceptedBodyTag(),
+              QStringLiteral("<body background=\"bg.png\" bgproperties=\"fixed\" text=\"navy\" leftmargin=\"5\">"));
+    EXPECT_TRUE(opener.opened.isEmpty()); // no page is written or opened
+    EXPECT_TRUE(QDir(home.path()).entryList(QDir::Files).isEmpty());
+
+    panel->setBodyMode(false);
+    EXPECT_TRUE(panel->fileField()->isVisibleTo(panel));
+    EXPECT_TRUE(panel->acceptedBodyTag().isEmpty());
+}
+
+TEST_F(WizardPanelTest, FramesetRefusesWithoutFolderOrLayoutAndWritesThePage)
+{
+    QStringList openFiles;
+    auto* panel = new FramesetPanel(host, opener, {}, [&openFiles](const QString& p) { return openFiles.contains(p); });
+    host.add(QStringLiteral("pKeretTunder"), panel);
+
+    panel->fileField()->setText(home.file(QStringLiteral("nowhere/deeper/frames.html")));
+    EXPECT_FALSE(panel->create(true)); // the test view needs the folder
+    EXPECT_TRUE(messages.shown.last().text.startsWith(nrv::texts().message(105)));
+    const QString page = home.file(QStringLiteral("site/frames.html"));
+    QDir().mkpath(QFileInfo(page).absolutePath());
+    panel->fileField()->setText(page);
+    EXPECT_FALSE(panel->create(false)); // no layout chosen
+    EXPECT_TRUE(messages.shown.last().text.endsWith(QStringLiteral("2. Kattintással válaszd ki a megfelelő sablont")));
+
+    panel->chooseLayout(2);
+    panel->frameFile(0)->setEditText(home.file(QStringLiteral("site/sub/top.html")));
+    EXPECT_EQ(panel->state().source[0], QStringLiteral("sub/top.html")); // relative to the page, "/" separated
+    openFiles << page;
+    touch(page);
+    messages.answer = Answer::No;
+    EXPECT_FALSE(panel->create(false)); // open in a tab
+    openFiles.clear();
+    ASSERT_TRUE(panel->create(false));
+    EXPECT_EQ(opener.opened, QStringList{page});
+    QFile written(page);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().startsWith(QByteArray("\xFF\xFE", 2)));
 }
 
 TEST(FramesetCode, TwoFramesSideBySideWithTheDefaults)

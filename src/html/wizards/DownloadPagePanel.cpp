@@ -62,24 +62,10 @@ DownloadPagePanel::DownloadPagePanel(InputPanelHost& host, DocumentOpener& opene
 {
     setObjectName(QStringLiteral("pLetoltesTunder"));
     auto* layout = new QVBoxLayout(this);
-    m_fileGroup = new QGroupBox(kFileCaption, this);
-    m_fileGroup->setObjectName(QStringLiteral("grp_down1"));
-    m_fileGroup->setToolTip(
+    QGroupBox* fileGroup = wizardFile::pageNameGroup(this, kFileCaption, "grp_down1", "edtdwn4", "btnopen1", m_file);
+    fileGroup->setToolTip(
         QStringLiteral("A fájlnév teljes elérési útvonallal kell rendelkezzen (pl: %1/index.html)").arg(wizardFile::projectsFolder()));
-    auto* fileRow = new QHBoxLayout(m_fileGroup);
-    m_file = new QLineEdit(m_fileGroup);
-    m_file->setObjectName(QStringLiteral("edtdwn4"));
-    auto* browse = new QToolButton(m_fileGroup);
-    browse->setObjectName(QStringLiteral("btnopen1"));
-    browse->setText(QStringLiteral("..."));
-    fileRow->addWidget(m_file, 1);
-    fileRow->addWidget(browse);
-    connect(browse, &QToolButton::clicked, this, [this] {
-        const QString chosen = wizardFile::askPageName(this, m_file->text());
-        if (!chosen.isEmpty())
-            m_file->setText(chosen);
-    });
-    layout->addWidget(m_fileGroup);
+    layout->addWidget(fileGroup);
     layout->addWidget(buildFilesGroup(), 1);
     layout->addWidget(buildOptions());
 
@@ -208,7 +194,7 @@ void DownloadPagePanel::prepareToShow()
 
 void DownloadPagePanel::closing()
 {
-    removeTestFile();
+    m_testPage.remove();
 }
 
 bool DownloadPagePanel::keyPressed(QKeyEvent* event)
@@ -355,16 +341,9 @@ bool DownloadPagePanel::wantsBodyDialog() const
     return m_created && m_bodyDialog->isChecked() && m_fullPage->isChecked();
 }
 
-void DownloadPagePanel::removeTestFile()
-{
-    if (!m_testFile.isEmpty())
-        QFile::remove(m_testFile);
-    m_testFile.clear();
-}
-
 bool DownloadPagePanel::create(bool test)
 {
-    removeTestFile();
+    m_testPage.remove();
     if (test) {
         if (m_backLinkGroup->isChecked() && m_backLink->text().isEmpty()) {
             inform(nrv::texts().message(105) + u'\n' + kBackLinkCaption);
@@ -404,7 +383,7 @@ bool DownloadPagePanel::write(bool test)
         return false;
     }
     if (test) {
-        m_testFile = target;
+        m_testPage.keep(target);
         m_test->setToolTip(target);
         nrv::launcher().openUrl(QUrl::fromLocalFile(target));
         return true;

@@ -4,6 +4,7 @@
 // comment; it writes the page and opens it, or writes a test copy and shows it in the browser.
 #include "core/panels/InputPanel.h"
 #include "html/wizards/DownloadPageCode.h"
+#include "html/wizards/WizardPageFile.h"
 
 class DocumentOpener;
 class QCheckBox;
@@ -46,10 +47,8 @@ private:
     void reset();
     bool folderPresent();
     bool write(bool test);
-    void removeTestFile();
 
     DocumentOpener& m_opener;
-    QGroupBox* m_fileGroup = nullptr;
     QGroupBox* m_filesGroup = nullptr;
     QLineEdit* m_file = nullptr;
     QListWidget* m_files = nullptr;
@@ -65,6 +64,6 @@ private:
     QCheckBox* m_uploadComment = nullptr;
     QCheckBox* m_fullPage = nullptr;
     QPushButton* m_test = nullptr;
-    QString m_testFile;
+    wizardFile::TestPage m_testPage;
     bool m_created = false;
 };

@@ -99,23 +99,9 @@ FramesetPanel::FramesetPanel(InputPanelHost& host, DocumentOpener& opener, std::
 {
     setObjectName(QStringLiteral("pKeretTunder"));
     auto* layout = new QVBoxLayout(this);
-    m_fileGroup = new QGroupBox(kFileCaption, this);
-    m_fileGroup->setObjectName(QStringLiteral("grpframe1"));
-    m_fileGroup->setToolTip(QStringLiteral("Például: %1/index.html").arg(wizardFile::projectsFolder()));
-    auto* fileRow = new QHBoxLayout(m_fileGroup);
-    m_file = new QLineEdit(m_fileGroup);
-    m_file->setObjectName(QStringLiteral("edtframe1"));
-    auto* browse = new QToolButton(m_fileGroup);
-    browse->setObjectName(QStringLiteral("btnopen3"));
-    browse->setText(QStringLiteral("..."));
-    fileRow->addWidget(m_file, 1);
-    fileRow->addWidget(browse);
-    connect(browse, &QToolButton::clicked, this, [this] {
-        const QString chosen = wizardFile::askPageName(this, m_file->text());
-        if (!chosen.isEmpty())
-            m_file->setText(chosen);
-    });
-    layout->addWidget(m_fileGroup);
+    QGroupBox* fileGroup = wizardFile::pageNameGroup(this, kFileCaption, "grpframe1", "edtframe1", "btnopen3", m_file);
+    fileGroup->setToolTip(QStringLiteral("Például: %1/index.html").arg(wizardFile::projectsFolder()));
+    layout->addWidget(fileGroup);
     layout->addWidget(buildLayoutGroup());
     layout->addWidget(buildFramesGroup());
     auto* lower = new QHBoxLayout;
@@ -294,7 +280,7 @@ void FramesetPanel::prepareToShow()
 
 void FramesetPanel::closing()
 {
-    removeTestFile();
+    m_testPage.remove();
 }
 
 PanelCommand FramesetPanel::enterCommand(Qt::KeyboardModifiers) const
@@ -376,13 +362,6 @@ FramesetState FramesetPanel::state() const
     return s;
 }
 
-void FramesetPanel::removeTestFile()
-{
-    if (!m_testFile.isEmpty())
-        QFile::remove(m_testFile);
-    m_testFile.clear();
-}
-
 bool FramesetPanel::checksPassed(const QString& page)
 {
     if (page.isEmpty() || !QFileInfo(QFileInfo(page).absolutePath()).isDir()) {
@@ -404,7 +383,7 @@ bool FramesetPanel::checksPassed(const QString& page)
 
 bool FramesetPanel::create(bool test)
 {
-    removeTestFile();
+    m_testPage.remove();
     const QString page = wizardFile::pagePath(m_file->text());
     // Create asks for the folder only once the name is checked; the test needs it now.
     if (!test && !page.isEmpty() && isValidFileName(QFileInfo(page).fileName()))
@@ -435,7 +414,7 @@ bool FramesetPanel::create(bool test)
         return false;
     }
     if (test) {
-        m_testFile = target;
+        m_testPage.keep(target);
         nrv::launcher().openUrl(QUrl::fromLocalFile(target));
         return true;
     }

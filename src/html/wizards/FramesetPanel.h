@@ -6,6 +6,7 @@
 
 #include "core/panels/InputPanel.h"
 #include "html/wizards/FramesetCode.h"
+#include "html/wizards/WizardPageFile.h"
 
 class DocumentOpener;
 class QButtonGroup;
@@ -46,12 +47,10 @@ private:
     void pickFrameFile(int frame);
     void refreshFrameHint(int frame);
     bool checksPassed(const QString& page);
-    void removeTestFile();
 
     DocumentOpener& m_opener;
     std::function<QStringList()> m_recentFiles;
     std::function<bool(const QString&)> m_isOpen;
-    QGroupBox* m_fileGroup = nullptr;
     QGroupBox* m_layoutGroup = nullptr;
     QLineEdit* m_file = nullptr;
     QButtonGroup* m_pictures = nullptr;
@@ -68,5 +67,5 @@ private:
     QComboBox* m_scrolling = nullptr;
     QGroupBox* m_noFrames = nullptr;
     QPlainTextEdit* m_noFramesText = nullptr;
-    QString m_testFile;
+    wizardFile::TestPage m_testPage;
 };

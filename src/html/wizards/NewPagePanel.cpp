@@ -32,6 +32,7 @@
 #include "platform/DesktopLauncher.h"
 #include "utils/AtomicFile.h"
 #include "utils/ReferenceTables.h"
+#include "utils/TagAttributes.h"
 
 namespace {
 const char* const kColourNames[] = {"edtcolor2", "edtcolor3", "edtcolor4", "edtcolor6", "edtcolor5"};
@@ -66,8 +67,10 @@ NewPagePanel::NewPagePanel(InputPanelHost& host, DocumentOpener& opener, std::fu
 {
     setObjectName(QStringLiteral("pTunder"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(buildFileGroup());
-    layout->addWidget(buildHeadGroup());
+    QWidget* fileGroup = buildFileGroup();
+    QWidget* headGroup = buildHeadGroup();
+    layout->addWidget(fileGroup);
+    layout->addWidget(headGroup);
     auto* lower = new QHBoxLayout;
     lower->addWidget(buildBodyGroup(), 3);
     lower->addWidget(buildMarginGroup(), 1);
@@ -89,9 +92,19 @@ NewPagePanel::NewPagePanel(InputPanelHost& host, DocumentOpener& opener, std::fu
     layout->addLayout(buttons);
     QPushButton* createButton =
         addActionAndCancel(layout, QStringLiteral("Létrehozás"), QStringLiteral("btncreate03"), QStringLiteral("btncancel07"));
+    // The body dialog's own button, beside the wizard's.
+    m_modify = new QPushButton(QStringLiteral("Módosítás"), this);
+    m_modify->setObjectName(QStringLiteral("btnmodify02"));
+    m_modify->setAutoDefault(false);
+    m_modify->setMinimumWidth(80);
+    if (auto* row = qobject_cast<QBoxLayout*>(layout->itemAt(layout->count() - 1)->layout()))
+        row->insertWidget(row->indexOf(createButton), m_modify);
+    m_modify->hide();
+    m_wizardOnly = {fileGroup, headGroup, save, createButton};
     for (QPushButton* b : {clear, m_test})
         b->setAutoDefault(false);
     connect(createButton, &QPushButton::clicked, this, [this] { create(false); });
+    connect(m_modify, &QPushButton::clicked, this, [this] { create(false); });
     connect(m_test, &QPushButton::clicked, this, [this] { create(true); });
     connect(clear, &QPushButton::clicked, this, [this] {
         const QString text = u'"' + QStringLiteral("Az összes begépelt adat törlése") + QStringLiteral("\"\n\n") + nrv::texts().message(90);
@@ -100,20 +113,46 @@ NewPagePanel::NewPagePanel(InputPanelHost& host, DocumentOpener& opener, std::fu
     });
 }
 
+void NewPagePanel::setBodyMode(bool on)
+{
+    m_bodyMode = on;
+    for (QWidget* w : std::as_const(m_wizardOnly))
+        w->setVisible(!on);
+    m_modify->setVisible(on);
+    m_acceptedBody.clear();
+}
+
+void NewPagePanel::prefillBody(const QString& bodyTag, const QString& folder)
+{
+    m_bodyFolder = folder;
+    const auto value = [&bodyTag](const char* name) {
+        QString v = tagAttributes::value(bodyTag, QLatin1String(name));
+        if (v.startsWith(u'#'))
+            v.remove(0, 1);
+        return v;
+    };
+    const char* const colours[] = {"bgcolor", "text", "link", "vlink", "alink"};
+    for (int i = 0; i < 5; ++i)
+        m_colours[i]->setText(value(colours[i]));
+    m_image->setText(value("background"));
+    const char* const margins[] = {"leftmargin", "topmargin", "rightmargin", "bottommargin"};
+    for (int i = 0; i < 4; ++i)
+        m_margins[i]->setText(value(margins[i]));
+    if (value("bgproperties").compare(QLatin1String("fixed"), Qt::CaseInsensitive) == 0)
+        m_fixed->setChecked(true);
+    else
+        m_scrolling->setChecked(true);
+    if (!m_image->text().isEmpty())
+        m_imageOn->setChecked(true);
+    else
+        m_colourOn->setChecked(true);
+    updateBackgroundRadios();
+}
+
 QWidget* NewPagePanel::buildFileGroup()
 {
-    auto* group = new QGroupBox(kFileGroupCaption, this);
-    group->setObjectName(QStringLiteral("grp_new1"));
+    QGroupBox* group = wizardFile::pageNameGroup(this, kFileGroupCaption, "grp_new1", "edtnew1", "btnopen2", m_file);
     group->setToolTip(QStringLiteral("Például: %1/index.html").arg(wizardFile::projectsFolder()));
-    auto* row = new QHBoxLayout(group);
-    m_file = new QLineEdit(group);
-    m_file->setObjectName(QStringLiteral("edtnew1"));
-    auto* browse = new QToolButton(group);
-    browse->setObjectName(QStringLiteral("btnopen2"));
-    browse->setText(QStringLiteral("..."));
-    row->addWidget(m_file, 1);
-    row->addWidget(browse);
-    connect(browse, &QToolButton::clicked, this, [this] { pickFileName(); });
     return group;
 }
 
@@ -260,6 +299,10 @@ void NewPagePanel::updateBackgroundRadios()
 
 void NewPagePanel::prepareToShow()
 {
+    if (m_bodyMode) {
+        m_colours[0]->setFocus();
+        return;
+    }
     m_colourOn->setChecked(true);
     QDir().mkpath(wizardFile::projectsFolder());
     m_file->setFocus();
@@ -267,11 +310,13 @@ void NewPagePanel::prepareToShow()
 
 void NewPagePanel::closing()
 {
-    removeTestFile();
+    m_testPage.remove();
 }
 
 PanelCommand NewPagePanel::enterCommand(Qt::KeyboardModifiers) const
 {
+    if (m_bodyMode)
+        return {QStringLiteral("btnmodify02Click"), QStringLiteral("btnmodify02")};
     return {QStringLiteral("btncreate03Click"), QStringLiteral("btncreate03")};
 }
 
@@ -288,16 +333,11 @@ void NewPagePanel::clearFields()
     m_file->setFocus();
 }
 
-void NewPagePanel::pickFileName()
-{
-    const QString chosen = wizardFile::askPageName(this, m_file->text());
-    if (!chosen.isEmpty())
-        m_file->setText(chosen);
-}
-
 void NewPagePanel::pickBackground()
 {
-    const QString base = m_file->text().isEmpty() ? wizardFile::projectsFolder() : QFileInfo(m_file->text()).absolutePath();
+    QString base = m_file->text().isEmpty() ? wizardFile::projectsFolder() : QFileInfo(m_file->text()).absolutePath();
+    if (m_bodyMode && !m_bodyFolder.isEmpty())
+        base = m_bodyFolder;
     QString start = base;
     if (!m_image->text().isEmpty())
         start = QFileInfo(QDir(base).absoluteFilePath(m_image->text())).absolutePath();
@@ -340,16 +380,11 @@ NewPageState NewPagePanel::state() const
     return s;
 }
 
-void NewPagePanel::removeTestFile()
-{
-    if (!m_testFile.isEmpty())
-        QFile::remove(m_testFile);
-    m_testFile.clear();
-}
-
 bool NewPagePanel::create(bool test)
 {
-    removeTestFile();
+    m_testPage.remove();
+    if (m_bodyMode)
+        return finishBody(test);
     const QString name = m_file->text().trimmed();
     if (name.isEmpty()) {
         nrv::messages().showInfo(nrv::texts().message(105) + u'\n' + kFileGroupCaption, MessageLevel::Information, {.asDialog = true});
@@ -397,7 +432,7 @@ bool NewPagePanel::create(bool test)
         return false;
     }
     if (test) {
-        m_testFile = target;
+        m_testPage.keep(target);
         m_test->setToolTip(target);
         nrv::launcher().openUrl(QUrl::fromLocalFile(target));
         return true;
@@ -405,5 +440,38 @@ bool NewPagePanel::create(bool test)
     if (QDialog* d = this->host().dialog())
         d->close();
     m_opener.openFile(target);
+    return true;
+}
+
+bool NewPagePanel::finishBody(bool test)
+{
+    NewPageState s = state();
+    if (!newPage::marginsValid(s)) {
+        nrv::messages().showInfo(tagCode::formatted(nrv::texts().message(88), {QStringLiteral("\n")}), MessageLevel::Information,
+                                 {.asDialog = true});
+        m_margins[0]->setFocus();
+        return false;
+    }
+    if (!test) {
+        m_acceptedBody = newPage::bodyTag(s, TagDialogContext::templates());
+        if (QDialog* d = host().dialog())
+            d->close();
+        return true;
+    }
+    // A sample page with the chosen body, beside the document so that its pictures show.
+    s.sampleText = true;
+    const QString folder = m_bodyFolder.isEmpty() || !QFileInfo(m_bodyFolder).isDir() ? wizardFile::projectsFolder() : m_bodyFolder;
+    QDir().mkpath(folder);
+    const QString target = wizardFile::testFileIn(folder);
+    const QString error = wizardFile::writePage(target, newPage::pageLines(s, TagDialogContext::templates(), programHomePage()));
+    if (!error.isEmpty()) {
+        nrv::messages().showInfo(tagCode::formatted(nrv::texts().message(44), {QStringLiteral("\n(") + target + QStringLiteral(")\n\n")})
+                                     + QStringLiteral("\n\n") + nrv::texts().message(2) + QStringLiteral("\n\n") + error,
+                                 MessageLevel::Error, {.asDialog = true});
+        return false;
+    }
+    m_testPage.keep(target);
+    m_test->setToolTip(target);
+    nrv::launcher().openUrl(QUrl::fromLocalFile(target));
     return true;
 }

@@ -2,10 +2,12 @@
 // The new-page wizard "pTunder": the file to create, the page head and the body's colours,
 // background and margins; it writes the page and opens it, or writes a throw-away copy and shows
 // it in the browser as a test view.
+#include <QList>
 #include <functional>
 
 #include "core/panels/InputPanel.h"
 #include "html/wizards/NewPageCode.h"
+#include "html/wizards/WizardPageFile.h"
 
 class DocumentOpener;
 class QCheckBox;
@@ -30,8 +32,15 @@ public:
     QLineEdit* fileField() const { return m_file; }
     // Creates the page (test: the throw-away copy shown in the browser); false when it stopped.
     bool create(bool test);
-    // The previous test page, removed before each run and when the dialog closes.
-    void removeTestFile();
+
+    // The body dialog: the panel shows only the body's groups and its modify button gives a
+    // finished body tag instead of writing a page; the wizard's mode comes back with false.
+    void setBodyMode(bool on);
+    bool bodyMode() const { return m_bodyMode; }
+    // The fields take the values of a <body> tag; pictures are relative to `folder`.
+    void prefillBody(const QString& bodyTag, const QString& folder);
+    // The body tag the modify button accepted; empty when the dialog was cancelled.
+    QString acceptedBodyTag() const { return m_acceptedBody; }
 
 private:
     QWidget* buildFileGroup();
@@ -39,9 +48,9 @@ private:
     QWidget* buildBodyGroup();
     QWidget* buildMarginGroup();
     void clearFields();
-    void pickFileName();
     void pickBackground();
     void updateBackgroundRadios();
+    bool finishBody(bool test);
 
     DocumentOpener& m_opener;
     std::function<bool(const QString&)> m_isOpen;
@@ -65,5 +74,10 @@ private:
     QLineEdit* m_otherBody = nullptr;
     QLineEdit* m_margins[4] = {}; // left, top, right, bottom
     QPushButton* m_test = nullptr;
-    QString m_testFile;
+    QList<QWidget*> m_wizardOnly; // hidden in the body dialog
+    QPushButton* m_modify = nullptr;
+    wizardFile::TestPage m_testPage; // removed before each run and when the dialog closes
+    bool m_bodyMode = false;
+    QString m_bodyFolder;
+    QString m_acceptedBody;
 };

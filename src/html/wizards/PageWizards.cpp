@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSize>
 
 #include "core/ProgramFolders.h"
@@ -221,8 +222,31 @@ void PageWizards::runDownloadPageWizard()
         return;
     panel->clearCreated();
     panel->runOnDialog(cleanCaption(m_services.actions.action(cmd::mi_newdownwizard)), QStringLiteral("wizard_downloads"), true);
-    if (panel->wantsBodyDialog() && m_services.editBodyTag)
-        m_services.editBodyTag();
+    if (panel->wantsBodyDialog())
+        editBodyTag();
     if (DocEditor* e = m_services.document.editor())
         e->setFocus();
+}
+
+bool PageWizards::editBodyTag()
+{
+    DocEditor* e = m_services.document.editor();
+    auto* panel = qobject_cast<NewPagePanel*>(m_services.inputPanel(QStringLiteral("pTunder")));
+    if (!e || !panel || e->isReadOnly())
+        return false;
+    static const QRegularExpression bodyTag(QStringLiteral("<body\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = bodyTag.match(e->text());
+    if (!m.hasMatch())
+        return false;
+    e->setSelStart(int(m.capturedStart()));
+    e->setSelLength(int(m.capturedLength()));
+    const QString file = m_services.document.fileName();
+    panel->setBodyMode(true);
+    panel->prefillBody(m.captured(), file.isEmpty() ? QString() : QFileInfo(file).absolutePath());
+    panel->runOnDialog(nrv::texts().general(25), QStringLiteral("body"), true);
+    const QString accepted = panel->acceptedBodyTag();
+    panel->setBodyMode(false);
+    if (!accepted.isEmpty())
+        e->setSelText(accepted);
+    return !accepted.isEmpty();
 }

@@ -24,7 +24,6 @@ public:
         std::function<InputPanel*(const QString& name)> inputPanel;
         std::function<bool(const QString& path)> isOpen; // a tab holds the file
         std::function<QStringList()> recentFiles;        // the reopen list
-        std::function<void()> editBodyTag;               // the body dialog for the active page's <body>
     };
     explicit PageWizards(Services services, QObject* parent = nullptr);
 
@@ -36,6 +35,10 @@ public:
     // The active document under `name` + the extension box's text in "Patterns"; the path
     // written, empty when refused or failed.
     QString saveCustomTemplate(const QString& name, const QString& extensionText);
+
+    // The body dialog for the first <body> tag of the active document, which it selects; its
+    // modify button puts the new tag in place. False when there is no such tag or no dialog.
+    bool editBodyTag();
 
 private:
     void runDownloadPageWizard();

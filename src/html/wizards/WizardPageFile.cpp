@@ -2,7 +2,12 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
 
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
@@ -51,6 +56,35 @@ QString writePage(const QString& file, const QStringList& lines)
     if (!AtomicFile::write(file, newPage::utf16FileBytes(lines), &error))
         return error.isEmpty() ? file : error;
     return QString();
+}
+
+QGroupBox* pageNameGroup(QWidget* parent, const QString& caption, const char* groupName, const char* editName, const char* buttonName,
+                         QLineEdit*& edit)
+{
+    auto* group = new QGroupBox(caption, parent);
+    group->setObjectName(QLatin1String(groupName));
+    auto* row = new QHBoxLayout(group);
+    auto* field = new QLineEdit(group);
+    field->setObjectName(QLatin1String(editName));
+    auto* browse = new QToolButton(group);
+    browse->setObjectName(QLatin1String(buttonName));
+    browse->setText(QStringLiteral("..."));
+    row->addWidget(field, 1);
+    row->addWidget(browse);
+    QObject::connect(browse, &QToolButton::clicked, field, [parent, field] {
+        const QString chosen = askPageName(parent, field->text());
+        if (!chosen.isEmpty())
+            field->setText(chosen);
+    });
+    edit = field;
+    return group;
+}
+
+void TestPage::remove()
+{
+    if (!m_path.isEmpty())
+        QFile::remove(m_path);
+    m_path.clear();
 }
 
 } // namespace wizardFile

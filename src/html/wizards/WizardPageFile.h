@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QGroupBox;
+class QLineEdit;
 class QWidget;
 
 namespace wizardFile {
@@ -19,5 +21,21 @@ QString testFileIn(const QString& folder);
 // Writes the lines as UTF-16 LE with its mark and CR LF after every line, atomically; the
 // error, empty on success.
 QString writePage(const QString& file, const QStringList& lines);
+
+// The group that names the page to create: an edit (returned in `edit`) and a browse button
+// that asks for the name.
+QGroupBox* pageNameGroup(QWidget* parent, const QString& caption, const char* groupName, const char* editName, const char* buttonName,
+                         QLineEdit*& edit);
+
+// The throw-away copy of a test view: removed before the next test and when the dialog closes.
+class TestPage
+{
+public:
+    void keep(const QString& path) { m_path = path; }
+    void remove();
+
+private:
+    QString m_path;
+};
 
 } // namespace wizardFile

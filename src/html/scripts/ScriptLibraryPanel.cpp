@@ -1,0 +1,569 @@
+#include "html/scripts/ScriptLibraryPanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <utility>
+
+#include "core/ProgramFolders.h"
+#include "core/TextTables.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/messages/Messages.h"
+#include "core/panels/InputPanelHost.h"
+#include "editor/control/DocEditor.h"
+#include "html/tagdialogs/TagCode.h"
+#include "html/tagdialogs/TagPanel.h"
+#include "platform/DesktopLauncher.h"
+#include "utils/AtomicFile.h"
+
+namespace {
+const QString kSaveHint = QStringLiteral("A megadott fájlnévvel és tulajdonságokkal elmenti a forráskódot a Scripts alkönyvtárába");
+const QString kDeleteHint = QStringLiteral("Elmentett forráskód törlése");
+
+void onBar(const QString& text, MessageLevel level = MessageLevel::Information)
+{
+    nrv::messages().showInfo(text, level);
+}
+
+QString today()
+{
+    return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+}
+
+QLineEdit* lineEdit(const char* name, QWidget* parent)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    return e;
+}
+
+QPlainTextEdit* memo(const char* name, QWidget* parent, int height)
+{
+    auto* m = new QPlainTextEdit(parent);
+    m->setObjectName(QLatin1String(name));
+    if (height > 0)
+        m->setFixedHeight(height);
+    return m;
+}
+
+QPushButton* button(const QString& text, const char* name, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+} // namespace
+
+ScriptLibraryPanel::ScriptLibraryPanel(InputPanelHost& host, ActiveDocument& document) : InputPanel(host), m_document(document)
+{
+    setObjectName(QStringLiteral("pscripts"));
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QFormLayout;
+    m_type = new QComboBox(this);
+    m_type->setObjectName(QStringLiteral("lst_scripttypes"));
+    m_type->setEditable(true);
+    m_category = new QComboBox(this);
+    m_category->setObjectName(QStringLiteral("lst_scripttype"));
+    m_category->setEditable(true);
+    top->addRow(QStringLiteral("Forráskód-típus:"), m_type);
+    top->addRow(QStringLiteral("Kategória:"), m_category);
+    layout->addLayout(top);
+    m_pages = new QStackedWidget(this);
+    m_pages->setObjectName(QStringLiteral("scriptspage"));
+    m_pages->addWidget(buildEditPage());
+    m_pages->addWidget(buildListPage());
+    layout->addWidget(m_pages, 1);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    auto* close = button(nrv::texts().word(2), "btncancel34", this);
+    close->setMinimumWidth(80);
+    row->addWidget(close);
+    layout->addLayout(row);
+}
+
+QWidget* ScriptLibraryPanel::buildEditPage()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("scriptnewpage"));
+    auto* grid = new QGridLayout(page);
+    m_name = lineEdit("edt_scriptname", page);
+    m_source = lineEdit("edt_scriptauthor", page);
+    m_version = lineEdit("edt_scriptver", page);
+    m_version->setText(QStringLiteral("1.0"));
+    m_browsers = lineEdit("edt_scripttest", page);
+    m_date = lineEdit("edt_scriptdate", page);
+    m_date->setReadOnly(true);
+    m_titleEn = lineEdit("edt_scriptaddressen", page);
+    m_titleHu = lineEdit("edt_scriptaddresshun", page);
+    m_descriptionEn = memo("edtscriptdescriptionen", page, 44);
+    m_descriptionHu = memo("edtscriptdescriptionhun", page, 44);
+    m_code = memo("sescript", page, 0);
+    m_code->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont mono(QStringLiteral("Monospace"));
+    mono.setStyleHint(QFont::TypeWriter);
+    m_code->setFont(mono);
+    int r = 0;
+    const auto add = [&](const QString& label, QWidget* field, int column) {
+        grid->addWidget(new QLabel(label, page), r, column);
+        grid->addWidget(field, r, column + 1);
+    };
+    add(QStringLiteral("Név:"), m_name, 0);
+    add(QStringLiteral("Forrás:"), m_source, 2);
+    ++r;
+    add(QStringLiteral("Verzió:"), m_version, 0);
+    add(QStringLiteral("Tesztelt böngészők:"), m_browsers, 2);
+    ++r;
+    add(QStringLiteral("Cím (en):"), m_titleEn, 0);
+    add(QStringLiteral("Cím (hu):"), m_titleHu, 2);
+    ++r;
+    add(QStringLiteral("Bővebb leírás (en):"), m_descriptionEn, 0);
+    add(QStringLiteral("Bővebb leírás (hu):"), m_descriptionHu, 2);
+    ++r;
+    add(QStringLiteral("Módosítva:"), m_date, 0);
+    ++r;
+    grid->addWidget(new QLabel(QStringLiteral("A forráskód teljes szövege"), page), r++, 0, 1, 4);
+    grid->addWidget(m_code, r++, 0, 1, 4);
+    grid->setRowStretch(r - 1, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    auto* buttons = new QHBoxLayout;
+    auto* clear = button(QStringLiteral("Fejléc törlése"), "btn_clearscript", page);
+    clear->setToolTip(QStringLiteral("Fejléc adatainak törlése"));
+    auto* browse = button(QStringLiteral("Tallózás"), "btn_scriptopen", page);
+    auto* test = button(QStringLiteral("Tesztnézet"), "btn_scripttest", page);
+    m_delete = button(QStringLiteral("Törlés"), "btn_scriptdel", page);
+    m_delete->setToolTip(kDeleteHint);
+    m_delete->setEnabled(false);
+    auto* saveButton = button(nrv::texts().word(9) + QStringLiteral(" (F2)"), "btn_scriptsave", page);
+    saveButton->setToolTip(kSaveHint);
+    for (QPushButton* b : {clear, browse, test, m_delete})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(saveButton);
+    grid->addLayout(buttons, r, 0, 1, 4);
+    connect(clear, &QPushButton::clicked, this, [this] { clearHeader(); });
+    connect(browse, &QPushButton::clicked, this, [this] {
+        if (m_code->document()->isModified() && !nrv::messages().confirm(nrv::texts().message(144), true))
+            return;
+        showList();
+    });
+    connect(test, &QPushButton::clicked, this, [this] { testScript(); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { deleteEdited(); });
+    connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
+    return page;
+}
+
+QWidget* ScriptLibraryPanel::buildListPage()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("scriptopenpage"));
+    auto* layout = new QVBoxLayout(page);
+    m_list = new QTreeWidget(page);
+    m_list->setObjectName(QStringLiteral("sgscript"));
+    m_list->setRootIsDecorated(false);
+    m_list->setHeaderLabels({QStringLiteral("Cím (en)"), QStringLiteral("Tesztelt böngészők"), nrv::texts().word(13),
+                             QStringLiteral("Verzió"), nrv::texts().word(27), QStringLiteral("Cím (hu)"), QStringLiteral("Forrás")});
+    m_list->header()->setStretchLastSection(true);
+    layout->addWidget(m_list, 2);
+    m_info = memo("scriptinfo", page, 0);
+    m_info->setReadOnly(true);
+    layout->addWidget(m_info, 1);
+    m_compact = new QCheckBox(QStringLiteral("A forráskód tömörített beszúrása (Ajánlott tesztelni a kódot beszúrás után!)"), page);
+    m_compact->setObjectName(QStringLiteral("chk_scriptopt1"));
+    m_place = new QCheckBox(QStringLiteral("A forráskód részeit (<head>, <body>) automatikusan helyezze el a dokumentumban"), page);
+    m_place->setObjectName(QStringLiteral("chk_scriptopt2"));
+    m_place->setChecked(true);
+    layout->addWidget(m_compact);
+    layout->addWidget(m_place);
+    auto* buttons = new QHBoxLayout;
+    m_test = button(QStringLiteral("Tesztnézet"), "btnscripttest", page);
+    m_edit = button(nrv::texts().word(75), "btn_scriptedit", page);
+    m_edit->setToolTip(QStringLiteral("A forráskód betöltése szerkesztésre"));
+    auto* reload = button(QStringLiteral("Frissítés a számítógépről"), "btn_scriptupdate", page);
+    reload->setToolTip(QStringLiteral("Új forráskód keresése a program Scripts alkönyvtárában"));
+    m_insert = button(nrv::texts().word(36), "btninsert03", page);
+    for (QPushButton* b : {m_test, m_edit, reload})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(m_insert);
+    layout->addLayout(buttons);
+    connect(m_list, &QTreeWidget::currentItemChanged, this, [this] { showDescription(); });
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { insertSelected(); });
+    connect(m_insert, &QPushButton::clicked, this, [this] { insertSelected(); });
+    connect(m_edit, &QPushButton::clicked, this, [this] { editSelected(); });
+    connect(m_test, &QPushButton::clicked, this, [this] { testScript(); });
+    connect(reload, &QPushButton::clicked, this, [this] { reloadList(false); });
+    return page;
+}
+
+void ScriptLibraryPanel::prepareAtCreation()
+{
+    fillTypes();
+    connect(m_type, &QComboBox::currentTextChanged, this, [this] {
+        if (onListPage())
+            reloadList(true);
+        else
+            fillCategories();
+    });
+    connect(m_category, &QComboBox::currentTextChanged, this, [this] {
+        if (onListPage())
+            fillList();
+    });
+}
+
+PanelCommand ScriptLibraryPanel::enterCommand(Qt::KeyboardModifiers) const
+{
+    if (onListPage())
+        return {QStringLiteral("btninsert03Click"), QStringLiteral("btninsert03")};
+    return {};
+}
+
+bool ScriptLibraryPanel::keyPressed(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F2 && !onListPage()) {
+        save();
+        return true;
+    }
+    return InputPanel::keyPressed(event);
+}
+
+bool ScriptLibraryPanel::onListPage() const
+{
+    return m_pages->currentIndex() == 1;
+}
+
+QString ScriptLibraryPanel::currentType() const
+{
+    return m_type->currentText().trimmed();
+}
+
+void ScriptLibraryPanel::fillTypes()
+{
+    const QString keep = m_type->currentText();
+    const QSignalBlocker block(m_type);
+    m_type->clear();
+    m_type->addItems(scriptLibrary::types());
+    if (!keep.isEmpty())
+        m_type->setCurrentText(keep);
+}
+
+void ScriptLibraryPanel::fillCategories()
+{
+    const QString keep = m_category->currentText();
+    const QSignalBlocker block(m_category);
+    m_category->clear();
+    const QStringList categories = scriptLibrary::categories(scriptLibrary::list(scriptLibrary::typeFolder(currentType())));
+    if (onListPage())
+        m_category->addItem(nrv::texts().word(73));
+    m_category->addItems(categories);
+    const int at = m_category->findText(keep);
+    if (at >= 0)
+        m_category->setCurrentIndex(at);
+    else if (!onListPage())
+        m_category->setEditText(keep);
+}
+
+void ScriptLibraryPanel::showNewScript(const QString& code)
+{
+    m_pages->setCurrentIndex(0);
+    m_editedPath.clear();
+    m_delete->setEnabled(false);
+    m_name->clear();
+    m_date->setText(today());
+    m_type->setEditable(true);
+    m_category->setEditable(true);
+    fillTypes();
+    fillCategories();
+    m_code->setPlainText(code);
+    m_code->document()->setModified(false);
+    m_type->setFocus();
+}
+
+void ScriptLibraryPanel::showList()
+{
+    m_pages->setCurrentIndex(1);
+    fillTypes();
+    reloadList(true);
+    m_list->setFocus();
+}
+
+void ScriptLibraryPanel::reloadList(bool offerConversion)
+{
+    (void)offerConversion; // the converter offers itself once it exists
+    m_listing = scriptLibrary::list(scriptLibrary::typeFolder(currentType()));
+    fillCategories();
+    const bool any = !m_listing.scripts.isEmpty();
+    m_category->setEnabled(any);
+    if (!any) {
+        const QSignalBlocker block(m_category);
+        m_category->clear();
+        m_category->addItem(nrv::texts().word(74));
+    }
+    fillList();
+}
+
+void ScriptLibraryPanel::fillList()
+{
+    m_list->clear();
+    m_info->clear();
+    const bool all = m_category->currentIndex() == 0;
+    const QString chosen = m_category->currentText();
+    for (const ScriptRecord& s : std::as_const(m_listing.scripts)) {
+        if (s.category.isEmpty() || (!all && s.category.compare(chosen, Qt::CaseInsensitive) != 0))
+            continue;
+        auto* item = new QTreeWidgetItem(QStringList{s.titleEn, s.browsers, s.date, s.version, s.name, s.titleHu, s.source});
+        m_list->addTopLevelItem(item);
+    }
+    for (QPushButton* b : {m_insert, m_edit, m_test})
+        b->setEnabled(false);
+}
+
+void ScriptLibraryPanel::selectScript(const QString& name)
+{
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+        if (m_list->topLevelItem(i)->text(4) == name)
+            m_list->setCurrentItem(m_list->topLevelItem(i));
+}
+
+const ScriptRecord* ScriptLibraryPanel::selectedScript() const
+{
+    const QTreeWidgetItem* item = m_list->currentItem();
+    if (!item)
+        return nullptr;
+    for (const ScriptRecord& s : m_listing.scripts)
+        if (s.name == item->text(4))
+            return &s;
+    return nullptr;
+}
+
+void ScriptLibraryPanel::showDescription()
+{
+    const ScriptRecord* s = selectedScript();
+    for (QPushButton* b : {m_insert, m_edit, m_test})
+        b->setEnabled(s != nullptr);
+    m_info->clear();
+    if (!s)
+        return;
+    QStringList lines;
+    const auto line = [&lines](const QString& caption, const QString& value, bool ownLine = false) {
+        if (!value.isEmpty())
+            lines << QStringLiteral("- ") + caption + QStringLiteral(" : ") + (ownLine ? QStringLiteral("\n") : QString()) + value;
+    };
+    line(QStringLiteral("Cím (en)"), s->titleEn);
+    line(QStringLiteral("Bővebb leírás (en)"), s->descriptionEn, true);
+    line(QStringLiteral("Cím (hu)"), s->titleHu);
+    line(QStringLiteral("Bővebb leírás (hu)"), s->descriptionHu, true);
+    line(QStringLiteral("Tesztelt böngészők"), s->browsers);
+    line(nrv::texts().word(13), s->date);
+    line(QStringLiteral("Verzió"), s->version);
+    line(QStringLiteral("Forrás"), s->source);
+    line(nrv::texts().word(27), s->name + QStringLiteral(".cde"));
+    m_info->setPlainText(lines.join(u'\n'));
+}
+
+bool ScriptLibraryPanel::insertSelected()
+{
+    const ScriptRecord* s = selectedScript();
+    if (!s)
+        return false;
+    const QString path = scriptLibrary::typeFolder(currentType()) + u'/' + s->name + QStringLiteral(".cde");
+    const std::optional<ScriptRecord> script = scriptLibrary::read(path);
+    if (!script) {
+        onBar(nrv::texts().message(26) + u'\n' + path, MessageLevel::Warning);
+        return false;
+    }
+    if (QDialog* d = host().dialog())
+        d->close();
+    DocEditor* e = m_document.editor();
+    if (!e) {
+        onBar(nrv::texts().message(2), MessageLevel::Warning);
+        return false;
+    }
+    if (e->isReadOnly())
+        return false;
+    QString code = script->code;
+    if (m_compact->isChecked()) {
+        const tagCode::Templates& t = TagDialogContext::templates();
+        code = scriptLibrary::compacted(code, t.body(39), t.body(35));
+    }
+    if (m_place->isChecked()) {
+        const scriptLibrary::Placement p = scriptLibrary::place(e->text(), code, QStringLiteral("\n"));
+        if (!p.insertions.isEmpty()) {
+            const int caret = e->selStart();
+            int shift = 0;
+            e->beginUndoAction();
+            for (auto it = p.insertions.crbegin(); it != p.insertions.crend(); ++it) {
+                e->setSelStart(int(it->at));
+                e->setSelText(it->text);
+                if (it->at <= caret)
+                    shift += int(it->text.size());
+            }
+            e->endUndoAction();
+            e->setSelStart(caret + shift);
+        }
+        if (!p.insertWhole())
+            return true;
+        if (p.partly())
+            onBar(tagCode::formatted(nrv::texts().message(142), {QStringLiteral("\n\n"), QStringLiteral("\n")}), MessageLevel::Warning);
+    }
+    e->beginUndoAction();
+    e->setSelText(code);
+    e->endUndoAction();
+    return true;
+}
+
+void ScriptLibraryPanel::editSelected()
+{
+    const ScriptRecord* s = selectedScript();
+    if (!s)
+        return;
+    const QString path = scriptLibrary::typeFolder(currentType()) + u'/' + s->name + QStringLiteral(".cde");
+    const std::optional<ScriptRecord> script = scriptLibrary::read(path);
+    if (!script) {
+        onBar(nrv::texts().message(26) + u'\n' + path, MessageLevel::Warning);
+        return;
+    }
+    m_pages->setCurrentIndex(0);
+    m_name->setText(script->name);
+    m_source->setText(script->source);
+    m_version->setText(script->version);
+    m_browsers->setText(script->browsers);
+    m_date->setText(script->date);
+    m_titleEn->setText(script->titleEn);
+    m_titleHu->setText(script->titleHu);
+    m_descriptionEn->setPlainText(script->descriptionEn);
+    m_descriptionHu->setPlainText(script->descriptionHu);
+    m_code->setPlainText(script->code);
+    m_code->document()->setModified(false);
+    fillCategories();
+    m_category->setEditText(script->category);
+    m_editedPath = path;
+    m_delete->setEnabled(true);
+}
+
+void ScriptLibraryPanel::deleteEdited()
+{
+    if (m_editedPath.isEmpty() || !nrv::messages().confirm(kDeleteHint, true, 1))
+        return;
+    if (!QFile::remove(m_editedPath)) {
+        onBar(nrv::texts().message(2), MessageLevel::Warning);
+        return;
+    }
+    m_editedPath.clear();
+    if (QDialog* d = host().dialog())
+        d->close();
+}
+
+void ScriptLibraryPanel::clearHeader()
+{
+    for (QLineEdit* e : {m_name, m_source, m_titleEn, m_titleHu, m_browsers})
+        e->clear();
+    m_descriptionEn->clear();
+    m_descriptionHu->clear();
+    m_date->setText(today());
+    m_name->setFocus();
+}
+
+bool ScriptLibraryPanel::required(QWidget* field, const QString& caption, bool filled)
+{
+    if (filled)
+        return true;
+    onBar(nrv::texts().message(92) + QStringLiteral("\n\"") + caption + u'"');
+    if (field->isEnabled())
+        field->setFocus();
+    return false;
+}
+
+bool ScriptLibraryPanel::save()
+{
+    const QString type = currentType();
+    const QString name = m_name->text().trimmed();
+    if (!required(m_type, QStringLiteral("Forráskód-típus"), scriptLibrary::nameAccepted(type))
+        || !required(m_category, QStringLiteral("Kategória"), !m_category->currentText().trimmed().isEmpty())
+        || !required(m_name, QStringLiteral("Név"), scriptLibrary::nameAccepted(name))
+        || !required(m_titleEn, QStringLiteral("Cím (en)"), !m_titleEn->text().trimmed().isEmpty())
+        || !required(m_code, QStringLiteral("A forráskód teljes szövege"), !m_code->toPlainText().isEmpty()))
+        return false;
+    const QString path = scriptLibrary::typeFolder(type) + u'/' + name + QStringLiteral(".cde");
+    if (m_editedPath.isEmpty() && QFileInfo::exists(path)) {
+        const QString question =
+            tagCode::formatted(nrv::texts().message(1), {QStringLiteral("\n(") + path + QStringLiteral(")\n\n"), QStringLiteral(" ")});
+        if (nrv::messages().ask(question, Question::YesNo) != Answer::No)
+            return false;
+        if (!nrv::messages().confirm(kSaveHint, false, 1))
+            return false;
+    }
+    ScriptRecord s;
+    s.name = name;
+    s.source = m_source->text();
+    s.version = m_version->text();
+    s.browsers = m_browsers->text();
+    s.category = m_category->currentText().trimmed();
+    s.date = today();
+    s.type = type;
+    s.titleEn = m_titleEn->text();
+    s.descriptionEn = m_descriptionEn->toPlainText();
+    s.titleHu = m_titleHu->text();
+    s.descriptionHu = m_descriptionHu->toPlainText();
+    s.code = m_code->toPlainText();
+    const QString error = scriptLibrary::write(path, s, scriptLibrary::WriteMode::Panel);
+    if (!error.isEmpty()) {
+        onBar(nrv::texts().message(2) + QStringLiteral("\n") + error, MessageLevel::Warning);
+        return false;
+    }
+    // A script saved under a new name leaves the one it was read from as it was.
+    m_date->setText(s.date);
+    m_editedPath = path;
+    m_delete->setEnabled(true);
+    m_code->document()->setModified(false);
+    onBar(nrv::texts().message(94));
+    fillTypes();
+    return true;
+}
+
+void ScriptLibraryPanel::testScript()
+{
+    if (!m_testFile.isEmpty())
+        QFile::remove(m_testFile);
+    m_testFile.clear();
+    QString code = m_code->toPlainText();
+    QString folder = ProgramFolders::dataPath(QStringLiteral("Data"));
+    if (onListPage()) {
+        const ScriptRecord* s = selectedScript();
+        if (!s) {
+            onBar(nrv::texts().message(2), MessageLevel::Warning);
+            return;
+        }
+        code = s->code;
+        m_code->setPlainText(code);
+        folder = scriptLibrary::typeFolder(currentType());
+    }
+    const QString file = folder + QStringLiteral("/scripttest.html");
+    QDir().mkpath(folder);
+    QString error;
+    if (!AtomicFile::write(file, code.toUtf8(), &error)) {
+        onBar(nrv::texts().message(2) + u'\n' + error, MessageLevel::Warning);
+        return;
+    }
+    m_testFile = file;
+    nrv::launcher().openUrl(QUrl::fromLocalFile(file));
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The script library "pscripts": a page to write or edit a script and save it into its type's
+// folder, and a page that lists the scripts of a type and category and inserts the chosen one
+// into the active document (whole, compacted, or with its head and body parts placed).
+#include "core/panels/InputPanel.h"
+#include "html/scripts/ScriptLibrary.h"
+
+class ActiveDocument;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QTreeWidget;
+
+class ScriptLibraryPanel : public InputPanel
+{
+    Q_OBJECT
+public:
+    ScriptLibraryPanel(InputPanelHost& host, ActiveDocument& document);
+
+    void prepareAtCreation() override;
+    PanelCommand enterCommand(Qt::KeyboardModifiers modifiers) const override;
+    bool keyPressed(QKeyEvent* event) override; // F2 saves the script being edited
+
+    // The new-script page with `code` in the editor.
+    void showNewScript(const QString& code);
+    // The list page for inserting.
+    void showList();
+    bool onListPage() const;
+
+    // Saves the edited script; false when refused or failed (the information bar says why).
+    bool save();
+    // Inserts the selected script into the active document; false when nothing was inserted.
+    bool insertSelected();
+    void reloadList(bool offerConversion);
+    void selectScript(const QString& name);
+
+    QComboBox* typeBox() const { return m_type; }
+    QComboBox* categoryBox() const { return m_category; }
+    QLineEdit* nameField() const { return m_name; }
+    QLineEdit* titleEnField() const { return m_titleEn; }
+    QPlainTextEdit* codeEditor() const { return m_code; }
+    QTreeWidget* scriptList() const { return m_list; }
+    QCheckBox* compactBox() const { return m_compact; }
+    QCheckBox* placeBox() const { return m_place; }
+
+private:
+    QWidget* buildEditPage();
+    QWidget* buildListPage();
+    QString currentType() const;
+    void fillTypes();
+    void fillCategories();
+    void fillList();
+    void showDescription();
+    void editSelected();
+    void deleteEdited();
+    void clearHeader();
+    bool required(QWidget* field, const QString& caption, bool filled);
+    void testScript();
+    const ScriptRecord* selectedScript() const;
+
+    ActiveDocument& m_document;
+    QStackedWidget* m_pages = nullptr;
+    QComboBox* m_type = nullptr;
+    QComboBox* m_category = nullptr;
+    QLineEdit* m_name = nullptr;
+    QLineEdit* m_source = nullptr;
+    QLineEdit* m_version = nullptr;
+    QLineEdit* m_browsers = nullptr;
+    QLineEdit* m_date = nullptr;
+    QLineEdit* m_titleEn = nullptr;
+    QLineEdit* m_titleHu = nullptr;
+    QPlainTextEdit* m_descriptionEn = nullptr;
+    QPlainTextEdit* m_descriptionHu = nullptr;
+    QPlainTextEdit* m_code = nullptr;
+    QPushButton* m_delete = nullptr;
+    QTreeWidget* m_list = nullptr;
+    QPlainTextEdit* m_info = nullptr;
+    QCheckBox* m_compact = nullptr;
+    QCheckBox* m_place = nullptr;
+    QPushButton* m_insert = nullptr;
+    QPushButton* m_edit = nullptr;
+    QPushButton* m_test = nullptr;
+    scriptLibrary::Listing m_listing;
+    QString m_editedPath; // empty for a new script
+    QString m_testFile;
+};

@@ -1,0 +1,171 @@
+// The script library's files, listing, compacting, placing and the converter's names.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+#include "PanelTestSupport.h"
+#include "TestSupport.h"
+#include "core/TextTables.h"
+#include "editor/control/DocEditor.h"
+#include "html/scripts/ScriptLibrary.h"
+#include "html/scripts/ScriptLibraryPanel.h"
+
+namespace {
+ScriptRecord sample()
+{
+    ScriptRecord s;
+    s.name = QStringLiteral("clock");
+    s.source = QStringLiteral("https://example.org/");
+    s.browsers = QStringLiteral("Firefox, Chromium");
+    s.category = QStringLiteral("Idő");
+    s.date = QStringLiteral("2026.12.15.");
+    s.type = QStringLiteral("JavaScript");
+    s.titleEn = QStringLiteral("Clock");
+    s.descriptionEn = QStringLiteral("Shows the time.\n\nEvery second.");
+    s.titleHu = QStringLiteral("Óra");
+    s.code = QStringLiteral("<head>\n<script>var a = 1;</script>\n</head>\n<body>\n<div id=\"clock\"></div>\n</body>");
+    return s;
+}
+} // namespace
+
+TEST(ScriptLibrary, WritesUtf16IniAndReadsItBackIdentical)
+{
+    TempProgramFolder home;
+    const QString path = scriptLibrary::typeFolder(QStringLiteral("JavaScript")) + QStringLiteral("/clock.cde");
+    ASSERT_FALSE(QFileInfo::exists(QFileInfo(path).absolutePath())); // the type folder is made on saving
+    ASSERT_EQ(scriptLibrary::write(path, sample(), scriptLibrary::WriteMode::Panel), QString());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("\xFF\xFE"));
+    f.close();
+    const std::optional<ScriptRecord> back = scriptLibrary::read(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, sample()); // the description's empty middle line survives
+
+    // Python's configparser reads the file as UTF-16.
+    if (QFile::exists(QStringLiteral("/usr/bin/python3"))) {
+        QProcess py;
+        py.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import configparser,sys; c=configparser.ConfigParser(); "
+                                 "c.read(sys.argv[1], encoding='utf-16'); print(c['en']['a'])"),
+                  path});
+        ASSERT_TRUE(py.waitForFinished(30000));
+        EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed(), QStringLiteral("Clock"));
+    }
+
+    // The converter never replaces a file; the panel replaces it whole.
+    ScriptRecord other = sample();
+    other.titleEn = QStringLiteral("Other");
+    EXPECT_FALSE(scriptLibrary::write(path, other, scriptLibrary::WriteMode::Converter).isEmpty());
+    EXPECT_EQ(scriptLibrary::read(path)->titleEn, QStringLiteral("Clock"));
+    EXPECT_EQ(scriptLibrary::write(path, other, scriptLibrary::WriteMode::Panel), QString());
+    EXPECT_EQ(scriptLibrary::read(path)->titleEn, QStringLiteral("Other"));
+
+    for (const char* bad : {"", ".", "..", "a/b", "../x"})
+        EXPECT_FALSE(scriptLibrary::nameAccepted(QLatin1String(bad))) << bad;
+    EXPECT_TRUE(scriptLibrary::nameAccepted(QStringLiteral("JavaScript")));
+}
+
+TEST(ScriptLibrary, ListsScriptsByNameAndCountsForeignFiles)
+{
+    TempProgramFolder home;
+    const QString folder = scriptLibrary::typeFolder(QStringLiteral("JavaScript"));
+    ScriptRecord a = sample();
+    ASSERT_EQ(scriptLibrary::write(folder + QStringLiteral("/clock.v2.cde"), a, scriptLibrary::WriteMode::Panel), QString());
+    ScriptRecord b = sample();
+    b.category.clear();
+    ASSERT_EQ(scriptLibrary::write(folder + QStringLiteral("/nocat.cde"), b, scriptLibrary::WriteMode::Panel), QString());
+    ScriptRecord untitled = sample();
+    untitled.titleEn.clear();
+    ASSERT_EQ(scriptLibrary::write(folder + QStringLiteral("/plain.cde"), untitled, scriptLibrary::WriteMode::Panel), QString());
+    QFile js(folder + QStringLiteral("/raw.js"));
+    ASSERT_TRUE(js.open(QIODevice::WriteOnly));
+    js.write("alert(1);");
+    js.close();
+
+    const scriptLibrary::Listing l = scriptLibrary::list(folder);
+    ASSERT_EQ(l.scripts.size(), 2);
+    EXPECT_EQ(l.scripts.at(0).name, QStringLiteral("clock")); // up to the first dot
+    EXPECT_EQ(l.foreign.size(), 2);                           // a .cde without an English title, and raw.js
+    EXPECT_EQ(scriptLibrary::categories(l), QStringList{QStringLiteral("Idő")});
+    EXPECT_EQ(scriptLibrary::types(), QStringList{QStringLiteral("JavaScript")});
+}
+
+TEST(ScriptLibrary, PlacesHeadAndBodyPartsOrFallsBackOnce)
+{
+    const QString page = QStringLiteral("<html><HEAD>\n<title>x</title>\n</HEAD>\n<body>\n<p>x</p>\n</BODY></html>");
+    const scriptLibrary::Placement both = scriptLibrary::place(page, sample().code, QStringLiteral("\n"));
+    EXPECT_TRUE(both.headPlaced && both.bodyPlaced);
+    EXPECT_FALSE(both.insertWhole());
+    EXPECT_TRUE(both.document.contains(QStringLiteral("<title>x</title>\n<script>var a = 1;</script>\n</HEAD>")));
+    EXPECT_TRUE(both.document.contains(QStringLiteral("<p>x</p>\n<div id=\"clock\"></div>\n</BODY>")));
+
+    // Without "</body>" the head part still goes in, and the script is inserted once at the caret.
+    const scriptLibrary::Placement half =
+        scriptLibrary::place(QStringLiteral("<head></head><p>x</p>"), sample().code, QStringLiteral("\n"));
+    EXPECT_TRUE(half.headPlaced);
+    EXPECT_FALSE(half.bodyPlaced);
+    EXPECT_TRUE(half.insertWhole());
+    EXPECT_TRUE(half.partly());
+
+    // A script with neither part is inserted at the caret, once, with nothing to warn about.
+    const scriptLibrary::Placement plain = scriptLibrary::place(page, QStringLiteral("alert(1);"), QStringLiteral("\n"));
+    EXPECT_EQ(plain.document, page);
+    EXPECT_TRUE(plain.insertWhole());
+    EXPECT_FALSE(plain.partly());
+}
+
+TEST(ScriptLibrary, CompactsAndNamesUniquely)
+{
+    EXPECT_EQ(
+        scriptLibrary::compacted(QStringLiteral("var a = 1;\n\n \nvar b;\n// note\nc();"), QStringLiteral("//"), QStringLiteral("<!--")),
+        QStringLiteral("var a = 1; var b; // note\nc(); "));
+    EXPECT_EQ(scriptLibrary::uniqueNames(
+                  {QStringLiteral("/x/a.js"), QStringLiteral("/y/a.php"), QStringLiteral("/z/a.min.js"), QStringLiteral("b.vb")}),
+              (QStringList{QStringLiteral("a"), QStringLiteral("a_1"), QStringLiteral("a_2"), QStringLiteral("b")}));
+}
+
+TEST(ScriptLibraryPanel, SavesIntoANewTypeFolderListsAndPlacesTheParts)
+{
+    TempProgramFolder home;
+    FakeSettings settings;
+    FakeMessages messages;
+    FakeDocument document;
+    DocEditor editor;
+    document.documents = 1;
+    document.editorWidget = &editor;
+    PanelTestHost host;
+    auto* panel = new ScriptLibraryPanel(host, document);
+    host.add(QStringLiteral("pscripts"), panel);
+
+    panel->showNewScript(sample().code);
+    panel->typeBox()->setEditText(QStringLiteral("JavaScript"));
+    panel->nameField()->setText(QStringLiteral("clock"));
+    panel->titleEnField()->setText(QStringLiteral("Clock"));
+    EXPECT_FALSE(panel->save()); // no category
+    EXPECT_EQ(messages.shown.last().text, nrv::texts().message(92) + QStringLiteral("\n\"Kategória\""));
+    panel->categoryBox()->setEditText(QStringLiteral("Idő"));
+    panel->typeBox()->setEditText(QStringLiteral(".."));
+    EXPECT_FALSE(panel->save());
+    panel->typeBox()->setEditText(QStringLiteral("JavaScript"));
+    ASSERT_TRUE(panel->save());
+    EXPECT_TRUE(QFileInfo::exists(scriptLibrary::typeFolder(QStringLiteral("JavaScript")) + QStringLiteral("/clock.cde")));
+
+    panel->showList();
+    ASSERT_EQ(panel->scriptList()->topLevelItemCount(), 1);
+    panel->selectScript(QStringLiteral("clock"));
+    editor.setText(QStringLiteral("<html><head>\n</head>\n<body>\nX\n</body></html>"));
+    editor.setSelStart(int(editor.text().indexOf(u'X')));
+    ASSERT_TRUE(panel->insertSelected());
+    EXPECT_EQ(editor.text(),
+              QStringLiteral("<html><head>\n<script>var a = 1;</script>\n</head>\n<body>\nX\n<div id=\"clock\"></div>\n</body></html>"));
+}

@@ -53,7 +53,15 @@ public:
     {
         const DocumentTabs& tabs = m_window.documents()->tabs();
         const Document* d = tabs.documentAt(-1);
-        return d ? d->path() : QString();
+        return d && d->hasFile() ? d->path() : QString();
+    }
+    QStringList openFileList() const override
+    {
+        QStringList files;
+        for (const QString& file : m_window.documents()->tabs().files())
+            if (QFileInfo(file).isAbsolute()) // an untitled document's name is no file
+                files.append(file);
+        return files;
     }
     bool closeAll() override
     {

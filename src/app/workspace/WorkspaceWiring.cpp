@@ -462,7 +462,7 @@ void WorkspaceWiring::registerSections()
     colours.name = QStringLiteral("colours");
     colours.order = WorkspaceSections::Colours;
     colours.save = [](IniFile& file, const WorkspaceParts& parts) {
-        if (!parts.leftPanel || !parts.colours)
+        if (!parts.colours)
             return;
         for (int slot = 0; slot < QColorDialog::customCount(); ++slot)
             file.writeString(QStringLiteral("Colors"), QString::number(slot), colourEntry(slot));

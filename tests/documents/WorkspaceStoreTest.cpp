@@ -24,7 +24,10 @@ public:
     QString openedActive;
     QStringList notes, pages;
 
+    QStringList tabFiles;
+
     QString activeFile() const override { return active; }
+    QStringList openFileList() const override { return tabFiles; }
     bool closeAll() override
     {
         ++closes;
@@ -71,7 +74,7 @@ TEST_F(WorkspaceStoreTest, AFullSaveListsTheOpenDocumentsButNeverAWorkingCopy)
     const QString a = doc(QStringLiteral("a.html")), b = doc(QStringLiteral("b.css")), c = doc(QStringLiteral("c.js"));
     const QString copy = writeFileBytes(folder.file(QStringLiteral("RemoteFilesTemp/u@h/index.html")), "x");
     for (const QString& f : {a, copy, b, c})
-        addLoadedFile(f);
+        documents.tabFiles << f;
     documents.active = b;
     ASSERT_TRUE(store.save(QStringLiteral("w1"), {}, QStringLiteral("w1"), WorkspaceStore::Mode::Full, false, false));
 
@@ -114,12 +117,12 @@ TEST_F(WorkspaceStoreTest, NamesThatAreRefusedWriteNothing)
 TEST_F(WorkspaceStoreTest, TheCloseSavesInTwoPassesAndACrashAfterTheFirstKeepsTheLastWorkspace)
 {
     const QString a = doc(QStringLiteral("a.html")), b = doc(QStringLiteral("b.html"));
-    addLoadedFile(a);
+    documents.tabFiles << a;
     documents.active = a;
     ASSERT_TRUE(store.saveCurrent(WorkspaceStore::Mode::Full, false, false));
     const QByteArray before = readFileBytes(spc(QStringLiteral("lstspc0")));
 
-    addLoadedFile(b);
+    documents.tabFiles << b;
     documents.active = b;
     ASSERT_TRUE(store.saveCurrent(WorkspaceStore::Mode::ActiveFileOnly, false, false));
     // The first pass (also the crash hook's) touches only "last.tmp".

@@ -53,7 +53,15 @@ public:
     {
         const DocumentTabs& tabs = m_window.documents()->tabs();
         const Document* d = tabs.documentAt(-1);
-        return d ? d->path() : QString();
+        return d && d->hasFile() ? d->path() : QString();
+    }
+    QStringList openFileList() const override
+    {
+        QStringList files;
+        for (const QString& file : m_window.documents()->tabs().files())
+            if (QFileInfo(file).isAbsolute()) // an untitled document's name is no file
+                files.append(file);
+        return files;
     }
     bool closeAll() override
     {
@@ -454,7 +462,7 @@ void WorkspaceWiring::registerSections()
     colours.name = QStringLiteral("colours");
     colours.order = WorkspaceSections::Colours;
     colours.save = [](IniFile& file, const WorkspaceParts& parts) {
-        if (!parts.leftPanel || !parts.colours)
+        if (!parts.colours)
             return;
         for (int slot = 0; slot < QColorDialog::customCount(); ++slot)
             file.writeString(QStringLiteral("Colors"), QString::number(slot), colourEntry(slot));

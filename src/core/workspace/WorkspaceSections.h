@@ -18,7 +18,7 @@ struct WorkspaceParts
     bool activeFile = true; // the active document
     bool addresses = true;  // visited web and server addresses
     bool leftPanel = true;  // the left panel, the wizard's defaults, help, script grid, clipboard
-    bool colours = true;    // the colour dialog's own colours (inside the left-panel block)
+    bool colours = true;    // the colour dialog's own colours (its own box, apart from the left panel)
 };
 
 // How a load runs.

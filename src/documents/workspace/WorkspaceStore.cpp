@@ -142,7 +142,7 @@ QStringList WorkspaceStore::openedFilesToKeep() const
     const Settings& s = nrv::settings();
     const QString backups = BackupStore::rootFromSetting(s.text(Setting::BackupDir));
     QStringList kept;
-    for (const QString& file : loadedFileList()) {
+    for (const QString& file : m_documents.openFileList()) {
         if (file.isEmpty() || RemoteCopies::isWorkingCopy(file))
             continue;
         if (s.flag(Setting::ProgramAutomaticLoadNotFromBackup) && inFolder(file, backups))

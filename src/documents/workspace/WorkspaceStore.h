@@ -21,6 +21,9 @@ class WorkspaceDocuments
 public:
     virtual ~WorkspaceDocuments() = default;
     virtual QString activeFile() const = 0;
+    // The files of the open documents in tab order, also of tabs not read yet; a document
+    // without a file has none.
+    virtual QStringList openFileList() const = 0;
     // Closes every document, asking to save the changed ones; false when the user kept one.
     virtual bool closeAll() = 0;
     // Opens the files as tabs that read their file when first shown, and shows `active` (when

@@ -24,6 +24,8 @@
 #include "editor/lang/LangDefinitions.h"
 #include "app/CloseSequence.h"
 #include "app/StartupSequence.h"
+#include "app/FeatureSet.h"
+#include "app/workspace/WorkspaceWiring.h"
 #include "app/SecondaryWindows.h"
 #include "app/frame/DeveloperPanel.h"
 #include "core/commands/ActionRegistry.h"
@@ -529,6 +531,44 @@ TEST_F(Life, ClosingTheDeveloperPanelEndsDeveloperMode)
     panel->close();
     EXPECT_FALSE(nrv::developerMode);
     EXPECT_FALSE(frm.windowTitle().contains(QStringLiteral("FEJLESZTŐI")));
+    FakeMessages msgs;
+    frm.close();
+}
+
+// The close keeps the open documents in the default workspace, and the next start opens them again.
+TEST_F(Life, TheNextStartReopensTheDocumentsOfTheWorkspace)
+{
+    // Outside the program folder: its own files are not reopened.
+    QTemporaryDir work;
+    const QString a = writeFileBytes(work.filePath(QStringLiteral("a.txt")), "alma\n");
+    const QString b = writeFileBytes(work.filePath(QStringLiteral("b.txt")), "körte\n");
+    {
+        LangDefinitions definitions;
+        MainWindow frm(definitions, life.get());
+        frm.features().workspaces = new WorkspaceWiring(frm);
+        frm.startup().initialise();
+        frm.startup().openHandedOverFiles({a, b});
+        frm.show();
+        FakeMessages msgs;
+        ASSERT_TRUE(frm.close());
+    }
+    const IniFile space(prog(QStringLiteral("Spaces/lstspc0.spc")));
+    const QStringList stored{space.readString(QStringLiteral("OpenedFiles"), QStringLiteral("F0")),
+                             space.readString(QStringLiteral("OpenedFiles"), QStringLiteral("F1"))};
+    EXPECT_TRUE(stored.contains(a) && stored.contains(b)) << stored.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(prog(QStringLiteral("Spaces/last.tmp"))));
+
+    nrv::closingFlag = false;
+    nrv::startingUp = true;
+    life = std::make_unique<SettingsLifecycle>(&secrets);
+    LangDefinitions definitions;
+    MainWindow frm(definitions, life.get());
+    frm.features().workspaces = new WorkspaceWiring(frm);
+    frm.startup().initialise();
+    frm.show();
+    const QStringList tabs = tabFiles(frm);
+    EXPECT_TRUE(tabs.contains(QStringLiteral("a.txt")) && tabs.contains(QStringLiteral("b.txt")))
+        << tabs.join(QLatin1Char(' ')).toStdString();
     FakeMessages msgs;
     frm.close();
 }

@@ -18,7 +18,6 @@
 #include "app/options/ProgramPanels.h"
 #include "app/EditorEventWiring.h"
 #include "app/skins/ThemeColors.h"
-#include "tools/translate/TranslatePanel.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "editor/spelling/SpellPanel.h"
 #include "app/toolbars/FrameWiring.h"
@@ -115,9 +114,6 @@ InputDialogCommands::InputDialogCommands(MainWindow& window, std::function<void(
                 m_window.features().contextMenus->history().clear();
         },
         m_window.editorEventWiring().highlightStyles(), [] { return quint32(themeColor(QStringLiteral("fore"))); });
-    // The translation's language panel is ready for the translation command, which comes later.
-    registerTranslatePanel(nrv::panels(), m_window.action(cmd::mi_translatetext));
-    ActionRegistry::markComingLater(m_window.action(cmd::mi_translatetext));
     m_window.secondaryWindows().windows().setFactory(QStringLiteral("fbeker"), [this] { return createInputDialog(); });
     m_window.secondaryWindows().windows().setFactory(QStringLiteral("frmtab"), [this]() -> QWidget* {
         return m_window.frameWiring() ? m_window.frameWiring()->windowSwitcher().makePopup() : nullptr;

@@ -2,7 +2,10 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -13,6 +16,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
 
 #include "app/InputDialogCommands.h"
 #include "app/MainWindow.h"
@@ -111,6 +115,44 @@ private:
 
 namespace {
 const QString kTool = QStringLiteral("Tool");
+const QString kNewPage = QStringLiteral("New_Html");
+
+// The wizard's fields the workspace keeps: key and control name.
+using NewPageField = std::pair<const char*, const char*>;
+const std::array<NewPageField, 11>& newPageFields()
+{
+    static const std::array<NewPageField, 11> fields{{{"Charset", "edtnewcharset"},
+                                                      {"C1", "edtcolor2"},
+                                                      {"C2", "edtcolor3"},
+                                                      {"C3", "edtcolor4"},
+                                                      {"C4", "edtcolor5"},
+                                                      {"C5", "edtcolor6"},
+                                                      {"BG", "edt_newbg"},
+                                                      {"M1", "edt_newmargin1"},
+                                                      {"M2", "edt_newmargin2"},
+                                                      {"M3", "edt_newmargin3"},
+                                                      {"M4", "edt_newmargin4"}}};
+    return fields;
+}
+
+QString fieldText(QWidget* panel, const char* name)
+{
+    QWidget* w = panel->findChild<QWidget*>(QString::fromLatin1(name));
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return edit->text();
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->currentText();
+    return QString();
+}
+
+void setFieldText(QWidget* panel, const char* name, const QString& text)
+{
+    QWidget* w = panel->findChild<QWidget*>(QString::fromLatin1(name));
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->setText(text);
+    else if (auto* combo = qobject_cast<QComboBox*>(w))
+        combo->setCurrentText(text);
+}
 
 QString areaName(Qt::ToolBarArea area)
 {
@@ -478,6 +520,35 @@ void WorkspaceWiring::registerSections()
         }
     };
     sections.add(std::move(colours));
+
+    // The new-page wizard's defaults, kept with the workspace when its "Beállítások mentése" box
+    // is ticked; read from and written to the wizard's fields while the input dialog exists.
+    WorkspaceSection newPage;
+    newPage.name = QStringLiteral("newpage");
+    newPage.order = WorkspaceSections::NewPage;
+    newPage.save = [this](IniFile& file, const WorkspaceParts& parts) {
+        QWidget* wizard = parts.leftPanel ? panel<QWidget>("pTunder") : nullptr;
+        if (!wizard)
+            return;
+        const auto* keep = wizard->findChild<QCheckBox*>(QStringLiteral("chk_newsave"));
+        const bool on = keep && keep->isChecked();
+        file.writeString(kNewPage, QStringLiteral("SaveData"), on ? QStringLiteral("1") : QStringLiteral("0"));
+        if (!on)
+            return;
+        for (const auto& [key, field] : newPageFields())
+            file.writeString(kNewPage, QString::fromLatin1(key), fieldText(wizard, field));
+    };
+    newPage.load = [this](const IniFile& file, const WorkspaceLoad&) {
+        QWidget* wizard = panel<QWidget>("pTunder");
+        if (!wizard || !file.hasSection(kNewPage))
+            return;
+        const bool on = file.readString(kNewPage, QStringLiteral("SaveData"), QStringLiteral("0")) == QLatin1String("1");
+        if (auto* keep = wizard->findChild<QCheckBox*>(QStringLiteral("chk_newsave")))
+            keep->setChecked(on);
+        for (const auto& [key, field] : newPageFields())
+            setFieldText(wizard, field, file.readString(kNewPage, QString::fromLatin1(key)));
+    };
+    sections.add(std::move(newPage));
 
     WorkspaceSection files;
     files.name = QStringLiteral("filemanager");

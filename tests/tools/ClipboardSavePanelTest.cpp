@@ -17,7 +17,6 @@
 #include "core/settings/Settings.h"
 #include "tools/clipboard/ClipboardSavePanel.h"
 #include "tools/clipboard/ClipboardSaving.h"
-#include "tools/translate/TranslatePanel.h"
 
 TEST(ClipboardSavePanel, TargetAndNameRules)
 {
@@ -122,30 +121,4 @@ TEST(ClipboardSaving, EachKindWritesItsFile)
 
     QMimeData empty;
     EXPECT_TRUE(clipboardsave::kindOf(&empty).isEmpty());
-}
-
-TEST(TranslatePanel, SwapStoresAndNamesTheLanguagesInTheHint)
-{
-    FakeSettings settings;
-    nrv::settings().setText(Setting::TranslateLanguageFrom, QStringLiteral("hu"));
-    nrv::settings().setText(Setting::TranslateLanguageTo, QStringLiteral("en"));
-    PanelTestHost host;
-    QAction command(QStringLiteral("Sz\u00f6veg ford\u00edt\u00e1sa (Internetes!)"));
-    auto* panel = new TranslatePanel(host, &command);
-    host.add(QStringLiteral("pTranslate"), panel);
-    EXPECT_EQ(TranslatePanel::languageCodes().size(), 64);
-    EXPECT_EQ(TranslatePanel::languageCodes().last(), QStringLiteral("zh-CN"));
-    panel->prepareToShow();
-    EXPECT_EQ(panel->from()->currentItem()->text(), QStringLiteral("hu"));
-    panel->swap();
-    panel->confirm();
-    EXPECT_TRUE(panel->confirmed());
-    EXPECT_EQ(nrv::settings().text(Setting::TranslateLanguageFrom), QStringLiteral("en"));
-    EXPECT_EQ(nrv::settings().text(Setting::TranslateLanguageTo), QStringLiteral("hu"));
-    EXPECT_EQ(command.toolTip(), QStringLiteral("Sz\u00f6veg ford\u00edt\u00e1sa (Internetes!) - en > hu"));
-
-    panel->to()->setCurrentRow(-1); // nothing chosen: stored empty, the hint stays
-    panel->confirm();
-    EXPECT_TRUE(nrv::settings().text(Setting::TranslateLanguageTo).isEmpty());
-    EXPECT_EQ(command.toolTip(), QStringLiteral("Sz\u00f6veg ford\u00edt\u00e1sa (Internetes!) - en > hu"));
 }

@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "core/commands/ActionRegistry.h"
+#include "core/capabilities/Help.h"
 #include "core/capabilities/ProgramOptions.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
@@ -27,6 +28,7 @@ ToolsFeature::ToolsFeature(QWidget* window, ActionRegistry& actions, Help& help,
         if (auto plugins = panel<PluginPanel>("pPlugin"))
             plugins->showPanel();
     });
+    actions.handle(cmd::miplugin7, this, [&help] { help.openPage(QStringLiteral("plugin")); });
     // The contact page of the program's site.
     actions.handle(cmd::mi_usercomment3, this, [] {
         if (const QString address = referenceUrlAt(51); !address.isEmpty())

@@ -561,11 +561,13 @@ void ContextMenuWiring::showUsedActions(bool lastEvent)
     for (QAction* a : m_usedMenu->actions())
         if (a != m_userItem)
             a->deleteLater(), m_usedMenu->removeAction(a);
-    if (m_history.entries().isEmpty() && !m_userItem->menu()) {
+    // The user commands' menu counts only when it lists something.
+    const bool userCommands = m_userItem->menu() && !m_userItem->menu()->isEmpty();
+    if (m_history.entries().isEmpty() && !userCommands) {
         nrv::messages().showBox(fillPlaces(nrv::texts().general(50), QStringLiteral("\n")), Notice::Information);
         return;
     }
-    m_userItem->setVisible(m_userItem->menu() != nullptr);
+    m_userItem->setVisible(userCommands);
     const auto entries = m_history.menuEntries(HistoryResolver(*this, m_features, m_actions));
     for (const auto& entry : entries) {
         QAction* a = m_usedMenu->addAction(entry.caption);

@@ -286,9 +286,14 @@ void ExternalProgramsFeature::addPlugins(Help& help, std::function<QStringList()
     m_pluginList->setToolTip(nrv::texts().word(165));
     bar->addWidget(m_pluginList);
     const ActionId ids[] = {cmd::miplugin2, cmd::miplugin1, cmd::miplugin3, cmd::miplugin4, cmd::miplugin5, cmd::miplugin6, cmd::miplugin7};
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     for (ActionId id : ids)
-        if (QAction* a = m_actions.action(id))
+        if (QAction* a = m_actions.action(id)) {
+            if (a->icon().isNull())
+                a->setIcon(QIcon::fromTheme(a->objectName() == QStringLiteral("miplugin6") ? QStringLiteral("document-new")
+                                                                                           : QStringLiteral("text-x-generic")));
             bar->addAction(a);
+        }
 
     connect(m_plugins, &PluginRunner::refreshed, m_pluginList, [this](const QStringList& captions) {
         m_pluginList->clear();

@@ -435,6 +435,8 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
                 // (none for the command that selects it).
                 switchOn("mi_linkcontrol");
                 if (auto* tree = w.findChild<QTreeView*>(QStringLiteral("tvlc"))) {
+                    if (tree->model()->rowCount() == 0) // its entry removed by an earlier command
+                        named("milinkcontrol1")->trigger();
                     (void)QTest::qWaitFor(
                         [&] {
                             return tree->model()->rowCount() > 0

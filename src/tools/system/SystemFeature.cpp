@@ -88,6 +88,8 @@ SystemFeature::SystemFeature(QMainWindow* window, ActionRegistry& actions, Activ
             if (!nrv::launcher().startDetached(search, {documentFolder()}, documentFolder()))
                 failed();
         } else if (m_links.findInFiles) {
+            nrv::messages().showInfo(QStringLiteral("Nincs telepített fájlkereső (catfish): a program saját keresője nyílik meg."),
+                                     MessageLevel::Plain);
             m_links.findInFiles();
         }
     });

@@ -151,7 +151,6 @@ InputDialogCommands::InputDialogCommands(MainWindow& window, std::function<void(
         {cmd::mi_searchbetween, "pSearchBetween", "searchbetween"},
         {cmd::mi_otherpatterns, "pPatterns", "template"},
         {cmd::mi_scriptopen, "pscripts", "source-open"},
-        {cmd::mi_linkcontrol, "pLinkcontrol", "edithelps"},
         {cmd::mi_translatetext, "pTranslate", ""},
         {cmd::mi_scriptconvert, "pScriptKonvert", "source-convert"},
     };

@@ -27,6 +27,7 @@
 #include "core/panels/PanelRegistry.h"
 #include "files/commands/FileCommands.h"
 #include "files/encryption/FileEncryptionPanel.h"
+#include "files/linkcheck/LinkCheckPanel.h"
 #include "files/manager/FileListModel.h"
 #include "files/manager/FileManagerPane.h"
 #include "files/manager/FilePanel.h"
@@ -130,6 +131,19 @@ void FileManagerFeature::addFileCommands()
                    d && d->hasFile() ? d->path() : QString());
         m_documents.tabs().focusActive(true);
     });
+    // The link checker's settings: what it looks at, from "Patterns/linkcontrol.lst".
+    nrv::panels().add({QStringLiteral("pLinkcontrol"), QSize(420, 360), QStringLiteral("edithelps"), PanelPlacement::Origin,
+                       [this](InputPanelHost& host) {
+                           return new LinkCheckPanel(host, [this](const QString& file) { m_documents.opener().openFile(file); });
+                       }});
+    for (ActionId id : {cmd::mi_linkcontrol, cmd::milinkcontrol2})
+        m_actions.handle(id, this, [this] {
+            auto* panel = m_inputPanel ? qobject_cast<LinkCheckPanel*>(m_inputPanel(QStringLiteral("pLinkcontrol"))) : nullptr;
+            QAction* helps = m_actions.action(cmd::mi_edithelps);
+            if (panel)
+                panel->runOnDialog(helps ? frame::cleanCaption(helps->text()) : QString(), QStringLiteral("edithelps"), true);
+            m_documents.tabs().focusActive(true);
+        });
     // F8 deletes only where the keyboard is: in the local grid or a remote page's grid.
     m_actions.handle(cmd::midefault2, this, [this] {
         if (RemotePage* remote = remotePage()) {

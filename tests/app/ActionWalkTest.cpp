@@ -551,6 +551,9 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
             {QStringLiteral("mi_webbrowser1"), "loads the address in the web engine, whose load may end after the walk's wait"},
             {QStringLiteral("mi_stop"), "stops a page that is loading: the walk never sees one loading"},
             {QStringLiteral("mi_webrefresh"), "reloading the unchanged page shows the same page"},
+            {QStringLiteral("midefault2"), "F8 deletes only while a file list has the keyboard focus, never from elsewhere"},
+            {QStringLiteral("mi_leftproperties"),
+             "a folder's properties come from the desktop's file manager over D-Bus, which the test session lacks"},
             {QStringLiteral("mi_webproperties"),
              "reads the loaded page, and the walk does not wait for the web engine's load (the answer comes later)"},
         };

@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include "ComposedWindowTest.h"
 #include "TestSupport.h"
 #include "app/Composition.h"
 #include "app/ContextMenuWiring.h"
@@ -38,18 +39,8 @@ QString clipboardText()
     return QGuiApplication::clipboard()->text();
 }
 
-// A main window with its features, recording its messages, and an empty folder to list.
-struct FileManagerWiring : ::testing::Test
-{
-    TempProgramFolder folder;
-    FakeSettings settings;
-    LangDefinitions definitions;
-    MainWindow w{definitions};
-    bool composed = (Composition::makeWindowFeatures(w), true);
-    FakeMessages messages;
-    QTemporaryDir dir;
-    const QString root = QDir::cleanPath(dir.path());
-};
+struct FileManagerWiring : ComposedWindowTest
+{};
 
 } // namespace
 

@@ -27,6 +27,7 @@
 #include "core/panels/PanelRegistry.h"
 #include "files/commands/FileCommands.h"
 #include "files/encryption/FileEncryptionPanel.h"
+#include "files/linkcheck/LinkCheckSettingsPanel.h"
 #include "files/manager/FileListModel.h"
 #include "files/manager/FileManagerPane.h"
 #include "files/manager/FilePanel.h"
@@ -128,6 +129,18 @@ void FileManagerFeature::addFileCommands()
         const Document* d = m_documents.documents().active();
         panel->run(frame::cleanCaption(m_actions.action(cmd::mi_fileendecrypt)->text()).remove(QStringLiteral("...")),
                    d && d->hasFile() ? d->path() : QString());
+        m_documents.tabs().focusActive(true);
+    });
+    // The link checker's settings: what it looks at, from "Patterns/linkcontrol.lst".
+    nrv::panels().add({QStringLiteral("pLinkcontrol"), QSize(420, 360), QStringLiteral("edithelps"), PanelPlacement::Origin,
+                       [this](InputPanelHost& host) {
+                           return new LinkCheckSettingsPanel(host, [this](const QString& file) { m_documents.opener().openFile(file); });
+                       }});
+    m_actions.handle(cmd::milinkcontrol2, this, [this] {
+        auto* panel = m_inputPanel ? qobject_cast<LinkCheckSettingsPanel*>(m_inputPanel(QStringLiteral("pLinkcontrol"))) : nullptr;
+        QAction* helps = m_actions.action(cmd::mi_edithelps);
+        if (panel)
+            panel->runOnDialog(helps ? frame::cleanCaption(helps->text()) : QString(), QStringLiteral("edithelps"), true);
         m_documents.tabs().focusActive(true);
     });
     // F8 deletes only where the keyboard is: in the local grid or a remote page's grid.

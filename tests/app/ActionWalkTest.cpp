@@ -574,6 +574,9 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
             {QStringLiteral("mi_cmd14"), "puts the page's folder into the command window's folder box, which the walk does not read"},
             {QStringLiteral("mi_linkcontrol3"), "puts the page's folder into the link checker's base box, which the walk does not read"},
             {QStringLiteral("mi_linkcontrol5"), "the walk's page has no links: the tree has no branch to fold"},
+            {QStringLiteral("midefault2"), "F8 deletes only while a file list has the keyboard focus, never from elsewhere"},
+            {QStringLiteral("mi_leftproperties"),
+             "a folder's properties come from the desktop's file manager over D-Bus, which the test session lacks"},
             {QStringLiteral("mi_webproperties"),
              "reads the loaded page, and the walk does not wait for the web engine's load (the answer comes later)"},
         };

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "ComposedWindowTest.h"
 #include "TestFiles.h"
 #include "TestSupport.h"
 #include "app/Composition.h"
@@ -31,17 +32,9 @@ struct ChosenName : DocumentDialogs
     bool askKey(const QString&, QString&) override { return false; }
 };
 
-struct FileCommandsTest : ::testing::Test
+struct FileCommandsTest : ComposedWindowTest
 {
-    TempProgramFolder folder;
-    FakeSettings settings;
-    LangDefinitions definitions;
-    MainWindow w{definitions};
-    bool composed = (Composition::makeWindowFeatures(w), true);
-    FakeMessages messages;
     ChosenName dialogs;
-    QTemporaryDir dir;
-    const QString root = QDir::cleanPath(dir.path());
 
     void SetUp() override
     {
@@ -69,8 +62,9 @@ TEST_F(FileCommandsTest, MoveOntoAnExistingFileTakesTheTabLockAndReopenListAlong
     Document* doc = open(source);
     ASSERT_NE(doc, nullptr);
     ASSERT_TRUE(QFileInfo::exists(lockOf(source)));
-    for (ActionId live : {cmd::mi_filecopy, cmd::mi_filemove, cmd::mi_filerename, cmd::mi_filecopyclipboard, cmd::mi_filedelete,
-                          cmd::mi_newfile, cmd::mi_newdir, cmd::mi_clipboardfile, cmd::mi_openbinary, cmd::mi_fileendecrypt})
+    for (ActionId live :
+         {cmd::mi_filecopy, cmd::mi_filemove, cmd::mi_filerename, cmd::mi_filecopyclipboard, cmd::mi_filedelete, cmd::mi_newfile,
+          cmd::mi_newdir, cmd::mi_clipboardfile, cmd::mi_openbinary, cmd::mi_fileendecrypt, cmd::mi_linkcontrol, cmd::milinkcontrol2})
         EXPECT_FALSE(ActionRegistry::isComingLater(w.action(live))) << live.name;
 
     dialogs.name = target;

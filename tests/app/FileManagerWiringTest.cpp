@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "LocalHttpServer.h"
+#include "ComposedWindowTest.h"
 #include "TestSupport.h"
 #include "app/Composition.h"
 #include "app/ContextMenuWiring.h"
@@ -44,18 +45,8 @@ QString clipboardText()
     return QGuiApplication::clipboard()->text();
 }
 
-// A main window with its features, recording its messages, and an empty folder to list.
-struct FileManagerWiring : ::testing::Test
-{
-    TempProgramFolder folder;
-    FakeSettings settings;
-    LangDefinitions definitions;
-    MainWindow w{definitions};
-    bool composed = (Composition::makeWindowFeatures(w), true);
-    FakeMessages messages;
-    QTemporaryDir dir;
-    const QString root = QDir::cleanPath(dir.path());
-};
+struct FileManagerWiring : ComposedWindowTest
+{};
 
 } // namespace
 

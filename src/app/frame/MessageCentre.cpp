@@ -7,7 +7,6 @@
 #include "app/options/InputDialog.h"
 #include "app/options/LogPanel.h"
 #include "documents/model/Document.h"
-#include "documents/save/FileStamp.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "editor/control/DocEditor.h"
 
@@ -653,7 +652,15 @@ void MessageCentre::topMessageClicked(TopMessageBar* bar, int kind)
     if (QAction* last = find("mi_backupdirlast"))
         last->setData(kind);
     if (kind == 4) {
-        outsideChangeChosen(bar);
+        // The file changed outside: the click starts merging it with the document by comparison.
+        const QString file = m_window.activeFileName();
+        if (editorAt(-1) && !file.isEmpty() && QFileInfo::exists(file)) {
+            if (m_window.features().comparison)
+                m_window.features().comparison->compareFileWithDocument(file);
+            bar->hide();
+            if (QWidget* compare = m_window.tabWidget()->currentWidget()->property("compareBar").value<QWidget*>())
+                compare->hide();
+        }
         return;
     }
     if (kind < 1 || kind > 3)
@@ -684,33 +691,6 @@ void MessageCentre::topMessageClicked(TopMessageBar* bar, int kind)
     }
     if (!menu.isEmpty())
         menu.exec(QCursor::pos());
-}
-
-void MessageCentre::outsideChangeChosen(TopMessageBar* bar)
-{
-    // The file changed outside: read it again (a document with edits asks first), merge the two
-    // by comparison, or keep the document as it is and stop telling about this change.
-    const QString file = m_window.activeFileName();
-    Document* document = m_window.documents()->tabs().documentAt(-1);
-    if (!editorAt(-1) || !document || file.isEmpty() || !QFileInfo::exists(file))
-        return;
-    QMenu menu(&m_window);
-    menu.setObjectName(QStringLiteral("popFileChangedBar"));
-    QAction* merge = menu.addAction(QStringLiteral("Összefésülés (összehasonlítás a lemezen lévő változattal)"));
-    QAction* reload = m_window.findChild<QAction*>(QStringLiteral("mi_reloadfile"));
-    if (reload)
-        menu.addAction(reload);
-    QAction* keep = menu.addAction(QStringLiteral("A szerkesztett változat megtartása"));
-    QAction* chosen = menu.exec(QCursor::pos());
-    if (!chosen)
-        return;
-    if (chosen == merge && m_window.features().comparison)
-        m_window.features().comparison->compareFileWithDocument(file);
-    else if (chosen == keep)
-        document->setStamp(FileStamp::of(file)); // saving writes over it without asking again
-    bar->hide();
-    if (QWidget* compare = m_window.tabWidget()->currentWidget()->property("compareBar").value<QWidget*>())
-        compare->hide();
 }
 
 void MessageCentre::hideTopMessage(int flag)

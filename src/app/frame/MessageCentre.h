@@ -103,7 +103,6 @@ private:
     void showFirstQueuedTip();
     void runStatusPanelCommand(int panel);
     void topMessageClicked(TopMessageBar* bar, int kind);
-    void outsideChangeChosen(TopMessageBar* bar);
     DocEditor* editorAt(int index) const;
     void setLeftDockVisible(bool show);
 

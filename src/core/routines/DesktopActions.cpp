@@ -5,9 +5,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QThread>
+#include <QThreadPool>
 #include <QUrl>
 #include <functional>
 
+#include "core/ProcessFlags.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "platform/DesktopLauncher.h"
@@ -86,6 +88,64 @@ void reportNotOpened(const QString& what)
 }
 } // namespace
 
+namespace {
+// What a request comes to once the file system was asked: an address or document for the
+// desktop, or a program to start.
+struct Launch
+{
+    enum Kind { Nothing, Open, Start } kind = Nothing;
+    QUrl url;
+    QString program;
+    QStringList arguments;
+    QString folder;
+};
+
+// Looks at the file system only (a slow network folder may keep it waiting), so it may run on
+// any thread.
+Launch decideLaunch(const QString& t, bool prefixedOrScheme, bool pathLike, const QStringList& args, const QString& folder, bool allowRun)
+{
+    Launch l;
+    l.arguments = args;
+    l.folder = folder;
+    if (prefixedOrScheme) {
+        l.kind = Launch::Open;
+        l.url = addressToUrl(t);
+    } else if (pathLike) {
+        const QFileInfo fi(resolveShortcut(t));
+        if (allowRun && fi.isExecutable()) {
+            l.kind = Launch::Start;
+            l.program = fi.absoluteFilePath();
+        } else {
+            l.kind = Launch::Open;
+            l.url = QUrl::fromLocalFile(fi.absoluteFilePath());
+        }
+    } else if (const QString exe = allowRun ? QStandardPaths::findExecutable(t) : QString(); !exe.isEmpty()) {
+        l.kind = Launch::Start;
+        l.program = exe;
+    } else if (!folder.isEmpty() && QFileInfo(QDir(folder).filePath(t)).isFile()) {
+        // A bare document name in the given folder.
+        l.kind = Launch::Open;
+        l.url = QUrl::fromLocalFile(QDir(folder).absoluteFilePath(t));
+    }
+    return l;
+}
+
+// The desktop is reached from the main thread.
+bool launch(const Launch& l)
+{
+    IDesktopLauncher& launcher = nrv::launcher();
+    switch (l.kind) {
+    case Launch::Open:
+        return launcher.openUrl(l.url);
+    case Launch::Start:
+        return launcher.startDetached(l.program, l.arguments, l.folder);
+    case Launch::Nothing:
+        break;
+    }
+    return false;
+}
+} // namespace
+
 int openOrRun(const QString& target, const QString& parameters, const QString& folder, int /*showCommand*/, bool queued, bool allowRun)
 {
     const QString t = target.trimmed();
@@ -93,46 +153,34 @@ int openOrRun(const QString& target, const QString& parameters, const QString& f
         return 0;
     const bool prefixed = beginsWithPrefix(t, browserPrefixes()) || beginsWithPrefix(t, execPrefixes());
     const bool pathLike = t.contains(QLatin1Char('/')) || t.contains(QLatin1Char('\\'));
-    if (!prefixed && pathLike && !hasScheme(t) && !isExistingFile(t))
-        return 0;
+    const bool address = prefixed || hasScheme(t);
     const QStringList args = parameterList(parameters);
-
-    auto act = [=]() -> bool {
-        IDesktopLauncher& l = nrv::launcher();
-        if (prefixed || hasScheme(t))
-            return l.openUrl(addressToUrl(t));
-        if (pathLike) {
-            const QFileInfo fi(resolveShortcut(t));
-            if (allowRun && fi.isExecutable())
-                return l.startDetached(fi.absoluteFilePath(), args, folder);
-            return l.openUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));
-        }
-        if (allowRun) {
-            const QString exe = QStandardPaths::findExecutable(t);
-            if (!exe.isEmpty())
-                return l.startDetached(exe, args, folder);
-        }
-        // A bare document name in the given folder.
-        if (!folder.isEmpty() && QFileInfo(QDir(folder).filePath(t)).isFile())
-            return l.openUrl(QUrl::fromLocalFile(QDir(folder).absoluteFilePath(t)));
-        return false;
-    };
     if (queued) {
-        // A queued request that fails is reported when it runs, as a direct one is.
-        runLater([act, t] {
-            if (!act())
-                reportNotOpened(t);
+        // A queued request asks the file system on a worker and reaches the desktop on the main
+        // thread afterwards; one that fails is reported then, as a direct one is. Nothing starts
+        // once the program is closing.
+        QThreadPool::globalInstance()->start([=] {
+            if (!address && pathLike && !isExistingFile(t))
+                return;
+            const Launch l = decideLaunch(t, address, pathLike, args, folder, allowRun);
+            runLater([l, t] {
+                if (!nrv::closingFlag && !launch(l))
+                    reportNotOpened(t);
+            });
         });
         return 0;
     }
+    if (!prefixed && pathLike && !hasScheme(t) && !isExistingFile(t))
+        return 0;
+    const Launch l = decideLaunch(t, address, pathLike, args, folder, allowRun);
     bool ok = false;
     QCoreApplication* app = QCoreApplication::instance();
     if (app && QThread::currentThread() != app->thread())
         // The desktop is reached from the main thread only; a worker waits for the answer.
         QMetaObject::invokeMethod(
-            app, [&ok, act] { ok = act(); }, Qt::BlockingQueuedConnection);
+            app, [&ok, &l] { ok = launch(l); }, Qt::BlockingQueuedConnection);
     else
-        ok = act();
+        ok = launch(l);
     if (!ok) {
         reportNotOpened(t);
         return 0;

@@ -161,18 +161,8 @@ void LinkCheckPanel::addCommands()
         }
         QMessageBox::information(this, QStringLiteral("URL adatai"), text);
     });
-    QAction* settings = on(cmd::milinkcontrol2, [this] {
-        // The pattern rows as a file of their own, written from the built-in ones when missing.
-        const QString file = linkcheck::rowsFile();
-        if (!QFileInfo::exists(file)) {
-            QDir().mkpath(QFileInfo(file).absolutePath());
-            QFile f(file);
-            if (f.open(QIODevice::WriteOnly))
-                f.write(linkcheck::builtinRows().join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
-        }
-        if (!m_opener.showIfOpen(file))
-            m_opener.openFile(file);
-    });
+    // The settings panel of what the checker looks at belongs to the file commands.
+    QAction* settings = m_actions.action(cmd::milinkcontrol2);
     QAction* collapse = on(cmd::mi_linkcontrol5, [this] {
         const QModelIndex parent = current().parent();
         if (parent.isValid())

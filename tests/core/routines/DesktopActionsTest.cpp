@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 #include <QtConcurrent>
 
 #include "FakeLauncher.h"
@@ -44,15 +45,10 @@ TEST(DesktopActions, OpenOrRunOpensWithoutRunning)
     EXPECT_EQ(launcher.started.at(1).args, (QStringList{QStringLiteral("a b"), QStringLiteral("c")}));
     EXPECT_EQ(openOrRun(QStringLiteral("no-such-program-x")), 0);
 
-    // Queued: nothing happens until the event loop runs.
-    EXPECT_EQ(openOrRun(doc, QString(), QString(), 1, true), 0);
-    EXPECT_EQ(launcher.opened.size(), 4);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(launcher.opened.size(), 5);
-
-    // From a worker the desktop is still reached on the main thread.
-    QThread* seen = nullptr;
-    struct ThreadLauncher : FakeLauncher
+    // Queued: the files are looked at on a worker, the desktop reached from the event loop; a
+    // missing file is refused there without a word.
+    QThread* queuedOn = nullptr;
+    struct QueueLauncher : FakeLauncher
     {
         QThread** seen;
         bool openUrl(const QUrl& u) override
@@ -60,8 +56,22 @@ TEST(DesktopActions, OpenOrRunOpensWithoutRunning)
             *seen = QThread::currentThread();
             return FakeLauncher::openUrl(u);
         }
-    } threadLauncher;
-    threadLauncher.seen = &seen;
+    } queueLauncher;
+    queueLauncher.seen = &queuedOn;
+    const auto shownBefore = messages.shown.size();
+    EXPECT_EQ(openOrRun(dir.filePath(QStringLiteral("gone.html")), QString(), QString(), 1, true), 0);
+    EXPECT_EQ(openOrRun(doc, QString(), QString(), 1, true), 0);
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_TRUE(queueLauncher.opened.isEmpty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(queueLauncher.opened.size(), 1);
+    EXPECT_EQ(queueLauncher.opened.first(), QUrl::fromLocalFile(doc));
+    EXPECT_EQ(queuedOn, QCoreApplication::instance()->thread());
+    EXPECT_EQ(messages.shown.size(), shownBefore);
+
+    // From a worker the desktop is still reached on the main thread.
+    QThread* seen = nullptr;
+    queueLauncher.seen = &seen;
     QFuture<int> result = QtConcurrent::run([doc] { return openOrRun(doc); });
     while (!result.isFinished())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

@@ -1,0 +1,112 @@
+#include "files/linkcheck/LinkCheckSettingsPanel.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/panels/InputPanelHost.h"
+#include "files/linkcheck/LinkCheckPatterns.h"
+
+LinkCheckSettingsPanel::LinkCheckSettingsPanel(InputPanelHost& host, std::function<void(const QString&)> openFile)
+    : InputPanel(host), m_openFile(std::move(openFile))
+{
+    setObjectName(QStringLiteral("pLinkcontrol"));
+    auto* lay = new QVBoxLayout(this);
+    auto* group = new QGroupBox(QStringLiteral("Ellenőrizendők (Nyelv > Tag > Tulajdonság)"), this);
+    group->setObjectName(QStringLiteral("grp_lnkctrl3"));
+    auto* inGroup = new QVBoxLayout(group);
+    m_list = new QListWidget(group);
+    m_list->setObjectName(QStringLiteral("lstlnkctrl1"));
+    inGroup->addWidget(m_list, 1);
+    auto* row = new QHBoxLayout;
+    m_all = new QCheckBox(QStringLiteral("Mind kijelöl"), group);
+    m_all->setObjectName(QStringLiteral("chk_lnkctrl5"));
+    m_all->setChecked(true);
+    auto* edit = new QPushButton(QStringLiteral("Lista szerkesztése"), group);
+    edit->setObjectName(QStringLiteral("btnlnkctrl1"));
+    edit->setAutoDefault(false);
+    edit->setToolTip(LinkCheckPatterns::fileName());
+    row->addWidget(m_all);
+    row->addStretch(1);
+    row->addWidget(edit);
+    inGroup->addLayout(row);
+    lay->addWidget(group, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* ok = new QPushButton(QStringLiteral("Mentés"), this);
+    ok->setObjectName(QStringLiteral("btnok2"));
+    ok->setAutoDefault(false);
+    ok->setMinimumWidth(80);
+    buttons->addWidget(ok);
+    lay->addLayout(buttons);
+}
+
+void LinkCheckSettingsPanel::prepareAtCreation()
+{
+    connect(m_all, &QCheckBox::toggled, this, [this](bool on) {
+        for (int i = 0; i < m_list->count(); ++i)
+            m_list->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    });
+    // A double click on an entry turns its mark over.
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [](QListWidgetItem* item) {
+        if (item && !item->text().isEmpty())
+            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    });
+    connect(findChild<QPushButton*>(QStringLiteral("btnlnkctrl1")), &QPushButton::clicked, this, &LinkCheckSettingsPanel::editListFile);
+    connect(findChild<QPushButton*>(QStringLiteral("btnok2")), &QPushButton::clicked, this, [this] {
+        if (QDialog* d = host().dialog())
+            d->close();
+    });
+}
+
+void LinkCheckSettingsPanel::prepareToShow()
+{
+    // The list is read again only when its file changed (edited and saved in the meantime).
+    const QString file = LinkCheckPatterns::fileName();
+    const QDateTime stamp = QFileInfo(file).lastModified();
+    if (m_list->count() > 0 && stamp == m_loadedStamp)
+        return;
+    m_loadedStamp = stamp;
+    fill(LinkCheckPatterns::load(file));
+}
+
+void LinkCheckSettingsPanel::fill(const QStringList& rows)
+{
+    m_list->clear();
+    for (const QString& row : rows) {
+        auto* item = new QListWidgetItem(LinkCheckPatterns::displayText(row), m_list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
+    const QSignalBlocker quiet(m_all);
+    m_all->setChecked(true);
+}
+
+QStringList LinkCheckSettingsPanel::checkedRows() const
+{
+    QStringList rows;
+    for (int i = 0; i < m_list->count(); ++i)
+        if (m_list->item(i)->checkState() == Qt::Checked)
+            rows << LinkCheckPatterns::rowOf(m_list->item(i)->text());
+    return rows;
+}
+
+void LinkCheckSettingsPanel::editListFile()
+{
+    const QString file = LinkCheckPatterns::fileName();
+    QString error;
+    if (!LinkCheckPatterns::ensureFile(file, &error)) {
+        nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral(" ") + file + QStringLiteral(": ") + error, MessageLevel::Error);
+        return;
+    }
+    if (m_openFile)
+        m_openFile(file);
+    if (QDialog* d = host().dialog())
+        d->close();
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The link checker's settings `pLinkcontrol`: the check list of what to look at (language > tag
+// > attribute, from "Patterns/linkcontrol.lst"), all ticked or none with "Mind kijelöl", and a
+// button that opens the list file in the editor (writing it first from the built-in rows).
+#include <functional>
+
+#include <QDateTime>
+
+#include "core/panels/InputPanel.h"
+
+class QCheckBox;
+class QListWidget;
+
+class LinkCheckSettingsPanel : public InputPanel
+{
+    Q_OBJECT
+public:
+    // `openFile` opens the list file in the editor.
+    LinkCheckSettingsPanel(InputPanelHost& host, std::function<void(const QString&)> openFile);
+
+    void prepareAtCreation() override;
+    void prepareToShow() override;
+
+    // The ticked rows in "language|tag|attribute" form, for the checker.
+    QStringList checkedRows() const;
+    // Fills the list from `rows`, every one ticked.
+    void fill(const QStringList& rows);
+    // The list button: writes the file when missing, opens it and closes the dialog.
+    void editListFile();
+
+    QListWidget* list() const { return m_list; }
+
+private:
+    std::function<void(const QString&)> m_openFile;
+    QListWidget* m_list;
+    QCheckBox* m_all;
+    QDateTime m_loadedStamp; // the list file's time when the list was filled
+};

@@ -28,7 +28,6 @@ ToolsFeature::ToolsFeature(QWidget* window, ActionRegistry& actions, Help& help,
         if (auto plugins = panel<PluginPanel>("pPlugin"))
             plugins->showPanel();
     });
-    actions.handle(cmd::miplugin7, this, [&help] { help.openPage(QStringLiteral("plugin")); });
     // The contact page of the program's site.
     actions.handle(cmd::mi_usercomment3, this, [] {
         if (const QString address = referenceUrlAt(51); !address.isEmpty())

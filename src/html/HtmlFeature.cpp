@@ -157,15 +157,15 @@ void HtmlFeature::addScriptLibrary(std::function<InputPanel*(const QString& name
         const QString text = wholeDocument ? e->text() : e->selectedText();
         if (p->host().dialog())
             p->host().dialog()->close();
-        p->runOnDialog(hintOf(cmd::mi_scriptnew), QStringLiteral("source-new"), false);
         p->showNewScript(text);
+        p->runOnDialog(hintOf(cmd::mi_scriptnew), QStringLiteral("source-new"), true);
     };
     m_actions.handle(cmd::mi_scriptnew, this, [newScript] { newScript(false); });
     m_actions.handle(cmd::mi_saveasscript, this, [newScript] { newScript(true); });
     const auto openList = [library, hintOf] {
         if (ScriptLibraryPanel* p = library()) {
-            p->runOnDialog(hintOf(cmd::mi_scriptopen), QStringLiteral("source-open"), false);
             p->showList();
+            p->runOnDialog(hintOf(cmd::mi_scriptopen), QStringLiteral("source-open"), true);
         }
     };
     m_actions.handle(cmd::mi_scriptopen, this, openList);

@@ -16,6 +16,8 @@
 #include "app/settings/SettingsLifecycle.h"
 #include "app/options/OptionsPanel.h"
 #include "app/options/ProgramPanels.h"
+#include "documents/save/LineEnds.h"
+#include "documents/view/DocumentTabs.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "editor/spelling/SpellPanel.h"
 #include "app/toolbars/FrameWiring.h"
@@ -28,6 +30,7 @@
 #include "core/windows/WindowTable.h"
 #include "html/insertion/MarkupInserter.h"
 #include "preview/RunMenu.h"
+#include "preview/engine/PreviewCopy.h"
 #include "preview/TestBrowsersPanel.h"
 #include "editor/commands/AccentPanel.h"
 #include "textops/panels/LineTextPanel.h"
@@ -175,6 +178,12 @@ InputDialogCommands::InputDialogCommands(MainWindow& window, std::function<void(
         auto* menu =
             new RunMenu(runs, m_window.action(cmd::aFuttat), m_window.capabilities().testPrograms(), m_window.capabilities(), &m_window);
         connect(menu, &RunMenu::optionsRequested, this, [this](int word, bool single) { openOptions(word, single ? 1 : 0); });
+        menu->setSaveAction(m_window.action(cmd::mi_save));
+        // The temporary copy is written as the document itself would be.
+        menu->setCopyEncoder([this](const QString& text) {
+            const Document* d = m_window.documents() ? m_window.documents()->tabs().documentAt(-1) : nullptr;
+            return d ? PreviewCopy::bytes(text, PreviewCopy::formatOf(*d, LineEnds::defaultEnd())) : text.toUtf8();
+        });
     }
 }
 

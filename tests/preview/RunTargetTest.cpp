@@ -87,8 +87,10 @@ TEST(run_target, TemporaryNameAndSelectedNames)
 TEST(run_target, CopiesKeepTheirRelativeLinks)
 {
     const QString page = QStringLiteral("<html><HEAD lang=\"hu\"><title>t</title></head><body><img src=\"a.png\"></body></html>");
-    EXPECT_EQ(RunTarget::withBaseAddress(page, QStringLiteral("/my site")),
-              QStringLiteral("<html><HEAD lang=\"hu\"><base href=\"file:///my%20site/\"><title>t</title></head><body><img src=\"a.png\"></body></html>"));
+    EXPECT_EQ(
+        RunTarget::withBaseAddress(page, QStringLiteral("/my site")),
+        QStringLiteral(
+            "<html><HEAD lang=\"hu\"><base href=\"file:///my%20site/\"><title>t</title></head><body><img src=\"a.png\"></body></html>"));
     // A page's own base, a page without a head, and a header tag that is no head stay as they are.
     const QString own = QStringLiteral("<head><base href=\"http://x/\"></head>");
     EXPECT_EQ(RunTarget::withBaseAddress(own, QStringLiteral("/s")), own);

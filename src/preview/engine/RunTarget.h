@@ -38,8 +38,8 @@ struct Decision
 {
     Action action = Action::RunFile;
     QString target;
-    QString tempName;          // the temporary name with the document's extension
-    bool neverSaved = false;   // the copy's note says it goes when the program is active again
+    QString tempName;        // the temporary name with the document's extension
+    bool neverSaved = false; // the copy's note says it goes when the program is active again
 };
 
 Decision decide(const Request& request, const std::function<bool(const QString&)>& isFile);

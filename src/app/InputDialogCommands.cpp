@@ -3,11 +3,13 @@
 #include "app/frame/MessageCentre.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QMenu>
 #include <QTabWidget>
 
 #include "app/ContextMenuWiring.h"
+#include "app/FeatureSet.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/SecondaryWindows.h"
 #include "app/frame/OperationFilterDock.h"
@@ -29,6 +31,9 @@
 #include "core/panels/PanelRegistry.h"
 #include "core/windows/WindowTable.h"
 #include "html/insertion/MarkupInserter.h"
+#include "preview/BrowserTab.h"
+#include "preview/BrowserTabs.h"
+#include "preview/PreviewFeature.h"
 #include "preview/RunMenu.h"
 #include "preview/engine/PreviewCopy.h"
 #include "preview/TestBrowsersPanel.h"
@@ -183,6 +188,12 @@ InputDialogCommands::InputDialogCommands(MainWindow& window, std::function<void(
         menu->setCopyEncoder([this](const QString& text) {
             const Document* d = m_window.documents() ? m_window.documents()->tabs().documentAt(-1) : nullptr;
             return d ? PreviewCopy::bytes(text, PreviewCopy::formatOf(*d, LineEnds::defaultEnd())) : text.toUtf8();
+        });
+        // A browser tab runs its address.
+        menu->setPageAddress([this]() -> QString {
+            PreviewFeature* preview = m_window.features().preview;
+            BrowserTab* tab = preview ? preview->browserTabs().tab(-1) : nullptr;
+            return tab && tab->addressBox() ? tab->addressBox()->currentText() : QString();
         });
     }
 }

@@ -177,7 +177,7 @@ void RunMenu::run(QAction* item)
         emit optionsRequested(155, true);
         return;
     }
-    if (!m_document.editor())
+    if (!hasTarget())
         return;
     if (tag == 1) {
         runDocument(QString());
@@ -197,7 +197,7 @@ void RunMenu::run(QAction* item)
 
 void RunMenu::runAll()
 {
-    if (!m_document.editor())
+    if (!hasTarget())
         return;
     QStringList missing;
     for (const QString& raw : m_testers) {
@@ -246,11 +246,33 @@ QString RunMenu::writeCopy(const QString& tempName, bool keepLinks)
     return copy;
 }
 
+bool RunMenu::hasTarget() const
+{
+    return m_document.editor() || (m_pageAddress && !m_pageAddress().trimmed().isEmpty());
+}
+
+bool RunMenu::runPageAddress(const QString& address, const QString& program)
+{
+    // The page's address is the page's to choose: a program gets it as one argument, the
+    // desktop opens only web and file addresses.
+    if (!program.isEmpty())
+        return nrv::launcher().startDetached(program, {address}, QString());
+    const QUrl url = QUrl::fromUserInput(address);
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("file")) {
+        nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral(" (") + address + QLatin1Char(')'), MessageLevel::Warning);
+        return false;
+    }
+    return nrv::launcher().openUrl(url);
+}
+
 bool RunMenu::runDocument(const QString& program)
 {
     DocEditor* editor = m_document.editor();
-    if (!editor)
-        return false;
+    if (!editor) {
+        const QString address = m_pageAddress ? m_pageAddress().trimmed() : QString();
+        return !address.isEmpty() && runPageAddress(address, program);
+    }
     const QString file = m_document.fileName();
     const bool onDisk = !file.isEmpty() && QFileInfo(file).isFile();
     RunTarget::Request request;

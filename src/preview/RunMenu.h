@@ -29,6 +29,8 @@ public:
     // The bytes of the temporary copy of `text`, in the active document's encoding; UTF-8
     // without one.
     void setCopyEncoder(std::function<QByteArray(const QString&)> encode) { m_encode = std::move(encode); }
+    // The address of the active browser tab; empty when the active tab is no browser tab.
+    void setPageAddress(std::function<QString()> address) { m_pageAddress = std::move(address); }
 
     // `FuttatMenuFrissit`: rebuilds both menus from the test-program list.
     void rebuild(const QStringList& testers);
@@ -58,6 +60,8 @@ private:
     void fill(QMenu* menu, bool withSettings, const QStringList& testers);
     void markProgram(const QString& line, bool available);
     bool open(const QString& target, const QString& program);
+    bool hasTarget() const;
+    bool runPageAddress(const QString& address, const QString& program);
     QString writeCopy(const QString& tempName, bool keepLinks);
 
     QMenu* m_menu;
@@ -70,5 +74,6 @@ private:
     QStringList m_testers;
     std::unique_ptr<PreviewCopies> m_copies;
     std::function<QByteArray(const QString&)> m_encode;
+    std::function<QString()> m_pageAddress;
     QString m_runCopy;
 };

@@ -331,3 +331,24 @@ TEST(run_menu, RunsTheFileACopyOrWhatTheSelectionNames)
     ASSERT_EQ(launcher.opened.size(), 1);
     EXPECT_EQ(launcher.opened.last(), QUrl::fromLocalFile(site + QStringLiteral("/img/logo.png")));
 }
+
+TEST(run_menu, BrowserTabsRunTheirAddressAsOneArgument)
+{
+    FakeMessages messages;
+    FakeSettings settings;
+    RecordingLauncher launcher;
+    TestProgramList programs;
+    FakeDocument document;
+    document.documents = 1;
+    RunMenu runs(nullptr, nullptr, programs, document);
+    QString address = QStringLiteral("https://example.org/?q=\" --foo");
+    runs.setPageAddress([&] { return address; });
+    ASSERT_TRUE(runs.runDocument(QStringLiteral("/usr/bin/chromium")));
+    EXPECT_EQ(launcher.started.last(), (QStringList{QStringLiteral("/usr/bin/chromium"), address}));
+    ASSERT_TRUE(runs.runDocument(QString()));
+    EXPECT_EQ(launcher.opened.last().host(), QStringLiteral("example.org"));
+    // The desktop opens no other kind of address a page may hold.
+    address = QStringLiteral("javascript:alert(1)");
+    EXPECT_FALSE(runs.runDocument(QString()));
+    EXPECT_EQ(launcher.opened.size(), 1);
+}

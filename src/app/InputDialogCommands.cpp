@@ -3,11 +3,13 @@
 #include "app/frame/MessageCentre.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QMenu>
 #include <QTabWidget>
 
 #include "app/ContextMenuWiring.h"
+#include "app/FeatureSet.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/SecondaryWindows.h"
 #include "app/frame/OperationFilterDock.h"
@@ -18,6 +20,8 @@
 #include "app/options/ProgramPanels.h"
 #include "app/EditorEventWiring.h"
 #include "app/skins/ThemeColors.h"
+#include "documents/save/LineEnds.h"
+#include "documents/view/DocumentTabs.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "editor/spelling/SpellPanel.h"
 #include "app/toolbars/FrameWiring.h"
@@ -29,7 +33,11 @@
 #include "core/panels/PanelRegistry.h"
 #include "core/windows/WindowTable.h"
 #include "html/insertion/MarkupInserter.h"
+#include "preview/BrowserTab.h"
+#include "preview/BrowserTabs.h"
+#include "preview/PreviewFeature.h"
 #include "preview/RunMenu.h"
+#include "preview/engine/PreviewCopy.h"
 #include "preview/TestBrowsersPanel.h"
 #include "editor/commands/AccentPanel.h"
 #include "textops/panels/LineTextPanel.h"
@@ -176,6 +184,18 @@ InputDialogCommands::InputDialogCommands(MainWindow& window, std::function<void(
         auto* menu =
             new RunMenu(runs, m_window.action(cmd::aFuttat), m_window.capabilities().testPrograms(), m_window.capabilities(), &m_window);
         connect(menu, &RunMenu::optionsRequested, this, [this](int word, bool single) { openOptions(word, single ? 1 : 0); });
+        menu->setSaveAction(m_window.action(cmd::mi_save));
+        // The temporary copy is written as the document itself would be.
+        menu->setCopyEncoder([this](const QString& text) {
+            const Document* d = m_window.documents() ? m_window.documents()->tabs().documentAt(-1) : nullptr;
+            return d ? PreviewCopy::bytes(text, PreviewCopy::formatOf(*d, LineEnds::defaultEnd())) : text.toUtf8();
+        });
+        // A browser tab runs its address.
+        menu->setPageAddress([this]() -> QString {
+            PreviewFeature* preview = m_window.features().preview;
+            BrowserTab* tab = preview ? preview->browserTabs().tab(-1) : nullptr;
+            return tab && tab->addressBox() ? tab->addressBox()->currentText() : QString();
+        });
     }
 }
 

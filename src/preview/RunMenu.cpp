@@ -1,16 +1,21 @@
 #include "preview/RunMenu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QMenu>
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
+#include "editor/control/DocEditor.h"
 #include "platform/DesktopLauncher.h"
 #include "preview/TestProgramList.h"
+#include "preview/engine/PreviewCopies.h"
+#include "preview/engine/RunTarget.h"
 #include "utils/TextPlaces.h"
 
 namespace {
@@ -23,22 +28,57 @@ QString resolveProgram(const QString& line)
         return QStandardPaths::findExecutable(line);
     return {};
 }
+
+QString unavailableCaption(const QString& line)
+{
+    return RunMenu::programCaption(line) + QStringLiteral(" (") + nrv::texts().general(45) + QLatin1Char(')');
+}
+
+// The menu's images: runnable, not available, settings.
+constexpr int runnableImage = 12;
+constexpr int missingImage = 96;
+constexpr int settingsImage = 42;
+
+bool isPageSuffix(const QString& suffix)
+{
+    const QString s = suffix.toLower();
+    return s == QLatin1String("htm") || s == QLatin1String("html") || s == QLatin1String("xhtml") || s == QLatin1String("shtml");
+}
 } // namespace
 
 RunMenu::RunMenu(QMenu* menu, QAction* defaultRun, TestProgramList& programs, ActiveDocument& document, QObject* parent)
-    : QObject(parent), m_menu(menu), m_defaultRun(defaultRun), m_programs(programs), m_document(document)
+    : QObject(parent),
+      m_menu(menu),
+      m_popup(std::make_unique<QMenu>()),
+      m_defaultRun(defaultRun),
+      m_programs(programs),
+      m_document(document),
+      m_copies(std::make_unique<PreviewCopies>())
 {
+    m_popup->setObjectName(QStringLiteral("pRun"));
     connect(&programs, &TestProgramList::changed, this, &RunMenu::rebuild);
     if (m_menu)
         connect(m_menu, &QMenu::aboutToShow, this, [this] {
             if (m_menu->isEmpty())
                 rebuild(m_programs.programs());
         });
+    connect(m_popup.get(), &QMenu::aboutToShow, this, [this] {
+        if (m_popup->isEmpty())
+            rebuild(m_programs.programs());
+    });
     if (m_defaultRun) {
         m_defaultRun->setProperty("Tag", 1);
         connect(m_defaultRun, &QAction::triggered, this, [this] { run(m_defaultRun); });
     }
+    // Back in the program, the temporary copy of the last run has done its job.
+    if (qApp)
+        connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive && nrv::settings().flag(Setting::ProgramDelTmpOnAppAct))
+                deleteRunCopy();
+        });
 }
+
+RunMenu::~RunMenu() = default;
 
 QString RunMenu::programCaption(const QString& path)
 {
@@ -53,91 +93,103 @@ QString RunMenu::programCaption(const QString& path)
     return name;
 }
 
-void RunMenu::rebuild(const QStringList& testers)
+void RunMenu::fill(QMenu* menu, bool withSettings, const QStringList& testers)
 {
-    m_testers = testers;
-    if (!m_menu)
-        return;
-    m_menu->clear();
-    // The default program shares the hidden F5 command.
-    if (m_defaultRun) {
-        m_defaultRun->setText(nrv::texts().word(35));
-        m_defaultRun->setStatusTip(nrv::texts().general(35));
-        m_defaultRun->setProperty("Tag", 1);
-        m_menu->addAction(m_defaultRun);
+    menu->clear();
+    // `mi_runs` shares the hidden F5 command; the popup has an equal item of its own.
+    QAction* defaultItem = withSettings ? m_defaultRun : nullptr;
+    if (!withSettings) {
+        defaultItem = menu->addAction(QString());
+        connect(defaultItem, &QAction::triggered, this, [this, defaultItem] { run(defaultItem); });
+        m_popupDefault = defaultItem;
     }
-    m_menu->addSeparator();
+    if (defaultItem) {
+        defaultItem->setText(nrv::texts().word(35));
+        defaultItem->setStatusTip(nrv::texts().general(35));
+        defaultItem->setProperty("Tag", 1);
+        defaultItem->setProperty("ImageIndex", runnableImage);
+        menu->addAction(defaultItem);
+    }
+    menu->addSeparator();
     int n = 0;
-    for (const QString& line : testers) {
-        if (line.trimmed().size() <= 2)
+    for (const QString& raw : testers) {
+        const QString line = raw.trimmed();
+        if (line.size() <= 2)
             continue;
-        const QString program = resolveProgram(line.trimmed());
-        QString caption = programCaption(line.trimmed());
-        if (program.isEmpty())
-            caption += QStringLiteral(" (") + nrv::texts().general(45) + QLatin1Char(')');
-        QAction* a = m_menu->addAction(caption);
-        a->setStatusTip(line.trimmed());
+        const bool available = !resolveProgram(line).isEmpty();
+        QAction* a = menu->addAction(available ? programCaption(line) : unavailableCaption(line));
+        a->setStatusTip(line);
         a->setProperty("Tag", 0);
+        a->setProperty("ImageIndex", available ? runnableImage : missingImage);
         if (n < 2)
             a->setShortcut(QKeySequence(n == 0 ? Qt::Key_F6 : Qt::Key_F7));
         ++n;
         connect(a, &QAction::triggered, this, [this, a] { run(a); });
     }
     if (n > 0) {
-        m_menu->addSeparator();
-        QAction* all = m_menu->addAction(nrv::texts().general(36));
+        menu->addSeparator();
+        QAction* all = menu->addAction(nrv::texts().general(36));
+        all->setProperty("ImageIndex", runnableImage);
         connect(all, &QAction::triggered, this, &RunMenu::runAll);
     }
-    m_menu->addSeparator();
-    QAction* settings = m_menu->addAction(nrv::texts().word(28));
+    if (!withSettings)
+        return;
+    menu->addSeparator();
+    QAction* settings = menu->addAction(nrv::texts().word(28));
     settings->setProperty("Tag", 2);
+    settings->setProperty("ImageIndex", settingsImage);
     connect(settings, &QAction::triggered, this, [this, settings] { run(settings); });
 }
 
-QString RunMenu::runnableFile() const
+void RunMenu::rebuild(const QStringList& testers)
 {
-    const QString file = m_document.fileName();
-    if (file.isEmpty() || !QFileInfo::exists(file)) {
-        // Only a document with a file can be handed to another program here.
-        nrv::messages().showInfo(QStringLiteral("Futtatás előtt mentsd el a dokumentumot."), MessageLevel::Information);
-        return {};
-    }
-    return file;
+    m_testers = testers;
+    if (m_menu)
+        fill(m_menu, true, testers);
+    // The popup's shortcuts would clash with the main menu's: there they are shown only.
+    fill(m_popup.get(), false, testers);
+    for (QAction* a : m_popup->actions())
+        a->setShortcutContext(Qt::WidgetShortcut);
 }
 
-bool RunMenu::start(const QString& program)
+void RunMenu::markProgram(const QString& line, bool available)
 {
-    const QString file = runnableFile();
-    if (file.isEmpty())
-        return false;
-    if (program.isEmpty())
-        return nrv::launcher().openUrl(QUrl::fromLocalFile(file));
-    return nrv::launcher().startDetached(program, {file}, QFileInfo(file).absolutePath());
+    for (QMenu* menu : {m_menu, m_popup.get()}) {
+        if (!menu)
+            continue;
+        for (QAction* a : menu->actions()) {
+            if (a->property("Tag").toInt() != 0 || a->statusTip() != line)
+                continue;
+            a->setText(available ? programCaption(line) : unavailableCaption(line));
+            a->setProperty("ImageIndex", available ? runnableImage : missingImage);
+        }
+    }
 }
 
 void RunMenu::run(QAction* item)
 {
     if (!item)
         return;
-    const int tag = item->property("Tag").toInt();
+    int tag = item->property("Tag").toInt();
+    if (tag > 9)
+        tag = 0;
     if (tag == 2) {
         emit optionsRequested(155, true);
         return;
     }
-    if (!m_document.editor())
+    if (!hasTarget())
         return;
     if (tag == 1) {
-        start(QString());
+        runDocument(QString());
         return;
     }
     const QString line = item->statusTip();
     const QString program = resolveProgram(line);
+    markProgram(line, !program.isEmpty());
     if (!program.isEmpty()) {
-        item->setText(programCaption(line));
-        start(program);
+        runDocument(program);
         return;
     }
-    item->setText(programCaption(line) + QStringLiteral(" (") + nrv::texts().general(45) + QLatin1Char(')'));
     const QString q = fillPlaces(nrv::texts().message(48), {QStringLiteral("\n") + line + QStringLiteral("\n\n"), QStringLiteral("\n\n")});
     if (nrv::messages().ask(q, Question::YesNo) == Answer::Yes)
         emit optionsRequested(93, false);
@@ -145,16 +197,17 @@ void RunMenu::run(QAction* item)
 
 void RunMenu::runAll()
 {
-    if (!m_document.editor())
+    if (!hasTarget())
         return;
     QStringList missing;
-    for (const QString& line : m_testers) {
-        if (line.trimmed().size() <= 2)
+    for (const QString& raw : m_testers) {
+        const QString line = raw.trimmed();
+        if (line.size() <= 2)
             continue;
-        const QString program = resolveProgram(line.trimmed());
+        const QString program = resolveProgram(line);
         if (program.isEmpty())
-            missing << line.trimmed();
-        else if (!start(program))
+            missing << line;
+        else if (!runDocument(program))
             return;
     }
     if (missing.isEmpty())
@@ -162,4 +215,126 @@ void RunMenu::runAll()
     const QString q = fillPlaces(nrv::texts().message(49), QStringLiteral("\n") + missing.join(QLatin1Char('\n')) + QStringLiteral("\n"));
     if (nrv::messages().ask(q, Question::YesNo) == Answer::Yes)
         emit optionsRequested(93, false);
+}
+
+bool RunMenu::open(const QString& target, const QString& program)
+{
+    if (program.isEmpty())
+        return nrv::launcher().openUrl(QUrl::fromLocalFile(target));
+    return nrv::launcher().startDetached(program, {target}, QFileInfo(target).absolutePath());
+}
+
+QString RunMenu::writeCopy(const QString& tempName, bool keepLinks)
+{
+    DocEditor* editor = m_document.editor();
+    QString text = editor->wholeText();
+    QString suffix = QFileInfo(tempName).suffix();
+    if (suffix.isEmpty())
+        suffix = QStringLiteral("html");
+    const QString file = m_document.fileName();
+    if (keepLinks && isPageSuffix(suffix))
+        text = RunTarget::withBaseAddress(text, QFileInfo(file).absolutePath());
+    const QByteArray bytes = m_encode ? m_encode(text) : text.toUtf8();
+    QString error;
+    const QString copy = m_copies->write(QStringLiteral("run"), bytes, &error, suffix);
+    if (copy.isEmpty()) {
+        const QString folder = m_copies->folder().isEmpty() ? ProgramFolders::dataPath(QStringLiteral("Data")) : m_copies->folder();
+        nrv::messages().showBox(fillPlaces(nrv::texts().message(46), {tempName, QStringLiteral("\n") + folder + QStringLiteral("\n\n")})
+                                    + QStringLiteral("\n\n") + error,
+                                Notice::Error);
+    }
+    return copy;
+}
+
+bool RunMenu::hasTarget() const
+{
+    return m_document.editor() || (m_pageAddress && !m_pageAddress().trimmed().isEmpty());
+}
+
+bool RunMenu::runPageAddress(const QString& address, const QString& program)
+{
+    // The page's address is the page's to choose: a program gets it as one argument, the
+    // desktop opens only web and file addresses.
+    if (!program.isEmpty())
+        return nrv::launcher().startDetached(program, {address}, QString());
+    const QUrl url = QUrl::fromUserInput(address);
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("file")) {
+        nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral(" (") + address + QLatin1Char(')'), MessageLevel::Warning);
+        return false;
+    }
+    return nrv::launcher().openUrl(url);
+}
+
+bool RunMenu::runDocument(const QString& program)
+{
+    DocEditor* editor = m_document.editor();
+    if (!editor) {
+        const QString address = m_pageAddress ? m_pageAddress().trimmed() : QString();
+        return !address.isEmpty() && runPageAddress(address, program);
+    }
+    const QString file = m_document.fileName();
+    const bool onDisk = !file.isEmpty() && QFileInfo(file).isFile();
+    RunTarget::Request request;
+    request.fileName = onDisk ? file : QString();
+    request.tabName = file.isEmpty() ? m_document.key() : file;
+    request.baseFolder = onDisk ? QFileInfo(file).absolutePath() : ProgramFolders::dataPath(QStringLiteral("Projects"));
+    request.modified = editor->modified();
+    request.selection = editor->selectedText();
+    request.unsavedMode = nrv::settings().integer(Setting::ProgramTestView);
+    request.tempName = nrv::settings().text(Setting::ProgramTempFile);
+    const RunTarget::Decision decision = RunTarget::decide(request, [](const QString& p) { return QFileInfo(p).isFile(); });
+    nrv::settings().setText(Setting::ProgramTempFile, decision.tempName);
+
+    QString target;
+    switch (decision.action) {
+    case RunTarget::Action::OpenSelectedFile: {
+        // Opening is the job, never starting a program the document names.
+        const QFileInfo info(decision.target);
+        if ((info.isExecutable() || info.suffix() == QLatin1String("desktop"))
+            && nrv::messages().ask(
+                   QStringLiteral("A kijelölés egy futtatható állományt nevez meg:\n%1\n\nBiztosan megnyitod?").arg(decision.target),
+                   Question::YesNo)
+                != Answer::Yes)
+            return false;
+        target = decision.target;
+        break;
+    }
+    case RunTarget::Action::RunFile:
+        target = decision.target;
+        break;
+    case RunTarget::Action::RunCopy:
+        target = writeCopy(decision.tempName, onDisk);
+        if (target.isEmpty())
+            return false;
+        m_runCopy = target;
+        if (decision.neverSaved)
+            nrv::messages().showInfo(fillPlaces(nrv::texts().general(261), QStringLiteral("Norvane")), MessageLevel::Information);
+        break;
+    case RunTarget::Action::AskThenSave:
+    case RunTarget::Action::Save:
+        if (decision.action == RunTarget::Action::AskThenSave
+            && nrv::messages().ask(fillPlaces(nrv::texts().message(47), QStringLiteral("\n")), Question::YesNo) != Answer::Yes)
+            return false;
+        if (m_save)
+            m_save->trigger();
+        // A save that did not happen (cancelled, failed) runs nothing.
+        if (!m_document.editor() || m_document.editor()->modified() || m_document.fileName().isEmpty()
+            || !QFileInfo(m_document.fileName()).isFile())
+            return false;
+        target = m_document.fileName();
+        break;
+    }
+    if (open(target, program))
+        return true;
+    nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Error);
+    return false;
+}
+
+void RunMenu::deleteRunCopy()
+{
+    if (m_runCopy.isEmpty())
+        return;
+    m_copies->remove(QStringLiteral("run"));
+    m_runCopy.clear();
 }

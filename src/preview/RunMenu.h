@@ -1,11 +1,17 @@
 #pragma once
-// The run menu `mi_runs`: the active document in the default program (F5), in each test program
-// (F6, F7 for the first two), in all of them, and the settings of the list. Only saved documents
-// run; each program gets the file as one argument. The menu follows the test-program list.
+// The run menus: `mi_runs` of the main menu and the popup `pRun`. They run the active
+// document in the default program (F5), in each test program (F6, F7 for the first two) or in
+// all of them; `mi_runs` also opens the settings of the list. Both follow the test-program
+// list. What runs is decided by RunTarget: a file the selection names, the document's own
+// file, or a temporary copy of unsaved text in the program's private folder (never a file
+// beside the user's document). Each program gets the file as one argument.
 #include <QObject>
 #include <QStringList>
+#include <functional>
+#include <memory>
 
 class ActiveDocument;
+class PreviewCopies;
 class QAction;
 class QMenu;
 class TestProgramList;
@@ -16,30 +22,58 @@ class RunMenu : public QObject
 public:
     // `defaultRun` is the hidden F5 command the menu shows first.
     RunMenu(QMenu* menu, QAction* defaultRun, TestProgramList& programs, ActiveDocument& document, QObject* parent = nullptr);
+    ~RunMenu() override;
 
-    // `FuttatMenuFrissit`: rebuilds the menu from the test-program list.
+    // The command that saves the active document, for the options that save before a run.
+    void setSaveAction(QAction* save) { m_save = save; }
+    // The bytes of the temporary copy of `text`, in the active document's encoding; UTF-8
+    // without one.
+    void setCopyEncoder(std::function<QByteArray(const QString&)> encode) { m_encode = std::move(encode); }
+    // The address of the active browser tab; empty when the active tab is no browser tab.
+    void setPageAddress(std::function<QString()> address) { m_pageAddress = std::move(address); }
+
+    // `FuttatMenuFrissit`: rebuilds both menus from the test-program list.
     void rebuild(const QStringList& testers);
     // `ProgramFuttat`: Tag 1 the default program, 2 the options page of the list, 0 the program
     // named by the item's hint.
     void run(QAction* item);
     // `ProgramFuttatOsszes`: every test program in turn.
     void runAll();
+    // `Futtatas`: the active document in `program`; empty: the desktop's default program.
+    // False when nothing ran.
+    bool runDocument(const QString& program);
     // "firefox.exe" -> "Firefox".
     static QString programCaption(const QString& path);
 
     QMenu* menu() const { return m_menu; }
+    QMenu* popup() const { return m_popup.get(); }
+    // The temporary copy the last run wrote; empty when none is left.
+    QString runCopy() const { return m_runCopy; }
+    // The copy goes when the program is active again, when the options ask for it.
+    void deleteRunCopy();
 
 signals:
     // The options at the category of word `word`, alone when `singlePage`.
     void optionsRequested(int word, bool singlePage);
 
 private:
-    bool start(const QString& program);
-    QString runnableFile() const;
+    void fill(QMenu* menu, bool withSettings, const QStringList& testers);
+    void markProgram(const QString& line, bool available);
+    bool open(const QString& target, const QString& program);
+    bool hasTarget() const;
+    bool runPageAddress(const QString& address, const QString& program);
+    QString writeCopy(const QString& tempName, bool keepLinks);
 
     QMenu* m_menu;
+    std::unique_ptr<QMenu> m_popup;
     QAction* m_defaultRun;
+    QAction* m_popupDefault = nullptr;
+    QAction* m_save = nullptr;
     TestProgramList& m_programs;
     ActiveDocument& m_document;
     QStringList m_testers;
+    std::unique_ptr<PreviewCopies> m_copies;
+    std::function<QByteArray(const QString&)> m_encode;
+    std::function<QString()> m_pageAddress;
+    QString m_runCopy;
 };

@@ -21,6 +21,7 @@
 #include "TestSupport.h"
 #include "core/TextTables.h"
 #include "core/panels/OptionsUi.h"
+#include "editor/control/DocEditor.h"
 #include "platform/DesktopLauncher.h"
 #include "preview/PreviewPanels.h"
 #include "preview/RunMenu.h"
@@ -39,7 +40,13 @@ public:
         started << (QStringList{program} + args);
         return true;
     }
+    bool openUrl(const QUrl& url) override
+    {
+        opened << url;
+        return true;
+    }
     QList<QStringList> started;
+    QList<QUrl> opened;
 };
 
 class PreviewPanelsTest : public ::testing::Test
@@ -211,4 +218,137 @@ TEST(RunMenuTest, TestProgramsRebuildTheRunMenu)
     // An empty list leaves the default and the settings entry.
     programs.setPrograms({});
     EXPECT_EQ(captions().size(), 2);
+}
+
+TEST(run_menu, BothMenusFollowTheListAndMarkMissingPrograms)
+{
+    FakeMessages messages;
+    TempProgramFolder folder;
+    QMenu menu;
+    QAction defaultRun(QStringLiteral("F5"));
+    TestProgramList programs;
+    FakeDocument document;
+    RunMenu runs(&menu, &defaultRun, programs, document);
+    auto shape = [](QMenu* m) {
+        QStringList out;
+        for (QAction* a : m->actions())
+            out << (a->isSeparator() ? QStringLiteral("-") : a->text() + QLatin1Char('/') + a->property("ImageIndex").toString());
+        return out;
+    };
+    programs.setPrograms({});
+    EXPECT_EQ(
+        shape(&menu),
+        (QStringList{QStringLiteral("Alapértelmezett/12"), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("Beállítások/42")}));
+    EXPECT_EQ(shape(runs.popup()), (QStringList{QStringLiteral("Alapértelmezett/12"), QStringLiteral("-")}));
+    EXPECT_EQ(runs.popup()->objectName(), QStringLiteral("pRun"));
+
+    programs.setPrograms({QStringLiteral("/nowhere/opera.bin")});
+    const QString missing = QStringLiteral("Opera (Nem hozzáférhető!)/96");
+    EXPECT_EQ(shape(&menu).at(2), missing);
+    EXPECT_EQ(shape(runs.popup()).at(2), missing);
+    // Run from the popup: the program is asked for in the options; No leaves it there.
+    QAction* popupItem = runs.popup()->actions().at(2);
+    document.documents = 1;
+    DocEditor editor;
+    document.editorWidget = &editor;
+    int word = 0;
+    QObject::connect(&runs, &RunMenu::optionsRequested, [&](int w, bool) { word = w; });
+    messages.answer = Answer::Yes;
+    popupItem->trigger();
+    EXPECT_EQ(word, 93);
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.shown.last().text.contains(QStringLiteral("/nowhere/opera.bin")));
+}
+
+namespace {
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+TEST(run_menu, RunsTheFileACopyOrWhatTheSelectionNames)
+{
+    FakeMessages messages;
+    FakeSettings settings;
+    TempProgramFolder folder;
+    RecordingLauncher launcher;
+    const QString site = folder.file(QStringLiteral("site"));
+    QDir().mkpath(site + QStringLiteral("/img"));
+    // A name with a quote and a dash reaches the program whole, as one argument.
+    const QString page = site + QStringLiteral("/a\" --foo.php");
+    writeFile(page, "<?php saved ?>");
+    writeFile(site + QStringLiteral("/tmp.php"), "user's own file");
+    writeFile(site + QStringLiteral("/img/logo.png"), "png");
+    TestProgramList programs;
+    FakeDocument document;
+    document.documents = 1;
+    document.file = page;
+    DocEditor editor;
+    document.editorWidget = &editor;
+    editor.setText(QStringLiteral("<?php saved ?>"));
+    editor.setModified(false);
+    RunMenu runs(nullptr, nullptr, programs, document);
+
+    settings.values[Setting::ProgramTestView] = QStringLiteral("1");
+    settings.values[Setting::ProgramTempFile] = QStringLiteral("tmp");
+    ASSERT_TRUE(runs.runDocument(QStringLiteral("/bin/echo")));
+    ASSERT_EQ(launcher.started.size(), 1);
+    EXPECT_EQ(launcher.started.last(), (QStringList{QStringLiteral("/bin/echo"), page}));
+
+    // Modified text runs from a copy in the program's own folder; the user's tmp.php stays.
+    editor.setText(QStringLiteral("<?php changed ?>"));
+    editor.setModified(true);
+    ASSERT_TRUE(runs.runDocument(QStringLiteral("/bin/echo")));
+    const QString copy = launcher.started.last().at(1);
+    EXPECT_EQ(copy, runs.runCopy());
+    EXPECT_FALSE(copy.startsWith(site));
+    EXPECT_TRUE(copy.endsWith(QStringLiteral(".php")));
+    EXPECT_EQ(readFile(copy), QByteArray("<?php changed ?>"));
+    EXPECT_EQ(readFile(site + QStringLiteral("/tmp.php")), QByteArray("user's own file"));
+    EXPECT_EQ(settings.values.value(Setting::ProgramTempFile), QStringLiteral("tmp.php"));
+    runs.deleteRunCopy();
+    EXPECT_FALSE(QFileInfo::exists(copy));
+
+    // Asked to save first and declined: nothing runs.
+    settings.values[Setting::ProgramTestView] = QStringLiteral("2");
+    messages.answer = Answer::No;
+    EXPECT_FALSE(runs.runDocument(QString()));
+    EXPECT_TRUE(launcher.opened.isEmpty());
+
+    // A selected relative name opens that file from the document's folder.
+    editor.setText(QStringLiteral("<img src=\"img\\logo.png\">"));
+    editor.selectRange(10, 22);
+    ASSERT_EQ(editor.selectedText(), QStringLiteral("img\\logo.png"));
+    ASSERT_TRUE(runs.runDocument(QString()));
+    ASSERT_EQ(launcher.opened.size(), 1);
+    EXPECT_EQ(launcher.opened.last(), QUrl::fromLocalFile(site + QStringLiteral("/img/logo.png")));
+}
+
+TEST(run_menu, BrowserTabsRunTheirAddressAsOneArgument)
+{
+    FakeMessages messages;
+    FakeSettings settings;
+    RecordingLauncher launcher;
+    TestProgramList programs;
+    FakeDocument document;
+    document.documents = 1;
+    RunMenu runs(nullptr, nullptr, programs, document);
+    QString address = QStringLiteral("https://example.org/?q=\" --foo");
+    runs.setPageAddress([&] { return address; });
+    ASSERT_TRUE(runs.runDocument(QStringLiteral("/usr/bin/chromium")));
+    EXPECT_EQ(launcher.started.last(), (QStringList{QStringLiteral("/usr/bin/chromium"), address}));
+    ASSERT_TRUE(runs.runDocument(QString()));
+    EXPECT_EQ(launcher.opened.last().host(), QStringLiteral("example.org"));
+    // The desktop opens no other kind of address a page may hold.
+    address = QStringLiteral("javascript:alert(1)");
+    EXPECT_FALSE(runs.runDocument(QString()));
+    EXPECT_EQ(launcher.opened.size(), 1);
 }

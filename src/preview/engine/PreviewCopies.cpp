@@ -44,16 +44,20 @@ bool PreviewCopies::ensureFolder(QString* error)
     return false;
 }
 
-QString PreviewCopies::write(const QString& key, const QByteArray& bytes, QString* error)
+QString PreviewCopies::write(const QString& key, const QByteArray& bytes, QString* error, const QString& suffix)
 {
     if (!ensureFolder(error))
         return {};
     QString path = m_files.value(key);
+    if (!path.isEmpty() && QFileInfo(path).suffix() != suffix) {
+        QFile::remove(path);
+        path.clear();
+    }
     if (path.isEmpty() || !QFileInfo::exists(path)) {
         QString base = QFileInfo(nrv::settings().text(Setting::ProgramTempFile)).completeBaseName();
         if (base.isEmpty() || base.contains(QLatin1Char('/')))
             base = QStringLiteral("tmp");
-        QTemporaryFile f(QDir(m_dir->path()).filePath(base + QStringLiteral("-XXXXXX.html")));
+        QTemporaryFile f(QDir(m_dir->path()).filePath(base + QStringLiteral("-XXXXXX.") + suffix));
         f.setAutoRemove(false);
         if (!f.open()) {
             if (error)

@@ -20,9 +20,10 @@ public:
     PreviewCopies(const PreviewCopies&) = delete;
     PreviewCopies& operator=(const PreviewCopies&) = delete;
 
-    // Writes the copy of view `key` ("<base>-XXXXXX.html", base from setting 31's name); the
-    // same file on later writes. Returns its path; empty with `error` set on failure.
-    QString write(const QString& key, const QByteArray& bytes, QString* error = nullptr);
+    // Writes the copy of view `key` ("<base>-XXXXXX.<suffix>", base from setting 31's name);
+    // the same file on later writes with the same suffix. Returns its path; empty with `error`
+    // set on failure.
+    QString write(const QString& key, const QByteArray& bytes, QString* error = nullptr, const QString& suffix = QStringLiteral("html"));
     QString pathOf(const QString& key) const { return m_files.value(key); }
     // Deletes the copy of `key`; true when there was one.
     bool remove(const QString& key);

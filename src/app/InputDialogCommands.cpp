@@ -156,7 +156,6 @@ InputDialogCommands::InputDialogCommands(MainWindow& window, std::function<void(
         {cmd::mi_spaceopen, "pMunkaBe", "space-open"},
         {cmd::mi_codepage, "pCodepage", "codepage"},
         {cmd::mi_codep, "pCodepage", "codepage"},
-        {cmd::mi_searchbetween, "pSearchBetween", "searchbetween"},
         {cmd::mi_otherpatterns, "pPatterns", "template"},
         {cmd::mi_scriptopen, "pscripts", "source-open"},
         {cmd::mi_linkcontrol, "pLinkcontrol", "edithelps"},

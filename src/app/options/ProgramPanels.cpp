@@ -27,7 +27,7 @@ ProgramPanels::ProgramPanels(MainWindowCapabilities& c, EventLog& log, Highlight
     registerSpellPanel(registry, c.spellService());
     registerDocumentPanels(registry, c, [&c] { return c.historyFileNames(); });
     registerEditCommandPanels(registry, c);
-    registerSearchPanels(registry, c);
+    registerSearchPanels(registry, c, c);
     registerToolsPanels(registry, c.userCommandTable(), c, c, c);
     registerPreviewPanels(registry, c.testPrograms(), c);
     if (highlightStyles)

@@ -1,9 +1,11 @@
-// The column edit and the formula panel of the input dialog.
+// The column edit, the formula and the search-between panels of the input dialog.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
@@ -11,6 +13,7 @@
 #include "textops/panels/ColumnEdit.h"
 #include "textops/panels/ColumnEditPanel.h"
 #include "textops/panels/MathPanel.h"
+#include "textops/panels/SearchBetweenPanel.h"
 
 TEST(ColumnEdit, ChangesEveryLineAtOneColumn)
 {
@@ -86,4 +89,61 @@ TEST(MathPanel, SelectedFormulaKeepsItsMaskedResult)
     EXPECT_TRUE(panel->evaluate(false));
     EXPECT_TRUE(panel->evaluate(false));
     EXPECT_EQ(panel->log()->toPlainText().count(QStringLiteral("1+1 = 2")), 1);
+}
+
+TEST(SearchBetweenPanel, NeedsBothMarksAndKeepsThemOnceInTheirHistories)
+{
+    FakeDocument document;
+    FakeOpener opener;
+    PanelTestHost host;
+    auto* panel =
+        static_cast<SearchBetweenPanel*>(host.add(QStringLiteral("pSearchBetween"), new SearchBetweenPanel(host, document, opener)));
+    host.show();
+    panel->show();
+    panel->startMark()->setEditText(QStringLiteral("["));
+    EXPECT_FALSE(host.runCommand(QStringLiteral("btnsave10Click"), QStringLiteral("btnsave10")) && panel->confirmed());
+    EXPECT_TRUE(host.isVisible()); // an empty end mark: open, nothing kept
+    EXPECT_EQ(panel->startMark()->count(), 0);
+    EXPECT_EQ(panel->endMark()->count(), 0);
+
+    panel->endMark()->setEditText(QStringLiteral("]"));
+    EXPECT_TRUE(panel->acceptMarks());
+    EXPECT_FALSE(host.isVisible());
+    host.show();
+    EXPECT_TRUE(panel->acceptMarks()); // the same marks again are not listed twice
+    EXPECT_EQ(panel->startMark()->count(), 1);
+    EXPECT_EQ(panel->endMark()->count(), 1);
+    EXPECT_EQ(panel->startMark()->currentText(), QStringLiteral("["));
+}
+
+TEST(SearchBetweenPanel, ConfirmedMarksOpenTheCollectedTextsAsANewDocument)
+{
+    FakeMessages messages;
+    DocEditor editor;
+    FakeDocument document;
+    FakeOpener opener;
+    PanelTestHost host;
+    auto* panel =
+        static_cast<SearchBetweenPanel*>(host.add(QStringLiteral("pSearchBetween"), new SearchBetweenPanel(host, document, opener)));
+
+    panel->run(QStringLiteral("Szövegkeresés tartományban")); // no document: said, no dialog
+    EXPECT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(opener.texts.isEmpty());
+
+    document.editorWidget = &editor;
+    editor.setText(QStringLiteral("<b>a</b> <b> b </b>\n<b>a</b>"));
+    panel->startMark()->setEditText(QStringLiteral("<b>"));
+    panel->endMark()->setEditText(QStringLiteral("</b>"));
+    panel->unique()->setChecked(true);
+    panel->trim()->setChecked(true);
+    QTimer::singleShot(0, &host, [&host] { host.runCommand(QStringLiteral("btnsave10Click"), QStringLiteral("btnsave10")); });
+    panel->run(QStringLiteral("Szövegkeresés tartományban"));
+    EXPECT_EQ(host.helpKey, QStringLiteral("searchbetween"));
+    ASSERT_EQ(opener.texts.size(), 1);
+    EXPECT_EQ(opener.texts.first(), QStringLiteral("a\r\nb\r\n")); // one line per text, a repeat once
+
+    // Closed without the save button: nothing opens.
+    QTimer::singleShot(0, &host, [&host] { host.reject(); });
+    panel->run(QStringLiteral("Szövegkeresés tartományban"));
+    EXPECT_EQ(opener.texts.size(), 1);
 }

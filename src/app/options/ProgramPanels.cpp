@@ -29,7 +29,7 @@ ProgramPanels::ProgramPanels(MainWindowCapabilities& c, EventLog& log, Highlight
     registerDocumentPanels(registry, c, [&c] { return c.historyFileNames(); });
     registerEditCommandPanels(registry, c);
     registerCodePagePanel(registry, c, {[&c] { return c.activeCodePage(); }, [&c](int page) { c.recordActiveCodePage(page); }});
-    registerSearchPanels(registry, c);
+    registerSearchPanels(registry, c, c);
     registerToolsPanels(registry, c.userCommandTable(), c, c, c);
     registerPreviewPanels(registry, c.testPrograms(), c);
     if (highlightStyles)

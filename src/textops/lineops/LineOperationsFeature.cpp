@@ -26,6 +26,7 @@
 #include "textops/panels/ColumnEditPanel.h"
 #include "textops/panels/LineTextPanel.h"
 #include "textops/panels/MathPanel.h"
+#include "textops/panels/SearchBetweenPanel.h"
 #include "utils/TextPlaces.h"
 
 namespace {
@@ -176,6 +177,11 @@ void LineOperationsFeature::connectPanelCommands()
         QAction* a = m_actions.action(cmd::mi_math);
         if (auto* math = panel<MathPanel>("pMath"))
             math->run(a ? a->text() : QString());
+    });
+    m_actions.handle(cmd::mi_searchbetween, this, [this] {
+        QAction* a = m_actions.action(cmd::mi_searchbetween);
+        if (auto* between = panel<SearchBetweenPanel>("pSearchBetween"))
+            between->run(a ? a->text() : QString());
     });
     m_actions.handle(cmd::mi_columnedit, this, [this] {
         QAction* a = m_actions.action(cmd::mi_columnedit);

@@ -22,6 +22,7 @@
 #include "textops/lineops/TextChangePanel.h"
 #include "textops/panels/ColumnEditPanel.h"
 #include "textops/panels/LineTextPanel.h"
+#include "textops/panels/SearchBetweenPanel.h"
 #include "utils/MathExpression.h"
 
 namespace {
@@ -195,7 +196,7 @@ void MathPanel::logButton(int which)
         line->end(false);
 }
 
-void registerSearchPanels(PanelRegistry& registry, ActiveDocument& document)
+void registerSearchPanels(PanelRegistry& registry, ActiveDocument& document, DocumentOpener& opener)
 {
     registry.add({QStringLiteral("pMath"), QSize(360, 240), QStringLiteral("mathexpression"), PanelPlacement::Origin,
                   [&document](InputPanelHost& host) { return new MathPanel(host, document); }});
@@ -205,4 +206,6 @@ void registerSearchPanels(PanelRegistry& registry, ActiveDocument& document)
                   [&document](InputPanelHost& host) { return new LineTextPanel(host, document); }});
     registry.add({QStringLiteral("pTextChange"), QSize(420, 330), QStringLiteral("textchange"), PanelPlacement::Origin,
                   [](InputPanelHost& host) { return new TextChangePanel(host); }});
+    registry.add({QStringLiteral("pSearchBetween"), QSize(257, 235), QStringLiteral("searchbetween"), PanelPlacement::Origin,
+                  [&document, &opener](InputPanelHost& host) { return new SearchBetweenPanel(host, document, opener); }});
 }

@@ -43,6 +43,8 @@ private:
     QString m_lastResult;
 };
 
-// The search area's panels of the input dialog: formula, column edit and line text.
+// The search area's panels of the input dialog: formula, column edit, line text and search
+// between marks.
+class DocumentOpener;
 class PanelRegistry;
-void registerSearchPanels(PanelRegistry& registry, ActiveDocument& document);
+void registerSearchPanels(PanelRegistry& registry, ActiveDocument& document, DocumentOpener& opener);

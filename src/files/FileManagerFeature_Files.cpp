@@ -106,6 +106,8 @@ void FileManagerFeature::addFileCommands()
             m_documents.documents().activate(d);
             if (QAction* close = m_actions.action(cmd::mi_closefile))
                 close->trigger();
+        } else {
+            nrv::messages().showInfo(QStringLiteral("Nincs kijelölve betöltött állomány a listában."), MessageLevel::Information);
         }
     });
     if (QAction* single = m_actions.action(cmd::mi_opsingleclick)) {

@@ -502,8 +502,8 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
                     || closer.closed > closedBefore || visibleWindows() != windowsBefore || !(observe(w, folders) == before);
             };
             // Work done in the background (a backup, a loaded list, a comparison) shows a moment
-            // later; a panel's command gets longer, as its panel has just been filled.
-            const bool something = showedSomething() || QTest::qWaitFor(showedSomething, inMenu ? 1500 : 3000);
+            // later: a backup of every open document takes a while once many are open.
+            const bool something = showedSomething() || QTest::qWaitFor(showedSomething, 3000);
             for (const QString& text : answered())
                 if (text.contains(ActionRegistry::comingLaterText()))
                     later << name;

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/ProgramFolders.h"
+#include "core/routines/LinkCheckRows.h"
 #include "utils/AtomicFile.h"
 #include "utils/EncodingDetect.h"
 
@@ -12,23 +12,12 @@ namespace LinkCheckPatterns {
 
 QStringList builtinRows()
 {
-    // The table rows stand twice, as they always have; the checker takes each once.
-    return {
-        QStringLiteral("html|a|href"),          QStringLiteral("html|img|src"),       QStringLiteral("html|link|href"),
-        QStringLiteral("html|script|src"),      QStringLiteral("html|iframe|src"),    QStringLiteral("html|frame|src"),
-        QStringLiteral("html|form|action"),     QStringLiteral("html|embed|src"),     QStringLiteral("html|applet|code"),
-        QStringLiteral("html|base|href"),       QStringLiteral("html|area|href"),     QStringLiteral("html|head|profile"),
-        QStringLiteral("html|html|xmlns"),      QStringLiteral("html|ins|cite"),      QStringLiteral("html|table|background"),
-        QStringLiteral("html|tr|background"),   QStringLiteral("html|td|background"), QStringLiteral("html|tr|background"),
-        QStringLiteral("html|td|background"),   QStringLiteral("style|url|(|)"),      QStringLiteral("style|@import|''|''"),
-        QStringLiteral("php|include|''|''"),    QStringLiteral("php|require|''|''"),  QStringLiteral("php|file_get_contents|''|''"),
-        QStringLiteral("script|require|''|''"), QStringLiteral("script|from|''|''"),
-    };
+    return LinkCheckRows::builtIn();
 }
 
 QString fileName()
 {
-    return ProgramFolders::dataPath(QStringLiteral("Patterns/linkcontrol.lst"));
+    return LinkCheckRows::fileName();
 }
 
 QStringList load(const QString& path)

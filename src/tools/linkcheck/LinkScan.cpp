@@ -1,5 +1,7 @@
 #include "tools/linkcheck/LinkScan.h"
 
+#include "core/routines/LinkCheckRows.h"
+
 #include <algorithm>
 
 #include <QDir>
@@ -8,7 +10,6 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-#include "core/ProgramFolders.h"
 #include "platform/HttpRequests.h"
 #include "utils/IniFile.h"
 #include "utils/NumberWords.h"
@@ -169,20 +170,12 @@ QString FoundLink::position() const
 
 QStringList builtinRows()
 {
-    return {QStringLiteral("html|a|href"),          QStringLiteral("html|img|src"),       QStringLiteral("html|link|href"),
-            QStringLiteral("html|script|src"),      QStringLiteral("html|iframe|src"),    QStringLiteral("html|frame|src"),
-            QStringLiteral("html|form|action"),     QStringLiteral("html|embed|src"),     QStringLiteral("html|applet|code"),
-            QStringLiteral("html|base|href"),       QStringLiteral("html|area|href"),     QStringLiteral("html|head|profile"),
-            QStringLiteral("html|html|xmlns"),      QStringLiteral("html|ins|cite"),      QStringLiteral("html|table|background"),
-            QStringLiteral("html|tr|background"),   QStringLiteral("html|td|background"), QStringLiteral("html|tr|background"),
-            QStringLiteral("html|td|background"),   QStringLiteral("style|url|(|)"),      QStringLiteral("style|@import|''|''"),
-            QStringLiteral("php|include|''|''"),    QStringLiteral("php|require|''|''"),  QStringLiteral("php|file_get_contents|''|''"),
-            QStringLiteral("script|require|''|''"), QStringLiteral("script|from|''|''")};
+    return LinkCheckRows::builtIn();
 }
 
 QString rowsFile()
 {
-    return ProgramFolders::dataPath(QStringLiteral("Patterns/linkcontrol.lst"));
+    return LinkCheckRows::fileName();
 }
 
 QStringList loadRows()

@@ -1,0 +1,25 @@
+#include "core/routines/LinkCheckRows.h"
+
+#include "core/ProgramFolders.h"
+
+namespace LinkCheckRows {
+
+QStringList builtIn()
+{
+    return {QStringLiteral("html|a|href"),          QStringLiteral("html|img|src"),       QStringLiteral("html|link|href"),
+            QStringLiteral("html|script|src"),      QStringLiteral("html|iframe|src"),    QStringLiteral("html|frame|src"),
+            QStringLiteral("html|form|action"),     QStringLiteral("html|embed|src"),     QStringLiteral("html|applet|code"),
+            QStringLiteral("html|base|href"),       QStringLiteral("html|area|href"),     QStringLiteral("html|head|profile"),
+            QStringLiteral("html|html|xmlns"),      QStringLiteral("html|ins|cite"),      QStringLiteral("html|table|background"),
+            QStringLiteral("html|tr|background"),   QStringLiteral("html|td|background"), QStringLiteral("html|tr|background"),
+            QStringLiteral("html|td|background"),   QStringLiteral("style|url|(|)"),      QStringLiteral("style|@import|''|''"),
+            QStringLiteral("php|include|''|''"),    QStringLiteral("php|require|''|''"),  QStringLiteral("php|file_get_contents|''|''"),
+            QStringLiteral("script|require|''|''"), QStringLiteral("script|from|''|''")};
+}
+
+QString fileName()
+{
+    return ProgramFolders::dataPath(QStringLiteral("Patterns/linkcontrol.lst"));
+}
+
+} // namespace LinkCheckRows

@@ -1,0 +1,13 @@
+#pragma once
+// What the link checker looks at, one row a line: "language|tag|attribute", or for a function
+// form "language|name|opening|closing". The built-in rows stand in "Patterns/linkcontrol.lst"
+// of the data folder until the user changes that file.
+#include <QString>
+#include <QStringList>
+
+namespace LinkCheckRows {
+// The built-in rows, in their order (the table rows stand twice, as they always have).
+QStringList builtIn();
+// "Patterns/linkcontrol.lst" of the data folder.
+QString fileName();
+} // namespace LinkCheckRows

@@ -433,13 +433,16 @@ WorkspaceWiring::WorkspaceWiring(MainWindow& window)
 
 WorkspaceWiring::~WorkspaceWiring()
 {
-    for (const char* name : {"layout", "addresses", "left", "colours", "filemanager"})
-        nrv::workspaceSections().remove(QString::fromLatin1(name));
+    for (const QString& name : std::as_const(m_sectionNames))
+        nrv::workspaceSections().remove(name);
 }
 
 void WorkspaceWiring::registerSections()
 {
-    WorkspaceSections& sections = nrv::workspaceSections();
+    const auto add = [this](WorkspaceSection section) {
+        m_sectionNames.append(section.name);
+        nrv::workspaceSections().add(std::move(section));
+    };
     MainWindow* window = &m_window;
 
     WorkspaceSection layout;
@@ -457,7 +460,7 @@ void WorkspaceWiring::registerSections()
         restorePanels(*window, file);
         window->setUpdatesEnabled(true);
     };
-    sections.add(std::move(layout));
+    add(std::move(layout));
 
     WorkspaceSection addresses;
     addresses.name = QStringLiteral("addresses");
@@ -478,7 +481,7 @@ void WorkspaceWiring::registerSections()
                 list.append(a);
         preview->addressHistory().replace(list);
     };
-    sections.add(std::move(addresses));
+    add(std::move(addresses));
 
     WorkspaceSection left;
     left.name = QStringLiteral("left");
@@ -498,7 +501,7 @@ void WorkspaceWiring::registerSections()
         const int width = std::max(217, numberOr(file.readString(QStringLiteral("Left"), QStringLiteral("W")), 217));
         window->resizeDocks({dock}, {width}, Qt::Horizontal);
     };
-    sections.add(std::move(left));
+    add(std::move(left));
 
     WorkspaceSection colours;
     colours.name = QStringLiteral("colours");
@@ -519,7 +522,7 @@ void WorkspaceWiring::registerSections()
             QColorDialog::setCustomColor(slot, usable ? colourOf(entry) : QColor(Qt::white));
         }
     };
-    sections.add(std::move(colours));
+    add(std::move(colours));
 
     // The new-page wizard's defaults, kept with the workspace when its "Beállítások mentése" box
     // is ticked; read from and written to the wizard's fields while the input dialog exists.
@@ -548,7 +551,7 @@ void WorkspaceWiring::registerSections()
         for (const auto& [key, field] : newPageFields())
             setFieldText(wizard, field, file.readString(kNewPage, QString::fromLatin1(key)));
     };
-    sections.add(std::move(newPage));
+    add(std::move(newPage));
 
     WorkspaceSection files;
     files.name = QStringLiteral("filemanager");
@@ -569,7 +572,7 @@ void WorkspaceWiring::registerSections()
             page = 0;
         pages->setCurrentIndex(page);
     };
-    sections.add(std::move(files));
+    add(std::move(files));
 }
 
 template <typename Panel> Panel* WorkspaceWiring::panel(const char* name) const

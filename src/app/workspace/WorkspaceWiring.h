@@ -5,6 +5,7 @@
 // commands, and the passes of the start and the close.
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -47,5 +48,6 @@ private:
     std::unique_ptr<WorkspaceStore> m_store;
     QPointer<QMenu> m_menu;
     int m_fixedEntries = 0;
+    QStringList m_sectionNames; // the sections this wiring added, removed with it
     std::function<void(bool)> m_clearSearches;
 };

@@ -26,6 +26,7 @@
 #include "app/StartupSequence.h"
 #include "app/FeatureSet.h"
 #include "app/workspace/WorkspaceWiring.h"
+#include "core/workspace/WorkspaceSections.h"
 #include "app/SecondaryWindows.h"
 #include "app/frame/DeveloperPanel.h"
 #include "core/commands/ActionRegistry.h"
@@ -552,6 +553,11 @@ TEST_F(Life, TheNextStartReopensTheDocumentsOfTheWorkspace)
         FakeMessages msgs;
         ASSERT_TRUE(frm.close());
     }
+    // What the window added to the workspace goes with it: no section is left to call into it.
+    QStringList left;
+    for (const WorkspaceSection& section : nrv::workspaceSections().sections())
+        left << section.name;
+    EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
     const IniFile space(prog(QStringLiteral("Spaces/lstspc0.spc")));
     const QStringList stored{space.readString(QStringLiteral("OpenedFiles"), QStringLiteral("F0")),
                              space.readString(QStringLiteral("OpenedFiles"), QStringLiteral("F1"))};

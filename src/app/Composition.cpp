@@ -108,7 +108,6 @@
 #include "files/download/DownloadCentre.h"
 #include "files/download/ProgramUpdates.h"
 #include "textops/translate/TranslationFeature.h"
-#include "core/panels/PanelRegistry.h"
 #include "files/manager/FilePanel.h"
 #include "files/remote/RemoteProfilesPanel.h"
 #include "files/remote/RemoteSitesFeature.h"
@@ -418,8 +417,10 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
         });
     else
         window.actionRegistry().markComingLater(cmd::mi_optimal);
+    // The files of the open tabs, for the features that offer them.
+    const auto openFiles = [frm = &window] { return frm->documents() ? frm->documents()->tabs().files() : QStringList(); };
     made.html->addConversions(
-        window.capabilities(), [frm = &window] { return frm->documents() ? frm->documents()->tabs().files() : QStringList(); },
+        window.capabilities(), openFiles,
         [frm = &window]() -> HighlighterStore* { return frm->documents() ? &frm->documents()->highlighters() : nullptr; },
         &window.capabilities());
     // Files dropped with Ctrl held for a conversion or the code optimiser.
@@ -443,16 +444,14 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
         [frm = &window](const QString& path) { return frm->documents() && frm->documents()->tabs().tabOfFile(path) >= 0; },
         [caps = &window.capabilities()] { return caps->reopenList(); });
     made.html->addScriptLibrary(inputPanelOf(&window));
-    made.html->addMenuMaker(window.secondaryWindows().windows(), window.capabilities(),
-                            [frm = &window] { return frm->documents() ? frm->documents()->tabs().files() : QStringList(); });
+    made.html->addMenuMaker(window.secondaryWindows().windows(), window.capabilities(), openFiles);
     made.tools = new ToolsFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(), inputPanelOf(&window));
     // Tidy, the output list on the bottom panel, the user commands and the command palette.
     auto* programs = new ExternalProgramsFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(),
                                                  window.capabilities().userCommandTable());
     window.features().externalPrograms = programs;
     programs->userCommandsChanged();
-    programs->addPlugins(window.capabilities(),
-                         [frm = &window] { return frm->documents() ? frm->documents()->tabs().files() : QStringList(); });
+    programs->addPlugins(window.capabilities(), openFiles);
     // A saved plug-in description takes effect at once.
     if (window.documents())
         QObject::connect(&window.documents()->documents(), &DocumentRegistry::saved, programs, [programs](Document* d) {

@@ -175,12 +175,15 @@ bool removeFileClearingReadOnly(const QString& path, QString* error)
     {};
     if (::lstat(name.constData(), &st) != 0)
         return true;
-    if (!S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR))
-        ::chmod(name.constData(), (st.st_mode & 07777) | S_IWUSR);
+    const bool madeWritable =
+        !S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR) && ::chmod(name.constData(), (st.st_mode & 07777) | S_IWUSR) == 0;
     if (::unlink(name.constData()) == 0)
         return true;
+    const int reason = errno;
+    if (madeWritable)
+        ::chmod(name.constData(), st.st_mode & 07777); // a file that stays keeps its read-only mark
     if (error)
-        *error = systemErrorText(errno);
+        *error = systemErrorText(reason);
     return false;
 }
 

@@ -18,7 +18,7 @@ inline bool isRegular(const QString& path)
 
 // Deletes a file or link, first giving the owner write permission (a read-only mark must not
 // keep the program's own files behind). A path that names nothing succeeds. False with the
-// system's reason in `error`.
+// system's reason in `error`, and the file keeps its permissions.
 bool removeFileClearingReadOnly(const QString& path, QString* error = nullptr);
 
 // Reads a regular file: all of it (maxBytes 0), its first maxBytes bytes, or with a negative

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QDialog>
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,14 +18,15 @@
 #include "core/TextTables.h"
 #include "core/panels/InputPanelHost.h"
 #include "core/panels/PanelRegistry.h"
+#include "core/widgets/NamedWidget.h"
 #include "documents/workspace/WorkspaceStore.h"
+#include "utils/FileAccess.h"
 #include "utils/TextPlaces.h"
 
 namespace {
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, bool ticked, const QString& hint = QString())
 {
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(QString::fromLatin1(name));
+    auto* box = controls::named<QCheckBox>(parent, name, caption);
     box->setChecked(ticked);
     box->setToolTip(hint);
     return box;
@@ -34,11 +34,16 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, b
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& hint = QString())
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
+    auto* b = controls::named<QPushButton>(parent, name, caption);
     b->setToolTip(hint);
     b->setAutoDefault(false);
     return b;
+}
+
+bool ticked(const QWidget* panel, const char* name)
+{
+    const auto* box = panel->findChild<QCheckBox*>(QString::fromLatin1(name));
+    return box && box->isChecked();
 }
 
 void failed()
@@ -134,17 +139,13 @@ void WorkspaceSavePanel::save(bool asCopy)
 {
     if (!m_services.store)
         return;
-    const auto ticked = [this](const char* name) {
-        const auto* box = findChild<QCheckBox*>(QString::fromLatin1(name));
-        return box && box->isChecked();
-    };
     WorkspaceParts parts;
-    parts.searches = ticked("chk_space3");
-    parts.layout = ticked("chk_space4");
-    parts.activeFile = ticked("chk_space5");
-    parts.addresses = ticked("chk_space6");
-    parts.colours = ticked("chk_space7");
-    parts.leftPanel = ticked("chk_space8");
+    parts.searches = ticked(this, "chk_space3");
+    parts.layout = ticked(this, "chk_space4");
+    parts.activeFile = ticked(this, "chk_space5");
+    parts.addresses = ticked(this, "chk_space6");
+    parts.colours = ticked(this, "chk_space7");
+    parts.leftPanel = ticked(this, "chk_space8");
     // A copy becomes the workspace in use; "Mentés" saves over the one the panel opened with.
     const QString current = asCopy ? QString() : m_openedWith;
     if (m_services.store->save(m_name->text(), parts, current, WorkspaceStore::Mode::Full, false, false))
@@ -153,17 +154,13 @@ void WorkspaceSavePanel::save(bool asCopy)
 
 void WorkspaceSavePanel::restoreDefaults()
 {
-    const auto ticked = [this](const char* name) {
-        const auto* box = findChild<QCheckBox*>(QString::fromLatin1(name));
-        return box && box->isChecked();
-    };
-    if (ticked("chk_spacerestore3") && m_services.clearSearches)
+    if (ticked(this, "chk_spacerestore3") && m_services.clearSearches)
         m_services.clearSearches(true);
-    if (ticked("chk_spacerestore4") && m_services.resetToolBars)
+    if (ticked(this, "chk_spacerestore4") && m_services.resetToolBars)
         m_services.resetToolBars();
-    if (ticked("chk_spacerestore5") && m_services.clearAddresses)
+    if (ticked(this, "chk_spacerestore5") && m_services.clearAddresses)
         m_services.clearAddresses();
-    if (ticked("chk_spacerestore6") && m_services.resetColours)
+    if (ticked(this, "chk_spacerestore6") && m_services.resetColours)
         m_services.resetColours();
     for (QCheckBox* box : findChildren<QCheckBox*>())
         if (box->objectName().contains(QLatin1String("restore")))
@@ -288,12 +285,8 @@ void WorkspaceOpenPanel::deleteWorkspace()
     const QString name = chosenName();
     if (name.isEmpty() || !nrv::messages().confirm(nrv::texts().message(74), true))
         return;
-    QFile file(WorkspaceStore::fileOf(name));
-    const QFileDevice::Permissions before = file.permissions();
-    file.setPermissions(before | QFileDevice::WriteOwner);
-    if (!file.exists() || !file.remove()) {
-        if (file.exists())
-            file.setPermissions(before);
+    const QString file = WorkspaceStore::fileOf(name);
+    if (!QFileInfo::exists(file) || !FileAccess::removeFileClearingReadOnly(file)) {
         failed();
         return;
     }

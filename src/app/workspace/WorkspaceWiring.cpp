@@ -6,7 +6,6 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QDockWidget>
@@ -40,10 +39,12 @@
 #include "documents/workspace/DocumentWorkspace.h"
 #include "files/FileManagerFeature.h"
 #include "files/manager/FilePanel.h"
+#include "platform/DesktopLauncher.h"
 #include "preview/AddressHistory.h"
 #include "preview/BrowserTabs.h"
 #include "preview/PreviewFeature.h"
 #include "utils/IniFile.h"
+#include "utils/IniRoutines.h"
 #include "utils/TextPlaces.h"
 
 // ---- the documents -------------------------------------------------------------------------
@@ -218,13 +219,6 @@ QString toolBarSection(const QToolBar* bar)
     return cut < 0 ? QString() : QStringLiteral("tool") + name.mid(cut);
 }
 
-int numberOr(const QString& text, int fallback)
-{
-    bool ok = false;
-    const int n = text.toInt(&ok);
-    return ok ? n : fallback;
-}
-
 // The command whose check shows each panel.
 const char* panelCommand(const QString& panel)
 {
@@ -284,7 +278,7 @@ void saveLayout(MainWindow& window, IniFile& file)
     }
     const auto checked = [&](ActionId id) {
         const QAction* a = window.action(id);
-        return a && a->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+        return boolToDigit(a && a->isChecked());
     };
     file.writeString(kTool, QStringLiteral("Visible1"), checked(cmd::mi_toolbars1));
     file.writeString(kTool, QStringLiteral("Visible2"), checked(cmd::mi_toolbars2));
@@ -295,7 +289,7 @@ void saveLayout(MainWindow& window, IniFile& file)
         if (name.isEmpty() || name == QLatin1String("tooldebug"))
             continue;
         const bool shown = !dock->isHidden() && name != QLatin1String("tool_preview");
-        file.writeString(name, QStringLiteral("V"), shown ? QStringLiteral("1") : QStringLiteral("0"));
+        file.writeString(name, QStringLiteral("V"), boolToDigit(shown));
         const QRect r = dock->geometry();
         file.writeString(name, QStringLiteral("X"), QString::number(r.x()));
         file.writeString(name, QStringLiteral("Y"), QString::number(r.y()));
@@ -323,8 +317,8 @@ void restoreToolBars(MainWindow& window, const IniFile& file)
         // A bar that floated comes back to its dock: a tool bar cannot be set floating from code.
         const QString dock = file.readString(section, QStringLiteral("W"));
         places.append({bar, dock.isEmpty() ? window.toolBarArea(bar) : toolBarArea(dock),
-                       numberOr(file.readString(section, QStringLiteral("R")), 0),
-                       numberOr(file.readString(section, QStringLiteral("P")), 0)});
+                       toIntOrDefault(file.readString(section, QStringLiteral("R")), 0),
+                       toIntOrDefault(file.readString(section, QStringLiteral("P")), 0)});
     }
     std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
         return std::tie(a.area, a.row, a.position) < std::tie(b.area, b.row, b.position);
@@ -349,10 +343,10 @@ void restorePanels(MainWindow& window, const IniFile& file)
         const bool shown =
             file.readString(name, QStringLiteral("V"), QStringLiteral("1")) == QLatin1String("1") && name != QLatin1String("tool_preview");
         const QRect now = dock->geometry();
-        const int x = numberOr(file.readString(name, QStringLiteral("X")), now.x());
-        const int y = numberOr(file.readString(name, QStringLiteral("Y")), now.y());
-        const int w = std::min(numberOr(file.readString(name, QStringLiteral("W")), now.width()), std::max(1, window.width() / 2));
-        const int h = std::min(numberOr(file.readString(name, QStringLiteral("H")), now.height()), std::max(1, window.height() / 2));
+        const int x = toIntOrDefault(file.readString(name, QStringLiteral("X")), now.x());
+        const int y = toIntOrDefault(file.readString(name, QStringLiteral("Y")), now.y());
+        const int w = std::min(toIntOrDefault(file.readString(name, QStringLiteral("W")), now.width()), std::max(1, window.width() / 2));
+        const int h = std::min(toIntOrDefault(file.readString(name, QStringLiteral("H")), now.height()), std::max(1, window.height() / 2));
         const QString dockName = file.readString(name, QStringLiteral("P"));
         if (dockName.isEmpty()) {
             dock->setFloating(true);
@@ -498,7 +492,7 @@ void WorkspaceWiring::registerSections()
         auto* dock = window->findChild<QDockWidget*>(QStringLiteral("tool_left"), Qt::FindDirectChildrenOnly);
         if (!dock || !file.hasKey(QStringLiteral("Left"), QStringLiteral("W")))
             return;
-        const int width = std::max(217, numberOr(file.readString(QStringLiteral("Left"), QStringLiteral("W")), 217));
+        const int width = std::max(217, toIntOrDefault(file.readString(QStringLiteral("Left"), QStringLiteral("W")), 217));
         window->resizeDocks({dock}, {width}, Qt::Horizontal);
     };
     add(std::move(left));
@@ -535,7 +529,7 @@ void WorkspaceWiring::registerSections()
             return;
         const auto* keep = wizard->findChild<QCheckBox*>(QStringLiteral("chk_newsave"));
         const bool on = keep && keep->isChecked();
-        file.writeString(kNewPage, QStringLiteral("SaveData"), on ? QStringLiteral("1") : QStringLiteral("0"));
+        file.writeString(kNewPage, QStringLiteral("SaveData"), boolToDigit(on));
         if (!on)
             return;
         for (const auto& [key, field] : newPageFields())
@@ -567,7 +561,7 @@ void WorkspaceWiring::registerSections()
         if (!manager || !manager->panel() || !file.hasKey(QStringLiteral("FileManager"), QStringLiteral("ActivePage")))
             return;
         QTabWidget* pages = manager->panel()->pages();
-        int page = numberOr(file.readString(QStringLiteral("FileManager"), QStringLiteral("ActivePage")), 0);
+        int page = toIntOrDefault(file.readString(QStringLiteral("FileManager"), QStringLiteral("ActivePage")), 0);
         if (page < 0 || page >= pages->count() || !pages->isTabEnabled(page))
             page = 0;
         pages->setCurrentIndex(page);
@@ -619,11 +613,14 @@ WorkspacePanelServices WorkspaceWiring::panelServices()
         }
     };
     s.refreshMenu = [this] { fillMenu(false); };
-    s.keepSearches = [window] {
-        const QAction* keep = window->action(cmd::mi_spacekeep);
-        return keep && keep->isChecked();
-    };
+    s.keepSearches = [this] { return keepSearches(); };
     return s;
+}
+
+bool WorkspaceWiring::keepSearches() const
+{
+    const QAction* keep = m_window.action(cmd::mi_spacekeep);
+    return keep && keep->isChecked();
 }
 
 void WorkspaceWiring::loadAtStart(bool shiftAtStart)
@@ -661,7 +658,7 @@ void WorkspaceWiring::fillMenu(bool ask)
                 fillPlaces(nrv::texts().message(14), {nl + QDir::toNativeSeparators(WorkspaceStore::folder()) + nl + nl, nl + nl});
             if (nrv::messages().confirm(text, true)) {
                 QDir().mkpath(WorkspaceStore::folder());
-                if (!QDesktopServices::openUrl(QUrl::fromLocalFile(WorkspaceStore::folder())))
+                if (!nrv::launcher().openUrl(QUrl::fromLocalFile(WorkspaceStore::folder())))
                     nrv::messages().showInfo(WorkspaceStore::folder(), MessageLevel::Error);
             }
         }
@@ -689,8 +686,7 @@ void WorkspaceWiring::chooseFromMenu(const QString& name)
     // The workspace in use is saved under its own name before the other one comes.
     m_store->save(current, WorkspaceStore::partsFromSettings(), current, WorkspaceStore::Mode::Full, false, false);
     WorkspaceLoad how;
-    if (const QAction* keep = m_window.action(cmd::mi_spacekeep))
-        how.keepSearches = keep->isChecked();
+    how.keepSearches = keepSearches();
     if (!m_store->load(name, how, true))
         fillMenu(false);
 }

@@ -42,6 +42,8 @@ private:
     void chooseFromMenu(const QString& name);
     WorkspacePanelServices panelServices();
     template <typename Panel> Panel* panel(const char* name) const;
+    // Whether a load keeps the searched texts and jumps ("mi_spacekeep").
+    bool keepSearches() const;
 
     MainWindow& m_window;
     std::unique_ptr<Documents> m_documents;

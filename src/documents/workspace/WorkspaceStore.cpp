@@ -1,5 +1,7 @@
 #include "documents/workspace/WorkspaceStore.h"
 
+#include <cstdio>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,19 +30,21 @@ QString tempFile()
     return WorkspaceStore::folder() + QStringLiteral("/last.tmp");
 }
 
+// The [OpenedFiles] "F0", "F1", ... entries up to the first empty one; a web page starts with "|".
+QStringList openedEntries(const IniFile& ini)
+{
+    QStringList entries;
+    for (int n = 0;; ++n) {
+        const QString entry = ini.readString(kOpened, QLatin1Char('F') + QString::number(n));
+        if (entry.isEmpty())
+            return entries;
+        entries.append(entry);
+    }
+}
+
 QString backupOf(const QString& name)
 {
     return WorkspaceStore::folder() + QLatin1Char('/') + name + QStringLiteral(".bck");
-}
-
-bool inFolder(const QString& file, const QString& folder)
-{
-    if (folder.isEmpty())
-        return false;
-    QString f = QDir::cleanPath(folder);
-    if (!f.endsWith(QLatin1Char('/')))
-        f += QLatin1Char('/');
-    return QDir::cleanPath(file).startsWith(f);
 }
 } // namespace
 
@@ -57,8 +61,7 @@ QString WorkspaceStore::displayName(const QString& name)
 
 QString WorkspaceStore::nameFromDisplay(const QString& text)
 {
-    const QString shown = QLatin1Char('<') + nrv::texts().word(35) + QLatin1Char('>');
-    return text.compare(shown, Qt::CaseInsensitive) == 0 ? defaultName() : text;
+    return text.compare(displayName(defaultName()), Qt::CaseInsensitive) == 0 ? defaultName() : text;
 }
 
 QString WorkspaceStore::folder()
@@ -113,15 +116,10 @@ QStringList WorkspaceStore::filesOf(const QString& fileName)
     IniFile ini;
     if (!ini.load(fileName))
         return {};
-    QStringList files;
-    for (int n = 0;; ++n) {
-        QString value = ini.readString(kOpened, QLatin1Char('F') + QString::number(n));
-        if (value.isEmpty())
-            break;
-        if (value.startsWith(QLatin1Char('|')))
-            value.remove(0, 1);
-        files.append(value);
-    }
+    QStringList files = openedEntries(ini);
+    for (QString& file : files)
+        if (file.startsWith(QLatin1Char('|')))
+            file.remove(0, 1);
     return files;
 }
 
@@ -140,12 +138,12 @@ void WorkspaceStore::failed(const QString& caption, bool quiet) const
 QStringList WorkspaceStore::openedFilesToKeep() const
 {
     const Settings& s = nrv::settings();
-    const QString backups = BackupStore::rootFromSetting(s.text(Setting::BackupDir));
+    const BackupStore backups(BackupStore::rootFromSetting(s.text(Setting::BackupDir)));
     QStringList kept;
     for (const QString& file : m_documents.openFileList()) {
         if (file.isEmpty() || RemoteCopies::isWorkingCopy(file))
             continue;
-        if (s.flag(Setting::ProgramAutomaticLoadNotFromBackup) && inFolder(file, backups))
+        if (s.flag(Setting::ProgramAutomaticLoadNotFromBackup) && backups.isInside(QDir::cleanPath(file)))
             continue;
         if (s.flag(Setting::ProgramAutomaticLoadNotProgramFiles) && isInProgramDataFolder(file, ProgramFolders::dataDir()))
             continue;
@@ -198,9 +196,7 @@ bool WorkspaceStore::save(const QString& nameAsked, const WorkspaceParts& parts,
         if (!ini.save())
             return false;
     } else {
-        if (QFileInfo::exists(temp))
-            FileAccess::removeFileClearingReadOnly(temp);
-        if (QFileInfo::exists(temp))
+        if (!FileAccess::removeFileClearingReadOnly(temp))
             return false;
         ini.setPath(temp);
     }
@@ -210,9 +206,8 @@ bool WorkspaceStore::save(const QString& nameAsked, const WorkspaceParts& parts,
         if (!active.isEmpty() && !RemoteCopies::isWorkingCopy(active))
             ini.writeString(kOpened, kActive, active);
     }
-    QString error;
     if (mode == Mode::ActiveFileOnly) {
-        if (!ini.save(&error)) {
+        if (!ini.save()) {
             failed(kSaveCaption, quietFolder);
             return false;
         }
@@ -228,17 +223,15 @@ bool WorkspaceStore::save(const QString& nameAsked, const WorkspaceParts& parts,
     for (const QString& file : openedFilesToKeep())
         ini.writeString(kOpened, QLatin1Char('F') + QString::number(n++), file);
     ini.writeString(QStringLiteral("Browser"), QStringLiteral("addlink"), QStringLiteral("1"));
-    if (!ini.save(&error)) {
+    if (!ini.save()) {
         // The .spc keeps its old content and the .bck its copy.
         failed(kSaveCaption, quietFolder);
         return false;
     }
-    // The move replaces the .spc in one step; the copy goes only after it.
+    // The rename replaces the .spc in one step; the copy goes only after it.
     const bool isNew = !QFile::exists(target);
-    if (isNew || QFile::remove(target)) {
-        if (QFile::rename(temp, target))
-            QFile::remove(backupOf(name));
-    }
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) == 0)
+        QFile::remove(backupOf(name));
     if (name.compare(current, Qt::CaseInsensitive) != 0) {
         nrv::settings().setText(Setting::ProgramLastSpace, name);
         emit currentChanged(name);
@@ -251,12 +244,10 @@ bool WorkspaceStore::save(const QString& nameAsked, const WorkspaceParts& parts,
 
 bool WorkspaceStore::load(const QString& nameAsked, const WorkspaceLoad& how, bool loadFiles, bool shiftAtStart)
 {
-    QString fileName = nameFromDisplay(nameAsked.trimmed());
-    if (!fileName.contains(QLatin1Char('.')))
-        fileName += QStringLiteral(".spc");
-    const QString name = fileName.section(QLatin1Char('.'), 0, 0);
-    const QString path = QFileInfo(fileName).isAbsolute() ? fileName : folder() + QLatin1Char('/') + fileName;
-    const QString backup = QFileInfo(path).absolutePath() + QLatin1Char('/') + name + QStringLiteral(".bck");
+    // A workspace is named without its ".spc".
+    const QString name = nameFromDisplay(nameAsked.trimmed()).section(QLatin1Char('.'), 0, 0);
+    const QString path = fileOf(name);
+    const QString backup = backupOf(name);
     // A save that ended before its move left the previous workspace in the .bck.
     if (QFileInfo::exists(path))
         QFile::remove(backup);
@@ -284,13 +275,10 @@ bool WorkspaceStore::load(const QString& nameAsked, const WorkspaceLoad& how, bo
     if (loadFiles) {
         if (shiftAtStart)
             m_documents.openNote(fillPlaces(nrv::texts().general(316), {crlf(), crlf(), crlf(), crlf(), crlf(), crlf()}));
-        QString active = ini.readString(kOpened, kActive);
+        const QString active = ini.readString(kOpened, kActive);
         const int startMode = nrv::settings().integer(Setting::ProgramStartMode);
         QStringList files;
-        for (int n = 0;; ++n) {
-            QString entry = ini.readString(kOpened, QLatin1Char('F') + QString::number(n));
-            if (entry.isEmpty())
-                break;
+        for (QString entry : openedEntries(ini)) {
             const bool page = entry.startsWith(QLatin1Char('|'));
             if (page)
                 entry.remove(0, 1);

@@ -1,6 +1,5 @@
 #include "search/find/FindHistories.h"
 
-#include "core/ProgramFolders.h"
 #include "utils/IniFile.h"
 
 namespace {
@@ -46,10 +45,4 @@ void FindHistories::write(IniFile& workspace) const
     writeList(workspace, kSearch, QStringLiteral("F"), search);
     writeList(workspace, kSearch, QStringLiteral("R"), replace);
     writeList(workspace, kGoto, QStringLiteral("G"), goTo);
-}
-
-QString FindHistories::workspaceFile(const QString& name)
-{
-    return ProgramFolders::dataPath(QStringLiteral("Spaces/") + (name.isEmpty() ? QStringLiteral("lstspc0") : name)
-                                    + QStringLiteral(".spc"));
 }

@@ -16,6 +16,4 @@ struct FindHistories
     // emptied first unless `keep`; values it holds already are not added again.
     void read(const IniFile& workspace, bool keep);
     void write(IniFile& workspace) const;
-    // The workspace file of a workspace name: "Spaces/<name>.spc" in the program's data folder.
-    static QString workspaceFile(const QString& name);
 };

@@ -38,6 +38,7 @@
 #include "editor/lang/LangDefinitions.h"
 #include "platform/InputAndClipboard.h"
 #include "search/find/PatternMenuModel.h"
+#include "documents/workspace/WorkspaceStore.h"
 #include "utils/AtomicFile.h"
 #include "utils/IniFile.h"
 #include "utils/TextSearch.h"
@@ -165,7 +166,7 @@ FindWindow::FindWindow(LangDefinitions& defs, ActiveDocument& document, Help& he
 
     // The histories of the last workspace.
     IniFile workspace;
-    if (workspace.load(FindHistories::workspaceFile(s.text(Setting::ProgramLastSpace))))
+    if (workspace.load(WorkspaceStore::fileOf(WorkspaceStore::currentName())))
         restoreHistories(workspace, false);
     fillPatternMenu();
     chooseSearchType(0);

@@ -11,6 +11,7 @@
 #include "core/settings/Setting.h"
 #include "core/workspace/WorkspaceSections.h"
 #include "search/find/FindHistories.h"
+#include "documents/workspace/WorkspaceStore.h"
 #include "utils/IniFile.h"
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
@@ -58,7 +59,7 @@ SearchFeature::SearchFeature(LangDefinitions& defs, QWidget* window, ActionRegis
         }
         FindHistories kept;
         IniFile current;
-        if (current.load(FindHistories::workspaceFile(nrv::settings().text(Setting::ProgramLastSpace))))
+        if (current.load(WorkspaceStore::fileOf(WorkspaceStore::currentName())))
             kept.read(current, false);
         kept.write(file);
     };

@@ -1,5 +1,7 @@
 #include "utils/FileRoutines.h"
 
+#include "utils/AtomicFile.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -167,6 +169,16 @@ bool isInProgramDataFolder(const QString& file, const QString& dataFolder)
     static const QStringList known = {QStringLiteral("modules/highlighters"), QStringLiteral("patterns"), QStringLiteral("spaces"),
                                       QStringLiteral("data"), QStringLiteral("skins")};
     return known.contains(rel);
+}
+
+bool writeLinesIfMissing(const QString& path, const QStringList& lines, QString* error)
+{
+    if (QFileInfo::exists(path))
+        return true;
+    if (lines.isEmpty())
+        return false;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return AtomicFile::write(path, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(), error);
 }
 
 QString uniqueFileName(const QString& file)

@@ -2,6 +2,7 @@
 // Testing, naming and resolving files and folders. Paths use "/"; nothing here changes the
 // process's current folder or a file's permissions.
 #include <QString>
+#include <QStringList>
 
 // True when the path (every "?" removed, shortcuts resolved) names an existing file, not a
 // folder.
@@ -27,6 +28,9 @@ QString relativeInsertPath(const QString& file, const QString& base, const QStri
 bool isInProgramDataFolder(const QString& file, const QString& dataFolder);
 // The name itself when free, else "name_1.ext", "name_2.ext", ...
 QString uniqueFileName(const QString& file);
+// Writes `lines` (CR LF after each, UTF-8) to `path` unless it exists; a list the program
+// ships as built-in text. False when nothing was there to write or the write failed.
+bool writeLinesIfMissing(const QString& path, const QStringList& lines, QString* error = nullptr);
 bool isValidPathName(const QString& path);
 bool isValidFileName(const QString& name);
 QString sanitizeFileName(const QString& name, bool slashesToo);

@@ -1,11 +1,10 @@
 #include "files/linkcheck/LinkCheckPatterns.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include "core/routines/LinkCheckRows.h"
-#include "utils/AtomicFile.h"
+#include "utils/FileRoutines.h"
 #include "utils/EncodingDetect.h"
 
 namespace LinkCheckPatterns {
@@ -34,10 +33,7 @@ QStringList load(const QString& path)
 
 bool ensureFile(const QString& path, QString* error)
 {
-    if (QFileInfo::exists(path))
-        return true;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    return AtomicFile::write(path, builtinRows().join(QStringLiteral("\r\n")).append(QStringLiteral("\r\n")).toUtf8(), error);
+    return writeLinesIfMissing(path, builtinRows(), error);
 }
 
 QString displayText(const QString& row)

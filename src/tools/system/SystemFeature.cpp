@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QToolBar>
 #include <QToolButton>
@@ -160,24 +159,11 @@ QString SystemFeature::programFileOf(const char* actionName)
     return {};
 }
 
-bool SystemFeature::ensureListFile(const QString& path, const QStringList& lines)
-{
-    if (QFileInfo::exists(path))
-        return true;
-    if (lines.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
-    return f.commit();
-}
-
 void SystemFeature::openProgramFile(const char* actionName)
 {
     const QString path = programFileOf(actionName);
     if (path.contains(QStringLiteral("/Patterns/")) && m_links.builtinList)
-        ensureListFile(path, m_links.builtinList(QFileInfo(path).fileName()));
+        writeLinesIfMissing(path, m_links.builtinList(QFileInfo(path).fileName()));
     if (!QFileInfo(path).isFile()) {
         nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char('\n') + path, MessageLevel::Information);
         return;

@@ -36,8 +36,6 @@ public:
     LinkCheckPanel* linkChecker() const { return m_linkChecker; }
     // The program's file an mi_show... command opens (relative to the data folder).
     static QString programFileOf(const char* actionName);
-    // A list of "Patterns" written from `lines` when missing; false when it could not be.
-    static bool ensureListFile(const QString& path, const QStringList& lines);
 
 private:
     void addCommandWindow();

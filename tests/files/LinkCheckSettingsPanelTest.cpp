@@ -11,6 +11,7 @@
 #include "TestFiles.h"
 #include "TestSupport.h"
 #include "core/ProgramFolders.h"
+#include "core/routines/LinkCheckRows.h"
 #include "files/linkcheck/LinkCheckSettingsPanel.h"
 #include "files/linkcheck/LinkCheckPatterns.h"
 
@@ -56,6 +57,9 @@ TEST(LinkCheckSettingsPanel, TicksAllOrNoneAndTheListButtonOpensTheFile)
     EXPECT_TRUE(panel->checkedRows().isEmpty());
     emit panel->list()->itemDoubleClicked(panel->list()->item(1));
     EXPECT_EQ(panel->checkedRows(), QStringList{QStringLiteral("html|img|src")});
+    // A check started now looks only at the ticked rows.
+    EXPECT_EQ(LinkCheckRows::chosen({QStringLiteral("html|a|href"), QStringLiteral("html|img|src"), QStringLiteral("css|url|(|)")}),
+              (QStringList{QStringLiteral("html|img|src"), QStringLiteral("css|url|(|)")}));
 
     // The list button writes a missing file first, then opens it.
     QFile::remove(LinkCheckPatterns::fileName());
@@ -64,6 +68,7 @@ TEST(LinkCheckSettingsPanel, TicksAllOrNoneAndTheListButtonOpensTheFile)
     EXPECT_EQ(LinkCheckPatterns::load(LinkCheckPatterns::fileName()).size(), 26);
     panel->prepareToShow(); // the file changed: the list is read again, all ticked
     EXPECT_EQ(panel->checkedRows().size(), 26);
+    EXPECT_TRUE(LinkCheckRows::skipped().isEmpty());
 }
 
 } // namespace

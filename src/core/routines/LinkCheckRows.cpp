@@ -22,4 +22,31 @@ QString fileName()
     return ProgramFolders::dataPath(QStringLiteral("Patterns/linkcontrol.lst"));
 }
 
+namespace {
+QStringList& skippedRows()
+{
+    static QStringList rows;
+    return rows;
+}
+} // namespace
+
+void setSkipped(const QStringList& rows)
+{
+    skippedRows() = rows;
+}
+
+QStringList skipped()
+{
+    return skippedRows();
+}
+
+QStringList chosen(const QStringList& rows)
+{
+    QStringList kept;
+    for (const QString& row : rows)
+        if (!skippedRows().contains(row))
+            kept << row;
+    return kept;
+}
+
 } // namespace LinkCheckRows

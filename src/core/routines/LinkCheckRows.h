@@ -10,4 +10,11 @@ namespace LinkCheckRows {
 QStringList builtIn();
 // "Patterns/linkcontrol.lst" of the data folder.
 QString fileName();
+
+// The rows unticked in the checker's settings panel: a check skips them for the rest of the
+// session (the panel ticks every row again when the list file changes).
+void setSkipped(const QStringList& rows);
+QStringList skipped();
+// `rows` without the skipped ones, in their order.
+QStringList chosen(const QStringList& rows);
 } // namespace LinkCheckRows

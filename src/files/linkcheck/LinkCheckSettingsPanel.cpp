@@ -11,6 +11,7 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/panels/InputPanelHost.h"
+#include "core/routines/LinkCheckRows.h"
 #include "files/linkcheck/LinkCheckPatterns.h"
 
 LinkCheckSettingsPanel::LinkCheckSettingsPanel(InputPanelHost& host, std::function<void(const QString&)> openFile)
@@ -58,6 +59,8 @@ void LinkCheckSettingsPanel::prepareAtCreation()
         if (item && !item->text().isEmpty())
             item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     });
+    // The checker reads the marks as they stand whenever a check starts.
+    connect(m_list, &QListWidget::itemChanged, this, [this] { LinkCheckRows::setSkipped(uncheckedRows()); });
     connect(findChild<QPushButton*>(QStringLiteral("btnlnkctrl1")), &QPushButton::clicked, this, &LinkCheckSettingsPanel::editListFile);
     connect(findChild<QPushButton*>(QStringLiteral("btnok2")), &QPushButton::clicked, this, [this] {
         if (QDialog* d = host().dialog())
@@ -86,13 +89,14 @@ void LinkCheckSettingsPanel::fill(const QStringList& rows)
     }
     const QSignalBlocker quiet(m_all);
     m_all->setChecked(true);
+    LinkCheckRows::setSkipped({});
 }
 
-QStringList LinkCheckSettingsPanel::checkedRows() const
+QStringList LinkCheckSettingsPanel::rowsMarked(Qt::CheckState mark) const
 {
     QStringList rows;
     for (int i = 0; i < m_list->count(); ++i)
-        if (m_list->item(i)->checkState() == Qt::Checked)
+        if (m_list->item(i)->checkState() == mark)
             rows << LinkCheckPatterns::rowOf(m_list->item(i)->text());
     return rows;
 }

@@ -21,8 +21,9 @@ public:
     void prepareAtCreation() override;
     void prepareToShow() override;
 
-    // The ticked rows in "language|tag|attribute" form, for the checker.
-    QStringList checkedRows() const;
+    // The ticked and the unticked rows in "language|tag|attribute" form.
+    QStringList checkedRows() const { return rowsMarked(Qt::Checked); }
+    QStringList uncheckedRows() const { return rowsMarked(Qt::Unchecked); }
     // Fills the list from `rows`, every one ticked.
     void fill(const QStringList& rows);
     // The list button: writes the file when missing, opens it and closes the dialog.
@@ -31,6 +32,8 @@ public:
     QListWidget* list() const { return m_list; }
 
 private:
+    QStringList rowsMarked(Qt::CheckState mark) const;
+
     std::function<void(const QString&)> m_openFile;
     QListWidget* m_list;
     QCheckBox* m_all;

@@ -23,6 +23,7 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
+#include "core/routines/LinkCheckRows.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
@@ -285,13 +286,14 @@ bool LinkCheckPanel::check(const QString& fileName, const QString& text, const Q
     refreshIcon(root);
     m_tree->scrollTo(root->index());
     state->root = root;
-    state->startText = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    state->startText = QLocale(QLocale::Hungarian, QLocale::Hungary).toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
     state->clock.start();
 
     int timeout = nrv::settings().integer(Setting::ProgramTimeOut);
     if (timeout <= 0)
         timeout = 15;
-    LinkCheckRun::Job job{fileName, cleanBase, text, linkcheck::loadRows(), selection, selectionStart, timeout * 1000, windowTitle()};
+    LinkCheckRun::Job job{fileName,  cleanBase,      text,           LinkCheckRows::chosen(linkcheck::loadRows()),
+                          selection, selectionStart, timeout * 1000, windowTitle()};
     state->run = new LinkCheckRun(std::move(job), this);
     m_runs.insert(fileName, state);
     connect(state->run, &LinkCheckRun::linkFound, this, [this, state](int i, const linkcheck::FoundLink& l) { linkFound(state, i, l); });

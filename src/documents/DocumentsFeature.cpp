@@ -126,6 +126,9 @@ void DocumentsFeature::showProperties()
         return;
     const QString keyBefore = doc->key();
     panel->run(path, doc, m_documents.history(), m_documents.dialogs());
+    if (panel->downloadSizeAsked())
+        if (QAction* check = m_actions.action(cmd::milinkcontrol1); check && check->isEnabled())
+            check->trigger();
     // A switched or changed key writes the file in its new form at once.
     if (!FileProperties::saveIfKeyChanged(m_documents.documents(), m_documents.dialogs(), path, keyBefore))
         m_documents.documents().requestFocus(doc);

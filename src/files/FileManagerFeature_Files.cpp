@@ -168,7 +168,11 @@ bool FileManagerFeature::showProperties(const QString& path)
     if (!panel)
         return false;
     Document* active = m_documents.documents().active();
-    return panel->run(path, active && active->path() == path ? active : nullptr, m_documents.history(), m_documents.dialogs());
+    const bool shown = panel->run(path, active && active->path() == path ? active : nullptr, m_documents.history(), m_documents.dialogs());
+    if (panel->downloadSizeAsked())
+        if (QAction* check = m_actions.action(cmd::milinkcontrol1); check && check->isEnabled())
+            check->trigger();
+    return shown;
 }
 
 void FileManagerFeature::newFile()

@@ -4,13 +4,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <sys/stat.h>
 
+#include "PanelTestSupport.h"
 #include "SaveSupport.h"
 #include "TestSupport.h"
 #include "documents/save/DocumentKey.h"
 #include "documents/save/FileProperties.h"
+#include "documents/save/FilePropertiesPanel.h"
 #include "documents/save/SaveCommands.h"
 #include "documents/save/SealedDocument.h"
 #include "documents/model/DocProperties.h"
@@ -196,6 +199,39 @@ TEST(FileProperties, SettingsPageScramblesRekeysAndUnscramblesTheFile)
     EXPECT_FALSE(doc.fileIsScrambled());
     for (const auto& entry : messages.shown)
         EXPECT_NE(entry.kind, QStringLiteral("yes-no")) << entry.text.toStdString();
+}
+
+TEST(FilePropertiesPanel, DownloadSizeAsksTheCallerOnlyForTheSavedActiveDocumentsExistingFile)
+{
+    FakeSettings settings;
+    FakeMessages messages;
+    QTemporaryDir dir;
+    TestDocuments docs;
+    DocProperties rows;
+    PanelTestHost host;
+    auto* panel = new FilePropertiesPanel(host);
+    host.add(QStringLiteral("pFileProperties"), panel);
+    panel->prepareAtCreation();
+    const QString file = dir.filePath(QStringLiteral("a.html"));
+    writeAll(file, "<a href=\"b.html\">b</a>");
+    Document& doc = docs.add(file, QStringLiteral("<a href=\"b.html\">b</a>"), true);
+    // Clicks the button while the dialog runs; the dialog is closed anyway when the click refused.
+    auto askedWith = [&](Document* active) {
+        QTimer::singleShot(0, &host, [&] {
+            controls::findNamedAs<QAbstractButton>(panel, QStringLiteral("btn_prp2"))->click();
+            if (host.isVisible())
+                host.close();
+        });
+        panel->run(file, active, rows, docs);
+        return panel->downloadSizeAsked();
+    };
+    EXPECT_TRUE(askedWith(&doc));
+    // A file that is not the active document (the file panel's properties) has no links to count.
+    EXPECT_FALSE(askedWith(nullptr));
+    EXPECT_EQ(messages.shown.last().text, nrv::texts().message(64));
+    QFile::remove(file);
+    EXPECT_FALSE(askedWith(&doc));
+    EXPECT_TRUE(messages.shown.last().text.startsWith(nrv::texts().message(26)));
 }
 
 TEST(DocumentKey, DefaultKeyIsASettingWithTheHistoricValue)

@@ -88,8 +88,6 @@ FilePropertiesPanel::FilePropertiesPanel(InputPanelHost& host) : InputPanel(host
         controls::findNamedAs<QCheckBox>(this, QString::fromLatin1(name))->setEnabled(false);
     m_readOnly = controls::findNamedAs<QCheckBox>(this, QStringLiteral("chk_prp1"));
     m_modified = controls::findNamedAs<QLineEdit>(this, QStringLiteral("edtprp5"));
-    // The total download size is the link checker's to count.
-    controls::markComingLater(controls::findNamedAs<QWidget>(this, QStringLiteral("btn_prp2")));
     m_statistics->setReadOnly(true);
     m_character->setReadOnly(true);
 }
@@ -103,6 +101,7 @@ void FilePropertiesPanel::prepareAtCreation()
     for (const char* name : {"btncancel_prp", "btncancel_prp2", "btncancel_prp3", "btncancel_prp4"})
         button(name, [this] { host().dialog()->close(); });
     button("btnprp1", [this] { showMd5(); });
+    button("btn_prp2", [this] { askDownloadSize(); });
     button("btn_prp3", [this] { copyFacts(); });
     button("btn_prp1", [this] { FileProperties::showPropertiesDialog(m_name->text(), true); });
     button("btnsave09", [this] { saveSwitches(); });
@@ -256,6 +255,25 @@ void FilePropertiesPanel::saveAttributes()
     }
     m_modified->setModified(false);
     host().dialog()->close();
+}
+
+void FilePropertiesPanel::askDownloadSize()
+{
+    // The link checker counts the sizes of the active document's links once the dialog is closed.
+    if (!requireSavedDocument())
+        return;
+    const QString path = m_name->text();
+    if (!QFileInfo(path).isFile()) {
+        nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char('\n') + path, MessageLevel::Information);
+        return;
+    }
+    controls::setTag(m_pages->widget(0), 1);
+    host().dialog()->close();
+}
+
+bool FilePropertiesPanel::downloadSizeAsked() const
+{
+    return controls::tagOf(m_pages->widget(0)) == 1;
 }
 
 void FilePropertiesPanel::showMd5()

@@ -25,6 +25,9 @@ public:
     // Shows the properties of `path` modally; `active` is the active document (may be null or
     // another file's). False when the dialog could not show.
     bool run(const QString& path, Document* active, DocProperties& rows, DocumentDialogs& dialogs);
+    // True after "Letöltési összméret": the caller starts the link checker, whose end gives the
+    // total size of what the document links to.
+    bool downloadSizeAsked() const;
     // Fills page 0-3 for the file named in `edt_prp1`.
     void fillPage(int page);
 
@@ -35,6 +38,7 @@ private:
     void saveAttributes();
     void askNewKey();
     void showMd5();
+    void askDownloadSize();
     void copyFacts();
 
     QComboBox* m_pageList;

@@ -200,7 +200,7 @@ DocumentsFeature* makeDocuments(MainWindow* frm)
             e->setFocus();
     };
     services.inputPanel = inputPanelOf(frm);
-    return new DocumentsFeature(frm, frm->actionRegistry(), *frm->documents(), frm->capabilities(), std::move(services));
+    return new DocumentsFeature(frm, frm->actionRegistry(), *frm->documents(), std::move(services));
 }
 
 EditorFeature* makeEditor(MainWindow* frm)

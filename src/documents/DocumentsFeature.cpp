@@ -13,7 +13,6 @@
 #include "core/ProcessFlags.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/Help.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "documents/model/Document.h"
@@ -30,7 +29,7 @@
 #include "editor/control/DocEditor.h"
 #include "editor/highlight/HighlighterChoice.h"
 
-DocumentsFeature::DocumentsFeature(QWidget* window, ActionRegistry& actions, DocumentWorkspace& documents, Help& help, Services services)
+DocumentsFeature::DocumentsFeature(QWidget* window, ActionRegistry& actions, DocumentWorkspace& documents, Services services)
     : QObject(window), m_window(window), m_actions(actions), m_documents(documents), m_inputPanel(std::move(services.inputPanel))
 {
     actions.handle(cmd::mi_new, this, [this] { openTextTab(m_documents, m_window); });
@@ -52,7 +51,6 @@ DocumentsFeature::DocumentsFeature(QWidget* window, ActionRegistry& actions, Doc
         connect(&m_documents.reopen(), &ReopenMenus::moreWanted, this, services.searchHistory);
         actions.handle(cmd::mishowrecentothers, this, services.searchHistory);
     }
-    actions.handle(cmd::mibackupinfo, this, [&help] { help.openPage(QStringLiteral("backup")); });
     actions.handle(cmd::mi_properties, this, [this] { showProperties(); });
     actions.handle(cmd::mi_openbinary, this, [this] {
         const QString file = selectOpenFile(m_window, documentFolder(), QString(), QString());

@@ -13,7 +13,6 @@
 class ActionRegistry;
 class InputPanel;
 class DocumentWorkspace;
-class Help;
 class QWidget;
 
 class DocumentsFeature : public QObject, public DocumentFolderSource, public TabSource, public ComparisonRefreshSource
@@ -25,7 +24,7 @@ public:
         std::function<void()> searchHistory;                        // the reopen page's search for older documents
         std::function<InputPanel*(const QString& name)> inputPanel; // a panel of the input dialog
     };
-    DocumentsFeature(QWidget* window, ActionRegistry& actions, DocumentWorkspace& documents, Help& help, Services services);
+    DocumentsFeature(QWidget* window, ActionRegistry& actions, DocumentWorkspace& documents, Services services);
 
     // An empty text document in a tab of its own; returns the tab. Before `window` shows the
     // program is still starting, and a missing highlighter is not said.

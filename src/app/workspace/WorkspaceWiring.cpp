@@ -248,6 +248,48 @@ const char* panelCommand(const QString& panel)
     return nullptr;
 }
 
+// A docked panel's place among the shown panels of its dock, counted from the top (or from the
+// left in a dock that runs across the window); 0 for a floating one.
+int dockPosition(const MainWindow& window, QDockWidget* dock)
+{
+    if (dock->isFloating())
+        return 0;
+    const Qt::DockWidgetArea area = window.dockWidgetArea(dock);
+    const bool across = area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea;
+    const auto along = [across](const QDockWidget* d) { return across ? d->x() : d->y(); };
+    int position = 0;
+    for (QDockWidget* other : window.findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (other != dock && !other->isFloating() && !other->isHidden() && window.dockWidgetArea(other) == area
+            && along(other) < along(dock))
+            ++position;
+    return position;
+}
+
+// The panels of each dock in their saved order: each is added again at its dock's end.
+void restoreDockOrder(MainWindow& window, const IniFile& file)
+{
+    struct Place
+    {
+        QDockWidget* dock;
+        Qt::DockWidgetArea area;
+        int position;
+    };
+    QList<Place> places;
+    for (QDockWidget* dock : window.findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QString name = dock->objectName();
+        if (name.isEmpty() || name == QLatin1String("tooldebug") || !file.hasKey(name, QStringLiteral("V")))
+            continue;
+        if (const Qt::DockWidgetArea area = dockArea(file.readString(name, QStringLiteral("P"))); area != Qt::NoDockWidgetArea)
+            places.append({dock, area, toIntOrDefault(file.readString(name, QStringLiteral("S")), 0)});
+    }
+    std::stable_sort(places.begin(), places.end(),
+                     [](const Place& a, const Place& b) { return std::tie(a.area, a.position) < std::tie(b.area, b.position); });
+    for (const Place& p : places) {
+        p.dock->setFloating(false);
+        window.addDockWidget(p.area, p.dock);
+    }
+}
+
 void saveLayout(MainWindow& window, IniFile& file)
 {
     // Tool bars: their dock and place in it, or their floating place; rows counted per dock.
@@ -296,7 +338,7 @@ void saveLayout(MainWindow& window, IniFile& file)
         file.writeString(name, QStringLiteral("W"), QString::number(r.width()));
         file.writeString(name, QStringLiteral("H"), QString::number(r.height()));
         file.writeString(name, QStringLiteral("P"), dock->isFloating() ? QString() : dockAreaName(window.dockWidgetArea(dock)));
-        file.writeString(name, QStringLiteral("S"), QStringLiteral("0"));
+        file.writeString(name, QStringLiteral("S"), QString::number(dockPosition(window, dock)));
     }
 }
 
@@ -336,6 +378,7 @@ void restoreToolBars(MainWindow& window, const IniFile& file)
 
 void restorePanels(MainWindow& window, const IniFile& file)
 {
+    restoreDockOrder(window, file);
     for (QDockWidget* dock : window.findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         const QString name = dock->objectName();
         if (name.isEmpty() || name == QLatin1String("tooldebug") || !file.hasKey(name, QStringLiteral("V")))

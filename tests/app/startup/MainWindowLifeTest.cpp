@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QApplication>
 #include <QDockWidget>
 #include <QElapsedTimer>
@@ -16,6 +17,7 @@
 #include <QTest>
 #include "editor/control/DocEditor.h"
 #include <gtest/gtest.h>
+#include <array>
 #include <memory>
 
 #include "FakeSecretStore.h"
@@ -575,6 +577,56 @@ TEST_F(Life, TheNextStartReopensTheDocumentsOfTheWorkspace)
     const QStringList tabs = tabFiles(frm);
     EXPECT_TRUE(tabs.contains(QStringLiteral("a.txt")) && tabs.contains(QStringLiteral("b.txt")))
         << tabs.join(QLatin1Char(' ')).toStdString();
+    FakeMessages msgs;
+    frm.close();
+}
+
+TEST_F(Life, PanelsOfOneDockComeBackInTheirOrder)
+{
+    // Two panels in the bottom dock, the second added first: the workspace keeps that order.
+    const auto addPanels = [](MainWindow& frm) {
+        std::array<QDockWidget*, 2> docks{};
+        for (int i = 0; i < 2; ++i) {
+            docks[i] = new QDockWidget(&frm);
+            docks[i]->setObjectName(QStringLiteral("tool_test%1").arg(i));
+            docks[i]->setWidget(new QLabel(QStringLiteral("panel %1").arg(i)));
+        }
+        return docks;
+    };
+    {
+        LangDefinitions definitions;
+        MainWindow frm(definitions, life.get());
+        const auto docks = addPanels(frm);
+        frm.addDockWidget(Qt::BottomDockWidgetArea, docks[1]);
+        frm.addDockWidget(Qt::BottomDockWidgetArea, docks[0]);
+        frm.features().workspaces = new WorkspaceWiring(frm);
+        frm.startup().initialise();
+        frm.resize(900, 700);
+        frm.show();
+        QCoreApplication::processEvents();
+        ASSERT_LT(docks[1]->x(), docks[0]->x());
+        FakeMessages msgs;
+        ASSERT_TRUE(frm.close());
+    }
+    const IniFile space(prog(QStringLiteral("Spaces/lstspc0.spc")));
+    EXPECT_EQ(space.readString(QStringLiteral("tool_test1"), QStringLiteral("S")), QStringLiteral("0"));
+    EXPECT_EQ(space.readString(QStringLiteral("tool_test0"), QStringLiteral("S")), QStringLiteral("1"));
+
+    nrv::closingFlag = false;
+    nrv::startingUp = true;
+    life = std::make_unique<SettingsLifecycle>(&secrets);
+    LangDefinitions definitions;
+    MainWindow frm(definitions, life.get());
+    const auto docks = addPanels(frm);
+    frm.addDockWidget(Qt::BottomDockWidgetArea, docks[0]);
+    frm.addDockWidget(Qt::BottomDockWidgetArea, docks[1]);
+    frm.features().workspaces = new WorkspaceWiring(frm);
+    frm.startup().initialise();
+    frm.resize(900, 700);
+    frm.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(docks[0]->isVisible() && docks[1]->isVisible());
+    EXPECT_LT(docks[1]->x(), docks[0]->x());
     FakeMessages msgs;
     frm.close();
 }

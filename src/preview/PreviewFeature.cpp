@@ -114,9 +114,15 @@ PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, Doc
             if (on || m_wysiwyg)
                 wysiwygPanel().setVisible(on);
         });
-    actions.handle(cmd::mi_tinymce1, this, [this] { wysiwygPanel().loadFromDocument(); });
-    actions.handle(cmd::mi_tinymce2, this, [this] { wysiwygPanel().insertIntoDocument(); });
-    actions.handle(cmd::mi_tinymce3, this, [this] { wysiwygPanel().copyToClipboard(); });
+    // Each shows the panel, whose page it loads or works with.
+    const auto shownPanel = [this]() -> WysiwygPanel& {
+        if (QAction* show = m_actions.action(cmd::mi_tinymcecontrol); show && !show->isChecked())
+            show->setChecked(true);
+        return wysiwygPanel();
+    };
+    actions.handle(cmd::mi_tinymce1, this, [shownPanel] { shownPanel().loadFromDocument(); });
+    actions.handle(cmd::mi_tinymce2, this, [shownPanel] { shownPanel().insertIntoDocument(); });
+    actions.handle(cmd::mi_tinymce3, this, [shownPanel] { shownPanel().copyToClipboard(); });
 
     applySettings();
 

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "TestSupport.h"
+#include "WebPageTestSupport.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "documents/load/TabOpener.h"
@@ -24,25 +25,6 @@
 #include "preview/wysiwyg/WysiwygPanel.h"
 
 namespace {
-
-struct NoDialogs : DocumentDialogs
-{
-    QStringList chooseFilesToOpen(const QString&) override { return {}; }
-    QString chooseSaveName(const QString&, const QString&, const QString&, int&) override { return {}; }
-    bool askKey(const QString&, QString&) override { return false; }
-};
-
-QString evaluate(WebView* view, const QString& script)
-{
-    QString result;
-    bool done = false;
-    view->runJavaScript(script, [&](const QVariant& v) {
-        result = v.toString();
-        done = true;
-    });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 20000)) << qPrintable(script);
-    return result;
-}
 
 struct Fixture
 {

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QStackedWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -34,19 +33,27 @@ WysiwygPanel::WysiwygPanel(DocumentTabs& tabs, const Actions& actions, QWidget* 
             bar->addAction(a);
     lay->addWidget(bar);
 
-    m_pages = new QStackedWidget(body);
+    m_pages = new QWidget(body);
+    auto* pagesLay = new QVBoxLayout(m_pages);
+    pagesLay->setContentsMargins(0, 0, 0, 0);
     // Nothing is loaded until the user asks for the page with a click.
     auto* click = new QLabel(QStringLiteral("kattints ide a megnyitashoz"), m_pages);
     click->setObjectName(QStringLiteral("ptinymce"));
     click->setAlignment(Qt::AlignCenter);
     click->setCursor(Qt::PointingHandCursor);
+    click->setFrameShape(QFrame::StyledPanel);
     click->installEventFilter(this);
     m_click = click;
     m_view = new WebView(m_pages);
     m_view->setObjectName(QStringLiteral("wbTinymce"));
     m_view->setMenuRole(WebView::MenuRole::Own);
-    m_pages->addWidget(m_click);
-    m_pages->addWidget(m_view);
+    // Shown and hidden rather than stacked: the engine draws in a window container, which a
+    // stacked page does not bring back on screen.
+    pagesLay->addWidget(m_click);
+    pagesLay->addWidget(m_view);
+    m_view->hide();
+    // Room for the page's tool bar and a few paragraphs.
+    m_pages->setMinimumHeight(220);
     lay->addWidget(m_pages, 1);
     setWidget(body);
     connect(m_view, &WebView::loadFinished, this, &WysiwygPanel::pageFinished);
@@ -65,6 +72,12 @@ void WysiwygPanel::closeEvent(QCloseEvent* event)
     emit closedByUser();
 }
 
+void WysiwygPanel::showPage(bool page)
+{
+    m_click->setVisible(!page);
+    m_view->setVisible(page);
+}
+
 void WysiwygPanel::loadPage()
 {
     if (m_loaded || m_loading)
@@ -74,7 +87,7 @@ void WysiwygPanel::loadPage()
         return;
     }
     m_loading = true;
-    m_pages->setCurrentWidget(m_view);
+    showPage(true);
     m_view->open(WysiwygPage::address(nrv::settings().text(Setting::ProgramDarkmode) == QLatin1String("1")));
 }
 
@@ -85,7 +98,7 @@ void WysiwygPanel::pageFinished(bool ok)
     m_loading = false;
     if (!ok) {
         // The click panel stays; a later click tries again.
-        m_pages->setCurrentWidget(m_click);
+        showPage(false);
         nrv::messages().showInfo(QStringLiteral("A szerkesztőfelület nem tölthető be."), MessageLevel::Warning);
         return;
     }

@@ -10,7 +10,6 @@
 class DocumentTabs;
 class MarkupInsertion;
 class QAction;
-class QStackedWidget;
 class QToolBar;
 class WebView;
 
@@ -58,11 +57,12 @@ protected:
 
 private:
     void pageFinished(bool ok);
+    void showPage(bool page);
     void readPage(std::function<void(const QString&)> done);
 
     DocumentTabs& m_tabs;
     MarkupInsertion* m_markup = nullptr;
-    QStackedWidget* m_pages = nullptr;
+    QWidget* m_pages = nullptr;
     QWidget* m_click = nullptr;
     WebView* m_view = nullptr;
     bool m_loading = false;

@@ -285,6 +285,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
     set.markup->setCellEditorTarget(set.tableEditor);
     set.markup->setTabs(new WindowInsertionTabs(window));
     set.tableEditor->setMarkupInsertion(set.markup);
+    set.preview->setMarkupInsertion(set.markup);
     set.tableEditor->setInputPanel(inputPanelOf(frm));
     QObject::connect(set.tableEditor, &TableEditorFeature::commandRecorded, frm, [frm](QObject* sender) {
         if (ContextMenuWiring* menus = frm->features().contextMenus)

@@ -27,6 +27,7 @@
 #include "preview/TopPreviewPanel.h"
 #include "preview/WebEngineAvailability.h"
 #include "preview/engine/PreviewCopies.h"
+#include "preview/wysiwyg/WysiwygPanel.h"
 
 namespace {
 // Commands of the live preview panel, made when the panel is first shown.
@@ -107,6 +108,22 @@ PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, Doc
     connect(m_commands, &BrowserCommands::newDocumentRequested, this, &PreviewFeature::newDocumentRequested);
     connect(m_commands, &BrowserCommands::favouriteLinkWanted, this, &PreviewFeature::favouriteLinkWanted);
 
+    // The WYSIWYG editing panel and its commands, each of which loads the page first.
+    if (QAction* show = actions.action(cmd::mi_tinymcecontrol))
+        connect(show, &QAction::toggled, this, [this](bool on) {
+            if (on || m_wysiwyg)
+                wysiwygPanel().setVisible(on);
+        });
+    // Each shows the panel, whose page it loads or works with.
+    const auto shownPanel = [this]() -> WysiwygPanel& {
+        if (QAction* show = m_actions.action(cmd::mi_tinymcecontrol); show && !show->isChecked())
+            show->setChecked(true);
+        return wysiwygPanel();
+    };
+    actions.handle(cmd::mi_tinymce1, this, [shownPanel] { shownPanel().loadFromDocument(); });
+    actions.handle(cmd::mi_tinymce2, this, [shownPanel] { shownPanel().insertIntoDocument(); });
+    actions.handle(cmd::mi_tinymce3, this, [shownPanel] { shownPanel().copyToClipboard(); });
+
     applySettings();
 
     // Typing re-arms the live preview's refresh; a save shows at once in the second view.
@@ -125,6 +142,7 @@ PreviewFeature::~PreviewFeature()
     // The window deletes its docks after this object, which owns the copies they write.
     delete m_topPanel.data();
     delete m_filePreview.data();
+    delete m_wysiwyg.data();
 }
 
 void PreviewFeature::applySettings()
@@ -175,6 +193,31 @@ TopPreviewPanel& PreviewFeature::topPanel()
         m_topPanel->hide();
     }
     return *m_topPanel;
+}
+
+WysiwygPanel& PreviewFeature::wysiwygPanel()
+{
+    if (!m_wysiwyg) {
+        m_wysiwyg = new WysiwygPanel(
+            m_tabs, {m_actions.action(cmd::mi_tinymce1), m_actions.action(cmd::mi_tinymce2), m_actions.action(cmd::mi_tinymce3)}, m_window);
+        m_wysiwyg->setMarkupInsertion(m_markup);
+        m_window->addDockWidget(Qt::BottomDockWidgetArea, m_wysiwyg);
+        m_wysiwyg->hide();
+        connect(m_wysiwyg, &WysiwygPanel::closedByUser, this, [this] {
+            if (QAction* show = m_actions.action(cmd::mi_tinymcecontrol)) {
+                const QSignalBlocker quiet(show);
+                show->setChecked(false);
+            }
+        });
+    }
+    return *m_wysiwyg;
+}
+
+void PreviewFeature::setMarkupInsertion(MarkupInsertion* markup)
+{
+    m_markup = markup;
+    if (m_wysiwyg)
+        m_wysiwyg->setMarkupInsertion(markup);
 }
 
 void PreviewFeature::refreshAfterUpload()

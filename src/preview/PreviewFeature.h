@@ -21,6 +21,8 @@ class PreviewCopies;
 class QMainWindow;
 class TabPreview;
 class TopPreviewPanel;
+class MarkupInsertion;
+class WysiwygPanel;
 
 class PreviewFeature : public QObject
 {
@@ -49,6 +51,10 @@ public:
     // A file reached a remote site: with the live preview's first view showing a page and
     // following changes, that page is loaded again.
     void refreshAfterUpload();
+    // The WYSIWYG editing panel, made when first shown.
+    WysiwygPanel& wysiwygPanel();
+    // Where the WYSIWYG panel inserts its code.
+    void setMarkupInsertion(MarkupInsertion* markup);
     // The input dialog's panel of a name, the dialog made on demand: the browser test wizard
     // (mi_testbrowsers) is one of its pages.
     void setInputPanel(std::function<InputPanel*(const QString& name)> panel) { m_inputPanel = std::move(panel); }
@@ -75,5 +81,7 @@ private:
     // Docks of the window, made on first use; they use m_copies, so they go before it.
     QPointer<TopPreviewPanel> m_topPanel;
     QPointer<FilePreviewPanel> m_filePreview;
+    QPointer<WysiwygPanel> m_wysiwyg;
+    MarkupInsertion* m_markup = nullptr;
     std::function<InputPanel*(const QString&)> m_inputPanel;
 };

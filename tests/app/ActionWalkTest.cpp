@@ -569,6 +569,9 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
              "shows the copy in the file panel, which shows the copies' folder already after "
              "\"Mentések könyvtára\" (mi_backupdirlast) before it"},
             {QStringLiteral("mi_webbrowser1"), "loads the address in the web engine, whose load may end after the walk's wait"},
+            {QStringLiteral("mi_tinymce1"), "loads the WYSIWYG page in the web engine, whose load may end after the walk's wait"},
+            {QStringLiteral("mi_tinymce2"), "loads the WYSIWYG page in the web engine, whose load may end after the walk's wait"},
+            {QStringLiteral("mi_tinymce3"), "puts the WYSIWYG page's code on the clipboard, once the web engine has loaded the page"},
             {QStringLiteral("mi_stop"), "stops a page that is loading: the walk never sees one loading"},
             {QStringLiteral("mi_webrefresh"), "reloading the unchanged page shows the same page"},
             {QStringLiteral("mi_cmd14"), "puts the page's folder into the command window's folder box, which the walk does not read"},

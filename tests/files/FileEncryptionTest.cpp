@@ -37,11 +37,50 @@ TEST(FileEncryption, RoundTripAndAWrongPassphraseWritesNothing)
     EXPECT_FALSE(decryptFile(changed, opened, QStringLiteral("hosszú jelszó")).isEmpty());
     EXPECT_FALSE(QFile::exists(opened));
 
-    // A plain file does not decrypt; a short passphrase and the source as result are refused.
+    // A plain file is not sealed: a passphrase that is no number does not open it as an old one.
     EXPECT_FALSE(decryptFile(plain, opened, QStringLiteral("hosszú jelszó")).isEmpty());
+    EXPECT_FALSE(QFile::exists(opened));
     EXPECT_FALSE(encryptFile(plain, sealed, QStringLiteral("1234567")).isEmpty());
-    EXPECT_FALSE(encryptFile(plain, plain, QStringLiteral("hosszú jelszó")).isEmpty());
     EXPECT_EQ(readFileBytes(plain), bytes);
+}
+
+TEST(FileEncryption, TheResultMayBeTheSourceItself)
+{
+    FakeSettings settings;
+    QTemporaryDir dir;
+    const QByteArray bytes("<p>\xC5\x91</p>\n");
+    const QString file = writeFileBytes(dir.filePath(QStringLiteral("page.html")), bytes);
+
+    ASSERT_EQ(encryptFile(file, file, QStringLiteral("hosszú jelszó")), QString());
+    const QByteArray sealed = readFileBytes(file);
+    EXPECT_TRUE(isSealedFile(file));
+    // A wrong passphrase leaves the file as it was.
+    EXPECT_FALSE(decryptFile(file, file, QStringLiteral("rossz jelszó")).isEmpty());
+    EXPECT_EQ(readFileBytes(file), sealed);
+    ASSERT_EQ(decryptFile(file, file, QStringLiteral("hosszú jelszó")), QString());
+    EXPECT_EQ(readFileBytes(file), bytes);
+}
+
+TEST(FileEncryption, OldFormatIsWrittenOnRequestAndRead)
+{
+    FakeSettings settings;
+    QTemporaryDir dir;
+    const QByteArray bytes("Régi formátum\r\n");
+    const QString plain = writeFileBytes(dir.filePath(QStringLiteral("a.txt")), bytes);
+    const QString scrambled = dir.filePath(QStringLiteral("a_encrypt.txt"));
+    const QString opened = dir.filePath(QStringLiteral("a_decrypt.txt"));
+
+    ASSERT_EQ(scrambleFile(plain, scrambled, QStringLiteral("98765")), QString());
+    EXPECT_NE(readFileBytes(scrambled), bytes);
+    EXPECT_FALSE(isSealedFile(scrambled));
+    ASSERT_EQ(decryptFile(scrambled, opened, QStringLiteral("98765")), QString());
+    EXPECT_EQ(readFileBytes(opened), bytes);
+    EXPECT_FALSE(scrambleFile(plain, scrambled, QStringLiteral("x")).isEmpty());
+
+    // An empty file stays empty.
+    const QString empty = writeFileBytes(dir.filePath(QStringLiteral("empty.txt")), QByteArray());
+    ASSERT_EQ(scrambleFile(empty, empty, QStringLiteral("123")), QString());
+    EXPECT_TRUE(readFileBytes(empty).isEmpty());
 }
 
 TEST(FileEncryption, ProposedResultNamesAndRandomPassphrases)

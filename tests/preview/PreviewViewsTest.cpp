@@ -20,6 +20,7 @@
 
 #include "FakeLauncher.h"
 #include "TestSupport.h"
+#include "WebPageTestSupport.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "documents/model/Document.h"
@@ -47,26 +48,6 @@ static const bool kWebEngineReady = [] {
 }();
 
 namespace {
-
-struct NoDialogs : DocumentDialogs
-{
-    QStringList chooseFilesToOpen(const QString&) override { return {}; }
-    QString chooseSaveName(const QString&, const QString&, const QString&, int&) override { return {}; }
-    bool askKey(const QString&, QString&) override { return false; }
-};
-
-// What a script in the page answers; empty when it gives nothing.
-QString evaluate(WebView* view, const QString& script)
-{
-    QString result;
-    bool done = false;
-    view->runJavaScript(script, [&](const QVariant& v) {
-        result = v.toString();
-        done = true;
-    });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 20000)) << qPrintable(script);
-    return result;
-}
 
 bool waitLoaded(WebView* view, const QString& urlPart = QString())
 {

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -22,6 +21,7 @@
 
 #include "core/ProcessFlags.h"
 #include "core/Services.h"
+#include "core/windows/DownloadTimeWindow.h"
 #include "core/TextTables.h"
 #include "core/operations/Operations.h"
 #include "core/panels/InputPanelHost.h"
@@ -445,15 +445,8 @@ void DownloadCentrePanel::refreshTotal()
 void DownloadCentrePanel::showDownloadTime()
 {
     const qint64 total = m_sizeButton->property("total").toLongLong();
-    if (total <= 0)
-        return;
-    // The time at a few typical line speeds (bytes a second).
-    const QLocale hu(QLocale::Hungarian);
-    QString text = nrv::texts().general(124) + QStringLiteral(" : ") + hu.toString(total) + QStringLiteral(" b = ")
-        + hu.toString(std::max<qint64>(total > 0 ? 1 : 0, (total + 512) / 1024)) + QStringLiteral(" Kb\n");
-    for (const qint64 speed : {33792LL, 54579LL, 65536LL, 131072LL, 524288LL, 1048576LL, 2048000LL})
-        text += QStringLiteral("\n%1/s: %2 s").arg(sizeToText(0, speed), hu.toString(double(total) / double(speed), 'g', 4));
-    nrv::messages().showBox(text, Notice::Information);
+    if (total > 0)
+        DownloadTimeWindow::showFor(this, {total});
 }
 
 void DownloadCentrePanel::startDownloads()

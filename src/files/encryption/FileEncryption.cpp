@@ -4,15 +4,14 @@
 #include <QFileInfo>
 
 #include "documents/save/SealedDocument.h"
+#include "files/encryption/LegacyFileCipher.h"
 #include "platform/PassphraseCipher.h"
 #include "utils/AtomicFile.h"
 
 namespace FileEncryption {
 namespace {
-QString readSource(const QString& source, const QString& result, QByteArray& bytes)
+QString readSource(const QString& source, QByteArray& bytes)
 {
-    if (QFileInfo(source).canonicalFilePath() == QFileInfo(result).canonicalFilePath() || source == result)
-        return QStringLiteral("Az eredmény nem lehet maga a forrásállomány.");
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly))
         return file.errorString();
@@ -52,7 +51,7 @@ QString encryptFile(const QString& source, const QString& result, const QString&
     if (passphrase.size() < kMinimumPassphrase)
         return QStringLiteral("A kulcs legalább %1 karakter legyen.").arg(kMinimumPassphrase);
     QByteArray plain;
-    if (QString error = readSource(source, result, plain); !error.isEmpty())
+    if (QString error = readSource(source, plain); !error.isEmpty())
         return error;
     const QByteArray sealed = SealedDocument::seal(plain, passphrase, false);
     if (sealed.isEmpty())
@@ -64,10 +63,15 @@ QString encryptFile(const QString& source, const QString& result, const QString&
 QString decryptFile(const QString& source, const QString& result, const QString& passphrase)
 {
     QByteArray sealed;
-    if (QString error = readSource(source, result, sealed); !error.isEmpty())
+    if (QString error = readSource(source, sealed); !error.isEmpty())
         return error;
-    if (!SealedDocument::isSealed(sealed))
-        return QStringLiteral("Az állomány nem titkosított állomány.");
+    if (!SealedDocument::isSealed(sealed)) {
+        const std::optional<LegacyFileCipher::Key> key = LegacyFileCipher::keyFromNumber(passphrase);
+        if (!key)
+            return QStringLiteral("Az állomány nem titkosított; régi formátumú (összekevert) állomány kulcsa csak szám lehet.");
+        QString error;
+        return AtomicFile::write(result, LegacyFileCipher::decrypt(sealed, *key), &error) ? QString() : error;
+    }
     QByteArray plain;
     SealedDocument::Failure failure = SealedDocument::Failure::None;
     if (!SealedDocument::open(sealed, passphrase, plain, &failure)) {
@@ -84,5 +88,22 @@ QString decryptFile(const QString& source, const QString& result, const QString&
     }
     QString error;
     return AtomicFile::write(result, plain, &error) ? QString() : error;
+}
+QString scrambleFile(const QString& source, const QString& result, const QString& key)
+{
+    const std::optional<LegacyFileCipher::Key> digits = LegacyFileCipher::keyFromNumber(key);
+    if (!digits)
+        return QStringLiteral("A régi formátum kulcsa csak szám lehet.");
+    QByteArray plain;
+    if (QString error = readSource(source, plain); !error.isEmpty())
+        return error;
+    QString error;
+    return AtomicFile::write(result, LegacyFileCipher::encrypt(plain, *digits), &error) ? QString() : error;
+}
+
+bool isSealedFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && SealedDocument::isSealed(file.read(4096));
 }
 } // namespace FileEncryption

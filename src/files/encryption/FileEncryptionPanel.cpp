@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QVBoxLayout>
 
 #include "core/Services.h"
@@ -58,15 +59,29 @@ FileEncryptionPanel::FileEncryptionPanel(InputPanelHost& host, std::function<voi
     m_key = new QLineEdit(this);
     m_key->setObjectName(QStringLiteral("edtencrypt3"));
     m_key->setEchoMode(QLineEdit::PasswordEchoOnEdit);
-    m_key->setToolTip(QStringLiteral("Legalább %1 karakter; feloldáskor ugyanezt kell megadni").arg(FileEncryption::kMinimumPassphrase));
     auto* randomButton = new QPushButton(QStringLiteral("Véletlen kulcs"), this);
     randomButton->setObjectName(QStringLiteral("btnencrypt2"));
     randomButton->setAutoDefault(false);
     keyRow->addWidget(m_key);
     keyRow->addWidget(randomButton);
-    auto* keyLabel = new QLabel(QStringLiteral("Titkosítási kulcs:"), this);
-    keyLabel->setObjectName(QStringLiteral("lbl_encrypt3"));
-    form->addRow(keyLabel, keyRow);
+    m_keyLabel = new QLabel(QStringLiteral("Titkosítási kulcs:"), this);
+    m_keyLabel->setObjectName(QStringLiteral("lbl_encrypt3"));
+    form->addRow(m_keyLabel, keyRow);
+    // A typo in a new passphrase would lock the file away for good: it is typed twice.
+    m_repeat = new QLineEdit(this);
+    m_repeat->setObjectName(QStringLiteral("edtencrypt4"));
+    m_repeat->setEchoMode(QLineEdit::PasswordEchoOnEdit);
+    m_repeatLabel = new QLabel(QStringLiteral("Kulcs még egyszer:"), this);
+    form->addRow(m_repeatLabel, m_repeat);
+    m_oldFormat = new QCheckBox(QStringLiteral("Régi formátum: csak összekeverés, nem titkosítás (számkulcs)"), this);
+    m_oldFormat->setObjectName(QStringLiteral("chk_encrypt5"));
+    form->addRow(QString(), m_oldFormat);
+    m_oldFormatWarning = new QLabel(QStringLiteral("Figyelem: a régi formátum legfeljebb ezer kulccsal csak összekeveri a bájtokat, "
+                                                   "az első bájt olvasható marad. Bárki visszafejtheti; csak régi állományokhoz."),
+                                    this);
+    m_oldFormatWarning->setObjectName(QStringLiteral("lbl_encrypt5"));
+    m_oldFormatWarning->setWordWrap(true);
+    form->addRow(QString(), m_oldFormatWarning);
     m_openAfter = new QCheckBox(QStringLiteral("Művelet után az eredmény megnyitása"), this);
     m_openAfter->setObjectName(QStringLiteral("chk_encrypt3"));
     m_openAfter->setToolTip(QStringLiteral("A titkosított/feloldott fájl megnyitása a programban"));
@@ -78,12 +93,19 @@ FileEncryptionPanel::FileEncryptionPanel(InputPanelHost& host, std::function<voi
     connect(m_source, &QLineEdit::textChanged, this, &FileEncryptionPanel::proposeResult);
     connect(m_encrypt, &QRadioButton::toggled, this, &FileEncryptionPanel::proposeResult);
     connect(m_autoName, &QCheckBox::toggled, this, &FileEncryptionPanel::proposeResult);
+    connect(m_encrypt, &QRadioButton::toggled, this, &FileEncryptionPanel::showKeyFields);
+    connect(m_oldFormat, &QCheckBox::toggled, this, &FileEncryptionPanel::showKeyFields);
     connect(browseButton, &QPushButton::clicked, this, &FileEncryptionPanel::browse);
     connect(randomButton, &QPushButton::clicked, this, [this] {
         // Shown so that it can be written down: without it the file does not open again.
         m_key->setEchoMode(QLineEdit::Normal);
-        m_key->setText(FileEncryption::randomPassphrase());
+        if (m_oldFormat->isChecked() && m_encrypt->isChecked())
+            m_key->setText(QString::number(QRandomGenerator::global()->bounded(1000, 100000)));
+        else
+            m_key->setText(FileEncryption::randomPassphrase());
+        m_repeat->setText(m_key->text());
     });
+    showKeyFields();
     connect(ok, &QPushButton::clicked, this, [this] {
         if (m_source->text().trimmed().isEmpty())
             return;
@@ -105,6 +127,41 @@ void FileEncryptionPanel::proposeResult()
     m_result->setCursorPosition(m_result->text().size());
 }
 
+void FileEncryptionPanel::showKeyFields()
+{
+    const bool encrypt = m_encrypt->isChecked();
+    const bool oldFormat = encrypt && m_oldFormat->isChecked();
+    m_oldFormat->setVisible(encrypt);
+    m_oldFormatWarning->setVisible(oldFormat);
+    m_repeat->setVisible(encrypt && !oldFormat);
+    m_repeatLabel->setVisible(encrypt && !oldFormat);
+    m_keyLabel->setText(oldFormat ? QStringLiteral("Titkosítási számkulcs:") : QStringLiteral("Titkosítási kulcs:"));
+    m_key->setMaxLength(oldFormat ? 9 : 32767);
+    m_key->setToolTip(oldFormat ? QStringLiteral("Egész szám; csak az első három számjegye számít")
+                                : QStringLiteral("Legalább %1 karakter; feloldáskor ugyanezt kell megadni (régi formátumú "
+                                                 "állomány feloldásakor a számkulcs)")
+                                      .arg(FileEncryption::kMinimumPassphrase));
+}
+
+QString FileEncryptionPanel::checkKey(bool decrypt, const QString& source)
+{
+    const QString key = m_key->text();
+    const bool numberKey = decrypt ? !FileEncryption::isSealedFile(source) : m_oldFormat->isChecked();
+    if (numberKey) {
+        bool isNumber = true;
+        const int value = key.trimmed().isEmpty() ? 0 : key.trimmed().toInt(&isNumber);
+        if (!isNumber || value < 0)
+            return nrv::texts().message(120).arg(m_keyLabel->text().remove(QLatin1Char(':')));
+        // The key 0 would write the file unchanged while calling it scrambled.
+        if (!decrypt && value == 0)
+            return QStringLiteral("A 0 kulcs nem változtat az állományon: adj meg másik számot!");
+        return {};
+    }
+    if (!decrypt && key != m_repeat->text())
+        return QStringLiteral("A két kulcs nem egyezik.");
+    return {};
+}
+
 void FileEncryptionPanel::browse()
 {
     const QString folder = m_source->text().isEmpty() ? QString() : QFileInfo(m_source->text()).absolutePath();
@@ -118,6 +175,7 @@ void FileEncryptionPanel::browse()
 bool FileEncryptionPanel::run(const QString& caption, const QString& activeFile)
 {
     m_key->clear();
+    m_repeat->clear();
     m_key->setEchoMode(QLineEdit::PasswordEchoOnEdit);
     if (!activeFile.isEmpty())
         m_source->setText(activeFile);
@@ -139,10 +197,18 @@ QString FileEncryptionPanel::apply()
         return t.message(2);
     }
     const bool decrypt = m_decrypt->isChecked();
+    if (const QString problem = checkKey(decrypt, source); !problem.isEmpty()) {
+        // The dialog stays for a better key.
+        nrv::messages().showInfo(problem, MessageLevel::Plain);
+        return problem;
+    }
     const QString key = m_key->text();
-    const QString error = decrypt ? FileEncryption::decryptFile(source, result, key) : FileEncryption::encryptFile(source, result, key);
+    const QString error = decrypt  ? FileEncryption::decryptFile(source, result, key)
+        : m_oldFormat->isChecked() ? FileEncryption::scrambleFile(source, result, key)
+                                   : FileEncryption::encryptFile(source, result, key);
     // The passphrase is not kept in the panel once used.
     m_key->clear();
+    m_repeat->clear();
     if (!error.isEmpty()) {
         nrv::messages().showInfo(t.message(2) + QStringLiteral(" ") + error, MessageLevel::Warning);
         return error;

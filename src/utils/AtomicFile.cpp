@@ -14,6 +14,8 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -108,6 +110,34 @@ private:
     QByteArray m_buffer;
 };
 
+// The file a rename replaces loses its last name there, and the system frees its cached pages
+// at once: for a big file that took as long as writing it. Held open through the rename, it is
+// freed when the holder closes it, which a thread of its own does after the save.
+class ReplacedFile
+{
+public:
+    ReplacedFile(bool existed, const QByteArray& path, const struct stat& st)
+        : m_fd(existed && st.st_size >= kBig && st.st_nlink == 1 ? ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)
+                                                                 : -1)
+    {}
+    ~ReplacedFile()
+    {
+        if (m_fd < 0)
+            return;
+        try {
+            std::thread([fd = m_fd] { ::close(fd); }).detach();
+        } catch (const std::system_error&) {
+            ::close(m_fd); // no thread to spare: the save waits instead
+        }
+    }
+    ReplacedFile(const ReplacedFile&) = delete;
+    ReplacedFile& operator=(const ReplacedFile&) = delete;
+
+private:
+    static constexpr off_t kBig = off_t(8) << 20;
+    int m_fd;
+};
+
 mode_t modeOf(QFileDevice::Permissions p)
 {
     mode_t m = 0;
@@ -185,6 +215,7 @@ bool writeImpl(const QString& path, const AtomicFile::Producer& produce, const Q
         ::unlink(temp.constData());
         return fail(e);
     }
+    const ReplacedFile replaced(existed, target, old);
     if (::rename(temp.constData(), target.constData()) != 0) {
         const int e = errno;
         ::unlink(temp.constData());

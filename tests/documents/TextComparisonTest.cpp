@@ -22,10 +22,10 @@ ComparisonState compared(const QStringList& left, const QStringList& right, bool
     TextComparison c;
     TextComparison::Options o;
     o.trim = trim;
-    EXPECT_TRUE(c.run(left, right, o));
+    EXPECT_TRUE(c.run(TextLines::of(left), TextLines::of(right), o));
     ComparisonState s;
-    s.setLines(ComparisonSide::Left, left, false);
-    s.setLines(ComparisonSide::Right, right, false);
+    s.setLines(ComparisonSide::Left, TextLines::of(left), false);
+    s.setLines(ComparisonSide::Right, TextLines::of(right), false);
     s.setResult(c.takeRows(), c.counts(), trim);
     return s;
 }
@@ -174,10 +174,11 @@ TEST(TextComparison, TakeOverOfASelectedPart)
 
 TEST(TextComparison, SourcesSplitLinesAsTheyAre)
 {
-    EXPECT_EQ(TextComparison::splitLines(QStringLiteral("a\r\nb\nc\rd")), (QStringList{"a", "b", "c", "d"}));
-    EXPECT_EQ(TextComparison::splitLines(QStringLiteral("a\n")), QStringList{"a"});
-    EXPECT_EQ(TextComparison::splitLines(QStringLiteral("a\n\n")), (QStringList{"a", ""}));
-    EXPECT_TRUE(TextComparison::splitLines(QString()).isEmpty());
+    EXPECT_EQ(TextLines::split(QStringLiteral("a\r\nb\nc\rd")).toList(), (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(TextLines::split(QStringLiteral("a\n")).toList(), QStringList{"a"});
+    EXPECT_EQ(TextLines::split(QStringLiteral("a\n\n")).toList(), (QStringList{"a", ""}));
+    EXPECT_EQ(TextLines::split(QStringLiteral("\r\r\nb")).toList(), (QStringList{"", "", "b"}));
+    EXPECT_TRUE(TextLines::split(QString()).isEmpty());
 
     QTemporaryDir dir;
     const QString utf16 = dir.filePath(QStringLiteral("u16.txt"));
@@ -190,7 +191,7 @@ TEST(TextComparison, SourcesSplitLinesAsTheyAre)
     }
     const LoadedSideText read = ComparisonSources::readFile(utf16);
     EXPECT_TRUE(read.loaded);
-    EXPECT_EQ(read.lines, (QStringList{"első", "második"}));
+    EXPECT_EQ(read.lines.toList(), (QStringList{"első", "második"}));
     EXPECT_TRUE(read.endsWithLineEnd);
     const LoadedSideText missing = ComparisonSources::readFile(dir.filePath(QStringLiteral("none.txt")));
     EXPECT_FALSE(missing.loaded);
@@ -200,4 +201,7 @@ TEST(TextComparison, SourcesSplitLinesAsTheyAre)
     s.setLines(ComparisonSide::Left, read.lines, read.endsWithLineEnd);
     EXPECT_EQ(s.wholeText(ComparisonSide::Left, QStringLiteral("\n")), QStringLiteral("első\nmásodik\n"));
     EXPECT_EQ(s.lineCounts(), QStringLiteral("2|"));
+    // Before a comparison the grid shows the loaded lines.
+    EXPECT_EQ(s.rowText(1, ComparisonSide::Left), QStringLiteral("második"));
+    EXPECT_TRUE(s.rowText(1, ComparisonSide::Right).isEmpty());
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -133,6 +134,22 @@ TEST(AtomicFile, PiecesOfAnySizeArriveWhole)
     AtomicFile::Failure failure;
     ASSERT_TRUE(AtomicFile::writeInPlace(file, pieces, &failure));
     EXPECT_EQ(readFileBytes(file), expected);
+}
+
+// A big file that a save replaces is let go after the save: its content is gone and no
+// descriptor of it stays open.
+TEST(AtomicFile, AReplacedBigFileIsLetGo)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("big.txt"));
+    writeFileBytes(file, QByteArray(9 << 20, 'o'));
+    const auto openFiles = [] { return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size(); };
+    const qsizetype before = openFiles();
+    ASSERT_TRUE(AtomicFile::write(file, QByteArray("new")));
+    EXPECT_EQ(readFileBytes(file), QByteArray("new"));
+    for (int wait = 0; wait < 200 && openFiles() > before; ++wait)
+        QThread::msleep(10);
+    EXPECT_EQ(openFiles(), before);
 }
 
 TEST(AtomicFile, WriteProtectedFileStaysProtected)

@@ -36,7 +36,7 @@ QVariant ComparisonModel::data(const QModelIndex& index, int role) const
         return row.right < 0 ? QString() : QString::number(row.right + 1);
     case LeftLine:
     case RightLine: {
-        const QString& text = index.column() == LeftLine ? row.leftText : row.rightText;
+        const QString text = m_state.rowText(index.row(), index.column() == LeftLine ? ComparisonSide::Left : ComparisonSide::Right);
         return role == MarkedTextRole ? text : TextComparison::withoutMarkers(text, m_markers);
     }
     default:

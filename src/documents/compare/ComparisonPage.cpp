@@ -353,7 +353,7 @@ void ComparisonPage::startComparison()
     TextComparison::Options o;
     o.trim = m_options.trim;
     o.markers = m_markers;
-    const QStringList leftLines = left.lines, rightLines = right.lines;
+    const TextLines leftLines = left.lines, rightLines = right.lines;
     auto* watcher = new QFutureWatcher<std::shared_ptr<CompareResult>>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, comparison] {
         NRV_ASSERT(nrv::onGuiThread());
@@ -472,7 +472,6 @@ void ComparisonPage::rowChanged(int row)
 
 void ComparisonPage::fillDetails(int row)
 {
-    const ComparisonRow& r = m_state.rows()[std::size_t(row)];
     const ComparisonColors& colors = m_painter->colors();
     m_detailRow = row;
     m_detailRuns.clear();
@@ -499,8 +498,8 @@ void ComparisonPage::fillDetails(int row)
         }
         editor->moveCursor(QTextCursor::Start);
     };
-    fill(m_leftDetail, r.leftText, true);
-    fill(m_rightDetail, r.rightText, false);
+    fill(m_leftDetail, m_state.rowText(row, ComparisonSide::Left), true);
+    fill(m_rightDetail, m_state.rowText(row, ComparisonSide::Right), false);
 }
 
 // Selects the next (or previous) run of changed characters of the detail row in both detail

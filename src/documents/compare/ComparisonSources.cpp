@@ -3,7 +3,6 @@
 #include <QFileInfo>
 
 #include "documents/text/TextReader.h"
-#include "documents/compare/TextComparison.h"
 
 LoadedSideText ComparisonSources::fromText(const QString& text, bool loaded)
 {
@@ -11,7 +10,7 @@ LoadedSideText ComparisonSources::fromText(const QString& text, bool loaded)
     side.loaded = loaded;
     if (!loaded)
         return side;
-    side.lines = TextComparison::splitLines(text);
+    side.lines = TextLines::split(text);
     side.endsWithLineEnd = text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'));
     side.lineEnds = lineEndKinds(text);
     return side;

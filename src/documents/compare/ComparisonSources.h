@@ -4,10 +4,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "documents/compare/TextLines.h"
+
 struct LoadedSideText
 {
     bool loaded = false; // something was read (an empty text counts)
-    QStringList lines;
+    TextLines lines;
     bool endsWithLineEnd = false;
     QString lineEnds; // the kinds of line end the text uses: "CRLF", "LF", "CR" joined by "+"
     QString error;    // why an existing file could not be read

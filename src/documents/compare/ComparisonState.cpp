@@ -5,28 +5,25 @@
 #include "core/TextFormat.h"
 #include "utils/TextPlaces.h"
 
-void ComparisonState::setLines(ComparisonSide s, const QStringList& lines, bool endsWithLineEnd, const QString& lineEnds)
+void ComparisonState::setLines(ComparisonSide s, const TextLines& lines, bool endsWithLineEnd, const QString& lineEnds)
 {
     ComparisonSideState& side = m_sides[int(s)];
     side.lines = lines;
     side.endsWithLineEnd = endsWithLineEnd;
     side.lineEnds = lineEnds;
     side.loaded = true;
-    // The grid shows the loaded lines again, row k holding line k of each side.
+    // The grid shows the loaded lines again, row k holding line k of each side; the rows take
+    // their texts from the lines when shown (rowText).
     const ComparisonSideState& l = m_sides[0];
     const ComparisonSideState& r = m_sides[1];
     const int count = int(std::max(l.lines.size(), r.lines.size()));
     m_rows.assign(std::size_t(count), ComparisonRow{});
     for (int k = 0; k < count; ++k) {
         ComparisonRow& row = m_rows[std::size_t(k)];
-        if (k < l.lines.size()) {
+        if (k < l.lines.size())
             row.left = k;
-            row.leftText = l.lines.at(k);
-        }
-        if (k < r.lines.size()) {
+        if (k < r.lines.size())
             row.right = k;
-            row.rightText = r.lines.at(k);
-        }
     }
     m_counts = {};
     m_compared = false;
@@ -83,6 +80,16 @@ int ComparisonState::lineNumberAt(int row, ComparisonSide s) const
         if (const int i = indexOf(m_rows[std::size_t(r)], s); i >= 0)
             return i + 1;
     return -1;
+}
+
+QString ComparisonState::rowText(int row, ComparisonSide s) const
+{
+    if (row < 0 || row >= rowCount())
+        return QString();
+    if (!m_compared)
+        return loadedLine(row, s);
+    const ComparisonRow& r = m_rows[std::size_t(row)];
+    return s == ComparisonSide::Left ? r.leftText : r.rightText;
 }
 
 QString ComparisonState::loadedLine(int row, ComparisonSide s) const
@@ -147,8 +154,8 @@ LineEdit ComparisonState::takeOver(int row, ComparisonSide target, int selStart,
     edit.kind = LineEdit::Kind::Replace;
     const QString targetLine = loadedLine(row, target);
     const bool trim = m_trimmed;
-    const QString targetShown = TextComparison::shownLine(targetLine, trim);
-    QString core = TextComparison::shownLine(sourceLine, trim);
+    const QString targetShown = TextComparison::shownLine(targetLine, trim).toString();
+    QString core = TextComparison::shownLine(sourceLine, trim).toString();
     if (selLength > 0 && selStart >= 0 && r.kind == DiffKind::Modified) {
         // The detail view shows the row rebuilt from its character records (left first), one
         // position per record: map the selected positions back to each line.

@@ -33,7 +33,7 @@ struct ComparisonSideState
     ComparisonSource source = ComparisonSource::File;
     QString longDescription;  // the side's top label
     QString shortDescription; // its half of the page's caption
-    QStringList lines;        // as loaded, untrimmed
+    TextLines lines;          // as loaded, untrimmed
     bool endsWithLineEnd = false;
     QString lineEnds;     // the kinds of line end of the text as loaded ("CRLF", "LF", ...)
     bool loaded = false;  // lines were read at least once (the line count is known)
@@ -57,7 +57,7 @@ public:
 
     // ---- Contents of the grid
     // A side was loaded: the rows go back to showing the loaded lines of both sides.
-    void setLines(ComparisonSide s, const QStringList& lines, bool endsWithLineEnd, const QString& lineEnds = QString());
+    void setLines(ComparisonSide s, const TextLines& lines, bool endsWithLineEnd, const QString& lineEnds = QString());
     // A comparison finished: one row per record.
     void setResult(std::vector<ComparisonRow> rows, const ComparisonCounts& counts, bool trimmed);
     bool isCompared() const { return m_compared; }
@@ -81,6 +81,9 @@ public:
     int nextDifference(int row, bool forward) const;
     // The 1-based line number of side `s` at `row`, or of the nearest row above with one; -1.
     int lineNumberAt(int row, ComparisonSide s) const;
+    // The text the grid shows for side `s` at `row`: the loaded line, or after a comparison the
+    // line as compared with its markers.
+    QString rowText(int row, ComparisonSide s) const;
     // The line of side `s` at `row` as loaded; empty when the row has none.
     QString loadedLine(int row, ComparisonSide s) const;
     // The lines of `s` as loaded in the given rows, top to bottom, skipping rows without one,

@@ -68,7 +68,7 @@ void TextComparison::cancel()
     m_chars->cancel();
 }
 
-QString TextComparison::shownLine(const QString& line, bool trim)
+QStringView TextComparison::shownLine(QStringView line, bool trim)
 {
     if (!trim)
         return line;
@@ -77,28 +77,7 @@ QString TextComparison::shownLine(const QString& line, bool trim)
         ++from;
     while (to > from && isTrimmed(line[to - 1]))
         --to;
-    return from == 0 && to == line.size() ? line : line.mid(from, to - from);
-}
-
-QStringList TextComparison::splitLines(const QString& text)
-{
-    QStringList lines;
-    const qsizetype n = text.size();
-    // Room for every line at once: growing a list of 100,000 lines moves it again and again.
-    lines.reserve(text.count(QLatin1Char('\n')) + 1);
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.append(text.mid(start));
-    return lines;
+    return line.mid(from, to - from);
 }
 
 void TextComparison::markCharacters(const DiffEngine& engine, const ComparisonMarkers& markers, QString& left, QString& right)
@@ -127,25 +106,22 @@ QString TextComparison::withoutMarkers(QString text, const ComparisonMarkers& ma
     return text;
 }
 
-bool TextComparison::run(const QStringList& left, const QStringList& right, const Options& options)
+bool TextComparison::run(const TextLines& left, const TextLines& right, const Options& options)
 {
     // A cancel that came before the run counts: one comparison object serves one run.
     m_rows.clear();
     m_counts = {};
     m_error.clear();
-    // Lines as shown, and their checksums (UTF-8 bytes, so no two different lines hash alike
-    // through a narrower code page).
-    QStringList shown[2];
+    // The checksums of the lines as shown (UTF-8 bytes, so no two different lines hash alike
+    // through a narrower code page), read in place.
     std::vector<std::int32_t> sums[2];
-    const QStringList* sides[2] = {&left, &right};
+    const TextLines* sides[2] = {&left, &right};
     for (int s = 0; s < 2; ++s) {
-        const QStringList& lines = *sides[s];
-        shown[s].reserve(lines.size());
+        const TextLines& lines = *sides[s];
         sums[s].reserve(std::size_t(lines.size()));
-        for (const QString& line : lines) {
-            shown[s].append(shownLine(line, options.trim));
-            sums[s].push_back(std::int32_t(LineChecksum::of(shown[s].constLast(), options.lowerCase, options.removeBlanks)));
-        }
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            sums[s].push_back(
+                std::int32_t(LineChecksum::of(shownLine(lines.view(i), options.trim), options.lowerCase, options.removeBlanks)));
         if (m_cancelled.load())
             return false;
     }
@@ -157,16 +133,20 @@ bool TextComparison::run(const QStringList& left, const QStringList& right, cons
     for (const DiffChange& c : m_lines->changes()) {
         ComparisonRow row;
         row.kind = c.kind;
+        QStringView leftShown, rightShown;
         if (c.kind != DiffKind::Added) {
             row.left = c.index1;
-            row.leftText = shown[0].at(c.index1);
+            leftShown = shownLine(left.view(c.index1), options.trim);
+            row.leftText = leftShown.toString();
         }
         if (c.kind != DiffKind::Deleted) {
             row.right = c.index2;
-            row.rightText = shown[1].at(c.index2);
+            rightShown = shownLine(right.view(c.index2), options.trim);
+            // Equal lines share one string.
+            row.rightText = c.kind == DiffKind::Unchanged && rightShown == leftShown ? row.leftText : rightShown.toString();
         }
         // Equal checksums are confirmed by the texts themselves.
-        if (row.kind == DiffKind::Unchanged && row.leftText != row.rightText
+        if (row.kind == DiffKind::Unchanged && leftShown != rightShown
             && comparedForm(row.leftText, options) != comparedForm(row.rightText, options))
             row.kind = DiffKind::Modified;
         switch (row.kind) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "documents/compare/DiffEngine.h"
+#include "documents/compare/TextLines.h"
 
 // One row of a comparison: what happened to a line, and where it stands on each side.
 struct ComparisonRow
@@ -51,7 +52,7 @@ public:
 
     // Compares; false when cancelled or failed (errorText() then says why, empty when
     // cancelled). May run on any thread; cancel() from another, also before the run starts.
-    bool run(const QStringList& left, const QStringList& right, const Options& options);
+    bool run(const TextLines& left, const TextLines& right, const Options& options);
     void cancel();
     bool isCancelled() const { return m_cancelled.load(); }
     QString errorText() const { return m_error; }
@@ -64,7 +65,7 @@ public:
 
     // ---- Pieces the result page uses on single rows.
     // A line as compared: trimmed of characters below code 33 with `trim`.
-    static QString shownLine(const QString& line, bool trim);
+    static QStringView shownLine(QStringView line, bool trim);
     // The two texts of a row rebuilt from the character records of `engine` (run over the
     // row's two shown lines): a blank stands in for a character the other side lacks, and a
     // marker goes before each run of changes (begin) and each run of unchanged ones after
@@ -72,9 +73,6 @@ public:
     static void markCharacters(const DiffEngine& engine, const ComparisonMarkers& markers, QString& left, QString& right);
     // A text with the markers taken out.
     static QString withoutMarkers(QString text, const ComparisonMarkers& markers);
-    // Lines of a text as a string list holds them: CR LF, LF and CR end a line, and a final
-    // line end starts no empty line.
-    static QStringList splitLines(const QString& text);
 
 private:
     std::unique_ptr<DiffEngine> m_lines;

@@ -1,5 +1,6 @@
 #include "FtpClient.h"
 
+#include "files/remote/CurlLibrary.h"
 #include "files/remote/FtpListing.h"
 #include "files/remote/FtpsCertificateTrust.h"
 
@@ -9,8 +10,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <mutex>
@@ -22,10 +21,10 @@ CURL* handleOf(void* curl)
     return static_cast<CURL*>(curl);
 }
 
-void initialiseCurl()
+// The loaded library; connect() checks that it is there before any handle exists.
+const CurlLibrary& curlLibrary()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    return *CurlLibrary::instance();
 }
 
 size_t appendTo(char* data, size_t size, size_t count, void* target)
@@ -84,9 +83,7 @@ QString FtpOptions::proxyFromName(const QString& name, Proxy& proxy)
 
 FtpClient::FtpClient(SshLogin login, FtpOptions options, const std::atomic_bool* closing, HostKeyApprover* approver)
     : m_login(std::move(login)), m_options(std::move(options)), m_closing(closing), m_approver(approver)
-{
-    initialiseCurl();
-}
+{}
 
 FtpClient::~FtpClient()
 {
@@ -96,7 +93,9 @@ FtpClient::~FtpClient()
 void FtpClient::connect()
 {
     disconnect();
-    m_curl = curl_easy_init();
+    if (!CurlLibrary::instance())
+        throw RemoteError(QStringLiteral("Az FTP-kapcsolathoz szükséges libcurl könyvtár nem tölthető be."));
+    m_curl = curlLibrary().easyInit();
     if (!m_curl)
         throw RemoteError(QStringLiteral("Az FTP-kapcsolat nem hozható létre."));
     const bool tls = m_options.security == FtpOptions::Security::ExplicitTls;
@@ -114,7 +113,7 @@ void FtpClient::connect()
         perform(request);
     }
     char* entry = nullptr;
-    curl_easy_getinfo(handleOf(m_curl), CURLINFO_FTP_ENTRY_PATH, &entry);
+    curlLibrary().easyGetinfo(handleOf(m_curl), CURLINFO_FTP_ENTRY_PATH, &entry);
     const QString folder = entry ? QString::fromUtf8(entry) : QString();
     m_current = folder.startsWith(QLatin1Char('/')) ? absolute(folder) : QStringLiteral("/");
 }
@@ -136,7 +135,7 @@ bool FtpClient::trustByUser()
 void FtpClient::disconnect()
 {
     if (m_curl)
-        curl_easy_cleanup(handleOf(m_curl));
+        curlLibrary().easyCleanup(handleOf(m_curl));
     m_curl = nullptr;
 }
 
@@ -189,31 +188,31 @@ QString FtpClient::command(const char* verb, const QString& path) const
 curl_slist* FtpClient::prepare(const Request& request)
 {
     CURL* curl = handleOf(m_curl);
-    curl_easy_reset(curl); // the open connection stays
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, m_error);
-    curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
+    curlLibrary().easyReset(curl); // the open connection stays
+    curlLibrary().easySetopt(curl, CURLOPT_URL, request.url.constData());
+    curlLibrary().easySetopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+    curlLibrary().easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curlLibrary().easySetopt(curl, CURLOPT_ERRORBUFFER, m_error);
+    curlLibrary().easySetopt(curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
     const long seconds = std::max(1L, long(m_login.timeoutMs / 1000));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(m_login.timeoutMs));
-    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, seconds);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, seconds);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &checkClosing);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic_bool*>(m_closing));
+    curlLibrary().easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(m_login.timeoutMs));
+    curlLibrary().easySetopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, seconds);
+    curlLibrary().easySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curlLibrary().easySetopt(curl, CURLOPT_LOW_SPEED_TIME, seconds);
+    curlLibrary().easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curlLibrary().easySetopt(curl, CURLOPT_XFERINFOFUNCTION, &checkClosing);
+    curlLibrary().easySetopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic_bool*>(m_closing));
     if (!m_options.passive)
-        curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
+        curlLibrary().easySetopt(curl, CURLOPT_FTPPORT, "-");
     if (m_options.security == FtpOptions::Security::ExplicitTls) {
-        curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        curlLibrary().easySetopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
         if (!m_options.caFile.isEmpty())
-            curl_easy_setopt(curl, CURLOPT_CAINFO, QFile::encodeName(m_options.caFile).constData());
+            curlLibrary().easySetopt(curl, CURLOPT_CAINFO, QFile::encodeName(m_options.caFile).constData());
         if (!m_pin.isEmpty()) {
             // The key the user trusted, and no other, stands in for the authorities' check.
-            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
-            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
-            curl_easy_setopt(curl, CURLOPT_PINNEDPUBLICKEY, m_pin.constData());
+            curlLibrary().easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
+            curlLibrary().easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
+            curlLibrary().easySetopt(curl, CURLOPT_PINNEDPUBLICKEY, m_pin.constData());
         }
     }
 
@@ -234,41 +233,41 @@ curl_slist* FtpClient::prepare(const Request& request)
     case FtpOptions::Proxy::HttpTunnel: {
         const QByteArray proxy =
             "http://" + QUrl::toAce(m_options.proxyHost) + ':' + QByteArray::number(m_options.proxyPort > 0 ? m_options.proxyPort : 8080);
-        curl_easy_setopt(curl, CURLOPT_PROXY, proxy.constData());
-        curl_easy_setopt(curl, CURLOPT_HTTPPROXYTUNNEL, 1L);
+        curlLibrary().easySetopt(curl, CURLOPT_PROXY, proxy.constData());
+        curlLibrary().easySetopt(curl, CURLOPT_HTTPPROXYTUNNEL, 1L);
         if (!m_options.proxyUser.isEmpty()) {
-            curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, m_options.proxyUser.toUtf8().constData());
-            curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, m_options.proxyPassword.toUtf8().constData());
+            curlLibrary().easySetopt(curl, CURLOPT_PROXYUSERNAME, m_options.proxyUser.toUtf8().constData());
+            curlLibrary().easySetopt(curl, CURLOPT_PROXYPASSWORD, m_options.proxyPassword.toUtf8().constData());
         }
         break;
     }
     }
-    curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+    curlLibrary().easySetopt(curl, CURLOPT_USERNAME, user.constData());
+    curlLibrary().easySetopt(curl, CURLOPT_PASSWORD, password.constData());
 
     curl_slist* commands = nullptr;
     for (const QString& line : request.quote)
-        commands = curl_slist_append(commands, line.toUtf8().constData());
-    curl_easy_setopt(curl, CURLOPT_QUOTE, commands);
+        commands = curlLibrary().slistAppend(commands, line.toUtf8().constData());
+    curlLibrary().easySetopt(curl, CURLOPT_QUOTE, commands);
 
-    curl_easy_setopt(curl, CURLOPT_NOBODY, request.noBody ? 1L : 0L);
+    curlLibrary().easySetopt(curl, CURLOPT_NOBODY, request.noBody ? 1L : 0L);
     if (request.listing) {
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &appendTo);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, request.listing);
+        curlLibrary().easySetopt(curl, CURLOPT_WRITEFUNCTION, &appendTo);
+        curlLibrary().easySetopt(curl, CURLOPT_WRITEDATA, request.listing);
     } else if (request.sink) {
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &writeTo);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, request.sink);
-        curl_easy_setopt(curl, CURLOPT_FILETIME, 1L);
+        curlLibrary().easySetopt(curl, CURLOPT_WRITEFUNCTION, &writeTo);
+        curlLibrary().easySetopt(curl, CURLOPT_WRITEDATA, request.sink);
+        curlLibrary().easySetopt(curl, CURLOPT_FILETIME, 1L);
     } else if (request.source) {
-        curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(curl, CURLOPT_READFUNCTION, &readFrom);
-        curl_easy_setopt(curl, CURLOPT_READDATA, request.source);
-        curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(request.sourceSize));
+        curlLibrary().easySetopt(curl, CURLOPT_UPLOAD, 1L);
+        curlLibrary().easySetopt(curl, CURLOPT_READFUNCTION, &readFrom);
+        curlLibrary().easySetopt(curl, CURLOPT_READDATA, request.source);
+        curlLibrary().easySetopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(request.sourceSize));
     } else {
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &discard);
+        curlLibrary().easySetopt(curl, CURLOPT_WRITEFUNCTION, &discard);
     }
     if ((request.sink || request.source) && m_options.ascii)
-        curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 1L);
+        curlLibrary().easySetopt(curl, CURLOPT_TRANSFERTEXT, 1L);
     return commands;
 }
 
@@ -278,8 +277,8 @@ bool FtpClient::tryPerform(const Request& request)
         throw RemoteError(QStringLiteral("Nincs FTP-kapcsolat."), RemoteError::Kind::Closed);
     m_error[0] = '\0';
     curl_slist* commands = prepare(request);
-    const CURLcode result = curl_easy_perform(handleOf(m_curl));
-    curl_slist_free_all(commands);
+    const CURLcode result = curlLibrary().easyPerform(handleOf(m_curl));
+    curlLibrary().slistFreeAll(commands);
     m_lastResult = int(result);
     switch (result) {
     case CURLE_OK:
@@ -311,14 +310,15 @@ bool FtpClient::tryPerform(const Request& request)
     default:
         break;
     }
-    const QString reason = m_error[0] ? QString::fromUtf8(m_error) : QString::fromUtf8(curl_easy_strerror(result));
+    const QString reason = m_error[0] ? QString::fromUtf8(m_error) : QString::fromUtf8(curlLibrary().easyStrerror(result));
     throw RemoteError(QStringLiteral("FTP-hiba: ") + reason, RemoteError::Kind::Closed);
 }
 
 void FtpClient::perform(const Request& request)
 {
     if (!tryPerform(request)) {
-        const QString reason = m_error[0] ? QString::fromUtf8(m_error) : QString::fromUtf8(curl_easy_strerror(CURLcode(m_lastResult)));
+        const QString reason =
+            m_error[0] ? QString::fromUtf8(m_error) : QString::fromUtf8(curlLibrary().easyStrerror(CURLcode(m_lastResult)));
         throw RemoteError(QStringLiteral("A kiszolgáló elutasította: ") + reason);
     }
 }
@@ -371,7 +371,7 @@ quint64 FtpClient::fileSize(const QString& path)
     request.url = urlOf(absolute(path), false);
     perform(request);
     curl_off_t size = -1;
-    curl_easy_getinfo(handleOf(m_curl), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
+    curlLibrary().easyGetinfo(handleOf(m_curl), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
     if (size < 0)
         throw RemoteError(QStringLiteral("A kiszolgáló nem adta meg az állomány méretét: ") + absolute(path));
     return quint64(size);
@@ -404,8 +404,8 @@ quint64 FtpClient::download(const QString& remotePath, const QString& localFile)
     }
     curl_off_t expected = -1;
     curl_off_t received = 0;
-    curl_easy_getinfo(handleOf(m_curl), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
-    curl_easy_getinfo(handleOf(m_curl), CURLINFO_SIZE_DOWNLOAD_T, &received);
+    curlLibrary().easyGetinfo(handleOf(m_curl), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+    curlLibrary().easyGetinfo(handleOf(m_curl), CURLINFO_SIZE_DOWNLOAD_T, &received);
     // Text mode changes line ends, so only a binary transfer is held to the announced size.
     if (!m_options.ascii && expected >= 0 && received != expected) {
         file.cancelWriting();
@@ -415,7 +415,7 @@ quint64 FtpClient::download(const QString& remotePath, const QString& localFile)
         throw RemoteError(QStringLiteral("A helyi állomány nem írható: ") + localFile + QStringLiteral(" (") + file.errorString()
                           + QLatin1Char(')'));
     curl_off_t modified = -1;
-    curl_easy_getinfo(handleOf(m_curl), CURLINFO_FILETIME_T, &modified);
+    curlLibrary().easyGetinfo(handleOf(m_curl), CURLINFO_FILETIME_T, &modified);
     if (modified > 0) {
         QFile written(localFile);
         if (written.open(QIODevice::ReadWrite))
@@ -441,7 +441,7 @@ quint64 FtpClient::upload(const QString& localFile, const QString& remoteFolder)
     request.sourceSize = file.size();
     perform(request);
     curl_off_t sent = 0;
-    curl_easy_getinfo(handleOf(m_curl), CURLINFO_SIZE_UPLOAD_T, &sent);
+    curlLibrary().easyGetinfo(handleOf(m_curl), CURLINFO_SIZE_UPLOAD_T, &sent);
     if (sent != file.size()) {
         quote({command("DELE", partial)});
         throw RemoteError(QStringLiteral("Hiányos feltöltés: %1 bájt ment el a %2 helyett.").arg(sent).arg(file.size()));

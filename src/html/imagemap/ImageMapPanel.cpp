@@ -70,19 +70,6 @@ namespace {
 const char* const kVertexCommands[] = {"mi_imprevx",  "mi_imprevy",  "mi_imnextx",    "mi_imnexty",
                                        "mi_imcoordx", "mi_imcoordy", "mi_imnewcoord", "mi_imdelcoord"};
 
-// The text goes to the top of the box's own list (an equal entry leaves its old place).
-void moveToTop(QComboBox* box)
-{
-    const QString text = box->currentText().trimmed();
-    if (text.isEmpty())
-        return;
-    const int at = box->findText(text);
-    if (at >= 0)
-        box->removeItem(at);
-    box->insertItem(0, text);
-    box->setCurrentIndex(0);
-}
-
 bool hasWebPrefix(const QString& address)
 {
     QString list = nrv::settings().text(Setting::EditorHyperLinkBrowserPrefixes).trimmed();
@@ -430,7 +417,7 @@ bool ImageMapPanel::insertCode()
     if (code.isEmpty())
         return false;
     for (const char* name : {"lstim5", "lstim6", "lstim7", "lstim8", "lstim9"})
-        moveToTop(field(name));
+        controls::rememberInList(field(name), field(name)->currentText().trimmed());
     m_markup.insertMarkup({code});
     host().dialog()->accept();
     return true;
@@ -567,7 +554,7 @@ void ImageMapPanel::loadPicture()
             }
         }
     }
-    moveToTop(source);
+    controls::rememberInList(source, source->currentText().trimmed());
     if (!loaded && !m_picturePath.isEmpty() && hasWebPrefix(address))
         source->setEditText(m_picturePath);
 }

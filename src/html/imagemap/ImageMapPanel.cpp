@@ -70,6 +70,13 @@ namespace {
 const char* const kVertexCommands[] = {"mi_imprevx",  "mi_imprevy",  "mi_imnextx",    "mi_imnexty",
                                        "mi_imcoordx", "mi_imcoordy", "mi_imnewcoord", "mi_imdelcoord"};
 
+// The user's template, else the built-in one (a template file without the entry).
+QString templateBody(int number)
+{
+    const QString body = nrv::codeTemplates().templateBody(number);
+    return body.isEmpty() ? CodeTemplates::entryBody(CodeTemplates::builtinTemplates(), number) : body;
+}
+
 bool hasWebPrefix(const QString& address)
 {
     QString list = nrv::settings().text(Setting::EditorHyperLinkBrowserPrefixes).trimmed();
@@ -208,7 +215,7 @@ void ImageMapPanel::buildControls()
 
     m_controls = new QWidget(this);
     m_controls->setObjectName(QStringLiteral("pnlimpanel"));
-    m_controls->setFixedWidth(260);
+    m_controls->setFixedWidth(300);
     auto* form = new QVBoxLayout(m_controls);
     form->setContentsMargins(0, 0, 0, 0);
     const auto labelled = [this, form](const QString& caption, QWidget* w) {
@@ -407,8 +414,7 @@ QString ImageMapPanel::generatedCode(bool required)
                 nrv::messages().showInfo(nrv::texts().message(105) + u'\n' + caption, MessageLevel::Warning, {.asDialog = true});
             return {};
         }
-    const CodeTemplates& templates = nrv::codeTemplates();
-    return imageMapCode::mapCode(m_editor.areas(), picture, templates.templateBody(76), templates.templateBody(77));
+    return imageMapCode::mapCode(m_editor.areas(), picture, templateBody(76), templateBody(77));
 }
 
 bool ImageMapPanel::insertCode()
@@ -453,8 +459,7 @@ void ImageMapPanel::writePreview()
     if (!m_picturePath.isEmpty() && QFileInfo::exists(m_picturePath)) {
         imageMapCode::Picture picture = pictureFields();
         picture.src = QUrl::fromLocalFile(m_picturePath).toString();
-        const CodeTemplates& templates = nrv::codeTemplates();
-        code = imageMapCode::mapCode(m_editor.areas(), picture, templates.templateBody(76), templates.templateBody(77));
+        code = imageMapCode::mapCode(m_editor.areas(), picture, templateBody(76), templateBody(77));
     }
     if (m_previewFile.isEmpty()) {
         QTemporaryFile file(QDir::temp().filePath(QStringLiteral("norvane-imagemap-XXXXXX.html")));

@@ -445,6 +445,7 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
         [frm = &window](const QString& path) { return frm->documents() && frm->documents()->tabs().tabOfFile(path) >= 0; },
         [caps = &window.capabilities()] { return caps->reopenList(); });
     made.html->addScriptLibrary(inputPanelOf(&window));
+    made.html->addImageMapEditor(inputPanelOf(&window), [frm = &window](const QString& file) { frm->temporaryFiles().add(file); });
     made.html->addMenuMaker(window.secondaryWindows().windows(), window.capabilities(), openFiles);
     made.tools = new ToolsFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(), inputPanelOf(&window));
     // Tidy, the output list on the bottom panel, the user commands and the command palette.

@@ -23,6 +23,8 @@
 #include "html/cleanup/CleanupWizardPanel.h"
 #include "html/convert/ConversionFeature.h"
 #include "html/formatting/CharacterPanel.h"
+#include "html/imagemap/ImageMapEditor.h"
+#include "html/imagemap/ImageMapPanel.h"
 #include "html/insertion/FileInsertPanel.h"
 #include "html/insertion/MarkupInserter.h"
 #include "html/tagdialogs/TagDialogs.h"
@@ -60,6 +62,37 @@ HtmlFeature::HtmlFeature(QWidget* window, ActionRegistry& actions, ActiveDocumen
             else if (ComponentDownloads* downloads = nrv::componentDownloads())
                 downloads->request(11, nrv::texts().general(151), true, false, QStringLiteral("mi_openhtmlhelp"));
         });
+}
+
+HtmlFeature::~HtmlFeature() = default;
+
+void HtmlFeature::addImageMapEditor(std::function<InputPanel*(const QString& name)> inputPanel,
+                                    std::function<void(const QString&)> addTemporary)
+{
+    if (!m_markup || !inputPanel) {
+        m_actions.markComingLater(cmd::mi_imagemap);
+        return;
+    }
+    m_imageMap = std::make_unique<ImageMapEditor>();
+    nrv::panels().add({QStringLiteral("pImageMap"), QSize(793, 450), QStringLiteral("imagemap"), PanelPlacement::Origin,
+                       [this, addTemporary](InputPanelHost& host) {
+                           return new ImageMapPanel(host, {m_document, *m_markup, *m_imageMap, addTemporary});
+                       }});
+    m_actions.handle(cmd::mi_imagemap, this, [this, inputPanel] {
+        auto* panel = qobject_cast<ImageMapPanel*>(inputPanel(QStringLiteral("pImageMap")));
+        if (!panel)
+            return;
+        DocEditor* editor = m_document.editor();
+        const QString selected = editor ? editor->selectedText() : QString();
+        const QString caption = controls::cleanCaption(m_actions.action(cmd::mi_imagemap)->text());
+        panel->setCaption(caption);
+        if (!panel->host().showPanel(caption, QStringLiteral("pImageMap"), QStringLiteral("imagemap")))
+            return;
+        panel->openWith(imageMapCode::readSelection(selected));
+        panel->host().dialog()->exec();
+        if (DocEditor* e = m_document.editor())
+            e->setFocus();
+    });
 }
 
 void HtmlFeature::addFormattingCommands(FormattingCommands::Services services)

@@ -4,6 +4,7 @@
 // formatting and insert commands with the character table.
 #include <QObject>
 #include <functional>
+#include <memory>
 
 #include "editor/contextmenu/MenuSources.h"
 #include "html/formatting/FormattingCommands.h"
@@ -15,6 +16,7 @@ class LangDefinitions;
 class ConversionFeature;
 class Help;
 class HighlighterStore;
+class ImageMapEditor;
 class InputPanel;
 class MarkupInserter;
 class PageWizards;
@@ -37,6 +39,7 @@ public:
         std::function<QString()> dataUrlPrefix;
     };
     HtmlFeature(QWidget* window, ActionRegistry& actions, ActiveDocument& document, Insertion insertion);
+    ~HtmlFeature() override;
 
     TagDialogs* tagDialogs() const { return m_tagDialogs; }
 
@@ -72,6 +75,10 @@ public:
     // script, inserting an existing one and reloading the list.
     void addScriptLibrary(std::function<InputPanel*(const QString& name)> inputPanel);
 
+    // The image-map editor's panel ("pImageMap") and its command (mi_imagemap); `addTemporary`
+    // lists a file the program deletes at the latest when it ends.
+    void addImageMapEditor(std::function<InputPanel*(const QString& name)> inputPanel, std::function<void(const QString&)> addTemporary);
+
 private:
     ActionRegistry& m_actions;
     ActiveDocument& m_document;
@@ -81,4 +88,5 @@ private:
     MarkupInserter* m_markup = nullptr;
     ConversionFeature* m_conversions = nullptr;
     PageWizards* m_wizards = nullptr;
+    std::unique_ptr<ImageMapEditor> m_imageMap; // the areas live for the whole run
 };

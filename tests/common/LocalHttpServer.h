@@ -18,6 +18,12 @@ public:
     QString base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort()); }
     QString url(const QString& target) const { return base() + target.mid(1); }
     void put(const QString& target, const QByteArray& body) { m_pages.insert(target.toLatin1(), body); }
+    // A page answered with its own Content-Type.
+    void put(const QString& target, const QByteArray& body, const QByteArray& contentType)
+    {
+        put(target, body);
+        m_types.insert(target.toLatin1(), contentType);
+    }
     QList<QByteArray> requests;
     QList<QByteArray> bodies; // of the requests, in the same order
 
@@ -66,10 +72,11 @@ private:
             body = "missing";
             length = body.size();
         }
-        return "HTTP/1.1 " + status + "\r\nContent-Type: application/octet-stream\r\nContent-Length: " + QByteArray::number(length) + "\r\n"
-            + extra + "Connection: close\r\n\r\n" + body;
+        return "HTTP/1.1 " + status + "\r\nContent-Type: " + m_types.value(target, "application/octet-stream")
+            + "\r\nContent-Length: " + QByteArray::number(length) + "\r\n" + extra + "Connection: close\r\n\r\n" + body;
     }
 
     QTcpServer m_server;
     QHash<QByteArray, QByteArray> m_pages;
+    QHash<QByteArray, QByteArray> m_types;
 };

@@ -1,6 +1,7 @@
 #include "core/panels/ControlTags.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -70,6 +71,17 @@ QString captionWithoutColon(const QString& caption)
 QString captionWithoutColon(const QLabel* label)
 {
     return label ? captionWithoutColon(label->text()) : QString();
+}
+
+void rememberInList(QComboBox* box, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const int at = box->findText(text);
+    if (at >= 0)
+        box->removeItem(at);
+    box->insertItem(0, text);
+    box->setCurrentIndex(0);
 }
 
 void showNamedColour(QLineEdit* edit, const QPalette& palette)

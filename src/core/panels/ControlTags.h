@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPalette;
@@ -35,6 +36,9 @@ QString captionWithoutColon(const QLabel* label);
 // A colour field shows its text in the colour it names ("#12AB34" or six digits), else in the
 // text colour of `palette`.
 void showNamedColour(QLineEdit* edit, const QPalette& palette);
+// A drop-down box's history: `text` goes to the top of its list, once, and is selected; an empty
+// text changes nothing.
+void rememberInList(QComboBox* box, const QString& text);
 
 // A control of a feature not built yet: disabled, and its hint says that it comes later.
 void markComingLater(QWidget* control);

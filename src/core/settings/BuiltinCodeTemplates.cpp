@@ -179,12 +179,12 @@ tr.header {font-family: Arial; font-size: 13px; background-color:#9BA9EC;}
 <body></body>
 </html>
 [76 - Image Map]
-<img src="$Imagemap_SRC$" usemap="#$ImageMap_ID$" width="$Imagemap_WIDTH$" height="$Imagemap_HEIGHT$" title="$Imagemap_IMGTITLE$" alt="$Imagemap_IMGTITLE$" border="0">
+<img src="$Imagemap_SRC$" usemap="#$ImageMap_ID$" width="$Imagemap_WIDTH$" height="$Imagemap_HEIGHT$" alt="$Imagemap_IMGTITLE$" title="$Imagemap_IMGTITLE$">
 <map name="$ImageMap_ID$">
 $ImageMap_AREAS$
 </map>
 [77 - Image Map area]
-<area shape="%s" coords="%s" href="%s" alt="%s">)nrv";
+<area target="$ImageMap_TARGET$" alt="$ImageMap_TITLE$" title="$ImageMap_TITLE$" href="$ImageMap_HREF$" coords="$ImageMap_COORDS$" shape="$ImageMap_SHAPE$">)nrv";
 const char16_t kCdepar2[] = uR"nrv([1 - Marquee (direction)]
 slide|scroll|alternate
 [2 - Marquee (behavior)]

@@ -7,21 +7,7 @@
 #include <QPushButton>
 
 #include "core/TextTables.h"
-
-namespace {
-// A typed text goes to the top of its box's list, once.
-void remember(QComboBox* box)
-{
-    const QString text = box->currentText();
-    if (text.isEmpty())
-        return;
-    const int at = box->findText(text);
-    if (at >= 0)
-        box->removeItem(at);
-    box->insertItem(0, text);
-    box->setCurrentIndex(0);
-}
-} // namespace
+#include "core/panels/ControlTags.h"
 
 InsertModifierDialog::InsertModifierDialog(const QString& caption, QWidget* parent) : QDialog(parent)
 {
@@ -80,7 +66,7 @@ bool InsertModifierDialog::run(Form form)
     m_cancel->setText(ask ? nrv::texts().word(2) : nrv::texts().word(3));
     (ask ? m_ok : m_cancel)->setDefault(true);
     const bool ok = exec() == QDialog::Accepted;
-    remember(m_before);
-    remember(m_after);
+    controls::rememberInList(m_before, m_before->currentText());
+    controls::rememberInList(m_after, m_after->currentText());
     return ask ? ok : true;
 }

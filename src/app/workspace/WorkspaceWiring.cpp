@@ -19,6 +19,7 @@
 
 #include "app/InputDialogCommands.h"
 #include "app/MainWindow.h"
+#include "app/SecondaryWindows.h"
 #include "app/options/InputDialog.h"
 #include "app/toolbars/FrameWiring.h"
 #include "app/toolbars/ToolBarManager.h"
@@ -31,6 +32,7 @@
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include "core/windows/WindowTable.h"
 #include "core/settings/Setting.h"
 #include "documents/model/Document.h"
 #include "documents/load/TabOpener.h"
@@ -562,32 +564,41 @@ void WorkspaceWiring::registerSections()
     add(std::move(colours));
 
     // The new-page wizard's defaults, kept with the workspace when its "Beállítások mentése" box
-    // is ticked; read from and written to the wizard's fields while the input dialog exists.
+    // is ticked. The input dialog is big and made when first needed, so the loaded values wait
+    // for it, and a workspace saved before it was made keeps them.
     WorkspaceSection newPage;
     newPage.name = QStringLiteral("newpage");
     newPage.order = WorkspaceSections::NewPage;
     newPage.save = [this](IniFile& file, const WorkspaceParts& parts) {
-        QWidget* wizard = parts.leftPanel ? panel<QWidget>("pTunder") : nullptr;
-        if (!wizard)
+        if (!parts.leftPanel)
             return;
-        const auto* keep = wizard->findChild<QCheckBox*>(QStringLiteral("chk_newsave"));
-        const bool on = keep && keep->isChecked();
-        file.writeString(kNewPage, QStringLiteral("SaveData"), boolToDigit(on));
-        if (!on)
+        if (QWidget* wizard = existingPanel("pTunder"))
+            m_newPage = newPageOf(wizard);
+        if (!m_newPage)
+            return;
+        file.writeString(kNewPage, QStringLiteral("SaveData"), boolToDigit(m_newPage->keep));
+        if (!m_newPage->keep)
             return;
         for (const auto& [key, field] : newPageFields())
-            file.writeString(kNewPage, QString::fromLatin1(key), fieldText(wizard, field));
+            file.writeString(kNewPage, QString::fromLatin1(key), m_newPage->fields.value(QString::fromLatin1(key)));
     };
     newPage.load = [this](const IniFile& file, const WorkspaceLoad&) {
-        QWidget* wizard = panel<QWidget>("pTunder");
-        if (!wizard || !file.hasSection(kNewPage))
+        if (!file.hasSection(kNewPage))
             return;
-        const bool on = file.readString(kNewPage, QStringLiteral("SaveData"), QStringLiteral("0")) == QLatin1String("1");
-        if (auto* keep = wizard->findChild<QCheckBox*>(QStringLiteral("chk_newsave")))
-            keep->setChecked(on);
+        NewPageDefaults values;
+        values.keep = file.readString(kNewPage, QStringLiteral("SaveData"), QStringLiteral("0")) == QLatin1String("1");
         for (const auto& [key, field] : newPageFields())
-            setFieldText(wizard, field, file.readString(kNewPage, QString::fromLatin1(key)));
+            values.fields.insert(QString::fromLatin1(key), file.readString(kNewPage, QString::fromLatin1(key)));
+        m_newPage = values;
+        if (QWidget* wizard = existingPanel("pTunder"))
+            applyNewPage(wizard, values);
     };
+    connect(&m_window.secondaryWindows().windows(), &WindowTable::created, this, [this](const QString& name, QWidget*) {
+        if (name.compare(QLatin1String("fbeker"), Qt::CaseInsensitive) != 0 || !m_newPage)
+            return;
+        if (QWidget* wizard = existingPanel("pTunder"))
+            applyNewPage(wizard, *m_newPage);
+    });
     add(std::move(newPage));
 
     WorkspaceSection files;
@@ -616,6 +627,30 @@ template <typename Panel> Panel* WorkspaceWiring::panel(const char* name) const
 {
     InputDialog* dialog = m_window.inputDialogs().inputDialog();
     return dialog ? qobject_cast<Panel*>(dialog->panel(QString::fromLatin1(name))) : nullptr;
+}
+
+QWidget* WorkspaceWiring::existingPanel(const char* name) const
+{
+    auto* dialog = qobject_cast<InputDialog*>(m_window.secondaryWindows().tableWindow(QStringLiteral("fbeker")));
+    return dialog ? dialog->panel(QString::fromLatin1(name)) : nullptr;
+}
+
+WorkspaceWiring::NewPageDefaults WorkspaceWiring::newPageOf(QWidget* wizard)
+{
+    NewPageDefaults values;
+    const auto* keep = wizard->findChild<QCheckBox*>(QStringLiteral("chk_newsave"));
+    values.keep = keep && keep->isChecked();
+    for (const auto& [key, field] : newPageFields())
+        values.fields.insert(QString::fromLatin1(key), fieldText(wizard, field));
+    return values;
+}
+
+void WorkspaceWiring::applyNewPage(QWidget* wizard, const NewPageDefaults& values)
+{
+    if (auto* keep = wizard->findChild<QCheckBox*>(QStringLiteral("chk_newsave")))
+        keep->setChecked(values.keep);
+    for (const auto& [key, field] : newPageFields())
+        setFieldText(wizard, field, values.fields.value(QString::fromLatin1(key)));
 }
 
 WorkspacePanelServices WorkspaceWiring::panelServices()

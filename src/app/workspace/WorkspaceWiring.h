@@ -3,11 +3,13 @@
 // window itself keeps (tool bars and panels, visited addresses, the left panel's width, the
 // colour dialog's own colours, the file panel's page), the "Munkakörnyezet" menu and its
 // commands, and the passes of the start and the close.
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "documents/workspace/WorkspaceStore.h"
 
@@ -41,7 +43,18 @@ private:
     void registerSections();
     void chooseFromMenu(const QString& name);
     WorkspacePanelServices panelServices();
+    // A panel of the input dialog, made with the dialog when needed.
     template <typename Panel> Panel* panel(const char* name) const;
+    // The new-page wizard's kept defaults, as loaded or last saved.
+    struct NewPageDefaults
+    {
+        bool keep = false;
+        QHash<QString, QString> fields; // workspace key -> text
+    };
+    // A panel of the input dialog when the dialog has been made; never makes it.
+    QWidget* existingPanel(const char* name) const;
+    static NewPageDefaults newPageOf(QWidget* wizard);
+    static void applyNewPage(QWidget* wizard, const NewPageDefaults& values);
     // Whether a load keeps the searched texts and jumps ("mi_spacekeep").
     bool keepSearches() const;
 
@@ -52,4 +65,5 @@ private:
     int m_fixedEntries = 0;
     QStringList m_sectionNames; // the sections this wiring added, removed with it
     std::function<void(bool)> m_clearSearches;
+    std::optional<NewPageDefaults> m_newPage;
 };

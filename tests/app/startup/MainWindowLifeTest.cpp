@@ -30,6 +30,7 @@
 #include "app/workspace/WorkspaceWiring.h"
 #include "core/workspace/WorkspaceSections.h"
 #include "app/SecondaryWindows.h"
+#include "app/Composition.h"
 #include "app/frame/DeveloperPanel.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
@@ -629,4 +630,28 @@ TEST_F(Life, PanelsOfOneDockComeBackInTheirOrder)
     EXPECT_LT(docks[1]->x(), docks[0]->x());
     FakeMessages msgs;
     frm.close();
+}
+
+TEST_F(Life, AStartWithAWorkspaceDoesNotMakeTheInputDialog)
+{
+    // The input dialog holds every panel: the workspace's sections wait for it rather than make it.
+    QDir().mkpath(prog(QStringLiteral("Spaces")));
+    const QString text = QStringLiteral("\uFEFF[New_Html]\r\nSaveData=1\r\nCharset=iso-8859-2\r\n");
+    QFile space(prog(QStringLiteral("Spaces/lstspc0.spc")));
+    ASSERT_TRUE(space.open(QIODevice::WriteOnly));
+    space.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    space.close();
+    for (int run = 0; run < 2; ++run) {
+        nrv::closingFlag = false;
+        nrv::startingUp = true;
+        life = std::make_unique<SettingsLifecycle>(&secrets);
+        LangDefinitions definitions;
+        MainWindow frm(definitions, life.get());
+        Composition::makeWindowFeatures(frm);
+        frm.startup().initialise();
+        frm.show();
+        EXPECT_EQ(frm.secondaryWindows().tableWindow(QStringLiteral("fbeker")), nullptr) << "start " << run;
+        FakeMessages msgs;
+        frm.close();
+    }
 }

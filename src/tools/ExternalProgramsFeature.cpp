@@ -201,7 +201,6 @@ void ExternalProgramsFeature::setPopupWindows(PopupWindows& popups)
     PopupWindows::Page page;
     page.size = QSize(400, 175);
     page.modal = true;
-    page.helpKey = QStringLiteral("commands");
     page.make = [this](QWidget* parent) {
         m_palette = new CommandPalettePage(parent);
         connect(m_palette, &CommandPalettePage::chosen, this, [this] { m_popups->finish(true); });

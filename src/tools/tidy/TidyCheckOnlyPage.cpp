@@ -16,7 +16,6 @@ TidyCheckOnlyPage::TidyCheckOnlyPage(PopupWindows& popups, std::function<QString
     PopupWindows::Page page;
     page.size = QSize(410, 250);
     page.modal = true;
-    page.helpKey = QStringLiteral("control-HtmlCss");
     page.make = [](QWidget* parent) {
         auto* w = new QWidget(parent);
         auto* lay = new QVBoxLayout(w);

@@ -68,6 +68,7 @@
 #include "tools/linkcheck/LinkScan.h"
 #include "tools/system/SystemFeature.h"
 #include "tools/system/SystemTools.h"
+#include "tools/tidy/TidyCheckOnlyPage.h"
 #include "search/find/PatternMenuModel.h"
 #include "documents/save/ProgramFiles.h"
 #include "tools/output/OutputListPanel.h"
@@ -452,6 +453,7 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
     auto* programs = new ExternalProgramsFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(),
                                                  window.capabilities().userCommandTable());
     window.features().externalPrograms = programs;
+    programs->setPopupWindows(window.secondaryWindows().popups());
     programs->userCommandsChanged();
     programs->addPlugins(window.capabilities(), openFiles);
     // A saved plug-in description takes effect at once.
@@ -510,6 +512,12 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
         sources.clipboard = made.tools;
         menus->setTemplateEditor([editor = made.editor] { editor->editTemplates(false); });
         menus->setTidy([programs](const QString& configuration) { programs->runTidy(configuration); });
+        auto* tidyOptions = new TidyCheckOnlyPage(
+            window.secondaryWindows().popups(), [html = made.html] { return html ? html->tidyConfigurations() : QStringList(); }, menus);
+        menus->setTidyOptions([tidyOptions, &window] {
+            QAction* tidy = window.action(cmd::mi_tidycontrol);
+            tidyOptions->open(frame::cleanCaption(tidy ? tidy->text() : QString()));
+        });
     }
     window.shortcuts().releaseCommandKeys();
     return made;

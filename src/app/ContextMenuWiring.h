@@ -81,6 +81,8 @@ public:
     void jumpToLastEdit();
     // Tidy on the active document with a configuration (empty: the chosen one): the HTML commands'.
     void setTidy(std::function<void(const QString& configuration)> run) { m_runTidy = std::move(run); }
+    // The "< Beállítások >" item of the Tidy configurations: which of them only check.
+    void setTidyOptions(std::function<void()> open) { m_tidyOptions = std::move(open); }
     // The comment toggle in a language the comment-language menu names: the HTML commands'.
     void setCommentCommand(std::function<void(const QString& language)> comment) { m_comment = std::move(comment); }
 
@@ -124,5 +126,6 @@ private:
     QList<QAction*> m_editorSection;
     std::function<void()> m_editTemplate;
     std::function<void(const QString&)> m_runTidy;
+    std::function<void()> m_tidyOptions;
     std::function<void(const QString&)> m_comment;
 };

@@ -127,5 +127,9 @@ void ContextMenuWiring::runTidyItem(const UniversalMenuItem& item, Qt::KeyboardM
             nrv::messages().showInfo(nrv::texts().message(26) + crlf() + file, MessageLevel::Information);
         return;
     }
+    if (item.caption == UniversalMenuModel::tidyOptionsCaption() && m_tidyOptions) {
+        m_tidyOptions();
+        return;
+    }
     nrv::messages().showComingLater(item.caption);
 }

@@ -29,7 +29,7 @@
 #include "core/ProcessFlags.h"
 #include "editor/commands/ClipboardHistory.h"
 #include "editor/commands/EditCommands.h"
-#include "editor/commands/InsertModifierDialog.h"
+#include "editor/commands/InsertModifierPage.h"
 #include "editor/commands/SystemClipboardWatcher.h"
 #include "editor/commands/TextChangeMenu.h"
 #include "editor/commands/TextChangeTable.h"
@@ -39,6 +39,7 @@
 #include "core/capabilities/PageCommands.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
+#include "core/windows/PopupWindows.h"
 #include "textops/panels/ColumnEditPanel.h"
 #include "textops/panels/MathPanel.h"
 #include "tools/clipboard/ClipboardPanel.h"
@@ -47,6 +48,9 @@
 #include <QUrl>
 
 namespace {
+// The popup window's page of the insert-text modifier.
+constexpr int kInsertModifierPage = 4;
+
 bool ctrlHeld()
 {
     return QApplication::keyboardModifiers() & Qt::ControlModifier;
@@ -223,26 +227,35 @@ void EditCommandWiring::connectInsertModifier()
         connect(modifier, &QAction::toggled, this, [this](bool on) { m_commands->modifier().on = on; });
     if (permanent)
         connect(permanent, &QAction::toggled, this, [this](bool on) { m_commands->modifier().permanent = on; });
-    auto dialog = [this]() -> InsertModifierDialog* {
-        if (!m_modifierDialog) {
-            QAction* edit = m_actions.action(cmd::mi_inserttextmodifiermodify);
-            m_modifierDialog = new InsertModifierDialog(frame::cleanCaption(edit ? edit->text() : QString()), &m_window);
-            m_secondaryWindows.prepareWindow(m_modifierDialog);
-        }
-        m_modifierDialog->setModification(m_commands->modifier().modification);
-        return m_modifierDialog;
+    // The texts are asked on the popup window's page of the modifier.
+    PopupWindows& popups = m_secondaryWindows.popups();
+    PopupWindows::Page page;
+    page.size = QSize(365, 170);
+    page.modal = true;
+    page.make = [this, &popups](QWidget* parent) {
+        m_modifierPage = new InsertModifierPage(parent);
+        connect(m_modifierPage, &InsertModifierPage::finished, this, [&popups](bool keep) { popups.finish(keep); });
+        return m_modifierPage;
     };
-    m_commands->setModifierQuestion([dialog](EditCommands::Modifier& m) {
-        InsertModifierDialog* d = dialog();
-        if (!d->run(InsertModifierDialog::Form::Ask))
+    popups.setPage(kInsertModifierPage, std::move(page));
+    // True when the page's texts are to be used.
+    auto run = [this, &popups](InsertModifierPage::Form form) {
+        if (!popups.pageWidget(kInsertModifierPage) || !m_modifierPage)
             return false;
-        m.modification = d->modification();
+        m_modifierPage->setModification(m_commands->modifier().modification);
+        m_modifierPage->prepare(form);
+        QAction* edit = m_actions.action(cmd::mi_inserttextmodifiermodify);
+        return popups.exec(kInsertModifierPage, frame::cleanCaption(edit ? edit->text() : QString()));
+    };
+    m_commands->setModifierQuestion([this, run](EditCommands::Modifier& m) {
+        if (!run(InsertModifierPage::Form::Ask))
+            return false;
+        m.modification = m_modifierPage->modification();
         return true;
     });
-    on(cmd::mi_inserttextmodifiermodify, [this, dialog] {
-        InsertModifierDialog* d = dialog();
-        d->run(InsertModifierDialog::Form::Edit);
-        m_commands->modifier().modification = d->modification();
+    on(cmd::mi_inserttextmodifiermodify, [this, run] {
+        if (run(InsertModifierPage::Form::Edit))
+            m_commands->modifier().modification = m_modifierPage->modification();
     });
 }
 

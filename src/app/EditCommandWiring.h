@@ -14,7 +14,7 @@ class ClipboardPanel;
 class DocEditor;
 class SettingsLifecycle;
 class EditCommands;
-class InsertModifierDialog;
+class InsertModifierPage;
 class SystemClipboardWatcher;
 class TextChangeMenu;
 class TextChangeTable;
@@ -91,5 +91,5 @@ private:
     ClipboardPanel* m_panel = nullptr;
     TextChangeTable* m_textChanges = nullptr;
     TextChangeMenu* m_textChangeMenu = nullptr;
-    InsertModifierDialog* m_modifierDialog = nullptr;
+    InsertModifierPage* m_modifierPage = nullptr; // made with the popup window's page
 };

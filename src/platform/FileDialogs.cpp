@@ -50,11 +50,13 @@ QString forceExtension(const QString& fileName, const QString& extension)
 }
 
 QString selectOpenFile(QWidget* parent, const QString& folder, const QString& filter, const QString& fileName, const QString& extension,
-                       bool multiSelect)
+                       bool multiSelect, const QString& title)
 {
     if (!folder.isEmpty() && !QFileInfo(folder).isDir())
         return {};
     QFileDialog dlg(parent);
+    if (!title.isEmpty())
+        dlg.setWindowTitle(title);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dlg.setDirectory(folder);
@@ -66,11 +68,13 @@ QString selectOpenFile(QWidget* parent, const QString& folder, const QString& fi
     return forceExtension(dlg.selectedFiles().first(), extension);
 }
 
-QString selectSaveFile(QWidget* parent, const QString& folder, const QString& fileName, const QString& filter)
+QString selectSaveFile(QWidget* parent, const QString& folder, const QString& fileName, const QString& filter, const QString& title)
 {
     if (!folder.isEmpty() && !QFileInfo(folder).isDir())
         return {};
     QFileDialog dlg(parent);
+    if (!title.isEmpty())
+        dlg.setWindowTitle(title);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setSizeGripEnabled(true);

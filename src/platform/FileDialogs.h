@@ -13,10 +13,11 @@ QStringList dialogNameFilters(const QString& filter);
 // The name with its extension replaced by `extension` (".zip" or "zip"); one without gets it.
 QString forceExtension(const QString& fileName, const QString& extension);
 
-// The dialogs open over `parent` (the main window). Empty when the initial folder does not
-// exist or the dialog is cancelled; with several files marked the first one counts.
+// The dialogs open over `parent` (the main window), titled `title` when one is given. Empty
+// when the initial folder does not exist or the dialog is cancelled; with several files marked
+// the first one counts.
 QString selectOpenFile(QWidget* parent, const QString& folder, const QString& filter, const QString& fileName,
-                       const QString& extension = {}, bool multiSelect = false);
+                       const QString& extension = {}, bool multiSelect = false, const QString& title = {});
 // Asks before overwriting. A given folder that does not exist gives empty at once.
-QString selectSaveFile(QWidget* parent, const QString& folder, const QString& fileName, const QString& filter);
+QString selectSaveFile(QWidget* parent, const QString& folder, const QString& fileName, const QString& filter, const QString& title = {});
 QString selectFolder(QWidget* parent, const QString& start, const QString& caption);

@@ -35,9 +35,10 @@ bool write(const QString& path, const QList<Entry>& entries, QString* error)
             return fail(e.file + QStringLiteral(": nem olvasható"));
         }
         zip_source_t* source = zip_source_file(z, QFile::encodeName(e.file).constData(), 0, 0);
-        if (!source || zip_file_add(z, e.name.toUtf8().constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t index = source ? zip_file_add(z, e.name.toUtf8().constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0 || (e.stored && zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_STORE, 0) < 0)) {
             const QString why = errorText(z);
-            if (source)
+            if (source && index < 0)
                 zip_source_free(source);
             zip_discard(z);
             return fail(e.file + QStringLiteral(": ") + why);

@@ -7,8 +7,9 @@
 namespace ZipWriter {
 struct Entry
 {
-    QString name; // the name inside the archive, "/" between folders
-    QString file; // the file whose bytes it holds
+    QString name;        // the name inside the archive, "/" between folders
+    QString file;        // the file whose bytes it holds
+    bool stored = false; // kept uncompressed (an OpenDocument's "mimetype" must be)
 };
 // Replaces the archive at `path` with one holding the entries (at least one). False with `error` when a file
 // cannot be read or the archive cannot be written.

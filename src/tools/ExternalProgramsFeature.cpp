@@ -24,6 +24,7 @@
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/settings/Settings.h"
+#include "core/windows/PopupWindows.h"
 #include "editor/control/DocEditor.h"
 #include "platform/DesktopLauncher.h"
 #include "tools/output/OutputListPanel.h"
@@ -36,6 +37,9 @@
 #include "utils/ReferenceTables.h"
 
 namespace {
+// The popup window's page of the palette.
+constexpr int kPalettePage = 5;
+
 // Each command of the menu bar's menus (and their submenus) with the title of its top menu, the
 // palette's category. Other menus may hold the same commands; the menu bar decides.
 void collectCategories(QMenu* menu, const QString& title, QHash<QAction*, QString>& out, int depth = 0)
@@ -191,10 +195,28 @@ void ExternalProgramsFeature::jumpTo(const QString& fileName, int line, int colu
     m_output->list()->setFocus();
 }
 
+void ExternalProgramsFeature::setPopupWindows(PopupWindows& popups)
+{
+    m_popups = &popups;
+    PopupWindows::Page page;
+    page.size = QSize(400, 175);
+    page.modal = true;
+    page.make = [this](QWidget* parent) {
+        m_palette = new CommandPalettePage(parent);
+        connect(m_palette, &CommandPalettePage::chosen, this, [this] { m_popups->finish(true); });
+        return m_palette;
+    };
+    page.showing = [](QWidget* w) { static_cast<CommandPalettePage*>(w)->prepareToShow(); };
+    popups.setPage(kPalettePage, std::move(page));
+}
+
 CommandPalettePage* ExternalProgramsFeature::palettePage()
 {
-    if (!m_paletteWindow) {
-        // A window of its own until the popup window takes the page.
+    if (m_popups) {
+        if (!m_popups->pageWidget(kPalettePage))
+            return nullptr;
+    } else if (!m_paletteWindow) {
+        // A window of its own when there is no popup window.
         m_paletteWindow = new QDialog(m_window);
         m_paletteWindow->setObjectName(QStringLiteral("frmcommandpalette"));
         auto* layout = new QVBoxLayout(m_paletteWindow);
@@ -238,7 +260,15 @@ CommandPalettePage* ExternalProgramsFeature::palettePage()
 void ExternalProgramsFeature::openPalette()
 {
     CommandPalettePage* page = palettePage();
-    m_paletteWindow->setWindowTitle(frame::cleanCaption(m_actions.action(cmd::mi_commands)->text()));
+    if (!page)
+        return;
+    const QString caption = frame::cleanCaption(m_actions.action(cmd::mi_commands)->text());
+    if (m_popups) {
+        if (m_popups->exec(kPalettePage, caption))
+            runPaletteKey(page->selectedKey());
+        return;
+    }
+    m_paletteWindow->setWindowTitle(caption);
     page->prepareToShow();
     if (m_paletteWindow->exec() == QDialog::Accepted)
         runPaletteKey(page->selectedKey());

@@ -15,6 +15,7 @@ class DocEditor;
 class DocumentOpener;
 class Help;
 class PluginRunner;
+class PopupWindows;
 class QComboBox;
 class OutputListPanel;
 class QDialog;
@@ -46,6 +47,8 @@ public:
     void runTidy(const QString& configuration = QString());
     // A message line's jump: the document opened or shown, the caret there.
     void jumpTo(const QString& fileName, int line, int column);
+    // The palette shows on the popup window's command page (without one, in a window of its own).
+    void setPopupWindows(PopupWindows& popups);
     // The palette's entries now: the window's commands, the user commands.
     void openPalette();
     CommandPalettePage* palettePage();
@@ -76,6 +79,7 @@ private:
     QAction* m_next = nullptr;
     QAction* m_search = nullptr;
     QPointer<QDialog> m_paletteWindow;
+    PopupWindows* m_popups = nullptr;
     CommandPalettePage* m_palette = nullptr;
     PluginRunner* m_plugins = nullptr;
     QComboBox* m_pluginList = nullptr;

@@ -159,29 +159,3 @@ bool isUrlChar(QChar ch)
     return c == u'!' || c == u'#' || c == u'$' || c == u'%' || c == u'&' || (c >= u'(' && c <= u';') || c == u'='
         || (c >= u'?' && c <= u'[') || c == u']' || c == u'_' || (c >= u'a' && c <= u'z') || c == u'~';
 }
-
-QString decodeCharCodeTags(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n) {
-        if (text.at(i) == u'<' && i + 1 < n && text.at(i + 1) == u'#' && i + 3 < n) {
-            const qsizetype close = text.indexOf(u'>', i + 2);
-            if (close < 0)
-                break; // an unclosed tag runs to the end of the text and is dropped
-            qint32 code = 0;
-            if (parseIntegerText(text.mid(i + 2, close - i - 2), code) && code >= 0 && code <= 0x10FFFF
-                && !(code >= 0xD800 && code <= 0xDFFF)) {
-                const char32_t cp = char32_t(code);
-                out += QString::fromUcs4(&cp, 1);
-            }
-            i = close + 1;
-            continue;
-        }
-        out += text.at(i);
-        ++i;
-    }
-    return out;
-}

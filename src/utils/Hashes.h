@@ -21,9 +21,3 @@ QByteArray urlEncode(const QByteArray& text);
 QByteArray urlDecode(const QByteArray& text);
 // A character that may stand in an address, percent escapes included.
 bool isUrlChar(QChar c);
-// "<#233>" becomes the character of that code point; a tag with no number is dropped. This is
-// the plain character-code form of the find window's control characters and the insert
-// modifier: "<#13>" is one CR there (so "<#13><#10>" finds CR LF). The replacement lists and
-// line inserts have their own codes (the line end, the word, the clipboard...) in
-// resolveSpecialCodes.
-QString decodeCharCodeTags(const QString& text);

@@ -2,13 +2,17 @@
 // insert-text modifier, the texts of one style and the clipboard history.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
 
 #include "editor/commands/AccentConverter.h"
 #include "editor/commands/ClipboardHistory.h"
+#include "editor/commands/InsertModifierPage.h"
 #include "editor/commands/InsertTextModifier.h"
 #include "editor/commands/StyleTextCollector.h"
 #include "editor/commands/SystemClipboardWatcher.h"
@@ -121,15 +125,58 @@ TEST(TextChangeTable, ApplyReplacesPairwiseInListOrder)
     }
 }
 
-TEST(InsertTextModifier, PutsDecodedTextsAroundEveryLine)
+TEST(InsertTextModifier, PutsResolvedTextsAroundEveryLine)
 {
     InsertTextModification m{true, QStringLiteral("<#45> "), true, QStringLiteral("<br>")};
     EXPECT_EQ(m.apply(QStringLiteral("a\nb\n"), false), QStringLiteral("- a<br>\r\n- b<br>\r\n"));
     EXPECT_EQ(m.apply(QStringLiteral("a\r\nb"), true), QStringLiteral("- a<br>\r\n- b<br>"));
-    EXPECT_EQ(m.apply(QStringLiteral("a"), false, QStringLiteral("\n")), QStringLiteral("- a<br>\n"));
+    SpecialCodeSources lf;
+    lf.lineEnd = QStringLiteral("\n");
+    EXPECT_EQ(m.apply(QStringLiteral("a"), false, lf), QStringLiteral("- a<br>\n"));
     m.beforeOn = false;
     EXPECT_EQ(m.apply(QStringLiteral("a"), true), QStringLiteral("a<br>"));
     EXPECT_EQ(m.apply(QString(), true), QString());
+}
+
+TEST(InsertTextModifier, ResolvesTheSharedCodesOncePerInsert)
+{
+    // The codes mean what they mean in the replacement lists: "<#13>" is the document's line
+    // end, the negative ones take values from the editor, the clipboard or the user.
+    int asked = 0;
+    SpecialCodeSources codes;
+    codes.lineEnd = QStringLiteral("\n");
+    codes.askValue = [&asked](const QString&) { return QStringLiteral("v%1").arg(++asked); };
+    codes.clipboardText = [] { return QStringLiteral("<#-4>"); };
+    InsertTextModification m{true, QStringLiteral("<#-3>:"), true, QStringLiteral("<#13>")};
+    EXPECT_EQ(m.apply(QStringLiteral("a\nb"), true, codes), QStringLiteral("v1:a\n\nv1:b\n"));
+    EXPECT_EQ(asked, 1);
+    m = {true, QStringLiteral("[<#-4>]"), true, QStringLiteral("<#abc>")};
+    EXPECT_EQ(m.apply(QStringLiteral("x"), true, codes), QStringLiteral("[<#-4>]x<#abc>")) << "a clipboard code is not expanded again";
+}
+
+TEST(InsertTextModifier, PageSwitchesOnWhatIsTypedAndClosesByItsForm)
+{
+    InsertModifierPage page;
+    auto* before = page.findChild<QComboBox*>(QStringLiteral("lstinserttextmod1"));
+    auto* beforeOn = page.findChild<QCheckBox*>(QStringLiteral("chk_inserttextmod1"));
+    auto* cancel = page.findChild<QPushButton*>(QStringLiteral("btncancel"));
+    QList<bool> closed;
+    QObject::connect(&page, &InsertModifierPage::finished, [&closed](bool keep) { closed << keep; });
+    page.setModification({false, QStringLiteral("> "), false, QString()});
+    EXPECT_FALSE(beforeOn->isChecked()); // filling is no typing
+    before->setEditText(QStringLiteral("- "));
+    EXPECT_TRUE(beforeOn->isChecked());
+    beforeOn->setChecked(false);
+
+    page.prepare(InsertModifierPage::Form::Ask);
+    cancel->click();
+    page.findChild<QPushButton*>(QStringLiteral("btnok"))->click();
+    // The editing form's one button keeps the texts.
+    page.prepare(InsertModifierPage::Form::Edit);
+    cancel->click();
+    EXPECT_EQ(closed, (QList<bool>{false, true, true}));
+    EXPECT_EQ(before->itemText(0), QStringLiteral("- "));
+    EXPECT_FALSE(page.modification().beforeOn) << "remembering a text does not switch it on";
 }
 
 namespace {

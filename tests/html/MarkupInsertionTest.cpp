@@ -261,7 +261,9 @@ TEST(MarkupInserter, TheInsertModifierWrapsEveryLineOfTheMarkup)
     f.inserter.setInsertModifier([&](const QString& code, bool lineStart, const QString& lineEnd) {
         atLineStart << lineStart;
         InsertTextModification m{.beforeOn = true, .before = QStringLiteral("> "), .afterOn = false, .after = {}};
-        return m.apply(code, !lineStart, lineEnd);
+        SpecialCodeSources codes;
+        codes.lineEnd = lineEnd;
+        return m.apply(code, !lineStart, codes);
     });
     f.editor.setLineEndMode(LineEnd::LF);
     f.editor.setText(QStringLiteral("x"));

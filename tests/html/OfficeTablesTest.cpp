@@ -1,4 +1,4 @@
-// Tables written as Word and Excel files and read back from them and from OpenDocument files,
+// Tables written as Word, Excel and OpenDocument files and read back from them and from OpenDocument files,
 // without the office programs.
 #include <gtest/gtest.h>
 
@@ -48,21 +48,47 @@ TEST(OfficeTables, WordAndExcelFilesGiveBackTheirCells)
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
             grid.setText(c, r, QString::fromUtf8(texts[r][c]));
-    for (const char* name : {"t.docx", "t.xlsx"}) {
+    const auto write = [&grid](const QString& path, int first) {
+        switch (officeTables::kindOf(path)) {
+        case officeTables::Kind::WordXml:
+            return officeTables::writeDocx(grid, path, first, first);
+        case officeTables::Kind::SheetOpen:
+            return officeTables::writeOds(grid, path, first, first);
+        default:
+            return officeTables::writeXlsx(grid, path, first, first);
+        }
+    };
+    for (const char* name : {"t.docx", "t.xlsx", "t.ods"}) {
         const QString path = dir.filePath(QString::fromLatin1(name));
-        const bool word = officeTables::kindOf(path) == officeTables::Kind::WordXml;
-        ASSERT_TRUE(word ? officeTables::writeDocx(grid, path) : officeTables::writeXlsx(grid, path)) << name;
+        ASSERT_TRUE(write(path, 0)) << name;
         QString error;
         QList<OfficeGrid> tables = officeTables::read(path, &error);
         ASSERT_EQ(tables.size(), 1) << name << qPrintable(error);
         EXPECT_EQ(tables.at(0), rowsOf(grid)) << name;
 
         // Without the header row and column: one row and column fewer, A1 is cell (1, 1).
-        ASSERT_TRUE(word ? officeTables::writeDocx(grid, path, 1, 1) : officeTables::writeXlsx(grid, path, 1, 1));
+        ASSERT_TRUE(write(path, 1));
         tables = officeTables::read(path);
         ASSERT_EQ(tables.size(), 1);
         EXPECT_EQ(tables.at(0), rowsOf(grid, 1)) << name;
     }
+    // An OpenDocument package starts with its media type, stored uncompressed, as readers
+    // expect; tabs and runs of blanks come back as they were.
+    QFile ods(dir.filePath(QStringLiteral("t.ods")));
+    ASSERT_TRUE(ods.open(QIODevice::ReadOnly));
+    const QByteArray head = ods.read(512);
+    ASSERT_GT(head.size(), 30);
+    const auto word16 = [&head](int at) { return int(uchar(head.at(at))) | int(uchar(head.at(at + 1))) << 8; };
+    EXPECT_EQ(word16(8), 0) << "compression method: stored";
+    const int nameLength = word16(26), extraLength = word16(28);
+    EXPECT_EQ(head.mid(30, nameLength), QByteArray("mimetype"));
+    EXPECT_EQ(head.mid(30 + nameLength + extraLength, 46), QByteArray("application/vnd.oasis.opendocument.spreadsheet"));
+    ods.close();
+    grid.resize(1, 1);
+    grid.setText(0, 0, QStringLiteral(" \ta  b\t "));
+    ASSERT_TRUE(write(ods.fileName(), 0));
+    EXPECT_EQ(officeTables::read(ods.fileName()), QList<OfficeGrid>{{{QStringLiteral(" \ta  b\t ")}}});
+
     // Names by extension in any case; a file that is no such document says why.
     EXPECT_EQ(officeTables::kindOf(QStringLiteral("x.DOCX")), officeTables::Kind::WordXml);
     EXPECT_EQ(officeTables::kindOf(QStringLiteral("x.tbl")), officeTables::Kind::Unknown);

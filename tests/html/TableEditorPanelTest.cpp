@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -48,7 +49,8 @@ struct FakeDocument : ActiveDocument, DocumentOpener
     DocEditor* doc = nullptr;
     QStringList opened;
     int documentCount() const override { return doc ? 1 : 0; }
-    QString fileName() const override { return {}; }
+    QString file; // the active document's file name
+    QString fileName() const override { return file; }
     QString key() const override { return {}; }
     QString selectedText() const override { return {}; }
     DocEditor* editor() const override { return doc; }
@@ -542,6 +544,43 @@ TEST(TableEditorPanel, ImportsAWordTableThePickerChoosesAndSaysWhenThereIsNone)
     EXPECT_FALSE(f.feature->saveTableAs());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.pdf"))));
     EXPECT_EQ(f.messages.shown.last().kind, QStringLiteral("warn"));
+}
+
+TEST(TableEditorPanel, DialogsStartWhereShiftAndTheBrowseSettingSayAndSaveOpenDocument)
+{
+    TableFixture f;
+    QTemporaryDir dir;
+    f.document.file = dir.filePath(QStringLiteral("lap.html"));
+    QString folder;
+    QString chosen;
+    f.feature->setFileChooser([&](bool, const QString& offered, const QString&) {
+        folder = offered;
+        return chosen;
+    });
+    Qt::KeyboardModifiers keys = Qt::NoModifier;
+    f.feature->setModifierSource([&] { return keys; });
+    f.panel->setModified(false);
+
+    // Opening: the program's current folder, with Shift the document's.
+    f.actions.action(cmd::mi_tableopen)->trigger();
+    EXPECT_EQ(folder, QDir::currentPath());
+    keys = Qt::ShiftModifier;
+    f.actions.action(cmd::mi_tableopen)->trigger();
+    EXPECT_EQ(folder, dir.path());
+
+    // Saving: the document's folder only while setting 7 is 1; an ".ods" reads back the same.
+    f.panel->model().setText(1, 1, QStringLiteral("ods cella"));
+    chosen = dir.filePath(QStringLiteral("t.ods"));
+    f.settings.values[Setting::ProgramBrowse] = QStringLiteral("0");
+    ASSERT_TRUE(f.feature->saveTableAs());
+    EXPECT_EQ(folder, QDir::currentPath());
+    f.settings.values[Setting::ProgramBrowse] = QStringLiteral("1");
+    ASSERT_TRUE(f.feature->saveTableAs());
+    EXPECT_EQ(folder, dir.path());
+    f.panel->setModified(false);
+    f.feature->newTable();
+    ASSERT_TRUE(f.feature->loadTableFile(chosen));
+    EXPECT_EQ(f.panel->model().text(1, 1), QStringLiteral("ods cella"));
 }
 
 TEST(TableEditorPanel, ExportsTheSelectedHtmlTableThroughItsPanel)

@@ -328,6 +328,46 @@ TEST(FindEngine, FindNextCountAndControlCodes)
     EXPECT_EQ(ed.text(), QStringLiteral("  a  b"));
 }
 
+TEST(FindEngine, ControlCodesAreTheSharedCodes)
+{
+    FakeMessages messages;
+    DocEditor ed;
+    ed.setText(QStringLiteral("a\nb\nsel"));
+    FindReplaceEngine engine;
+    int asked = 0;
+    SpecialCodeSources codes;
+    codes.lineEnd = QStringLiteral("\n"); // the document's own line end
+    codes.selectedText = [] { return QStringLiteral("sel"); };
+    codes.askValue = [&asked](const QString&) { return QStringLiteral("v%1").arg(++asked); };
+
+    FindRequest r = literal(QStringLiteral("<#13>"), QStringLiteral("<#59>"));
+    r.type = SearchType::Special;
+    r.controlCodes = true;
+    r.resolveCodes(codes);
+    EXPECT_EQ(engine.replaceAll(&ed, r, false).count, 2);
+    EXPECT_EQ(ed.text(), QStringLiteral("a;b;sel"));
+
+    // Word, selection and asked values; a value is asked once for a whole replace-all.
+    r = literal(QStringLiteral("<#-2>"), QStringLiteral("<#-3><#9>"));
+    r.type = SearchType::Special;
+    r.controlCodes = true;
+    r.resolveCodes(codes);
+    ed.setText(QStringLiteral("sel sel"));
+    EXPECT_EQ(engine.replaceAll(&ed, r, false).count, 2);
+    EXPECT_EQ(ed.text(), QStringLiteral("v1\t v1\t"));
+    EXPECT_EQ(asked, 1);
+
+    // A whole item that is no code stays as typed; without the box the codes are plain text.
+    r = literal(QStringLiteral("<#x>"), QString());
+    r.type = SearchType::Special;
+    r.controlCodes = true;
+    r.resolveCodes(codes);
+    EXPECT_EQ(r.decodedSearch(), QStringLiteral("<#x>"));
+    r.controlCodes = false;
+    r.searchText = QStringLiteral("<#13>");
+    EXPECT_EQ(r.decodedSearch(), QStringLiteral("<#13>"));
+}
+
 TEST(FindEngine, CharacterRanges)
 {
     const struct

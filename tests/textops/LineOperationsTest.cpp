@@ -8,7 +8,7 @@
 
 #include "textops/lineops/LineInsertTable.h"
 #include "textops/lineops/LineOperations.h"
-#include "textops/lineops/SpecialCodes.h"
+#include "utils/SpecialCodes.h"
 
 using namespace LineOperations;
 

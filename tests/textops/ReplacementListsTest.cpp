@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/commands/TextChangeTable.h"
-#include "textops/lineops/SpecialCodes.h"
+#include "utils/SpecialCodes.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // and runs, the user menu and the command palette.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,22 +10,29 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
+#include <functional>
 
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/settings/Setting.h"
+#include "core/windows/PopupWindows.h"
+#include "core/windows/WindowTable.h"
 #include "editor/control/DocEditor.h"
 #include "tools/ExternalProgramsFeature.h"
 #include "tools/output/OutputLines.h"
 #include "tools/output/OutputListPanel.h"
 #include "tools/palette/CommandPalettePage.h"
 #include "tools/palette/PaletteEntries.h"
+#include "tools/tidy/TidyCheckOnlyPage.h"
 #include "tools/tidy/TidyReport.h"
 #include "tools/tidy/TidyRunner.h"
 #include "tools/userprograms/UserCommandArguments.h"
@@ -61,6 +69,17 @@ QStringList commandRow(const QString& name, const QString& program, const QStrin
     row[UserCommandTable::Thread] = thread ? QStringLiteral("1") : QString();
     row[UserCommandTable::Color] = QStringLiteral("000000");
     return row;
+}
+
+// Runs `act` once the popup window shows (making it may run events before that).
+void whenShown(PopupWindows& popups, std::function<void()> act)
+{
+    QTimer::singleShot(10, [&popups, act = std::move(act)]() mutable {
+        if (popups.window() && popups.window()->isVisible())
+            act();
+        else
+            whenShown(popups, std::move(act));
+    });
 }
 } // namespace
 
@@ -474,4 +493,60 @@ TEST(ExternalProgramsFeatureTest, PaletteFindsMenuCommandsAndUserCommands)
     EXPECT_FALSE(shown(QString()).join(QLatin1Char('\n')).contains(QStringLiteral("Utasítás paletta")));
     EXPECT_FALSE(feature.runPaletteKey(QStringLiteral("nothing_of_that_name")));
     EXPECT_FALSE(feature.runPaletteKey(QStringLiteral("UserCommand - Nincs ilyen")));
+
+    // On the popup window's command page: Enter closes it and runs the chosen command.
+    WindowTable windows(&window);
+    PopupWindows popups(windows);
+    feature.setPopupWindows(popups);
+    QAction* find = actions.actionNamed(QStringLiteral("mi_find"));
+    ASSERT_TRUE(find);
+    find->setEnabled(true);
+    QSignalSpy ran(find, &QAction::triggered);
+    whenShown(popups, [&] {
+        EXPECT_EQ(popups.currentPage(), 5);
+        auto* filter = popups.window()->findChild<QLineEdit*>(QStringLiteral("edtcom"));
+        filter->setText(QStringLiteral("Keresés és csere"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(filter, &enter);
+    });
+    feature.openPalette();
+    EXPECT_EQ(ran.size(), 1);
+    EXPECT_FALSE(popups.window()->isVisible());
+}
+
+TEST(TidyCheckOnlyPageTest, StarredConfigurationsBecomeTheCheckOnlyList)
+{
+    EXPECT_EQ(TidyCheckOnlyPage::markedLines({QStringLiteral("checking"), QStringLiteral("check"), QStringLiteral("indent")},
+                                             QStringLiteral("checking")),
+              (QStringList{QStringLiteral("*checking"), QStringLiteral("check"), QStringLiteral("indent")}));
+    const struct
+    {
+        QStringList lines;
+        QString list;
+    } cases[] = {
+        {{QStringLiteral("*checking"), QStringLiteral("indent"), QStringLiteral("  * strict  ")}, QStringLiteral("checking strict")},
+        {{QStringLiteral("checking"), QStringLiteral("indent*")}, QString()}, // nothing starred: every configuration modifies
+        {{QStringLiteral("*"), QString()}, QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TidyCheckOnlyPage::checkOnlyList(c.lines), c.list) << c.lines.join(QLatin1Char('|')).toStdString();
+
+    // Through the popup window: the configurations listed, saved with "Rendben".
+    FakeSettings settings;
+    FakeMessages messages;
+    settings.values[Setting::TidyOnlyResult] = QStringLiteral("checking");
+    QWidget owner;
+    WindowTable windows(&owner);
+    PopupWindows popups(windows);
+    TidyCheckOnlyPage page(popups, [] { return QStringList{QStringLiteral("checking"), QStringLiteral("indent")}; });
+    QString shown;
+    whenShown(popups, [&] {
+        auto* memo = popups.window()->findChild<QPlainTextEdit*>(QStringLiteral("memosave"));
+        shown = memo->toPlainText();
+        memo->setPlainText(QStringLiteral("checking\n*indent"));
+        popups.window()->findChild<QPushButton*>(QStringLiteral("btnok1"))->click();
+    });
+    EXPECT_TRUE(page.open(QStringLiteral("Tidy")));
+    EXPECT_EQ(shown, QStringLiteral("*checking\nindent"));
+    EXPECT_EQ(settings.values[Setting::TidyOnlyResult], QStringLiteral("indent"));
 }

@@ -102,19 +102,3 @@ TEST(Hashes, UrlCoding)
         EXPECT_FALSE(isUrlChar(c)) << int(c.unicode());
     EXPECT_FALSE(isUrlChar(QChar(0xE9)));
 }
-
-TEST(Hashes, CharCodeTags)
-{
-    struct Case
-    {
-        const char* in;
-        const char* out;
-    };
-    const Case cases[] = {
-        {"A<#66>C", "ABC"}, {"A<#x>C", "AC"}, {"A<#66", "A"}, {"A<#6", "A<#6"}, // too short to be a tag
-        {"<#233>", "é"},    {"<#337>", "ő"},                                    // above 255: the Unicode character
-        {"<#128512>", "😀"}, {"", ""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(decodeCharCodeTags(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
-}

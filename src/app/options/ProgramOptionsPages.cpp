@@ -108,6 +108,7 @@ const OptionLine kComponentLines[] = {
     {{R::Group, "grpopt12", nullptr}},
     {{R::Memo, "memoopt", nullptr}},
     {{R::Button, "btn_opt11", "Lista törlése"}},
+    {{R::Button, "btn_opt17", "Lista karbantartása"}},
     {{R::End}},
     // The output and the display panel are reset with the surface's defaults.
     {{R::Group, "grpopt6", nullptr}},
@@ -218,6 +219,11 @@ public:
             m_storage.setReopenList({}, true);
             m_reopenMemo->clear();
         });
+        // Missing files leave the list through the program-files maintenance window.
+        auto maintain = control<QAbstractButton>(this, "btn_opt17");
+        maintain->setToolTip(QStringLiteral("A nem található állomány-hivatkozások törlése"));
+        connect(maintain, &QAbstractButton::clicked, this,
+                [] { nrv::messages().showInfo(nrv::texts().general(79), MessageLevel::Information); });
         connect(m_reopenMemo, &QPlainTextEdit::cursorPositionChanged, this, [this] {
             const QTextCursor c = m_reopenMemo->textCursor();
             if (c.blockNumber() > 0)

@@ -148,7 +148,18 @@ void PopupWindows::saveCurrent()
 {
     if (m_current < 0 || !m_pages[m_current].save)
         return;
-    m_pages[m_current].save(m_built[m_current]);
-    m_saved = true;
-    m_window->accept();
+    finish(true);
+}
+
+void PopupWindows::finish(bool saved)
+{
+    if (m_current < 0 || !m_window)
+        return;
+    if (saved && m_pages[m_current].save)
+        m_pages[m_current].save(m_built[m_current]);
+    m_saved = saved;
+    if (saved)
+        m_window->accept();
+    else
+        m_window->reject();
 }

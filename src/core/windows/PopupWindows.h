@@ -51,6 +51,9 @@ public:
     bool show(int index, const QString& caption);
     // Shows the page modally; true when its save button closed it.
     bool exec(int index, const QString& caption);
+    // Closes the window from a page with buttons of its own (or a choice made in it): `saved`
+    // runs the page's save step and makes exec() report it.
+    void finish(bool saved);
     // Hands a help key to whoever shows help (F1 on the window).
     std::function<void(const QString& key)> showHelp;
 

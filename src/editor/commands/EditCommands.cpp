@@ -15,6 +15,7 @@
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
 #include "editor/commands/ClipboardHistory.h"
+#include "editor/commands/EditorCodeSources.h"
 #include "editor/control/DocEditor.h"
 #include "editor/export/ExportCommands.h"
 #include "editor/export/Exporters.h"
@@ -249,7 +250,7 @@ QString EditCommands::modifiedForInsert(const QString& text, bool atLineStart, c
         return text;
     if (!m_modifier.permanent && m_askModifier && !m_askModifier(m_modifier))
         return text;
-    return m_modifier.modification.apply(text, !atLineStart, lineEnd);
+    return m_modifier.modification.apply(text, !atLineStart, editorCodeSources(m_document.editor(), lineEnd));
 }
 
 void EditCommands::pasteIntoDocument(DocEditor* e, bool keepCaret)

@@ -2,14 +2,13 @@
 
 #include <QRegularExpression>
 
-#include "utils/Hashes.h"
-
-QString InsertTextModification::apply(const QString& text, bool dropTrailingBreak, const QString& lineEnd) const
+QString InsertTextModification::apply(const QString& text, bool dropTrailingBreak, const SpecialCodeSources& codes) const
 {
     if (text.isEmpty())
         return text;
-    const QString head = beforeOn ? decodeCharCodeTags(before) : QString();
-    const QString tail = afterOn ? decodeCharCodeTags(after) : QString();
+    const QString head = beforeOn ? resolveCodesInText(before, QString(), codes) : QString();
+    const QString tail = afterOn ? resolveCodesInText(after, QString(), codes) : QString();
+    const QString& lineEnd = codes.lineEnd;
     // Lines as a string list splits them: a final line break ends the last line, it does not
     // start an empty one.
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));

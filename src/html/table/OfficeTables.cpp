@@ -43,6 +43,7 @@ struct Part
 {
     QString name;
     QByteArray bytes;
+    bool stored = false;
 };
 
 bool writeArchive(const QString& path, const QList<Part>& parts, QString* error)
@@ -63,7 +64,7 @@ bool writeArchive(const QString& path, const QList<Part>& parts, QString* error)
             return false;
         }
         out.close();
-        entries.append({parts.at(i).name, file});
+        entries.append({parts.at(i).name, file, parts.at(i).stored});
     }
     return ZipWriter::write(path, entries, error);
 }
@@ -562,6 +563,107 @@ bool writeXlsx(const TableModel& grid, const QString& path, int firstColumn, int
           relationships(QStringLiteral("worksheet"), QStringLiteral("worksheets/sheet1.xml"))},
          {QStringLiteral("xl/worksheets/sheet1.xml"), sheet}},
         error);
+}
+
+namespace {
+// One line of a cell as OpenDocument text: runs of blanks and tabs are elements there, since a
+// reader collapses the blanks of plain text.
+void writeOpenDocumentLine(QXmlStreamWriter& x, const QString& line)
+{
+    const QString textSpace = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+    x.writeStartElement(textSpace, QStringLiteral("p"));
+    QString run;
+    for (qsizetype i = 0; i < line.size();) {
+        const QChar ch = line.at(i);
+        if (ch == QLatin1Char('\t')) {
+            x.writeCharacters(std::exchange(run, {}));
+            x.writeEmptyElement(textSpace, QStringLiteral("tab"));
+            ++i;
+            continue;
+        }
+        if (ch != QLatin1Char(' ')) {
+            run += ch;
+            ++i;
+            continue;
+        }
+        qsizetype n = 0;
+        while (i + n < line.size() && line.at(i + n) == QLatin1Char(' '))
+            ++n;
+        // A single blank between words stays a character.
+        const bool single = n == 1 && !run.isEmpty() && i + 1 < line.size();
+        i += n;
+        if (single) {
+            run += QLatin1Char(' ');
+            continue;
+        }
+        x.writeCharacters(std::exchange(run, {}));
+        x.writeEmptyElement(textSpace, QStringLiteral("s"));
+        if (n > 1)
+            x.writeAttribute(textSpace, QStringLiteral("c"), QString::number(n));
+    }
+    x.writeCharacters(run);
+    x.writeEndElement();
+}
+} // namespace
+
+bool writeOds(const TableModel& grid, const QString& path, int firstColumn, int firstRow, QString* error)
+{
+    const QString office = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
+    const QString table = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
+    const QString mimeType = QStringLiteral("application/vnd.oasis.opendocument.spreadsheet");
+    QByteArray content;
+    QXmlStreamWriter x(&content);
+    x.writeStartDocument(QStringLiteral("1.0"), true);
+    x.writeNamespace(office, QStringLiteral("office"));
+    x.writeNamespace(table, QStringLiteral("table"));
+    x.writeNamespace(QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0"), QStringLiteral("text"));
+    x.writeStartElement(office, QStringLiteral("document-content"));
+    x.writeAttribute(office, QStringLiteral("version"), QStringLiteral("1.2"));
+    x.writeStartElement(office, QStringLiteral("body"));
+    x.writeStartElement(office, QStringLiteral("spreadsheet"));
+    x.writeStartElement(table, QStringLiteral("table"));
+    x.writeAttribute(table, QStringLiteral("name"), QStringLiteral("Munka1"));
+    x.writeEmptyElement(table, QStringLiteral("table-column"));
+    x.writeAttribute(table, QStringLiteral("number-columns-repeated"), QString::number(std::max(1, grid.columns() - firstColumn)));
+    for (int r = firstRow; r < grid.rows(); ++r) {
+        x.writeStartElement(table, QStringLiteral("table-row"));
+        for (int c = firstColumn; c < grid.columns(); ++c) {
+            const QString text = grid.text(c, r);
+            if (text.isEmpty()) {
+                x.writeEmptyElement(table, QStringLiteral("table-cell"));
+                continue;
+            }
+            x.writeStartElement(table, QStringLiteral("table-cell"));
+            x.writeAttribute(office, QStringLiteral("value-type"), QStringLiteral("string"));
+            for (const QString& line : linesOf(text))
+                writeOpenDocumentLine(x, line);
+            x.writeEndElement(); // table-cell
+        }
+        x.writeEndElement(); // table-row
+    }
+    x.writeEndDocument();
+
+    QByteArray manifest;
+    QXmlStreamWriter m(&manifest);
+    const QString manifestSpace = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:manifest:1.0");
+    m.writeStartDocument(QStringLiteral("1.0"), true);
+    m.writeNamespace(manifestSpace, QStringLiteral("manifest"));
+    m.writeStartElement(manifestSpace, QStringLiteral("manifest"));
+    m.writeAttribute(manifestSpace, QStringLiteral("version"), QStringLiteral("1.2"));
+    for (const auto& [entry, type] :
+         {std::pair{QStringLiteral("/"), mimeType}, std::pair{QStringLiteral("content.xml"), QStringLiteral("text/xml")}}) {
+        m.writeEmptyElement(manifestSpace, QStringLiteral("file-entry"));
+        m.writeAttribute(manifestSpace, QStringLiteral("full-path"), entry);
+        m.writeAttribute(manifestSpace, QStringLiteral("media-type"), type);
+    }
+    m.writeEndDocument();
+
+    // The package names its kind in a first, uncompressed "mimetype" entry.
+    return writeArchive(path,
+                        {{QStringLiteral("mimetype"), mimeType.toLatin1(), true},
+                         {QStringLiteral("content.xml"), content},
+                         {QStringLiteral("META-INF/manifest.xml"), manifest}},
+                        error);
 }
 
 QList<OfficeGrid> read(const QString& path, QString* error)

@@ -1,6 +1,7 @@
 #pragma once
-// Tables exchanged with word processors and spreadsheets without running them: Word (".docx")
-// and Excel (".xlsx") files are written as their XML in a zip archive, and the tables of
+// Tables exchanged with word processors and spreadsheets without running them: Word (".docx"),
+// Excel (".xlsx") and OpenDocument spreadsheet (".ods") files are written as their XML in a zip
+// archive, and the tables of
 // ".docx", ".odt", ".xlsx" and ".ods" files are read back the same way. The older binary
 // formats (".doc", and ".xls" to read) go through LibreOffice when it is installed: converted
 // to or from their XML counterparts in headless mode.
@@ -24,6 +25,8 @@ Kind kindOf(const QString& path);
 // `error` when the file cannot be written.
 bool writeDocx(const TableModel& grid, const QString& path, int firstColumn = 0, int firstRow = 0, QString* error = nullptr);
 bool writeXlsx(const TableModel& grid, const QString& path, int firstColumn = 0, int firstRow = 0, QString* error = nullptr);
+// The same one-sheet workbook as an OpenDocument spreadsheet (".ods").
+bool writeOds(const TableModel& grid, const QString& path, int firstColumn = 0, int firstRow = 0, QString* error = nullptr);
 
 // Every table of a word-processor document, in document order (a table inside a cell belongs
 // to that cell's text); for a spreadsheet, its first sheet from A1 to the last used cell as

@@ -7,6 +7,7 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -77,9 +78,16 @@ TableEditorFeature::TableEditorFeature(QMainWindow* window, ActionRegistry& acti
     window->addDockWidget(Qt::BottomDockWidgetArea, m_dock);
     m_dock->hide();
 
+    // The save dialog carries the export command's caption, the open dialog its command's hint.
     m_chooseFile = [this](bool forSaving, const QString& folder, const QString& filter) {
-        return forSaving ? selectSaveFile(m_window, folder, QString(), filter) : selectOpenFile(m_window, folder, filter, QString());
+        if (forSaving) {
+            QAction* exporting = action(cmd::mi_createxls);
+            return selectSaveFile(m_window, folder, QString(), filter, exporting ? controls::cleanCaption(exporting->text()) : QString());
+        }
+        QAction* opening = action(cmd::mi_tableopen);
+        return selectOpenFile(m_window, folder, filter, QString(), QString(), false, opening ? opening->toolTip() : QString());
     };
+    m_modifiers = [] { return QGuiApplication::queryKeyboardModifiers(); };
     m_pickTable = [this](int count) {
         bool ok = false;
         const QString answer = QInputDialog::getText(m_window, nrv::texts().message(76),
@@ -413,9 +421,9 @@ QString saveFilter(TableEditorFeature::ExportFormat preset)
     case TableEditorFeature::ExportFormat::Word:
         return QStringLiteral("*.docx;*.doc");
     case TableEditorFeature::ExportFormat::Spreadsheet:
-        return QStringLiteral("*.xls;*.xlsx");
+        return QStringLiteral("*.xls;*.xlsx;*.ods");
     default:
-        return QStringLiteral("*.tbl;*.xls;*.xlsx;*.docx;*.doc");
+        return QStringLiteral("*.tbl;*.xls;*.xlsx;*.ods;*.docx;*.doc");
     }
 }
 
@@ -443,7 +451,9 @@ bool TableEditorFeature::saveGridAs(const TableModel& grid, bool openAfterwards,
     if (tableShown())
         if (QAction* a = action(cmd::mi_tablebar))
             a->setChecked(true);
-    QString path = m_chooseFile(true, documentFolder(), saveFilter(preset));
+    // Setting 7 starts the dialogs in the document's folder, else in the program's current one.
+    const bool inDocumentFolder = nrv::settings().integer(Setting::ProgramBrowse) == 1;
+    QString path = m_chooseFile(true, inDocumentFolder ? documentFolder() : QDir::currentPath(), saveFilter(preset));
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).suffix().isEmpty()) {
@@ -474,12 +484,12 @@ bool TableEditorFeature::saveGridAs(const TableModel& grid, bool openAfterwards,
     }
     if (hasSuffix(path, "xls")) {
         saved = saveSpreadsheet(grid, first, path);
-    } else if (officeTables::kindOf(path) == officeTables::Kind::WordXml || officeTables::kindOf(path) == officeTables::Kind::WordBinary
-               || officeTables::kindOf(path) == officeTables::Kind::SheetXml) {
+    } else if (const auto kind = officeTables::kindOf(path); kind == officeTables::Kind::WordXml || kind == officeTables::Kind::WordBinary
+               || kind == officeTables::Kind::SheetXml || kind == officeTables::Kind::SheetOpen) {
         saved = saveOfficeFile(grid, first, path);
     } else {
-        nrv::messages().showInfo(QStringLiteral("A táblázat „.tbl”, „.xls”, „.xlsx”, „.docx” vagy „.doc” kiterjesztésű állományba "
-                                                "menthető; ez a kiterjesztés ismeretlen: .")
+        nrv::messages().showInfo(QStringLiteral("A táblázat „.tbl”, „.xls”, „.xlsx”, „.ods”, „.docx” vagy „.doc” kiterjesztésű "
+                                                "állományba menthető; ez a kiterjesztés ismeretlen: .")
                                      + QFileInfo(path).suffix(),
                                  MessageLevel::Warning, {.asDialog = true});
         return false;
@@ -525,6 +535,8 @@ bool TableEditorFeature::saveOfficeFile(const TableModel& grid, int first, const
     bool saved = false;
     if (kind == Kind::SheetXml) {
         saved = officeTables::writeXlsx(grid, path, first, first, &error);
+    } else if (kind == Kind::SheetOpen) {
+        saved = officeTables::writeOds(grid, path, first, first, &error);
     } else if (kind == Kind::WordXml) {
         saved = officeTables::writeDocx(grid, path, first, first, &error);
     } else {
@@ -593,7 +605,10 @@ void TableEditorFeature::openTableFile()
             a->setChecked(true);
     if (!offerSaving(nrv::texts().message(61)))
         return;
-    const QString path = m_chooseFile(false, documentFolder(), QStringLiteral("*.tbl;*.docx;*.odt;*.doc;*.xlsx;*.ods;*.xls"));
+    // Shift starts the dialog in the document's folder.
+    const bool inDocumentFolder = m_modifiers && (m_modifiers() & Qt::ShiftModifier);
+    const QString path = m_chooseFile(false, inDocumentFolder ? documentFolder() : QDir::currentPath(),
+                                      QStringLiteral("*.tbl;*.docx;*.odt;*.doc;*.xlsx;*.ods;*.xls"));
     if (!path.isEmpty())
         loadTableFile(path);
 }

@@ -101,6 +101,8 @@ public:
     // empty name is a cancelled choice.
     using FileChooser = std::function<QString(bool forSaving, const QString& folder, const QString& filter)>;
     void setFileChooser(FileChooser choose) { m_chooseFile = std::move(choose); }
+    // The keys held down (Shift starts the open dialog in the document's folder).
+    void setModifierSource(std::function<Qt::KeyboardModifiers()> modifiers) { m_modifiers = std::move(modifiers); }
     // Which of `count` tables of a document is imported (1-based); 0 when none.
     using TablePicker = std::function<int(int count)>;
     void setTablePicker(TablePicker pick) { m_pickTable = std::move(pick); }
@@ -147,6 +149,7 @@ private:
     std::optional<ReadFrom> m_readFrom;
     QString m_tableFileName; // the table file loaded or saved last; empty for a new table
     FileChooser m_chooseFile;
+    std::function<Qt::KeyboardModifiers()> m_modifiers;
     TablePicker m_pickTable;
     std::function<InputPanel*(const QString&)> m_inputPanel;
     // A modified table is offered for saving with `question` (Yes, No, Cancel): false when the

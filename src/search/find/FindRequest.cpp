@@ -1,7 +1,6 @@
 #include "search/find/FindRequest.h"
 
 #include "editor/control/DocEditor.h"
-#include "utils/Hashes.h"
 
 QString FindRequest::pattern() const
 {
@@ -10,12 +9,22 @@ QString FindRequest::pattern() const
 
 QString FindRequest::decodedSearch() const
 {
-    return type == SearchType::Special && controlCodes ? decodeCharCodeTags(searchText) : searchText;
+    if (!resolvesCodes())
+        return searchText;
+    return resolved ? resolved->search : resolveCodesInText(searchText, QString(), {});
 }
 
 QString FindRequest::decodedReplacement() const
 {
-    return type == SearchType::Special && controlCodes ? decodeCharCodeTags(replaceText) : replaceText;
+    if (!resolvesCodes())
+        return replaceText;
+    return resolved ? resolved->replacement : resolveCodesInText(replaceText, QString(), {});
+}
+
+void FindRequest::resolveCodes(const SpecialCodeSources& codes)
+{
+    if (resolvesCodes())
+        resolved = ResolvedTexts{resolveCodesInText(searchText, QString(), codes), resolveCodesInText(replaceText, QString(), codes)};
 }
 
 int generalSearchOptions(const FindRequest& r, bool languageCaseSensitive)

@@ -2,6 +2,9 @@
 // What the find window's find and replace panel asks for, as values: the window fills one from
 // its controls, the engine works from it, and find next of the main window repeats the last one.
 #include <QString>
+#include <optional>
+
+#include "utils/SpecialCodes.h"
 
 // The search types of the panel's type list, in its order.
 enum class SearchType : int {
@@ -41,9 +44,20 @@ struct FindRequest
     bool usesRegex() const { return regularExpression || usesNumberTemplate(); }
     // What the engine searches for: the number template looks for numbers.
     QString pattern() const;
-    // The search and replacement texts with "<#n>" decoded where the special type asks for it.
+    // The search and replacement texts with their "<#n>" codes resolved where the special type
+    // asks for it: as resolveCodes() left them, else with no editor behind the codes.
     QString decodedSearch() const;
     QString decodedReplacement() const;
+    // Resolves the codes once for the whole operation, so a value asked from the user ("<#-3>")
+    // is asked once and not for every match.
+    void resolveCodes(const SpecialCodeSources& codes);
+    bool resolvesCodes() const { return type == SearchType::Special && controlCodes; }
+
+    struct ResolvedTexts
+    {
+        QString search, replacement;
+    };
+    std::optional<ResolvedTexts> resolved;
     bool matchCaseWith(bool languageCaseSensitive) const { return caseFromLanguage ? languageCaseSensitive : matchCase; }
 };
 

@@ -35,6 +35,8 @@
 #include "core/operations/UserOperationRun.h"
 #include "core/routines/FailureMessages.h"
 #include "core/widgets/DockPanels.h"
+#include "editor/commands/EditCommands.h"
+#include "editor/commands/EditorCodeSources.h"
 #include "editor/lang/LangDefinitions.h"
 #include "platform/InputAndClipboard.h"
 #include "search/find/PatternMenuModel.h"
@@ -793,6 +795,10 @@ FindRequest FindWindow::request() const
     r.numberTemplateOn = m_numberTemplateOn->isChecked();
     r.numberTemplate = m_numberTemplate->currentText();
     r.range = m_range->currentText();
+    if (r.resolvesCodes()) {
+        DocEditor* e = editor();
+        r.resolveCodes(editorCodeSources(e, e ? EditCommands::lineEndOf(e) : crlf()));
+    }
     return r;
 }
 

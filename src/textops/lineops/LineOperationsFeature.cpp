@@ -20,7 +20,7 @@
 #include "platform/InputAndClipboard.h"
 #include "textops/lineops/LineOperations.h"
 #include "textops/lineops/ReplacementListCommands.h"
-#include "textops/lineops/EditorCodeSources.h"
+#include "editor/commands/EditorCodeSources.h"
 #include "textops/lineops/TextChangePanel.h"
 #include "textops/lineops/TextConversions.h"
 #include "textops/panels/ColumnEditPanel.h"

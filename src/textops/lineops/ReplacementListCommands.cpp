@@ -10,7 +10,7 @@
 #include "editor/commands/TextChangeTable.h"
 #include "editor/contextmenu/UsedActionsHistory.h"
 #include "editor/control/DocEditor.h"
-#include "textops/lineops/EditorCodeSources.h"
+#include "editor/commands/EditorCodeSources.h"
 #include "textops/lineops/TextChangePanel.h"
 #include "utils/TextSearch.h"
 

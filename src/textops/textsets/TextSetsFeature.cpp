@@ -22,7 +22,7 @@
 #include "editor/commands/EditCommands.h"
 #include "editor/commands/TextChangeTable.h"
 #include "editor/control/DocEditor.h"
-#include "textops/lineops/EditorCodeSources.h"
+#include "editor/commands/EditorCodeSources.h"
 #include "editor/contextmenu/UsedActionsHistory.h"
 #include "editor/control/DocEditor.h"
 #include "platform/InputAndClipboard.h"

@@ -408,6 +408,12 @@ TEST_F(OptionsPagesTest, ClearedReopenMemoAndAFailedNotesMove)
     fakes.storage.notes = folder.file(QStringLiteral("Data/missing-notes.txt"));
     grid.setText(Setting::NotesFile, QStringLiteral("missing-notes.txt"));
     openOptions(156);
+    // The maintenance button points to the window that removes missing files; the list stays.
+    c<QPushButton>("btn_opt17")->click();
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.shown.last().text.endsWith(QStringLiteral("Program állományok karbantartása")));
+    EXPECT_EQ(messages.shown.last().level, int(MessageLevel::Information));
+    EXPECT_EQ(fakes.storage.reopen.size(), 2);
     c<QPlainTextEdit>("memoopt")->clear();
     c<QLineEdit>("edtopt20")->setText(QStringLiteral("jegyzet.txt"));
     ASSERT_TRUE(options->save(c<QPushButton>("btnapply01")));

@@ -1,7 +1,7 @@
 #pragma once
 // Where the "<#n>" codes of the user's texts take their values from when they run on a
 // document: the editor's word and selection, a question to the user, the clipboard.
-#include "textops/lineops/SpecialCodes.h"
+#include "utils/SpecialCodes.h"
 
 class DocEditor;
 

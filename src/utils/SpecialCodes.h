@@ -16,6 +16,10 @@ struct SpecialCodeSources
     std::function<void(const QString& item)> badCode;
 };
 
-// Items of up to 3 characters come back as they are. An item that is one whole code becomes
-// its value; otherwise the codes are replaced from the left until one is not a whole number.
+// An item of a user's list. Items of up to 3 characters come back as they are. An item that is
+// one whole code becomes its value (one that is no number is said and kept, so "<#9><#9>" is);
+// otherwise its codes are resolved as in resolveCodesInText.
 QString resolveSpecialCodes(const QString& item, const QString& context, const SpecialCodeSources& sources);
+// A free text (a search, a text put around inserted lines): its codes are replaced from the left
+// until one is not a whole number, so "<#9><#9>" is two tabs.
+QString resolveCodesInText(const QString& text, const QString& context, const SpecialCodeSources& sources);

@@ -1,4 +1,4 @@
-#include "textops/lineops/EditorCodeSources.h"
+#include "editor/commands/EditorCodeSources.h"
 
 #include "core/Services.h"
 #include "core/TextTables.h"

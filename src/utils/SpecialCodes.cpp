@@ -1,4 +1,4 @@
-#include "textops/lineops/SpecialCodes.h"
+#include "utils/SpecialCodes.h"
 
 #include <QByteArray>
 
@@ -38,7 +38,13 @@ QString resolveSpecialCodes(const QString& item, const QString& context, const S
             sources.badCode(item);
         return item;
     }
-    QString out = item;
+    return resolveCodesInText(item, context, sources);
+}
+
+QString resolveCodesInText(const QString& text, const QString& context, const SpecialCodeSources& sources)
+{
+    bool ok = false;
+    QString out = text;
     // The search goes on after an inserted value: a clipboard text holding "<#-4>" is not
     // expanded again and again.
     for (qsizetype from = 0;;) {

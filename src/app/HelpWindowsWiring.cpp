@@ -18,6 +18,7 @@
 #include "app/startup/FirstRunPlacement.h"
 #include "app/startup/FirstRunWindow.h"
 #include "app/startup/LanguageFile.h"
+#include "app/startup/TerminationCloser.h"
 #include "app/startup/Translation.h"
 #include "app/startup/TranslationWindow.h"
 #include "core/ProcessFlags.h"
@@ -234,8 +235,11 @@ void HelpWindowsWiring::showAboutBox()
 
 void HelpWindowsWiring::showFirstRunWindow()
 {
+    // Never beside a window that is going: a window shown after the main window closed would
+    // keep the program running.
+    const auto closing = [this] { return nrv::closingFlag || TerminationCloser::requested() || !m_window.isVisible(); };
     SecondaryWindows& windows = m_window.secondaryWindows();
-    if (!windows.createWindow(kFirstRun, 0))
+    if (closing() || !windows.createWindow(kFirstRun, 0) || closing())
         return;
     QWidget* first = windows.tableWindow(kFirstRun);
     first->adjustSize();

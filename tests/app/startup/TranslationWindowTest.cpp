@@ -38,7 +38,9 @@ TEST(TranslationWindow, TranslatesSavesOnlyAWholeGridAndLoadsItBack)
     {
         TranslationWindow editor(nullptr, hooks);
         editor.destinationEdit()->setText(path);
-        editor.start();
+        editor.start(); // the destination does not exist yet: said, and no cell chosen
+        EXPECT_FALSE(messages.shown.isEmpty());
+        editor.nextUntranslated();
         // The first cell waiting for a translation is the first caption.
         EXPECT_EQ(editor.translationGrid()->currentRow(), 0);
         EXPECT_EQ(editor.translationGrid()->currentColumn(), 2);

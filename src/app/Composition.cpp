@@ -43,6 +43,7 @@
 #include "app/settings/SettingsLifecycle.h"
 #include "app/startup/CrashHook.h"
 #include "app/startup/StartupSplash.h"
+#include "app/HelpWindowsWiring.h"
 #include "app/startup/Translation.h"
 #include "app/startup/WelcomeText.h"
 #include "app/toolbars/FrameWiring.h"
@@ -519,6 +520,7 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
             tidyOptions->open(frame::cleanCaption(tidy ? tidy->text() : QString()));
         });
     }
+    made.helpWindows = new HelpWindowsWiring(window);
     window.shortcuts().releaseCommandKeys();
     return made;
 }
@@ -829,17 +831,17 @@ void Composition::showStartWindows()
         if (!nrv::closingFlag && w.features().backups)
             w.features().backups->offers().showLostFiles();
     });
-    // The welcome of the first start. The first-run settings window is not built yet: no
-    // stand-in shows, and the welcome does not send the user to it.
+    // The welcome of the first start on the information bar, and the first-run window beside
+    // the main window (also after a restart asked for there).
     if (nrv::firstRun) {
         const QString two = crlf() + crlf();
-        const QString welcome = welcomeText(nrv::texts().general(41), nrv::texts().general(311), {two, two, two, crlf(), two});
-        frm.messageCentre().showOnPanel(3, welcome);
-        // Not modal: the window behind stays usable and the welcome never blocks a close.
-        auto* box = new QMessageBox(QMessageBox::Information, nrv::programCaption(), welcome, QMessageBox::Ok, &frm);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setObjectName(QStringLiteral("welcome"));
-        box->setModal(false);
-        box->show();
+        frm.messageCentre().showOnPanel(3, welcomeText(nrv::texts().general(41), QString(), {two, two, two, crlf(), two}));
     }
+    if (m_features.helpWindows)
+        m_features.helpWindows->applySavedTranslation();
+    if ((nrv::firstRun || nrv::settings().text(Setting::ProgramSFSP) == QLatin1String("1")) && m_features.helpWindows)
+        QTimer::singleShot(0, this, [this] {
+            if (!nrv::closingFlag && m_features.helpWindows)
+                m_features.helpWindows->showFirstRunWindow();
+        });
 }

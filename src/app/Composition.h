@@ -9,6 +9,7 @@ class LangDefinitions;
 class SettingsLifecycle;
 class SingleInstance;
 class StartupSplash;
+class HelpWindowsWiring;
 class MainWindow;
 class EditCommandWiring;
 class CompletionFeature;
@@ -41,6 +42,7 @@ public:
         HtmlFeature* html = nullptr;
         SearchFeature* search = nullptr;
         ToolsFeature* tools = nullptr;
+        HelpWindowsWiring* helpWindows = nullptr;
     };
     static Features makeFeatures(MainWindow& window);
     // The features a window carries in its feature set (previews, outline, table editor, user

@@ -1,4 +1,4 @@
-// The small commands around the shared context menu: the used actions, the jump to the last edit, Tidy's configurations, the about box and the support e-mail.
+// The small commands around the shared context menu: the used actions, the jump to the last edit, Tidy's configurations, and the support e-mail.
 #include "app/ContextMenuWiring.h"
 #include "core/ProgramName.h"
 
@@ -49,15 +49,6 @@ void ContextMenuWiring::connectCommands()
     m_actions.handle(cmd::mi_usedactions, this, [this] { showUsedActions(false); });
     m_actions.handle(cmd::mi_lastevent, this, [this] { showUsedActions(true); });
     m_actions.handle(cmd::mi_lstedt, this, [this] { jumpToLastEdit(); });
-    m_actions.handle(cmd::mi_showabout, this, [this] {
-        m_startup.setDebugMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("teszt.modi"))), false);
-        m_startup.setTranslateMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("translate.modi"))));
-        QMessageBox::about(&m_window, UniversalMenuModel::cleanCaption(m_actions.action(cmd::mi_showabout)->text()),
-                           nrv::programCaption() + QStringLiteral("\n\nSzöveg- és HTML-szerkesztő.\nQt ")
-                               + QString::fromLatin1(qVersion()));
-        if (DocEditor* e = m_activeDocument.editor())
-            e->setFocus();
-    });
 }
 
 int ContextMenuWiring::lastTemplate() const

@@ -42,6 +42,8 @@ void HelpPages::openLocalHelp(const QString& topic)
     QUrl url = QUrl::fromLocalFile(page);
     if (m_helpAnchor.startsWith(QLatin1Char('#')) && m_helpAnchor.size() > 1)
         url.setFragment(m_helpAnchor.mid(1));
+    if (m_pageWindow && m_pageWindow(url))
+        return;
     // No program could show the page: say so, and which page it was, so it can be opened by hand.
     const auto noViewer = [page] {
         nrv::messages().showBox(
@@ -56,7 +58,19 @@ void HelpPages::openHelp()
     const auto hasPage = [](const QString& topic) {
         return QFileInfo::exists(ProgramFolders::dataPath(QStringLiteral("Data/help/") + topic + QStringLiteral(".html")));
     };
-    openLocalHelp(ContextHelp::topicFor(QApplication::focusWidget(), hasPage));
+    ContextHelp::F1Request request;
+    request.control = QApplication::focusWidget();
+    if (m_statusText)
+        request.statusText = m_statusText();
+    for (QAction* a : m_registry.actions()) {
+        const QString keyword = a->property("helpKeyword").toString();
+        if (!keyword.isEmpty())
+            request.commands.append({a->statusTip(), a->text(), keyword});
+    }
+    if (m_documentFile)
+        request.documentFile = m_documentFile();
+    request.dataFolder = ProgramFolders::dataDir();
+    openLocalHelp(ContextHelp::resolve(request, hasPage));
 }
 
 void HelpPages::searchHelpPhraseOnline(const QString& phrase, int target)

@@ -551,6 +551,11 @@ void StartupSequence::connectDeveloperPanel()
         return names;
     });
     connect(panel, &DeveloperPanel::developerModeSwitched, this, [this](bool on) { setDebugMode(on, true); });
+    connect(panel, &DeveloperPanel::developerWindowRequested, this, [&w] {
+        if (w.secondaryWindows().createWindow(QStringLiteral("frmdebug"), 0))
+            if (QWidget* debug = w.secondaryWindows().tableWindow(QStringLiteral("frmdebug")))
+                debug->show();
+    });
     auto newDocument = [&w](const QString& text) {
         if (DocEditor* e = w.editorAt(w.newDocumentTab()))
             e->setText(text);

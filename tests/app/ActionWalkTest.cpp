@@ -266,7 +266,7 @@ QSet<QWidget*> visibleWindows()
 {
     QSet<QWidget*> out;
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->isVisible() && !(top->windowFlags() & Qt::ToolTip))
+        if (top->isVisible() && top->windowType() != Qt::ToolTip)
             out.insert(top);
     return out;
 }

@@ -114,6 +114,8 @@ DeveloperPanel::DeveloperPanel(QMainWindow* window, SettingsLifecycle* stored)
     });
     connect(button("bdebug1", "Kódban kijelölt számú pUnifeltolt megjelenítése"), &QPushButton::clicked, this,
             &DeveloperPanel::sharedMenuTestRequested);
+    connect(button("bdebugwindow", "Tulajdonságok szerkesztése (Debug ablak)"), &QPushButton::clicked, this,
+            &DeveloperPanel::developerWindowRequested);
     // The whole word, general-text and message tables.
     const std::pair<const char*, TextTables::Table> tables[] = {
         {"bdebug3", TextTables::Words}, {"bdebug4", TextTables::General}, {"bdebug5", TextTables::Messages}};

@@ -48,6 +48,8 @@ signals:
     void textDocumentRequested(const QString& text);
     // bdebug1: the shared context menu of the kind the active document's selection names.
     void sharedMenuTestRequested();
+    // The developer window, which reads and sets the properties of the program's windows.
+    void developerWindowRequested();
     // bdebug3-5 ("GW", "GE", "GM"): a whole text table as a new document, then the find window.
     void textTableRequested(const QString& text);
 

@@ -1,8 +1,28 @@
 #include "app/startup/StartupSplash.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
 #include <QPainter>
-#include <QSplashScreen>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "core/ProgramFolders.h"
+
+QPixmap StartupSplash::logoPicture()
+{
+    QPixmap picture(255, 84);
+    picture.fill(QColor(0x2B, 0x4C, 0x7E));
+    QPainter p(&picture);
+    p.setPen(Qt::white);
+    QFont f = p.font();
+    f.setPointSize(20);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("Norvane"));
+    return picture;
+}
 
 StartupSplash::StartupSplash() = default;
 
@@ -11,38 +31,82 @@ StartupSplash::~StartupSplash()
     close();
 }
 
+QString StartupSplash::startingText(bool hungarianSystem)
+{
+    return (hungarianSystem ? QStringLiteral("Indítás") : QStringLiteral("Starting")) + QStringLiteral("...");
+}
+
 void StartupSplash::show()
 {
-    if (m_splash)
+    if (m_window)
         return;
-    QPixmap picture(360, 160);
-    picture.fill(QColor(0x2B, 0x4C, 0x7E));
-    QPainter p(&picture);
-    p.setPen(Qt::white);
-    QFont f = p.font();
-    f.setPointSize(22);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(picture.rect().adjusted(0, 0, 0, -40), Qt::AlignCenter, QStringLiteral("Norvane"));
-    p.end();
-    m_splash = new QSplashScreen(picture);
-    m_splash->show();
+    auto* w = new QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    w->setObjectName(QStringLiteral("frmlogo"));
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setEnabled(false);
+    w->setFixedSize(255, 124);
+    w->setStyleSheet(QStringLiteral("QWidget#frmlogo { background: white; } QLabel { color: #203040; }"));
+    auto* layout = new QVBoxLayout(w);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_logo = new QLabel(w);
+    m_logo->setObjectName(QStringLiteral("Image1"));
+    m_logo->setPixmap(logoPicture());
+    // Developer mode shows no logo: a plain window marks a test build at a glance.
+    m_logo->setVisible(!QFile::exists(ProgramFolders::programPath(QStringLiteral("teszt.modi"))));
+    layout->addWidget(m_logo);
+    auto* version = new QLabel(QStringLiteral("v") + QCoreApplication::applicationVersion(), w);
+    version->setObjectName(QStringLiteral("lblver"));
+    version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(version);
+    m_progress = new QLabel(w);
+    m_progress->setObjectName(QStringLiteral("pnlinfo"));
+    layout->addWidget(m_progress, 1);
+    m_progress->setText(QLatin1Char(' ') + startingText(QLocale::system().language() == QLocale::Hungarian) + QLatin1Char(' '));
+    m_fade = SplashFade();
+    w->setWindowOpacity(m_fade.opacity / 255.0);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        w->move(screen->availableGeometry().center() - w->rect().center());
+    m_window = w;
+    w->show();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void StartupSplash::showStep(const QString& text)
 {
-    if (m_splash && m_splash->isVisible())
-        m_splash->showMessage(text, Qt::AlignBottom | Qt::AlignHCenter, Qt::white);
+    showProgressText(text, Qt::AlignLeft);
+}
+
+void StartupSplash::showProgressText(const QString& text, Qt::Alignment alignment)
+{
+    if (!m_window || !m_window->isVisible())
+        return;
+    m_fade.step();
+    m_window->setWindowOpacity(m_fade.opacity / 255.0);
+    m_progress->setAlignment(alignment | Qt::AlignVCenter);
+    m_progress->setText(QLatin1Char(' ') + text + QLatin1Char(' '));
+    m_progress->repaint();
 }
 
 void StartupSplash::close()
 {
-    delete m_splash;
-    m_splash = nullptr;
+    delete m_window.data();
+    m_window = nullptr;
+    m_logo = nullptr;
+    m_progress = nullptr;
 }
 
 bool StartupSplash::isVisible() const
 {
-    return m_splash && m_splash->isVisible();
+    return m_window && m_window->isVisible();
+}
+
+QString StartupSplash::progressText() const
+{
+    return m_progress ? m_progress->text().trimmed() : QString();
+}
+
+bool StartupSplash::showsLogo() const
+{
+    return m_logo && !m_logo->isHidden();
 }

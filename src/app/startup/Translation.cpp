@@ -1,5 +1,9 @@
 #include "app/startup/Translation.h"
 
+#include <QHash>
+
+#include "app/startup/LanguageFile.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QGroupBox>
@@ -122,6 +126,34 @@ bool applyTranslatedText(QObject* main, const QString& windowName, const QString
         return false;
     }
     return true;
+}
+
+int applyLanguageTexts(QObject* main, const QVector<LanguageText>& texts)
+{
+    if (!main)
+        return 0;
+    QHash<QString, Texts> wanted;
+    QStringList order;
+    for (const LanguageText& t : texts) {
+        if (t.window.compare(main->objectName(), Qt::CaseInsensitive) != 0)
+            continue;
+        if (!wanted.contains(t.component)) {
+            const QObject* o = main->findChild<QObject*>(t.component);
+            if (!o)
+                continue;
+            wanted.insert(t.component, textsOf(o));
+            order << t.component;
+        }
+        Texts& now = wanted[t.component];
+        (t.property == QLatin1String("Caption") ? now.caption : t.property == QLatin1String("Hint") ? now.hint : now.text) = t.value;
+    }
+    int changed = 0;
+    for (const QString& name : std::as_const(order)) {
+        const Texts& t = wanted.value(name);
+        if (t.known && applyTranslatedText(main, main->objectName(), name, t.caption, t.hint, t.text))
+            ++changed;
+    }
+    return changed;
 }
 
 } // namespace Translation

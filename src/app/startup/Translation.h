@@ -25,6 +25,14 @@ bool applyTranslatedText(QObject* main, const QString& windowName, const QString
                          const QString& hint, const QString& lines);
 } // namespace Translation
 
+struct LanguageText;
+
+namespace Translation {
+// Puts a language file's texts of the main window ("frmMain") onto its components; a text the
+// file leaves out keeps the component's own. The number of components changed.
+int applyLanguageTexts(QObject* main, const QVector<LanguageText>& texts);
+} // namespace Translation
+
 namespace Translation {
 // The grids of this run (translation mode collects into them).
 TranslationGrids& sessionGrids();

@@ -1,0 +1,326 @@
+#include "app/HelpWindowsWiring.h"
+
+#include <QAction>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QUrl>
+
+#include "app/HelpPages.h"
+#include "app/InputDialogCommands.h"
+#include "app/MainWindow.h"
+#include "app/MainWindowCapabilities.h"
+#include "app/SecondaryWindows.h"
+#include "app/frame/MessageCentre.h"
+#include "app/StartupSequence.h"
+#include "app/frame/AboutBox.h"
+#include "app/frame/DeveloperWindow.h"
+#include "app/startup/FirstRunPlacement.h"
+#include "app/startup/FirstRunWindow.h"
+#include "app/startup/LanguageFile.h"
+#include "app/startup/TerminationCloser.h"
+#include "app/startup/Translation.h"
+#include "app/startup/TranslationWindow.h"
+#include "core/ProcessFlags.h"
+#include "core/ProgramFolders.h"
+#include "core/Services.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
+#include "core/windows/WindowTable.h"
+#include "core/workspace/WorkspaceSections.h"
+#include "editor/control/DocEditor.h"
+#include "platform/DesktopLauncher.h"
+#include "platform/Restart.h"
+#include "preview/BrowserTabs.h"
+#include "preview/PreviewFeature.h"
+#include "preview/help/HelpWindow.h"
+#include "utils/IniFile.h"
+#include "utils/ReferenceTables.h"
+
+namespace {
+const QString kHelp = QStringLiteral("frmhelp");
+const QString kAbout = QStringLiteral("frmnevjegy");
+const QString kFirstRun = QStringLiteral("frmfirstrun");
+const QString kTranslate = QStringLiteral("frmtranslate");
+
+QVector<LanguageText> textsOfRow(const LanguageRow& row)
+{
+    QVector<LanguageText> texts;
+    if (!row.caption.isEmpty())
+        texts.append({row.window, row.component, QStringLiteral("Caption"), row.caption});
+    if (!row.hint.isEmpty())
+        texts.append({row.window, row.component, QStringLiteral("Hint"), row.hint});
+    if (!row.lines.isEmpty())
+        texts.append({row.window, row.component, QStringLiteral("Text"), row.lines});
+    return texts;
+}
+} // namespace
+
+HelpWindowsWiring::HelpWindowsWiring(MainWindow& window) : QObject(&window), m_window(window)
+{
+    registerWindows();
+    registerCommands();
+    registerWorkspaceSection();
+    registerDeveloperWindow();
+    // Local help pages open in the help window; without it, in the desktop's browser.
+    m_window.help().setPageWindow([this](const QUrl& page) {
+        HelpWindow* help = helpWindow();
+        if (!help)
+            return false;
+        help->openPage(page.toString());
+        return true;
+    });
+    MainWindow* frm = &m_window;
+    m_window.help().setF1Sources([frm] { return frm->messageCentre().statusText(); }, [frm] { return frm->capabilities().fileName(); });
+    // Commands whose page F1 opens while their hint shows (over their menu item).
+    const struct
+    {
+        const char* action;
+        const char* topic;
+    } commandPages[] = {{"mi_update", "download-center"}, {"mi_options", "options"}, {"mi_showabout", "used_components"}};
+    for (const auto& row : commandPages)
+        if (QAction* a = m_window.actionRegistry().actionNamed(QString::fromLatin1(row.action)))
+            a->setProperty("helpKeyword", QString::fromLatin1(row.topic));
+}
+
+HelpWindowsWiring::~HelpWindowsWiring()
+{
+    // The window's help pages went with the window before its children: only the list of
+    // workspace sections outlives it.
+    nrv::workspaceSections().remove(QStringLiteral("help"));
+}
+
+void HelpWindowsWiring::registerWindows()
+{
+    WindowTable& windows = m_window.secondaryWindows().windows();
+    MainWindow* frm = &m_window;
+    const auto returnFocus = [frm] {
+        if (DocEditor* e = frm->editorAt(-1))
+            e->setFocus();
+    };
+    windows.setFactory(kHelp, [this, frm, returnFocus]() -> QWidget* {
+        HelpWindow::Hooks hooks;
+        hooks.openInBrowserTab = [frm](const QString& address) {
+            if (PreviewFeature* preview = frm->features().preview)
+                preview->browserTabs().open(address);
+        };
+        hooks.openAsDocument = [frm](const QString& path) { frm->capabilities().openFile(path); };
+        hooks.returnFocus = returnFocus;
+        auto* help = new HelpWindow(frm, hooks);
+        help->setPlacement(m_placement);
+        return help;
+    });
+    windows.setFactory(kAbout, [frm, returnFocus]() -> QWidget* {
+        AboutBox::Hooks hooks;
+        hooks.showComponents = [frm] { frm->help().openLocalHelp(QStringLiteral("used_components")); };
+        hooks.returnFocus = returnFocus;
+        return new AboutBox(frm, hooks);
+    });
+    windows.setFactory(kFirstRun, [frm, returnFocus]() -> QWidget* {
+        FirstRunWindow::Hooks hooks;
+        hooks.openOptions = [frm](int word) { frm->inputDialogs().openOptions(word, 0); };
+        hooks.applyTheme = [frm] { frm->capabilities().repaintSkin(true); };
+        hooks.restart = [frm] { closeForRestart(frm); };
+        hooks.openSample = [frm](const QString& path) {
+            frm->capabilities().openFile(path);
+            frm->capabilities().showInFilePanel(path);
+        };
+        hooks.runCommand = [frm](const QString& name) {
+            if (name == QLatin1String("mi_filebar_show")) {
+                QAction* files = frm->actionRegistry().actionNamed(QStringLiteral("mi_filebar"));
+                if (files && files->isEnabled() && !files->isChecked())
+                    files->trigger();
+                return;
+            }
+            if (QAction* a = frm->actionRegistry().actionNamed(name); a && a->isEnabled())
+                a->trigger();
+        };
+        hooks.openHelp = [frm](const QString& topic) { frm->help().openLocalHelp(topic); };
+        hooks.returnFocus = returnFocus;
+        return new FirstRunWindow(frm, nrv::firstRun, desktopPrefersDark, hooks);
+    });
+    windows.setFactory(kTranslate, [this, frm]() -> QWidget* {
+        TranslationWindow::Hooks hooks;
+        hooks.createAllWindows = [frm] { frm->secondaryWindows().createWindow(QString(), 0); };
+        hooks.apply = [frm](const LanguageRow& row) { return Translation::applyLanguageTexts(frm, textsOfRow(row)) > 0; };
+        hooks.collectedRows = [this, frm] {
+            // The main window first, then every window of the table in its order.
+            TranslationGrids grids = m_mainTexts;
+            if (grids.captionRows.value(0).value(0).isEmpty())
+                Translation::collectWindowTexts(frm, frm->objectName(), grids);
+            for (const WindowRow& row : WindowTable::rows())
+                if (QWidget* w = frm->secondaryWindows().tableWindow(row.name); w && row.name != kTranslate)
+                    Translation::collectWindowTexts(w, w->objectName(), grids);
+            QVector<QStringList> rows;
+            for (const QStringList& r : std::as_const(grids.captionRows))
+                if (!r.value(0).isEmpty())
+                    rows.append(r);
+            return rows;
+        };
+        return new TranslationWindow(frm, hooks);
+    });
+}
+
+void HelpWindowsWiring::registerDeveloperWindow()
+{
+    MainWindow* frm = &m_window;
+    // Only in developer mode (the marker file or the command-line switch); no word unlocks it.
+    m_window.secondaryWindows().windows().setFactory(QStringLiteral("frmdebug"), [frm]() -> QWidget* {
+        if (!nrv::developerMode)
+            return nullptr;
+        return new DeveloperWindow(frm, [frm] {
+            QList<QObject*> windows{frm};
+            for (const WindowRow& row : WindowTable::rows())
+                if (QWidget* w = frm->secondaryWindows().tableWindow(row.name))
+                    windows << w;
+            return windows;
+        });
+    });
+}
+
+void HelpWindowsWiring::openTranslationEditor()
+{
+    SecondaryWindows& windows = m_window.secondaryWindows();
+    const bool made = windows.tableWindow(kTranslate) != nullptr;
+    if (!windows.createWindow(kTranslate, 0))
+        return;
+    auto* editor = qobject_cast<TranslationWindow*>(windows.tableWindow(kTranslate));
+    if (!editor)
+        return;
+    if (!made)
+        editor->start();
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
+}
+
+void HelpWindowsWiring::applySavedTranslation()
+{
+    const QString path = nrv::settings().text(Setting::TranslateDestinationFile);
+    QStringList lines;
+    if (path.isEmpty() || !LanguageFile::read(path, &lines) || !LanguageFile::isValid(lines))
+        return;
+    m_mainTexts = TranslationGrids();
+    Translation::collectWindowTexts(&m_window, m_window.objectName(), m_mainTexts);
+    Translation::applyLanguageTexts(&m_window, LanguageFile::parse(lines));
+}
+
+HelpWindow* HelpWindowsWiring::helpWindow()
+{
+    SecondaryWindows& windows = m_window.secondaryWindows();
+    if (!windows.createWindow(kHelp, 0))
+        return nullptr;
+    return qobject_cast<HelpWindow*>(windows.tableWindow(kHelp));
+}
+
+void HelpWindowsWiring::showAboutBox()
+{
+    SecondaryWindows& windows = m_window.secondaryWindows();
+    if (!windows.createWindow(kAbout, 0))
+        return;
+    QWidget* box = windows.tableWindow(kAbout);
+    box->adjustSize();
+    QRect place = box->frameGeometry();
+    place.moveCenter(m_window.frameGeometry().center());
+    if (QScreen* screen = m_window.screen()) {
+        const QRect area = screen->availableGeometry();
+        place.moveLeft(qBound(area.left(), place.left(), qMax(area.left(), area.right() - place.width())));
+        place.moveTop(qBound(area.top(), place.top(), qMax(area.top(), area.bottom() - place.height())));
+    }
+    box->move(place.topLeft());
+    box->show();
+    box->raise();
+    box->activateWindow();
+}
+
+void HelpWindowsWiring::showFirstRunWindow()
+{
+    // Never beside a window that is going: a window shown after the main window closed would
+    // keep the program running.
+    const auto closing = [this] { return nrv::closingFlag || TerminationCloser::requested() || !m_window.isVisible(); };
+    SecondaryWindows& windows = m_window.secondaryWindows();
+    if (closing() || !windows.createWindow(kFirstRun, 0) || closing())
+        return;
+    QWidget* first = windows.tableWindow(kFirstRun);
+    first->adjustSize();
+    if (QScreen* screen = m_window.screen()) {
+        const FirstRunPlacement at =
+            FirstRunPlacement::place(screen->availableGeometry().width(), m_window.x(), m_window.width(), first->frameGeometry().width());
+        if (at.mainLeft != m_window.x() || at.mainWidth != m_window.width())
+            m_window.setGeometry(at.mainLeft, m_window.y(), at.mainWidth, m_window.height());
+        first->move(at.firstLeft, m_window.y());
+    }
+    first->show();
+    first->raise();
+}
+
+QString HelpWindowsWiring::feedbackAddress(const QString& pattern, const QString& languageCode, int kind)
+{
+    QString address = pattern;
+    address.replace(address.indexOf(QStringLiteral("%s")), 2,
+                    languageCode == QLatin1String("hu") ? QStringLiteral("hu") : QStringLiteral("en"));
+    address.replace(address.indexOf(QStringLiteral("%s")), 2, QString::number(kind));
+    return address;
+}
+
+void HelpWindowsWiring::registerCommands()
+{
+    ActionRegistry& actions = m_window.actionRegistry();
+    MainWindow* frm = &m_window;
+    actions.handle(cmd::mi_showabout, this, [this, frm] {
+        frm->startup().setDebugMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("teszt.modi"))), false);
+        frm->startup().setTranslateMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("translate.modi"))));
+        showAboutBox();
+    });
+    actions.handle(cmd::mifirststart, this, [this] { showFirstRunWindow(); });
+    actions.handle(cmd::mi_programtranslate, this, [this] { openTranslationEditor(); });
+    actions.handle(cmd::mi_optionsonfirstrun, this, [this] { showFirstRunWindow(); });
+    for (const auto& [id, kind] : {std::pair{cmd::mi_usercomment1, 1}, std::pair{cmd::mi_usercomment2, 2}}) {
+        const int feedback = kind;
+        actions.handle(id, this, [frm, feedback] {
+            const QString address = feedbackAddress(referenceUrlAt(45), frm->help().languageCode(), feedback);
+            nrv::launcher().openUrl(QUrl(address));
+        });
+    }
+}
+
+void HelpWindowsWiring::registerWorkspaceSection()
+{
+    WorkspaceSection help;
+    help.name = QStringLiteral("help");
+    help.order = WorkspaceSections::Help;
+    SecondaryWindows* windows = &m_window.secondaryWindows();
+    help.save = [windows](IniFile& file, const WorkspaceParts& parts) {
+        auto* window = qobject_cast<HelpWindow*>(windows->tableWindow(kHelp));
+        if (!parts.leftPanel || !window)
+            return;
+        const HelpWindow::Placement p = window->placement();
+        const QString section = QStringLiteral("Help");
+        file.writeString(section, QStringLiteral("Color"), p.colour ? QStringLiteral("1") : QStringLiteral("0"));
+        file.writeString(section, QStringLiteral("Stay"), p.stayOnTop ? QStringLiteral("1") : QStringLiteral("0"));
+        file.writeString(section, QStringLiteral("Left"), QString::number(p.bounds.x()));
+        file.writeString(section, QStringLiteral("Top"), QString::number(p.bounds.y()));
+        file.writeString(section, QStringLiteral("Width"), QString::number(p.bounds.width()));
+        file.writeString(section, QStringLiteral("Height"), QString::number(p.bounds.height()));
+    };
+    help.load = [this](const IniFile& file, const WorkspaceLoad& load) {
+        if (load.searchesOnly)
+            return;
+        const QString section = QStringLiteral("Help");
+        if (file.readString(section, QStringLiteral("Width")).isEmpty())
+            return;
+        const auto number = [&](const char* key, int fallback) {
+            bool ok = false;
+            const int n = file.readString(section, QString::fromLatin1(key)).toInt(&ok);
+            return ok ? n : fallback;
+        };
+        HelpWindow::Placement p;
+        p.colour = file.readString(section, QStringLiteral("Color")) == QLatin1String("1");
+        p.stayOnTop = file.readString(section, QStringLiteral("Stay")) == QLatin1String("1");
+        p.bounds = QRect(number("Left", 300), number("Top", 300), qMax(100, number("Width", 450)), qMax(100, number("Height", 400)));
+        m_placement = p;
+        if (auto* window = qobject_cast<HelpWindow*>(m_window.secondaryWindows().tableWindow(kHelp)))
+            window->setPlacement(p);
+    };
+    nrv::workspaceSections().add(std::move(help));
+}

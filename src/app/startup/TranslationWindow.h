@@ -1,0 +1,87 @@
+#pragma once
+// The translation editor ("frmtranslate"): the texts collected from the program's windows beside
+// the translation being made, applied to the running main window as they are committed, and
+// kept in a language file. The source is the built-in Hungarian texts or another language file.
+#include <QWidget>
+#include <functional>
+
+#include "app/startup/LanguageFile.h"
+
+class QCheckBox;
+class QLineEdit;
+class QLabel;
+class QPlainTextEdit;
+class QRadioButton;
+class QStackedWidget;
+class QTableWidget;
+class QTimer;
+
+class TranslationWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Hooks
+    {
+        // Makes every window not made yet, so that its texts are collected.
+        std::function<void()> createAllWindows;
+        // Puts one row's texts on the main window; false when it has no such component.
+        std::function<bool(const LanguageRow& row)> apply;
+        // The collected rows: window, component, caption, hint, lines.
+        std::function<QVector<QStringList>()> collectedRows;
+        std::function<void()> closed; // the command list is rebuilt with the new captions
+    };
+    TranslationWindow(QWidget* owner, Hooks hooks);
+
+    // Fills the grids from the collected texts and loads the source and the destination.
+    void start();
+    bool loadSource();
+    bool loadDestination();
+    // `prompt`: a request of the user, which says what is missing; false when nothing was written.
+    bool save(bool prompt);
+    // Moves to the next cell whose source has a text and whose translation has none.
+    void nextUntranslated();
+    // Applies the current row to the main window.
+    bool commitCurrentRow();
+
+    QTableWidget* sourceGrid() const { return m_source; }
+    QTableWidget* translationGrid() const { return m_target; }
+    QPlainTextEdit* translationMemo() const { return m_memo2; }
+    QLineEdit* destinationEdit() const { return m_destination; }
+    QString statusText() const;
+    // The colour class of a translation cell: 0 plain, 1 warning (a "%s", "|" or "&" of the
+    // source is missing), 2 error (not translated), 3 no source.
+    static int cellState(const QString& source, const QString& translation);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool loadFile(const QString& path, QTableWidget* target);
+    void selectCell(int row, int column);
+    void paintRow(int row);
+    void moveCell(int dRow, int dColumn);
+    void storeSettings();
+    void setStatus(const QString& text);
+    QVector<LanguageRow> translationRows() const;
+
+    Hooks m_hooks;
+    QStackedWidget* m_pages = nullptr;
+    QTableWidget* m_source = nullptr;
+    QTableWidget* m_target = nullptr;
+    QPlainTextEdit* m_memo = nullptr;
+    QPlainTextEdit* m_memo2 = nullptr;
+    QLabel* m_status = nullptr;
+    QRadioButton* m_builtIn = nullptr;
+    QRadioButton* m_fromFile = nullptr;
+    QLineEdit* m_sourceFile = nullptr;
+    QLineEdit* m_destination = nullptr;
+    QCheckBox* m_autoSave = nullptr;
+    QLineEdit* m_interval = nullptr;
+    QCheckBox* m_autoCommit = nullptr;
+    QCheckBox* m_wordWrap = nullptr;
+    QTimer* m_timer = nullptr;
+    bool m_sourceLoaded = false;
+    bool m_destinationLoaded = false;
+    bool m_edited = false;
+    bool m_selecting = false;
+};

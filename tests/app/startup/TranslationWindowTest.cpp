@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "TestSupport.h"
+#include "app/startup/LanguageFile.h"
+#include "app/startup/TranslationWindow.h"
+
+namespace {
+QVector<QStringList> collected(int count)
+{
+    QVector<QStringList> rows;
+    for (int i = 0; i < count; ++i)
+        rows.append({"frmMain", QStringLiteral("mi_c%1").arg(i), QStringLiteral("Felirat %1").arg(i), i == 0 ? "Súgó %s" : "", ""});
+    return rows;
+}
+} // namespace
+
+TEST(TranslationWindow, TranslatesSavesOnlyAWholeGridAndLoadsItBack)
+{
+    FakeSettings settings;
+    FakeMessages messages;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("en.lng");
+    QList<LanguageRow> applied;
+    int rows = 99;
+    TranslationWindow::Hooks hooks;
+    hooks.collectedRows = [&rows] { return collected(rows); };
+    hooks.apply = [&applied](const LanguageRow& row) {
+        applied.append(row);
+        return true;
+    };
+    {
+        TranslationWindow editor(nullptr, hooks);
+        editor.destinationEdit()->setText(path);
+        editor.start(); // the destination does not exist yet: said, and no cell chosen
+        EXPECT_FALSE(messages.shown.isEmpty());
+        editor.nextUntranslated();
+        // The first cell waiting for a translation is the first caption.
+        EXPECT_EQ(editor.translationGrid()->currentRow(), 0);
+        EXPECT_EQ(editor.translationGrid()->currentColumn(), 2);
+        editor.translationMemo()->setPlainText(QStringLiteral("Caption 0"));
+        EXPECT_TRUE(editor.commitCurrentRow());
+        ASSERT_FALSE(applied.isEmpty());
+        EXPECT_EQ(applied.last().caption, QStringLiteral("Caption 0"));
+        // Ctrl+Enter moves on to the hint, the next cell with a source and no translation.
+        editor.nextUntranslated();
+        EXPECT_EQ(editor.translationGrid()->currentColumn(), 3);
+        editor.translationMemo()->setPlainText(QStringLiteral("Help\nline"));
+        EXPECT_FALSE(editor.save(true)); // 99 rows: never written
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    rows = 100;
+    {
+        TranslationWindow editor(nullptr, hooks);
+        editor.destinationEdit()->setText(path);
+        editor.start();
+        editor.translationGrid()->setCurrentCell(99, 2);
+        editor.translationMemo()->setPlainText(QStringLiteral("Last"));
+        EXPECT_TRUE(editor.save(true));
+        QStringList lines;
+        ASSERT_TRUE(LanguageFile::read(path, &lines));
+        EXPECT_TRUE(LanguageFile::isValid(lines));
+        EXPECT_TRUE(lines.contains(QStringLiteral("mi_c99.Caption=Last")));
+    }
+    // Loading it applies the translated rows; the last component is found as well as the first.
+    applied.clear();
+    TranslationWindow again(nullptr, hooks);
+    again.destinationEdit()->setText(path);
+    again.start();
+    EXPECT_EQ(again.translationGrid()->item(99, 2)->text(), QStringLiteral("Last"));
+    ASSERT_FALSE(applied.isEmpty());
+    EXPECT_EQ(applied.last().component, QStringLiteral("mi_c99"));
+}
+
+TEST(TranslationWindow, CellStates)
+{
+    const struct
+    {
+        const char* source;
+        const char* translation;
+        int state;
+    } cases[] = {
+        {"", "", 3},       {"Mentés", "", 2},    {"Mentés", "Save", 0}, {"%s betöltése", "Loading", 1}, {"%s betöltése", "Loading %s", 0},
+        {"A|B", "A B", 1}, {"&Fájl", "File", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TranslationWindow::cellState(QString::fromUtf8(c.source), QString::fromUtf8(c.translation)), c.state) << c.source;
+}

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QImageReader>
@@ -25,6 +26,7 @@
 #include "tools/screen/ImageConvertWindow.h"
 #include "tools/screen/ImageOutputs.h"
 #include "tools/screen/RulerWindow.h"
+#include "tools/screen/ScreenPixels.h"
 #include "tools/screen/ScreenVideo.h"
 
 using namespace imageOutputs;
@@ -348,4 +350,39 @@ TEST(Ruler, MarksAndNearestCorner)
     EXPECT_EQ(rulerGeometry::nearestCorner({110, 110}, frame), QPoint(102, 102));
     EXPECT_EQ(rulerGeometry::nearestCorner({290, 190}, frame), QPoint(297, 197));
     EXPECT_EQ(rulerGeometry::nearestCorner({200, 110}, frame), QPoint(200, 110)); // on the middle line
+}
+
+// Needs a real X display (QT_QPA_PLATFORM=xcb under Xvfb); the offscreen platform has no screen
+// to read.
+TEST(ScreenPixels, GrabsMatchTheX11Screen)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty())
+        GTEST_SKIP() << "no X11 display";
+    QWidget orange;
+    orange.setWindowFlag(Qt::FramelessWindowHint);
+    orange.setAutoFillBackground(true);
+    QPalette pal = orange.palette();
+    pal.setColor(QPalette::Window, QColor(0xFF, 0x80, 0x00));
+    orange.setPalette(pal);
+    orange.setGeometry(50, 60, 100, 80);
+    orange.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&orange));
+    QTest::qWait(200);
+    const QColor picked = screenPixels::pixel(orange.mapToGlobal(QPoint(50, 40)));
+    EXPECT_EQ(colourCodes::format(picked, 1), QStringLiteral("#FF8000"));
+    EXPECT_EQ(colourCodes::format(picked, 2), QStringLiteral("255 128 0"));
+    EXPECT_EQ(colourCodes::format(picked, 3), QStringLiteral("33023"));
+
+    QTemporaryDir dir;
+    const QImage ours = screenPixels::grab();
+    QProcess import;
+    import.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), dir.filePath(QStringLiteral("root.png"))});
+    ASSERT_TRUE(import.waitForFinished(30000));
+    const QImage theirs = QImage(dir.filePath(QStringLiteral("root.png"))).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(ours.size(), theirs.size());
+    int differing = 0;
+    for (int y = 0; y < ours.height(); ++y)
+        for (int x = 0; x < ours.width(); ++x)
+            differing += (ours.pixel(x, y) & 0xFFFFFF) != (theirs.pixel(x, y) & 0xFFFFFF) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
 }

@@ -12,6 +12,8 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QCursor>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImageWriter>
@@ -717,7 +719,7 @@ void ImageConvertWindow::makeVideo()
     QString output = m_output->text().trimmed();
     if (m_askForSave->isChecked()) {
         output = QFileDialog::getSaveFileName(this, QString(), QFileInfo(output).path(),
-                                              nrv::texts().general(131).arg(QStringLiteral(" (*.*)")));
+                                              nrv::texts().general(131).replace(QStringLiteral("%s"), QStringLiteral(" (*.*)")));
         if (output.isEmpty())
             return;
     }

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <climits>
 #include <cmath>
+#include <functional>
 #include <gif_lib.h>
 #include <vector>
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSpinBox>
 #include <QTimer>
@@ -265,22 +266,23 @@ void RulerWindow::mouseMoveEvent(QMouseEvent* event)
 void RulerWindow::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
-    const auto mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    const int mods = int(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
+    const int shift = int(Qt::ShiftModifier);
+    const int control = int(Qt::ControlModifier);
     const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
     const QPoint step(key == Qt::Key_Left ? -1 : key == Qt::Key_Right ? 1 : 0, key == Qt::Key_Up ? -1 : key == Qt::Key_Down ? 1 : 0);
     if (key == Qt::Key_Escape) {
         close();
-    } else if (key >= Qt::Key_1 && key <= Qt::Key_4 && mods == Qt::NoModifier) {
+    } else if (key >= Qt::Key_1 && key <= Qt::Key_4 && mods == 0) {
         insertLine(key - Qt::Key_1);
     } else if (key == Qt::Key_Tab) {
         switchOrigin();
-    } else if (key == Qt::Key_Space && mods == Qt::ControlModifier) {
+    } else if (key == Qt::Key_Space && mods == control) {
         QCursor::setPos(nearestCorner(QCursor::pos(), frameGeometry()));
         pointerAt(mapFromGlobal(QCursor::pos()));
     } else if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
         QCursor::setPos(mapToGlobal(QPoint(0, 0)));
-    } else if (mods == Qt::ShiftModifier
-               && (key == Qt::Key_Home || key == Qt::Key_PageUp || key == Qt::Key_End || key == Qt::Key_PageDown)) {
+    } else if (mods == shift && (key == Qt::Key_Home || key == Qt::Key_PageUp || key == Qt::Key_End || key == Qt::Key_PageDown)) {
         const QSize d = key == Qt::Key_Home ? QSize(-1, -1)
             : key == Qt::Key_PageUp         ? QSize(1, -1)
             : key == Qt::Key_End            ? QSize(-1, 1)
@@ -288,14 +290,14 @@ void RulerWindow::keyPressEvent(QKeyEvent* event)
         if (key == Qt::Key_PageDown || (width() > 1 && height() > 1))
             resize(size() + d);
         showLines();
-    } else if (mods == Qt::ShiftModifier && arrow) {
+    } else if (mods == shift && arrow) {
         const QSize wanted = size() + QSize(step.x(), step.y());
         if (wanted.width() >= 1 && wanted.height() >= 1)
             resize(wanted);
         else
             QCursor::setPos(QCursor::pos() + step);
         showLines();
-    } else if (mods == Qt::ControlModifier && arrow) {
+    } else if (mods == control && arrow) {
         move(pos() + step);
         QCursor::setPos(QCursor::pos() + step);
     } else if (arrow && nrv::settings().text(Setting::RulerMoveCur) != QLatin1String("0")) {

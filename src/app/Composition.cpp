@@ -75,6 +75,7 @@
 #include "tools/output/OutputListPanel.h"
 #include "tools/userprograms/UserCommandBar.h"
 #include "tools/ToolsFeature.h"
+#include "tools/screen/ScreenToolsFeature.h"
 #include "html/HtmlFeature.h"
 #include "html/cleanup/CleanupWizardPanel.h"
 #include "html/convert/ConversionFeature.h"
@@ -450,6 +451,8 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
     made.html->addImageMapEditor(inputPanelOf(&window), [frm = &window](const QString& file) { frm->temporaryFiles().add(file); });
     made.html->addMenuMaker(window.secondaryWindows().windows(), window.capabilities(), openFiles);
     made.tools = new ToolsFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(), inputPanelOf(&window));
+    // Screenshots and image conversion, the screen video and the colour picker.
+    new ScreenToolsFeature(&window, window.actionRegistry(), window.capabilities(), window.features().markup);
     // Tidy, the output list on the bottom panel, the user commands and the command palette.
     auto* programs = new ExternalProgramsFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(),
                                                  window.capabilities().userCommandTable());

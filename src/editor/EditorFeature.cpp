@@ -16,7 +16,6 @@
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/settings/CodeTemplates.h"
-#include "core/widgets/ColourChoice.h"
 #include "core/panels/ControlTags.h"
 #include "editor/commands/AccentPanel.h"
 #include "editor/commands/StyleTextPanel.h"
@@ -122,13 +121,6 @@ EditorFeature::EditorFeature(LangDefinitions& defs, QWidget* window, ActionRegis
         }
     });
     m_actions.handle(cmd::mi_color, this, [this] { colourDialog(); });
-    m_actions.handle(cmd::mi_colorpick, this, [this] {
-        DocEditor* e = editableEditor();
-        const QString selected = e ? e->selText().trimmed() : QString();
-        const QString picked = pickColour(selected);
-        if (e && !picked.isEmpty() && picked != selected)
-            e->setSelText(selected.isEmpty() || selected.startsWith(QLatin1Char('#')) ? QLatin1Char('#') + picked : picked);
-    });
     m_actions.handle(cmd::mi_cdechange, this, [this] { editTemplates(false); });
     m_actions.handle(cmd::mi_cdechange2, this, [this] { editTemplates(true); });
 
@@ -211,11 +203,6 @@ QString EditorFeature::colourDialog(const QString& colourText)
     if (!given && !result.isEmpty() && !e->isReadOnly())
         e->setSelText(result);
     return result;
-}
-
-QString EditorFeature::pickColour(const QString& colourText)
-{
-    return colourChoice::pick(m_window, colourText);
 }
 
 void EditorFeature::editTemplates(bool files)

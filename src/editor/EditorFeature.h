@@ -2,7 +2,7 @@
 // The editor's commands on the active document: zoom (mi_fontup, mi_fontdown, mi_fontorigo), word
 // wrap (mi_wordwrap),
 // printing and export (mi_print, mi_printnow, mi_export*), the inserted GUID and checksums
-// (mi_insertguid, mi_decrypt, mi_insertsha256), the paste-special menu (mi_pastespecial), the colour dialog and picker (mi_color, mi_colorpick), the template editor
+// (mi_insertguid, mi_decrypt, mi_insertsha256), the paste-special menu (mi_pastespecial), the colour dialog (mi_color), the template editor
 // (mi_cdechange, mi_cdechange2) and the input dialog's pages that work on the active document:
 // accents (mi_specchars), styled words (mi_highlightwords2), spelling (mi_spell2) and the
 // highlighters (mi_highligtersall).
@@ -48,7 +48,6 @@ public:
     // without one, replaces the selection with the colour in the selection's form.
     QString colourDialog(const QString& colourText = QString());
     // The screen colour picker preset with a colour; the preset when cancelled.
-    QString pickColour(const QString& colourText);
     // mi_cdechange (files false: the template an insertion used last) and mi_cdechange2 (files true).
     void editTemplates(bool files);
     // The highlighter chooser page: shown (1) or only refreshed. Without the highlighter module

@@ -49,6 +49,19 @@ void setChooser(Chooser c)
     chooser() = std::move(c);
 }
 
+namespace {
+Picker& picker()
+{
+    static Picker p;
+    return p;
+}
+} // namespace
+
+void setPicker(Picker p)
+{
+    picker() = std::move(p);
+}
+
 QString choose(QWidget* parent, const QString& hex, bool anyLength)
 {
     const QString upper = hex.toUpper();
@@ -60,6 +73,10 @@ QString choose(QWidget* parent, const QString& hex, bool anyLength)
 QString pick(QWidget* parent, const QString& preset)
 {
     const QString p = preset.startsWith(QLatin1Char('#')) ? preset.mid(1) : preset;
+    if (picker() && !chooser()) {
+        const std::optional<QColor> picked = picker()(parent, p.isEmpty() ? QColor(Qt::black) : colourOf(p));
+        return picked ? hexOf(*picked).toUpper() : p;
+    }
     const std::optional<QColor> chosen = runDialog(parent, p.isEmpty() ? QColor(Qt::black) : colourOf(p), QStringLiteral("frmszinlopas"),
                                                    nrv::texts().word(128).remove(QLatin1Char('&')));
     return chosen ? hexOf(*chosen).toUpper() : p;

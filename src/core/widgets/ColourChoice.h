@@ -28,4 +28,9 @@ bool runButton(QAbstractButton* button, bool rightButton);
 using Chooser = std::function<std::optional<QColor>(const QColor& initial)>;
 void setChooser(Chooser chooser);
 
+// The screen colour picker the tools provide; without one `pick` falls back to the colour
+// dialog. Empty removes it.
+using Picker = std::function<std::optional<QColor>(QWidget* parent, const QColor& preset)>;
+void setPicker(Picker picker);
+
 } // namespace colourChoice

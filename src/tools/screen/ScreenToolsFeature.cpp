@@ -1,0 +1,119 @@
+#include "tools/screen/ScreenToolsFeature.h"
+
+#include <QAction>
+#include <QColorDialog>
+
+#include "core/capabilities/ActiveDocument.h"
+#include "core/capabilities/MarkupInsertion.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
+#include "core/messages/DisplayTextRules.h"
+#include "core/messages/Messages.h"
+#include "core/widgets/ColourChoice.h"
+#include "editor/control/DocEditor.h"
+#include "tools/screen/ColourCodes.h"
+#include "tools/screen/ColourPickerDialog.h"
+#include "tools/screen/ImageConvertWindow.h"
+#include "tools/screen/RulerWindow.h"
+#include "tools/screen/ScreenPixels.h"
+
+ScreenToolsFeature::ScreenToolsFeature(QWidget* window, ActionRegistry& actions, ActiveDocument& document, MarkupInsertion* markup)
+    : QObject(window), m_window(window), m_actions(actions), m_document(document), m_markup(markup)
+{
+    actions.handle(cmd::mi_imageconvert, this, [this] { openImageWindow("mi_imageconvert"); });
+    actions.handle(cmd::mi_videocreate, this, [this] { openImageWindow("mi_videocreate"); });
+    actions.handle(cmd::mi_colorpick, this, [this] { pickColour(true); });
+    actions.handle(cmd::mi_ruler, this, [this] { toggleRuler(); });
+    // Other dialogs' colour buttons pick through the same window, inserting nothing.
+    colourChoice::setPicker([this](QWidget*, const QColor& preset) -> std::optional<QColor> {
+        const QString code = pickColour(false, preset.isValid() ? preset.name() : QString());
+        if (code.isEmpty())
+            return std::nullopt;
+        return QColor(QLatin1Char('#') + code);
+    });
+}
+
+ScreenToolsFeature::~ScreenToolsFeature()
+{
+    colourChoice::setPicker({});
+}
+
+ImageConvertWindow* ScreenToolsFeature::imageWindow()
+{
+    if (!m_imageWindow)
+        m_imageWindow = new ImageConvertWindow(m_window);
+    return m_imageWindow;
+}
+
+void ScreenToolsFeature::openImageWindow(const char* command)
+{
+    QAction* a = m_actions.actionNamed(QString::fromLatin1(command));
+    const int page = qstrcmp(command, "mi_videocreate") == 0 ? 1 : 0;
+    imageWindow()->open(page, frame::cleanCaption(a ? a->text() : QString()));
+}
+
+QString ScreenToolsFeature::pickColour(bool insert, const QString& preset)
+{
+    QAction* a = m_actions.action(cmd::mi_colorpick);
+    ColourPickerDialog dialog(frame::cleanCaption(a ? a->text() : QString()), m_window);
+    dialog.setAddToOwnColours(m_addToOwnColours);
+    if (!preset.isEmpty())
+        dialog.setColour(QColor(preset.startsWith(QLatin1Char('#')) ? preset : QLatin1Char('#') + preset));
+    DocEditor* editor = insert ? m_document.editor() : nullptr;
+    if (editor)
+        dialog.setSelectionText(editor->selText());
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    m_addToOwnColours = dialog.addToOwnColours();
+    if (!ok)
+        return {};
+    if (dialog.addToOwnColours()) {
+        QStringList entries;
+        for (int i = 0; i < 16; ++i) {
+            const QColor c = QColorDialog::customColor(i);
+            const QString letter = QStringLiteral("Color") + QChar(QLatin1Char('A').unicode() + i) + QLatin1Char('=');
+            entries << letter + (!c.isValid() || c == QColor(Qt::white) ? QStringLiteral("FFFFFFFF") : colourCodes::slotValue(c));
+        }
+        if (colourCodes::addOwnColour(entries, dialog.colour(), m_nextSlot))
+            for (int i = 0; i < 16; ++i)
+                if (entries.at(i).section(QLatin1Char('='), 1) == colourCodes::slotValue(dialog.colour()))
+                    QColorDialog::setCustomColor(i, dialog.colour());
+    }
+    if (!insert)
+        return colourCodes::format(dialog.colour(), 0);
+    const QString code = dialog.code();
+    if (editor)
+        insertCode(code);
+    return code;
+}
+
+void ScreenToolsFeature::insertCode(const QString& code)
+{
+    DocEditor* editor = m_document.editor();
+    if (!editor)
+        return;
+    if (m_markup)
+        m_markup->insertMarkup({.code = code, .select = false});
+    else
+        editor->setSelText(code);
+    editor->setFocus();
+}
+
+void ScreenToolsFeature::toggleRuler()
+{
+    if (m_ruler && m_ruler->isVisible()) {
+        m_ruler->close();
+        return;
+    }
+    if (const QString reason = screenPixels::unavailableReason(); !reason.isEmpty())
+        nrv::messages().showInfo(reason, MessageLevel::Information); // the scales work, the magnifier cannot
+    if (!m_ruler) {
+        m_ruler = new RulerWindow([this](const QString& text) { insertCode(text); }, m_window);
+        connect(m_ruler, &RulerWindow::closed, this, [this] {
+            if (DocEditor* e = m_document.editor())
+                e->setFocus();
+        });
+    }
+    m_ruler->show();
+    m_ruler->raise();
+    m_ruler->activateWindow();
+}

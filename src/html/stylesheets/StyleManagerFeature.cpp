@@ -349,8 +349,7 @@ void StyleManagerFeature::refresh()
     m_page->gridArea()->setVisible(!none);
     m_listedFor = none ? QString() : key;
     m_page->missing()->setVisible(m_page->missing()->count() > 0);
-    m_page->leftPanel()->setVisible(nrv::settings().flag(Setting::StyleTestView) || m_page->missing()->count() > 0);
-    m_page->testView()->clear();
+    setTestView(nrv::settings().flag(Setting::StyleTestView));
 }
 
 void StyleManagerFeature::fillGrid()
@@ -552,6 +551,10 @@ void StyleManagerFeature::setTestView(bool on)
         a->setChecked(on);
     m_page->testView()->setVisible(on);
     m_page->leftPanel()->setVisible(on || m_page->missing()->count() > 0);
+    if (m_page->leftPanel()->isVisibleTo(m_page) && m_page->splitter()->sizes().value(0) == 0) {
+        const int left = nrv::settings().integer(Setting::StyleRightWidth) > 0 ? nrv::settings().integer(Setting::StyleRightWidth) : 151;
+        m_page->splitter()->setSizes({left, std::max(left, m_page->width() - left)});
+    }
     showTestPage();
     m_page->fitColumns();
 }

@@ -147,6 +147,15 @@ void ExternalProgramsFeature::addTidyBar()
                 page->trigger();
         });
     }
+    // Inserting and copying need selected lines.
+    const auto followSelection = [this] {
+        const bool any = !m_output->list()->selectedItems().isEmpty();
+        for (ActionId id : {cmd::mi_cmd8, cmd::mi_cmd9})
+            if (QAction* a = m_actions.action(id))
+                a->setEnabled(any);
+    };
+    connect(m_output->list(), &QListWidget::itemSelectionChanged, this, followSelection);
+    followSelection();
     if (QAction* paste = m_actions.action(cmd::mi_cmd8)) {
         m_output->list()->addAction(paste);
         connect(paste, &QAction::triggered, this, [this] {

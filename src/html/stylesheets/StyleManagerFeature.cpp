@@ -155,7 +155,23 @@ void StyleManagerFeature::on(ActionId id, std::function<void()> run)
 
 void StyleManagerFeature::connectCommands()
 {
-    on(cmd::mi_css1, [this] { refresh(); });
+    // Refreshing from a menu brings the page up when it is hidden.
+    on(cmd::mi_css1, [this] {
+        if (QAction* page = action(cmd::mi_cssbar); page && !page->isChecked() && m_document.editor()) {
+            m_listedFor.clear();
+            page->trigger();
+        } else {
+            refresh();
+        }
+    });
+    // Going back needs a remembered place, the search a chosen missing sheet.
+    for (ActionId id : {cmd::mi_css4, cmd::mi_css15})
+        if (QAction* a = action(id))
+            a->setEnabled(false);
+    connect(m_page->missing(), &QListWidget::currentRowChanged, this, [this](int row) {
+        if (QAction* a = action(cmd::mi_css15))
+            a->setEnabled(row >= 0);
+    });
     on(cmd::mi_css2, [this] { insertReferenceCommand(); });
     on(cmd::mi_css3, [this] { openDefinition(); });
     on(cmd::mi_css4, [this] { goBack(); });
@@ -447,8 +463,10 @@ bool StyleManagerFeature::openDefinition()
     if (DocEditor* e = m_document.editor(); e && !m_document.fileName().isEmpty()) {
         m_backFile = m_document.fileName();
         m_backCaret = e->caretIndex();
-        if (QAction* back = action(cmd::mi_css4))
+        if (QAction* back = action(cmd::mi_css4)) {
             back->setToolTip(m_backFile);
+            back->setEnabled(true);
+        }
     }
     const int row = currentRow();
     if (row < 0 || m_rows[row].selector.isEmpty())

@@ -55,6 +55,9 @@
 #include "editor/completion/CompletionCommand.h"
 #include "html/insertion/MarkupInserter.h"
 #include "html/insertion/TemplateInsertion.h"
+#include "html/contents/ContentsFeature.h"
+#include "html/stylesheets/StyleManagerFeature.h"
+#include "html/stylesheets/StyleManagerPage.h"
 #include "html/table/TableEditorFeature.h"
 #include "core/ProcessFlags.h"
 #include "core/TextFormat.h"
@@ -290,6 +293,17 @@ void Composition::makeWindowFeatures(MainWindow& window)
     set.tableEditor->setMarkupInsertion(set.markup);
     set.preview->setMarkupInsertion(set.markup);
     set.tableEditor->setInputPanel(inputPanelOf(frm));
+    // The style manager is the bottom panel's second page.
+    auto* styles = new StyleManagerFeature(frm, actions, caps, caps, &caps);
+    set.tableEditor->setStylePage(styles->page(), [styles] { styles->pageShown(); });
+    // The table of contents keeps its paragraph formats in the settings file's list.
+    new ContentsFeature(frm, actions, caps,
+                        {.load = [frm] { return frm->storedSettings() ? frm->storedSettings()->records().contentFormats : QStringList(); },
+                         .store =
+                             [frm](const QStringList& formats) {
+                                 if (SettingsLifecycle* stored = frm->storedSettings())
+                                     stored->records().contentFormats = formats;
+                             }});
     QObject::connect(set.tableEditor, &TableEditorFeature::commandRecorded, frm, [frm](QObject* sender) {
         if (ContextMenuWiring* menus = frm->features().contextMenus)
             menus->record(sender);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QShortcut>
 #include <QDialog>
@@ -139,9 +140,45 @@ void ExternalProgramsFeature::addTidyBar()
                 a->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
             bar->addAction(a);
         }
-    QAction* clear = bar->addAction(QIcon::fromTheme(QStringLiteral("edit-clear")), QStringLiteral("Lista ürítése"));
-    clear->setObjectName(QStringLiteral("mi_cmdclear"));
-    connect(clear, &QAction::triggered, m_output, &OutputListPanel::clear);
+    // Emptying an empty list closes the page; the selected lines go to the document or the clipboard.
+    if (QAction* clear = m_actions.action(cmd::mi_cmd7)) {
+        bar->addAction(clear);
+        m_output->list()->addAction(clear);
+        connect(clear, &QAction::triggered, this, [this] {
+            if (m_output->list()->count() > 0)
+                m_output->clear();
+            else if (QAction* page = m_actions.action(cmd::mi_cmdbar); page && page->isChecked())
+                page->trigger();
+        });
+    }
+    // Inserting and copying need selected lines.
+    const auto followSelection = [this] {
+        const bool any = !m_output->list()->selectedItems().isEmpty();
+        for (ActionId id : {cmd::mi_cmd8, cmd::mi_cmd9})
+            if (QAction* a = m_actions.action(id))
+                a->setEnabled(any);
+    };
+    connect(m_output->list(), &QListWidget::itemSelectionChanged, this, followSelection);
+    followSelection();
+    if (QAction* paste = m_actions.action(cmd::mi_cmd8)) {
+        m_output->list()->addAction(paste);
+        connect(paste, &QAction::triggered, this, [this] {
+            const QString text = m_output->selectedText();
+            DocEditor* e = m_document.editor();
+            if (text.isEmpty() || !e || e->isReadOnly())
+                return;
+            e->beginUndoAction();
+            e->replaceSelectedText(text);
+            e->endUndoAction();
+        });
+    }
+    if (QAction* copy = m_actions.action(cmd::mi_cmd9)) {
+        m_output->list()->addAction(copy);
+        connect(copy, &QAction::triggered, this, [this] {
+            if (const QString text = m_output->selectedText(); !text.isEmpty())
+                QApplication::clipboard()->setText(text);
+        });
+    }
 }
 
 void ExternalProgramsFeature::runTidy(const QString& configuration)

@@ -351,6 +351,17 @@ TEST(OutputListPanelTest, ClickOnAMessageAsksForItsPlace)
                            QStringLiteral("b")}));
 }
 
+TEST(OutputListPanelTest, SelectedLinesLoseTheirPrefixes)
+{
+    FakeSettings settings;
+    OutputListPanel panel;
+    panel.addLines({QStringLiteral("|1|first"), QStringLiteral("|single"), QStringLiteral("plain"), QStringLiteral("|x|skipped")});
+    panel.list()->clearSelection();
+    for (int row : {2, 0, 1})
+        panel.list()->item(row)->setSelected(true);
+    EXPECT_EQ(panel.selectedText(), QStringLiteral("first\n|single\nplain"));
+}
+
 class TidyRunnerTest : public ::testing::Test
 {
 protected:

@@ -137,7 +137,6 @@ void TableEditorFeature::connectCommands()
 {
     if (QAction* a = action(cmd::mi_tablebar))
         connect(a, &QAction::triggered, this, [this](bool checked) { showPage(BottomPage::Table, checked); });
-    // The style manager and the command output are pages of this panel when they come.
     on(cmd::mi_bottomhelp, [this] {
         if (!m_help)
             return;
@@ -236,6 +235,15 @@ void TableEditorFeature::showPage(BottomPage page, bool on)
         }
         m_dock->setWindowTitle(controls::cleanCaption(action(cmd::mi_tablebar) ? action(cmd::mi_tablebar)->text() : QString()));
         m_panel->fitColumns();
+    } else if (page == BottomPage::Style && on && m_stylePage) {
+        m_pages->setCurrentWidget(m_stylePage);
+        if (!m_dock->isVisible()) {
+            m_dock->show();
+            m_window->resizeDocks({m_dock}, {m_bottomHeight}, Qt::Vertical);
+        }
+        m_dock->setWindowTitle(action(cmd::mi_cssbar) ? controls::cleanCaption(action(cmd::mi_cssbar)->text()) : QString());
+        if (m_styleShown)
+            m_styleShown();
     } else if (page == BottomPage::Output && on && m_outputPage) {
         m_pages->setCurrentWidget(m_outputPage);
         if (!m_dock->isVisible()) {
@@ -251,6 +259,15 @@ void TableEditorFeature::showPage(BottomPage page, bool on)
         if (DocEditor* e = m_document.editor())
             e->setFocus();
     }
+}
+
+void TableEditorFeature::setStylePage(QWidget* page, std::function<void()> shown)
+{
+    m_stylePage = page;
+    m_styleShown = std::move(shown);
+    m_pages->addWidget(page);
+    if (QAction* a = action(cmd::mi_cssbar))
+        connect(a, &QAction::triggered, this, [this](bool checked) { showPage(BottomPage::Style, checked); });
 }
 
 void TableEditorFeature::setOutputPage(QWidget* page)

@@ -51,6 +51,8 @@ public:
     // The command-output page (another area's), shown by mi_cmdbar; `title` names the panel
     // while it shows.
     void setOutputPage(QWidget* page);
+    // The style manager's page; `shown` runs each time the page is brought up.
+    void setStylePage(QWidget* page, std::function<void()> shown);
     void setOutputTitle(const QString& title) { m_outputTitle = title; }
     bool tableShown() const override;
     // The cell editor had the focus last (and not a document editor) while the page shows: the
@@ -133,6 +135,8 @@ private:
     QDockWidget* m_dock = nullptr;
     QStackedWidget* m_pages = nullptr;
     TableEditorPanel* m_panel = nullptr;
+    QWidget* m_stylePage = nullptr;
+    std::function<void()> m_styleShown;
     QWidget* m_outputPage = nullptr;
     QString m_outputTitle;
     mutable QHash<QString, QPointer<QAction>> m_actionCache;

@@ -92,6 +92,8 @@ OutputListPanel::OutputListPanel(QWidget* parent) : QWidget(parent)
     m_list->setObjectName(QStringLiteral("lcmd"));
     m_list->setItemDelegate(new OutputLineDelegate(m_list));
     m_list->setUniformItemSizes(true);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_list->installEventFilter(this);
     layout->addWidget(m_list, 1);
     connect(m_list, &QListWidget::itemClicked, this, [this] { jumpToCurrent(); });
@@ -126,6 +128,23 @@ QStringList OutputListPanel::lines() const
     for (int i = 0; i < m_list->count(); ++i)
         out << m_list->item(i)->text();
     return out;
+}
+
+QString OutputListPanel::withoutPrefix(const QString& line)
+{
+    if (!line.startsWith(QLatin1Char('|')))
+        return line;
+    const qsizetype second = line.indexOf(QLatin1Char('|'), 1);
+    return second < 0 ? line : line.mid(second + 1);
+}
+
+QString OutputListPanel::selectedText() const
+{
+    QStringList out;
+    for (int i = 0; i < m_list->count(); ++i)
+        if (m_list->item(i)->isSelected())
+            out << withoutPrefix(m_list->item(i)->text());
+    return out.join(QLatin1Char('\n'));
 }
 
 int OutputListPanel::currentRow() const

@@ -19,6 +19,9 @@ public:
     void addLines(const QStringList& lines);
     void clear();
     QStringList lines() const;
+    // The selected lines in list order, joined with line breaks; a line's "|prefix|" goes.
+    QString selectedText() const;
+    static QString withoutPrefix(const QString& line);
     int currentRow() const;
     void setCurrentRow(int row);
     QListWidget* list() const { return m_list; }

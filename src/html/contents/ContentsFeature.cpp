@@ -1,0 +1,324 @@
+#include "html/contents/ContentsFeature.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDockWidget>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QThread>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
+#include "core/messages/Messages.h"
+#include "editor/control/DocEditor.h"
+#include "html/contents/ContentsRule.h"
+
+namespace {
+const char* const kModes[] = {"Sor eleje", "Teljes sor megegyezik", "Sor tartalmazza", "Sor vége"};
+
+// The paragraph formats' editor "pContent": the list of names and the fields of the chosen one.
+class ContentsFormatsDialog : public QDialog
+{
+public:
+    ContentsFormatsDialog(QWidget* parent, QStringList& definitions, const QString& shown) : QDialog(parent), m_definitions(definitions)
+    {
+        setObjectName(QStringLiteral("pContent"));
+        setWindowTitle(QStringLiteral("Bekezdésformátumok"));
+        auto* lay = new QHBoxLayout(this);
+        m_names = new QListWidget(this);
+        m_names->setObjectName(QStringLiteral("lstcontent"));
+        lay->addWidget(m_names);
+        auto* right = new QVBoxLayout;
+        auto* form = new QFormLayout;
+        m_name = new QLineEdit(this);
+        m_name->setObjectName(QStringLiteral("edtcontent1"));
+        m_offset = new QLineEdit(QStringLiteral("0"), this);
+        m_offset->setObjectName(QStringLiteral("edtcontent2"));
+        m_mode = new QComboBox(this);
+        m_mode->setObjectName(QStringLiteral("lstcontent1"));
+        for (const char* m : kModes)
+            m_mode->addItem(QString::fromUtf8(m));
+        m_mode->setCurrentIndex(2);
+        m_removeSearch = new QCheckBox(QStringLiteral("\"Keresett szöveg\" eltávolítása"), this);
+        m_removeSearch->setObjectName(QStringLiteral("chk_content1"));
+        m_trim = new QCheckBox(QStringLiteral("Szöveg csonkolása"), this);
+        m_trim->setObjectName(QStringLiteral("chk_content2"));
+        m_search = new QLineEdit(this);
+        m_search->setObjectName(QStringLiteral("edtcontent3"));
+        m_labels[0] = new QLabel(QStringLiteral("Név"), this);
+        m_labels[1] = new QLabel(QStringLiteral("Megjelenített sor eltolásértéke"), this);
+        m_labels[1]->setToolTip(QStringLiteral("-1: a talált sor előtti sor, 0: a talált sor, 1: a talált sor utáni sor"));
+        m_labels[2] = new QLabel(QStringLiteral("Keresett szöveg (\\n = üres sor)"), this);
+        form->addRow(m_labels[0], m_name);
+        form->addRow(m_labels[1], m_offset);
+        form->addRow(QString(), m_mode);
+        form->addRow(QString(), m_removeSearch);
+        form->addRow(QString(), m_trim);
+        form->addRow(m_labels[2], m_search);
+        right->addLayout(form);
+        auto* buttons = new QHBoxLayout;
+        const auto button = [&](const char* name, const char* text) {
+            auto* b = new QPushButton(QString::fromUtf8(text), this);
+            b->setObjectName(QString::fromLatin1(name));
+            buttons->addWidget(b);
+            return b;
+        };
+        connect(button("btnnew01", "Új"), &QPushButton::clicked, this, [this] { startNew(); });
+        connect(button("btnsave12", "mentés"), &QPushButton::clicked, this, [this] { save(); });
+        connect(button("btndelete04", "Töröl"), &QPushButton::clicked, this, [this] { remove(); });
+        connect(button("btnclose4", "megse"), &QPushButton::clicked, this, &QDialog::accept);
+        right->addLayout(buttons);
+        right->addStretch();
+        lay->addLayout(right, 1);
+        for (const QString& d : m_definitions)
+            m_names->addItem(ContentsFormat::parse(d).name);
+        connect(m_names, &QListWidget::currentRowChanged, this, [this](int row) { showFormat(row); });
+        const auto found = m_names->findItems(shown, Qt::MatchExactly);
+        m_names->setCurrentRow(found.isEmpty() ? -1 : m_names->row(found.first()));
+        resize(620, 300);
+    }
+
+private:
+    void showFormat(int row)
+    {
+        if (row < 0 || row >= m_definitions.size()) {
+            startNew();
+            return;
+        }
+        const ContentsFormat f = ContentsFormat::parse(m_definitions[row]);
+        m_name->setText(f.name);
+        m_offset->setText(QString::number(f.offset));
+        m_mode->setCurrentIndex(f.mode);
+        m_removeSearch->setChecked(f.removeSearch);
+        m_trim->setChecked(f.trim);
+        m_search->setText(f.search);
+        m_editing = true;
+    }
+    void startNew()
+    {
+        m_name->clear();
+        m_search->clear();
+        m_offset->setText(QStringLiteral("0"));
+        const QSignalBlocker quiet(m_names);
+        m_names->setCurrentRow(-1);
+        m_names->clearSelection();
+        m_editing = false;
+    }
+    void save()
+    {
+        for (int i = 0; i < 3; ++i) {
+            const QLineEdit* edit = i == 0 ? m_name : i == 1 ? m_offset : m_search;
+            if (edit->text().trimmed().isEmpty()) {
+                nrv::messages().showBox(nrv::texts().message(105) + QLatin1Char('\n') + m_labels[i]->text());
+                return;
+            }
+        }
+        const ContentsFormat f{m_name->text(),         m_offset->text().trimmed().toInt(),
+                               m_mode->currentIndex(), m_removeSearch->isChecked(),
+                               m_trim->isChecked(),    m_search->text()};
+        const int selected = m_names->currentRow();
+        if (saveContentsFormat(m_definitions, selected, m_editing, f) == 5) {
+            nrv::messages().showBox(nrv::texts().message(5).replace(QLatin1String("%s"), QStringLiteral("\n")));
+            if (selected >= 0)
+                m_name->setText(ContentsFormat::parse(m_definitions[selected]).name);
+            return;
+        }
+        if (selected >= 0) {
+            m_names->item(selected)->setText(f.name);
+        } else {
+            m_names->addItem(f.name);
+            m_names->setCurrentRow(m_names->count() - 1);
+        }
+    }
+    void remove()
+    {
+        const int row = m_names->currentRow();
+        if (row < 0 || row >= m_definitions.size())
+            return;
+        m_definitions.removeAt(row);
+        delete m_names->takeItem(row);
+        m_names->setCurrentRow(m_names->count() > 0 ? 0 : -1);
+        showFormat(m_names->currentRow());
+    }
+
+    QStringList& m_definitions;
+    QListWidget* m_names;
+    QLineEdit* m_name;
+    QLineEdit* m_offset;
+    QComboBox* m_mode;
+    QCheckBox* m_removeSearch;
+    QCheckBox* m_trim;
+    QLineEdit* m_search;
+    QLabel* m_labels[3];
+    bool m_editing = false;
+};
+
+} // namespace
+
+ContentsFeature::ContentsFeature(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, Formats formats)
+    : QObject(window), m_window(window), m_actions(actions), m_document(document), m_formats(std::move(formats))
+{
+    m_dock = new QDockWidget(window);
+    m_dock->setObjectName(QStringLiteral("tool_content"));
+    QAction* show = m_actions.action(cmd::mi_content);
+    m_dock->setWindowTitle(show ? show->text().remove(QLatin1Char('&')) : QStringLiteral("Tartalomjegyzék"));
+    auto* body = new QWidget(m_dock);
+    auto* lay = new QVBoxLayout(body);
+    lay->setContentsMargins(2, 2, 2, 2);
+    auto* top = new QHBoxLayout;
+    m_formatBox = new QComboBox(body);
+    m_formatBox->setObjectName(QStringLiteral("lstcontentdivider"));
+    top->addWidget(m_formatBox, 1);
+    auto* run = new QToolButton(body);
+    run->setObjectName(QStringLiteral("btncontent"));
+    run->setIcon(QIcon::fromTheme(QStringLiteral("view-refresh")));
+    run->setToolTip(QStringLiteral("Tartalomjegyzék készítése (kijelölt szöveg: a kijelölés alapján)"));
+    top->addWidget(run);
+    auto* manage = new QToolButton(body);
+    manage->setObjectName(QStringLiteral("btncontentformats"));
+    manage->setIcon(QIcon::fromTheme(QStringLiteral("document-properties")));
+    manage->setToolTip(QStringLiteral("Bekezdésformátumok kezelése"));
+    top->addWidget(manage);
+    lay->addLayout(top);
+    m_filter = new QLineEdit(body);
+    m_filter->setObjectName(QStringLiteral("edtcontentfilter"));
+    m_filter->setPlaceholderText(QStringLiteral("Szűrés"));
+    m_filter->setClearButtonEnabled(true);
+    lay->addWidget(m_filter);
+    m_list = new QListWidget(body);
+    m_list->setObjectName(QStringLiteral("lbcontent"));
+    lay->addWidget(m_list, 1);
+    m_dock->setWidget(body);
+    window->addDockWidget(Qt::RightDockWidgetArea, m_dock);
+    m_dock->hide();
+
+    connect(run, &QToolButton::clicked, this, [this] { build(true); });
+    connect(manage, &QToolButton::clicked, this, [this] { manageFormats(); });
+    connect(m_formatBox, &QComboBox::activated, this, [this] { build(false); });
+    connect(m_filter, &QLineEdit::returnPressed, this, [this] { build(false); });
+    connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { jumpTo(m_list->row(item)); });
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { jumpTo(m_list->row(item)); });
+    if (show) {
+        connect(show, &QAction::toggled, this, [this](bool on) {
+            loadFormats();
+            m_dock->setVisible(on);
+            if (on)
+                build(false);
+        });
+        connect(m_dock, &QDockWidget::visibilityChanged, this, [this, show](bool visible) {
+            if (!visible && !m_dock->isVisible() && !m_window->isMinimized()) {
+                const QSignalBlocker quiet(show);
+                show->setChecked(false);
+            }
+        });
+    }
+}
+
+ContentsFeature::~ContentsFeature()
+{
+    m_stop->store(true);
+}
+
+void ContentsFeature::loadFormats()
+{
+    // The settings file is read after the features are made: the list is taken on first use.
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    m_definitions = m_formats.load ? m_formats.load() : QStringList();
+    fillFormatBox();
+}
+
+void ContentsFeature::fillFormatBox()
+{
+    const QString shown = m_formatBox->currentText();
+    m_formatBox->clear();
+    for (const QString& d : m_definitions)
+        m_formatBox->addItem(ContentsFormat::parse(d).name);
+    const int again = m_formatBox->findText(shown);
+    m_formatBox->setCurrentIndex(again >= 0 ? again : (m_formatBox->count() > 0 ? 0 : -1));
+}
+
+void ContentsFeature::manageFormats()
+{
+    loadFormats();
+    ContentsFormatsDialog dialog(m_window, m_definitions, m_formatBox->currentText());
+    dialog.exec();
+    if (m_formats.store)
+        m_formats.store(m_definitions);
+    fillFormatBox();
+}
+
+void ContentsFeature::build(bool fromSelection)
+{
+    loadFormats();
+    DocEditor* editor = m_document.editor();
+    m_list->clear();
+    if (!editor)
+        return;
+    QString rule;
+    const QString selected = editor->selectedText();
+    if (fromSelection && !selected.isEmpty() && !selected.contains(QLatin1Char('\n'))) {
+        const BufferCoord at = editor->coordFromIndex(editor->selStart());
+        rule = ContentsRule::fromSelection(editor->lineText(at.Line), at.Char - 1, selected);
+    } else {
+        const int row = m_formatBox->currentIndex();
+        rule = row >= 0 && row < m_definitions.size() ? ContentsFormat::parse(m_definitions[row]).rule() : QString();
+    }
+    const QStringList lines = editor->wholeText().split(QLatin1Char('\n'));
+    QStringList copy;
+    copy.reserve(lines.size());
+    for (const QString& l : lines)
+        copy << (l.endsWith(QLatin1Char('\r')) ? l.chopped(1) : l);
+    const QString filter = m_filter->text();
+    const QString file = m_document.key();
+    const int generation = ++m_generation;
+    QPointer<ContentsFeature> self(this);
+    std::shared_ptr<std::atomic<bool>> stop = m_stop;
+    // The worker only computes; the list is filled on the main thread.
+    QThread* worker = QThread::create([self, stop, rule, copy, filter, file, generation] {
+        const QStringList entries = ContentsRule(rule).build(copy, filter, {}, [stop] { return stop->load(); });
+        if (stop->load())
+            return;
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, entries, file, generation] {
+                if (!self || generation != self->m_generation)
+                    return;
+                self->m_list->clear();
+                self->m_list->addItems(entries);
+                self->m_list->setToolTip(file);
+            },
+            Qt::QueuedConnection);
+    });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->start();
+}
+
+void ContentsFeature::jumpTo(int row)
+{
+    QListWidgetItem* item = m_list->item(row);
+    DocEditor* editor = m_document.editor();
+    if (!item || !editor)
+        return;
+    const QString text = item->text();
+    const int line = text.mid(text.lastIndexOf(QLatin1Char(' ')) + 1).toInt() - 1;
+    if (line < 0 || line >= editor->lineCount())
+        return;
+    editor->setCaretXY({1, line + 1});
+    editor->ensureCursorPosVisible();
+    editor->setFocus();
+}

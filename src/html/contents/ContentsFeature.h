@@ -1,0 +1,54 @@
+#pragma once
+// The table-of-contents side panel "tool_content": the lines of the active document that open
+// a section under the chosen paragraph format, each with its line number; a click jumps there.
+// The list is built in a worker on a copy of the lines.
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class ActionRegistry;
+class ActiveDocument;
+class QComboBox;
+class QDockWidget;
+class QLineEdit;
+class QListWidget;
+class QMainWindow;
+
+class ContentsFeature : public QObject
+{
+    Q_OBJECT
+public:
+    struct Formats
+    {
+        std::function<QStringList()> load;
+        std::function<void(const QStringList&)> store;
+    };
+    ContentsFeature(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, Formats formats);
+    ~ContentsFeature() override;
+
+    // Builds the list from the chosen format, or from the selection when `fromSelection`.
+    void build(bool fromSelection);
+    void manageFormats();
+    QListWidget* list() const { return m_list; }
+
+private:
+    void loadFormats();
+    void fillFormatBox();
+    void jumpTo(int row);
+
+    QMainWindow* m_window;
+    ActionRegistry& m_actions;
+    ActiveDocument& m_document;
+    Formats m_formats;
+    QStringList m_definitions;
+    QDockWidget* m_dock;
+    QComboBox* m_formatBox;
+    QLineEdit* m_filter;
+    QListWidget* m_list;
+    std::shared_ptr<std::atomic<bool>> m_stop = std::make_shared<std::atomic<bool>>(false);
+    int m_generation = 0;
+    bool m_loaded = false;
+};

@@ -1,0 +1,598 @@
+#include "html/stylesheets/StyleManagerFeature.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/capabilities/DocumentOpener.h"
+#include "core/capabilities/ProgramOptions.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/messages/Messages.h"
+#include "core/routines/HttpQueries.h"
+#include "core/settings/Settings.h"
+#include "editor/control/DocEditor.h"
+#include "html/stylesheets/StyleManagerPage.h"
+#include "utils/AtomicFile.h"
+#include "utils/EncodingDetect.h"
+#include "utils/TextSearch.h"
+
+namespace {
+
+const QString backgrounds[] = {QString(), QStringLiteral("000000"), QStringLiteral("FFFFFF"), QStringLiteral("0000FF"),
+                               QStringLiteral("FF0000")};
+
+bool isAddress(const QString& path)
+{
+    return path.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        || path.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+// The selection dialog of the linked sheets: a tick, the name and the path, which a double click
+// lets the user change.
+bool chooseSheetsInDialog(QWidget* parent, QList<styles::SheetLink>& links)
+{
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("pStyle"));
+    dialog.setWindowTitle(nrv::texts().general(245));
+    auto* lay = new QVBoxLayout(&dialog);
+    auto* label = new QLabel(QStringLiteral("Jelöld be a beolvasandó stílusállományokat"), &dialog);
+    label->setObjectName(QStringLiteral("lbl_style1"));
+    lay->addWidget(label);
+    auto* grid = new QTableWidget(int(links.size()), 3, &dialog);
+    grid->setObjectName(QStringLiteral("sgcssfbeker"));
+    grid->setHorizontalHeaderLabels({QString(), nrv::texts().word(11), nrv::texts().word(27)});
+    grid->verticalHeader()->hide();
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked);
+    for (int i = 0; i < links.size(); ++i) {
+        auto* tick = new QTableWidgetItem;
+        tick->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        tick->setCheckState(links[i].ticked ? Qt::Checked : Qt::Unchecked);
+        grid->setItem(i, 0, tick);
+        auto* name = new QTableWidgetItem(links[i].name);
+        name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        grid->setItem(i, 1, name);
+        grid->setItem(i, 2, new QTableWidgetItem(links[i].path));
+    }
+    grid->resizeColumnsToContents();
+    grid->horizontalHeader()->setStretchLastSection(true);
+    lay->addWidget(grid, 1);
+    auto* hint = new QLabel(QStringLiteral("Dupla kattintás: Útvonal módosítása"), &dialog);
+    hint->setObjectName(QStringLiteral("lbl_style2"));
+    lay->addWidget(hint);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* ok = buttons->addButton(QStringLiteral("beszur"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("btncss1"));
+    QPushButton* cancel = buttons->addButton(QStringLiteral("megse"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("btncancel35"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    lay->addWidget(buttons);
+    dialog.resize(560, 260);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    for (int i = 0; i < links.size(); ++i) {
+        const QString path = grid->item(i, 2)->text().trimmed();
+        if (path != links[i].path) {
+            links[i].path = path;
+            links[i].web = isAddress(path);
+            links[i].name = styles::sheetName(path);
+        }
+        links[i].ticked = grid->item(i, 0)->checkState() == Qt::Checked && !path.isEmpty();
+    }
+    return true;
+}
+
+} // namespace
+
+StyleManagerFeature::StyleManagerFeature(QWidget* window, ActionRegistry& actions, ActiveDocument& document, DocumentOpener& opener,
+                                         ProgramOptions* options)
+    : QObject(window),
+      m_window(window),
+      m_actions(actions),
+      m_document(document),
+      m_opener(opener),
+      m_options(options),
+      m_page(new StyleManagerPage(window))
+{
+    m_chooseSheets = [this](QList<styles::SheetLink>& links) { return chooseSheetsInDialog(m_window, links); };
+    m_download = [](const QString& address, QString& text) {
+        QString body;
+        QString mime;
+        qint64 size = 0;
+        if (httpGetToFile(address, body, mime, QString(), size) != 1)
+            return false;
+        text = body;
+        return true;
+    };
+    for (ActionId id : {cmd::mi_css2, cmd::mi_css3, cmd::mi_css6, cmd::mi_css5, cmd::mi_css1})
+        if (QAction* a = action(id))
+            m_page->toolBar()->addAction(a);
+    m_page->caption()->setText(nrv::texts().general(286));
+    connectCommands();
+    if (QAction* a = action(cmd::mi_css7))
+        a->setChecked(nrv::settings().flag(Setting::StyleTestView));
+    if (QAction* a = action(cmd::mi_css9))
+        a->setChecked(true);
+    setTestView(nrv::settings().flag(Setting::StyleTestView));
+    rowSelected();
+}
+
+StyleManagerFeature::~StyleManagerFeature() = default;
+
+QAction* StyleManagerFeature::action(ActionId id) const
+{
+    return m_actions.action(id);
+}
+
+void StyleManagerFeature::on(ActionId id, std::function<void()> run)
+{
+    if (QAction* a = action(id))
+        connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
+}
+
+void StyleManagerFeature::connectCommands()
+{
+    // Refreshing from a menu brings the page up when it is hidden.
+    on(cmd::mi_css1, [this] {
+        if (QAction* page = action(cmd::mi_cssbar); page && !page->isChecked() && m_document.editor()) {
+            m_listedFor.clear();
+            page->trigger();
+        } else {
+            refresh();
+        }
+    });
+    // Going back needs a remembered place, the search a chosen missing sheet.
+    for (ActionId id : {cmd::mi_css4, cmd::mi_css15})
+        if (QAction* a = action(id))
+            a->setEnabled(false);
+    connect(m_page->missing(), &QListWidget::currentRowChanged, this, [this](int row) {
+        if (QAction* a = action(cmd::mi_css15))
+            a->setEnabled(row >= 0);
+    });
+    on(cmd::mi_css2, [this] { insertReferenceCommand(); });
+    on(cmd::mi_css3, [this] { openDefinition(); });
+    on(cmd::mi_css4, [this] { goBack(); });
+    on(cmd::mi_css5, [this] { createOrCopy(false, true); });
+    on(cmd::mi_css6, [this] { createOrCopy(true, true); });
+    if (QAction* a = action(cmd::mi_css7))
+        connect(a, &QAction::triggered, this, [this](bool checked) { setTestView(checked); });
+    const ActionId colours[] = {cmd::mi_css9, cmd::mi_css10, cmd::mi_css11, cmd::mi_css12, cmd::mi_css13};
+    for (int i = 0; i < 5; ++i)
+        on(colours[i], [this, i] { chooseBackground(i); });
+    on(cmd::mi_css15, [this] {
+        QListWidgetItem* item = m_page->missing()->currentItem();
+        if (!item)
+            return;
+        const QString path = item->text().mid(item->text().indexOf(QLatin1Char('|')) + 1);
+        if (DocEditor* e = m_document.editor())
+            if (const qsizetype at = e->text().indexOf(path); at >= 0) {
+                e->selectRange(int(at), int(at + path.size()));
+                e->ensureCursorPosVisible();
+                e->setFocus();
+            }
+    });
+    on(cmd::micss161, [this] { sortBy(0); });
+    on(cmd::micss162, [this] { sortBy(1); });
+    on(cmd::micss163, [this] { sortBy(2); });
+    on(cmd::micss4, [this] {
+        if (m_options)
+            m_options->openOptions(120);
+    });
+    connect(m_page->grid(), &QTableWidget::itemSelectionChanged, this, [this] { rowSelected(); });
+    connect(m_page, &StyleManagerPage::insertKey, this, [this] { insertReferenceCommand(); });
+    connect(m_page, &StyleManagerPage::editKey, this, [this] { openDefinition(); });
+    connect(m_page, &StyleManagerPage::createKey, this, [this] { createOrCopy(false, false); });
+    connect(m_page, &StyleManagerPage::gridMenuRequested, this, [this](const QPoint& at) { popupMenu(1)->popup(at); });
+    connect(m_page, &StyleManagerPage::captionClicked, this, [this](const QPoint& at) { popupMenu(0)->popup(at); });
+    connect(m_page, &StyleManagerPage::missingMenuRequested, this, [this](const QPoint& at) { popupMenu(2)->popup(at); });
+    connect(m_page->stopButton(), &QPushButton::clicked, this, [this] { stopReading(); });
+    connect(m_page->missing(), &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const QString path = item->text().mid(item->text().indexOf(QLatin1Char('|')) + 1);
+        m_page->missing()->setToolTip(path);
+        nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char('\n') + path, MessageLevel::Error);
+    });
+}
+
+QMenu* StyleManagerFeature::popupMenu(int kind)
+{
+    // 1: the grid's items, 2: the missing sheets' items, 0: what both have.
+    delete m_menu;
+    m_menu = new QMenu(m_page);
+    m_menu->setObjectName(QStringLiteral("pSynCss"));
+    const auto add = [this](ActionId id) {
+        if (QAction* a = action(id))
+            m_menu->addAction(a);
+    };
+    if (kind == 1)
+        add(cmd::mi_css2);
+    add(cmd::mi_css3);
+    add(cmd::mi_css5);
+    if (kind == 1) {
+        add(cmd::mi_css6);
+        add(cmd::mi_css4);
+    }
+    if (kind == 2)
+        add(cmd::mi_css15);
+    m_menu->addSeparator();
+    add(cmd::mi_css1);
+    add(cmd::mi_css14);
+    QMenu* test = m_menu->addMenu(QStringLiteral("Tesztnézet"));
+    test->setObjectName(QStringLiteral("mi_css8"));
+    if (QAction* a = action(cmd::mi_css7))
+        test->addAction(a);
+    test->addSeparator();
+    for (ActionId id : {cmd::mi_css9, cmd::mi_css10, cmd::mi_css11, cmd::mi_css12, cmd::mi_css13})
+        if (QAction* a = action(id))
+            test->addAction(a);
+    QMenu* sort = m_menu->addMenu(QStringLiteral("Rendezés"));
+    for (ActionId id : {cmd::micss161, cmd::micss162, cmd::micss163})
+        if (QAction* a = action(id))
+            sort->addAction(a);
+    m_menu->addSeparator();
+    add(cmd::micss4);
+    return m_menu;
+}
+
+void StyleManagerFeature::pageShown()
+{
+    const QString key = m_document.key();
+    if (!key.isEmpty() && key != m_listedFor && m_run == 0)
+        refresh();
+    m_page->fitColumns();
+}
+
+QStringList StyleManagerFeature::missingSheets() const
+{
+    QStringList items;
+    for (int i = 0; i < m_page->missing()->count(); ++i)
+        items << m_page->missing()->item(i)->text();
+    return items;
+}
+
+void StyleManagerFeature::stopReading()
+{
+    m_page->stopButton()->hide();
+    m_page->caption()->setText(nrv::texts().general(247) + QLatin1String("..."));
+    m_run = 2;
+}
+
+void StyleManagerFeature::refresh()
+{
+    DocEditor* editor = m_document.editor();
+    if (!editor) {
+        nrv::messages().showInfo(nrv::texts().message(161), MessageLevel::Information);
+        return;
+    }
+    if (m_run != 0)
+        return;
+    m_rows.clear();
+    m_webText.clear();
+    m_webCopies.clear();
+    m_copies.reset();
+    m_page->missing()->clear();
+    m_page->stopButton()->hide();
+    const QString path = m_document.fileName();
+    const QString key = m_document.key();
+    const QString name = path.isEmpty() ? key : QFileInfo(path).fileName();
+    const QString folder = path.isEmpty() ? QString() : QFileInfo(path).absolutePath() + QLatin1Char('/');
+    m_page->caption()->setText(nrv::texts().general(239) + QLatin1Char(' ') + name);
+    const QString text = editor->wholeText();
+
+    QString collected;
+    QStringList sheets;
+    if (path.endsWith(QLatin1String(".css"), Qt::CaseInsensitive)) {
+        // The sheet itself: its text as the editor holds it, unsaved changes too.
+        collected = styles::sheetLines(text, path);
+    } else {
+        collected = styles::styleBlockText(text) + QLatin1Char('\n');
+        QList<styles::SheetLink> links = styles::linkedSheets(text, folder.isEmpty() ? QDir::currentPath() : folder);
+        if (!links.isEmpty()) {
+            m_page->caption()->setText(QStringLiteral("Jelöld be a beolvasandó stílusállományokat"));
+            if (!m_chooseSheets(links)) {
+                m_page->caption()->setText(nrv::texts().general(286));
+                return;
+            }
+            for (const styles::SheetLink& link : links)
+                if (link.ticked)
+                    sheets << link.path;
+        }
+    }
+
+    m_run = 1;
+    m_page->stopButton()->show();
+    QPointer<StyleManagerFeature> alive(this);
+    for (const QString& sheet : sheets) {
+        const bool web = isAddress(sheet);
+        const QString missing = styles::sheetName(sheet) + QLatin1String(" |") + sheet;
+        if (!web && !QFileInfo(sheet).isFile()) {
+            m_page->missing()->addItem(missing);
+            continue;
+        }
+        m_page->caption()->setText(web ? nrv::texts().general(198).replace(QLatin1String("%s"), sheet)
+                                       : nrv::texts().general(239) + QLatin1Char(' ') + styles::sheetName(sheet));
+        // The stop button is pressed between sheets.
+        QApplication::processEvents();
+        if (!alive)
+            return;
+        QString css;
+        if (web) {
+            if (m_run == 2 || !m_download(sheet, css)) {
+                m_page->missing()->addItem(missing);
+                continue;
+            }
+            m_webText.insert(sheet, css);
+        } else {
+            QFile file(sheet);
+            if (!file.open(QIODevice::ReadOnly)) {
+                nrv::messages().showInfo(file.errorString(), MessageLevel::Error);
+                continue;
+            }
+            css = bodyBytesToText(file.readAll());
+        }
+        collected += styles::sheetLines(css, sheet);
+    }
+    m_page->stopButton()->hide();
+    m_run = 0;
+
+    m_rows = styles::parseDefinitions(collected, name, folder);
+    fillGrid();
+    const bool none = m_rows.isEmpty() && m_page->missing()->count() == 0;
+    m_page->caption()->setText(none ? nrv::texts().general(240) : nrv::texts().general(286));
+    m_page->caption()->setCursor(none ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    m_page->gridArea()->setVisible(!none);
+    m_listedFor = none ? QString() : key;
+    m_page->missing()->setVisible(m_page->missing()->count() > 0);
+    setTestView(nrv::settings().flag(Setting::StyleTestView));
+}
+
+void StyleManagerFeature::fillGrid()
+{
+    QTableWidget* grid = m_page->grid();
+    const QSignalBlocker quiet(grid);
+    grid->setRowCount(int(m_rows.size()));
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const styles::Definition& d = m_rows[i];
+        int column = 0;
+        for (const QString& cell : {d.selector, d.declarations, d.file, d.folder})
+            grid->setItem(i, column++, new QTableWidgetItem(cell));
+    }
+    m_page->fitColumns();
+    grid->clearSelection();
+    rowSelected();
+}
+
+int StyleManagerFeature::currentRow() const
+{
+    const int row = m_page->grid()->currentRow();
+    return m_page->grid()->selectionModel()->hasSelection() && row >= 0 && row < m_rows.size() ? row : -1;
+}
+
+void StyleManagerFeature::selectRow(int row)
+{
+    m_page->grid()->selectRow(row);
+    m_page->grid()->setCurrentCell(row, 0);
+}
+
+QString StyleManagerFeature::insertReference(bool shift) const
+{
+    const int row = currentRow();
+    if (row < 0 || m_rows[row].selector.isEmpty())
+        return QString();
+    const styles::Definition& d = m_rows[row];
+    QString reference;
+    if (shift) {
+        reference = d.selector;
+    } else {
+        const QString name = nrv::settings().flag(Setting::StyleFullName) ? d.selector : styles::className(d.selector);
+        if (name.isEmpty())
+            return QString();
+        reference = quoteValue(name, QStringLiteral(" "),
+                               {nrv::settings().flag(Setting::EditorBorderChars), nrv::settings().text(Setting::EditorBorderChar)});
+    }
+    return styles::insertText(nrv::settings().text(Setting::StyleMask), reference);
+}
+
+void StyleManagerFeature::rowSelected()
+{
+    const int row = currentRow();
+    const bool has = row >= 0 && !m_rows[row].selector.isEmpty();
+    for (ActionId id : {cmd::mi_css2, cmd::mi_css3, cmd::mi_css5, cmd::mi_css6})
+        if (QAction* a = action(id))
+            a->setEnabled(has);
+    m_page->grid()->setToolTip(row >= 0 ? styles::describe(m_rows[row]) : QString());
+    showTestPage();
+}
+
+void StyleManagerFeature::showTestPage()
+{
+    const int row = currentRow();
+    if (!nrv::settings().flag(Setting::StyleTestView) || row < 0) {
+        m_page->testView()->clear();
+        return;
+    }
+    const styles::Definition& d = m_rows[row];
+    const QString quoted = quoteValue(styles::className(d.selector), QStringLiteral(" "),
+                                      {nrv::settings().flag(Setting::EditorBorderChars), nrv::settings().text(Setting::EditorBorderChar)});
+    m_page->testView()->setSearchPaths({styles::baseOf(d)});
+    m_page->testView()->setHtml(styles::testPage(d, quoted, nrv::settings().text(Setting::StyleCSSTestMask), backgrounds[m_background]));
+}
+
+void StyleManagerFeature::insertReferenceCommand()
+{
+    DocEditor* editor = m_document.editor();
+    if (!editor) {
+        nrv::messages().showInfo(nrv::texts().message(161), MessageLevel::Plain, {.asDialog = true});
+        return;
+    }
+    const QString text = insertReference(QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
+    if (text.isEmpty())
+        return;
+    if (!editor->isReadOnly()) {
+        editor->beginUndoAction();
+        editor->replaceSelectedText(text);
+        editor->endUndoAction();
+    }
+    editor->setFocus();
+}
+
+bool StyleManagerFeature::openDefinition()
+{
+    if (DocEditor* e = m_document.editor(); e && !m_document.fileName().isEmpty()) {
+        m_backFile = m_document.fileName();
+        m_backCaret = e->caretIndex();
+        if (QAction* back = action(cmd::mi_css4)) {
+            back->setToolTip(m_backFile);
+            back->setEnabled(true);
+        }
+    }
+    const int row = currentRow();
+    if (row < 0 || m_rows[row].selector.isEmpty())
+        return false;
+    const styles::Definition d = m_rows[row];
+    QString file;
+    if (isAddress(d.folder)) {
+        // A web sheet is opened from a copy of the program's own, never over a user's file.
+        const auto text = m_webText.constFind(d.folder);
+        if (text == m_webText.constEnd())
+            return false;
+        file = m_webCopies.value(d.folder);
+        if (file.isEmpty()) {
+            if (!m_copies)
+                m_copies = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/norvane-css-XXXXXX"));
+            file = m_copies->filePath(styles::safeFileName(d.file));
+            for (int n = 2; QFileInfo::exists(file); ++n)
+                file = m_copies->filePath(QString::number(n) + QLatin1Char('_') + styles::safeFileName(d.file));
+            QString error;
+            if (!m_copies->isValid() || !AtomicFile::write(file, text->toUtf8(), &error)) {
+                nrv::messages().showInfo(nrv::texts().message(23) + QLatin1Char('\n') + file, MessageLevel::Information,
+                                         {.asDialog = true});
+                return false;
+            }
+            m_webCopies.insert(d.folder, file);
+        }
+    } else {
+        file = d.folder + d.file;
+    }
+    if (!file.isEmpty() && file != m_document.fileName() && QFileInfo(file).isFile())
+        m_opener.openFile(file);
+    DocEditor* editor = m_document.editor();
+    if (!editor)
+        return false;
+    const QString text = editor->wholeText();
+    const qsizetype at =
+        styles::findDefinition(text, d.selector, m_document.fileName().endsWith(QLatin1String(".css"), Qt::CaseInsensitive));
+    if (at < 0)
+        editor->goToTextEnd();
+    else {
+        editor->setSelStart(int(at));
+        editor->ensureCursorPosVisible();
+    }
+    editor->setFocus();
+    return true;
+}
+
+void StyleManagerFeature::goBack()
+{
+    DocEditor* editor = m_document.editor();
+    if (!editor || m_document.fileName().isEmpty() || m_backFile.isEmpty())
+        return;
+    if (m_backFile != m_document.fileName())
+        m_opener.openFile(m_backFile);
+    if (m_backFile != m_document.fileName())
+        return;
+    if (DocEditor* e = m_document.editor()) {
+        e->setSelStart(std::min(m_backCaret, e->textLength()));
+        e->ensureCursorPosVisible();
+        e->setFocus();
+    }
+}
+
+void StyleManagerFeature::createOrCopy(bool copy, bool fromAction)
+{
+    DocEditor* editor = m_document.editor();
+    const int row = currentRow();
+    if (!editor || editor->isReadOnly() || row < 0 || m_rows[row].selector.isEmpty())
+        return;
+    const styles::Definition d = m_rows[row];
+    const QString selected = m_document.selectedText();
+    if (!openDefinition() || !fromAction)
+        return;
+    editor = m_document.editor();
+    if (!editor || editor->isReadOnly())
+        return;
+    const QString text = editor->wholeText();
+    const qsizetype close = text.indexOf(QLatin1Char('}'), editor->caretIndex());
+    if (close < 0)
+        return;
+    const int after = int(close + 1);
+    editor->setSelStart(after);
+    int nameAt = 0;
+    const QString lineEnd = text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    const QString insert = copy ? styles::copyText(d, lineEnd, &nameAt) : lineEnd + QLatin1String(" {") + selected + QLatin1Char('}');
+    if (!copy)
+        nameAt = int(lineEnd.size());
+    editor->beginUndoAction();
+    editor->replaceSelectedText(insert);
+    editor->endUndoAction();
+    editor->setSelStart(after + nameAt);
+    editor->ensureCursorPosVisible();
+    editor->setFocus();
+}
+
+void StyleManagerFeature::setTestView(bool on)
+{
+    nrv::settings().setFlag(Setting::StyleTestView, on);
+    if (QAction* a = action(cmd::mi_css7))
+        a->setChecked(on);
+    m_page->testView()->setVisible(on);
+    m_page->leftPanel()->setVisible(on || m_page->missing()->count() > 0);
+    if (m_page->leftPanel()->isVisibleTo(m_page) && m_page->splitter()->sizes().value(0) == 0) {
+        const int left = nrv::settings().integer(Setting::StyleRightWidth) > 0 ? nrv::settings().integer(Setting::StyleRightWidth) : 151;
+        m_page->splitter()->setSizes({left, std::max(left, m_page->width() - left)});
+    }
+    showTestPage();
+    m_page->fitColumns();
+}
+
+void StyleManagerFeature::chooseBackground(int choice)
+{
+    const ActionId colours[] = {cmd::mi_css9, cmd::mi_css10, cmd::mi_css11, cmd::mi_css12, cmd::mi_css13};
+    for (int i = 0; i < 5; ++i)
+        if (QAction* a = action(colours[i]))
+            a->setChecked(i == choice);
+    m_background = choice;
+    showTestPage();
+}
+
+void StyleManagerFeature::sortBy(int column)
+{
+    std::stable_sort(m_rows.begin(), m_rows.end(), [column](const styles::Definition& a, const styles::Definition& b) {
+        const QString& x = column == 0 ? a.selector : column == 1 ? a.declarations : a.file;
+        const QString& y = column == 0 ? b.selector : column == 1 ? b.declarations : b.file;
+        return QString::localeAwareCompare(x, y) < 0;
+    });
+    fillGrid();
+}

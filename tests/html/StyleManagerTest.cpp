@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "PanelTestSupport.h"
+#include "TestSupport.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
+#include "editor/control/DocEditor.h"
+#include "html/stylesheets/StyleManagerFeature.h"
+#include "html/stylesheets/StyleManagerPage.h"
+
+namespace {
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+struct StyleFixture
+{
+    FakeSettings settings;
+    FakeMessages messages;
+    QMainWindow window;
+    ActionRegistry actions;
+    FakeDocument document;
+    FakeOpener opener;
+    DocEditor editor;
+    QTemporaryDir dir;
+    StyleManagerFeature* feature = nullptr;
+    QStringList downloads;
+
+    StyleFixture()
+    {
+        settings.values[Setting::EditorBorderChars] = QStringLiteral("1");
+        settings.values[Setting::EditorBorderChar] = QStringLiteral("'");
+        settings.values[Setting::StyleMask] = QStringLiteral("class=$N$");
+        settings.values[Setting::StyleTestView] = QStringLiteral("1");
+        actions.build(&window, ActionRegistry::defaultTable());
+        document.documents = 1;
+        document.editorWidget = &editor;
+        feature = new StyleManagerFeature(&window, actions, document, opener, nullptr);
+        feature->setSheetChooser([](QList<styles::SheetLink>& links) {
+            for (styles::SheetLink& l : links)
+                l.ticked = true;
+            return true;
+        });
+        feature->setDownloader([this](const QString& address, QString& text) {
+            downloads << address;
+            if (!address.endsWith(QLatin1String("web.css")))
+                return false;
+            text = QStringLiteral("em { k: l }");
+            return true;
+        });
+    }
+    int rowOf(const QString& selector) const
+    {
+        for (int i = 0; i < feature->definitions().size(); ++i)
+            if (feature->definitions()[i].selector == selector)
+                return i;
+        return -1;
+    }
+};
+} // namespace
+
+TEST(StyleManager, CollectsBlocksLocalAndWebSheetsAndListsTheMissingOnes)
+{
+    StyleFixture f;
+    writeFile(f.dir.filePath(QStringLiteral("site.css")), "/* h2 {} */ .x { m: n }");
+    f.document.file = f.dir.filePath(QStringLiteral("page.html"));
+    f.editor.setText(QStringLiteral("<html><head><style>p.note { color: red; }</style>"
+                                    "<link rel=stylesheet href=site.css><link rel=stylesheet href=gone.css>"
+                                    "<link rel=stylesheet href=\"http://127.0.0.1:1/web.css\">"
+                                    "<link rel=stylesheet href=\"http://127.0.0.1:1/down.css\"></head><body></body></html>"));
+    f.feature->refresh();
+    QStringList rows;
+    for (const styles::Definition& d : f.feature->definitions())
+        rows << d.selector + QLatin1Char('|') + d.file;
+    EXPECT_EQ(rows, (QStringList{"p.note|page.html", ".x|site.css", "em|web.css"}));
+    EXPECT_EQ(
+        f.feature->missingSheets(),
+        (QStringList{"gone.css |" + QDir::cleanPath(f.dir.filePath(QStringLiteral("gone.css"))), "down.css |http://127.0.0.1:1/down.css"}));
+    EXPECT_EQ(f.feature->page()->grid()->rowCount(), 3);
+}
+
+TEST(StyleManager, InsertsTheClassReferenceAsTheSettingsSay)
+{
+    StyleFixture f;
+    f.document.file = f.dir.filePath(QStringLiteral("page.html"));
+    f.editor.setText(QStringLiteral("<style>p.note { color: red; }</style><p >"));
+    f.feature->refresh();
+    f.feature->selectRow(f.rowOf(QStringLiteral("p.note")));
+    EXPECT_EQ(f.feature->insertReference(false), QStringLiteral("class='note'"));
+    EXPECT_EQ(f.feature->insertReference(true), QStringLiteral("class=p.note"));
+    f.settings.values[Setting::StyleFullName] = QStringLiteral("1");
+    EXPECT_EQ(f.feature->insertReference(false), QStringLiteral("class='p.note'"));
+    f.settings.values[Setting::StyleFullName] = QStringLiteral("0");
+    f.settings.values[Setting::StyleMask] = QStringLiteral("title=");
+    EXPECT_EQ(f.feature->insertReference(false), QStringLiteral("title='note'"));
+
+    f.settings.values[Setting::StyleMask] = QStringLiteral(" class=$N$");
+    f.editor.setSelStart(int(f.editor.text().size() - 1));
+    f.actions.action(cmd::mi_css2)->trigger();
+    EXPECT_TRUE(f.editor.text().endsWith(QLatin1String("<p  class='note'>")));
+}
+
+TEST(StyleManager, CopyGoesAfterTheDefinitionWithTheCaretWhereTheNameIsTyped)
+{
+    StyleFixture f;
+    f.document.file = f.dir.filePath(QStringLiteral("s.css"));
+    writeFile(f.document.file, "");
+    f.editor.setText(QStringLiteral("/* p.note {x} */\np.note {color: red}\nb {}\n"));
+    f.feature->refresh();
+    f.feature->selectRow(f.rowOf(QStringLiteral("p.note")));
+    f.actions.action(cmd::mi_css6)->trigger();
+    EXPECT_EQ(f.editor.text(), QStringLiteral("/* p.note {x} */\np.note {color: red}\n {color: red;}\nb {}\n"));
+    EXPECT_EQ(f.editor.caretIndex(), f.editor.text().indexOf(QLatin1String(" {color: red;}")));
+}
+
+TEST(StyleManager, AWebSheetIsOpenedFromTheProgramsOwnCopy)
+{
+    StyleFixture f;
+    f.document.file = f.dir.filePath(QStringLiteral("page.html"));
+    writeFile(f.dir.filePath(QStringLiteral("web.css")), "user's own");
+    f.editor.setText(QStringLiteral("<head><link rel=stylesheet href=\"http://127.0.0.1:1/web.css\"></head>"));
+    f.feature->refresh();
+    f.feature->selectRow(f.rowOf(QStringLiteral("em")));
+    f.actions.action(cmd::mi_css3)->trigger();
+    ASSERT_EQ(f.opener.opened.size(), 1);
+    EXPECT_FALSE(f.opener.opened[0].startsWith(f.dir.path()));
+    QFile copy(f.opener.opened[0]);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), QByteArray("em { k: l }"));
+    QFile own(f.dir.filePath(QStringLiteral("web.css")));
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    EXPECT_EQ(own.readAll(), QByteArray("user's own"));
+}

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QMenu>
 #include <QTabWidget>
 
@@ -221,6 +222,13 @@ void InputDialogCommands::wireOperationFilter(OperationFilterPanel* filter)
         connect(rebuild, &QAction::triggered, filter, [filter] {
             filter->refresh();
             filter->buildFilter(filter->fullTextBox()->isChecked());
+            // Only highlighters made from a definition file have classes to list; the count says
+            // the list was made again.
+            const int classes = filter->classList()->count();
+            nrv::messages().showInfo(classes == 0
+                                         ? QStringLiteral("Az aktuális dokumentum színkiemelőjének nincsenek választható stílusai.")
+                                         : QStringLiteral("A stíluslista frissítve (%1 sor).").arg(classes),
+                                     MessageLevel::Information);
         });
     QAction* help = m_window.action(cmd::mifilter3);
     if (help)

@@ -246,14 +246,16 @@ void PreviewFeature::noteCaretForFilePreview(DocEditor* editor)
 
 void PreviewFeature::openPreviewedFile(bool run)
 {
-    if (!filePreviewShown())
+    const bool textPage = filePreviewShown() && m_filePreview->pages()->currentIndex() == 1;
+    const QString target = !filePreviewShown() ? QString()
+        : textPage                             ? m_filePreview->textTarget()
+                                               : m_filePreview->pages()->widget(0)->toolTip();
+    if (target.isEmpty()) {
+        nrv::messages().showInfo(QStringLiteral("Az előnézet nem látható: nincs mit megnyitni."), MessageLevel::Information);
         return;
-    const bool textPage = m_filePreview->pages()->currentIndex() == 1;
-    QString target = textPage ? m_filePreview->textTarget() : m_filePreview->pages()->widget(0)->toolTip();
-    if (target.isEmpty())
-        return;
+    }
     if (run) {
-        openOrRun(target, {}, {}, 1, true);
+        openOrRun(target, {}, {}, 1);
         return;
     }
     QString jumpTo;

@@ -8,6 +8,8 @@
 #include <QMessageBox>
 
 #include "app/CloseSequence.h"
+#include "app/NotesWiring.h"
+#include "tools/notes/NotesPanel.h"
 #include "app/MainWindow.h"
 #include "app/SecondaryWindows.h"
 #include "app/frame/MessageCentre.h"
@@ -178,6 +180,9 @@ void CloseSequence::finishClose()
     // No more backup copies; the backup index is saved.
     if (m_window.features().backups)
         m_window.features().backups->shutdown();
+    // The notes are written (a failure is not asked about while closing).
+    if (NotesWiring* notes = m_window.features().notes; notes && notes->panel())
+        notes->panel()->save(false);
     trace("17-3");
     trace("17-4");
     trace("18-1");

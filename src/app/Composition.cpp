@@ -1,4 +1,6 @@
 #include "app/Composition.h"
+#include "app/NotesWiring.h"
+#include "app/ContentsWiring.h"
 #include "app/workspace/WorkspaceWiring.h"
 #include "documents/backup/BackupStore.h"
 #include "documents/model/Document.h"
@@ -280,6 +282,8 @@ void Composition::makeWindowFeatures(MainWindow& window)
     QObject::connect(set.preview, &PreviewFeature::optionsRequested, frm, [frm](int word) { frm->inputDialogs().openOptions(word, 0); });
     QObject::connect(set.preview, &PreviewFeature::newDocumentRequested, frm,
                      [frm](const QString& text) { frm->capabilities().openText(text); });
+    QObject::connect(set.preview, &PreviewFeature::fileOpenRequested, frm,
+                     [frm](const QString& path, const QString& jumpTo) { frm->capabilities().openFile(path, jumpTo); });
 
     // The document overview: a structure tree per document and its commands.
     set.outline =
@@ -413,6 +417,8 @@ void addFormattingCommands(MainWindow& window, HtmlFeature& html)
 Composition::Features Composition::makeFeatures(MainWindow& window)
 {
     makeWindowFeatures(window);
+    window.features().notes = new NotesWiring(window);
+    wireTableOfContents(window);
     Features made;
     made.documents = makeDocuments(&window);
     made.editor = makeEditor(&window);

@@ -381,6 +381,9 @@ void EditCommandWiring::insertIntoDocument(const QString& text)
 
 void EditCommandWiring::escape()
 {
+    // A shown file preview closes first.
+    if (PreviewFeature* preview = m_features.preview; preview && preview->closeFilePreview())
+        return;
     // The message bar and the highlight over the status bar go first.
     const bool highlightShown = m_statusBar && m_statusBar->highlightBox()->isVisible();
     m_messages.hideTopMessage(1);

@@ -13,6 +13,7 @@ class LangActions;
 class ProgramUpdates;
 class LangDefinitions;
 class MarkupInserter;
+class NotesWiring;
 class TemplateInsertion;
 class OutlineFeature;
 class PreviewFeature;
@@ -60,4 +61,6 @@ struct FeatureSet
     BackupWiring* backups = nullptr;
     // The workspaces: the saved documents and layout, their menu and the passes of start and close.
     WorkspaceWiring* workspaces = nullptr;
+    // The notes page of the left panel and its command.
+    NotesWiring* notes = nullptr;
 };

@@ -3,8 +3,10 @@
 #include "app/frame/MessageCentre.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QMenu>
 #include <QTabWidget>
 
@@ -13,6 +15,8 @@
 #include "app/MainWindowCapabilities.h"
 #include "app/SecondaryWindows.h"
 #include "app/frame/OperationFilterDock.h"
+#include "search/OperationFilterPanel.h"
+#include "core/settings/Settings.h"
 #include "app/options/EditHelpsPanel.h"
 #include "app/options/InputDialog.h"
 #include "app/settings/SettingsLifecycle.h"
@@ -138,7 +142,9 @@ InputDialogCommands::InputDialogCommands(MainWindow& window, std::function<void(
         openOptions(styles && styles->isChecked() ? 120 : 91, 0);
     });
     // The operation filter: which highlighter classes find and replace may touch.
-    new OperationFilterDock(&m_window, m_window.capabilities(), m_window.action(cmd::mi_filtershowpanel), m_window.tabWidget());
+    auto* filterDock =
+        new OperationFilterDock(&m_window, m_window.capabilities(), m_window.action(cmd::mi_filtershowpanel), m_window.tabWidget());
+    wireOperationFilter(filterDock->panel());
 
     m_window.actionRegistry().handle(cmd::mi_edithelps, this, [this] {
         auto helps = panelOf<EditHelpsPanel>(inputDialog(), "pEditHelps");
@@ -199,3 +205,41 @@ InputDialogCommands::InputDialogCommands(MainWindow& window, std::function<void(
 }
 
 InputDialogCommands::~InputDialogCommands() = default;
+
+void InputDialogCommands::wireOperationFilter(OperationFilterPanel* filter)
+{
+    QAction* coloured = m_window.action(cmd::mi_filter1);
+    if (coloured) {
+        coloured->setChecked(nrv::settings().text(Setting::FilterColoredList) != QLatin1String("0"));
+        filter->setColouredDisplay(coloured->isChecked());
+        connect(coloured, &QAction::toggled, filter, [filter](bool on) {
+            nrv::settings().setFlag(Setting::FilterColoredList, on);
+            filter->setColouredDisplay(on);
+        });
+    }
+    QAction* rebuild = m_window.action(cmd::mispell6);
+    if (rebuild)
+        connect(rebuild, &QAction::triggered, filter, [filter] {
+            filter->refresh();
+            filter->buildFilter(filter->fullTextBox()->isChecked());
+            // Only highlighters made from a definition file have classes to list; the count says
+            // the list was made again.
+            const int classes = filter->classList()->count();
+            nrv::messages().showInfo(classes == 0
+                                         ? QStringLiteral("Az aktuális dokumentum színkiemelőjének nincsenek választható stílusai.")
+                                         : QStringLiteral("A stíluslista frissítve (%1 sor).").arg(classes),
+                                     MessageLevel::Information);
+        });
+    QAction* help = m_window.action(cmd::mifilter3);
+    if (help)
+        connect(help, &QAction::triggered, this, [this] { m_window.capabilities().openPage(QStringLiteral("operation_filter")); });
+    QList<QAction*> popup;
+    for (QAction* a : {coloured, rebuild, help})
+        if (a)
+            popup << a;
+    filter->setPopupActions(popup);
+    connect(filter, &OperationFilterPanel::showRequested, this, [this] {
+        if (QAction* show = m_window.action(cmd::mi_filtershowpanel); show && !show->isChecked())
+            show->trigger();
+    });
+}

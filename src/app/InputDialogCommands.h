@@ -8,6 +8,7 @@
 
 class InputDialog;
 class MainWindow;
+class OperationFilterPanel;
 class ProgramPanels;
 class QWidget;
 
@@ -25,6 +26,8 @@ public:
 
 private:
     QWidget* createInputDialog();
+    // The filter panel's commands: coloured display (setting 349), rebuilding, help, its alert.
+    void wireOperationFilter(OperationFilterPanel* filter);
 
     MainWindow& m_window;
     std::function<void()> m_showUserCommandsOnPalette;

@@ -51,6 +51,8 @@
 #include "editor/highlight/HighlighterMenu.h"
 #include "editor/lang/EditorContextMenu.h"
 #include "preview/BrowserTabs.h"
+#include "platform/web/WebView.h"
+#include "preview/BrowserTab.h"
 #include "preview/PreviewFeature.h"
 #include "editor/lang/LangActions.h"
 #include "editor/lang/LangDefinitions.h"
@@ -210,7 +212,13 @@ void MainWindow::setupDocuments()
         if (QAction* a = action(id); a && a->isEnabled())
             a->trigger();
     };
-    connect(m_editorMenu, &EditorContextMenu::previewRequested, this, [runCommand] { runCommand(cmd::mi_test); });
+    // The preview item shows the file named at the caret, even with the automatic preview off.
+    connect(m_editorMenu, &EditorContextMenu::previewRequested, this, [this] {
+        if (PreviewFeature* preview = m_features->preview)
+            preview->showHideFilePreview(true);
+    });
+    // The selection item highlights every occurrence of the selected text (again: switches off).
+    connect(m_editorMenu, &EditorContextMenu::highlightSelectionRequested, this, [runCommand] { runCommand(cmd::mihighlightwords); });
     connect(m_editorMenu, &EditorContextMenu::saveRequested, this, [runCommand] { runCommand(cmd::mi_save); });
 
     connect(&tabs, &DocumentTabs::editorCreated, this, [this](DocEditor* e) {
@@ -287,6 +295,28 @@ void MainWindow::setupDocuments()
     m_documents->clipLibraries().fill(m_registry.menu(cmd::menu::mi_clip), QString(), QString());
     if (QMenu* reopen = m_registry.menu(cmd::menu::pReopen))
         m_documents->reopen().setMenus(reopen, nullptr);
+    // Ctrl+H: a browser page's address history, else the reopen list at the caret (at the
+    // mouse without a document editor).
+    m_registry.handle(cmd::mi_showrecent, this, [this] {
+        PreviewFeature* preview = m_features->preview;
+        const BrowserTab* page = preview ? preview->browserTabs().tab(-1) : nullptr;
+        const WebView* view = page ? page->view() : nullptr;
+        if (view && view->isVisible() && view->isReady() && !view->url().isEmpty()) {
+            if (ContextMenuWiring* menus = m_features->contextMenus)
+                menus->show(14, {}, false);
+            return;
+        }
+        QMenu* reopen = m_registry.menu(cmd::menu::pReopen);
+        if (!reopen)
+            return;
+        DocEditor* e = editorAt(-1);
+        if (!e) {
+            reopen->popup(QCursor::pos());
+            return;
+        }
+        const QPoint caret = e->pointAtCoord(e->caretXY()) + QPoint(0, e->textHeight(e->caretY() - 1));
+        reopen->popup(e->viewport()->mapToGlobal(caret));
+    });
     m_registry.handle(cmd::mi_reopenclosed, this, [this] {
         if (m_documents->openCommands().reopenClosed().isEmpty())
             nrv::messages().showInfo(QStringLiteral("Nincs újranyitható, bezárt állomány."), MessageLevel::Information);

@@ -267,6 +267,8 @@ void StartupSequence::initialise()
     createStep("1-15", [&] {
         // Editor and help switches: each feature reads its settings when built. The offline
         // documentation gets the style sheet of the light or dark look in the background.
+        if (QAction* special = m_window.action(cmd::mi_specialchars))
+            special->setChecked(nrv::settings().flag(Setting::EditorSpecialChars));
         if (FileManagerFeature* files = m_window.features().fileManager) {
             const QString folder = ProgramFolders::dataDir();
             const bool dark = nrv::settings().flag(Setting::ProgramDarkmode);

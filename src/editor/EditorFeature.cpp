@@ -16,6 +16,7 @@
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/settings/CodeTemplates.h"
+#include "core/settings/Settings.h"
 #include "core/panels/ControlTags.h"
 #include "editor/commands/AccentPanel.h"
 #include "editor/commands/StyleTextPanel.h"
@@ -23,6 +24,7 @@
 #include "editor/control/DocEditor.h"
 #include "editor/highlight/HighlighterChooserPanel.h"
 #include "editor/highlight/HighlighterStore.h"
+#include "editor/highlight/HtmlEditorConfig.h"
 #include "editor/lang/LangDefinitions.h"
 #include "editor/spelling/SpellPanel.h"
 #include "editor/export/ExportCommands.h"
@@ -138,6 +140,21 @@ EditorFeature::EditorFeature(LangDefinitions& defs, QWidget* window, ActionRegis
         if (auto spelling = panel<SpellPanel>("pSpell"))
             spelling->run();
     });
+    // The relative font sizes of the shared menu, for an editable document.
+    m_actions.handle(cmd::mi_font2, this, [this] {
+        if (editableEditor() && m_services.sharedMenu)
+            m_services.sharedMenu(5, false);
+    });
+    // Special characters in the editors: the check mark is setting 100, which every editor
+    // reads when it is configured; the active one is configured again at once.
+    if (QAction* special = m_actions.action(cmd::mi_specialchars)) {
+        special->setChecked(nrv::settings().flag(Setting::EditorSpecialChars));
+        connect(special, &QAction::triggered, this, [this](bool on) {
+            nrv::settings().setFlag(Setting::EditorSpecialChars, on);
+            if (DocEditor* e = m_services.activeEditor())
+                HtmlEditorConfig::configureForHtml(e, false);
+        });
+    }
     m_actions.handle(cmd::mi_highligtersall, this, [this] {
         if (!m_services.activeEditor())
             return;

@@ -51,6 +51,15 @@ FilePreviewPanel::FilePreviewPanel(const QString& commandCaption, QWidget* paren
     setWidget(body);
     m_worker = new FilePreviewWorker(this);
     connect(m_worker, &FilePreviewWorker::ready, this, &FilePreviewPanel::apply);
+    // A page loaded: the panel is captioned with what it shows; the document keeps the focus.
+    connect(m_browser, &WebView::loadFinished, this, [this] {
+        if (m_pages->currentIndex() != 0)
+            return;
+        m_browser->setVisible(true);
+        setWindowTitle(m_label->toolTip().isEmpty() ? QStringLiteral("Előnézet") : m_label->toolTip());
+        if (m_editor)
+            m_editor->setFocus();
+    });
     hide();
 }
 

@@ -4,10 +4,15 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
+#include <QApplication>
+#include <QFileInfo>
 #include <QStackedWidget>
+#include <QTimer>
 #include "editor/control/DocEditor.h"
 
+#include "core/ProcessFlags.h"
 #include "core/Services.h"
+#include "core/routines/DesktopActions.h"
 #include "core/TextTables.h"
 #include "utils/ReferenceTables.h"
 #include "core/commands/ActionRegistry.h"
@@ -23,6 +28,7 @@
 #include "preview/BrowserTab.h"
 #include "preview/BrowserTabs.h"
 #include "preview/FilePreviewPanel.h"
+#include "preview/FilePreviewWorker.h"
 #include "preview/TabPreview.h"
 #include "preview/TopPreviewPanel.h"
 #include "preview/WebEngineAvailability.h"
@@ -124,6 +130,7 @@ PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, Doc
     actions.handle(cmd::mi_tinymce2, this, [shownPanel] { shownPanel().insertIntoDocument(); });
     actions.handle(cmd::mi_tinymce3, this, [shownPanel] { shownPanel().copyToClipboard(); });
 
+    wireFilePreview();
     applySettings();
 
     // Typing re-arms the live preview's refresh; a save shows at once in the second view.
@@ -158,6 +165,123 @@ void PreviewFeature::applySettings()
         const QSignalBlocker quiet(autoRefresh);
         autoRefresh->setChecked(nrv::settings().text(Setting::ProgramAutoRefresh) == QLatin1String("1"));
     }
+    // Setting 350: the automatic file preview; 367: the refresh interval it waits ten times.
+    if (QAction* preview = m_actions.action(cmd::mi_filepreview)) {
+        const QSignalBlocker quiet(preview);
+        preview->setChecked(nrv::settings().text(Setting::EditorShowFilePreview) == QLatin1String("1"));
+    }
+    bool numeric = false;
+    const int delay = nrv::settings().text(Setting::ProgramAutoRefreshDelay).toInt(&numeric);
+    m_filePreviewTimer->setInterval(10 * (numeric && delay > 0 ? delay : 200));
+}
+
+void PreviewFeature::wireFilePreview()
+{
+    m_filePreviewTimer = new QTimer(this);
+    m_filePreviewTimer->setObjectName(QStringLiteral("Timer_filepreview"));
+    m_filePreviewTimer->setSingleShot(true);
+    m_filePreviewTimer->setInterval(2000);
+    connect(m_filePreviewTimer, &QTimer::timeout, this, [this] {
+        if (nrv::startingUp || nrv::closingFlag || !automaticFilePreview())
+            return;
+        DocEditor* e = m_tabs.editor(-1);
+        if (!e || !e->hasFocus())
+            return;
+        // Nothing at the caret: a shown preview goes.
+        if (!filePreview().showFile(e, QString(), activeFolder()) && filePreviewShown() && !filePreview().worker().busy())
+            filePreview().hide();
+    });
+    if (QAction* toggle = m_actions.action(cmd::mi_filepreview)) {
+        connect(toggle, &QAction::triggered, this, [this](bool on) {
+            if (filePreviewShown())
+                filePreview().hide();
+            nrv::settings().setFlag(Setting::EditorShowFilePreview, on);
+            if (!on && m_filePreview) {
+                m_filePreviewTimer->stop();
+                m_filePreview->textView()->clear();
+                m_filePreview->browser()->stop();
+            }
+            if (DocEditor* e = m_tabs.editor(-1))
+                e->setFocus();
+        });
+    }
+    m_actions.handle(cmd::mi_filepreviewopen, this, [this] { openPreviewedFile(false); });
+    m_actions.handle(cmd::mi_filepreviewrun, this, [this] { openPreviewedFile(true); });
+}
+
+bool PreviewFeature::filePreviewShown() const
+{
+    return m_filePreview && m_filePreview->isVisible();
+}
+
+bool PreviewFeature::automaticFilePreview() const
+{
+    const QAction* a = m_actions.action(cmd::mi_filepreview);
+    return a && a->isChecked();
+}
+
+QString PreviewFeature::activeFolder() const
+{
+    const Document* d = m_tabs.documentAt(-1);
+    return d && !d->path().isEmpty() ? QFileInfo(d->path()).absolutePath() : QString();
+}
+
+void PreviewFeature::showHideFilePreview(bool force, const QString& fileName, const QString& extra)
+{
+    if (filePreviewShown() && fileName.isEmpty()) {
+        filePreview().hide();
+        nrv::messages().showInfo(QString(), MessageLevel::Plain, InfoOptions{.toStatus = false});
+        return;
+    }
+    DocEditor* e = m_tabs.editor(-1);
+    if (!fileName.isEmpty() || ((automaticFilePreview() || force) && e)) {
+        filePreview().showFile(e, fileName, activeFolder(), extra);
+        return;
+    }
+    if (m_filePreview)
+        m_filePreview->hide();
+    nrv::messages().showInfo(QString(), MessageLevel::Plain, InfoOptions{.toStatus = false});
+}
+
+bool PreviewFeature::closeFilePreview()
+{
+    if (!filePreviewShown())
+        return false;
+    m_filePreview->hide();
+    if (DocEditor* e = m_tabs.editor(-1))
+        e->setFocus();
+    return true;
+}
+
+void PreviewFeature::noteCaretForFilePreview(DocEditor* editor)
+{
+    if (!automaticFilePreview() || editor != m_tabs.editor(-1))
+        return;
+    if (filePreviewShown())
+        filePreview().showFile(editor, QString(), activeFolder());
+    m_filePreviewTimer->start();
+}
+
+void PreviewFeature::openPreviewedFile(bool run)
+{
+    const bool textPage = filePreviewShown() && m_filePreview->pages()->currentIndex() == 1;
+    const QString target = !filePreviewShown() ? QString()
+        : textPage                             ? m_filePreview->textTarget()
+                                               : m_filePreview->pages()->widget(0)->toolTip();
+    if (target.isEmpty()) {
+        nrv::messages().showInfo(QStringLiteral("Az előnézet nem látható: nincs mit megnyitni."), MessageLevel::Information);
+        return;
+    }
+    if (run) {
+        openOrRun(target, {}, {}, 1);
+        return;
+    }
+    QString jumpTo;
+    if (textPage) {
+        DocEditor* view = m_filePreview->textView();
+        jumpTo = view->lineText(view->caretY());
+    }
+    emit fileOpenRequested(target, jumpTo);
 }
 
 PageCommands& PreviewFeature::pageCommands()
@@ -171,6 +295,7 @@ void PreviewFeature::followEditor(DocEditor* editor)
         if (m_topPanel)
             m_topPanel->noteEdit();
     });
+    connect(editor, &DocEditor::cursorPositionChanged, this, [this, editor] { noteCaretForFilePreview(editor); });
 }
 
 TopPreviewPanel& PreviewFeature::topPanel()

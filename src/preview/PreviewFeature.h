@@ -22,6 +22,7 @@ class QMainWindow;
 class TabPreview;
 class TopPreviewPanel;
 class MarkupInsertion;
+class QTimer;
 class WysiwygPanel;
 
 class PreviewFeature : public QObject
@@ -45,6 +46,12 @@ public:
     bool hasTopPanel() const { return !m_topPanel.isNull(); }
     // The floating file preview, made on first use (its command comes with the side panels).
     FilePreviewPanel& filePreview();
+    // The preview step: a shown panel with no file given is hidden; otherwise `fileName` (empty:
+    // the link at the active editor's caret) is shown when a file is given, when the automatic
+    // preview (mi_filepreview) is on or when `force` is set; without any of them the panel hides.
+    void showHideFilePreview(bool force, const QString& fileName = QString(), const QString& extra = QString());
+    // Esc: a shown file preview closes and the document takes the focus; false when none shows.
+    bool closeFilePreview();
     // While the floating file preview shows, its page (the browser or the text) takes the focus;
     // false when it does not show.
     bool focusFilePreview();
@@ -66,9 +73,20 @@ signals:
     void newDocumentRequested(const QString& text);
     // The browser's address to keep among the favourite links.
     void favouriteLinkWanted(const QString& address);
+    // The previewed file to open as a document (`jumpTo`: a text to find in it, or empty).
+    void fileOpenRequested(const QString& path, const QString& jumpTo);
 
 private:
     void followEditor(DocEditor* editor);
+    void wireFilePreview();
+    bool filePreviewShown() const;
+    bool automaticFilePreview() const;
+    // The caret moved or the text changed: a shown preview follows the caret at once, and a
+    // while after the last change the link under the caret is previewed.
+    void noteCaretForFilePreview(DocEditor* editor);
+    QString activeFolder() const;
+    // mi_filepreviewopen (run false) and mi_filepreviewrun (run true).
+    void openPreviewedFile(bool run);
 
     QMainWindow* m_window;
     ActionRegistry& m_actions;
@@ -84,4 +102,6 @@ private:
     QPointer<WysiwygPanel> m_wysiwyg;
     MarkupInsertion* m_markup = nullptr;
     std::function<InputPanel*(const QString&)> m_inputPanel;
+    // Timer_filepreview: restarted by every change, it fires ten refresh intervals later.
+    QTimer* m_filePreviewTimer = nullptr;
 };

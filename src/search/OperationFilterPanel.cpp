@@ -4,46 +4,20 @@
 #include <QHash>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include "editor/control/DocEditor.h"
 
+#include "core/ProcessFlags.h"
+#include "core/Services.h"
 #include "core/capabilities/ActiveDocument.h"
 #include "search/find/FindReplaceEngine.h"
 #include "editor/highlight/AttributeLegend.h"
 #include "editor/highlight/ScannerLexer.h"
 #include "editor/highlight/PageScanner.h"
 #include "editor/highlight/IniHighlighter.h"
-
-OperationFilterPanel::OperationFilterPanel(ActiveDocument& document, QWidget* parent) : QWidget(parent), m_document(document)
-{
-    setObjectName(QStringLiteral("pnl_filters"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    m_fullText = new QCheckBox(QStringLiteral("Teljes szöveg ellenőrzése"), this);
-    m_fullText->setObjectName(QStringLiteral("chk_filter"));
-    m_fullText->setChecked(true);
-    m_classes = new QListWidget(this);
-    m_classes->setObjectName(QStringLiteral("lstfilters"));
-    m_note = new QLabel(QStringLiteral("Egyforma megjelenésű osztályok is vannak (lásd a buborékot)."), this);
-    m_note->setObjectName(QStringLiteral("pnl_filter"));
-    m_note->setWordWrap(true);
-    m_note->setVisible(false);
-    layout->addWidget(m_fullText);
-    layout->addWidget(m_classes, 1);
-    layout->addWidget(m_note);
-
-    connect(m_fullText, &QCheckBox::clicked, this, [this](bool on) { buildFilter(on); });
-    // The classes stay choosable: ticking one leaves the whole-text check.
-    connect(m_classes, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-        if (item->checkState() == Qt::Checked && m_fullText->isChecked()) {
-            const QSignalBlocker block(m_fullText);
-            m_fullText->setChecked(false);
-        }
-        buildFilter(false);
-    });
-    connect(m_classes, &QListWidget::itemClicked, this, [this] { buildFilter(false); });
-}
 
 namespace {
 constexpr int kRecordRole = Qt::UserRole + 1; // the legend's line: class name, its markers and its look
@@ -78,6 +52,120 @@ bool isHeader(const QString& record)
 }
 } // namespace
 
+OperationFilterPanel::OperationFilterPanel(ActiveDocument& document, QWidget* parent) : QWidget(parent), m_document(document)
+{
+    setObjectName(QStringLiteral("pnl_filters"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    m_fullText = new QCheckBox(QStringLiteral("Teljes szöveg ellenőrzése"), this);
+    m_fullText->setObjectName(QStringLiteral("chk_filter"));
+    m_fullText->setChecked(true);
+    m_classes = new QListWidget(this);
+    m_classes->setObjectName(QStringLiteral("lstfilters"));
+    m_note = new QLabel(QStringLiteral("Egyforma megjelenésű osztályok is vannak (lásd a buborékot)."), this);
+    m_note->setObjectName(QStringLiteral("pnl_filter"));
+    m_note->setWordWrap(true);
+    m_note->setVisible(false);
+    auto* alert = new QPushButton(QStringLiteral("Szűrés bekapcsolva!"), this);
+    alert->setObjectName(QStringLiteral("btn_FilterActiveAlert"));
+    alert->setFlat(true);
+    alert->setCursor(Qt::PointingHandCursor);
+    alert->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    alert->setToolTip(QStringLiteral("Csak a \"Műveleti szűrő\" ablakban kiválasztott szövegstílusokra korlátozódik a művelet"));
+    alert->setVisible(false);
+    m_alert = alert;
+    layout->addWidget(m_fullText);
+    layout->addWidget(m_classes, 1);
+    layout->addWidget(m_note);
+    layout->addWidget(m_alert);
+
+    connect(alert, &QPushButton::clicked, this, &OperationFilterPanel::showRequested);
+    connect(m_fullText, &QCheckBox::clicked, this, [this](bool on) { buildFilter(on); });
+    // The classes stay choosable: ticking one leaves the whole-text check.
+    connect(m_classes, &QListWidget::itemChanged, this, &OperationFilterPanel::tickChanged);
+    // The chosen class's name on the information bar (a header's resets it).
+    connect(m_classes, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        buildFilter(false);
+        const QString record = item ? item->data(kRecordRole).toString() : QString();
+        const qsizetype open = record.indexOf(QLatin1Char('('));
+        nrv::messages().showInfo(open > 0 ? readableName(record.left(open)) : QString(), MessageLevel::Plain,
+                                 InfoOptions{.toStatus = false});
+    });
+    // A double click ticks or unticks the line.
+    connect(m_classes, &QListWidget::itemDoubleClicked, this, [](QListWidgetItem* item) {
+        if (item && (item->flags() & Qt::ItemIsUserCheckable))
+            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    });
+}
+
+void OperationFilterPanel::tickChanged(QListWidgetItem* item)
+{
+    if (item->checkState() == Qt::Checked && m_fullText->isChecked()) {
+        const QSignalBlocker block(m_fullText);
+        m_fullText->setChecked(false);
+    }
+    if (isHeader(item->data(kRecordRole).toString())) {
+        const QSignalBlocker block(m_classes);
+        for (int i = m_classes->row(item) + 1; i < m_classes->count() && !nrv::closingFlag; ++i) {
+            QListWidgetItem* next = m_classes->item(i);
+            if (isHeader(next->data(kRecordRole).toString()))
+                break;
+            next->setCheckState(item->checkState());
+        }
+    }
+    buildFilter(false);
+}
+
+void OperationFilterPanel::setColouredDisplay(bool on)
+{
+    m_coloured = on;
+    applyLooks();
+}
+
+void OperationFilterPanel::setPopupActions(const QList<QAction*>& actions)
+{
+    m_classes->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* menu = new QMenu(m_classes);
+    menu->setObjectName(QStringLiteral("pFilter"));
+    menu->addActions(actions);
+    connect(m_classes, &QWidget::customContextMenuRequested, menu,
+            [this, menu](const QPoint& at) { menu->popup(m_classes->viewport()->mapToGlobal(at)); });
+}
+
+void OperationFilterPanel::applyLooks()
+{
+    // Looks only: no tick handling runs.
+    const QSignalBlocker block(m_classes);
+    for (int i = 0; i < m_classes->count(); ++i) {
+        QListWidgetItem* item = m_classes->item(i);
+        const QString record = item->data(kRecordRole).toString();
+        QFont font = m_classes->font();
+        font.setBold(isHeader(record));
+        item->setForeground(QBrush());
+        item->setBackground(QBrush());
+        const QVector<HighlightAttribute> look = AttributeFilter::parseEntries(record);
+        if (m_coloured && !isHeader(record) && look.size() == 1) {
+            const HighlightAttribute& a = look.first();
+            if (a.foreground != NoColor)
+                item->setForeground(QColor(int(a.foreground & 0xFF), int((a.foreground >> 8) & 0xFF), int((a.foreground >> 16) & 0xFF)));
+            if (a.background != NoColor)
+                item->setBackground(QColor(int(a.background & 0xFF), int((a.background >> 8) & 0xFF), int((a.background >> 16) & 0xFF)));
+            font.setBold(a.style & 1);
+            font.setItalic(a.style & 2);
+            font.setUnderline(a.style & 4);
+            font.setStrikeOut(a.style & 8);
+        }
+        item->setFont(font);
+    }
+}
+
+void OperationFilterPanel::updateAlert()
+{
+    m_alert->setVisible(!m_fullText->isChecked());
+    if (m_fullText->isChecked())
+        m_note->setVisible(false);
+}
+
 const IniHighlighter* OperationFilterPanel::activeHighlighter() const
 {
     DocEditor* editor = m_document.editor();
@@ -111,21 +199,21 @@ void OperationFilterPanel::refresh()
             const QString record = item->text();
             item->setData(kRecordRole, record);
             item->setText(readableName(record));
-            if (isHeader(record)) {
-                item->setFlags(Qt::ItemIsEnabled);
-                item->setData(Qt::CheckStateRole, QVariant());
-                QFont bold = item->font();
-                bold.setBold(true);
-                item->setFont(bold);
-            } else {
+            if (!isHeader(record))
                 item->setToolTip(record);
-            }
         }
+        applyLooks();
     }
     m_filter.reset(false);
 }
 
 void OperationFilterPanel::buildFilter(bool fullText)
+{
+    buildLooks(fullText);
+    updateAlert();
+}
+
+void OperationFilterPanel::buildLooks(bool fullText)
 {
     m_filter.reset(false);
     const auto checkWhole = [this] {

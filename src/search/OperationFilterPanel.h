@@ -10,9 +10,11 @@
 
 class ActiveDocument;
 class FindReplaceEngine;
+class QAction;
 class QCheckBox;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class IniHighlighter;
 
 class OperationFilterPanel : public QWidget
@@ -34,12 +36,31 @@ public:
     // Before a spell check: a document whose highlighter has no classes is checked whole.
     void forceFullTextCheck();
 
+    // Coloured display: each class line is drawn in its own look. Only the display changes;
+    // the looks stay the filter's, so a filtered search finds the same with it off.
+    void setColouredDisplay(bool on);
+    bool colouredDisplay() const { return m_coloured; }
+    // The popup of the list (pFilter): coloured display, rebuilding, help.
+    void setPopupActions(const QList<QAction*>& actions);
+
     QCheckBox* fullTextBox() const { return m_fullText; }
     QListWidget* classList() const { return m_classes; }
     QLabel* noteLabel() const { return m_note; }
+    // "Szűrés bekapcsolva!": shown exactly while the filter is on.
+    QWidget* activeAlert() const { return m_alert; }
     const AttributeFilter& filter() const { return m_filter; }
 
+signals:
+    // The alert was clicked: the panel should show.
+    void showRequested();
+
 private:
+    // A tick changed: a group header passes its tick to its classes; then the filter is built.
+    void tickChanged(QListWidgetItem* item);
+    void buildLooks(bool fullText);
+    void applyLooks();
+    void updateAlert();
+
     // The definition highlighter of the active editor; null when it has none.
     const IniHighlighter* activeHighlighter() const;
 
@@ -48,4 +69,6 @@ private:
     QCheckBox* m_fullText = nullptr;
     QListWidget* m_classes = nullptr;
     QLabel* m_note = nullptr;
+    QWidget* m_alert = nullptr;
+    bool m_coloured = true;
 };

@@ -23,6 +23,7 @@
 #include "WebPageTestSupport.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include "core/settings/Settings.h"
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentDialogs.h"
 #include "editor/lang/LangDefinitions.h"
@@ -408,4 +409,43 @@ TEST(PreviewViews, FilePreviewTakesTheFocusWhileItShows)
     EXPECT_TRUE(QTest::qWaitFor([&] { return DocEditor::fromWidget(QApplication::focusWidget()) == panel.textView(); }, 5000));
     panel.hide();
     EXPECT_FALSE(f.feature->focusFilePreview());
+}
+
+// The preview command keeps setting 350; the editor menu's item previews the link at the caret
+// even with it off; F4 opens the previewed file at the preview's caret line; Esc closes it.
+TEST(PreviewViews, FilePreviewCommandsShowOpenAndClose)
+{
+    Fixture f;
+    nrv::settings().setText(Setting::EditorShowFilePreview, QStringLiteral("0"));
+    f.feature->applySettings();
+    QAction* automatic = f.action(cmd::mi_filepreview);
+    ASSERT_NE(automatic, nullptr);
+    EXPECT_FALSE(automatic->isChecked());
+    automatic->trigger();
+    EXPECT_EQ(nrv::settings().text(Setting::EditorShowFilePreview), QStringLiteral("1"));
+    automatic->trigger();
+    EXPECT_EQ(nrv::settings().text(Setting::EditorShowFilePreview), QStringLiteral("0"));
+    EXPECT_FALSE(f.feature->closeFilePreview()); // nothing shows
+
+    ASSERT_TRUE(f.open(f.pagePath));
+    writeFileBytes(f.site.filePath(QStringLiteral("notes.txt")), "one\ntwo\n");
+    f.editor()->setText(QStringLiteral("<a href=\"notes.txt\">x</a>"));
+    f.editor()->setCaretXY({13, 1});
+    FilePreviewPanel& panel = f.feature->filePreview();
+    QSignalSpy shown(&panel, &FilePreviewPanel::shown);
+    f.feature->showHideFilePreview(true);
+    ASSERT_TRUE(shown.wait(10000));
+    ASSERT_TRUE(panel.isVisible());
+    EXPECT_EQ(QFileInfo(panel.textTarget()).fileName(), QStringLiteral("notes.txt"));
+
+    QSignalSpy opened(f.feature, &PreviewFeature::fileOpenRequested);
+    f.action(cmd::mi_filepreviewopen)->trigger();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(QFileInfo(opened[0][0].toString()).fileName(), QStringLiteral("notes.txt"));
+    EXPECT_EQ(opened[0][1].toString(), QStringLiteral("one"));
+
+    EXPECT_TRUE(f.feature->closeFilePreview());
+    EXPECT_FALSE(panel.isVisible());
+    f.action(cmd::mi_filepreviewopen)->trigger(); // only while it shows
+    EXPECT_EQ(opened.size(), 1);
 }

@@ -124,8 +124,8 @@ TEST_F(OperationFilterTest, TickedClassesDecideAndLookAlikesPassTogether)
     EXPECT_EQ(passing(), QStringLiteral("+++-"));
 }
 
-// The list shows class names (the whole record in the tip) and group headers that cannot be
-// ticked, and stays usable while the whole text is checked.
+// The list shows class names (the whole record in the tip) and group headers, and stays usable
+// while the whole text is checked.
 TEST_F(OperationFilterTest, ClassesReadAsNames)
 {
     QStringList shown;
@@ -139,9 +139,40 @@ TEST_F(OperationFilterTest, ClassesReadAsNames)
         EXPECT_FALSE(text.contains(QLatin1Char('[')) || text.contains(QLatin1Char('|'))) << text.toStdString();
     EXPECT_TRUE(item(QStringLiteral("B"))->toolTip().startsWith(QStringLiteral("B[")))
         << item(QStringLiteral("B"))->toolTip().toStdString();
-    EXPECT_FALSE(item(QStringLiteral("Kulcsszavak"))->flags() & Qt::ItemIsUserCheckable);
     EXPECT_TRUE(panel.fullTextBox()->isChecked());
     EXPECT_TRUE(panel.classList()->isEnabled());
+}
+
+// A ticked group header ticks its own classes only; the alert shows exactly while the filter is
+// on; coloured display changes only the look, so the filter finds the same with it off.
+TEST_F(OperationFilterTest, AHeaderTicksItsGroupAndTheAlertFollowsTheFilter)
+{
+    const QStringList headers = {QStringLiteral("Alapértelmezett"), QStringLiteral("Kulcsszavak"),
+                                 QStringLiteral("Soron belüli tartományok"), QStringLiteral("Többsoros tartományok")};
+    EXPECT_FALSE(panel.activeAlert()->isVisibleTo(&panel));
+    QListWidgetItem* keywords = item(QStringLiteral("Kulcsszavak"));
+    ASSERT_NE(keywords, nullptr);
+    keywords->setCheckState(Qt::Checked);
+    EXPECT_FALSE(panel.fullTextBox()->isChecked());
+    EXPECT_TRUE(panel.activeAlert()->isVisibleTo(&panel));
+    bool inGroup = false;
+    for (int i = 0; i < panel.classList()->count(); ++i) {
+        const QListWidgetItem* line = panel.classList()->item(i);
+        if (headers.contains(line->text()))
+            inGroup = line == keywords;
+        else
+            EXPECT_EQ(line->checkState(), inGroup ? Qt::Checked : Qt::Unchecked) << line->text().toStdString();
+    }
+    EXPECT_EQ(passing(), QStringLiteral("+++-"));
+
+    panel.setColouredDisplay(false);
+    EXPECT_EQ(passing(), QStringLiteral("+++-"));
+
+    // Unticking the header unticks the group again: nothing passes.
+    keywords->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(passing(), QStringLiteral("----"));
+    panel.fullTextBox()->click();
+    EXPECT_FALSE(panel.activeAlert()->isVisibleTo(&panel));
 }
 
 TEST_F(OperationFilterTest, AHighlighterWithoutClassesChecksTheWholeText)

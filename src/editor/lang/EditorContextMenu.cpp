@@ -49,8 +49,9 @@ EditorContextMenu::EditorContextMenu(DocumentProvider document, QWidget* parent)
     connect(this, &QMenu::aboutToShow, this, &EditorContextMenu::refresh);
     connect(item(QStringLiteral("mi_jokers")), &QAction::triggered, this, &EditorContextMenu::dynamicStringsRequested);
     connect(item(QStringLiteral("mipreview")), &QAction::triggered, this, &EditorContextMenu::previewRequested);
-    // Not reached from this menu yet: spelling suggestions, the selection item and favourites.
-    for (const char* n : {"mi_spellget", "miseltext", "mitofav1", "mitofav2"})
+    connect(item(QStringLiteral("miseltext")), &QAction::triggered, this, &EditorContextMenu::highlightSelectionRequested);
+    // Not reached from this menu yet: spelling suggestions and favourites.
+    for (const char* n : {"mi_spellget", "mitofav1", "mitofav2"})
         ActionRegistry::markComingLater(item(QString::fromLatin1(n)));
 
     // The editing items act on the active editor.

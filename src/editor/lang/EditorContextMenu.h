@@ -33,7 +33,8 @@ signals:
     void saveRequested();                           // the user agreed to save first
     void statusRefreshRequested();                  // Change(sender, 0)
     void dynamicStringsRequested();                 // the menu of dynamic strings
-    void previewRequested();                        // the active document's preview (F9)
+    void previewRequested();                        // the file named at the caret, previewed
+    void highlightSelectionRequested();             // every occurrence of the selection highlighted
 
 private:
     QAction* add(QMenu* menu, const QString& name, const QString& caption);

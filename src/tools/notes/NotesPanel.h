@@ -1,0 +1,64 @@
+#pragma once
+// The notes page of the left panel: one free-text memo of notes, general ones and ones tied to a
+// document by the heading "[name path]", kept in the notes file of setting 9. Its tool bar saves,
+// starts a note, deletes the note at the caret and finds (or makes) the active document's note;
+// the section list jumps to a heading.
+#include <QWidget>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QPlainTextEdit;
+
+class NotesPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Services
+    {
+        std::function<bool()> hasDocument;        // an active document editor
+        std::function<QString()> activeFileName;  // empty for a document never saved
+        std::function<QString()> selectedText;    // the active document's selection
+        std::function<void()> showPanel;          // the notes page comes forward, the panel opens
+        std::function<void(const QString&)> help; // context help of a key
+    };
+    NotesPanel(const QString& filePath, Services services, QWidget* parent = nullptr);
+
+    QString filePath() const { return m_path; }
+    QPlainTextEdit* memo() const { return m_memo; }
+    QComboBox* sections() const { return m_sections; }
+    QAction* command(const QString& name) const;
+
+    // Reads the notes file into the memo; false when it exists but could not be read (then the
+    // memo stays empty and the file is never written over).
+    bool load();
+    // SaveNotesFile: the memo into the file (an empty memo deletes it). Returns the error text,
+    // empty on success; with `report` a failure is shown in a dialog.
+    QString save(bool report);
+    // mi_memonew: a heading of the document's selection (its first 100 characters).
+    void newNote();
+    // mi_memodel: the note at the caret goes, heading and all.
+    void deleteNote();
+    // mi_memsearch: the caret goes below the active document's heading. As a command a missing
+    // heading is made (a general one for a document never saved) and the memo takes the focus.
+    // False when nothing was found or made.
+    bool searchNote(bool asCommand);
+    // Whether the memo holds the note of this file.
+    bool hasNoteFor(const QString& path) const;
+    // A section chosen: the caret goes to the line below its heading, the heading on top.
+    void jumpToSection(const QString& name);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QAction* addCommand(const QString& name, const QString& caption, const QString& icon);
+    void putCaretBelowLine(int line);
+    void refillSections();
+
+    QString m_path;
+    Services m_services;
+    QPlainTextEdit* m_memo = nullptr;
+    QComboBox* m_sections = nullptr;
+    bool m_unreadable = false;
+};

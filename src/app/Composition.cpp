@@ -1,6 +1,5 @@
 #include "app/Composition.h"
 #include "app/NotesWiring.h"
-#include "app/ContentsWiring.h"
 #include "app/workspace/WorkspaceWiring.h"
 #include "documents/backup/BackupStore.h"
 #include "documents/model/Document.h"
@@ -418,7 +417,6 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
 {
     makeWindowFeatures(window);
     window.features().notes = new NotesWiring(window);
-    wireTableOfContents(window);
     Features made;
     made.documents = makeDocuments(&window);
     made.editor = makeEditor(&window);

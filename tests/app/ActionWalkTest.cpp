@@ -563,6 +563,9 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
         // Commands that cannot show their work in this walk, and why.
         const QHash<QString, const char*> cannotRunHere = {
             {QStringLiteral("mitoolwebdelhistory"), "the browser's address list is empty in a fresh program folder"},
+            {QStringLiteral("micss161"), "the style list is empty until a page's styles are collected: nothing to sort"},
+            {QStringLiteral("micss162"), "the style list is empty until a page's styles are collected: nothing to sort"},
+            {QStringLiteral("micss163"), "the style list is empty until a page's styles are collected: nothing to sort"},
             {QStringLiteral("mi_back"), "the browser view has shown one page: there is no earlier page"},
             {QStringLiteral("mi_forward"), "the browser view has shown one page: there is no later page"},
             {QStringLiteral("mibackup5"),

@@ -79,6 +79,9 @@ void InsertModifierPage::prepare(Form form)
 void InsertModifierPage::close(bool keep)
 {
     if (keep) {
+        // The lists change, not what the user typed: no switch turns on.
+        const QSignalBlocker quietBefore(m_before);
+        const QSignalBlocker quietAfter(m_after);
         controls::rememberInList(m_before, m_before->currentText());
         controls::rememberInList(m_after, m_after->currentText());
     }

@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -223,6 +224,12 @@ ContentsFeature::ContentsFeature(QMainWindow* window, ActionRegistry& actions, A
                 const QSignalBlocker quiet(show);
                 show->setChecked(false);
             }
+            // Shown otherwise than by its command (a workspace's layout): its formats all the same.
+            if (visible) {
+                loadFormats();
+                const QSignalBlocker quiet(show);
+                show->setChecked(true);
+            }
         });
     }
 }
@@ -234,12 +241,17 @@ ContentsFeature::~ContentsFeature()
 
 void ContentsFeature::loadFormats()
 {
-    // The settings file is read after the features are made: the list is taken on first use.
+    // The settings file is read after the features are made: the list is taken on first use,
+    // and again while it is empty (a panel the workspace shows at start comes before the file).
     if (m_loaded)
         return;
-    m_loaded = true;
     m_definitions = m_formats.load ? m_formats.load() : QStringList();
+    m_loaded = !m_definitions.isEmpty();
     fillFormatBox();
+    if (!m_loaded && !m_retried) {
+        m_retried = true;
+        QTimer::singleShot(0, this, [this] { loadFormats(); });
+    }
 }
 
 void ContentsFeature::fillFormatBox()

@@ -215,7 +215,7 @@ void ImageMapPanel::buildControls()
 
     m_controls = new QWidget(this);
     m_controls->setObjectName(QStringLiteral("pnlimpanel"));
-    m_controls->setFixedWidth(300);
+    m_controls->setFixedWidth(350); // the shape row shows its captions whole
     auto* form = new QVBoxLayout(m_controls);
     form->setContentsMargins(0, 0, 0, 0);
     const auto labelled = [this, form](const QString& caption, QWidget* w) {

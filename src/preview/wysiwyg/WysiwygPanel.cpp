@@ -44,19 +44,25 @@ WysiwygPanel::WysiwygPanel(DocumentTabs& tabs, const Actions& actions, QWidget* 
     click->setFrameShape(QFrame::StyledPanel);
     click->installEventFilter(this);
     m_click = click;
-    m_view = new WebView(m_pages);
-    m_view->setObjectName(QStringLiteral("wbTinymce"));
-    m_view->setMenuRole(WebView::MenuRole::Own);
-    // Shown and hidden rather than stacked: the engine draws in a window container, which a
-    // stacked page does not bring back on screen.
     pagesLay->addWidget(m_click);
-    pagesLay->addWidget(m_view);
-    m_view->hide();
     // Room for the page's tool bar and a few paragraphs.
     m_pages->setMinimumHeight(220);
     lay->addWidget(m_pages, 1);
     setWidget(body);
-    connect(m_view, &WebView::loadFinished, this, &WysiwygPanel::pageFinished);
+}
+
+WebView* WysiwygPanel::view()
+{
+    // Made on the first click, in its place on the shown panel: the engine draws in a window
+    // container, and one made while hidden does not come on screen when shown.
+    if (!m_view) {
+        m_view = new WebView(m_pages);
+        m_view->setObjectName(QStringLiteral("wbTinymce"));
+        m_view->setMenuRole(WebView::MenuRole::Own);
+        m_pages->layout()->addWidget(m_view);
+        connect(m_view, &WebView::loadFinished, this, &WysiwygPanel::pageFinished);
+    }
+    return m_view;
 }
 
 bool WysiwygPanel::eventFilter(QObject* watched, QEvent* event)
@@ -75,14 +81,14 @@ void WysiwygPanel::closeEvent(QCloseEvent* event)
 void WysiwygPanel::showPage(bool page)
 {
     m_click->setVisible(!page);
-    m_view->setVisible(page);
+    view()->setVisible(page);
 }
 
 void WysiwygPanel::loadPage()
 {
     if (m_loaded || m_loading)
         return;
-    if (!m_view->hasEngine()) {
+    if (!view()->hasEngine()) {
         nrv::messages().showInfo(QStringLiteral("A szerkesztőfelülethez szükséges böngészőmotor nem érhető el."), MessageLevel::Warning);
         return;
     }

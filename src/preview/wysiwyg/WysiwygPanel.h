@@ -43,7 +43,8 @@ public:
     // "Vágólapra": the page's HTML on the clipboard.
     void copyToClipboard();
 
-    WebView* view() const { return m_view; }
+    // The page's view, made when first needed.
+    WebView* view();
     QWidget* clickPanel() const { return m_click; }
 
 signals:

@@ -48,6 +48,10 @@ HelpWindow::HelpWindow(QWidget* owner, Hooks hooks) : QWidget(owner, Qt::Window)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // The window is made before the page's view, as the main window is: made with the view's
+    // engine window inside, it would take that window's drawing surface and never paint its own
+    // controls.
+    winId();
     m_view = new WebView(this);
     m_view->setObjectName(QStringLiteral("wbhelp1"));
     m_view->setMenuRole(WebView::MenuRole::Own);

@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QKeySequenceEdit>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTimer>
 
 #include "PanelTestSupport.h"
@@ -13,6 +15,8 @@
 #include "editor/commands/TextChangeTable.h"
 #include "textops/lineops/LineInsertTable.h"
 #include "textops/lineops/TextChangePanel.h"
+#include "textops/panels/TextOperationsPanel.h"
+#include "core/TextTables.h"
 
 namespace {
 
@@ -152,3 +156,18 @@ TEST(TextChangePanel, PairsAreAddedChangedAndDeleted)
 }
 
 } // namespace
+
+TEST(TextOperationsPanel, ListChoosesThePageAndSaveClosesTheDialog)
+{
+    PanelTestHost host;
+    auto* panel = static_cast<TextOperationsPanel*>(host.add(QStringLiteral("pTextOperations"), new TextOperationsPanel(host)));
+    panel->prepareAtCreation();
+    ASSERT_EQ(panel->pageList()->count(), 2);
+    EXPECT_EQ(panel->pageList()->item(1)->text(), nrv::texts().word(105));
+    EXPECT_EQ(panel->pages()->currentIndex(), 0);
+    panel->pageList()->setCurrentRow(1);
+    EXPECT_EQ(panel->pages()->currentIndex(), 1);
+    host.show();
+    panel->findChild<QPushButton*>(QStringLiteral("btnsave07"))->click();
+    EXPECT_FALSE(host.isVisible());
+}

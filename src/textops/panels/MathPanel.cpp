@@ -23,6 +23,7 @@
 #include "textops/panels/ColumnEditPanel.h"
 #include "textops/panels/LineTextPanel.h"
 #include "textops/panels/SearchBetweenPanel.h"
+#include "textops/panels/TextOperationsPanel.h"
 #include "utils/MathExpression.h"
 
 namespace {
@@ -208,4 +209,6 @@ void registerSearchPanels(PanelRegistry& registry, ActiveDocument& document, Doc
                   [](InputPanelHost& host) { return new TextChangePanel(host); }});
     registry.add({QStringLiteral("pSearchBetween"), QSize(257, 235), QStringLiteral("searchbetween"), PanelPlacement::Origin,
                   [&document, &opener](InputPanelHost& host) { return new SearchBetweenPanel(host, document, opener); }});
+    registry.add({QStringLiteral("pTextOperations"), QSize(465, 345), QString(), PanelPlacement::Origin,
+                  [](InputPanelHost& host) { return new TextOperationsPanel(host); }});
 }

@@ -1,6 +1,9 @@
 #include "core/routines/LinkCheckRows.h"
 
+#include <QFile>
+
 #include "core/ProgramFolders.h"
+#include "utils/EncodingDetect.h"
 
 namespace LinkCheckRows {
 
@@ -20,6 +23,18 @@ QStringList builtIn()
 QString fileName()
 {
     return ProgramFolders::dataPath(QStringLiteral("Patterns/linkcontrol.lst"));
+}
+
+std::optional<QStringList> read(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QStringList rows;
+    for (const QString& line : bodyBytesToText(f.readAll()).split(QLatin1Char('\n')))
+        if (const QString row = line.trimmed(); !row.isEmpty())
+            rows << row;
+    return rows;
 }
 
 namespace {

@@ -1,11 +1,7 @@
 #include "files/linkcheck/LinkCheckPatterns.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include "core/routines/LinkCheckRows.h"
 #include "utils/FileRoutines.h"
-#include "utils/EncodingDetect.h"
 
 namespace LinkCheckPatterns {
 
@@ -21,14 +17,7 @@ QString fileName()
 
 QStringList load(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return builtinRows();
-    QStringList rows;
-    for (const QString& line : bodyBytesToText(f.readAll()).split(QLatin1Char('\n')))
-        if (const QString row = line.trimmed(); !row.isEmpty())
-            rows << row;
-    return rows;
+    return LinkCheckRows::read(path).value_or(builtinRows());
 }
 
 bool ensureFile(const QString& path, QString* error)

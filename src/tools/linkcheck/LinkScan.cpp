@@ -5,13 +5,11 @@
 #include <algorithm>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
 
 #include "platform/HttpRequests.h"
-#include "utils/IniFile.h"
 #include "utils/NumberWords.h"
 #include "utils/TagAttributes.h"
 
@@ -180,16 +178,9 @@ QString rowsFile()
 
 QStringList loadRows()
 {
-    QFile f(rowsFile());
-    if (f.open(QIODevice::ReadOnly)) {
-        QStringList rows;
-        for (const QString& line : IniFile::decode(f.readAll()).split(QLatin1Char('\n')))
-            if (const QString row = line.trimmed(); !row.isEmpty())
-                rows << row;
-        if (!rows.isEmpty())
-            return rows;
-    }
-    return builtinRows();
+    // The same reading as the settings panel's, so its unticked rows match these.
+    const QStringList rows = LinkCheckRows::read(rowsFile()).value_or(QStringList());
+    return rows.isEmpty() ? builtinRows() : rows;
 }
 
 QVector<FoundLink> scan(const QString& text, const QStringList& rows, const std::atomic_bool* stop)

@@ -14,7 +14,6 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QThread>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -242,16 +241,12 @@ ContentsFeature::~ContentsFeature()
 void ContentsFeature::loadFormats()
 {
     // The settings file is read after the features are made: the list is taken on first use,
-    // and again while it is empty (a panel the workspace shows at start comes before the file).
+    // and again while it is empty.
     if (m_loaded)
         return;
     m_definitions = m_formats.load ? m_formats.load() : QStringList();
     m_loaded = !m_definitions.isEmpty();
     fillFormatBox();
-    if (!m_loaded && !m_retried) {
-        m_retried = true;
-        QTimer::singleShot(0, this, [this] { loadFormats(); });
-    }
 }
 
 void ContentsFeature::fillFormatBox()

@@ -51,5 +51,4 @@ private:
     std::shared_ptr<std::atomic<bool>> m_stop = std::make_shared<std::atomic<bool>>(false);
     int m_generation = 0;
     bool m_loaded = false;
-    bool m_retried = false; // one more read once the start is over
 };

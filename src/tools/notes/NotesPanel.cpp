@@ -212,14 +212,17 @@ bool NotesPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_memo)
         return QWidget::eventFilter(watched, event);
+    // Only key events are looked at: anything else passes through untouched.
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return false;
     auto* key = static_cast<QKeyEvent*>(event);
     // The save command saves the notes while the memo has the focus.
-    if (event->type() == QEvent::ShortcutOverride && key->matches(QKeySequence::Save)) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        if (!key->matches(QKeySequence::Save))
+            return false;
         event->accept();
         return true;
     }
-    if (event->type() != QEvent::KeyPress)
-        return false;
     if (key->matches(QKeySequence::Save)) {
         save(true);
         return true;

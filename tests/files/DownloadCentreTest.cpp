@@ -192,7 +192,9 @@ TEST(HttpTransfers, RedirectLoopsStopsAndDroppedConnections)
     // A redirect loop ends after a bounded number of hops, with nothing written.
     const HttpResult loop = HttpRequests::get(server.url(QStringLiteral("/loop")), 10000, target);
     EXPECT_FALSE(loop.ok());
-    EXPECT_LE(server.requests.count("/loop"), 12);
+    // Ten hops at most; the network layer may send a request once more when the server
+    // closed the kept-alive connection under it, so the bound allows each hop twice.
+    EXPECT_LE(server.requests.count("/loop"), 22);
     EXPECT_FALSE(QFile::exists(target));
 
     // A transfer stopped by its progress callback leaves no file, not even a partial one.

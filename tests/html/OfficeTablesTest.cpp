@@ -2,11 +2,16 @@
 // without the office programs.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "html/table/OfficeTables.h"
+#include "html/table/TableFile.h"
 #include "html/table/TableModel.h"
+#include "html/table/XlsFile.h"
 #include "platform/ZipWriter.h"
 
 namespace {
@@ -164,4 +169,105 @@ TEST(OfficeTables, OpenDocumentTablesAndSheets)
     tables = officeTables::read(writeArchive(dir, QStringLiteral("s.ods"), {{QStringLiteral("content.xml"), sheet}}));
     ASSERT_EQ(tables.size(), 1);
     EXPECT_EQ(tables.at(0), OfficeGrid({{"", "", "", "d"}, {"", "", "", "d"}}));
+}
+
+namespace {
+// A comma-separated file as LibreOffice writes it: quoted fields may hold commas, doubled
+// quotes and line breaks.
+OfficeGrid parseCsv(const QString& text)
+{
+    OfficeGrid rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"'))
+                field += text.at(++i);
+            else if (c == QLatin1Char('"'))
+                quoted = false;
+            else
+                field += c;
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            row << field;
+            field.clear();
+        } else if (c == QLatin1Char('\n')) {
+            rows << (row << field);
+            row.clear();
+            field.clear();
+        } else if (c != QLatin1Char('\r')) {
+            field += c;
+        }
+    }
+    if (!field.isEmpty() || !row.isEmpty())
+        rows << (row << field);
+    return rows;
+}
+} // namespace
+
+// The exchange checked against the office program itself where it is installed: a 10 x 10
+// table saved as a table file, read back, written as a workbook, opens in LibreOffice with
+// the same cells; the legacy spreadsheet it is given comes back through it as well.
+TEST(OfficeTables, LibreOfficeReadsTheTablesWeWrite)
+{
+    if (officeTables::libreOffice().isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    QTemporaryDir dir;
+    TableModel grid;
+    grid.resize(10, 10);
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 10; ++c)
+            grid.setText(c, r, QStringLiteral("%1, \"%2\" őű & <b>").arg(r).arg(c));
+
+    const ValueQuoting quoting{true, QStringLiteral("'")};
+    const QByteArray tbl = tableFile::encode(tableFile::compose(grid, TableSettings{}, quoting));
+    const TableFileContent back = tableFile::parse(tableFile::decode(tbl));
+    ASSERT_TRUE(back.cellsRead);
+    ASSERT_EQ(back.columns, 10);
+    ASSERT_EQ(back.rows, 10);
+    TableModel reloaded;
+    reloaded.resize(back.columns, back.rows);
+    for (int c = 0; c < back.columns; ++c)
+        for (int r = 0; r < back.rows; ++r)
+            reloaded.setText(c, r, back.cell(c, r).text);
+
+    const QString xlsx = dir.filePath(QStringLiteral("t.xlsx"));
+    ASSERT_TRUE(officeTables::writeXlsx(reloaded, xlsx));
+    QTemporaryDir profile;
+    QProcess soffice;
+    soffice.start(officeTables::libreOffice(),
+                  {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(), QStringLiteral("--headless"),
+                   QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"), QStringLiteral("--outdir"),
+                   dir.path(), xlsx});
+    ASSERT_TRUE(soffice.waitForFinished(180000));
+    QFile csv(dir.filePath(QStringLiteral("t.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << soffice.readAllStandardError().toStdString();
+    OfficeGrid expected;
+    for (int r = 0; r < 10; ++r) {
+        QStringList cells;
+        for (int c = 0; c < 10; ++c)
+            cells << grid.text(c, r);
+        expected << cells;
+    }
+    EXPECT_EQ(parseCsv(QString::fromUtf8(csv.readAll())), expected);
+
+    // The legacy spreadsheet we write is read back through LibreOffice's conversion.
+    TableModel plain;
+    plain.resize(2, 2);
+    plain.setText(0, 0, QStringLiteral("a"));
+    plain.setText(1, 0, QStringLiteral("b"));
+    plain.setText(0, 1, QStringLiteral("árvíz"));
+    plain.setText(1, 1, QStringLiteral("1"));
+    QFile xls(dir.filePath(QStringLiteral("legacy.xls")));
+    ASSERT_TRUE(xls.open(QIODevice::WriteOnly));
+    xls.write(xlsFile::write(plain).bytes);
+    xls.close();
+    QString error;
+    const QString converted = officeTables::convert(xls.fileName(), QStringLiteral("xlsx"), dir.filePath(QStringLiteral("out")), &error);
+    ASSERT_FALSE(converted.isEmpty()) << error.toStdString();
+    EXPECT_EQ(officeTables::read(converted),
+              (QList<OfficeGrid>{{{QStringLiteral("a"), QStringLiteral("b")}, {QStringLiteral("árvíz"), QStringLiteral("1")}}}));
 }

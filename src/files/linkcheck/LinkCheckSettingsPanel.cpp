@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QDialog>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -70,13 +69,14 @@ void LinkCheckSettingsPanel::prepareAtCreation()
 
 void LinkCheckSettingsPanel::prepareToShow()
 {
-    // The list is read again only when its file changed (edited and saved in the meantime).
-    const QString file = LinkCheckPatterns::fileName();
-    const QDateTime stamp = QFileInfo(file).lastModified();
-    if (m_list->count() > 0 && stamp == m_loadedStamp)
+    // The ticks stay unless the file's rows changed (edited and saved in the meantime). The rows
+    // are compared rather than the file's time: a file rewritten within one tick of the clock
+    // keeps its time.
+    const QStringList rows = LinkCheckPatterns::load(LinkCheckPatterns::fileName());
+    if (m_list->count() > 0 && rows == m_loadedRows)
         return;
-    m_loadedStamp = stamp;
-    fill(LinkCheckPatterns::load(file));
+    m_loadedRows = rows;
+    fill(rows);
 }
 
 void LinkCheckSettingsPanel::fill(const QStringList& rows)

@@ -4,7 +4,7 @@
 // button that opens the list file in the editor (writing it first from the built-in rows).
 #include <functional>
 
-#include <QDateTime>
+#include <QStringList>
 
 #include "core/panels/InputPanel.h"
 
@@ -37,5 +37,5 @@ private:
     std::function<void(const QString&)> m_openFile;
     QListWidget* m_list;
     QCheckBox* m_all;
-    QDateTime m_loadedStamp; // the list file's time when the list was filled
+    QStringList m_loadedRows; // the list file's rows when the list was filled
 };

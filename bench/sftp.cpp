@@ -43,7 +43,7 @@ struct Setup
             error = QStringLiteral("sshd did not start: ") + server->log();
             return;
         }
-        remoteFolder = server->makeUserFolder(QStringLiteral("bench-sftp"));
+        remoteFolder = server->makeUserFolder(QStringLiteral("bench-sftp-%1").arg(QCoreApplication::applicationPid()));
         sourceFile = local.filePath(QStringLiteral("payload.bin"));
         QFile file(sourceFile);
         file.open(QIODevice::WriteOnly);

@@ -2,6 +2,7 @@
 // against the known-hosts file, password and key logins.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -69,7 +70,7 @@ TEST_F(SftpOverSshTest, PasswordLoginStartsHomeAndKeepsTimesOfADownload)
     EXPECT_TRUE(
         readFileBytes(login.knownHostsFile).startsWith(QByteArray("[127.0.0.1]:") + QByteArray::number(server->port()) + " ssh-ed25519 "));
 
-    const QString folder = server->makeUserFolder(QStringLiteral("keep-times"));
+    const QString folder = server->makeUserFolder(QStringLiteral("keep-times-%1").arg(QCoreApplication::applicationPid()));
     QTemporaryDir local;
     const QString source = writeFileBytes(local.filePath(QStringLiteral("page.html")), garbageBytes(300000, 2));
     const QDateTime old = QDateTime::fromSecsSinceEpoch(1600000000);

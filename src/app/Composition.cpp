@@ -7,6 +7,8 @@
 #include "search/files/FileSearchFeature.h"
 #include "preview/AutoRefreshPage.h"
 #include "files/jobs/ProgramFilesCleanup.h"
+#include "files/linkcheck/UrlDetailsPage.h"
+#include "core/widgets/DockPanels.h"
 #include "files/favourites/FavouritesPanel.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
@@ -240,6 +242,16 @@ EditorFeature* makeEditor(MainWindow* frm)
                              std::move(services));
 }
 
+// The popup window's page of an address, captioned "<URL adatai> (<address>)".
+void showAddressDetails(MainWindow& window, const QString& address)
+{
+    UrlDetailsPage* page = window.features().addressDetails;
+    const QAction* command = window.action(cmd::mi_linkcontrol1);
+    const UrlDetails details = urlDetailsOf(QStringLiteral("data"), address, QString(), command ? command->text() : QString());
+    if (page && !details.address.isEmpty())
+        page->show(details.address, details.caption);
+}
+
 // Inserting into a document that shows its preview closes the preview first.
 void closeTabPreview(MainWindow& window)
 {
@@ -324,6 +336,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
     DownloadCentre::registerPanel(nrv::panels());
     set.downloadCentre = new DownloadCentre(actions, inputPanelOf(frm), frm);
     set.programUpdates = new ProgramUpdates(actions, frm, frm);
+    set.programUpdates->setHelp(&window.capabilities());
 
     // The text translation over the translation service; its key lives in the secret store.
     SettingsLifecycle* stored = frm->storedSettings();
@@ -379,6 +392,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
     new ProgramFilesCleanup(
         window.secondaryWindows().popups(), actions, documents, set.fileManager->jobs(),
         [] { return BackupStore::rootFromSetting(nrv::settings().text(Setting::BackupDir)); }, frm);
+    set.addressDetails = new UrlDetailsPage(window.secondaryWindows().popups(), documents, set.fileManager->downloads(), frm);
 }
 
 namespace {
@@ -419,6 +433,8 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
     window.features().notes = new NotesWiring(window);
     Features made;
     made.documents = makeDocuments(&window);
+    if (made.documents)
+        made.documents->setShowAddressDetails([frm = &window](const QString& address) { showAddressDetails(*frm, address); });
     made.editor = makeEditor(&window);
     made.search = makeSearch(&window);
     made.html = new HtmlFeature(&window, window.actionRegistry(), window.capabilities(),
@@ -507,7 +523,8 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
                            [frm = &window] {
                                if (QAction* a = frm->action(cmd::mi_searchfile1); a && a->isEnabled())
                                    a->trigger();
-                           }});
+                           },
+                       .showAddressDetails = [frm = &window](const QString& address) { showAddressDetails(*frm, address); }});
     if (TableEditorFeature* table = window.features().tableEditor) {
         table->setOutputPage(programs->outputPanel());
         QObject::connect(programs, &ExternalProgramsFeature::outputPageRequested, table, [table](const QString& title) {

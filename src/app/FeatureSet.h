@@ -9,6 +9,7 @@ class ContextMenuWiring;
 class DownloadCentre;
 class ExternalProgramsFeature;
 class FileManagerFeature;
+class UrlDetailsPage;
 class LangActions;
 class ProgramUpdates;
 class LangDefinitions;
@@ -41,6 +42,8 @@ struct FeatureSet
     UserOperationsFeature* userOperations = nullptr;
     // The file panel: the local file manager, the loaded documents and their commands.
     FileManagerFeature* fileManager = nullptr;
+    // The popup window's page of a web address's details.
+    UrlDetailsPage* addressDetails = nullptr;
     // The add-on components from the maker's server.
     DownloadCentre* downloadCentre = nullptr;
     // The check for a newer release of the program and its installation.

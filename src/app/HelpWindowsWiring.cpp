@@ -202,7 +202,9 @@ void HelpWindowsWiring::applySavedTranslation()
         return;
     m_mainTexts = TranslationGrids();
     Translation::collectWindowTexts(&m_window, m_window.objectName(), m_mainTexts);
-    Translation::applyLanguageTexts(&m_window, LanguageFile::parse(lines));
+    const QVector<LanguageText> texts = LanguageFile::parse(lines);
+    Translation::applyLanguageTexts(&m_window, texts);
+    Translation::applyTextTables(texts);
 }
 
 HelpWindow* HelpWindowsWiring::helpWindow()

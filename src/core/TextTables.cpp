@@ -69,6 +69,12 @@ QString TextTables::tip(int n) const
     return line(Tips, n);
 }
 
+QStringList TextTables::designLines(Table table)
+{
+    static const char* const kResources[] = {":/texts/egy.txt", ":/texts/mes.txt", ":/texts/words.txt", ":/texts/tips.txt"};
+    return readTable(QString::fromLatin1(kResources[table]));
+}
+
 QString TextTables::line(Table table, int n) const
 {
     const QStringList& t = m_tables[table];

@@ -18,6 +18,8 @@ public:
     QString tip(int n) const;     // tips never carry the developer's number suffix
 
     QString line(Table table, int n) const;
+    // The table as the program was built with it, whatever was changed at run time.
+    static QStringList designLines(Table table);
     int lineCount(Table table) const;
 
     // Developer mode with its "indexes beside messages" box ticked: looked-up texts carry

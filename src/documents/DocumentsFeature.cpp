@@ -15,6 +15,7 @@
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include "core/settings/Settings.h"
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/load/HandOver.h"
@@ -24,6 +25,7 @@
 #include "documents/save/FilePropertiesPanel.h"
 #include "documents/text/HexDump.h"
 #include "platform/FileDialogs.h"
+#include "utils/ReferenceTables.h"
 #include "utils/TextPlaces.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
@@ -114,6 +116,14 @@ void DocumentsFeature::showProperties()
     Document* doc = m_documents.documents().active();
     if (!doc || !doc->editor())
         return;
+    const QString selected = doc->editor()->selectedText().trimmed();
+    QString prefixes = nrv::settings().text(Setting::EditorHyperLinkBrowserPrefixes);
+    if (prefixes.trimmed().isEmpty())
+        prefixes = nrv::settings().defaultText(Setting::EditorHyperLinkBrowserPrefixes);
+    if (m_showAddressDetails && !selected.isEmpty() && hasBrowserPrefix(selected, prefixes)) {
+        m_showAddressDetails(selected);
+        return;
+    }
     const QString path = doc->path();
     if (QFileInfo(path).isDir()) {
         FileProperties::showPropertiesDialog(path, false);

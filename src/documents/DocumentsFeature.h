@@ -32,6 +32,8 @@ public:
     // The file's bytes as a hexadecimal dump in a new text document, read in pieces; false when
     // the file could not be read (said on the information bar).
     bool openBinaryView(const QString& file);
+    // The properties command on a selected web address shows the address's details.
+    void setShowAddressDetails(std::function<void(const QString& address)> show) { m_showAddressDetails = std::move(show); }
 
     // DocumentFolderSource
     QString saveDialogFolder() const override { return documentFolder(); }
@@ -51,4 +53,5 @@ private:
     ActionRegistry& m_actions;
     DocumentWorkspace& m_documents;
     std::function<InputPanel*(const QString& name)> m_inputPanel;
+    std::function<void(const QString& address)> m_showAddressDetails;
 };

@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -23,6 +26,9 @@
 #include "editor/lang/LangDefinitions.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include "core/LoadedFiles.h"
+#include "documents/model/Document.h"
+#include "documents/model/DocumentRegistry.h"
 #include "core/settings/CodeTemplates.h"
 #include "core/widgets/RowCopy.h"
 #include "editor/control/DocEditor.h"
@@ -33,6 +39,10 @@
 #include "files/jobs/FileJobRunner.h"
 #include "files/jobs/ProgramFilesCleanup.h"
 #include "files/jobs/UrlDownloads.h"
+#include "files/linkcheck/UrlDetailsPage.h"
+#include "app/SecondaryWindows.h"
+#include "core/windows/PopupWindows.h"
+#include "documents/workspace/DocumentDialogs.h"
 #include "utils/NumberWords.h"
 #include "files/manager/FileListModel.h"
 #include "files/manager/FileManagerPane.h"
@@ -245,6 +255,31 @@ TEST_F(FileManagerWiring, ProgramFilesMaintenanceDropsMissingReopenEntriesAndEmp
     EXPECT_TRUE(it->resultText.contains(QStringLiteral("gone.txt")));
 }
 
+TEST_F(FileManagerWiring, ProgramFilesMaintenanceClosesMissingLoadedFilesAsTheirTabsWould)
+{
+    const QString plain = writeFileBytes(root + QStringLiteral("/plain.txt"), "p");
+    const QString edited = writeFileBytes(root + QStringLiteral("/edited.txt"), "e");
+    const QString kept = writeFileBytes(root + QStringLiteral("/kept.txt"), "k");
+    for (const QString& f : {plain, edited, kept})
+        w.documents()->opener().openFile(f);
+    ASSERT_EQ(w.documents()->documents().count(), 3);
+    w.documents()->documents().find(edited)->editor()->append(QStringLiteral(" changed"));
+    QFile::remove(plain);
+    QFile::remove(edited);
+
+    // The user keeps the changed one (Cancel on the save question): its text stays open.
+    messages.answer = Answer::Cancel;
+    auto* cleanup = w.findChild<ProgramFilesCleanup*>();
+    cleanup->run(ProgramFilesCleanup::flagsOf({false, true, false, false}));
+    ASSERT_TRUE(w.features().fileManager->jobs().waitForWorkers(5000));
+    EXPECT_EQ(w.documents()->documents().find(plain), nullptr);
+    ASSERT_NE(w.documents()->documents().find(edited), nullptr);
+    EXPECT_TRUE(w.documents()->documents().find(edited)->isModified());
+    EXPECT_NE(w.documents()->documents().find(kept), nullptr);
+    EXPECT_FALSE(loadedFileList().contains(plain));
+    EXPECT_TRUE(loadedFileList().contains(edited));
+}
+
 TEST_F(FileManagerWiring, AddressesAreFetchedInTheBackgroundIntoDocuments)
 {
     LocalHttpServer server;
@@ -278,4 +313,84 @@ TEST_F(FileManagerWiring, AddressesAreFetchedInTheBackgroundIntoDocuments)
     EXPECT_EQ(w.documents()->tabs().count(), tabs);
     EXPECT_TRUE(logged(QStringLiteral("[X] ")));
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/gone.html")));
+
+    // A picture is saved but not opened as text, and the user is told why.
+    server.put(QStringLiteral("/logo.png"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "image/png");
+    downloads.downloadAndOpen(server.url(QStringLiteral("/logo.png")), root + QStringLiteral("/logo.png"));
+    ASSERT_TRUE(done.wait(10000));
+    EXPECT_TRUE(done.last().at(0).toBool());
+    EXPECT_EQ(readFileBytes(root + QStringLiteral("/logo.png")).size(), 16);
+    EXPECT_EQ(w.documents()->tabs().count(), tabs);
+    EXPECT_TRUE(logged(QStringLiteral("image/png")));
+}
+
+namespace {
+// The save dialog answers with a name set beforehand and records what it offered.
+struct ChosenName : DocumentDialogs
+{
+    QString name, offered;
+    QStringList chooseFilesToOpen(const QString&) override { return {}; }
+    QString chooseSaveName(const QString&, const QString& proposed, const QString&, int&) override
+    {
+        offered = proposed;
+        return name;
+    }
+    bool askKey(const QString&, QString&) override { return false; }
+};
+} // namespace
+
+TEST_F(FileManagerWiring, AddressDetailsPageShowsEachTabsTextAndOpensOrSavesIt)
+{
+    LocalHttpServer server;
+    server.put(QStringLiteral("/dir/page.html"), "\n<p>hello</p>", "text/html");
+    const QString address = server.url(QStringLiteral("/dir/page.html"));
+    UrlDetailsPage* page = w.features().addressDetails;
+    ASSERT_NE(page, nullptr);
+    QSignalSpy loaded(page, &UrlDetailsPage::loaded);
+
+    page->show(address, QStringLiteral("URL adatai (") + address + u')');
+    ASSERT_TRUE(loaded.wait(10000));
+    QWidget* popup = w.secondaryWindows().popups().window();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    auto* memo = popup->findChild<QPlainTextEdit*>(QStringLiteral("pg2memo"));
+    EXPECT_TRUE(memo->toPlainText().contains(QStringLiteral("Content-Type: text/html"))) << memo->toPlainText().toStdString();
+
+    // The content tab: the body without its leading empty line.
+    popup->findChild<QTabBar*>(QStringLiteral("tab_linkcontrol"))->setCurrentIndex(UrlDetailsPage::Content);
+    ASSERT_TRUE(loaded.wait(10000));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("<p>hello</p>"));
+
+    // "Mentés": the address's last part is offered, then the download worker saves and opens it.
+    ChosenName dialogs;
+    dialogs.name = root + QStringLiteral("/saved.html");
+    w.documents()->setDialogs(dialogs);
+    QSignalSpy done(&w.features().fileManager->downloads(), &UrlDownloads::finished);
+    popup->findChild<QPushButton*>(QStringLiteral("btn_linkcontrol3"))->click();
+    EXPECT_EQ(dialogs.offered, QStringLiteral("page.html"));
+    ASSERT_TRUE(done.wait(10000));
+    EXPECT_EQ(readFileBytes(dialogs.name), QByteArray("\n<p>hello</p>"));
+    ASSERT_NE(w.documents()->tabs().editor(-1), nullptr);
+    EXPECT_EQ(w.documents()->tabs().editor(-1)->text(), QStringLiteral("\n<p>hello</p>"));
+
+    // "Megnyitás": the caption and the shown text as a new document; the window closes.
+    page->show(address, QStringLiteral("URL adatai (x)"));
+    ASSERT_TRUE(loaded.wait(10000));
+    popup->findChild<QPushButton*>(QStringLiteral("btn_linkcontrol2"))->click();
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_TRUE(w.documents()->tabs().editor(-1)->text().startsWith(QStringLiteral("URL adatai (x)")));
+    EXPECT_TRUE(w.documents()->tabs().editor(-1)->text().endsWith(QStringLiteral("<p>hello</p>")));
+
+    // A failed request shows an empty text.
+    page->show(server.url(QStringLiteral("/missing")), QStringLiteral("URL adatai"));
+    ASSERT_TRUE(loaded.wait(10000));
+    EXPECT_TRUE(memo->toPlainText().isEmpty());
+}
+
+TEST(UrlDetailsPageText, SortsAndDropsLeadingEmptyLinesAndProposesTheLastPathPart)
+{
+    EXPECT_EQ(UrlDetailsPage::shownText(QStringLiteral("\r\n\r\nb: 2\r\na: 1"), false), QStringLiteral("b: 2\na: 1"));
+    EXPECT_EQ(UrlDetailsPage::shownText(QStringLiteral("b: 2\r\n\r\na: 1"), true), QStringLiteral("a: 1\nb: 2"));
+    EXPECT_EQ(UrlDetailsPage::proposedFileName(QStringLiteral("https://example.org/a/b/pic.png?x=1")), QStringLiteral("pic.png"));
+    EXPECT_EQ(UrlDetailsPage::proposedFileName(QStringLiteral("https://example.org/")), QString());
 }

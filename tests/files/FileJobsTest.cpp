@@ -292,6 +292,29 @@ TEST(FileJobs, FetchedUrlIsTextOrAFileAndAFailureIsNeverSuccess)
     EXPECT_TRUE(line.endsWith(QLatin1Char(')')));
 }
 
+TEST(FileJobs, OnlyTextualDownloadsCountAsText)
+{
+    struct Case
+    {
+        const char* type;
+        QByteArray head;
+        bool text;
+    };
+    const Case cases[] = {
+        {"text/html; charset=utf-8", "<p>", true},
+        {"application/json", "{}", true},
+        {"application/rss+xml", "<rss>", true},
+        {"image/png", "\x89PNG", false},
+        {"application/zip", "PK", false},
+        // No type, or the generic one: the bytes decide.
+        {"", "plain\ttext\r\n", true},
+        {"application/octet-stream", QByteArray("PK\x03\x04\0\0", 6), false},
+        {"", QByteArray("a\0b", 3), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isTextContent(QString::fromLatin1(c.type), c.head), c.text) << c.type << " " << c.head.toHex().constData();
+}
+
 TEST(FileJobRunner, EndStepRunsOnTheMainThreadUnlessClosing)
 {
     FileJobRunner runner;

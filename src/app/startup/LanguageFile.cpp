@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <QRegularExpression>
 
+#include "core/TextTables.h"
 #include "utils/AtomicFile.h"
 #include "utils/IniFile.h"
 
@@ -70,6 +71,22 @@ QStringList LanguageFile::compose(const QVector<LanguageRow>& rows)
                          [required](const QString& l) { return l.compare(QLatin1String(required), Qt::CaseInsensitive) == 0; }))
             out << QString::fromLatin1(required);
     return out;
+}
+
+int LanguageFile::textTableOf(const QString& section)
+{
+    if (section == QLatin1String("Messages"))
+        return TextTables::Messages;
+    if (section == QLatin1String("Texts"))
+        return TextTables::General;
+    if (section == QLatin1String("Words"))
+        return TextTables::Words;
+    return -1;
+}
+
+QStringList LanguageFile::textTableSections()
+{
+    return {QStringLiteral("Messages"), QStringLiteral("Texts"), QStringLiteral("Words")};
 }
 
 QString LanguageFile::encodeValue(const QString& value)

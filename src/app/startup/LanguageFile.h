@@ -31,6 +31,11 @@ bool isValid(const QStringList& lines);
 QVector<LanguageText> parse(const QStringList& lines);
 // The lines of the rows in their order; the required sections the rows lack follow, empty.
 QStringList compose(const QVector<LanguageRow>& rows);
+// The numbered text tables have sections of their own: "[Messages]", "[Texts]" and "[Words]",
+// each line "<number>.Caption=<text>". The table (a TextTables::Table) of a section name, or
+// -1 for a window's section; and the sections in the order the editor shows them.
+int textTableOf(const QString& section);
+QStringList textTableSections();
 QString encodeValue(const QString& value); // CR LF (or a lone LF) -> "#13"
 QString decodeValue(const QString& value); // "#13" -> CR LF
 

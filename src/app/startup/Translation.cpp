@@ -1,5 +1,7 @@
 #include "app/startup/Translation.h"
 
+#include "core/TextTables.h"
+
 #include <QHash>
 
 #include "app/startup/LanguageFile.h"
@@ -126,6 +128,22 @@ bool applyTranslatedText(QObject* main, const QString& windowName, const QString
         return false;
     }
     return true;
+}
+
+int applyTextTables(const QVector<LanguageText>& texts)
+{
+    int changed = 0;
+    for (const LanguageText& t : texts) {
+        const int table = LanguageFile::textTableOf(t.window);
+        bool ok = false;
+        const int n = t.component.toInt(&ok);
+        if (table < 0 || !ok || t.property != QLatin1String("Caption") || t.value.isEmpty() || n < 0
+            || n >= TextTables::instance().lineCount(TextTables::Table(table)))
+            continue;
+        TextTables::instance().setLine(TextTables::Table(table), n, t.value);
+        ++changed;
+    }
+    return changed;
 }
 
 int applyLanguageTexts(QObject* main, const QVector<LanguageText>& texts)

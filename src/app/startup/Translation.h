@@ -28,6 +28,9 @@ bool applyTranslatedText(QObject* main, const QString& windowName, const QString
 struct LanguageText;
 
 namespace Translation {
+// The lines of the text tables' sections ("[Messages]", "[Texts]", "[Words]") replace the
+// program's numbered texts; returns how many did.
+int applyTextTables(const QVector<LanguageText>& texts);
 // Puts a language file's texts of the main window ("frmMain") onto its components; a text the
 // file leaves out keeps the component's own. The number of components changed.
 int applyLanguageTexts(QObject* main, const QVector<LanguageText>& texts);

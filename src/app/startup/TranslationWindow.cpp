@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -81,9 +82,37 @@ TranslationWindow::TranslationWindow(QWidget* owner, Hooks hooks) : QWidget(owne
     // The editing page: the two grids side by side, the memos below.
     auto* editing = new QSplitter(Qt::Vertical, m_pages);
     editing->setObjectName(QStringLiteral("tab"));
+    // Two notebooks of the same tabs: the windows' components, then the numbered text tables.
     auto* grids = new QSplitter(Qt::Horizontal, editing);
-    m_source = makeGrid(grids, "sg");
-    m_target = makeGrid(grids, "sg2");
+    auto* sourceTabs = new QTabWidget(grids);
+    sourceTabs->setObjectName(QStringLiteral("page"));
+    auto* targetTabs = new QTabWidget(grids);
+    targetTabs->setObjectName(QStringLiteral("page2"));
+    const struct
+    {
+        const char* caption;
+        const char* grid;
+        const char* section;
+    } tabs[] = {{"Látható összetevők / Visibled components", "sg", ""},
+                {"Üzenetek / Messages", "sgmes", "Messages"},
+                {"Szövegek / Texts", "sgegy", "Texts"},
+                {"Szavak / Words", "sgwords", "Words"}};
+    for (const auto& tab : tabs) {
+        GridPair pair{QString::fromLatin1(tab.section), makeGrid(sourceTabs, tab.grid),
+                      makeGrid(targetTabs, (QByteArray(tab.grid) + '2').constData())};
+        sourceTabs->addTab(pair.source, QString::fromUtf8(tab.caption));
+        targetTabs->addTab(pair.target, QString::fromUtf8(tab.caption));
+        m_grids.append(pair);
+    }
+    m_source = m_grids.first().source;
+    m_target = m_grids.first().target;
+    for (QTabWidget* notebook : {sourceTabs, targetTabs})
+        connect(notebook, &QTabWidget::currentChanged, this, [this, sourceTabs, targetTabs](int index) {
+            // Switching one notebook switches the other.
+            sourceTabs->setCurrentIndex(index);
+            targetTabs->setCurrentIndex(index);
+            showTab(index);
+        });
     auto* memos = new QSplitter(Qt::Horizontal, editing);
     m_memo = new QPlainTextEdit(memos);
     m_memo->setObjectName(QStringLiteral("memo"));
@@ -184,15 +213,19 @@ TranslationWindow::TranslationWindow(QWidget* owner, Hooks hooks) : QWidget(owne
         bar->addWidget(b);
     }
 
-    connect(m_source, &QTableWidget::currentCellChanged, this, [this](int row, int column) { selectCell(row, column); });
-    connect(m_target, &QTableWidget::currentCellChanged, this, [this](int row, int column) { selectCell(row, column); });
+    for (const GridPair& pair : m_grids)
+        for (QTableWidget* grid : {pair.source, pair.target})
+            connect(grid, &QTableWidget::currentCellChanged, this, [this, grid](int row, int column) {
+                if (grid == m_source || grid == m_target)
+                    selectCell(row, column);
+            });
     connect(m_memo2, &QPlainTextEdit::textChanged, this, [this] {
         if (m_selecting || m_target->currentRow() < 0 || m_target->currentColumn() < kFirstText)
             return;
         QString text = m_memo2->toPlainText();
         text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
         setCell(m_target, m_target->currentRow(), m_target->currentColumn(), text);
-        paintRow(m_target->currentRow());
+        paintRow(m_grids.at(m_tab), m_target->currentRow());
         setStatus(QString());
         m_edited = true;
     });
@@ -252,25 +285,68 @@ void TranslationWindow::start()
     if (m_hooks.createAllWindows)
         m_hooks.createAllWindows();
     setStatus(QString());
-    const QVector<QStringList> rows = m_hooks.collectedRows ? m_hooks.collectedRows() : QVector<QStringList>();
+    QVector<QVector<QStringList>> rowsOfTabs{m_hooks.collectedRows ? m_hooks.collectedRows() : QVector<QStringList>()};
+    // The text tables' rows: their built-in lines by number, as the program was made.
+    for (int t = 1; t < m_grids.size(); ++t) {
+        const QString section = m_grids.at(t).section;
+        const QStringList lines = TextTables::designLines(TextTables::Table(LanguageFile::textTableOf(section)));
+        QVector<QStringList> rows;
+        for (int n = 0; n < lines.size(); ++n)
+            if (!lines.at(n).isEmpty())
+                rows.append({section, QString::number(n), lines.at(n)});
+        rowsOfTabs.append(rows);
+    }
     const bool fileSource = m_fromFile->isChecked();
-    for (QTableWidget* grid : {m_source, m_target})
-        grid->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < kColumns; ++c) {
-            const QString text = rows.at(r).value(c);
-            setCell(m_source, r, c, c >= kFirstText && fileSource ? QString() : text);
-            setCell(m_target, r, c, c >= kFirstText ? QString() : text);
+    for (int t = 0; t < m_grids.size(); ++t) {
+        const GridPair& pair = m_grids.at(t);
+        const QVector<QStringList>& rows = rowsOfTabs.at(t);
+        for (QTableWidget* grid : {pair.source, pair.target})
+            grid->setRowCount(int(rows.size()));
+        for (int r = 0; r < rows.size(); ++r) {
+            for (int c = 0; c < kColumns; ++c) {
+                const QString text = rows.at(r).value(c);
+                setCell(pair.source, r, c, c >= kFirstText && fileSource ? QString() : text);
+                setCell(pair.target, r, c, c >= kFirstText ? QString() : text);
+            }
         }
     }
     m_sourceLoaded = loadSource();
     m_destinationLoaded = loadDestination();
-    for (int r = 0; r < m_target->rowCount(); ++r)
-        paintRow(r);
+    for (const GridPair& pair : m_grids)
+        for (int r = 0; r < pair.target->rowCount(); ++r)
+            paintRow(pair, r);
     if (m_sourceLoaded && m_destinationLoaded) {
         nextUntranslated();
         m_memo2->moveCursor(QTextCursor::Start);
     }
+}
+
+void TranslationWindow::showTab(int index)
+{
+    if (index < 0 || index >= m_grids.size())
+        return;
+    m_tab = index;
+    m_source = m_grids.at(index).source;
+    m_target = m_grids.at(index).target;
+    if (auto* notebook = findChild<QTabWidget*>(QStringLiteral("page")); notebook && notebook->currentIndex() != index)
+        notebook->setCurrentIndex(index); // the notebooks' signal comes back here
+    selectCell(m_target->currentRow(), m_target->currentColumn());
+}
+
+QTableWidget* TranslationWindow::tableSourceGrid(const QString& section) const
+{
+    for (const GridPair& pair : m_grids)
+        if (!section.isEmpty() && pair.section == section)
+            return pair.source;
+    return nullptr;
+}
+
+QTableWidget* TranslationWindow::tableTranslationGrid(const QString& section) const
+{
+    for (const GridPair& pair : m_grids)
+        if (!section.isEmpty() && pair.section == section)
+            return pair.target;
+    return nullptr;
 }
 
 bool TranslationWindow::loadSource()
@@ -281,7 +357,7 @@ bool TranslationWindow::loadSource()
         // The built-in texts are the collected ones.
         m_sourceLoaded = true;
     } else {
-        m_sourceLoaded = loadFile(m_sourceFile->text(), m_source);
+        m_sourceLoaded = loadFile(m_sourceFile->text(), false);
     }
     if (m_sourceLoaded && m_destinationLoaded)
         m_pages->setCurrentIndex(0);
@@ -292,13 +368,13 @@ bool TranslationWindow::loadDestination()
 {
     if (m_destinationLoaded)
         save(false);
-    m_destinationLoaded = loadFile(m_destination->text(), m_target);
+    m_destinationLoaded = loadFile(m_destination->text(), true);
     if (m_sourceLoaded && m_destinationLoaded)
         m_pages->setCurrentIndex(0);
     return m_destinationLoaded;
 }
 
-bool TranslationWindow::loadFile(const QString& path, QTableWidget* target)
+bool TranslationWindow::loadFile(const QString& path, bool translation)
 {
     if (path.isEmpty())
         return false;
@@ -314,32 +390,56 @@ bool TranslationWindow::loadFile(const QString& path, QTableWidget* target)
         nrv::messages().showBox(QStringLiteral("Az állomány nem érvényes: / File invalid:\r\n") + quoted, Notice::Warning);
         return false;
     }
-    for (int r = 0; r < target->rowCount(); ++r)
-        for (int c = kFirstText; c < kColumns; ++c)
-            setCell(target, r, c, QString());
+    for (const GridPair& pair : m_grids) {
+        QTableWidget* target = translation ? pair.target : pair.source;
+        for (int r = 0; r < target->rowCount(); ++r)
+            for (int c = kFirstText; c < kColumns; ++c)
+                setCell(target, r, c, QString());
+    }
     for (const LanguageText& t : LanguageFile::parse(lines)) {
+        // A text table's section goes to its own tab, every window's to the components.
+        const GridPair* pair = &m_grids.first();
+        for (const GridPair& p : m_grids)
+            if (!p.section.isEmpty() && p.section == t.window)
+                pair = &p;
         int row = -1;
-        for (int r = 0; r < m_source->rowCount() && row < 0; ++r)
-            if (cellText(m_source, r, 0) == t.window && cellText(m_source, r, 1) == t.component)
+        for (int r = 0; r < pair->source->rowCount() && row < 0; ++r)
+            if (cellText(pair->source, r, 0) == t.window && cellText(pair->source, r, 1) == t.component)
                 row = r;
         if (row < 0)
             continue;
         const int column = t.property == QLatin1String("Caption") ? 2 : t.property == QLatin1String("Hint") ? 3 : 4;
-        setCell(target, row, column, t.value);
-        if (target == m_target && m_hooks.apply)
-            m_hooks.apply({cellText(m_target, row, 0), cellText(m_target, row, 1), cellText(m_target, row, 2), cellText(m_target, row, 3),
-                           cellText(m_target, row, 4)});
+        setCell(translation ? pair->target : pair->source, row, column, t.value);
+        if (translation)
+            applyRow(*pair, row);
     }
     setStatus(QString());
     return true;
 }
 
+bool TranslationWindow::applyRow(const GridPair& pair, int row)
+{
+    if (!pair.section.isEmpty()) {
+        const QString text = cellText(pair.target, row, 2);
+        bool ok = false;
+        const int n = cellText(pair.target, row, 1).toInt(&ok);
+        if (!ok || text.isEmpty())
+            return false;
+        TextTables::instance().setLine(TextTables::Table(LanguageFile::textTableOf(pair.section)), n, text);
+        return true;
+    }
+    return m_hooks.apply
+        && m_hooks.apply({cellText(pair.target, row, 0), cellText(pair.target, row, 1), cellText(pair.target, row, 2),
+                          cellText(pair.target, row, 3), cellText(pair.target, row, 4)});
+}
+
 QVector<LanguageRow> TranslationWindow::translationRows() const
 {
     QVector<LanguageRow> rows;
-    for (int r = 0; r < m_target->rowCount(); ++r)
-        rows.append({cellText(m_target, r, 0), cellText(m_target, r, 1), cellText(m_target, r, 2), cellText(m_target, r, 3),
-                     cellText(m_target, r, 4)});
+    for (const GridPair& pair : m_grids)
+        for (int r = 0; r < pair.target->rowCount(); ++r)
+            rows.append({cellText(pair.target, r, 0), cellText(pair.target, r, 1), cellText(pair.target, r, 2), cellText(pair.target, r, 3),
+                         cellText(pair.target, r, 4)});
     return rows;
 }
 
@@ -353,7 +453,7 @@ bool TranslationWindow::save(bool prompt)
         return false;
     }
     // A grid the windows' texts did not fill would lose the translation.
-    if (m_target->rowCount() < LanguageFile::kMinimumRows)
+    if (translationGrid()->rowCount() < LanguageFile::kMinimumRows)
         return false;
     QString error;
     const bool written = LanguageFile::write(m_destination->text(), LanguageFile::compose(translationRows()), &error);
@@ -364,10 +464,7 @@ bool TranslationWindow::save(bool prompt)
 bool TranslationWindow::commitCurrentRow()
 {
     const int row = m_target->currentRow();
-    if (row < 0 || !m_hooks.apply)
-        return false;
-    return m_hooks.apply({cellText(m_target, row, 0), cellText(m_target, row, 1), cellText(m_target, row, 2), cellText(m_target, row, 3),
-                          cellText(m_target, row, 4)});
+    return row >= 0 && applyRow(m_grids.at(m_tab), row);
 }
 
 void TranslationWindow::nextUntranslated()
@@ -429,18 +526,18 @@ int TranslationWindow::cellState(const QString& source, const QString& translati
     return 0;
 }
 
-void TranslationWindow::paintRow(int row)
+void TranslationWindow::paintRow(const GridPair& pair, int row)
 {
     const QColor warning = settingColour(Setting::ProgramWarningColor, "FFFF00");
     const QColor error = settingColour(Setting::ProgramErrorColor, "FF0000");
     const QColor fixed = palette().color(QPalette::Button);
     for (int c = kFirstText; c < kColumns; ++c) {
-        const QString source = cellText(m_source, row, c);
-        const int state = cellState(source, cellText(m_target, row, c));
-        QTableWidgetItem* item = m_target->item(row, c);
+        const QString source = cellText(pair.source, row, c);
+        const int state = cellState(source, cellText(pair.target, row, c));
+        QTableWidgetItem* item = pair.target->item(row, c);
         if (item)
             item->setBackground(state == 1 ? warning : state == 2 ? error : state == 3 ? fixed : QBrush());
-        if (QTableWidgetItem* s = m_source->item(row, c))
+        if (QTableWidgetItem* s = pair.source->item(row, c))
             s->setBackground(source.isEmpty() ? QBrush(fixed) : QBrush());
     }
 }

@@ -2,6 +2,7 @@
 // The translation editor ("frmtranslate"): the texts collected from the program's windows beside
 // the translation being made, applied to the running main window as they are committed, and
 // kept in a language file. The source is the built-in Hungarian texts or another language file.
+#include <QVector>
 #include <QWidget>
 #include <functional>
 
@@ -13,6 +14,7 @@ class QLabel;
 class QPlainTextEdit;
 class QRadioButton;
 class QStackedWidget;
+class QTabWidget;
 class QTableWidget;
 class QTimer;
 
@@ -43,8 +45,14 @@ public:
     // Applies the current row to the main window.
     bool commitCurrentRow();
 
-    QTableWidget* sourceGrid() const { return m_source; }
-    QTableWidget* translationGrid() const { return m_target; }
+    // The grids of the windows' components.
+    QTableWidget* sourceGrid() const { return m_grids.first().source; }
+    QTableWidget* translationGrid() const { return m_grids.first().target; }
+    // The grids of the numbered text tables, by section ("Messages", "Texts", "Words").
+    QTableWidget* tableSourceGrid(const QString& section) const;
+    QTableWidget* tableTranslationGrid(const QString& section) const;
+    // Shows a tab of both notebooks: 0 the components, then the text tables.
+    void showTab(int index);
     QPlainTextEdit* translationMemo() const { return m_memo2; }
     QLineEdit* destinationEdit() const { return m_destination; }
     QString statusText() const;
@@ -56,9 +64,18 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool loadFile(const QString& path, QTableWidget* target);
+    // One tab's pair of grids: the source and the translation of the same rows.
+    struct GridPair
+    {
+        QString section; // empty for the components, else the text table's section
+        QTableWidget* source = nullptr;
+        QTableWidget* target = nullptr;
+    };
+    bool loadFile(const QString& path, bool translation);
+    // Puts a translation row on the running program: a component's texts or a table's line.
+    bool applyRow(const GridPair& pair, int row);
     void selectCell(int row, int column);
-    void paintRow(int row);
+    void paintRow(const GridPair& pair, int row);
     void moveCell(int dRow, int dColumn);
     void storeSettings();
     void setStatus(const QString& text);
@@ -66,6 +83,9 @@ private:
 
     Hooks m_hooks;
     QStackedWidget* m_pages = nullptr;
+    QVector<GridPair> m_grids;
+    int m_tab = 0;
+    // The pair of the shown tab.
     QTableWidget* m_source = nullptr;
     QTableWidget* m_target = nullptr;
     QPlainTextEdit* m_memo = nullptr;

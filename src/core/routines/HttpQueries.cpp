@@ -57,6 +57,14 @@ int httpGetInfo(const QString& address, int kind, QString& text, bool sorted)
     const HttpResult r = HttpRequests::get(address, httpTimeoutMs());
     if (!r.ok())
         return 0;
+    text = httpInfoText(r, kind, sorted);
+    return 1;
+}
+
+QString httpInfoText(const HttpResult& r, int kind, bool sorted)
+{
+    if (!r.ok())
+        return QString();
     QStringList lines;
     switch (kind) {
     case 0:
@@ -64,9 +72,8 @@ int httpGetInfo(const QString& address, int kind, QString& text, bool sorted)
             lines << QString::fromLatin1(h.first) + QStringLiteral(": ") + QString::fromLatin1(h.second);
         break;
     case 1:
-        text = QStringLiteral("MimeType: %1\r\nProtocol: %2\r\nTargetHost: %3\r\nTargetPort: %4\r\nUserAgent: %5\r\n")
-                   .arg(r.mimeType, r.protocol, r.host, QString::number(r.port), QString::fromLatin1(r.userAgent));
-        return 1;
+        return QStringLiteral("MimeType: %1\r\nProtocol: %2\r\nTargetHost: %3\r\nTargetPort: %4\r\nUserAgent: %5\r\n")
+            .arg(r.mimeType, r.protocol, r.host, QString::number(r.port), QString::fromLatin1(r.userAgent));
     case 2:
         for (const auto& h : r.headers)
             if (h.first.compare("set-cookie", Qt::CaseInsensitive) == 0)
@@ -79,16 +86,14 @@ int httpGetInfo(const QString& address, int kind, QString& text, bool sorted)
             t.chop(2);
         else if (t.endsWith(QLatin1Char('\r')) || t.endsWith(QLatin1Char('\n')))
             t.chop(1);
-        text = t;
-        return 1;
+        return t;
     }
     default:
-        return 1;
+        return QString();
     }
     if (sorted)
         std::sort(lines.begin(), lines.end());
-    text = lines.join(QLatin1String("\r\n"));
-    return 1;
+    return lines.join(QLatin1String("\r\n"));
 }
 
 int httpGetToFile(const QString& address, QString& body, QString& mimeType, const QString& targetFile, qint64& size)

@@ -3,6 +3,8 @@
 // progress) ends every request, and bodies come back as text.
 #include <QString>
 
+struct HttpResult;
+
 // Setting 43 in milliseconds (15 s when unset or not positive).
 int httpTimeoutMs();
 
@@ -15,5 +17,7 @@ int httpDownload(const QString& address, const QString& targetFile);
 // Kind 0 headers, 1 client details, 2 cookies set, 3 body text. 1 on a 2xx answer, when only
 // `text` is set.
 int httpGetInfo(const QString& address, int kind, QString& text, bool sorted);
+// That text for an answer already received; empty unless the answer was 2xx.
+QString httpInfoText(const HttpResult& answer, int kind, bool sorted);
 // Body to the target file (when given) or to `body`; `mimeType` is set also on failure.
 int httpGetToFile(const QString& address, QString& body, QString& mimeType, const QString& targetFile, qint64& size);

@@ -1,5 +1,7 @@
 #include "files/download/ProgramUpdates.h"
 
+#include "core/capabilities/Help.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QDate>
@@ -85,6 +87,10 @@ void ProgramUpdates::answered(const QString& address, bool askedByUser, bool per
     if (!m_updateWindow) {
         QAction* checkAction = m_actions.action(cmd::mi_testing3);
         m_updateWindow = new UpdateWindow(controls::cleanCaption(checkAction ? checkAction->text() : QString()), m_window);
+        connect(m_updateWindow, &UpdateWindow::helpRequested, this, [this](const QString& topic) {
+            if (m_help)
+                m_help->openPage(topic);
+        });
         connect(m_updateWindow, &UpdateWindow::restartRequested, this, [this] {
             // The new program starts only once this one has closed.
             if (!m_window || m_window->close())

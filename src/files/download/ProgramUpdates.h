@@ -8,6 +8,7 @@
 #include "files/download/UpdateWindow.h"
 
 class ActionRegistry;
+class Help;
 class QWidget;
 
 class ProgramUpdates : public QObject
@@ -26,6 +27,8 @@ public:
     static QString checkAddress();
 
     UpdateWindow* window() const { return m_updateWindow; }
+    // Where F1 in the update window opens its help page.
+    void setHelp(Help* help) { m_help = help; }
 
 signals:
     // The check's answer was handled (tests wait for it).
@@ -38,4 +41,5 @@ private:
     ActionRegistry& m_actions;
     QWidget* m_window;
     QPointer<UpdateWindow> m_updateWindow;
+    Help* m_help = nullptr;
 };

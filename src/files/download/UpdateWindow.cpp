@@ -7,11 +7,13 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTextBrowser>
 #include <QThread>
@@ -48,6 +50,8 @@ UpdateWindow::UpdateWindow(const QString& checkCaption, QWidget* parent) : QDial
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowTitle(nrv::texts().word(70));
     resize(466, 525);
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] { emit helpRequested(QStringLiteral("update")); });
     const auto& t = nrv::texts();
 
     m_pages = new QStackedWidget(this);

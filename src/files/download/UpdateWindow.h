@@ -44,6 +44,8 @@ signals:
     void installFinished(bool ok);
     // The installed files include the program itself and the user chose to restart.
     void restartRequested();
+    // F1: the window's help topic ("update").
+    void helpRequested(const QString& topic);
 
 private:
     void installDone(const QString& downloadError, const ProgramUpdate::InstallResult& result);

@@ -335,4 +335,25 @@ QString downloadLogLine(const QString& address, const QString& target, const Out
     return status + QStringLiteral(" > ") + target + QStringLiteral(" (") + sizeToText(0, outcome.size) + QLatin1Char(')');
 }
 
+bool isTextContent(const QString& mimeType, QByteArrayView head)
+{
+    const QString type = mimeType.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+    if (!type.isEmpty() && type != QLatin1String("application/octet-stream")) {
+        static const QStringList kTextual = {QStringLiteral("application/json"),       QStringLiteral("application/xml"),
+                                             QStringLiteral("application/javascript"), QStringLiteral("application/ecmascript"),
+                                             QStringLiteral("application/x-php"),      QStringLiteral("application/x-sh"),
+                                             QStringLiteral("application/sql"),        QStringLiteral("image/svg+xml")};
+        return type.startsWith(QLatin1String("text/")) || type.endsWith(QLatin1String("+xml")) || type.endsWith(QLatin1String("+json"))
+            || kTextual.contains(type);
+    }
+    // No word from the server: the bytes decide. Tabs, line ends and form feeds are text;
+    // other control bytes (NUL above all) mark a binary file.
+    for (const char c : head) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f' && b != 0x1b)
+            return false;
+    }
+    return true;
+}
+
 } // namespace FileJobs

@@ -2,6 +2,7 @@
 // The work of the background file jobs, apart from threads and windows: each routine runs in a
 // worker on plain values (paths, snapshots of lists the main thread owns) and returns what the
 // end step on the main thread needs. None touches a widget or a shared list.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -97,6 +98,10 @@ Outcome fetchUrl(const QString& address, const QString& targetFile, bool address
 // The message-display line of a finished download: "<address> letöltése > target (size)", or
 // "[X] <address> letöltése > Hiba".
 QString downloadLogLine(const QString& address, const QString& target, const Outcome& outcome);
+
+// Whether a download may open as a text document: a textual content type (text/*, JSON,
+// XML, scripts), or no type and bytes without NUL or other control bytes of binary formats.
+bool isTextContent(const QString& mimeType, QByteArrayView head);
 
 // Mode 15, on copies of the lists taken on the main thread; `which` holds "1" or not at
 // positions 1 to 4. The outcome's lines list what was removed; the kept lists come back so

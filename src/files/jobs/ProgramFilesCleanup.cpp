@@ -13,8 +13,10 @@
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/messages/Messages.h"
+#include "core/LoadedFiles.h"
 #include "core/settings/Settings.h"
 #include "core/windows/PopupWindows.h"
+#include "documents/save/ClosingLogic.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "files/jobs/FileJobRunner.h"
 
@@ -100,7 +102,7 @@ void ProgramFilesCleanup::run(const QString& flags)
     input.backupRoot = m_backupRoot ? m_backupRoot() : QString();
     // Lock files are removed here, on the main thread that owns the list of own locks; only
     // those that exist are listed. Another user's lock always stays.
-    QStringList removedLocks;
+    QStringList removedHere;
     if (flags.startsWith(QLatin1Char('1'))) {
         const QStringList open = m_documents.documents().paths();
         const QString pattern = nrv::settings().text(Setting::ProgramLockFile);
@@ -110,7 +112,23 @@ void ProgramFilesCleanup::run(const QString& flags)
             QString lock;
             m_documents.locks().own().remove(file, true, lock);
             if (!lock.isEmpty())
-                removedLocks << lock;
+                removedHere << lock;
+        }
+    }
+    // The loaded files are the open tabs: a missing file's tab closes as its own close would,
+    // asking first when it holds changes, and stays when the user keeps it.
+    if (flags.mid(1, 1) == QLatin1String("1")) {
+        ClosingLogic closing(m_documents.documents(), m_documents.dialogs());
+        for (const QString& file : loadedFileList()) {
+            if (QFileInfo::exists(file))
+                continue;
+            if (m_documents.documents().find(file)) {
+                if (!closing.closeFile(file, true))
+                    continue;
+            } else {
+                removeLoadedFile(file);
+            }
+            removedHere << file;
         }
     }
     if (command)
@@ -119,9 +137,9 @@ void ProgramFilesCleanup::run(const QString& flags)
     auto result = std::make_shared<FileJobs::CleanupResult>();
     m_jobs.runListed(
         listed,
-        [input, removedLocks, result](const FileJobs::StopCheck& stop) {
+        [input, removedHere, result](const FileJobs::StopCheck& stop) {
             *result = FileJobs::cleanProgramFiles(input, stop);
-            result->outcome.resultLines = removedLocks + result->outcome.resultLines;
+            result->outcome.resultLines = removedHere + result->outcome.resultLines;
             return result->outcome;
         },
         [self, command, result](const FileJobs::Outcome& outcome) {

@@ -1,6 +1,7 @@
 #include "files/jobs/UrlDownloads.h"
 
 #include <QFile>
+#include <memory>
 
 #include "core/Services.h"
 #include "core/TextTables.h"
@@ -55,25 +56,36 @@ void UrlDownloads::saveToFile(const QString& address, const QString& file, std::
 void UrlDownloads::downloadAndOpen(const QString& address, const QString& file)
 {
     const int timeout = httpTimeoutMs();
+    auto textual = std::make_shared<bool>(false);
     m_jobs.run(
         address,
         [=](const FileJobs::StopCheck& stop) {
             FileJobs::Outcome outcome = FileJobs::fetchUrl(address, file, false, timeout, stop);
             if (!outcome.failed()) {
                 QFile saved(file);
-                if (saved.open(QIODevice::ReadOnly))
-                    outcome.text = decodeUtf8OrLegacy(saved.readAll());
+                if (saved.open(QIODevice::ReadOnly)) {
+                    const QByteArray bytes = saved.readAll();
+                    // Only text opens as a document: a picture or an archive stays the file it is.
+                    *textual = FileJobs::isTextContent(outcome.mimeType, QByteArrayView(bytes).first(qMin<qsizetype>(bytes.size(), 8192)));
+                    if (*textual)
+                        outcome.text = decodeUtf8OrLegacy(bytes);
+                }
             }
             return outcome;
         },
-        [this, address, file](const FileJobs::Outcome& outcome) {
+        [this, address, file, textual](const FileJobs::Outcome& outcome) {
             nrv::messages().showReport(FileJobs::downloadLogLine(address, file, outcome), QString(), MessageLevel::Plain);
-            if (!outcome.failed()) {
+            if (!outcome.failed() && *textual) {
                 TabOpener::NewOptions options;
                 options.initialText = outcome.text;
                 options.caption = file;
                 options.saveName = file;
                 m_documents.opener().openNew(QLatin1Char('t'), options);
+            } else if (!outcome.failed()) {
+                nrv::messages().showInfo(
+                    QStringLiteral("A letöltött állomány nem szöveges (%1), ezért nem nyílik meg dokumentumként:\r\n%2")
+                        .arg(outcome.mimeType.isEmpty() ? QStringLiteral("ismeretlen típus") : outcome.mimeType, file),
+                    MessageLevel::Information);
             }
             emit finished(!outcome.failed());
         });

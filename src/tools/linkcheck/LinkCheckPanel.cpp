@@ -154,6 +154,14 @@ void LinkCheckPanel::addCommands()
         while (root->parent())
             root = root->parent();
         QString text = index.data().toString();
+        if (index.data(LevelRole).toInt() == 2 && m_showAddressDetails) {
+            const QString address = linkcheck::resolve(index.data(KeyRole).toString(), root->data(PositionRole).toString());
+            // A link whose target was not found still shows what its address answers.
+            if (index.data(StateRole).toInt() == int(linkcheck::State::Error))
+                nrv::messages().showInfo(nrv::texts().message(35), MessageLevel::Information);
+            m_showAddressDetails(address);
+            return;
+        }
         if (index.data(LevelRole).toInt() == 2) {
             const QString link = index.data(KeyRole).toString();
             text = QStringLiteral("%1\n\n%2\nÁllapot: %3\nMéret: %4\nHely: %5")

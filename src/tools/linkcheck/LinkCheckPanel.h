@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QSet>
+#include <functional>
 
 #include "tools/linkcheck/LinkCheckRun.h"
 
@@ -52,6 +53,8 @@ public:
     QString exportText(const QModelIndex& from) const;
     // The ok links below an entry (each once), or the entry's own when it is an ok link.
     QStringList goodLinks(const QModelIndex& index) const;
+    // Shows a link's details (the popup window's address page); without it a box tells them.
+    void setShowAddressDetails(std::function<void(const QString& address)> show) { m_showAddressDetails = std::move(show); }
 
 signals:
     void runFinished(const QString& fileName);
@@ -77,4 +80,5 @@ private:
     QTreeView* m_tree;
     QStandardItemModel* m_model;
     QHash<QString, RunState*> m_runs; // by file name, while running
+    std::function<void(const QString& address)> m_showAddressDetails;
 };

@@ -133,6 +133,7 @@ SystemFeature::SystemFeature(QMainWindow* window, ActionRegistry& actions, Activ
 void SystemFeature::addLinkChecker()
 {
     m_linkChecker = new LinkCheckPanel(m_window, m_actions, m_document, m_opener);
+    m_linkChecker->setShowAddressDetails(m_links.showAddressDetails);
     m_window->addDockWidget(Qt::BottomDockWidgetArea, m_linkChecker);
     m_linkChecker->hide();
     QAction* show = m_actions.action(cmd::mi_linkcontrol);

@@ -29,6 +29,8 @@ public:
         std::function<QStringList(const QString& fileName)> builtinList;
         // The program's own find in files, used when the desktop has no file search.
         std::function<void()> findInFiles;
+        // The details of a web address (the popup window's address page).
+        std::function<void(const QString& address)> showAddressDetails;
     };
     SystemFeature(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, DocumentOpener& opener, Help& help, Links links);
 

@@ -3,13 +3,16 @@
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
 #include "TestSupport.h"
 #include "app/startup/LanguageFile.h"
+#include "app/startup/Translation.h"
 #include "app/startup/TranslationWindow.h"
+#include "core/TextTables.h"
 
 namespace {
 QVector<QStringList> collected(int count)
@@ -91,4 +94,59 @@ TEST(TranslationWindow, CellStates)
     };
     for (const auto& c : cases)
         EXPECT_EQ(TranslationWindow::cellState(QString::fromUtf8(c.source), QString::fromUtf8(c.translation)), c.state) << c.source;
+}
+
+TEST(TranslationWindow, TextTablesHaveTabsOfTheirOwnAndSectionsInTheFile)
+{
+    FakeSettings settings;
+    FakeMessages messages;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("en.lng");
+    TranslationWindow::Hooks hooks;
+    hooks.collectedRows = [] { return collected(100); };
+    hooks.apply = [](const LanguageRow&) { return true; };
+    TextTables& tables = TextTables::instance();
+    const QString original = TextTables::designLines(TextTables::Messages).value(38);
+    ASSERT_FALSE(original.isEmpty());
+    const auto restore = qScopeGuard([&] { tables.setLine(TextTables::Messages, 38, original); });
+    const auto rowOf = [](QTableWidget* grid, const QString& number) {
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 1)->text() == number)
+                return r;
+        return -1;
+    };
+    {
+        TranslationWindow editor(nullptr, hooks);
+        editor.destinationEdit()->setText(path);
+        editor.start();
+        QTableWidget* source = editor.tableSourceGrid(QStringLiteral("Messages"));
+        ASSERT_NE(source, nullptr);
+        const int row = rowOf(source, QStringLiteral("38"));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(source->item(row, 2)->text(), original);
+        // Committed, the line replaces the running program's message.
+        editor.showTab(1);
+        editor.tableTranslationGrid(QStringLiteral("Messages"))->setCurrentCell(row, 2);
+        editor.translationMemo()->setPlainText(QStringLiteral("Save the changes?"));
+        EXPECT_TRUE(editor.commitCurrentRow());
+        EXPECT_EQ(tables.line(TextTables::Messages, 38), QStringLiteral("Save the changes?"));
+        ASSERT_TRUE(editor.save(true));
+    }
+    QStringList lines;
+    ASSERT_TRUE(LanguageFile::read(path, &lines));
+    EXPECT_TRUE(lines.contains(QStringLiteral("[Messages]")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("38.Caption=Save the changes?")));
+
+    // Loaded again at start (and in the editor), the file's line comes back.
+    tables.setLine(TextTables::Messages, 38, original);
+    EXPECT_EQ(Translation::applyTextTables(LanguageFile::parse(lines)), 1);
+    EXPECT_EQ(tables.line(TextTables::Messages, 38), QStringLiteral("Save the changes?"));
+    tables.setLine(TextTables::Messages, 38, original);
+    TranslationWindow again(nullptr, hooks);
+    again.destinationEdit()->setText(path);
+    again.start();
+    QTableWidget* translated = again.tableTranslationGrid(QStringLiteral("Messages"));
+    EXPECT_EQ(translated->item(rowOf(translated, QStringLiteral("38")), 2)->text(), QStringLiteral("Save the changes?"));
+    // The source column stays the built-in text even though the program now shows the translation.
+    EXPECT_EQ(again.tableSourceGrid(QStringLiteral("Messages"))->item(rowOf(translated, QStringLiteral("38")), 2)->text(), original);
 }

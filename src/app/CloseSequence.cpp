@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTimer>
 
 #include "app/CloseSequence.h"
 #include "app/NotesWiring.h"
@@ -26,6 +27,7 @@
 #include "app/workspace/WorkspaceWiring.h"
 #include "core/ProcessFlags.h"
 #include "core/Services.h"
+#include "core/capabilities/RemoteSites.h"
 #include "core/TextFormat.h"
 #include "core/Trace.h"
 #include "documents/compare/ComparisonCommands.h"
@@ -81,6 +83,19 @@ bool CloseSequence::confirmClose()
         cancelClose();
         return refuse();
     };
+
+    // Open connections are closed one by one first; once the last one is gone the window closes
+    // again, through the normal path. A connection with modified working copies or a running
+    // command stays, and so does the program.
+    if (RemoteSites* sites = nrv::remoteSites(); sites && sites->connectionCount() > 0) {
+        if (nrv::messages().ask(fillPlaces(nrv::texts().message(4), crlf()), Question::YesNo) != Answer::Yes)
+            return refuse();
+        while (sites->connectionCount() > 0)
+            if (!sites->closeFirstConnection())
+                return refuse();
+        QTimer::singleShot(0, &m_window, [window = &m_window] { window->close(); });
+        return refuse();
+    }
 
     // Work still running (searches, transfers, user commands) is stopped only when the user
     // agrees; a refusal comes before anything is saved. Work that loses nothing when stopped

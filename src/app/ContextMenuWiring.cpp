@@ -26,6 +26,7 @@
 #include "app/frame/MessageCentre.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
+#include "core/capabilities/RemoteSites.h"
 #include "core/SoftAssert.h"
 #include "core/TextTables.h"
 #include "core/commands/CommandIds.h"
@@ -436,7 +437,9 @@ void ContextMenuWiring::runAddress(AddressCommand command, const QString& addres
     const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
     switch (command) {
     case AddressCommand::Open:
-        // With Ctrl the address heads the new document.
+        // An address of a profile's site opens its remote file; with Ctrl the address heads the new document.
+        if (RemoteSites* sites = nrv::remoteSites(); sites && sites->openWebAddress(address))
+            break;
         if (files)
             files->downloads().openAsDocument(address, name, ctrl);
         break;

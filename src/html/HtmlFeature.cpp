@@ -88,6 +88,7 @@ void HtmlFeature::addImageMapEditor(std::function<InputPanel*(const QString& nam
         panel->setCaption(caption);
         if (!panel->host().showPanel(caption, QStringLiteral("pImageMap"), QStringLiteral("imagemap")))
             return;
+        panel->fitDialog(panel->host().dialog());
         panel->openWith(imageMapCode::readSelection(selected));
         panel->host().dialog()->exec();
         if (DocEditor* e = m_document.editor())

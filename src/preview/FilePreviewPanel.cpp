@@ -115,6 +115,10 @@ bool FilePreviewPanel::showFile(DocEditor* editor, const QString& fileName, cons
         const QString link = linkAtCaret(text, column);
         if (hasAddressPrefix(link)) {
             r.target = link;
+        } else if (!link.isEmpty() && hasAddressPrefix(baseFolder)) {
+            // The base is the web folder of a remote site's working copy.
+            r.target = QUrl(baseFolder).resolved(QUrl(link)).toString(QUrl::RemoveFragment);
+            r.anchor = QUrl(link).fragment();
         } else if (!link.isEmpty()) {
             QString anchor, path;
             resolveLinkPath(link, baseFolder, anchor, path);

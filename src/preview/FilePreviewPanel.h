@@ -21,7 +21,7 @@ public:
     ~FilePreviewPanel() override;
 
     // A request: `fileName` names the file (empty: the link under the caret of `editor`, taken
-    // against `baseFolder`). `extra` "linkcontrol" places the panel at the mouse. False when
+    // against `baseFolder`, a folder or a web folder). `extra` "linkcontrol" places the panel at the mouse. False when
     // there was nothing to show or a request is still running (then only the status is said).
     bool showFile(DocEditor* editor, const QString& fileName, const QString& baseFolder, const QString& extra = QString());
 

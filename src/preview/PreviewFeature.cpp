@@ -20,6 +20,7 @@
 #include "core/messages/DisplayTextRules.h"
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
+#include "documents/names/RemoteWebAddress.h"
 #include "documents/view/DocumentTabs.h"
 #include "preview/AddressHistory.h"
 #include "platform/web/WebEngineModule.h"
@@ -223,7 +224,12 @@ bool PreviewFeature::automaticFilePreview() const
 QString PreviewFeature::activeFolder() const
 {
     const Document* d = m_tabs.documentAt(-1);
-    return d && !d->path().isEmpty() ? QFileInfo(d->path()).absolutePath() : QString();
+    if (!d || d->path().isEmpty())
+        return QString();
+    // Links of a remote site's working copy lead to the site's pages.
+    if (const QString web = documentWebAddress(d->path(), true); web != d->path())
+        return web;
+    return QFileInfo(d->path()).absolutePath();
 }
 
 void PreviewFeature::showHideFilePreview(bool force, const QString& fileName, const QString& extra)

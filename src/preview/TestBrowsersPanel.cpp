@@ -21,6 +21,7 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
+#include "documents/names/RemoteWebAddress.h"
 #include "core/panels/ControlTags.h"
 #include "core/panels/InputPanelHost.h"
 #include "core/panels/PanelForm.h"
@@ -200,8 +201,8 @@ void TestBrowsersPanel::startRow(int row, bool anyStarted)
     const QString program = m_programs->item(row, 0) ? m_programs->item(row, 0)->text() : QString();
     if (!program.isEmpty() && QFileInfo(program).isFile()) {
         const QString params = m_programs->item(row, 1) ? m_programs->item(row, 1)->text() : QString();
-        // The document's own file: the web address of a remote site's copy comes with the file manager.
-        nrv::launcher().startDetached(program, testerArguments(params, file), QFileInfo(file).absolutePath());
+        // A working copy of a remote site is tested at its web address.
+        nrv::launcher().startDetached(program, testerArguments(params, documentWebAddress(file, false)), QFileInfo(file).absolutePath());
         anyStarted = true;
     }
     if (!anyStarted) {

@@ -27,6 +27,7 @@
 #include "platform/web/LocalPageServer.h"
 #include "platform/web/WebView.h"
 #include "preview/engine/AutoRefreshFlags.h"
+#include "documents/names/RemoteWebAddress.h"
 #include "preview/engine/PreviewCopies.h"
 #include "preview/engine/PreviewCopy.h"
 #include "preview/engine/SizePreset.h"
@@ -322,7 +323,7 @@ void TopPreviewPanel::refresh(bool user, const QString& address)
         if (active.isEmpty())
             return;
         // The timer reloads only the page of the active document, never an address typed here.
-        if (!user && !m_shown.isEmpty() && m_shown != active && m_lastAddress != active)
+        if (!user && !m_shown.isEmpty() && m_shown != active && m_shown != documentWebAddress(active, false) && m_lastAddress != active)
             return;
     }
     QString target = m_shown;
@@ -330,6 +331,9 @@ void TopPreviewPanel::refresh(bool user, const QString& address)
         target = a;
     else if (target.isEmpty() || m_lastAddress == active)
         target = active;
+    // A working copy of a remote site shows as the site serves it.
+    if (!target.isEmpty() && !hasAddressPrefix(target))
+        target = documentWebAddress(target, false);
     if (target.isEmpty()) {
         nrv::messages().showBox(nrv::texts().message(2));
         return;

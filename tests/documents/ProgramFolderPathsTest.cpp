@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTest>
 
 #include "ShellTools.h"
 #include "TestSupport.h"
@@ -50,4 +51,25 @@ TEST(ProgramFolderPaths, FoldersAndTemporaryFile)
     deleteInBackground(name, false);
     waitForDeletions();
     EXPECT_FALSE(QFileInfo::exists(name));
+}
+
+TEST(BackgroundDeletion, FolderFilesOfAMaskGoAndTheCallerHearsOfIt)
+{
+    QTemporaryDir folder;
+    const QDir dir(folder.path());
+    for (const char* name : {"a.jpg", "b.jpg", "keep.txt", "sub/c.jpg"}) {
+        dir.mkpath(QFileInfo(dir.filePath(QString::fromLatin1(name))).path());
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    dir.mkdir(QStringLiteral("folder.jpg")); // a folder is never deleted
+    QFile::setPermissions(dir.filePath(QStringLiteral("b.jpg")), QFile::ReadOwner);
+
+    QObject context;
+    bool done = false;
+    deleteFolderFilesInBackground(folder.path(), QStringLiteral("*.jpg"), &context, [&done] { done = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+    EXPECT_EQ(dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{QStringLiteral("folder.jpg"), QStringLiteral("keep.txt"), QStringLiteral("sub")}));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("sub/c.jpg"))));
 }

@@ -306,6 +306,8 @@ TEST_F(RemoteSitesFeatureTest, AProfileOpensByNameAndItsConnectionClosesOnlyWith
     rows[0][3] = target.user;
     rows[0][5] = QString::number(target.port);
     rows[0][6] = siteFolder;
+    rows[0][12] = QStringLiteral("http://site.example/");
+    rows[0][13] = siteFolder;
     QStringList recent{QStringLiteral("other"), QStringLiteral("Site")};
     QMenu menu;
     QAction panelCommand(QStringLiteral("Kapcsolatok..."));
@@ -342,12 +344,32 @@ TEST_F(RemoteSitesFeatureTest, AProfileOpensByNameAndItsConnectionClosesOnlyWith
     EXPECT_EQ(pages.count(), 1);
     EXPECT_TRUE(messages.shown.last().text.contains(QStringLiteral("/x/index.html"))) << messages.shown.last().text.toStdString();
 
-    // Without one it closes, and the folder shown is where the profile starts next time.
-    page->connection().requestList(siteFolder + QStringLiteral("/sub"));
+    // A working copy has its web address by the profile, and a web address of the site opens its folder.
+    const QString copies = services.workingRoot + QStringLiteral("/") + target.user + QLatin1Char('@') + target.host;
+    EXPECT_EQ(sites.webAddressOf(copies + siteFolder + QStringLiteral("/sub/a.html")), QStringLiteral("http://site.example/sub/a.html"));
+    EXPECT_EQ(sites.webAddressOf(data.filePath(QStringLiteral("elsewhere/a.html"))), QString());
+    EXPECT_FALSE(sites.openWebAddress(QStringLiteral("http://elsewhere.example/sub/")));
+    ASSERT_TRUE(sites.openWebAddress(QStringLiteral("http://site.example/sub/")));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return page->folder() == siteFolder + QStringLiteral("/sub") && !page->connection().isBusy(); }, 60000));
+
+    // A file fetched into a folder of the caller's choice, through the open connection.
+    QString fetched = QStringLiteral("-");
+    const QString pictures = data.filePath(QStringLiteral("pictures"));
+    ASSERT_TRUE(sites.downloadIntoFolder(target.user + QLatin1Char('@') + target.host + QLatin1Char(':') + siteFolder
+                                             + QStringLiteral("/index.html"),
+                                         pictures, [&fetched](const QString& file) { fetched = file; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fetched != QStringLiteral("-"); }, 60000));
+    EXPECT_EQ(fetched, QDir(pictures).filePath(QStringLiteral("index.html")));
+    EXPECT_EQ(readFileBytes(fetched), QByteArray("<p>home</p>"));
+    EXPECT_FALSE(sites.downloadIntoFolder(QStringLiteral("nobody@elsewhere.example:/a.png"), pictures, [](const QString&) {}));
+
+    // Without one it closes (as at exit, the first page first), and the folder shown is where
+    // the profile starts next time.
     modified.clear();
-    EXPECT_TRUE(sites.closeConnection(page));
+    EXPECT_EQ(sites.connectionCount(), 1);
+    EXPECT_TRUE(sites.closeFirstConnection());
+    EXPECT_EQ(sites.connectionCount(), 0);
     EXPECT_EQ(pages.count(), 0);
     EXPECT_EQ(rows[0][6], siteFolder + QStringLiteral("/sub"));
 }

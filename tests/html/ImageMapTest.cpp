@@ -15,6 +15,7 @@
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
 #include "core/capabilities/MarkupInsertion.h"
+#include "core/capabilities/RemoteSites.h"
 #include "core/settings/CodeTemplates.h"
 #include "html/imagemap/ImageMapCode.h"
 #include "html/imagemap/ImageMapEditor.h"
@@ -368,4 +369,80 @@ TEST_F(ImageMapPanelTest, InsertsTheMapOnlyWithAreasAndTheRequiredFields)
     ASSERT_EQ(markup.inserted.size(), 1);
     EXPECT_TRUE(markup.inserted[0].contains(QStringLiteral("coords=\"100,100,12\" shape=\"circle\"")));
     EXPECT_FALSE(host.isVisible());
+}
+
+TEST_F(ImageMapPanelTest, APictureOfARemoteDocumentComesThroughItsSitesConnection)
+{
+    // A site whose open connection "downloads" by writing a picture into the folder asked for.
+    struct Sites : RemoteSites
+    {
+        QStringList asked;
+        bool open = true;
+        QByteArray picture;
+        Sites() { nrv::setRemoteSites(this); }
+        ~Sites() override { nrv::setRemoteSites(nullptr); }
+        bool uploadWorkingCopy(const QString&, const QString&, const QString&) override { return false; }
+        void openFolder(const QString&, const QString&, const QString&) override {}
+        bool openFile(const QString&) override { return false; }
+        bool downloadIntoFolder(const QString& name, const QString& folder, std::function<void(const QString&)> done) override
+        {
+            if (!open)
+                return false;
+            asked << name;
+            const QString file = QDir(folder).filePath(name.section(QLatin1Char('/'), -1));
+            QDir().mkpath(folder);
+            QFile f(file);
+            if (!picture.isEmpty() && f.open(QIODevice::WriteOnly))
+                f.write(picture);
+            f.close();
+            done(picture.isEmpty() ? QString() : file);
+            return true;
+        }
+    } sites;
+    sites.picture = png(12, 9);
+    document.file = folder.file(QStringLiteral("remote/anna@web.example/var/www/a/index.html"));
+
+    // A relative source climbs the document's remote folders.
+    load(QStringLiteral("../img/logo.png"));
+    EXPECT_EQ(sites.asked, QStringList{QStringLiteral("anna@web.example:/var/www/img/logo.png")});
+    EXPECT_TRUE(panel->picturePath().endsWith(QStringLiteral("/logo.png")));
+    EXPECT_EQ(panel->field("lstim6")->currentText(), QStringLiteral("12"));
+    EXPECT_TRUE(temporaries.contains(panel->picturePath()));
+
+    // A failed transfer keeps the picture shown and says so.
+    sites.picture.clear();
+    const QString shown = panel->picturePath();
+    load(QStringLiteral("/missing.png"));
+    EXPECT_EQ(sites.asked.last(), QStringLiteral("anna@web.example:/missing.png"));
+    EXPECT_EQ(panel->picturePath(), shown);
+    EXPECT_EQ(panel->field("lstim5")->currentText(), shown);
+    EXPECT_EQ(messages.shown.last().level, int(MessageLevel::Warning));
+
+    // Without an open connection, and for a local document, the source is a local file.
+    sites.open = false;
+    sites.asked.clear();
+    load(QStringLiteral("../img/logo.png"));
+    document.file = folder.file(QStringLiteral("site/index.html"));
+    sites.open = true;
+    load(QStringLiteral("../img/logo.png"));
+    EXPECT_TRUE(sites.asked.isEmpty());
+}
+
+TEST_F(ImageMapPanelTest, TheDialogOpensAtTheSizeItHadLastTime)
+{
+    host.show();
+    panel->fitDialog(&host);
+    host.resize(640, 480);
+    EXPECT_EQ(panel->size(), QSize(640, 480));
+    host.resize(100, 100); // never smaller than 400 × 200
+    EXPECT_EQ(host.size(), QSize(400, 200));
+    host.resize(700, 500);
+    host.hide();
+
+    // The next opening fixes the dialog to the panel's size first.
+    host.setFixedSize(300, 150);
+    panel->fitDialog(&host);
+    host.show();
+    EXPECT_EQ(host.size(), QSize(700, 500));
+    EXPECT_EQ(panel->rememberedSize(), QSize(700, 500));
 }

@@ -3,8 +3,9 @@
 // saved working copy up, and opening a remote folder or file named by "user@host:path". The
 // file manager provides it and app registers it at start. Until then nrv::remoteSites() is
 // null: a save keeps the copy marked unsent and says the site does not have it, and a remote
-// name says that remote sites come in a later version.
+// name says that remote sites come in a later version, and a working copy has no web address.
 #include <QString>
+#include <functional>
 
 class RemoteSites
 {
@@ -19,6 +20,25 @@ public:
     // Downloads a remote file ("user@host:path") into its working copy and opens it; false
     // when it could not.
     virtual bool openFile(const QString& remoteName) = 0;
+    // The web address of a working copy by its site's profile (site address and the path below
+    // the root path); empty when the file is no working copy or its profile gives no address.
+    virtual QString webAddressOf(const QString& /*localCopy*/) const { return {}; }
+    // Opens the remote file or folder of a web address below a profile's site address; false
+    // when no profile maps it.
+    virtual bool openWebAddress(const QString& /*address*/) { return false; }
+    // Sites without profiles or connections keep these defaults.
+    // Downloads a remote file ("user@host:path") through its site's open connection into
+    // `folder`; `done` gets the local file, or an empty name when the transfer failed. False,
+    // and `done` is never called, when the site has no open connection.
+    virtual bool downloadIntoFolder(const QString& /*remoteName*/, const QString& /*folder*/,
+                                    std::function<void(const QString& localFile)> /*done*/)
+    {
+        return false;
+    }
+    // The open connections, closed one at a time at exit. False, with the reason shown, when the
+    // first one may not close yet (modified working copies, a running command).
+    virtual int connectionCount() const { return 0; }
+    virtual bool closeFirstConnection() { return true; }
 };
 
 namespace nrv {

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QFutureSynchronizer>
 #include <QMutex>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -33,6 +34,29 @@ void deleteInBackground(const QString& fileName, bool removeFolder)
         QFile::remove(fileName);
         if (removeFolder)
             QDir().rmdir(QFileInfo(fileName).path()); // only when empty
+    }));
+}
+
+void deleteFolderFilesInBackground(const QString& folder, const QString& mask, QObject* context, std::function<void()> done)
+{
+    QPointer<QObject> receiver(context);
+    QMutexLocker lock(&g_deleteMutex);
+    deletions().addFuture(QtConcurrent::run([folder, mask, receiver, done = std::move(done)] {
+        const QDir dir(folder);
+        for (const QFileInfo& f : dir.entryInfoList({mask}, QDir::Files | QDir::Hidden | QDir::System)) {
+            if (nrv::closingFlag)
+                break;
+            QFile::setPermissions(f.filePath(), f.permissions() | QFile::WriteOwner);
+            QFile::remove(f.filePath());
+        }
+        if (done && receiver && !nrv::closingFlag)
+            QMetaObject::invokeMethod(
+                receiver,
+                [done] {
+                    if (!nrv::closingFlag)
+                        done();
+                },
+                Qt::QueuedConnection);
     }));
 }
 

@@ -1,5 +1,6 @@
 #include "documents/names/RemoteWebAddress.h"
 
+#include "core/capabilities/RemoteSites.h"
 #include "documents/text/TextKindChecks.h"
 
 QString remoteWebUrl(const QString& fileName, const QString& siteAddress, bool toFolder, const QString& prefixes)
@@ -11,4 +12,10 @@ QString remoteWebUrl(const QString& fileName, const QString& siteAddress, bool t
         while (!s.isEmpty() && !s.endsWith(u'/'))
             s.chop(1);
     return s;
+}
+
+QString documentWebAddress(const QString& fileName, bool toFolder)
+{
+    const RemoteSites* sites = nrv::remoteSites();
+    return remoteWebUrl(fileName, sites && !fileName.isEmpty() ? sites->webAddressOf(fileName) : QString(), toFolder);
 }

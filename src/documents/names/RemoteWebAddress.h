@@ -7,3 +7,6 @@
 // is that address, or the file name when empty; with one and `toFolder`, the address of the
 // file's folder (cut back to its last "/").
 QString remoteWebUrl(const QString& fileName, const QString& siteAddress, bool toFolder, const QString& prefixes = QString());
+
+// The same for a document's file, its site address asked of the remote sites' profiles.
+QString documentWebAddress(const QString& fileName, bool toFolder);

@@ -10,6 +10,7 @@
 #include "files/remote/SftpClient.h"
 #include "files/remote/ScpFileClient.h"
 #include "files/remote/SftpFileClient.h"
+#include "files/remote/SiteWebAddress.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/settings/Settings.h"
@@ -497,19 +498,27 @@ void RemoteSitesFeature::openFolder(const QString& user, const QString& host, co
     }
 }
 
-bool RemoteSitesFeature::openFile(const QString& remoteName)
+bool RemoteSitesFeature::splitRemoteName(const QString& remoteName, QString& user, QString& host, QString& path)
 {
     const qsizetype at = remoteName.indexOf(QLatin1Char('@'));
     const qsizetype colon = remoteName.indexOf(QLatin1Char(':'), at + 1);
     if (at <= 0 || colon < 0)
         return false;
-    QString path = remoteName.mid(colon + 1);
+    path = remoteName.mid(colon + 1);
     if (path.isEmpty())
         return false;
     if (!path.startsWith(QLatin1Char('/')))
         path.prepend(QLatin1Char('/'));
-    const QString user = remoteName.left(at);
-    const QString host = remoteName.mid(at + 1, colon - at - 1);
+    user = remoteName.left(at);
+    host = remoteName.mid(at + 1, colon - at - 1);
+    return true;
+}
+
+bool RemoteSitesFeature::openFile(const QString& remoteName)
+{
+    QString user, host, path;
+    if (!splitRemoteName(remoteName, user, host, path))
+        return false;
     if (RemotePage* page = pageOf(user, host)) {
         m_pages->setCurrentWidget(page);
         page->connection().requestDownload({path});
@@ -525,4 +534,74 @@ bool RemoteSitesFeature::openFile(const QString& remoteName)
     });
     transfer->start();
     return true;
+}
+
+QString RemoteSitesFeature::webAddressOf(const QString& localCopy) const
+{
+    QString root = m_services.workingRoot;
+    if (!root.endsWith(QLatin1Char('/')))
+        root += QLatin1Char('/');
+    if (!localCopy.startsWith(root))
+        return QString();
+    const QString rest = localCopy.mid(root.size());
+    const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+    const QString site = rest.left(slash);
+    const qsizetype at = site.indexOf(QLatin1Char('@'));
+    if (slash <= 0 || at < 0)
+        return QString();
+    const QVector<QStringList> rows = profileRows();
+    const int row = profileTable::findBySite(rows, site.left(at), site.mid(at + 1));
+    return row < 0 ? QString() : siteWebAddress::ofRemotePath(rows[row], rest.mid(slash));
+}
+
+bool RemoteSitesFeature::openWebAddress(const QString& address)
+{
+    const QString reference = siteWebAddress::remoteReferenceOf(profileRows(), address, m_services.closing);
+    QString user, host, path;
+    if (reference.isEmpty() || !splitRemoteName(reference, user, host, path))
+        return false;
+    if (!path.endsWith(QLatin1Char('/')))
+        return openFile(reference);
+    openFolder(user, host, path);
+    return true;
+}
+
+bool RemoteSitesFeature::downloadIntoFolder(const QString& remoteName, const QString& folder, std::function<void(const QString&)> done)
+{
+    QString user, host, path;
+    if (!splitRemoteName(remoteName, user, host, path))
+        return false;
+    RemotePage* page = pageOf(user, host);
+    if (!page || !page->connection().isConnected())
+        return false;
+    RemoteConnection* connection = &page->connection();
+    const QString local = QDir::cleanPath(folder) + QLatin1Char('/') + path.section(QLatin1Char('/'), -1);
+    // Listening before the request goes out; its number is known once it is queued, and the
+    // answer reaches this thread only after that.
+    auto request = std::make_shared<quint64>(0);
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(connection, &RemoteConnection::requestDone, this, [once, request, local, done = std::move(done)](quint64 n, bool ok) {
+        if (n != *request)
+            return;
+        QObject::disconnect(*once);
+        done(ok && QFileInfo(local).isFile() ? local : QString());
+    });
+    connection->requestDownload({path}, RemoteConnection::AfterDownload::Keep, folder);
+    *request = connection->lastRequest();
+    return true;
+}
+
+int RemoteSitesFeature::connectionCount() const
+{
+    return int(m_sitePages.size());
+}
+
+bool RemoteSitesFeature::closeFirstConnection()
+{
+    // The first page on the file panel goes first, as the user sees them.
+    RemotePage* first = nullptr;
+    for (RemotePage* page : m_sitePages)
+        if (!first || m_pages->indexOf(page) < m_pages->indexOf(first))
+            first = page;
+    return !first || closeConnection(first);
 }

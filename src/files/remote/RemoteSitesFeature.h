@@ -97,8 +97,15 @@ public:
     bool uploadWorkingCopy(const QString& user, const QString& host, const QString& localCopy) override;
     void openFolder(const QString& user, const QString& host, const QString& path) override;
     bool openFile(const QString& remoteName) override;
+    QString webAddressOf(const QString& localCopy) const override;
+    bool openWebAddress(const QString& address) override;
+    bool downloadIntoFolder(const QString& remoteName, const QString& folder, std::function<void(const QString&)> done) override;
+    int connectionCount() const override;
+    bool closeFirstConnection() override;
 
 private:
+    // "user@host:path" split; the path begins with "/". False without a user, host or path.
+    static bool splitRemoteName(const QString& remoteName, QString& user, QString& host, QString& path);
     // The connection's page when one is open; else a connection is made.
     RemotePage* siteFor(const QString& user, const QString& host);
     // A stored profile of the site, else the site on port 22.

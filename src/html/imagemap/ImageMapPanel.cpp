@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QImageReader>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -29,6 +31,7 @@
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
 #include "core/capabilities/MarkupInsertion.h"
+#include "core/capabilities/RemoteSites.h"
 #include "core/messages/Messages.h"
 #include "core/panels/ControlTags.h"
 #include "core/panels/InputPanelHost.h"
@@ -115,6 +118,30 @@ ImageMapPanel::ImageMapPanel(InputPanelHost& host, Services services)
 ImageMapPanel::~ImageMapPanel()
 {
     leavePreview();
+}
+
+void ImageMapPanel::fitDialog(QDialog* dialog)
+{
+    const QSize least(400, 200);
+    dialog->setMinimumSize(least);
+    dialog->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (m_dialogSize.isValid())
+        dialog->resize(m_dialogSize.expandedTo(least));
+    resize(dialog->size());
+    if (m_dialog != dialog) {
+        m_dialog = dialog;
+        dialog->installEventFilter(this);
+    }
+}
+
+bool ImageMapPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    // The dialog is shared by every panel: only its sizes while this one shows are ours.
+    if (watched == m_dialog && event->type() == QEvent::Resize && m_dialog->isVisible() && !isHidden()) {
+        m_dialogSize = m_dialog->size();
+        resize(m_dialogSize);
+    }
+    return InputPanel::eventFilter(watched, event);
 }
 
 QComboBox* ImageMapPanel::combo(const char* name)
@@ -541,6 +568,8 @@ void ImageMapPanel::loadPicture()
             nrv::messages().showInfo(QStringLiteral("A kép nem tölthető le (%1): %2").arg(address, d.error), MessageLevel::Warning);
         }
         QDir(folder).removeRecursively();
+    } else if (loadFromDocumentSite(address)) {
+        return;
     } else {
         QString path = address;
         if (QUrl url(address); url.isLocalFile())
@@ -562,6 +591,59 @@ void ImageMapPanel::loadPicture()
     controls::rememberInList(source, source->currentText().trimmed());
     if (!loaded && !m_picturePath.isEmpty() && hasWebPrefix(address))
         source->setEditText(m_picturePath);
+}
+
+bool ImageMapPanel::loadFromDocumentSite(const QString& source)
+{
+    // Only a saved working copy whose site has an open connection fetches its pictures there.
+    const QString document = m_document.fileName();
+    RemoteSites* sites = nrv::remoteSites();
+    if (!sites || document.isEmpty() || !RemoteCopies::isWorkingCopy(document))
+        return false;
+    const RemoteCopies::Site site = RemoteCopies::siteOf(document);
+    const QString siteFolder = RemoteCopies::folder() + site.user + QLatin1Char('@') + site.host;
+    const QString documentPath = document.mid(siteFolder.size());
+    const QString remotePath = QDir::cleanPath(
+        source.startsWith(QLatin1Char('/')) ? source : documentPath.left(documentPath.lastIndexOf(QLatin1Char('/')) + 1) + source);
+    // Fetched into a folder of its own, so that a failed transfer leaves the shown picture.
+    const QString folder = RemoteCopies::folder() + QStringLiteral("imagemap-remote");
+    QPointer<ImageMapPanel> self(this);
+    nrv::messages().showInfo(QString(nrv::texts().general(198)).replace(QLatin1String("%s"), remotePath));
+    controls::rememberInList(field("lstim5"), source);
+    const bool started = sites->downloadIntoFolder(
+        site.user + QLatin1Char('@') + site.host + QLatin1Char(':') + remotePath, folder, [self, remotePath](const QString& file) {
+            if (!self)
+                return;
+            nrv::messages().showInfo(QString());
+            // What is no picture never takes the place of the one shown.
+            if (file.isEmpty() || QImageReader::imageFormat(file).isEmpty()) {
+                if (!file.isEmpty() && file != self->m_picturePath)
+                    QFile::remove(file);
+                nrv::messages().showInfo(QStringLiteral("A kép nem tölthető le (%1)").arg(remotePath), MessageLevel::Warning);
+                self->restorePictureFields();
+                return;
+            }
+            if (self->m_downloaded && self->m_picturePath != file)
+                self->forgetDownloaded();
+            if (!self->loadLocal(file))
+                return;
+            self->m_downloaded = true;
+            if (self->m_addTemporary)
+                self->m_addTemporary(file);
+            self->m_info = QStringLiteral("Path: ") + file;
+            self->afterLoad({});
+        });
+    if (!started)
+        nrv::messages().showInfo(QString());
+    return started;
+}
+
+void ImageMapPanel::restorePictureFields()
+{
+    if (!m_picturePath.isEmpty())
+        field("lstim5")->setEditText(m_picturePath);
+    for (const char* name : {"lstim6", "lstim7"})
+        field(name)->setEditText(field(name)->currentText());
 }
 
 bool ImageMapPanel::loadLocal(const QString& path)

@@ -44,6 +44,10 @@ public:
     // Fills the panel from selected code: the picture fields, the picture, and the map's areas
     // when the code holds one (else the areas of the last use stay).
     void openWith(const imageMapCode::ReadMap& read);
+    // The shown dialog becomes resizable (at least 400 × 200) and opens at the size it had the
+    // last time in this run; the panel follows it.
+    void fitDialog(QDialog* dialog);
+    QSize rememberedSize() const { return m_dialogSize; }
 
     // "rendben": the code goes into the document and the dialog closes; false when nothing went in.
     bool insertCode();
@@ -79,6 +83,11 @@ private:
     void leavePreview();
     void areaFieldsChanged();
     bool loadLocal(const QString& path);
+    // A source relative to a saved working copy, fetched through its site's open connection
+    // and loaded when it arrives; false when the document's site has no open connection.
+    bool loadFromDocumentSite(const QString& source);
+    // After a failed load: the source box shows the picture last loaded, the size boxes their texts.
+    void restorePictureFields();
     void afterLoad(const QString& headers);
     void forgetDownloaded();
     void savePicture();
@@ -110,7 +119,11 @@ private:
     QMenu* m_menu = nullptr;
     ImageMapEditor::Colours m_colours;
     int m_countdown = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     bool m_filling = false;
+    QSize m_dialogSize; // the dialog's size when last seen, for its next opening
+    QDialog* m_dialog = nullptr;
     QString m_picturePath;     // the picture file last loaded
     bool m_downloaded = false; // that file was fetched into the program's folder (it goes at close)
     QString m_info;

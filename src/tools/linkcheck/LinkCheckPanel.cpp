@@ -25,6 +25,7 @@
 #include "core/capabilities/ActiveDocument.h"
 #include "core/routines/LinkCheckRows.h"
 #include "core/capabilities/DocumentOpener.h"
+#include "documents/names/RemoteWebAddress.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
@@ -228,6 +229,9 @@ QModelIndex LinkCheckPanel::current() const
 QString LinkCheckPanel::defaultBase() const
 {
     const QString file = m_document.fileName();
+    // A remote site's working copy is checked at its web folder.
+    if (const QString web = documentWebAddress(file, true); !file.isEmpty() && web != file)
+        return web;
     return (file.isEmpty() ? ProgramFolders::dataDir() : QFileInfo(file).absolutePath()) + QLatin1Char('/');
 }
 

@@ -36,6 +36,7 @@
 #include "core/TextTables.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/messages/Messages.h"
+#include "documents/filesystem/BackgroundDeletion.h"
 #include "core/settings/Settings.h"
 #include "platform/DesktopLauncher.h"
 #include "tools/screen/ImageOutputs.h"
@@ -800,8 +801,8 @@ void ImageConvertWindow::recordDirect(int seconds)
 
 void ImageConvertWindow::deleteFrames()
 {
-    screenVideo::deleteFrames(bufferFolder());
-    updateBufferWarning();
+    // A full buffer holds many frames: they go in the background, and the warning follows.
+    deleteFolderFilesInBackground(bufferFolder(), QStringLiteral("*.jpg"), this, [this] { updateBufferWarning(); });
 }
 
 void ImageConvertWindow::keyPressEvent(QKeyEvent* event)

@@ -16,6 +16,7 @@
 #include "app/StartupSequence.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "core/ProcessFlags.h"
+#include "core/capabilities/RemoteSites.h"
 #include "core/operations/Operations.h"
 #include "utils/IniFile.h"
 #include "core/TextTables.h"
@@ -103,4 +104,43 @@ TEST_F(Close, FailedSavesAreReportedOnceWhenAlertsAreOn)
     EXPECT_TRUE(frm->closeSequence().failedSaves().join(QString()).contains(QStringLiteral("events.log")));
     EXPECT_TRUE(lastText().startsWith(QStringLiteral("A következő állományok mentése nem sikerült:")));
     EXPECT_TRUE(lastText().contains(QStringLiteral("events.log")));
+}
+
+TEST_F(Close, OpenConnectionsCloseOneByOneAndTheLastOneEndsTheProgram)
+{
+    // Connections that close in turn; `refuseAt` stays open, as one with modified working copies does.
+    struct Sites : RemoteSites
+    {
+        int open = 2;
+        int refuseAt = -1;
+        Sites() { nrv::setRemoteSites(this); }
+        ~Sites() override { nrv::setRemoteSites(nullptr); }
+        bool uploadWorkingCopy(const QString&, const QString&, const QString&) override { return false; }
+        void openFolder(const QString&, const QString&, const QString&) override {}
+        bool openFile(const QString&) override { return false; }
+        int connectionCount() const override { return open; }
+        bool closeFirstConnection() override
+        {
+            if (open == refuseAt)
+                return false;
+            --open;
+            return true;
+        }
+    } sites;
+
+    msgs->answer = Answer::No;
+    expectRefused("connections kept");
+    EXPECT_EQ(sites.open, 2);
+    EXPECT_TRUE(lastText().startsWith(nrv::texts().message(4).section(QStringLiteral("%s"), 0, 0))) << lastText().toStdString();
+
+    msgs->answer = Answer::Yes;
+    sites.refuseAt = 1;
+    expectRefused("the second connection may not close");
+    EXPECT_EQ(sites.open, 1);
+
+    // Once the last one is gone, the window closes by itself through the normal path.
+    sites.refuseAt = -1;
+    expectRefused("connections closed first");
+    EXPECT_EQ(sites.open, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !frm->isVisible(); }, 5000));
 }

@@ -323,6 +323,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
     set.fileManager->setInputPanels(inputPanelOf(frm));
     DownloadCentre::registerPanel(nrv::panels());
     set.downloadCentre = new DownloadCentre(actions, inputPanelOf(frm), frm);
+    set.downloadCentre->setDownloadTimeShower([frm](const QList<qint64>& sizes) { frm->secondaryWindows().showSpeed(sizes); });
     set.programUpdates = new ProgramUpdates(actions, frm, frm);
 
     // The text translation over the translation service; its key lives in the secret store.

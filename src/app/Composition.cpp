@@ -167,7 +167,11 @@ void makeFileSearch(MainWindow* frm)
     };
     sources.backupFolder = [] { return BackupStore::rootFromSetting(nrv::settings().text(Setting::BackupDir)); };
     sources.programFolder = [] { return ProgramFolders::dataDir(); };
-    new FileSearchFeature(frm, frm->actionRegistry(), frm->secondaryWindows().windows(), caps, caps, std::move(sources));
+    auto* fileSearch = new FileSearchFeature(frm, frm->actionRegistry(), frm->secondaryWindows().windows(), caps, caps, std::move(sources));
+    fileSearch->setFileProperties([frm](const QString& path) {
+        FileManagerFeature* files = frm->features().fileManager;
+        return files && files->showProperties(path);
+    });
 }
 
 SearchFeature* makeSearch(MainWindow* frm)

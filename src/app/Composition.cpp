@@ -364,6 +364,9 @@ void Composition::makeWindowFeatures(MainWindow& window)
     };
     favourites.open = [&documents](const QString& entry) { documents.openCommands().openReopenEntry(entry); };
     favourites.showInFilePanel = [files = set.fileManager](const QString& path) { files->showPath(path, 1); };
+    favourites.openInProgramBrowser = [preview = set.preview](const QString& address) {
+        preview->browserTabs().open(address, BrowserTabs::Mode::Plain, {}, {}, true);
+    };
     auto* favouritesPanel = new FavouritesPanel(frm, actions, caps, std::move(favourites));
     QObject::connect(set.preview, &PreviewFeature::favouriteLinkWanted, favouritesPanel, [favouritesPanel](const QString& address) {
         if (favouritesPanel->addLink(address))

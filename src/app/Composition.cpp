@@ -169,7 +169,11 @@ void makeFileSearch(MainWindow* frm)
     };
     sources.backupFolder = [] { return BackupStore::rootFromSetting(nrv::settings().text(Setting::BackupDir)); };
     sources.programFolder = [] { return ProgramFolders::dataDir(); };
-    new FileSearchFeature(frm, frm->actionRegistry(), frm->secondaryWindows().windows(), caps, caps, std::move(sources));
+    auto* fileSearch = new FileSearchFeature(frm, frm->actionRegistry(), frm->secondaryWindows().windows(), caps, caps, std::move(sources));
+    fileSearch->setFileProperties([frm](const QString& path) {
+        FileManagerFeature* files = frm->features().fileManager;
+        return files && files->showProperties(path);
+    });
 }
 
 SearchFeature* makeSearch(MainWindow* frm)
@@ -335,6 +339,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
     set.fileManager->setInputPanels(inputPanelOf(frm));
     DownloadCentre::registerPanel(nrv::panels());
     set.downloadCentre = new DownloadCentre(actions, inputPanelOf(frm), frm);
+    set.downloadCentre->setDownloadTimeShower([frm](const QList<qint64>& sizes) { frm->secondaryWindows().showSpeed(sizes); });
     set.programUpdates = new ProgramUpdates(actions, frm, frm);
     set.programUpdates->setHelp(&window.capabilities());
 
@@ -372,6 +377,9 @@ void Composition::makeWindowFeatures(MainWindow& window)
     };
     favourites.open = [&documents](const QString& entry) { documents.openCommands().openReopenEntry(entry); };
     favourites.showInFilePanel = [files = set.fileManager](const QString& path) { files->showPath(path, 1); };
+    favourites.openInProgramBrowser = [preview = set.preview](const QString& address) {
+        preview->browserTabs().open(address, BrowserTabs::Mode::Plain, {}, {}, true);
+    };
     auto* favouritesPanel = new FavouritesPanel(frm, actions, caps, std::move(favourites));
     QObject::connect(set.preview, &PreviewFeature::favouriteLinkWanted, favouritesPanel, [favouritesPanel](const QString& address) {
         if (favouritesPanel->addLink(address))

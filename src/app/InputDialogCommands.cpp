@@ -35,6 +35,7 @@
 #include "core/commands/CommandIds.h"
 #include "core/panels/ControlTags.h"
 #include "core/panels/PanelRegistry.h"
+#include "core/windows/DownloadTimeWindow.h"
 #include "core/windows/WindowTable.h"
 #include "html/insertion/MarkupInserter.h"
 #include "preview/BrowserTab.h"
@@ -130,6 +131,7 @@ InputDialogCommands::InputDialogCommands(MainWindow& window, std::function<void(
     m_window.secondaryWindows().windows().setFactory(QStringLiteral("frmtab"), [this]() -> QWidget* {
         return m_window.frameWiring() ? m_window.frameWiring()->windowSwitcher().makePopup() : nullptr;
     });
+    m_window.secondaryWindows().windows().setFactory(QStringLiteral("frmspeed"), [] { return new DownloadTimeWindow; });
     connect(&m_window.secondaryWindows().windows(), &WindowTable::created, this, [this](const QString& name, QWidget* w) {
         if (name != QLatin1String("frmruler"))
             m_window.secondaryWindows().prepareWindow(w);

@@ -41,6 +41,7 @@
 
 #include "utils/AnchorScanner.h"
 #include "utils/AtomicFile.h"
+#include "app/skins/ThemeColors.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/HelpSearchAddress.h"
 #include "core/messages/MessageTexts.h"
@@ -56,6 +57,14 @@ void MainWindow::connectCommands()
     // The edit commands, Esc and the selection modes are connected by EditCommandWiring.
     // mi_fullview and the tool-bar commands are connected by the skins' FrameWiring.
     m_registry.handle(cmd::mi_openhelp, this, [this] { m_help->openHelp(); });
+    // The theme colours applied again and every control redrawn, for a window left half painted.
+    m_registry.handle(cmd::mi_formrepaint, this, [this] {
+        applyThemeColors(this, 0, 0, 0);
+        for (QWidget* w : findChildren<QWidget*>())
+            w->update();
+        repaint();
+        nrv::messages().showInfo(QStringLiteral("Az ablak újrarajzolva."), MessageLevel::Plain);
+    });
     m_registry.handle(cmd::mi_display, this, [this] { m_messages->displayToggle(); });
     m_registry.handle(cmd::mi_display1, this, [this] { m_messages->displayCommand(1); });
     m_registry.handle(cmd::mi_display2, this, [this] { m_messages->displayCommand(2); });

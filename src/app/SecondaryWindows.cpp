@@ -17,7 +17,9 @@
 
 #include "app/frame/ContextHelp.h"
 #include "core/TextFormat.h"
+#include "core/windows/DownloadTimeWindow.h"
 #include "core/windows/WindowTable.h"
+#include "app/HelpPages.h"
 #include "core/messages/MessageTexts.h"
 #include "platform/DesktopLauncher.h"
 #include "core/widgets/WindowPlacement.h"
@@ -65,6 +67,23 @@ bool SecondaryWindows::findText(const QString& text, bool fromStart)
         return false;
     find->presetFind(text, fromStart);
     return true;
+}
+
+void SecondaryWindows::showSpeed(const QList<qint64>& sizes)
+{
+    if (!createWindow(QStringLiteral("frmspeed"), 0))
+        return;
+    auto* window = qobject_cast<DownloadTimeWindow*>(tableWindow(QStringLiteral("frmspeed")));
+    if (!window)
+        return;
+    HelpPages& help = m_window.help();
+    const QString previousKey = help.helpKey();
+    help.setHelpKey(QStringLiteral("speed"));
+    window->run(sizes, [&help] { help.openLocalHelp(help.helpKey()); });
+    // The dialog the window was opened from keeps its own topic.
+    help.setHelpKey(previousKey);
+    if (DocEditor* editor = m_window.editorAt(-1))
+        editor->setFocus();
 }
 
 void SecondaryWindows::prepareWindow(QWidget* window)

@@ -1,6 +1,7 @@
 #pragma once
 // The program's secondary windows: made from the window table on first use, placed beside the
 // main window, themed and (in translation mode) read for their texts.
+#include <QList>
 #include <QString>
 
 #include "core/windows/PopupWindows.h"
@@ -20,6 +21,9 @@ public:
     WindowTable& windows() const { return m_table; }
     void placeWindow(QWidget* window, int left, int top);
     bool findText(const QString& text, bool fromStart);
+    // The download-time window "frmspeed" for `sizes` (the page, then what it loads), modal,
+    // with the help topic "speed" while it shows; the editor takes the focus afterwards.
+    void showSpeed(const QList<qint64>& sizes);
     // The window of pages that several commands borrow; each part registers its own pages.
     PopupWindows& popups() { return m_popups; }
     // Themes a new window and, in translation mode, collects its texts.

@@ -125,18 +125,9 @@ void DocumentsFeature::showProperties()
         return;
     }
     const QString path = doc->path();
-    if (QFileInfo(path).isDir()) {
-        FileProperties::showPropertiesDialog(path, false);
-        return;
-    }
-    auto panel = m_inputPanel ? qobject_cast<FilePropertiesPanel*>(m_inputPanel(QStringLiteral("pFileProperties"))) : nullptr;
-    if (!panel)
-        return;
     const QString keyBefore = doc->key();
-    panel->run(path, doc, m_documents.history(), m_documents.dialogs());
-    if (panel->downloadSizeAsked())
-        if (QAction* check = m_actions.action(cmd::milinkcontrol1); check && check->isEnabled())
-            check->trigger();
+    if (!FilePropertiesPanel::showFor(m_inputPanel, path, doc, m_documents, m_actions) || QFileInfo(path).isDir())
+        return;
     // A switched or changed key writes the file in its new form at once.
     if (!FileProperties::saveIfKeyChanged(m_documents.documents(), m_documents.dialogs(), path, keyBefore))
         m_documents.documents().requestFocus(doc);

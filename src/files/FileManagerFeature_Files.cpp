@@ -160,19 +160,8 @@ bool FileManagerFeature::showProperties(const QString& path)
 {
     if (!QFileInfo::exists(path))
         return false;
-    if (QFileInfo(path).isDir()) {
-        FileProperties::showPropertiesDialog(path, false);
-        return true;
-    }
-    auto* panel = m_inputPanel ? qobject_cast<FilePropertiesPanel*>(m_inputPanel(QStringLiteral("pFileProperties"))) : nullptr;
-    if (!panel)
-        return false;
     Document* active = m_documents.documents().active();
-    const bool shown = panel->run(path, active && active->path() == path ? active : nullptr, m_documents.history(), m_documents.dialogs());
-    if (panel->downloadSizeAsked())
-        if (QAction* check = m_actions.action(cmd::milinkcontrol1); check && check->isEnabled())
-            check->trigger();
-    return shown;
+    return FilePropertiesPanel::showFor(m_inputPanel, path, active && active->path() == path ? active : nullptr, m_documents, m_actions);
 }
 
 void FileManagerFeature::newFile()

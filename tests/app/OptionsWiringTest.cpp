@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QTableWidget>
 #include <QMenu>
 #include <QListWidget>
 #include <QPushButton>
@@ -30,6 +33,7 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/panels/ControlTags.h"
+#include "core/windows/DownloadTimeWindow.h"
 #include "core/windows/WindowTable.h"
 #include "app/frame/TipBar.h"
 #include "app/skins/ThemeColors.h"
@@ -232,4 +236,37 @@ TEST_F(OptionsWiringTest, TipBarFollowsTheDarkTheme)
         EXPECT_EQ(w->tipBar()->palette().color(QPalette::WindowText), p.color(QPalette::ToolTipText)) << dark;
     }
     QApplication::setPalette(before);
+}
+
+// The download-time window comes from the window table, shows the times, and F1 on it opens the
+// help page "speed"; the dialog it was opened over gets its own topic back.
+TEST_F(OptionsWiringTest, DownloadTimeWindowComesFromTheWindowTableWithItsHelpPage)
+{
+    FakeMessages messages;
+    FakeLauncher launcher;
+    QDir().mkpath(folder.file(QStringLiteral("Data/help")));
+    QFile page(folder.file(QStringLiteral("Data/help/speed.html")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+    w->help().setHelpKey(QStringLiteral("download-center"));
+    QString cell;
+    // Creating the window lets queued calls run: wait for it to show before pressing F1.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, w.get(), [&] {
+        auto* window = qobject_cast<DownloadTimeWindow*>(w->secondaryWindows().tableWindow(QStringLiteral("frmspeed")));
+        if (!window || !window->isVisible())
+            return;
+        poll.stop();
+        cell = window->table()->item(1, 0)->text();
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(window, &f1);
+        window->reject();
+    });
+    poll.start(10);
+    w->secondaryWindows().showSpeed({65536});
+    EXPECT_EQ(cell, QLocale(QLocale::Hungarian).toString(65536.0 / 33792.0, 'g', 4));
+    EXPECT_EQ(w->secondaryWindows().tableWindow(QStringLiteral("frmspeed"))->parentWidget(), w.get());
+    ASSERT_EQ(launcher.opened.size(), 1);
+    EXPECT_TRUE(launcher.opened.at(0).toLocalFile().endsWith(QStringLiteral("Data/help/speed.html")));
+    EXPECT_EQ(w->help().helpKey(), QStringLiteral("download-center"));
 }

@@ -108,3 +108,44 @@ TEST(FavouritesPanel, AddingAndRemovingChangesTheListsAndDropsAnEmptyGroup)
     EXPECT_EQ(stored.links, (QStringList{QStringLiteral("https://caniuse.com/"), QStringLiteral("https://example.org/")}));
     EXPECT_EQ(panel.tree()->topLevelItem(2)->childCount(), 2);
 }
+
+// The focused node's position is kept in setting 419 and made current again on the next build;
+// a position past the last node makes none current. A link opens in the program's browser from
+// the "Belső" items.
+TEST(FavouritesPanel, RemembersTheFocusedNodeAndOpensLinksInTheProgramBrowser)
+{
+    FakeSettings settings;
+    FakeMessages messages;
+    FakeDocument document;
+    QMainWindow window;
+    ActionRegistry actions;
+    actions.build(&window, ActionRegistry::defaultTable());
+    FavouriteLists stored;
+    stored.programs = {QStringLiteral("/usr/bin/editor")};
+    stored.links = {QStringLiteral("https://caniuse.com/"), QStringLiteral("https://example.org/")};
+    QStringList opened;
+    FavouritesPanel::Services services;
+    services.lists = [&stored] { return stored; };
+    services.openInProgramBrowser = [&opened](const QString& address) { opened << address; };
+    FavouritesPanel panel(&window, actions, document, services);
+
+    // Order: Újranyitás 0, Alkalmazás 1, its program 2, Hivatkozás 3, the links 4 and 5.
+    settings.values[Setting::FavoritesActiveNode] = QStringLiteral("5");
+    panel.reload();
+    int kind = 0;
+    QString text;
+    ASSERT_TRUE(panel.current(kind, text));
+    EXPECT_EQ(text, QStringLiteral("https://example.org/"));
+    panel.openLink(true);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("https://example.org/")});
+
+    panel.tree()->setCurrentItem(panel.tree()->topLevelItem(1)->child(0));
+    EXPECT_EQ(settings.values.value(Setting::FavoritesActiveNode), QStringLiteral("2"));
+
+    for (const char* position : {"6", "x"}) {
+        settings.values[Setting::FavoritesActiveNode] = QString::fromLatin1(position);
+        panel.tree()->setCurrentItem(nullptr);
+        panel.reload();
+        EXPECT_EQ(panel.tree()->currentItem(), nullptr) << position;
+    }
+}

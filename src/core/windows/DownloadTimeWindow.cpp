@@ -166,16 +166,9 @@ void DownloadTimeWindow::showEvent(QShowEvent* event)
         move(owner->geometry().center() - rect().center());
 }
 
-void DownloadTimeWindow::showFor(QWidget* owner, const QList<qint64>& sizes, std::function<void()> showHelp)
+void DownloadTimeWindow::run(const QList<qint64>& sizes, std::function<void()> showHelp)
 {
-    QWidget* main = owner ? owner->window() : nullptr;
-    // The main window keeps the one window; a dialog owner is only borrowed.
-    while (main && main->parentWidget())
-        main = main->parentWidget()->window();
-    auto* window = main ? main->findChild<DownloadTimeWindow*>(QStringLiteral("frmspeed"), Qt::FindDirectChildrenOnly) : nullptr;
-    if (!window)
-        window = new DownloadTimeWindow(main);
-    window->m_showHelp = std::move(showHelp);
-    window->fill(sizes);
-    window->exec();
+    m_showHelp = std::move(showHelp);
+    fill(sizes);
+    exec();
 }

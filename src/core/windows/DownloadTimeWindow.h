@@ -1,7 +1,7 @@
 #pragma once
 // The download-time window "frmspeed": how long a page of a given size takes to download at
-// seven line speeds, and at a speed the user types. Made on first use as a child of the main
-// window and kept; shown modally.
+// seven line speeds, and at a speed the user types. The window table makes it on first use and
+// keeps it; shown modally.
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -31,9 +31,9 @@ public:
 
     explicit DownloadTimeWindow(QWidget* parent = nullptr);
 
-    // Fills the window for `sizes` (the first the page, the rest what it loads) and shows it
-    // modally over `owner`'s window, made there on first use.
-    static void showFor(QWidget* owner, const QList<qint64>& sizes, std::function<void()> showHelp = {});
+    // Fills the window for `sizes` (the first the page, the rest what it loads) and runs it
+    // modally; F1 calls `showHelp`.
+    void run(const QList<qint64>& sizes, std::function<void()> showHelp);
     void fill(const QList<qint64>& sizes);
 
     QTableWidget* table() const { return m_table; }

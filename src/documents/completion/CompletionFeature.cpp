@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QComboBox>
 #include <QTabWidget>
@@ -16,6 +17,8 @@
 #include "core/ProcessFlags.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
+#include "core/messages/Messages.h"
+#include "core/settings/Settings.h"
 #include "core/TextTables.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/commands/ActionRegistry.h"
@@ -35,6 +38,7 @@
 #include "editor/highlight/IniHighlighter.h"
 #include "editor/lang/LangActions.h"
 #include "editor/lang/LangDefinitions.h"
+#include "platform/FileDialogs.h"
 #include "platform/InputAndClipboard.h"
 #include "utils/TemplateVars.h"
 #include "utils/TextPlaces.h"
@@ -211,6 +215,8 @@ void CompletionFeature::showPanel()
 
 void CompletionFeature::connectCommands()
 {
+    m_actions.handle(cmd::mi_dinamicdict, this, [this] { chooseWordList(); });
+    nameWordListInHint();
     if (QAction* completion = m_actions.action(cmd::micompletion)) {
         const QKeySequence key(nrv::settings().text(Setting::WordCompletionHotKey), QKeySequence::PortableText);
         completion->setShortcut(key.isEmpty() ? QKeySequence(Qt::CTRL | Qt::Key_Space) : key);
@@ -322,6 +328,42 @@ void CompletionFeature::connectDocuments()
             m_command->refreshTagList(QString());
         }
     });
+}
+
+void CompletionFeature::chooseWordList()
+{
+    const QString current = nrv::settings().text(Setting::ProgramCustomCompletionFile);
+    if ((QGuiApplication::keyboardModifiers() & Qt::ControlModifier) && !current.isEmpty() && QFileInfo::exists(current)) {
+        m_opener.openFile(current);
+        return;
+    }
+    nrv::messages().showTip(36);
+    const QString chosen = selectOpenFile(m_window, ProgramFolders::dataPath(QStringLiteral("Patterns")),
+                                          QStringLiteral("Szószótár (*.cus)|*.cus"), QString());
+    if (chosen.isEmpty())
+        return;
+    nrv::settings().setFlag(Setting::EdithelpShowCustomWordsInCompletionList, true);
+    if (QFileInfo(chosen).absoluteFilePath() == QFileInfo(current).absoluteFilePath())
+        return;
+    // The list saves itself on every change, so nothing of the old list is lost.
+    nrv::settings().setText(Setting::ProgramCustomCompletionFile, chosen);
+    m_command->reloadWords();
+    m_command->refreshTagList(QString());
+    nameWordListInHint();
+}
+
+void CompletionFeature::nameWordListInHint()
+{
+    QAction* choose = m_actions.action(cmd::mi_dinamicdict);
+    if (!choose)
+        return;
+    const QString file = nrv::settings().text(Setting::ProgramCustomCompletionFile);
+    QString name = QFileInfo(file).completeBaseName();
+    if (!file.isEmpty() && QFileInfo::exists(file))
+        name = nrv::texts().general(225) + QStringLiteral(": ") + name;
+    const QString hint = fillPlaces(nrv::texts().general(82), name);
+    choose->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
+    choose->setStatusTip(hint.section(QLatin1Char('|'), 1));
 }
 
 void CompletionFeature::openClipSource(int entry)

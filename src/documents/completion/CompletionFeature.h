@@ -61,6 +61,10 @@ private:
     class Host;
     void connectPanel();
     void connectCommands();
+    // mi_dinamicdict: another ".cus" file of "Patterns" as the completion word list (setting
+    // 291), or with Ctrl held the current one opened in the editor.
+    void chooseWordList();
+    void nameWordListInHint();
     void connectDocuments();
     void libraryFinished();
     void showPanel(); // the clips panel opens (its menu command ticks with it)

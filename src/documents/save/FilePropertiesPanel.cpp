@@ -1,6 +1,7 @@
 #include "documents/save/FilePropertiesPanel.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -14,6 +15,9 @@
 #include <QVBoxLayout>
 
 #include "core/Services.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
+#include "documents/workspace/DocumentWorkspace.h"
 #include "core/TextTables.h"
 #include "core/messages/Messages.h"
 #include "core/panels/ControlTags.h"
@@ -115,6 +119,23 @@ void FilePropertiesPanel::prepareAtCreation()
         m_pages->setCurrentIndex(page);
         fillPage(page);
     });
+}
+
+bool FilePropertiesPanel::showFor(const std::function<InputPanel*(const QString&)>& panels, const QString& path, Document* active,
+                                  DocumentWorkspace& documents, ActionRegistry& actions)
+{
+    if (QFileInfo(path).isDir()) {
+        FileProperties::showPropertiesDialog(path, false);
+        return true;
+    }
+    auto* panel = panels ? qobject_cast<FilePropertiesPanel*>(panels(QStringLiteral("pFileProperties"))) : nullptr;
+    if (!panel)
+        return false;
+    const bool shown = panel->run(path, active, documents.history(), documents.dialogs());
+    if (panel->downloadSizeAsked())
+        if (QAction* check = actions.action(cmd::milinkcontrol1); check && check->isEnabled())
+            check->trigger();
+    return shown;
 }
 
 bool FilePropertiesPanel::run(const QString& path, Document* active, DocProperties& rows, DocumentDialogs& dialogs)

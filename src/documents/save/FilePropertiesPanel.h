@@ -3,9 +3,13 @@
 // attributes, sizes and times; the document's counts; the character at the caret; the
 // document's own switches). Its settings page turns encrypted saving on or off and changes the
 // key; the properties command saves the document in its new form after the dialog.
+#include <functional>
+
 #include "core/panels/InputPanel.h"
 
+class ActionRegistry;
 class Document;
+class DocumentWorkspace;
 class DocumentDialogs;
 class DocProperties;
 class QCheckBox;
@@ -19,6 +23,13 @@ class FilePropertiesPanel : public InputPanel
     Q_OBJECT
 public:
     explicit FilePropertiesPanel(InputPanelHost& host);
+
+    // The properties of the file or folder `path`: a folder goes to the desktop's dialog, a file
+    // to this panel (found through `panels`), and the link checker starts when the panel asked
+    // for the download size. `active` is the active document (may be null or another file's).
+    // False when nothing could show.
+    static bool showFor(const std::function<InputPanel*(const QString&)>& panels, const QString& path, Document* active,
+                        DocumentWorkspace& documents, ActionRegistry& actions);
 
     void prepareAtCreation() override;
 

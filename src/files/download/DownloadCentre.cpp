@@ -63,6 +63,7 @@ bool DownloadCentre::open(int componentId, const QString& title)
     auto* panel = qobject_cast<DownloadCentrePanel*>(m_inputPanel ? m_inputPanel(QStringLiteral("pLetoltesek")) : nullptr);
     if (!panel)
         return false;
+    panel->setDownloadTimeShower(m_showDownloadTime);
     QAction* a = m_actions.action(cmd::mi_update);
     const bool installed = panel->open(componentId, title, controls::cleanCaption(a ? a->text() : QString()));
     if (installed)

@@ -2,6 +2,7 @@
 // The download centre as the program uses it: registers its panel with the input dialog and
 // runs the download-centre command (mi_update). Other areas ask for a component through
 // requestComponent, which opens the centre for that component.
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -27,6 +28,9 @@ public:
     // run installed what was asked without an error.
     bool open(int componentId = 0, const QString& title = QString());
 
+    // Where the centre's "Letöltési idő megjelenítése" shows the download times.
+    void setDownloadTimeShower(std::function<void(const QList<qint64>&)> show) { m_showDownloadTime = std::move(show); }
+
     void request(int module, const QString& title, bool tellUser, bool openNow, const QString& followUpAction) override;
 
 signals:
@@ -36,4 +40,5 @@ signals:
 private:
     ActionRegistry& m_actions;
     PanelLookup m_inputPanel;
+    std::function<void(const QList<qint64>&)> m_showDownloadTime;
 };

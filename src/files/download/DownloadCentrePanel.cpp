@@ -21,7 +21,6 @@
 
 #include "core/ProcessFlags.h"
 #include "core/Services.h"
-#include "core/windows/DownloadTimeWindow.h"
 #include "core/TextTables.h"
 #include "core/operations/Operations.h"
 #include "core/panels/InputPanelHost.h"
@@ -445,8 +444,8 @@ void DownloadCentrePanel::refreshTotal()
 void DownloadCentrePanel::showDownloadTime()
 {
     const qint64 total = m_sizeButton->property("total").toLongLong();
-    if (total > 0)
-        DownloadTimeWindow::showFor(this, {total});
+    if (total > 0 && m_showDownloadTime)
+        m_showDownloadTime({total});
 }
 
 void DownloadCentrePanel::startDownloads()

@@ -18,6 +18,7 @@
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/messages/Messages.h"
+#include "core/settings/Settings.h"
 #include "core/routines/DesktopActions.h"
 #include "platform/FileDialogs.h"
 #include "platform/InputAndClipboard.h"
@@ -73,6 +74,11 @@ FavouritesPanel::FavouritesPanel(QMainWindow* window, ActionRegistry& actions, A
     connect(m_filter, &QLineEdit::returnPressed, m_tree, [this] { m_tree->setFocus(); });
     connect(m_tree, &QTreeWidget::itemActivated, this, [this] { activate(); });
     connect(m_tree, &QWidget::customContextMenuRequested, this, &FavouritesPanel::showMenu);
+    // The focused node is remembered for the next start.
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (item && !m_reloading)
+            nrv::settings().setInteger(Setting::FavoritesActiveNode, positionOf(item));
+    });
 
     if (QAction* show = actions.action(cmd::mi_recenttool)) {
         connect(show, &QAction::toggled, this, [this](bool on) {
@@ -115,6 +121,7 @@ FavouritesPanel::FavouritesPanel(QMainWindow* window, ActionRegistry& actions, A
 void FavouritesPanel::reload()
 {
     const FavouriteTree tree(m_services.lists ? m_services.lists() : FavouriteLists{});
+    m_reloading = true;
     m_tree->clear();
     for (const FavouriteTree::Node& group : tree.nodes()) {
         auto* top = new QTreeWidgetItem(m_tree, {group.shown()});
@@ -129,6 +136,47 @@ void FavouritesPanel::reload()
     }
     m_tree->expandAll();
     applyFilter();
+    m_reloading = false;
+    restoreRememberedNode();
+}
+
+int FavouritesPanel::positionOf(const QTreeWidgetItem* item) const
+{
+    int position = 0;
+    for (int g = 0; g < m_tree->topLevelItemCount(); ++g) {
+        const QTreeWidgetItem* group = m_tree->topLevelItem(g);
+        if (group == item)
+            return position;
+        ++position;
+        for (int i = 0; i < group->childCount(); ++i, ++position)
+            if (group->child(i) == item)
+                return position;
+    }
+    return -1;
+}
+
+QTreeWidgetItem* FavouritesPanel::itemAt(int position) const
+{
+    for (int g = 0; g < m_tree->topLevelItemCount() && position >= 0; ++g) {
+        QTreeWidgetItem* group = m_tree->topLevelItem(g);
+        if (position == 0)
+            return group;
+        if (position <= group->childCount())
+            return group->child(position - 1);
+        position -= 1 + group->childCount();
+    }
+    return nullptr;
+}
+
+void FavouritesPanel::restoreRememberedNode()
+{
+    bool ok = false;
+    const int position = nrv::settings().text(Setting::FavoritesActiveNode).toInt(&ok);
+    QTreeWidgetItem* item = ok ? itemAt(position) : nullptr;
+    if (!item)
+        return; // a position past the last node makes none current
+    m_tree->setCurrentItem(item);
+    m_tree->scrollToItem(item);
 }
 
 void FavouritesPanel::applyFilter()
@@ -221,7 +269,7 @@ void FavouritesPanel::activate()
         runCurrent(QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
         break;
     case FavouriteTree::Links:
-        openAddressInBrowser(text);
+        openLink(false);
         break;
     case -FavouriteTree::Programs:
     case -FavouriteTree::Links:
@@ -231,6 +279,21 @@ void FavouritesPanel::activate()
     default:
         break;
     }
+}
+
+void FavouritesPanel::openLink(bool inProgram)
+{
+    int kind = 0;
+    QString text;
+    if (!current(kind, text) || kind != FavouriteTree::Links)
+        return;
+    const bool ctrl = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
+    if ((inProgram || ctrl) && m_services.openInProgramBrowser) {
+        m_services.openInProgramBrowser(text);
+        return;
+    }
+    openAddressInBrowser(text);
+    nrv::messages().showTip(26, frame::cleanCaption(windowTitle()));
 }
 
 void FavouritesPanel::openCurrent(bool inFilePanel)
@@ -384,7 +447,9 @@ void FavouritesPanel::showMenu(const QPoint& at)
         break;
     case FavouriteTree::Links:
         add(
-            QStringLiteral("Alapértelmezett"), [text] { openAddressInBrowser(text); }, true);
+            QStringLiteral("Alapértelmezett"), [this] { openLink(false); }, true);
+        add(QStringLiteral("Belső (szerkesztő)"), [this] { openLink(true); });
+        add(QStringLiteral("Belső"), [this] { openLink(true); });
         break;
     case -FavouriteTree::Programs:
     case -FavouriteTree::Links:

@@ -27,6 +27,7 @@ public:
         std::function<void(const FavouriteLists&)> store;
         std::function<void(const QString& entry)> open; // a file or a remote reference
         std::function<void(const QString& path)> showInFilePanel;
+        std::function<void(const QString& address)> openInProgramBrowser; // a browser tab of the program
     };
 
     FavouritesPanel(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, Services services);
@@ -46,11 +47,17 @@ public:
     void removeCurrent();
     void openCurrent(bool inFilePanel);
     void runCurrent(bool askParameters);
+    // A favourite link in the program's browser, or (Ctrl held there) in the desktop's.
+    void openLink(bool inProgram);
     // A new program or address under the current top node; `answer` stands in for the question.
     void addUnderCurrent(const QString& answer = QString());
 
 private:
     void applyFilter();
+    // The node's position in tree order from 0 (the remembered node of setting 419), and back.
+    int positionOf(const QTreeWidgetItem* item) const;
+    QTreeWidgetItem* itemAt(int position) const;
+    void restoreRememberedNode();
     void showMenu(const QPoint& at);
     int kindOf(const QTreeWidgetItem* item) const;
     void changeCurrent();
@@ -59,5 +66,6 @@ private:
     ActiveDocument& m_document;
     Services m_services;
     QLineEdit* m_filter;
+    bool m_reloading = false;
     QTreeWidget* m_tree;
 };

@@ -26,6 +26,7 @@
 #include "core/windows/WindowTable.h"
 #include "editor/control/DocEditor.h"
 #include "core/Services.h"
+#include "core/TextTables.h"
 #include "core/routines/DesktopActions.h"
 #include "core/settings/Settings.h"
 #include "search/files/FileSearchResultTab.h"
@@ -93,6 +94,12 @@ FileSearchFeature::FileSearchFeature(QMainWindow* window, ActionRegistry& action
         const QString file = current >= 0 && current < tab->model()->rowCount() ? tab->model()->row(current).cells[2] : QString();
         QAction* reveal = menu.addAction(QStringLiteral("Megjelenítés fájlkezelőben"), this, [file] { revealInFileManager(file); });
         reveal->setEnabled(!file.isEmpty());
+        QAction* properties = menu.addAction(QStringLiteral("Tulajdonságok"), this, [this, file] {
+            if (!QFileInfo::exists(file) || !m_fileProperties || !m_fileProperties(file))
+                nrv::messages().showInfo(nrv::texts().message(26) + QStringLiteral("\r\n") + file, MessageLevel::Information);
+        });
+        properties->setObjectName(QStringLiteral("misearchfile4"));
+        properties->setEnabled(!file.isEmpty());
         for (QAction* a : {close, next, previous, log})
             a->setEnabled(tab != nullptr);
         log->setEnabled(tab && !running);

@@ -7,6 +7,7 @@
 // a search with the dialog's current settings.
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 #include "search/files/FileSearchDialog.h"
 
@@ -39,6 +40,8 @@ public:
     // A search of `text` with the dialog's current settings; an empty text starts nothing.
     void repeatSearch(const QString& text);
     QStringList searchHistory() const { return m_history; }
+    // The properties of a found file (the results menu's "Tulajdonságok"); false when none showed.
+    void setFileProperties(std::function<bool(const QString& path)> show) { m_fileProperties = std::move(show); }
 
 private:
     void openDialog();
@@ -59,4 +62,5 @@ private:
     FileSearchResults* m_results;
     QComboBox* m_toolbarBox;
     QStringList m_history; // newest first
+    std::function<bool(const QString&)> m_fileProperties;
 };

@@ -81,6 +81,7 @@
 #include "tools/output/OutputListPanel.h"
 #include "tools/userprograms/UserCommandBar.h"
 #include "tools/ToolsFeature.h"
+#include "tools/references/ReferenceMenu.h"
 #include "tools/screen/ScreenToolsFeature.h"
 #include "html/HtmlFeature.h"
 #include "html/cleanup/CleanupWizardPanel.h"
@@ -348,6 +349,9 @@ void Composition::makeWindowFeatures(MainWindow& window)
     ISecretStore* secrets = stored ? stored->secrets() : nullptr;
     TranslationFeature::registerPanel(nrv::panels(), secrets);
     new TranslationFeature(actions, window.capabilities(), inputPanelOf(frm), secrets, frm);
+    // The reference-file menu of the help folder.
+    if (QMenu* references = actions.menu(cmd::menu::mi_refs))
+        new ReferenceMenu(references, caps);
     set.fileManager->setTagTemplates(programCodeTemplates());
     documents.handOver().setTagTemplates(programCodeTemplates());
     // The favourite resources over the lists the settings file keeps.

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QCursor>
 #include <QMenu>
 #include <QTabWidget>
 
@@ -217,6 +218,8 @@ void EditCommandWiring::connectPasteMenu()
         if (!items.isEmpty())
             entries->append(menu->insertSeparator(first));
     });
+    // The history as a popup at the mouse; Ctrl+Shift+V stays paste special's.
+    m_actions.handle(cmd::mi_showclipboardhistory, this, [menu] { menu->popup(QCursor::pos()); });
 }
 
 void EditCommandWiring::connectInsertModifier()

@@ -66,6 +66,10 @@ NotesWiring::NotesWiring(MainWindow& window) : QObject(&window), m_window(window
         });
     }
     connect(m_window.tabWidget(), &QTabWidget::currentChanged, this, &NotesWiring::documentEntered);
+    // The panel's own buttons are also commands of the table (the palette, user keys).
+    for (ActionId id : {cmd::mi_memosave, cmd::mi_memonew, cmd::mi_memodel, cmd::mi_memsearch, cmd::mimemoinfo})
+        if (QAction* own = m_panel->command(QString::fromLatin1(id.name)))
+            m_window.actionRegistry().handle(id, this, [own] { own->trigger(); });
 }
 
 bool NotesWiring::notesPageShown() const

@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QUuid>
 
 #include "core/ProgramFolders.h"
@@ -25,6 +26,9 @@
 #include "editor/highlight/HighlighterChooserPanel.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "editor/highlight/HtmlEditorConfig.h"
+#include "editor/highlight/IniHighlighter.h"
+#include "editor/highlight/PageScanner.h"
+#include "editor/highlight/ScannerLexer.h"
 #include "editor/lang/LangDefinitions.h"
 #include "editor/spelling/SpellPanel.h"
 #include "editor/export/ExportCommands.h"
@@ -155,14 +159,54 @@ EditorFeature::EditorFeature(LangDefinitions& defs, QWidget* window, ActionRegis
                 HtmlEditorConfig::configureForHtml(e, false);
         });
     }
+    m_actions.handle(cmd::mihighligteropen, this, [this] { openHighlighterDefinition(); });
+    m_actions.handle(cmd::mihighligterhelp, this, [this] { m_help.openPage(QStringLiteral("highlight")); });
     m_actions.handle(cmd::mi_highligtersall, this, [this] {
         if (!m_services.activeEditor())
             return;
+        if (QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier) && activeDefinitionHighlighter()) {
+            openHighlighterDefinition();
+            return;
+        }
         if (QFileInfo::exists(HighlighterStore::folder() + QStringLiteral("/Text files.ini")))
             listHighlighterFiles(1);
         else
             HighlighterChooserPanel::requestDownload();
     });
+}
+
+const IniHighlighter* EditorFeature::activeDefinitionHighlighter() const
+{
+    DocEditor* e = m_services.activeEditor();
+    auto* lexer = e ? qobject_cast<ScannerLexer*>(e->lexer()) : nullptr;
+    if (!lexer || !lexer->scanner())
+        return nullptr;
+    const LineScanner* scanner = lexer->scanner().get();
+    if (auto* page = dynamic_cast<const PageScanner*>(scanner))
+        scanner = page->markup().get();
+    return dynamic_cast<const IniHighlighter*>(scanner);
+}
+
+void EditorFeature::openHighlighterDefinition()
+{
+    DocEditor* e = m_services.activeEditor();
+    if (!e) {
+        nrv::messages().showBox(QStringLiteral("Nincs megnyitott dokumentum."), Notice::Information);
+        return;
+    }
+    const IniHighlighter* high = activeDefinitionHighlighter();
+    if (!high) {
+        nrv::messages().showBox(QStringLiteral("Az aktuális dokumentum színkiemelője nem definíciós állományból készült."),
+                                Notice::Information);
+        return;
+    }
+    // The entry of the token under the caret is found by its foreground colour.
+    auto* lexer = qobject_cast<ScannerLexer*>(e->lexer());
+    const int position = e->caretIndex();
+    e->highlightRange(0, position + 1);
+    const HighlightAttribute look = lexer->lookOfStyle(e->styleAt(position) & 0xFF);
+    const QString find = look.foreground == NoColor ? QString() : QStringLiteral("ForeColor=") + QString::number(look.foreground);
+    m_opener.openFile(HighlighterStore::folder() + QLatin1Char('/') + high->fileName(), find);
 }
 
 void EditorFeature::listHighlighterFiles(int show)

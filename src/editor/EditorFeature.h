@@ -17,6 +17,7 @@ class DocEditor;
 class DocumentOpener;
 class Help;
 class InputPanel;
+class IniHighlighter;
 class LangDefinitions;
 class QAction;
 class QWidget;
@@ -59,6 +60,10 @@ public:
 
 private:
     DocEditor* editableEditor() const;
+    // The active document's highlighter when it was made from a definition file.
+    const IniHighlighter* activeDefinitionHighlighter() const;
+    // The definition file at the entry of the token under the caret.
+    void openHighlighterDefinition();
     template <typename Panel> Panel* panel(const char* name) const;
 
     LangDefinitions& m_defs;

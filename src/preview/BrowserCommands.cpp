@@ -115,6 +115,12 @@ BrowserCommands::BrowserCommands(TabPreview& preview, BrowserTabs& browsers, Add
                     + QLatin1Char('"'));
             }
         });
+    // Back from the source to the page.
+    connectAction(cmd::misource1, [this] {
+        if (QAction* s = m_actions.action(cmd::mi_websource))
+            s->setChecked(false);
+        m_browsers.showSource(false);
+    });
     connectAction(cmd::mi_websave, [this] { savePageAsDocument(); });
     connectAction(cmd::mi_webproperties, [this] { showDocumentProperties(); });
     connectAction(cmd::mi_weboptions, [this] { emit optionsRequested(157); });

@@ -181,6 +181,7 @@ const IniHighlighter* OperationFilterPanel::activeHighlighter() const
 void OperationFilterPanel::refresh()
 {
     const IniHighlighter* high = activeHighlighter();
+    m_listedFor = high;
     const QSignalBlocker block(m_classes);
     if (!high) {
         m_classes->clear();

@@ -35,6 +35,8 @@ public:
     void filterSearchesOf(FindReplaceEngine& engine, QObject* lifetime);
     // Before a spell check: a document whose highlighter has no classes is checked whole.
     void forceFullTextCheck();
+    // Whether the class list was made for the active document's highlighter.
+    bool listedForActiveHighlighter() const { return m_listedFor == activeHighlighter(); }
 
     // Coloured display: each class line is drawn in its own look. Only the display changes;
     // the looks stay the filter's, so a filtered search finds the same with it off.
@@ -71,4 +73,5 @@ private:
     QLabel* m_note = nullptr;
     QWidget* m_alert = nullptr;
     bool m_coloured = true;
+    const IniHighlighter* m_listedFor = nullptr; // the highlighter the list was made for
 };

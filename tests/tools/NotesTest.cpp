@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -135,4 +138,25 @@ TEST(notes, AnUnreadableFileIsKept)
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("[kept]\n"));
+}
+
+TEST(notes, PopupListsOnlyWhatCanBeDone)
+{
+    QTemporaryDir dir;
+    NotesPanel panel(dir.filePath(QStringLiteral("notes.ini")), {});
+    auto shown = [&panel] {
+        QStringList out;
+        for (QAction* a : panel.makePopup()->actions())
+            if (a->isVisible())
+                out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return out;
+    };
+    QGuiApplication::clipboard()->clear();
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("Min&det kijelöli")});
+
+    panel.memo()->insertPlainText(QStringLiteral("abc"));
+    panel.memo()->selectAll();
+    EXPECT_EQ(shown(),
+              (QStringList{QStringLiteral("&Visszavonás"), QStringLiteral("-"), QStringLiteral("&Kivágás"), QStringLiteral("&Másolás"),
+                           QStringLiteral("-"), QStringLiteral("Min&det kijelöli")}));
 }

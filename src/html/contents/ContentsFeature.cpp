@@ -205,8 +205,25 @@ ContentsFeature::ContentsFeature(QMainWindow* window, ActionRegistry& actions, A
     window->addDockWidget(Qt::RightDockWidgetArea, m_dock);
     m_dock->hide();
 
-    connect(run, &QToolButton::clicked, this, [this] { build(true); });
-    connect(manage, &QToolButton::clicked, this, [this] { manageFormats(); });
+    // The buttons are the table's commands, so they can have keys and sit in the palette.
+    if (QAction* buildAction = m_actions.action(cmd::mi_content1)) {
+        run->setDefaultAction(buildAction);
+        m_actions.handle(cmd::mi_content1, this, [this, show] {
+            if (!m_dock->isVisible() && show) {
+                show->setChecked(true);
+                return;
+            }
+            build(true);
+        });
+    } else {
+        connect(run, &QToolButton::clicked, this, [this] { build(true); });
+    }
+    if (QAction* formats = m_actions.action(cmd::mi_content2)) {
+        manage->setDefaultAction(formats);
+        m_actions.handle(cmd::mi_content2, this, [this] { manageFormats(); });
+    } else {
+        connect(manage, &QToolButton::clicked, this, [this] { manageFormats(); });
+    }
     connect(m_formatBox, &QComboBox::activated, this, [this] { build(false); });
     connect(m_filter, &QLineEdit::returnPressed, this, [this] { build(false); });
     connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { jumpTo(m_list->row(item)); });

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -57,7 +58,51 @@ NotesPanel::NotesPanel(const QString& filePath, Services services, QWidget* pare
             nrv::messages().showPanelText(4, m_memo->textCursor().block().text());
     });
     connect(m_memo, &QPlainTextEdit::textChanged, this, &NotesPanel::refillSections);
+    m_memo->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_memo, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { makePopup()->popup(m_memo->viewport()->mapToGlobal(at)); });
     connect(m_sections, &QComboBox::activated, this, [this](int index) { jumpToSection(m_sections->itemText(index)); });
+}
+
+QMenu* NotesPanel::makePopup()
+{
+    if (!m_popup) {
+        m_popup = new QMenu(this);
+        m_popup->setObjectName(QStringLiteral("pFeljegyzes"));
+    }
+    m_popup->clear();
+    const bool selected = m_memo->textCursor().hasSelection();
+    const bool editable = !m_memo->isReadOnly();
+    const struct
+    {
+        const char* caption;
+        bool enabled;
+        std::function<void()> run;
+    } items[] = {
+        {"&Visszavonás", editable && m_memo->document()->isUndoAvailable(), [this] { m_memo->undo(); }},
+        {"&Mégis", editable && m_memo->document()->isRedoAvailable(), [this] { m_memo->redo(); }},
+        {nullptr, false, {}},
+        {"&Kivágás", editable && selected, [this] { m_memo->cut(); }},
+        {"&Másolás", selected, [this] { m_memo->copy(); }},
+        {"&Beillesztés", editable && m_memo->canPaste(), [this] { m_memo->paste(); }},
+        {nullptr, false, {}},
+        {"Min&det kijelöli", true, [this] { m_memo->selectAll(); }},
+    };
+    // Only what can be done is listed; a separator shows when an item of its group above does.
+    bool groupShown = false;
+    for (const auto& item : items) {
+        if (!item.caption) {
+            m_popup->addSeparator()->setVisible(groupShown);
+            groupShown = false;
+            continue;
+        }
+        QAction* a = m_popup->addAction(QString::fromUtf8(item.caption));
+        connect(a, &QAction::triggered, this, item.run);
+        a->setEnabled(item.enabled);
+        a->setVisible(item.enabled);
+        groupShown = groupShown || item.enabled;
+    }
+    return m_popup;
 }
 
 QAction* NotesPanel::addCommand(const QString& name, const QString& caption, const QString& icon)

@@ -8,6 +8,7 @@
 
 class QAction;
 class QComboBox;
+class QMenu;
 class QPlainTextEdit;
 
 class NotesPanel : public QWidget
@@ -45,6 +46,9 @@ public:
     bool searchNote(bool asCommand);
     // Whether the memo holds the note of this file.
     bool hasNoteFor(const QString& path) const;
+    // The memo's popup (pFeljegyzes), made for the memo's state now: undo, redo, cut, copy,
+    // paste and select all, each listed only when it can be done.
+    QMenu* makePopup();
     // A section chosen: the caret goes to the line below its heading, the heading on top.
     void jumpToSection(const QString& name);
 
@@ -61,4 +65,5 @@ private:
     QPlainTextEdit* m_memo = nullptr;
     QComboBox* m_sections = nullptr;
     bool m_unreadable = false;
+    QMenu* m_popup = nullptr;
 };

@@ -1,0 +1,60 @@
+#include "app/frame/SpellingDock.h"
+
+#include <QAction>
+
+#include "app/MainWindow.h"
+#include "app/MainWindowCapabilities.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
+#include "editor/control/DocEditor.h"
+#include "search/SpellingSidePanel.h"
+
+SpellingDock::SpellingDock(MainWindow& window, OperationFilterPanel* filter)
+    : QDockWidget(QStringLiteral("Szóellenőrzés"), &window), m_window(window)
+{
+    SpellingSidePanel::Hooks hooks;
+    hooks.openOptions = [&window] {
+        if (QAction* options = window.action(cmd::mi_spell2))
+            options->trigger();
+    };
+    hooks.togglePanel = [this] { toggle(false); };
+    hooks.openDocument = [&window](const QString& fileName) { return window.openDocument(fileName) >= 0; };
+    m_panel = new SpellingSidePanel(window.capabilities(), window.capabilities().spellService(), filter, hooks, this);
+    setObjectName(QStringLiteral("tool_spell"));
+    setWidget(m_panel);
+    window.addDockWidget(Qt::RightDockWidgetArea, this);
+    resize(294, height());
+    hide();
+
+    m_panel->setToolBarActions(window.action(cmd::mi_spell1), window.action(cmd::mispell3), window.action(cmd::mispell9),
+                               window.action(cmd::mispell8));
+    m_panel->setAnalyseAction(window.action(cmd::mispell4));
+    const ActionRegistry& actions = window.actionRegistry();
+    actions.handle(cmd::mi_spell1, this, [this] { m_panel->check(); });
+    actions.handle(cmd::mi_spellshowpanel, this, [this] { toggle(true); });
+    actions.handle(cmd::mispell3, this, [this] { m_panel->addSelectedWord(); });
+    actions.handle(cmd::mispell4, this, [this] { m_panel->analyse(); });
+    actions.handle(cmd::mispell5, this, [this] { m_panel->backToLastReplacement(); });
+    actions.handle(cmd::mispell8, this, [this] { m_panel->showOptionsPageOrDialog(); });
+    actions.handle(cmd::mispell9, this, [this] { m_panel->showHyphenationPage(); });
+    // Closed by its own button: the command's tick follows.
+    connect(this, &QDockWidget::visibilityChanged, this, [this](bool) {
+        QAction* show = m_window.action(cmd::mi_spellshowpanel);
+        if (show && !isVisible() && show->isChecked() && !isMinimized())
+            show->setChecked(false);
+    });
+}
+
+void SpellingDock::toggle(bool fromCommand)
+{
+    QAction* show = m_window.action(cmd::mi_spellshowpanel);
+    // The command has flipped its own tick before its handler runs; the popup's item has not.
+    const bool open = show && fromCommand ? show->isChecked() : !isVisible();
+    if (show)
+        show->setChecked(open);
+    setVisible(open);
+    if (open)
+        m_panel->check();
+    if (DocEditor* editor = m_window.capabilities().editor())
+        editor->setFocus();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Walks a document's lines word by word from a start point and stops at the first word the
+// dictionary does not know. Words are made of letters, digits of other scripts and "-"; the
+// blank, the ASCII digits and 40 punctuation marks separate them. Any other character (a tab,
+// an underscore) and any character the operation filter leaves out also ends a word, so the
+// word that is checked is always exactly the text that gets selected.
+#include <functional>
+
+#include <QString>
+
+#include "editor/spelling/SpellService.h"
+
+class SpellScanner
+{
+public:
+    // Lines and columns are 1-based, as in the editor's coordinates.
+    using LineText = std::function<QString(int line)>;
+    using CharacterFilter = std::function<bool(int line, int column)>; // true: the character counts
+    using WordChecker = std::function<SpellService::WordCheck(const QString& word)>;
+
+    struct Hit
+    {
+        int line = 0;
+        int column = 0; // of the word's first character
+        QString word;
+        SpellService::WordCheck check;
+        bool found() const { return line > 0; }
+    };
+
+    SpellScanner(int lineCount, LineText lineText);
+
+    static bool isSeparator(QChar c);
+    static bool joinsWord(QChar c); // "-", letters and non-ASCII digits
+
+    // Where a check starts. With a selection (the word found last time) the scan starts after
+    // the word at its first character, so that word is skipped; without one at the first
+    // character of the word at or left of the caret (a caret past the line's end stands at it).
+    int startColumn(int line, int column, bool fromSelection) const;
+
+    // The first misspelt word from (line, column) on; an empty hit when every word is right or
+    // the program starts closing. Without a filter every character counts.
+    Hit findMisspelt(int line, int column, const WordChecker& check, const CharacterFilter& filter = {}) const;
+
+private:
+    bool wordCharacterAt(const QString& text, int column) const;
+
+    int m_lineCount;
+    LineText m_lineText;
+};

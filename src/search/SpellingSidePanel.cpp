@@ -1,0 +1,357 @@
+#include "search/SpellingSidePanel.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "editor/control/DocEditor.h"
+#include "editor/spelling/SpellScanner.h"
+#include "editor/spelling/SpellService.h"
+#include "search/OperationFilterPanel.h"
+
+namespace {
+
+QString noSuggestion()
+{
+    return nrv::texts().general(23); // "<Nincs javaslat>"
+}
+
+QString lastReplacementCaption()
+{
+    return nrv::texts().general(16); // "Utolsó csere"
+}
+
+} // namespace
+
+SpellingSidePanel::SpellingSidePanel(ActiveDocument& document, SpellService& spelling, OperationFilterPanel* filter, Hooks hooks,
+                                     QWidget* parent)
+    : QWidget(parent), m_document(document), m_spelling(spelling), m_filter(filter), m_hooks(std::move(hooks))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("tbspell"));
+    layout->addWidget(m_toolBar);
+
+    m_pages = new QStackedWidget(this);
+    m_pages->setObjectName(QStringLiteral("pgspell"));
+    layout->addWidget(m_pages, 1);
+
+    auto* suggestionsPage = new QWidget(m_pages);
+    suggestionsPage->setObjectName(QStringLiteral("tbspell1"));
+    auto* suggestionsLayout = new QVBoxLayout(suggestionsPage);
+    suggestionsLayout->setContentsMargins(0, 0, 0, 0);
+    m_suggestions = new QListWidget(suggestionsPage);
+    m_suggestions->setObjectName(QStringLiteral("lstspell1"));
+    m_suggestions->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_lastReplacement = new QPushButton(lastReplacementCaption(), suggestionsPage);
+    m_lastReplacement->setObjectName(QStringLiteral("btnspell2"));
+    suggestionsLayout->addWidget(m_suggestions, 1);
+    suggestionsLayout->addWidget(m_lastReplacement);
+    m_pages->addWidget(suggestionsPage);
+
+    auto* analysisPage = new QWidget(m_pages);
+    analysisPage->setObjectName(QStringLiteral("tbspell2"));
+    auto* analysisLayout = new QVBoxLayout(analysisPage);
+    analysisLayout->setContentsMargins(0, 0, 0, 0);
+    m_word = new QComboBox(analysisPage);
+    m_word->setObjectName(QStringLiteral("lstspell3"));
+    m_word->setEditable(true);
+    m_analyse = new QPushButton(QStringLiteral("Elemzés"), analysisPage);
+    m_analyse->setObjectName(QStringLiteral("TntBitBtn3"));
+    m_analysis = new QPlainTextEdit(analysisPage);
+    m_analysis->setObjectName(QStringLiteral("memospell1"));
+    m_analysis->setReadOnly(true);
+    analysisLayout->addWidget(m_word);
+    analysisLayout->addWidget(m_analyse);
+    analysisLayout->addWidget(m_analysis, 1);
+    m_pages->addWidget(analysisPage);
+
+    auto* optionsPage = new QWidget(m_pages);
+    optionsPage->setObjectName(QStringLiteral("tbspell3"));
+    auto* optionsLayout = new QVBoxLayout(optionsPage);
+    m_usePopup = new QCheckBox(QStringLiteral("Helyi menü megjelenítése az ajánlott szavakkal"), optionsPage);
+    m_usePopup->setObjectName(QStringLiteral("chk_spell2"));
+    m_automaticNext = new QCheckBox(QStringLiteral("Műveletvégzés után ugrás a következőre"), optionsPage);
+    m_automaticNext->setObjectName(QStringLiteral("chk_spell1"));
+    m_moreOptions = new QPushButton(QStringLiteral("További beállítások..."), optionsPage);
+    m_moreOptions->setObjectName(QStringLiteral("btn_spell1"));
+    optionsLayout->addWidget(m_usePopup);
+    optionsLayout->addWidget(m_automaticNext);
+    optionsLayout->addWidget(m_moreOptions);
+    optionsLayout->addStretch(1);
+    m_pages->addWidget(optionsPage);
+
+    m_usePopup->setChecked(nrv::settings().flag(Setting::SpellUseMenu));
+    m_automaticNext->setChecked(nrv::settings().flag(Setting::SpellAutomaticNext));
+    connect(m_usePopup, &QCheckBox::clicked, this, &SpellingSidePanel::writeOptions);
+    connect(m_automaticNext, &QCheckBox::clicked, this, &SpellingSidePanel::writeOptions);
+    connect(m_moreOptions, &QPushButton::clicked, this, [this] {
+        if (m_hooks.openOptions)
+            m_hooks.openOptions();
+    });
+    connect(m_suggestions, &QListWidget::itemDoubleClicked, this, [this] { replaceWithSuggestion(true); });
+    connect(m_suggestions, &QListWidget::currentTextChanged, this, [this](const QString& text) {
+        if (m_state == ListState::Suggestions && !text.isEmpty())
+            m_word->setEditText(text);
+    });
+    // The right button checks again from the selection, so the word found is skipped.
+    connect(m_suggestions, &QWidget::customContextMenuRequested, this, [this] { check(); });
+    connect(m_lastReplacement, &QPushButton::clicked, this, &SpellingSidePanel::backToLastReplacement);
+    connect(m_analyse, &QPushButton::clicked, this, &SpellingSidePanel::analyse);
+}
+
+void SpellingSidePanel::setToolBarActions(QAction* check, QAction* addWord, QAction* hyphenation, QAction* options)
+{
+    m_toolBar->clear();
+    for (QAction* a : {check, addWord, static_cast<QAction*>(nullptr), hyphenation, static_cast<QAction*>(nullptr), options}) {
+        if (a)
+            m_toolBar->addAction(a);
+        else
+            m_toolBar->addSeparator();
+    }
+}
+
+void SpellingSidePanel::setAnalyseAction(QAction* analyse)
+{
+    disconnect(m_analyse, &QPushButton::clicked, this, nullptr);
+    connect(m_analyse, &QPushButton::clicked, analyse, &QAction::trigger);
+}
+
+void SpellingSidePanel::writeOptions()
+{
+    nrv::settings().setFlag(Setting::SpellUseMenu, m_usePopup->isChecked());
+    nrv::settings().setFlag(Setting::SpellAutomaticNext, m_automaticNext->isChecked());
+}
+
+void SpellingSidePanel::focusDocument()
+{
+    if (DocEditor* editor = m_document.editor())
+        editor->setFocus();
+}
+
+bool SpellingSidePanel::ensureDictionary()
+{
+    if (m_spelling.activeIndex(SpellService::Kind::Spelling) >= 0)
+        return true;
+    // The library is part of the program: only the dictionaries the settings name are loaded.
+    if (m_spelling.loadChosen(SpellService::dictionaryFolder()) && m_spelling.activeIndex(SpellService::Kind::Spelling) >= 0)
+        return true;
+    m_pages->setCurrentIndex(OptionsPage);
+    if (m_hooks.openOptions)
+        m_hooks.openOptions();
+    return false;
+}
+
+bool SpellingSidePanel::check()
+{
+    DocEditor* editor = m_document.editor();
+    if (!editor || editor->textLength() == 0 || !ensureDictionary())
+        return false;
+    m_pages->setCurrentIndex(SuggestionsPage);
+    SpellScanner::CharacterFilter characterFilter;
+    if (m_filter) {
+        m_filter->forceFullTextCheck();
+        if (!m_filter->fullTextBox()->isChecked()) {
+            // The list was made for another highlighter: it is made again first, and the user
+            // ticks its classes before the next check.
+            if (!m_filter->listedForActiveHighlighter()) {
+                m_pages->setCurrentIndex(OptionsPage);
+                m_filter->refresh();
+                return false;
+            }
+            m_filter->buildFilter(false);
+            if (!m_filter->filter().isEmpty())
+                characterFilter = [this](int line, int column) { return m_filter->tokenMatches(line, column); };
+        }
+    }
+
+    const SpellScanner scanner(editor->lineCount(), [editor](int line) { return editor->lineText(line); });
+    int line = 0;
+    int column = 0;
+    if (editor->selAvail()) {
+        const int start = editor->selStart();
+        const BufferCoord at = editor->coordFromIndex(start);
+        editor->setSelStart(qMin(start + 1, editor->textLength()));
+        line = at.Line;
+        column = scanner.startColumn(at.Line, at.Char, true);
+    } else {
+        const BufferCoord at = editor->caretXY();
+        line = at.Line;
+        column = scanner.startColumn(at.Line, at.Char, false);
+    }
+
+    nrv::messages().showInfo(QString(), MessageLevel::Plain, {.toStatus = false});
+    nrv::messages().showInfo(QStringLiteral("Szóellenőrzés..."), MessageLevel::Plain, {.toStatus = false});
+    m_state = ListState::Checking;
+    const SpellScanner::Hit hit = scanner.findMisspelt(
+        line, column, [this](const QString& word) { return m_spelling.checkWord(word); }, characterFilter);
+    nrv::messages().showInfo(QString(), MessageLevel::Plain, {.toStatus = false});
+
+    m_suggestions->clear();
+    if (!hit.found()) {
+        m_state = ListState::Suggestions;
+        nrv::messages().showBox(nrv::texts().general(6), Notice::Information); // "A művelet véget ért."
+        focusDocument();
+        return false;
+    }
+    if (hit.check.status == SpellService::WordStatus::NoSuggestion) {
+        m_suggestions->addItem(noSuggestion());
+        m_state = ListState::NoSuggestion;
+    } else {
+        m_suggestions->addItems(hit.check.suggestions);
+        m_state = ListState::Suggestions;
+    }
+    showHit(hit.line, hit.column, hit.word);
+    focusDocument();
+    return true;
+}
+
+void SpellingSidePanel::showHit(int line, int column, const QString& word)
+{
+    DocEditor* editor = m_document.editor();
+    const int start = editor->indexFromCoord({column, line});
+    editor->selectRange(start, start + int(word.size()));
+    editor->ensureCursorPosVisible();
+    m_word->setEditText(word);
+    if (m_usePopup->isChecked() && m_suggestions->count() > 0) {
+        buildPopup();
+        const QPoint at = editor->caretPoint() + QPoint(0, editor->lineHeight());
+        m_popup->popup(editor->viewport()->mapToGlobal(at));
+    }
+}
+
+void SpellingSidePanel::buildPopup()
+{
+    if (!m_popup) {
+        m_popup = new QMenu(this);
+        m_popup->setObjectName(QStringLiteral("pSpell"));
+    }
+    m_popup->clear();
+    for (int i = 0; i < m_suggestions->count(); ++i) {
+        const QString suggestion = m_suggestions->item(i)->text();
+        QString caption = suggestion;
+        if (i < 6)
+            caption = QStringLiteral("&%1: %2").arg(i + 1).arg(QString(suggestion).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        QAction* item = m_popup->addAction(caption);
+        item->setToolTip(suggestion);
+        connect(item, &QAction::triggered, this, [this, suggestion] { popupChosen(0, suggestion); });
+    }
+    m_popup->addSeparator();
+    const struct
+    {
+        int tag;
+        int text;
+    } fixed[] = {{7, 21}, {8, 20}, {9, 17}}; // "Kihagyás", "Hozzáadás a szótárhoz", "Szóellenőrző panel megjelenítése"
+    for (const auto& f : fixed) {
+        QAction* item = m_popup->addAction(QStringLiteral("&%1: %2").arg(f.tag).arg(nrv::texts().general(f.text)));
+        connect(item, &QAction::triggered, this, [this, tag = f.tag] { popupChosen(tag, QString()); });
+    }
+}
+
+void SpellingSidePanel::popupChosen(int tag, const QString& suggestion)
+{
+    if (tag == 0 && suggestion == noSuggestion())
+        tag = 7;
+    if (tag == 0) {
+        const QList<QListWidgetItem*> items = m_suggestions->findItems(suggestion, Qt::MatchExactly);
+        if (!items.isEmpty())
+            m_suggestions->setCurrentItem(items.first());
+        m_state = ListState::Suggestions;
+        replaceWithSuggestion(false);
+    } else if (tag == 8) {
+        if (DocEditor* editor = m_document.editor())
+            m_spelling.userWord(SpellService::UserWordOperation::Add, editor->selText());
+    } else if (tag == 9) {
+        if (m_hooks.togglePanel)
+            m_hooks.togglePanel();
+    }
+    if (m_automaticNext->isChecked() || tag == 7)
+        check();
+}
+
+void SpellingSidePanel::replaceWithSuggestion(bool fromList)
+{
+    DocEditor* editor = m_document.editor();
+    QListWidgetItem* chosen = m_suggestions->currentItem();
+    // Without a selected word there is nothing to replace: inserting would add text.
+    if (m_state != ListState::Suggestions || !editor || !chosen || !editor->selAvail())
+        return;
+    const QString suggestion = chosen->text();
+    const int start = editor->selStart();
+    m_lastReplacement->setText(editor->selText() + QLatin1Char('>') + suggestion);
+    m_lastText = suggestion;
+    editor->replaceSelectedText(suggestion);
+    m_lastPosition = start;
+    m_lastFile = m_document.fileName();
+    editor->selectRange(start, start + int(suggestion.size()));
+    if (m_automaticNext->isChecked() && fromList)
+        check();
+}
+
+void SpellingSidePanel::addSelectedWord()
+{
+    const DocEditor* editor = m_document.editor();
+    const QString word = editor ? editor->selText() : QString();
+    if (m_spelling.userWord(SpellService::UserWordOperation::Add, word) != 1)
+        nrv::messages().showBox(nrv::texts().message(2), Notice::Information); // "A művelet nem sikerült!"
+}
+
+void SpellingSidePanel::analyse()
+{
+    const QString word = m_word->currentText().trimmed();
+    if (word.isEmpty())
+        return;
+    QString stems = m_spelling.stems(word);
+    if (stems.isEmpty())
+        stems = noSuggestion();
+    m_analysis->setPlainText(m_spelling.hyphenate(word) + QStringLiteral("\n-\n") + stems);
+    if (m_word->findText(word) < 0) {
+        m_word->insertItem(0, word);
+        m_word->setCurrentIndex(0);
+    }
+}
+
+void SpellingSidePanel::backToLastReplacement()
+{
+    if (m_lastFile.isEmpty() || !m_hooks.openDocument) {
+        m_lastReplacement->setText(lastReplacementCaption());
+        return;
+    }
+    if (!m_hooks.openDocument(m_lastFile) || m_document.fileName() != m_lastFile)
+        return;
+    DocEditor* editor = m_document.editor();
+    const int start = qMin(m_lastPosition, editor->textLength());
+    editor->selectRange(start, qMin(start + int(m_lastText.size()), editor->textLength()));
+    editor->ensureCursorPosVisible();
+    focusDocument();
+}
+
+void SpellingSidePanel::showOptionsPageOrDialog()
+{
+    if (m_pages->currentIndex() == OptionsPage) {
+        if (m_hooks.openOptions)
+            m_hooks.openOptions();
+        return;
+    }
+    m_pages->setCurrentIndex(OptionsPage);
+}
+
+void SpellingSidePanel::showHyphenationPage()
+{
+    m_pages->setCurrentIndex(AnalysisPage);
+    const QString word = m_word->currentText().trimmed();
+    if (!word.isEmpty())
+        m_analysis->setPlainText(m_spelling.hyphenate(word));
+}

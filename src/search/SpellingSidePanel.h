@@ -1,0 +1,101 @@
+#pragma once
+// The spelling side panel: checks the active document word by word from the caret on, stops at
+// the first misspelt word, selects it and lists its suggestions (optionally also as a popup at
+// the caret). A double click on a suggestion replaces the word in one undoable step; the word
+// can be skipped, added to the user's own words, or analysed (hyphenation and stems). With the
+// operation filter on, only characters of the ticked highlighter classes take part.
+#include <functional>
+
+#include <QWidget>
+
+class ActiveDocument;
+class OperationFilterPanel;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QToolBar;
+class SpellService;
+
+class SpellingSidePanel : public QWidget
+{
+    Q_OBJECT
+public:
+    enum Page { SuggestionsPage = 0, AnalysisPage = 1, OptionsPage = 2 };
+    // What the suggestion list holds; only real suggestions can be chosen.
+    enum class ListState { Suggestions = 0, NoSuggestion = 1, Checking = 2 };
+
+    struct Hooks
+    {
+        std::function<void()> openOptions;                         // "További beállítások..."
+        std::function<void()> togglePanel;                         // "Szóellenőrző panel megjelenítése"
+        std::function<bool(const QString& fileName)> openDocument; // true when it is active now
+    };
+
+    SpellingSidePanel(ActiveDocument& document, SpellService& spelling, OperationFilterPanel* filter, Hooks hooks,
+                      QWidget* parent = nullptr);
+
+    // The tool bar's buttons, in order: check, add word, hyphenation page, options page.
+    void setToolBarActions(QAction* check, QAction* addWord, QAction* hyphenation, QAction* options);
+    // The "Elemzés" button runs this action.
+    void setAnalyseAction(QAction* analyse);
+
+    // The check (Alt+F7). Returns whether a misspelt word was found and selected.
+    bool check();
+    // The selected suggestion replaces the selected word; with automatic continuation the
+    // check goes on when `fromList`.
+    void replaceWithSuggestion(bool fromList);
+    // The selected text into the user's word list; a failure is said.
+    void addSelectedWord();
+    // Hyphenation, "-" and stems of the word in the analysis box.
+    void analyse();
+    // Back to the last replacement's document and place.
+    void backToLastReplacement();
+    void showOptionsPageOrDialog();
+    void showHyphenationPage();
+
+    QStackedWidget* pages() const { return m_pages; }
+    QListWidget* suggestionList() const { return m_suggestions; }
+    ListState listState() const { return m_state; }
+    QComboBox* wordBox() const { return m_word; }
+    QPlainTextEdit* analysisText() const { return m_analysis; }
+    QPushButton* lastReplacementButton() const { return m_lastReplacement; }
+    QCheckBox* popupBox() const { return m_usePopup; }
+    QCheckBox* automaticNextBox() const { return m_automaticNext; }
+    // The popup of the last check (empty when it was not built).
+    QMenu* popup() const { return m_popup; }
+    // A popup item chosen: `tag` 0 a suggestion, 7 skip, 8 add, 9 the panel.
+    void popupChosen(int tag, const QString& suggestion);
+
+private:
+    bool ensureDictionary();
+    void showHit(int line, int column, const QString& word);
+    void buildPopup();
+    void writeOptions();
+    void focusDocument();
+
+    ActiveDocument& m_document;
+    SpellService& m_spelling;
+    OperationFilterPanel* m_filter;
+    Hooks m_hooks;
+    ListState m_state = ListState::Suggestions;
+    QToolBar* m_toolBar = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    QListWidget* m_suggestions = nullptr;
+    QPushButton* m_lastReplacement = nullptr;
+    QComboBox* m_word = nullptr;
+    QPushButton* m_analyse = nullptr;
+    QPlainTextEdit* m_analysis = nullptr;
+    QCheckBox* m_usePopup = nullptr;
+    QCheckBox* m_automaticNext = nullptr;
+    QPushButton* m_moreOptions = nullptr;
+    QMenu* m_popup = nullptr;
+    // The last replacement: where it starts, in which file, and its text.
+    int m_lastPosition = -1;
+    QString m_lastFile;
+    QString m_lastText;
+};

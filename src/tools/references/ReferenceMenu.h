@@ -1,0 +1,37 @@
+#pragma once
+// The reference-file menu "&Leírások": one submenu per sub-folder of the help folder (setting
+// 149), listing its compiled help files (".chm", ".hlp"), then "Beállítások". It is rebuilt each
+// time it opens, so a changed folder shows at once. A ".chm" file opens in the desktop's viewer;
+// ".hlp" files have no viewer on this system, which is said.
+#include <QObject>
+#include <QStringList>
+#include <functional>
+
+class QMenu;
+class ProgramOptions;
+
+class ReferenceMenu : public QObject
+{
+    Q_OBJECT
+public:
+    struct Group
+    {
+        QString name;
+        QStringList files; // full paths, sorted by name
+    };
+
+    ReferenceMenu(QMenu* menu, ProgramOptions& options);
+
+    // The help folder of setting 149, relative to the program folder unless absolute.
+    static QString folder();
+    // The sub-folders of `folder` that hold help files, by name; none when it does not exist.
+    static QList<Group> scan(const QString& folder);
+
+    void rebuild();
+    // A file item chosen: a missing file or a ".hlp" file is said; a ".chm" file is opened.
+    static void open(const QString& path);
+
+private:
+    QMenu* m_menu;
+    ProgramOptions& m_options;
+};

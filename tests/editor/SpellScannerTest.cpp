@@ -1,0 +1,145 @@
+// The word walk of the spelling panel: where a check starts, what makes a word, and that it
+// finds what the hunspell program finds.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+
+#include "editor/spelling/SpellChecker.h"
+#include "editor/spelling/SpellScanner.h"
+
+namespace {
+
+struct Lines
+{
+    QStringList lines;
+    SpellScanner scanner() const
+    {
+        return SpellScanner(int(lines.size()), [this](int line) { return lines.value(line - 1); });
+    }
+};
+
+// Every word the test lists as wrong is wrong; the rest are right.
+SpellScanner::WordChecker wrongWords(QStringList wrong, QStringList* checked = nullptr)
+{
+    return [wrong, checked](const QString& word) {
+        if (checked)
+            checked->append(word);
+        SpellService::WordCheck result;
+        result.status = wrong.contains(word) ? SpellService::WordStatus::NoSuggestion : SpellService::WordStatus::Correct;
+        return result;
+    };
+}
+
+TEST(SpellScanner, WordsAndSeparators)
+{
+    const struct
+    {
+        const char* text;
+        QStringList words;
+    } cases[] = {
+        {"well-known, x", {"well-known", "x"}},
+        {"foo_bar", {"foo", "bar"}}, // the underscore ends the word: the selection is the word
+        {"a1b=c\"d'e", {"a", "b", "c", "d", "e"}},
+        {"tab\there -- x", {"tab", "here", "x"}}, // dashes alone are no word
+        {"\u00e1rv\u00edzt\u0171r\u0151 \u00a7t\u00fck\u00f6rf\u00far\u00f3g\u00e9p",
+         {"\u00e1rv\u00edzt\u0171r\u0151", "t\u00fck\u00f6rf\u00far\u00f3g\u00e9p"}},
+    };
+    for (const auto& c : cases) {
+        const Lines doc{{QString::fromUtf8(c.text)}};
+        QStringList checked;
+        EXPECT_FALSE(doc.scanner().findMisspelt(1, 1, wrongWords({}, &checked)).found());
+        EXPECT_EQ(checked, c.words) << c.text;
+    }
+}
+
+TEST(SpellScanner, StartPointSkipsTheSelectedWordAndFindsTheLastOne)
+{
+    const Lines doc{{QStringLiteral("Helo there"), QString(), QStringLiteral("  wrold")}};
+    const SpellScanner scanner = doc.scanner();
+    const auto check = wrongWords({QStringLiteral("Helo"), QStringLiteral("wrold")});
+
+    // The caret inside a word starts at the word's beginning.
+    EXPECT_EQ(scanner.startColumn(1, 3, false), 1);
+    EXPECT_EQ(scanner.startColumn(1, 40, false), 6); // past the line's end: from its last word
+    SpellScanner::Hit first = scanner.findMisspelt(1, scanner.startColumn(1, 3, false), check);
+    ASSERT_TRUE(first.found());
+    EXPECT_EQ(first.word, QStringLiteral("Helo"));
+    EXPECT_EQ(first.column, 1);
+    EXPECT_EQ(first.check.status, SpellService::WordStatus::NoSuggestion);
+
+    // Checking again with the found word selected skips it; a word ending the last line counts.
+    SpellScanner::Hit second = scanner.findMisspelt(1, scanner.startColumn(1, 2, true), check);
+    ASSERT_TRUE(second.found());
+    EXPECT_EQ(second.line, 3);
+    EXPECT_EQ(second.column, 3);
+    EXPECT_EQ(second.word, QStringLiteral("wrold"));
+    EXPECT_FALSE(scanner.findMisspelt(3, scanner.startColumn(3, 4, true), check).found());
+}
+
+TEST(SpellScanner, FilteredCharactersAreLeftOut)
+{
+    // Only the characters outside the attribute value count: "rong" is never checked.
+    const Lines doc{{QStringLiteral("<a title=\"wrong\">wrong</a>")}};
+    QStringList checked;
+    const auto check = wrongWords({QStringLiteral("wrong")}, &checked);
+    const SpellScanner::Hit hit = doc.scanner().findMisspelt(1, 1, check, [](int, int column) { return column < 10 || column > 17; });
+    ASSERT_TRUE(hit.found());
+    EXPECT_EQ(hit.column, 18);
+    EXPECT_EQ(checked, (QStringList{QStringLiteral("a"), QStringLiteral("title"), QStringLiteral("wrong")}));
+}
+
+// A page checked with the system's dictionaries: walking it word after word finds exactly what
+// "hunspell -l" lists.
+class SpellScannerAgainstHunspell : public ::testing::TestWithParam<const char*>
+{};
+
+TEST_P(SpellScannerAgainstHunspell, FindsTheSameWords)
+{
+    const QString language = QString::fromLatin1(GetParam());
+    const QString base = QStringLiteral("/usr/share/hunspell/") + language;
+    if (!QFile::exists(base + QStringLiteral(".dic")) || QProcess::execute(QStringLiteral("hunspell"), {QStringLiteral("-v")}) != 0)
+        GTEST_SKIP() << "hunspell and its " << GetParam() << " dictionary are needed";
+    SpellChecker checker;
+    checker.loadFolder(QStringLiteral("/usr/share/hunspell"));
+    SpellDictionary* dictionary = checker.findSpellDictionary(QStringLiteral("hunspell::%1.aff::%1.dic").arg(language));
+    ASSERT_NE(dictionary, nullptr);
+    dictionary->setActive(true);
+    checker.updateDictionaries();
+    ASSERT_TRUE(dictionary->isLoaded());
+
+    const QStringList page = language == QLatin1String("hu_HU")
+        ? QStringList{QString::fromUtf8("Az almafa alatt egy kutyaa \u00fclt, \u00e9s a macsk n\u00e9zte."),
+                      QString::fromUtf8("Tegnap eset az es\u0151; (holnap) napos idoo lesz!"), QStringLiteral("szepp")}
+        : QStringList{QStringLiteral("The quick brwn fox jumps over the lazzy dog."),
+                      QStringLiteral("A well-known <b>problem</b>: speling is hard, isnt it?"), QStringLiteral("wrold")};
+    const auto check = [dictionary](const QString& word) {
+        SpellService::WordCheck result;
+        result.status = dictionary->spell(word) ? SpellService::WordStatus::Correct : SpellService::WordStatus::Misspelled;
+        return result;
+    };
+    const Lines doc{page};
+    const SpellScanner scanner = doc.scanner();
+    QStringList ours;
+    int line = 1;
+    int column = 1;
+    for (SpellScanner::Hit hit; (hit = scanner.findMisspelt(line, column, check)).found();) {
+        ours << hit.word;
+        line = hit.line;
+        column = scanner.startColumn(hit.line, hit.column, true);
+    }
+
+    QProcess hunspell;
+    hunspell.start(QStringLiteral("hunspell"),
+                   {QStringLiteral("-d"), base, QStringLiteral("-i"), QStringLiteral("UTF-8"), QStringLiteral("-l")});
+    hunspell.write(page.join(QLatin1Char('\n')).toUtf8() + '\n');
+    hunspell.closeWriteChannel();
+    ASSERT_TRUE(hunspell.waitForFinished());
+    const QStringList theirs = QString::fromUtf8(hunspell.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(theirs.size(), 3);
+    EXPECT_EQ(ours, theirs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SpellScannerAgainstHunspell, ::testing::Values("hu_HU", "en_US"));
+
+} // namespace

@@ -1,0 +1,182 @@
+// The spelling side panel over the system's English dictionary: finding, skipping and
+// replacing words, the popup, and the user's own words.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+
+#include "PanelTestSupport.h"
+#include "TestSupport.h"
+#include "core/TextTables.h"
+#include "editor/control/DocEditor.h"
+#include "editor/spelling/SpellChecker.h"
+#include "editor/spelling/SpellService.h"
+#include "search/SpellingSidePanel.h"
+
+namespace {
+
+class SpellingSidePanelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!QFile::exists(QStringLiteral("/usr/share/hunspell/en_US.dic")))
+            GTEST_SKIP() << "the en_US dictionary (hunspell-en-us) is needed";
+        checker.loadFolder(QStringLiteral("/usr/share/hunspell"));
+        SpellDictionary* english = checker.findSpellDictionary(QStringLiteral("hunspell::en_US.aff::en_US.dic"));
+        ASSERT_NE(english, nullptr);
+        english->setActive(true);
+        checker.updateDictionaries();
+        checker.setUserWordFile(words.filePath(QStringLiteral("user.usr")));
+        document.documents = 1;
+        document.file = QStringLiteral("/a/page.txt");
+        document.editorWidget = &editor;
+        hooks.openDocument = [this](const QString& file) {
+            opened << file;
+            return true;
+        };
+        hooks.openOptions = [this] { ++optionsOpened; };
+    }
+
+    // The message boxes shown, without the information bar's lines.
+    QStringList boxes() const
+    {
+        QStringList out;
+        for (const FakeMessages::Entry& e : messages.shown)
+            if (e.level == -1)
+                out << e.kind + QLatin1Char(':') + e.text;
+        return out;
+    }
+
+    SpellingSidePanel& panel()
+    {
+        if (!m_panel)
+            m_panel = std::make_unique<SpellingSidePanel>(document, service, nullptr, hooks);
+        return *m_panel;
+    }
+
+    FakeSettings settings;
+    FakeMessages messages;
+    QTemporaryDir words;
+    SpellChecker checker;
+    SpellService service{checker, {}};
+    DocEditor editor;
+    FakeDocument document;
+    SpellingSidePanel::Hooks hooks;
+    QStringList opened;
+    int optionsOpened = 0;
+
+private:
+    std::unique_ptr<SpellingSidePanel> m_panel;
+};
+
+TEST_F(SpellingSidePanelTest, FindsSkipsAndEndsWithTheFinishedMessage)
+{
+    editor.setText(QStringLiteral("Helo there\nwell-known wrold"));
+    ASSERT_TRUE(panel().check());
+    EXPECT_EQ(editor.selText(), QStringLiteral("Helo"));
+    EXPECT_EQ(panel().listState(), SpellingSidePanel::ListState::Suggestions);
+    EXPECT_GT(panel().suggestionList()->count(), 0);
+    EXPECT_EQ(panel().wordBox()->currentText(), QStringLiteral("Helo"));
+
+    // Checking again with the word still selected skips it; the last word of the text counts.
+    ASSERT_TRUE(panel().check());
+    EXPECT_EQ(editor.selText(), QStringLiteral("wrold"));
+
+    ASSERT_FALSE(panel().check());
+    EXPECT_EQ(panel().suggestionList()->count(), 0);
+    EXPECT_EQ(boxes(), QStringList{QStringLiteral("info:") + nrv::texts().general(6)});
+
+    // A correct text leaves the caret where it was.
+    editor.setText(QStringLiteral("all fine here"));
+    editor.setSelStart(5);
+    EXPECT_FALSE(panel().check());
+    EXPECT_EQ(editor.caretIndex(), 5);
+}
+
+TEST_F(SpellingSidePanelTest, ReplacementIsOneUndoStepAndRemembered)
+{
+    editor.setText(QStringLiteral("a wrold here"));
+    ASSERT_TRUE(panel().check());
+    QListWidget* list = panel().suggestionList();
+    const QList<QListWidgetItem*> world = list->findItems(QStringLiteral("world"), Qt::MatchExactly);
+    ASSERT_FALSE(world.isEmpty());
+    list->setCurrentItem(world.first());
+
+    panel().replaceWithSuggestion(true); // automatic continuation is off: it stops
+    EXPECT_EQ(editor.text(), QStringLiteral("a world here"));
+    EXPECT_EQ(editor.selText(), QStringLiteral("world"));
+    EXPECT_EQ(panel().lastReplacementButton()->text(), QStringLiteral("wrold>world"));
+
+    editor.setSelStart(0);
+    panel().backToLastReplacement();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("/a/page.txt")});
+    EXPECT_EQ(editor.selText(), QStringLiteral("world"));
+
+    editor.undo();
+    EXPECT_EQ(editor.text(), QStringLiteral("a wrold here"));
+}
+
+TEST_F(SpellingSidePanelTest, WordWithoutSuggestionsCannotBeChosenAndThePopupSkipsIt)
+{
+    settings.values[Setting::SpellUseMenu] = QStringLiteral("1");
+    editor.setText(QStringLiteral("qxzqxzqxz and wrold"));
+    ASSERT_TRUE(panel().check());
+    EXPECT_EQ(panel().listState(), SpellingSidePanel::ListState::NoSuggestion);
+    ASSERT_EQ(panel().suggestionList()->count(), 1);
+    EXPECT_EQ(panel().suggestionList()->item(0)->text(), nrv::texts().general(23));
+    panel().suggestionList()->setCurrentRow(0);
+    panel().replaceWithSuggestion(true);
+    EXPECT_EQ(editor.text(), QStringLiteral("qxzqxzqxz and wrold"));
+
+    // The popup: the list's lines, then skip, add and the panel.
+    ASSERT_NE(panel().popup(), nullptr);
+    QStringList captions;
+    for (QAction* a : panel().popup()->actions())
+        if (!a->isSeparator())
+            captions << a->text();
+    EXPECT_EQ(captions,
+              (QStringList{QStringLiteral("&1: ") + nrv::texts().general(23), QStringLiteral("&7: ") + nrv::texts().general(21),
+                           QStringLiteral("&8: ") + nrv::texts().general(20), QStringLiteral("&9: ") + nrv::texts().general(17)}));
+    panel().popup()->hide();
+
+    // Its first item skips the word: the next one is found.
+    panel().popupChosen(0, nrv::texts().general(23));
+    panel().popup()->hide();
+    EXPECT_EQ(editor.selText(), QStringLiteral("wrold"));
+}
+
+TEST_F(SpellingSidePanelTest, UserWordsAndAnalysis)
+{
+    editor.setText(QStringLiteral("Norvanex is here"));
+    ASSERT_TRUE(panel().check());
+    panel().addSelectedWord();
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_FALSE(panel().check()); // the word is known now
+    // Adding it again fails, and says so.
+    editor.selectRange(0, 8);
+    panel().addSelectedWord();
+    EXPECT_EQ(boxes().last(), QStringLiteral("info:") + nrv::texts().message(2));
+
+    panel().wordBox()->setEditText(QStringLiteral("walking"));
+    panel().analyse();
+    EXPECT_TRUE(panel().analysisText()->toPlainText().contains(QStringLiteral("\n-\nwalk")))
+        << panel().analysisText()->toPlainText().toStdString();
+    EXPECT_EQ(panel().wordBox()->itemText(0), QStringLiteral("walking"));
+
+    // The options button: the page first, the dialog when the page already shows.
+    panel().showOptionsPageOrDialog();
+    EXPECT_EQ(panel().pages()->currentIndex(), int(SpellingSidePanel::OptionsPage));
+    EXPECT_EQ(optionsOpened, 0);
+    panel().showOptionsPageOrDialog();
+    EXPECT_EQ(optionsOpened, 1);
+}
+
+} // namespace

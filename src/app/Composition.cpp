@@ -250,11 +250,9 @@ EditorFeature* makeEditor(MainWindow* frm)
 // The popup window's page of an address, captioned "<URL adatai> (<address>)".
 void showAddressDetails(MainWindow& window, const QString& address)
 {
-    UrlDetailsPage* page = window.features().addressDetails;
     const QAction* command = window.action(cmd::mi_linkcontrol1);
-    const UrlDetails details = urlDetailsOf(QStringLiteral("data"), address, QString(), command ? command->text() : QString());
-    if (page && !details.address.isEmpty())
-        page->show(details.address, details.caption);
+    if (UrlDetailsPage* page = window.features().addressDetails)
+        page->showAddress(address, command ? command->text() : QString());
 }
 
 // Inserting into a document that shows its preview closes the preview first.

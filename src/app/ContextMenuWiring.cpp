@@ -16,6 +16,7 @@
 
 #include <QMainWindow>
 #include "app/FeatureSet.h"
+#include "files/linkcheck/UrlDetailsPage.h"
 #include "html/insertion/MarkupInserter.h"
 #include "html/insertion/TemplateInsertion.h"
 #include "core/ProcessFlags.h"
@@ -478,8 +479,10 @@ void ContextMenuWiring::runAddress(AddressCommand command, const QString& addres
         openAddressInBrowser(address);
         break;
     case AddressCommand::Details:
-        nrv::messages().showReport(address + QStringLiteral("\n") + nrv::texts().word(61) + QStringLiteral(": ") + local, address,
-                                   MessageLevel::Information);
+        if (UrlDetailsPage* page = m_features.addressDetails) {
+            const QAction* command = m_actions.action(cmd::mi_linkcontrol1);
+            page->showAddress(address, command ? command->text() : QString());
+        }
         break;
     }
 }

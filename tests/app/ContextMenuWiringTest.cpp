@@ -18,6 +18,9 @@
 #include "editor/lang/LangDefinitions.h"
 #include "app/EditorEventWiring.h"
 #include "app/FeatureSet.h"
+#include "app/SecondaryWindows.h"
+#include "core/windows/PopupWindows.h"
+#include "files/linkcheck/UrlDetailsPage.h"
 #include "app/toolbars/FrameWiring.h"
 #include "editor/lang/LangActions.h"
 #include "core/commands/ActionRegistry.h"
@@ -247,4 +250,28 @@ TEST(ContextMenuWiring, TabsToolBarsSelectionsAndSaveRaiseTheirKinds)
     ASSERT_NE(folders, nullptr);
     emit folders->aboutToShow();
     EXPECT_TRUE(texts(folders->actions()).contains(QDir::toNativeSeparators(QDir::homePath())));
+}
+
+// The details item of an address in the document opens the popup window's address page,
+// captioned after the link checker's details command.
+TEST(ContextMenuWiring, AddressDetailsItemOpensTheAddressPage)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    LangDefinitions definitions;
+    MainWindow w{definitions};
+    Composition::makeFeatures(w);
+    FakeMessages messages;
+    UniversalMenuItem item;
+    item.command = UniversalCommand::Address;
+    item.subCommand = int(AddressCommand::Details);
+    item.hint = QStringLiteral("http://127.0.0.1:9/oldal.html");
+    w.features().contextMenus->run(item, {});
+    ASSERT_NE(w.features().addressDetails, nullptr);
+    EXPECT_EQ(w.features().addressDetails->address(), item.hint);
+    QWidget* popup = w.secondaryWindows().popups().window();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_TRUE(popup->windowTitle().contains(item.hint)) << popup->windowTitle().toStdString();
+    EXPECT_TRUE(messages.shown.isEmpty());
 }

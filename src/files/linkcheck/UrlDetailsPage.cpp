@@ -19,6 +19,7 @@
 #include "core/TextTables.h"
 #include "core/messages/Messages.h"
 #include "core/routines/HttpQueries.h"
+#include "core/widgets/DockPanels.h"
 #include "core/windows/PopupWindows.h"
 #include "documents/workspace/DocumentDialogs.h"
 #include "documents/load/TabOpener.h"
@@ -117,6 +118,13 @@ QWidget* UrlDetailsPage::make(QWidget* parent)
                 stopPreview();
         }));
     return w;
+}
+
+void UrlDetailsPage::showAddress(const QString& address, const QString& commandCaption)
+{
+    const UrlDetails details = urlDetailsOf(QStringLiteral("data"), address, QString(), commandCaption);
+    if (!details.address.isEmpty())
+        show(details.address, details.caption);
 }
 
 void UrlDetailsPage::show(const QString& address, const QString& caption)

@@ -28,6 +28,9 @@ public:
 
     // Shows the page for `address` under "<command> (<address>)"; an empty address shows nothing.
     void show(const QString& address, const QString& caption);
+    // The page for an address given as data, captioned after the details command
+    // ("URL adatai..."), as every caller but the link checker's own list shows it.
+    void showAddress(const QString& address, const QString& commandCaption);
     QString address() const { return m_address; }
     // Loads the current tab again ("Frissítés").
     void refresh();

@@ -41,6 +41,8 @@
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
 #include "core/windows/PopupWindows.h"
+#include "core/workspace/WorkspaceSections.h"
+#include "utils/IniFile.h"
 #include "textops/panels/ColumnEditPanel.h"
 #include "textops/panels/MathPanel.h"
 #include "tools/clipboard/ClipboardPanel.h"
@@ -81,7 +83,10 @@ EditCommandWiring::EditCommandWiring(const Services& services, QObject* parent)
     connectTipMenu();
 }
 
-EditCommandWiring::~EditCommandWiring() = default;
+EditCommandWiring::~EditCommandWiring()
+{
+    nrv::workspaceSections().remove(QStringLiteral("clipboard"));
+}
 
 void EditCommandWiring::on(ActionId name, std::function<void()> handler)
 {
@@ -179,6 +184,7 @@ void EditCommandWiring::connectClipboard()
         if (DocEditor* e = editorAt(tab))
             e->setText(text);
     });
+    registerClipboardSection();
     // Pasting what is not text saves it as a file, as the special use of the clipboard does.
     if (QAction* special = m_actions.action(cmd::mi_clipbrd8))
         connect(m_commands, &EditCommands::nonTextPaste, special, &QAction::trigger);
@@ -190,6 +196,32 @@ void EditCommandWiring::connectClipboard()
             return m_panel->copySelected();
         return false;
     });
+}
+
+void EditCommandWiring::registerClipboardSection()
+{
+    WorkspaceSection section;
+    section.name = QStringLiteral("clipboard");
+    section.order = WorkspaceSections::Clipboard;
+    const QString name = QStringLiteral("ClipBoard");
+    section.save = [this, name](IniFile& file, const WorkspaceParts& parts) {
+        if (!parts.leftPanel)
+            return;
+        const bool system = m_history->source() == ClipboardHistory::Source::SystemCopies;
+        file.writeString(name, QStringLiteral("Count"), QString::number(m_history->limit()));
+        file.writeString(name, QStringLiteral("History_Anything"), system ? QStringLiteral("1") : QStringLiteral("0"));
+        file.writeString(name, QStringLiteral("History_NRV"), system ? QStringLiteral("0") : QStringLiteral("1"));
+    };
+    section.load = [this, name](const IniFile& file, const WorkspaceLoad& load) {
+        if (load.searchesOnly || !file.hasSection(name))
+            return;
+        m_panel->setLimit(file.readString(name, QStringLiteral("Count")).toInt());
+        // One source is recorded: the desktop's copies only when they are asked for alone.
+        const bool system = file.readString(name, QStringLiteral("History_Anything"), QStringLiteral("0")) == QLatin1String("1")
+            && file.readString(name, QStringLiteral("History_NRV"), QStringLiteral("1")) != QLatin1String("1");
+        m_history->setSource(system ? ClipboardHistory::Source::SystemCopies : ClipboardHistory::Source::ProgramCopies);
+    };
+    nrv::workspaceSections().add(std::move(section));
 }
 
 void EditCommandWiring::connectPasteMenu()

@@ -170,7 +170,6 @@ InputDialogCommands::InputDialogCommands(MainWindow& window, std::function<void(
     static const PanelOpener kPanelCommands[] = {
         {cmd::mi_codepage, "pCodepage", "codepage"},
         {cmd::mi_codep, "pCodepage", "codepage"},
-        {cmd::mi_scriptconvert, "pScriptKonvert", "source-convert"},
     };
     // clang-format on
     for (const PanelOpener& c : kPanelCommands) {

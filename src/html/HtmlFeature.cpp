@@ -3,8 +3,13 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
+#include <QPointer>
 #include <QSize>
+#include <QTimer>
 #include <QUrl>
+#include <memory>
+#include <optional>
 #include "editor/control/DocEditor.h"
 
 #include "core/ProgramFolders.h"
@@ -20,6 +25,7 @@
 #include "core/panels/InputPanel.h"
 #include "core/panels/InputPanelHost.h"
 #include "core/windows/WindowTable.h"
+#include "core/workspace/WorkspaceSections.h"
 #include "html/cleanup/CleanupWizardPanel.h"
 #include "html/convert/ConversionFeature.h"
 #include "html/formatting/CharacterPanel.h"
@@ -29,6 +35,7 @@
 #include "html/insertion/MarkupInserter.h"
 #include "html/tagdialogs/TagDialogs.h"
 #include "html/menu/MenuMakerWindow.h"
+#include "html/scripts/ScriptConverterPanel.h"
 #include "html/scripts/ScriptLibraryPanel.h"
 #include "html/wizards/PageWizards.h"
 #include "platform/DesktopLauncher.h"
@@ -64,7 +71,10 @@ HtmlFeature::HtmlFeature(QWidget* window, ActionRegistry& actions, ActiveDocumen
         });
 }
 
-HtmlFeature::~HtmlFeature() = default;
+HtmlFeature::~HtmlFeature()
+{
+    nrv::workspaceSections().remove(QStringLiteral("scripts"));
+}
 
 void HtmlFeature::addImageMapEditor(std::function<InputPanel*(const QString& name)> inputPanel,
                                     std::function<void(const QString&)> addTemporary)
@@ -170,8 +180,47 @@ void HtmlFeature::addMenuMaker(WindowTable& windows, DocumentOpener& opener, std
 
 void HtmlFeature::addScriptLibrary(std::function<InputPanel*(const QString& name)> inputPanel)
 {
+    // The workspace keeps the library's view; a panel made later takes the last one loaded.
+    struct LibraryView
+    {
+        QPointer<ScriptLibraryPanel> panel;
+        std::optional<ScriptLibraryPanel::ViewState> loaded;
+        std::function<void(const QStringList&)> offerConversion;
+    };
+    auto view = std::make_shared<LibraryView>();
     nrv::panels().add({QStringLiteral("pscripts"), QSize(720, 620), QStringLiteral("source-open"), PanelPlacement::Origin,
-                       [this](InputPanelHost& host) { return new ScriptLibraryPanel(host, m_document); }});
+                       [this, view](InputPanelHost& host) {
+                           auto* panel = new ScriptLibraryPanel(host, m_document);
+                           if (view->loaded)
+                               panel->setViewState(*view->loaded);
+                           view->panel = panel;
+                           QObject::connect(panel, &ScriptLibraryPanel::conversionOffered, panel, [view](const QStringList& files) {
+                               if (view->offerConversion)
+                                   view->offerConversion(files);
+                           });
+                           return panel;
+                       }});
+    WorkspaceSection section;
+    section.name = QStringLiteral("scripts");
+    section.order = WorkspaceSections::Scripts;
+    section.save = [view](IniFile& file, const WorkspaceParts& parts) {
+        if (!parts.leftPanel)
+            return;
+        if (view->panel)
+            ScriptLibraryPanel::writeViewState(file, view->panel->viewState());
+        else if (view->loaded)
+            ScriptLibraryPanel::writeViewState(file, *view->loaded);
+    };
+    section.load = [view](const IniFile& file, const WorkspaceLoad& load) {
+        if (load.searchesOnly)
+            return;
+        if (const auto state = ScriptLibraryPanel::readViewState(file)) {
+            view->loaded = state;
+            if (view->panel)
+                view->panel->setViewState(*state);
+        }
+    };
+    nrv::workspaceSections().add(std::move(section));
     const auto library = [inputPanel] { return qobject_cast<ScriptLibraryPanel*>(inputPanel(QStringLiteral("pscripts"))); };
     const auto hintOf = [this](ActionId id) {
         const QAction* a = m_actions.action(id);
@@ -203,11 +252,47 @@ void HtmlFeature::addScriptLibrary(std::function<InputPanel*(const QString& name
         }
     };
     m_actions.handle(cmd::mi_scriptopen, this, openList);
+    nrv::panels().add({QStringLiteral("pScriptKonvert"), QSize(760, 520), QStringLiteral("source-convert"), PanelPlacement::Origin,
+                       [](InputPanelHost& host) { return new ScriptConverterPanel(host); }});
+    const auto openConverter = [this, inputPanel, openList, hintOf](const std::optional<QStringList>& files) {
+        auto* converter = qobject_cast<ScriptConverterPanel*>(inputPanel(QStringLiteral("pScriptKonvert")));
+        if (!converter)
+            return;
+        if (files)
+            converter->setSources(*files);
+        converter->start();
+        converter->runOnDialog(hintOf(cmd::mi_scriptconvert), QStringLiteral("source-convert"), true);
+        if (converter->listAsked())
+            openList();
+        else if (DocEditor* e = m_document.editor())
+            e->setFocus();
+    };
+    m_actions.handle(cmd::mi_scriptconvert, this, [openConverter] { openConverter(std::nullopt); });
+    // The library found files of another format in a type folder: the converter takes them once
+    // the library has closed.
+    view->offerConversion = [this, library, openConverter](const QStringList& files) {
+        if (ScriptLibraryPanel* p = library(); p && p->host().dialog())
+            p->host().dialog()->close();
+        QTimer::singleShot(0, this, [openConverter, files] { openConverter(files); });
+    };
     // Reloading shows the list read afresh from the type folders.
     m_actions.handle(cmd::mi_scriptupdate, this, [library, openList] {
         if (ScriptLibraryPanel* p = library(); p && p->isVisible() && p->onListPage())
             p->reloadList(false);
         else
             openList();
+    });
+    // The newest collection comes from the download centre, as the library's component.
+    if (!nrv::componentDownloads()) {
+        m_actions.markComingLater(cmd::mi_scriptupdatenet);
+        return;
+    }
+    m_actions.handle(cmd::mi_scriptupdatenet, this, [this, library] {
+        if (ScriptLibraryPanel* p = library(); p && p->host().dialog())
+            p->host().dialog()->close();
+        const QMenu* scripts = m_actions.menu(cmd::menu::mi_scripts);
+        if (ComponentDownloads* downloads = nrv::componentDownloads())
+            downloads->request(16, controls::cleanCaption(scripts ? scripts->title() : QStringLiteral("Forráskódok")), true, true,
+                               QString());
     });
 }

@@ -6,7 +6,10 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
@@ -17,6 +20,7 @@
 #include "editor/control/DocEditor.h"
 #include "html/scripts/ScriptLibrary.h"
 #include "html/scripts/ScriptLibraryPanel.h"
+#include "utils/IniFile.h"
 
 namespace {
 ScriptRecord sample()
@@ -168,4 +172,55 @@ TEST(ScriptLibraryPanel, SavesIntoANewTypeFolderListsAndPlacesTheParts)
     ASSERT_TRUE(panel->insertSelected());
     EXPECT_EQ(editor.text(),
               QStringLiteral("<html><head>\n<script>var a = 1;</script>\n</head>\n<body>\nX\n<div id=\"clock\"></div>\n</body></html>"));
+}
+
+TEST(ScriptLibraryPanel, ColumnMenuAndFoldedGroupsComeBackFromTheWorkspace)
+{
+    TempProgramFolder home;
+    FakeSettings settings;
+    FakeMessages messages;
+    FakeDocument document;
+    PanelTestHost host;
+    auto* panel = new ScriptLibraryPanel(host, document);
+    host.add(QStringLiteral("pscripts"), panel);
+    QTreeWidget* list = panel->scriptList();
+    const QList<QAction*> columns = panel->columnMenu()->actions();
+    ASSERT_EQ(columns.size(), 7);
+    // The Hungarian title and the source start hidden; the menu says so.
+    for (int c = 0; c < 7; ++c) {
+        EXPECT_EQ(list->isColumnHidden(c), c >= 5) << c;
+        EXPECT_EQ(columns[c]->isChecked(), c < 5) << c;
+    }
+    columns[1]->trigger(); // hide the browsers
+    columns[5]->trigger(); // show the Hungarian title at its own width
+    EXPECT_TRUE(list->isColumnHidden(1));
+    EXPECT_EQ(list->columnWidth(5), 200);
+    panel->findChild<QGroupBox*>(QStringLiteral("grp_scriptinfo"))->setChecked(false);
+
+    IniFile file;
+    ScriptLibraryPanel::writeViewState(file, panel->viewState());
+    EXPECT_EQ(file.readString(QStringLiteral("Script"), QStringLiteral("Info")), QStringLiteral("0"));
+    EXPECT_EQ(file.readString(QStringLiteral("Script"), QStringLiteral("w1")), QStringLiteral("0"));
+    EXPECT_FALSE(file.hasKey(QStringLiteral("Script"), QStringLiteral("w6"))); // the last column fills the rest
+
+    auto* fresh = new ScriptLibraryPanel(host, document);
+    host.add(QStringLiteral("pscripts2"), fresh);
+    const auto state = ScriptLibraryPanel::readViewState(file);
+    ASSERT_TRUE(state.has_value());
+    fresh->setViewState(*state);
+    EXPECT_TRUE(fresh->scriptList()->isColumnHidden(1));
+    EXPECT_FALSE(fresh->columnMenu()->actions()[1]->isChecked());
+    EXPECT_FALSE(fresh->scriptList()->isColumnHidden(5));
+    EXPECT_TRUE(fresh->columnMenu()->actions()[5]->isChecked());
+    EXPECT_FALSE(fresh->findChild<QGroupBox*>(QStringLiteral("grp_scriptinfo"))->isChecked());
+    EXPECT_TRUE(fresh->findChild<QGroupBox*>(QStringLiteral("grp_scriptheader"))->isChecked());
+
+    // A workspace without the section leaves the panel as it is; missing widths count as 100.
+    EXPECT_FALSE(ScriptLibraryPanel::readViewState(IniFile()).has_value());
+    IniFile partial;
+    partial.writeString(QStringLiteral("Script"), QStringLiteral("w0"), QStringLiteral("80"));
+    const auto read = ScriptLibraryPanel::readViewState(partial);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->widths, (QList<int>{80, 100, 100, 100, 100, 100}));
+    EXPECT_TRUE(read->header && read->info);
 }

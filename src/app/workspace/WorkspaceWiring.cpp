@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QDockWidget>
 #include <QMenu>
+#include <QTimer>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QUrl>
@@ -24,6 +25,7 @@
 #include "app/toolbars/FrameWiring.h"
 #include "app/toolbars/ToolBarManager.h"
 #include "app/workspace/WorkspacePanels.h"
+#include "core/ProcessFlags.h"
 #include "core/panels/PanelRegistry.h"
 #include "documents/load/OpenCommands.h"
 #include "core/LoadedFiles.h"
@@ -468,6 +470,19 @@ WorkspaceWiring::WorkspaceWiring(MainWindow& window)
     });
     connect(m_store.get(), &WorkspaceStore::listChanged, this, [this] { fillMenu(true); });
     connect(m_store.get(), &WorkspaceStore::currentChanged, this, [this] { fillMenu(false); });
+    // A document the user opens is in the workspace at once, so a crash does not lose it; the
+    // files of one drop or one open dialog are kept by one save, after the last of them.
+    if (DocumentWorkspace* docs = window.documents())
+        connect(&docs->opener(), &TabOpener::fileShownFirst, this, [this] {
+            if (nrv::startingUp || nrv::closingFlag || m_savePending)
+                return;
+            m_savePending = true;
+            QTimer::singleShot(0, this, [this] {
+                m_savePending = false;
+                if (!nrv::closingFlag)
+                    m_store->saveCurrent(WorkspaceStore::Mode::Full, false, true);
+            });
+        });
 }
 
 WorkspaceWiring::~WorkspaceWiring()

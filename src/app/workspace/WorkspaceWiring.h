@@ -66,4 +66,5 @@ private:
     QStringList m_sectionNames; // the sections this wiring added, removed with it
     std::function<void(bool)> m_clearSearches;
     std::optional<NewPageDefaults> m_newPage;
+    bool m_savePending = false; // a save after opened documents is queued
 };

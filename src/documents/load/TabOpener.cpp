@@ -581,6 +581,8 @@ bool TabOpener::show(const QString& nameIn, const TextPosition& positionIn, cons
         fo.activate = false;
         fo.addToReopen = o.addToReopen;
         tab = openFile(name, fo);
+        if (tab >= 0)
+            emit fileShownFirst(name);
     } else if (tab < 0 && o.reportMissing && !offerBackup(name)) {
         reportMissing(name);
     }

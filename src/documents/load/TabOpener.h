@@ -84,6 +84,8 @@ public:
 
 signals:
     void statusChanged();
+    // A file that had no tab was opened by show() (the workspace is saved after it).
+    void fileShownFirst(const QString& path);
 
 private:
     enum class Reading { Done, Failed, Cancelled };

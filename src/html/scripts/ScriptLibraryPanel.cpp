@@ -9,12 +9,14 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -33,10 +35,26 @@
 #include "html/tagdialogs/TagPanel.h"
 #include "platform/DesktopLauncher.h"
 #include "utils/AtomicFile.h"
+#include "utils/IniFile.h"
+#include "utils/TextPlaces.h"
 
 namespace {
 const QString kSaveHint = QStringLiteral("A megadott fájlnévvel és tulajdonságokkal elmenti a forráskódot a Scripts alkönyvtárába");
 const QString kDeleteHint = QStringLiteral("Elmentett forráskód törlése");
+// The list's columns as the column menu shows them; 5 and 6 start hidden.
+constexpr int kShownWidths[] = {235, 180, 60, 35, 55, 200, 110};
+constexpr int kStartHidden = 5;
+const QString kWorkspaceSection = QStringLiteral("Script");
+
+// A checkable group whose content hides when it is unticked.
+QGroupBox* foldingGroup(const QString& title, const char* name, QWidget* parent)
+{
+    auto* g = new QGroupBox(title, parent);
+    g->setObjectName(QLatin1String(name));
+    g->setCheckable(true);
+    g->setChecked(true);
+    return g;
+}
 
 void onBar(const QString& text, MessageLevel level = MessageLevel::Information)
 {
@@ -121,10 +139,16 @@ QWidget* ScriptLibraryPanel::buildEditPage()
     QFont mono(QStringLiteral("Monospace"));
     mono.setStyleHint(QFont::TypeWriter);
     m_code->setFont(mono);
+    m_header = foldingGroup(QStringLiteral("Forráskód fejléce "), "grp_scriptheader", page);
+    auto* headerFields = new QWidget(m_header);
+    (new QVBoxLayout(m_header))->addWidget(headerFields);
+    auto* fields = new QGridLayout(headerFields);
+    fields->setContentsMargins(0, 0, 0, 0);
+    connect(m_header, &QGroupBox::toggled, headerFields, &QWidget::setVisible);
     int r = 0;
     const auto add = [&](const QString& label, QWidget* field, int column) {
-        grid->addWidget(new QLabel(label, page), r, column);
-        grid->addWidget(field, r, column + 1);
+        fields->addWidget(new QLabel(label, headerFields), r, column);
+        fields->addWidget(field, r, column + 1);
     };
     add(QStringLiteral("Név:"), m_name, 0);
     add(QStringLiteral("Forrás:"), m_source, 2);
@@ -139,7 +163,10 @@ QWidget* ScriptLibraryPanel::buildEditPage()
     add(QStringLiteral("Bővebb leírás (hu):"), m_descriptionHu, 2);
     ++r;
     add(QStringLiteral("Módosítva:"), m_date, 0);
-    ++r;
+    fields->setColumnStretch(1, 1);
+    fields->setColumnStretch(3, 1);
+    r = 0;
+    grid->addWidget(m_header, r++, 0, 1, 4);
     grid->addWidget(new QLabel(QStringLiteral("A forráskód teljes szövege"), page), r++, 0, 1, 4);
     grid->addWidget(m_code, r++, 0, 1, 4);
     grid->setRowStretch(r - 1, 1);
@@ -183,10 +210,32 @@ QWidget* ScriptLibraryPanel::buildListPage()
     m_list->setHeaderLabels({QStringLiteral("Cím (en)"), QStringLiteral("Tesztelt böngészők"), nrv::texts().word(13),
                              QStringLiteral("Verzió"), nrv::texts().word(27), QStringLiteral("Cím (hu)"), QStringLiteral("Forrás")});
     m_list->header()->setStretchLastSection(true);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_columnMenu = new QMenu(m_list);
+    m_columnMenu->setObjectName(QStringLiteral("psgscript"));
+    for (int c = 0; c < m_list->columnCount(); ++c) {
+        QAction* a = m_columnMenu->addAction(m_list->headerItem()->text(c));
+        a->setObjectName(QStringLiteral("psgscript%1").arg(c + 1));
+        a->setCheckable(true);
+        connect(a, &QAction::toggled, this, [this, c](bool on) { setColumnShown(c, on); });
+        a->setChecked(c < kStartHidden);
+        setColumnShown(c, c < kStartHidden);
+    }
+    connect(m_list, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { m_columnMenu->popup(m_list->viewport()->mapToGlobal(at)); });
+    m_list->header()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list->header(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { m_columnMenu->popup(m_list->header()->mapToGlobal(at)); });
     layout->addWidget(m_list, 2);
-    m_info = memo("scriptinfo", page, 0);
+    m_infoGroup = foldingGroup(QStringLiteral("Teljes leírás"), "grp_scriptinfo", page);
+    m_info = memo("scriptinfo", m_infoGroup, 0);
     m_info->setReadOnly(true);
-    layout->addWidget(m_info, 1);
+    (new QVBoxLayout(m_infoGroup))->addWidget(m_info);
+    connect(m_infoGroup, &QGroupBox::toggled, this, [this](bool on) {
+        m_info->setVisible(on);
+        showDescription();
+    });
+    layout->addWidget(m_infoGroup, 1);
     m_compact = new QCheckBox(QStringLiteral("A forráskód tömörített beszúrása (Ajánlott tesztelni a kódot beszúrás után!)"), page);
     m_compact->setObjectName(QStringLiteral("chk_scriptopt1"));
     m_place = new QCheckBox(QStringLiteral("A forráskód részeit (<head>, <body>) automatikusan helyezze el a dokumentumban"), page);
@@ -308,8 +357,14 @@ void ScriptLibraryPanel::showList()
 
 void ScriptLibraryPanel::reloadList(bool offerConversion)
 {
-    (void)offerConversion; // the converter offers itself once it exists
     m_listing = scriptLibrary::list(scriptLibrary::typeFolder(currentType()));
+    if (offerConversion && !m_listing.foreign.isEmpty()
+        && nrv::messages().confirm(fillPlaces(nrv::texts().message(121),
+                                              {scriptLibrary::typeFolder(currentType()), QString::number(m_listing.foreign.size()),
+                                               QStringLiteral("\n\n"), QStringLiteral("\n\n")}))) {
+        emit conversionOffered(m_listing.foreign);
+        return;
+    }
     fillCategories();
     const bool any = !m_listing.scripts.isEmpty();
     m_category->setEnabled(any);
@@ -361,7 +416,7 @@ void ScriptLibraryPanel::showDescription()
     for (QPushButton* b : {m_insert, m_edit, m_test})
         b->setEnabled(s != nullptr);
     m_info->clear();
-    if (!s)
+    if (!s || !m_infoGroup->isChecked())
         return;
     QStringList lines;
     const auto line = [&lines](const QString& caption, const QString& value, bool ownLine = false) {
@@ -566,4 +621,63 @@ void ScriptLibraryPanel::testScript()
     }
     m_testFile = file;
     nrv::launcher().openUrl(QUrl::fromLocalFile(file));
+}
+
+void ScriptLibraryPanel::setColumnShown(int column, bool shown)
+{
+    if (column < 0 || column >= m_list->columnCount())
+        return;
+    m_list->setColumnHidden(column, !shown);
+    if (shown)
+        m_list->setColumnWidth(column, kShownWidths[column]);
+    if (QAction* a = m_columnMenu->actions().value(column); a && a->isChecked() != shown) {
+        const QSignalBlocker quiet(a);
+        a->setChecked(shown);
+    }
+}
+
+ScriptLibraryPanel::ViewState ScriptLibraryPanel::viewState() const
+{
+    ViewState state;
+    state.header = m_header->isChecked();
+    state.info = m_infoGroup->isChecked();
+    for (int c = 0; c + 1 < m_list->columnCount(); ++c)
+        state.widths << (m_list->isColumnHidden(c) ? 0 : m_list->columnWidth(c));
+    return state;
+}
+
+void ScriptLibraryPanel::setViewState(const ViewState& state)
+{
+    m_header->setChecked(state.header);
+    m_infoGroup->setChecked(state.info);
+    for (int c = 0; c < state.widths.size() && c + 1 < m_list->columnCount(); ++c) {
+        setColumnShown(c, state.widths[c] != 0);
+        if (state.widths[c] > 0)
+            m_list->setColumnWidth(c, state.widths[c]);
+    }
+}
+
+void ScriptLibraryPanel::writeViewState(IniFile& file, const ViewState& state)
+{
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    file.writeString(kWorkspaceSection, QStringLiteral("Header"), flag(state.header));
+    file.writeString(kWorkspaceSection, QStringLiteral("Info"), flag(state.info));
+    for (int c = 0; c < state.widths.size(); ++c)
+        file.writeString(kWorkspaceSection, QStringLiteral("w%1").arg(c), QString::number(state.widths[c]));
+}
+
+std::optional<ScriptLibraryPanel::ViewState> ScriptLibraryPanel::readViewState(const IniFile& file)
+{
+    if (!file.hasSection(kWorkspaceSection))
+        return std::nullopt;
+    ViewState state;
+    state.header = file.readString(kWorkspaceSection, QStringLiteral("Header"), QStringLiteral("1")) == QLatin1String("1");
+    state.info = file.readString(kWorkspaceSection, QStringLiteral("Info"), QStringLiteral("1")) == QLatin1String("1");
+    const int columns = int(std::size(kShownWidths));
+    for (int c = 0; c + 1 < columns; ++c) {
+        bool ok = false;
+        const int width = file.readString(kWorkspaceSection, QStringLiteral("w%1").arg(c)).toInt(&ok);
+        state.widths << (ok && width >= 0 ? width : 100);
+    }
+    return state;
 }

@@ -5,7 +5,12 @@
 #include "core/panels/InputPanel.h"
 #include "html/scripts/ScriptLibrary.h"
 
+#include <optional>
+
 class ActiveDocument;
+class IniFile;
+class QGroupBox;
+class QMenu;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -34,6 +39,8 @@ public:
     bool save();
     // Inserts the selected script into the active document; false when nothing was inserted.
     bool insertSelected();
+    // With `offerConversion`, files of the type folder that are no library scripts are offered
+    // to the converter (conversionOffered), and the list is not shown.
     void reloadList(bool offerConversion);
     void selectScript(const QString& name);
 
@@ -45,6 +52,27 @@ public:
     QTreeWidget* scriptList() const { return m_list; }
     QCheckBox* compactBox() const { return m_compact; }
     QCheckBox* placeBox() const { return m_place; }
+    QMenu* columnMenu() const { return m_columnMenu; }
+
+    // What a workspace keeps of the panel: whether the header fields and the full description
+    // are shown, and the widths of the list's columns but the last (0: hidden).
+    struct ViewState
+    {
+        bool header = true;
+        bool info = true;
+        QList<int> widths;
+    };
+    ViewState viewState() const;
+    void setViewState(const ViewState& state);
+    // The workspace's [Script] section; none when the file has no such section.
+    static void writeViewState(IniFile& file, const ViewState& state);
+    static std::optional<ViewState> readViewState(const IniFile& file);
+    // Shows a list column at its own width, or hides it; the column menu follows.
+    void setColumnShown(int column, bool shown);
+
+signals:
+    // The user accepted converting these files of the type folder.
+    void conversionOffered(const QStringList& files);
 
 private:
     QWidget* buildEditPage();
@@ -78,6 +106,9 @@ private:
     QPushButton* m_delete = nullptr;
     QTreeWidget* m_list = nullptr;
     QPlainTextEdit* m_info = nullptr;
+    QGroupBox* m_header = nullptr;
+    QGroupBox* m_infoGroup = nullptr;
+    QMenu* m_columnMenu = nullptr;
     QCheckBox* m_compact = nullptr;
     QCheckBox* m_place = nullptr;
     QPushButton* m_insert = nullptr;

@@ -655,3 +655,57 @@ TEST_F(Life, AStartWithAWorkspaceDoesNotMakeTheInputDialog)
         frm.close();
     }
 }
+
+TEST_F(Life, TheClipboardHistoryOptionsComeBackWithTheWorkspace)
+{
+    QDir().mkpath(prog(QStringLiteral("Spaces")));
+    const QString text = QStringLiteral("\uFEFF[ClipBoard]\r\nCount=7\r\nHistory_Anything=1\r\nHistory_NRV=0\r\n");
+    QFile space(prog(QStringLiteral("Spaces/lstspc0.spc")));
+    ASSERT_TRUE(space.open(QIODevice::WriteOnly));
+    space.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    space.close();
+    {
+        nrv::startingUp = true;
+        LangDefinitions definitions;
+        MainWindow frm(definitions, life.get());
+        Composition::makeEditing(frm, life.get(), &frm);
+        frm.features().workspaces = new WorkspaceWiring(frm);
+        frm.startup().initialise();
+        frm.show();
+        QAction* size = frm.action(cmd::mi_clipbrd3);
+        ASSERT_NE(size, nullptr);
+        EXPECT_EQ(size->property("Tag").toInt(), 7);
+        EXPECT_TRUE(size->text().contains(QLatin1Char('7'))) << size->text().toStdString();
+        EXPECT_TRUE(frm.action(cmd::mi_clipbrd0)->isChecked());
+        EXPECT_FALSE(frm.action(cmd::mi_clipbrd7)->isChecked());
+        frm.action(cmd::mi_clipbrd7)->trigger();
+        FakeMessages msgs;
+        ASSERT_TRUE(frm.close());
+    }
+    const IniFile saved(prog(QStringLiteral("Spaces/lstspc0.spc")));
+    EXPECT_EQ(saved.readString(QStringLiteral("ClipBoard"), QStringLiteral("Count")), QStringLiteral("7"));
+    EXPECT_EQ(saved.readString(QStringLiteral("ClipBoard"), QStringLiteral("History_Anything")), QStringLiteral("0"));
+    EXPECT_EQ(saved.readString(QStringLiteral("ClipBoard"), QStringLiteral("History_NRV")), QStringLiteral("1"));
+}
+
+// A document opened by name is in the workspace before the program closes.
+TEST_F(Life, AnOpenedDocumentIsSavedIntoTheWorkspaceAtOnce)
+{
+    QTemporaryDir work;
+    const QString a = writeFileBytes(work.filePath(QStringLiteral("a.txt")), "alma\n");
+    nrv::startingUp = true;
+    LangDefinitions definitions;
+    MainWindow frm(definitions, life.get());
+    frm.features().workspaces = new WorkspaceWiring(frm);
+    frm.startup().initialise();
+    frm.show();
+    ASSERT_FALSE(nrv::startingUp);
+    ASSERT_GE(frm.openDocument(a), 0);
+    frm.openDocument(a); // its tab again: no second save is asked for
+    QCoreApplication::processEvents();
+    const IniFile space(prog(QStringLiteral("Spaces/lstspc0.spc")));
+    EXPECT_EQ(space.readString(QStringLiteral("OpenedFiles"), QStringLiteral("F0")), a);
+    EXPECT_FALSE(QFileInfo::exists(prog(QStringLiteral("Spaces/last.tmp"))));
+    FakeMessages msgs;
+    frm.close();
+}

@@ -47,6 +47,7 @@
 #include "app/startup/CrashHook.h"
 #include "app/startup/StartupSplash.h"
 #include "app/HelpWindowsWiring.h"
+#include "app/ReferenceWiring.h"
 #include "app/startup/Translation.h"
 #include "app/startup/WelcomeText.h"
 #include "app/toolbars/FrameWiring.h"
@@ -569,6 +570,7 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
         });
     }
     made.helpWindows = new HelpWindowsWiring(window);
+    new ReferenceWiring(window, [help = made.helpWindows] { return help->helpWindow(); });
     window.shortcuts().releaseCommandKeys();
     return made;
 }

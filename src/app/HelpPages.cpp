@@ -70,7 +70,13 @@ void HelpPages::openHelp()
     if (m_documentFile)
         request.documentFile = m_documentFile();
     request.dataFolder = ProgramFolders::dataDir();
-    openLocalHelp(ContextHelp::resolve(request, hasPage));
+    const bool inDocument = m_inDocument && m_inDocument(request.control);
+    if (inDocument)
+        request.control = nullptr;
+    const QString topic = ContextHelp::resolve(request, hasPage);
+    if (inDocument && topic == ContextHelp::noTopic() && m_lookUpDocument && m_lookUpDocument())
+        return;
+    openLocalHelp(topic);
 }
 
 void HelpPages::searchHelpPhraseOnline(const QString& phrase, int target)

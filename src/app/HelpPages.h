@@ -5,6 +5,7 @@
 #include <functional>
 
 class QUrl;
+class QWidget;
 
 class ActionRegistry;
 
@@ -36,8 +37,19 @@ public:
         m_documentFile = std::move(documentFile);
     }
 
+    // F1 in a document: `inDocument` says whether the focus is in the active document, whose
+    // controls then name no page; when nothing else names one, `lookUp` looks the document up
+    // (true when it found something).
+    void setDocumentHelp(std::function<bool(const QWidget*)> inDocument, std::function<bool()> lookUp)
+    {
+        m_inDocument = std::move(inDocument);
+        m_lookUpDocument = std::move(lookUp);
+    }
+
 private:
     ActionRegistry& m_registry;
+    std::function<bool(const QWidget*)> m_inDocument;
+    std::function<bool()> m_lookUpDocument;
     QString m_helpKey, m_helpAnchor;
     std::function<bool(const QUrl&)> m_pageWindow;
     std::function<QString()> m_statusText, m_documentFile;

@@ -100,5 +100,5 @@ QString ContextHelp::resolve(const F1Request& request, const std::function<bool(
         return t;
     if (usable(request.fallbackTopic))
         return request.fallbackTopic;
-    return QStringLiteral("welcome");
+    return noTopic();
 }

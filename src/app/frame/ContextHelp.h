@@ -40,6 +40,11 @@ struct F1Request
     QString dataFolder;
     QString fallbackTopic;
 };
-// The first answer that has a page; "welcome" when none.
+// The page when nothing names one: the manual's first page.
+inline QString noTopic()
+{
+    return QStringLiteral("welcome");
+}
+// The first answer that has a page; noTopic() when none.
 QString resolve(const F1Request& request, const std::function<bool(const QString&)>& hasPage);
 } // namespace ContextHelp

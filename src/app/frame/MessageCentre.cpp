@@ -449,6 +449,10 @@ bool MessageCentre::showSidePage(const QString& panelName, int page, bool show)
     if (page == 2)
         if (QAction* display = m_window.action(cmd::mi_display))
             display->setIcon(QIcon());
+    // Another page in front: the display command shows the display page again, never hides it.
+    if (page != 2)
+        if (QAction* display = m_window.action(cmd::mi_display))
+            display->setChecked(false);
     if (show && !m_leftDock->isVisible())
         setLeftDockVisible(true);
     return true;
@@ -478,7 +482,7 @@ void MessageCentre::setLeftDockVisible(bool show)
 void MessageCentre::displayToggle()
 {
     QAction* display = m_window.action(cmd::mi_display);
-    const bool show = !m_leftDock->isVisible();
+    const bool show = !m_leftDock->isVisible() || m_leftPages->currentIndex() != 2;
     display->setChecked(show);
     setLeftDockVisible(show);
     if (show) {

@@ -7,6 +7,7 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/capabilities/ComponentDownloads.h"
+#include "core/capabilities/ReferenceDocuments.h"
 #include "core/panels/ControlTags.h"
 #include "core/panels/OptionsUi.h"
 #include "core/settings/OptionsPageDeclaration.h"
@@ -58,8 +59,14 @@ void HelpOptionsPage::prepareAtCreation()
 {
     if (m_helpPlace->count() == 0)
         m_helpPlace->addItems(nrv::texts().general(317).split(QStringLiteral("%s")));
-    // Relisting the offline references belongs to the reference pages, which are not built yet.
-    controls::markComingLater(control<QWidget>(this, "btnopt24"));
+    // The offline reference pages are read again from the folder in force.
+    if (auto* relist = control<QAbstractButton>(this, "btnopt24"); nrv::referenceDocuments())
+        connect(relist, &QAbstractButton::clicked, this, [] {
+            if (ReferenceDocuments* references = nrv::referenceDocuments())
+                references->relist();
+        });
+    else
+        controls::markComingLater(relist);
     // The help files (component 23) and the references (14) come from the download centre,
     // which opens once the options have closed.
     for (const auto& [name, module] : {std::pair{"btn_opt26", 23}, std::pair{"btnopt26", 14}}) {

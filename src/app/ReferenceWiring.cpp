@@ -1,0 +1,349 @@
+#include "app/ReferenceWiring.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include "app/HelpPages.h"
+#include "app/InputDialogCommands.h"
+#include "app/MainWindow.h"
+#include "app/frame/MessageCentre.h"
+#include "core/ProgramFolders.h"
+#include "core/Services.h"
+#include "core/TextTables.h"
+#include "core/capabilities/ComponentDownloads.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
+#include "core/settings/Settings.h"
+#include "editor/control/DocEditor.h"
+#include "editor/lang/LangDefinitions.h"
+#include "platform/DesktopLauncher.h"
+#include "preview/help/HelpWindow.h"
+#include "preview/help/ReferencePages.h"
+#include "preview/help/ReferencePanel.h"
+
+namespace {
+const QString kQuickList = QStringLiteral("HTML_QuickList_H.html");
+constexpr int kReferencePage = 1;     // of the left panel
+constexpr int kHelpWindowPlace = 2;   // setting 432
+constexpr int kBrowserPlace = 0;      // setting 432
+constexpr int kReferenceModule = 14;  // of the download centre
+constexpr int kHelpOptionsWord = 152; // "Súgóállományok"
+
+// The reference list of the help tool bar: dropping it down reads the folder again first.
+class ToolReferenceList : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> beforePopup;
+    void showPopup() override
+    {
+        if (beforePopup)
+            beforePopup();
+        QComboBox::showPopup();
+    }
+};
+
+QString stripped(QString name)
+{
+    if (name.endsWith(QLatin1String(".html"), Qt::CaseInsensitive))
+        name.chop(5);
+    return name;
+}
+} // namespace
+
+ReferenceWiring::ReferenceWiring(MainWindow& window, std::function<HelpWindow*()> helpWindow)
+    : QObject(&window), m_window(window), m_helpWindow(std::move(helpWindow))
+{
+    buildPanel();
+    buildToolBar();
+    m_window.actionRegistry().handle(cmd::mirefhelp, this, [this] { lookUpTagAtCaret(); });
+    m_window.help().setDocumentHelp(
+        [this](const QWidget* focus) {
+            DocEditor* e = m_window.editorAt(-1);
+            for (const QWidget* w = focus; e && w; w = w->parentWidget())
+                if (w == e)
+                    return true;
+            return false;
+        },
+        [this] { return lookUpDocument(); });
+    nrv::setReferenceDocuments(this);
+}
+
+ReferenceWiring::~ReferenceWiring()
+{
+    if (nrv::referenceDocuments() == this)
+        nrv::setReferenceDocuments(nullptr);
+}
+
+QString ReferenceWiring::referenceFolder() const
+{
+    return ReferencePages::folder(nrv::settings().text(Setting::ReferencesReferenceListDir), ProgramFolders::dataDir());
+}
+
+void ReferenceWiring::buildPanel()
+{
+    auto* pages = m_window.findChild<QStackedWidget*>(QStringLiteral("pgBal"));
+    if (!pages || pages->count() <= kReferencePage)
+        return;
+    ReferencePanel::Hooks hooks;
+    MainWindow* frm = &m_window;
+    hooks.showPanel = [frm] { frm->messageCentre().showSidePage(QStringLiteral("tool_left"), kReferencePage, true); };
+    hooks.returnFocus = [frm] {
+        if (DocEditor* e = frm->editorAt(-1))
+            e->setFocus();
+    };
+    hooks.openOptions = [frm] { frm->inputDialogs().openOptions(kHelpOptionsWord, 0); };
+    hooks.offerDownload = [] {
+        if (ComponentDownloads* downloads = nrv::componentDownloads())
+            downloads->request(kReferenceModule, nrv::texts().general(278), true, true, QString());
+    };
+    hooks.insert = [frm](const QString& text, bool emmet) {
+        DocEditor* e = frm->editorAt(-1);
+        if (!e || e->isReadOnly())
+            return;
+        e->setSelText(text);
+        if (emmet)
+            if (QAction* expand = frm->action(cmd::mi_emmet); expand && expand->isEnabled())
+                expand->trigger();
+        e->setFocus();
+    };
+    hooks.shiftHeld = [] { return bool(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier); };
+    hooks.ctrlHeld = [] { return bool(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier); };
+    m_panel = new ReferencePanel([this] { return referenceFolder(); }, std::move(hooks), pages);
+    QWidget* placeholder = pages->widget(kReferencePage);
+    const int current = pages->currentIndex();
+    pages->insertWidget(kReferencePage, m_panel);
+    pages->removeWidget(placeholder);
+    placeholder->deleteLater();
+    pages->setCurrentIndex(current);
+    // The page coming forward opens its first page when none is chosen.
+    connect(pages, &QStackedWidget::currentChanged, this, [this, pages](int index) {
+        if (index != kReferencePage || !m_panel || !pages->isVisible())
+            return;
+        QComboBox* list = m_panel->pageList();
+        if (list->count() == 0)
+            m_panel->relist();
+        if (list->count() > 0 && list->currentIndex() < 0)
+            list->setCurrentIndex(0);
+    });
+}
+
+void ReferenceWiring::buildToolBar()
+{
+    QToolBar* bar = m_window.actionRegistry().toolBar(cmd::toolbar::tool_basic4);
+    if (!bar)
+        return;
+    // Where F1 looks up the word at the caret.
+    m_placeButton = new QToolButton(bar);
+    m_placeButton->setObjectName(QStringLiteral("subhelp"));
+    m_placeButton->setToolTip(QStringLiteral("F1 gombot nyomva hol keressünk rá az aktuális szóra"));
+    m_placeButton->setPopupMode(QToolButton::InstantPopup);
+    auto* placeMenu = new QMenu(m_placeButton);
+    auto* group = new QActionGroup(placeMenu);
+    const ActionId places[] = {cmd::mi_helpopt1, cmd::mi_helpopt2, cmd::mi_helpopt3};
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = m_window.action(places[i]);
+        if (!a)
+            continue;
+        a->setData(i + 1);
+        group->addAction(a);
+        placeMenu->addAction(a);
+        connect(a, &QAction::triggered, this, [this, i] { chooseSearchPlace(i + 1); });
+    }
+    // The compiled manual's help-file bar is not part of this program: that place comes later.
+    m_window.actionRegistry().markComingLater(cmd::mi_helpopt2);
+    m_placeButton->setMenu(placeMenu);
+    bar->addWidget(m_placeButton);
+    const int stored = nrv::settings().integer(Setting::EditorHelpMode);
+    chooseSearchPlace(stored == 3 ? 3 : 1);
+
+    // The reference pages: a chosen one opens in the help window.
+    auto* list = new ToolReferenceList(bar);
+    list->setObjectName(QStringLiteral("crhlp"));
+    list->setToolTip(nrv::texts().general(278).section(QLatin1Char('|'), 1));
+    list->setMinimumContentsLength(16);
+    list->beforePopup = [this] {
+        if (m_panel)
+            m_panel->findChild<QToolButton*>(QStringLiteral("mirefresh4"))->click();
+    };
+    connect(list, &QComboBox::textActivated, this, [this](const QString& name) {
+        if (name.isEmpty())
+            return;
+        if (HelpWindow* help = m_helpWindow ? m_helpWindow() : nullptr)
+            help->openPage(ReferencePages::address(referenceFolder(), name, QString(), false).toString(), false, false, 0);
+    });
+    m_toolList = list;
+    bar->addWidget(list);
+    if (m_panel)
+        connect(m_panel, &ReferencePanel::pagesListed, list, [list](const QStringList& pages) {
+            const QString current = list->currentText();
+            list->clear();
+            list->addItems(pages);
+            list->setCurrentIndex(pages.indexOf(current));
+        });
+
+    // The online search of a phrase, on the target the button shows.
+    auto* phrase = new QComboBox(bar);
+    phrase->setObjectName(QStringLiteral("chlp"));
+    phrase->setEditable(true);
+    phrase->setInsertPolicy(QComboBox::NoInsert);
+    phrase->setMinimumContentsLength(12);
+    phrase->lineEdit()->setPlaceholderText(QStringLiteral("Keresett kifejezés"));
+    auto* target = new QToolButton(bar);
+    target->setObjectName(QStringLiteral("mihlpidx"));
+    target->setIcon(QIcon::fromTheme(QStringLiteral("system-search")));
+    target->setProperty("Tag", 1);
+    target->setToolTip(QStringLiteral("Google"));
+    const auto search = [this, phrase, target] {
+        const QString text = phrase->currentText().trimmed();
+        if (text.isEmpty())
+            return;
+        if (phrase->findText(text) < 0)
+            phrase->addItem(text);
+        m_window.help().searchHelpPhraseOnline(text, target->property("Tag").toInt());
+    };
+    connect(phrase->lineEdit(), &QLineEdit::returnPressed, this, search);
+    auto* targets = new QMenu(target);
+    const char* names[] = {"Google", "PHP", "Wiki", "W3C", "JavaScript"};
+    for (int i = 0; i < 5; ++i)
+        targets->addAction(QString::fromLatin1(names[i]), this, [target, search, i, name = QString::fromLatin1(names[i])] {
+            target->setProperty("Tag", i + 1);
+            target->setToolTip(name);
+            search();
+        });
+    targets->addSeparator();
+    QAction* clear = targets->addAction(QStringLiteral("lista uritese"), phrase, [phrase] {
+        phrase->clear();
+        phrase->clearEditText();
+    });
+    clear->setObjectName(QStringLiteral("mihelpopt2"));
+    target->setMenu(targets);
+    target->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(target, &QToolButton::clicked, this, search);
+    bar->addWidget(phrase);
+    bar->addWidget(target);
+}
+
+void ReferenceWiring::chooseSearchPlace(int place)
+{
+    const ActionId places[] = {cmd::mi_helpopt1, cmd::mi_helpopt2, cmd::mi_helpopt3};
+    QAction* chosen = m_window.action(places[qBound(1, place, 3) - 1]);
+    if (!chosen || !chosen->isEnabled())
+        return;
+    chosen->setChecked(true);
+    if (m_placeButton) {
+        m_placeButton->setIcon(chosen->icon());
+        m_placeButton->setToolTip(QStringLiteral("F1 gombot nyomva hol keressünk rá az aktuális szóra") + QStringLiteral(": ")
+                                  + chosen->text());
+    }
+    nrv::settings().setInteger(Setting::EditorHelpMode, place);
+}
+
+void ReferenceWiring::relist()
+{
+    if (m_panel)
+        m_panel->relist();
+}
+
+void ReferenceWiring::openDocument(const QString& name)
+{
+    if (!m_panel)
+        return;
+    if (m_panel->pages().isEmpty())
+        m_panel->relist();
+    if (!m_panel->pages().contains(stripped(name))) {
+        nrv::messages().showBox(nrv::texts().message(102) + QLatin1Char(' ') + name, Notice::Information);
+        return;
+    }
+    const QUrl address = ReferencePages::address(referenceFolder(), stripped(name), QString(), false);
+    switch (nrv::settings().integer(Setting::EdithelpOnlineHelpPagePlace)) {
+    case kBrowserPlace:
+        nrv::launcher().openUrl(address);
+        break;
+    case kHelpWindowPlace:
+        if (HelpWindow* help = m_helpWindow ? m_helpWindow() : nullptr)
+            help->openPage(address.toString(), true, false, 1);
+        break;
+    default:
+        m_panel->openReference(name, true);
+    }
+}
+
+void ReferenceWiring::lookUpTagAtCaret()
+{
+    DocEditor* e = m_window.editorAt(-1);
+    if (!e || !m_panel)
+        return;
+    const QString tag = ReferencePages::tagAt(e->text(), e->caretIndex());
+    if (!tag.isEmpty())
+        m_panel->openReference(kQuickList, true, tag);
+}
+
+QString ReferenceWiring::searchAddress(const QString& pattern, const QString& word, const QString& language)
+{
+    QString address = pattern;
+    address.replace(QStringLiteral("$WordAtCursor$"), QString::fromLatin1(QUrl::toPercentEncoding(word)), Qt::CaseInsensitive);
+    address.replace(QStringLiteral("$ActualProgLanguage$"), QString::fromLatin1(QUrl::toPercentEncoding(language)), Qt::CaseInsensitive);
+    return address;
+}
+
+bool ReferenceWiring::lookUpDocument()
+{
+    const QString file = QDir::cleanPath(m_window.activeFileName());
+    const QString modules = QDir::cleanPath(ProgramFolders::dataPath(QStringLiteral("Modules"))) + QLatin1Char('/');
+    if (!file.isEmpty() && file.startsWith(modules + QStringLiteral("Plugin/"))) {
+        m_window.help().openLocalHelp(QStringLiteral("plugin"));
+        return true;
+    }
+    if (!file.isEmpty() && file.startsWith(modules + QStringLiteral("Tidy/")) && m_panel) {
+        m_panel->openReference(QStringLiteral("Tidy.html"), true);
+        return true;
+    }
+    DocEditor* e = m_window.editorAt(-1);
+    const QString word = e ? e->wordAtCursor() : QString();
+    LangDefinitions* definitions = m_window.features().langDefinitions;
+    if (word.isEmpty() || !definitions)
+        return false;
+    QString language = definitions->ActualProgLanguage;
+    if (language.isEmpty())
+        language = definitions->modeCaption().toLower();
+    if (language.isEmpty())
+        return false;
+    if (nrv::settings().integer(Setting::EditorHelpMode) == 3 && m_panel)
+        return m_panel->openReference(kQuickList, true, word);
+    QString pattern = definitions->languageDefinitionValue(language.toLower(), QStringLiteral("Help_SiteSearch"));
+    if (pattern.isEmpty())
+        pattern = definitions->languageDefinitionValue(QStringLiteral("global"), QStringLiteral("Help_SizeSearch"));
+    if (pattern.isEmpty())
+        return false;
+    showAddress(searchAddress(pattern, word, language));
+    return true;
+}
+
+void ReferenceWiring::showAddress(const QString& address)
+{
+    switch (nrv::settings().integer(Setting::EdithelpOnlineHelpPagePlace)) {
+    case kBrowserPlace:
+        nrv::launcher().openUrl(QUrl(address));
+        break;
+    case kHelpWindowPlace:
+        if (HelpWindow* help = m_helpWindow ? m_helpWindow() : nullptr)
+            help->openPage(address, true, true, 1);
+        break;
+    default:
+        if (m_panel) {
+            m_window.messageCentre().showSidePage(QStringLiteral("tool_left"), kReferencePage, true);
+            m_panel->openAddress(QUrl(address));
+        }
+    }
+}

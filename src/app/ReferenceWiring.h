@@ -1,0 +1,53 @@
+#pragma once
+// The offline reference pages in the main window: the reference page of the left panel, the
+// help tool bar (`tool_basic4`: where F1 looks up the word at the caret, the reference list
+// `crhlp`, the online phrase search), Shift+F1 (`mirefhelp`: the quick reference at the tag
+// around the caret) and F1's look-up of the word at the caret.
+#include <QComboBox>
+#include <QObject>
+#include <QPointer>
+#include <QToolButton>
+#include <functional>
+
+#include "core/capabilities/ReferenceDocuments.h"
+#include "preview/help/ReferencePanel.h"
+
+class HelpWindow;
+class MainWindow;
+
+class ReferenceWiring : public QObject, public ReferenceDocuments
+{
+    Q_OBJECT
+public:
+    ReferenceWiring(MainWindow& window, std::function<HelpWindow*()> helpWindow);
+    ~ReferenceWiring() override;
+
+    ReferencePanel* panel() const { return m_panel; }
+
+    // ReferenceDocuments
+    void relist() override;
+    void openDocument(const QString& name) override;
+
+    // Shift+F1.
+    void lookUpTagAtCaret();
+    // F1 in a document that no table row names: the plug-in and Tidy pages by the document's
+    // folder, else the word at the caret where setting 195 says. False when it found nothing.
+    bool lookUpDocument();
+
+    // The address F1's web search opens for `word` in `language` (the pattern's "$WordAtCursor$"
+    // and "$ActualProgLanguage$" filled in, encoded for an address).
+    static QString searchAddress(const QString& pattern, const QString& word, const QString& language);
+
+private:
+    void buildPanel();
+    void buildToolBar();
+    void chooseSearchPlace(int place);
+    void showAddress(const QString& address);
+    QString referenceFolder() const;
+
+    MainWindow& m_window;
+    std::function<HelpWindow*()> m_helpWindow;
+    QPointer<ReferencePanel> m_panel;
+    QPointer<QComboBox> m_toolList;      // crhlp
+    QPointer<QToolButton> m_placeButton; // subhelp
+};

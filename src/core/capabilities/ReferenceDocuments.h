@@ -1,0 +1,19 @@
+#pragma once
+// The offline reference pages as other areas use them: reading the folder's list again (the
+// options' refresh button) and opening a page by name where setting 432 says. The help area
+// provides it and app registers it at start; until then nrv::referenceDocuments() is null.
+#include <QString>
+
+class ReferenceDocuments
+{
+public:
+    virtual ~ReferenceDocuments() = default;
+    virtual void relist() = 0;
+    // A page of the list by name (".html" may be given); a name the list lacks is reported.
+    virtual void openDocument(const QString& name) = 0;
+};
+
+namespace nrv {
+ReferenceDocuments* referenceDocuments();
+void setReferenceDocuments(ReferenceDocuments* documents); // nullptr: none
+} // namespace nrv

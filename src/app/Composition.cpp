@@ -51,6 +51,7 @@
 #include "app/startup/Translation.h"
 #include "app/startup/WelcomeText.h"
 #include "app/toolbars/FrameWiring.h"
+#include "preview/PageSnapshotter.h"
 #include "preview/PreviewFeature.h"
 #include "preview/BrowserTabs.h"
 #include "platform/DesktopLauncher.h"
@@ -497,7 +498,9 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
     made.html->addMenuMaker(window.secondaryWindows().windows(), window.capabilities(), openFiles);
     made.tools = new ToolsFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(), inputPanelOf(&window));
     // Screenshots and image conversion, the screen video and the colour picker.
-    new ScreenToolsFeature(&window, window.actionRegistry(), window.capabilities(), window.features().markup);
+    auto* screenTools = new ScreenToolsFeature(&window, window.actionRegistry(), window.capabilities(), window.features().markup);
+    if (PreviewFeature* preview = window.features().preview)
+        screenTools->setPageSnapshot(new PageSnapshotter(preview->commands(), screenTools));
     // Tidy, the output list on the bottom panel, the user commands and the command palette.
     auto* programs = new ExternalProgramsFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(),
                                                  window.capabilities().userCommandTable());

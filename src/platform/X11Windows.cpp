@@ -92,6 +92,15 @@ QRect X11Windows::geometry(quint32 id)
     return r.marginsAdded(frameExtents(c, id)); // the outer rectangle, frame included
 }
 
+quint32 X11Windows::activeWindow()
+{
+    xcb_connection_t* c = connection();
+    if (!c)
+        return 0;
+    const QByteArray id = property(c, rootWindow(c), atom(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+    return id.size() >= int(sizeof(xcb_window_t)) ? *reinterpret_cast<const xcb_window_t*>(id.constData()) : 0;
+}
+
 QList<X11Windows::Info> X11Windows::list()
 {
     QList<Info> out;

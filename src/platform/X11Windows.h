@@ -16,5 +16,6 @@ struct Info
 bool available();
 QList<Info> list();                                  // visible windows with a class name and a title
 QRect geometry(quint32 id);                          // the window's rectangle on the screen
+quint32 activeWindow();                              // the window manager's active window; 0 when none is named
 void restoreAndPlace(quint32 id, const QRect& rect); // un-maximise, move, size and raise
 } // namespace X11Windows

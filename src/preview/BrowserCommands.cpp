@@ -138,10 +138,9 @@ BrowserCommands::BrowserCommands(TabPreview& preview, BrowserTabs& browsers, Add
         else
             emit favouriteLinkWanted(address);
     });
-    // The page to image and the history menu come with their windows.
-    for (ActionId n : {cmd::mi_htmltojpg, cmd::mi_showrecent})
-        if (QAction* a = m_actions.action(n))
-            ActionRegistry::markComingLater(a);
+    // The history menu comes with its window.
+    if (QAction* a = m_actions.action(cmd::mi_showrecent))
+        ActionRegistry::markComingLater(a);
 }
 
 void BrowserCommands::attach(QWidget* view)

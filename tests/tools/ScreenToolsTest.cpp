@@ -1,8 +1,10 @@
 // Screen tools: the averaging resize and the resize rule, the saved image files and the
 // conversion window's index and automatic saving, the frame files and ffmpeg's arguments, the
-// colour codes and the own-colour entries, the picker's code from a selection.
+// colour codes and the own-colour entries, the picker's code from a selection and its state in
+// the workspace; the browser source, the border window, the converter's log and the hot key.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -10,7 +12,12 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QImageReader>
+#include <QKeySequenceEdit>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -19,14 +26,23 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "PanelTestSupport.h"
 #include "TestSupport.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/workspace/WorkspaceSections.h"
 #include "core/settings/Settings.h"
+#include "core/TextTables.h"
+#include "core/capabilities/PageSnapshot.h"
+#include "platform/GlobalHotKey.h"
+#include "tools/screen/CaptureRectangleWindow.h"
 #include "tools/screen/ColourCodes.h"
 #include "tools/screen/ColourPickerDialog.h"
 #include "tools/screen/ImageConvertWindow.h"
 #include "tools/screen/ImageOutputs.h"
 #include "tools/screen/RulerWindow.h"
 #include "tools/screen/ScreenPixels.h"
+#include "tools/screen/ScreenToolsFeature.h"
+#include "utils/IniFile.h"
 #include "tools/screen/ScreenVideo.h"
 
 using namespace imageOutputs;
@@ -192,6 +208,183 @@ TEST_F(ConvertWindowFixture, IndexRowsAndUnchangedAutomaticSaves)
     EXPECT_EQ(grid->rowCount(), 2);
 }
 
+namespace {
+struct FakePages : PageSnapshot
+{
+    bool ready = false;
+    QList<bool> asked; // wholePage of each snapshot
+    bool pageReady() const override { return ready; }
+    void snapshot(bool wholePage, std::function<void(const QImage&)> done) override
+    {
+        asked << wholePage;
+        done(gradient(wholePage ? 30 : 12, wholePage ? 90 : 8));
+    }
+};
+} // namespace
+
+// The browser source needs a loaded page: without one the clipboard stays selected; with one the
+// question picks the whole page or its visible part, and the picture is saved like any other.
+TEST_F(ConvertWindowFixture, BrowserSourcePicturesTheLoadedPage)
+{
+    FakePages pages;
+    window->setPageSnapshot(&pages);
+    auto* browser = child<QRadioButton>("chk_screen17");
+    ASSERT_TRUE(browser->isEnabled());
+    browser->click();
+    EXPECT_TRUE(child<QRadioButton>("chk_screen3")->isChecked());
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_EQ(messages.shown.last().text, nrv::texts().message(131));
+    EXPECT_FALSE(window->selectBrowserSource());
+
+    pages.ready = true;
+    child<QCheckBox>("chk_screen1")->setChecked(true);
+    ASSERT_TRUE(window->selectBrowserSource());
+    EXPECT_TRUE(browser->isChecked());
+    EXPECT_FALSE(child<QCheckBox>("chk_screen1")->isChecked()); // automatic saving goes off
+    messages.answer = Answer::Yes;
+    window->saveImage(false);
+    messages.answer = Answer::No;
+    window->saveImage(false);
+    EXPECT_EQ(pages.asked, (QList<bool>{true, false}));
+    EXPECT_EQ(QImage(dir.filePath(QStringLiteral("kep1.png"))).size(), QSize(30, 90));
+    EXPECT_EQ(QImage(dir.filePath(QStringLiteral("kep2.png"))).size(), QSize(12, 8));
+    window->saveImage(true); // automatic saving never pictures the page
+    EXPECT_EQ(pages.asked.size(), 2);
+}
+
+// The border window's rectangle goes into the four boxes and selects "Megadott terület"; Esc
+// leaves them as they were.
+TEST_F(ConvertWindowFixture, BorderWindowPlacesTheRectangle)
+{
+    child<QLineEdit>("edtscreen5")->setText(QStringLiteral("1"));
+    child<QLineEdit>("edtscreen6")->setText(QStringLiteral("2"));
+    child<QLineEdit>("edtscreen7")->setText(QStringLiteral("300"));
+    child<QLineEdit>("edtscreen8")->setText(QStringLiteral("200"));
+    auto answerWith = [](int key) {
+        QTimer::singleShot(0, [key] {
+            auto* border = qobject_cast<CaptureRectangleWindow*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(border);
+            EXPECT_EQ(border->geometry(), QRect(1, 2, 300, 200));
+            border->setGeometry(40, 50, 320, 240);
+            QTest::keyClick(border, Qt::Key(key));
+        });
+    };
+    answerWith(Qt::Key_Escape);
+    window->pickRectangle();
+    EXPECT_EQ(child<QLineEdit>("edtscreen5")->text(), QStringLiteral("1"));
+    answerWith(Qt::Key_Return);
+    window->pickRectangle();
+    const QString boxes = child<QLineEdit>("edtscreen5")->text() + QLatin1Char(' ') + child<QLineEdit>("edtscreen6")->text()
+        + QLatin1Char(' ') + child<QLineEdit>("edtscreen7")->text() + QLatin1Char(' ') + child<QLineEdit>("edtscreen8")->text();
+    EXPECT_EQ(boxes, QStringLiteral("40 50 320 240"));
+    EXPECT_TRUE(child<QRadioButton>("chk_screen9")->isChecked());
+    // Boxes that are not numbers open no border window.
+    child<QLineEdit>("edtscreen7")->setText(QStringLiteral("x"));
+    messages.shown.clear();
+    window->pickRectangle();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.first().text.endsWith(QStringLiteral("Megadott terület")));
+}
+
+// The converter's log shows its output; it closes by itself after a success unless it is to wait
+// for the user, and a failure always waits.
+TEST_F(ConvertWindowFixture, VideoLogWaitsOnlyWhenAsked)
+{
+#ifdef Q_OS_UNIX
+    const QString fake = dir.filePath(QStringLiteral("fakeffmpeg"));
+    {
+        QFile f(fake);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // Writes its last argument (the video) unless it is "fail".
+        f.write("#!/bin/sh\nfor a; do out=$a; done\necho converting\n[ \"$(basename \"$out\")\" = fail ] && exit 1\n: > \"$out\"\n");
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    child<QLineEdit>("edtscreen9")->setText(fake);
+    child<QLineEdit>("edtcommandline")->setText(QStringLiteral("%FFMPEGEXEPATH% -i %IMAGEFILESPATH% %OUTPUTVIDEOPATH%"));
+    child<QLineEdit>("edtpath")->setText(dir.filePath(QStringLiteral("frames")));
+    for (const char* off : {"chk_screen12", "chk_screen15", "chk_screen18", "chk_screen13"})
+        child<QCheckBox>(off)->setChecked(false);
+    child<QCheckBox>("chk_screen14")->setChecked(true);
+    const struct
+    {
+        const char* output;
+        bool waitBox;
+        bool staysOpen;
+    } cases[] = {{"a.mp4", false, false}, {"b.mp4", true, true}, {"fail", false, true}};
+    for (const auto& c : cases) {
+        child<QLineEdit>("edtscreen10")->setText(dir.filePath(QString::fromLatin1(c.output)));
+        child<QCheckBox>("chk_screen20")->setChecked(c.waitBox);
+        window->makeVideo();
+        QPointer<QDialog> log = window->videoLog();
+        ASSERT_TRUE(log) << c.output;
+        auto* text = log->findChild<QPlainTextEdit*>(QStringLiteral("mvideolog"));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !log || text->toPlainText().contains(nrv::texts().word(117))
+                    || text->toPlainText().contains(nrv::texts().message(23));
+            },
+            10000))
+            << c.output;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(!log.isNull() && log->isVisible(), c.staysOpen) << c.output;
+        if (log) {
+            EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("converting")));
+            log->close();
+        }
+    }
+#endif
+}
+
+TEST_F(ConvertWindowFixture, HotKeyShowsOnTheStartButtonAndIsKept)
+{
+    settings.values[Setting::CaptureVideoHotKey] = QStringLiteral("Ctrl+Shift+1");
+    window = std::make_unique<ImageConvertWindow>();
+    EXPECT_EQ(child<QPushButton>("btn_screen5")->text(), nrv::texts().word(41) + QStringLiteral(" [Ctrl+Shift+1]"));
+    child<QKeySequenceEdit>("hotkey")->setKeySequence(QKeySequence(QStringLiteral("Ctrl+Alt+F7")));
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        // Off X11 the key is not taken, and the user is told why.
+        messages.shown.clear();
+        child<QPushButton>("btn_saveHotkey")->click();
+        ASSERT_EQ(messages.shown.size(), 1);
+        EXPECT_EQ(messages.shown.first().text, GlobalHotKey::unavailableReason());
+        EXPECT_FALSE(window->hotKeyActive());
+    }
+    EXPECT_EQ(child<QPushButton>("btn_screen5")->text(), nrv::texts().word(41) + QStringLiteral(" [Ctrl+Alt+F7]"));
+    window->close();
+    EXPECT_EQ(settings.values.value(Setting::CaptureVideoHotKey), QStringLiteral("Ctrl+Alt+F7"));
+}
+
+TEST(GlobalHotKey, KeysymsOfQtKeys)
+{
+    const struct
+    {
+        int key;
+        quint32 keysym;
+    } cases[] = {{Qt::Key_A, 0x61},     {Qt::Key_Z, 0x7A},      {Qt::Key_1, 0x31},        {Qt::Key_Space, 0x20},  {Qt::Key_F1, 0xFFBE},
+                 {Qt::Key_F12, 0xFFC9}, {Qt::Key_Home, 0xFF50}, {Qt::Key_Delete, 0xFFFF}, {Qt::Key_Eacute, 0xC9}, {Qt::Key_VolumeUp, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GlobalHotKey::keysymOf(c.key), c.keysym) << c.key;
+}
+
+// Under X11: a key pressed while another client sends it reaches the grab; after release it
+// does not.
+TEST(GlobalHotKey, X11GrabReceivesTheKeyFromAnywhere)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "no X11 display or no xdotool";
+    GlobalHotKey key;
+    EXPECT_TRUE(GlobalHotKey::unavailableReason().isEmpty());
+    ASSERT_TRUE(key.grab(QKeySequence(QStringLiteral("Ctrl+Shift+1"))));
+    QSignalSpy pressed(&key, &GlobalHotKey::pressed);
+    auto press = [] { QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+shift+1")}); };
+    press();
+    EXPECT_TRUE(pressed.wait(3000));
+    key.release();
+    pressed.clear();
+    press();
+    EXPECT_FALSE(pressed.wait(500));
+}
+
 TEST(ScreenVideo, FrameNamesAndNumbering)
 {
     EXPECT_EQ(screenVideo::frameName(1), QStringLiteral("000000000000001.jpg"));
@@ -295,6 +488,49 @@ TEST(ColourPicker, OwnColourSlots)
     EXPECT_EQ(entries.at(15), QStringLiteral("ColorP=020000"));
     EXPECT_EQ(entries.at(0), QStringLiteral("ColorA=030000"));
     EXPECT_EQ(next, 1);
+}
+
+// The next slot and the "add" box go with the workspace's colours and come back from it.
+TEST(ColourPicker, WorkspaceKeepsTheSlotAndTheAddBox)
+{
+    FakeSettings settings;
+    FakeMessages messages;
+    FakeDocument document;
+    QMainWindow window;
+    ActionRegistry actions;
+    actions.build(&window, ActionRegistry::defaultTable());
+    auto* feature = new ScreenToolsFeature(&window, actions, document, nullptr);
+    feature->restorePickerState(QStringLiteral("7"), QStringLiteral("0"));
+
+    IniFile saved;
+    WorkspaceParts noColours;
+    noColours.colours = false;
+    nrv::workspaceSections().saveAll(saved, noColours);
+    EXPECT_FALSE(saved.hasKey(QStringLiteral("Colors"), QStringLiteral("Poz")));
+    nrv::workspaceSections().saveAll(saved, WorkspaceParts{});
+    EXPECT_EQ(saved.readString(QStringLiteral("Colors"), QStringLiteral("Poz")), QStringLiteral("7"));
+    EXPECT_EQ(saved.readString(QStringLiteral("Colors"), QStringLiteral("Add")), QStringLiteral("0"));
+
+    const struct
+    {
+        const char* poz;
+        const char* add;
+        int slot;
+        bool adds;
+    } loads[] = {{"12", "1", 12, true}, {"16", "1", 0, true}, {"x", "", 0, false}, {"-1", "0", 0, false}};
+    for (const auto& l : loads) {
+        IniFile file;
+        file.writeString(QStringLiteral("Colors"), QStringLiteral("Poz"), QString::fromLatin1(l.poz));
+        if (*l.add)
+            file.writeString(QStringLiteral("Colors"), QStringLiteral("Add"), QString::fromLatin1(l.add));
+        nrv::workspaceSections().loadAll(file, WorkspaceLoad{});
+        EXPECT_EQ(feature->nextColourSlot(), l.slot) << l.poz;
+        EXPECT_EQ(feature->addsToOwnColours(), l.adds) << l.poz;
+    }
+    // A workspace without colours leaves them as they are.
+    nrv::workspaceSections().loadAll(IniFile(), WorkspaceLoad{});
+    EXPECT_EQ(feature->nextColourSlot(), 0);
+    delete feature;
 }
 
 TEST(ColourPicker, SelectedCodeInTheChosenFormat)

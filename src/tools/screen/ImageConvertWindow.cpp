@@ -18,7 +18,9 @@
 #include <QHeaderView>
 #include <QImageWriter>
 #include <QKeyEvent>
+#include <QKeySequenceEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -34,11 +36,14 @@
 
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
+#include "core/capabilities/PageSnapshot.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/messages/Messages.h"
 #include "documents/filesystem/BackgroundDeletion.h"
 #include "core/settings/Settings.h"
 #include "platform/DesktopLauncher.h"
+#include "platform/GlobalHotKey.h"
+#include "tools/screen/CaptureRectangleWindow.h"
 #include "tools/screen/ImageOutputs.h"
 #include "tools/screen/ScreenPixels.h"
 #include "tools/screen/ScreenVideo.h"
@@ -97,6 +102,8 @@ ImageConvertWindow::ImageConvertWindow(QWidget* parent) : QDialog(parent)
     m_frameTimer = new QTimer(this);
     m_frameTimer->setInterval(15);
     connect(m_frameTimer, &QTimer::timeout, this, &ImageConvertWindow::grabFrame);
+    m_hotKey = new GlobalHotKey(this);
+    connect(m_hotKey, &GlobalHotKey::pressed, this, &ImageConvertWindow::toggleRecording);
     loadSettings();
 }
 
@@ -117,16 +124,21 @@ QWidget* ImageConvertWindow::buildConvertPage()
     m_sourceClipboard = new QRadioButton(QStringLiteral("Vágólap"), source);
     m_sourceClipboard->setObjectName(QStringLiteral("chk_screen3"));
     m_sourceClipboard->setChecked(true);
-    auto* browser = new QRadioButton(QStringLiteral("Aktuális böngészőablakról képernyőkép"), source);
-    browser->setObjectName(QStringLiteral("chk_screen17"));
-    browser->setEnabled(false);
-    browser->setToolTip(QStringLiteral("Ez a funkció egy későbbi változatban érkezik."));
+    m_sourceBrowser = new QRadioButton(QStringLiteral("Aktuális böngészőablakról képernyőkép"), source);
+    m_sourceBrowser->setObjectName(QStringLiteral("chk_screen17"));
+    // Only a loaded page can be pictured; without one the clipboard stays the source.
+    connect(m_sourceBrowser, &QRadioButton::clicked, this, [this] {
+        if (!pageReady()) {
+            nrv::messages().showBox(nrv::texts().message(131));
+            m_sourceClipboard->setChecked(true);
+        }
+    });
     auto* files = new QRadioButton(QStringLiteral("Állományok (fejlesztés)"), source);
     files->setObjectName(QStringLiteral("chk_screen4"));
     files->setEnabled(false);
     auto* sourceLayout = new QVBoxLayout(source);
     sourceLayout->addWidget(m_sourceClipboard);
-    sourceLayout->addWidget(browser);
+    sourceLayout->addWidget(m_sourceBrowser);
     sourceLayout->addWidget(files);
 
     auto* place = new QGroupBox(QStringLiteral("Mentés helye és fájlneve"), page);
@@ -303,6 +315,11 @@ QWidget* ImageConvertWindow::buildVideoPage()
         m_rect[i] = edit(area, rectNames[i], 60);
         areaLayout->addWidget(m_rect[i]);
     }
+    auto* pickRect = new QPushButton(QStringLiteral("..."), area);
+    pickRect->setObjectName(QStringLiteral("btn_setCustomSize"));
+    pickRect->setMaximumWidth(32);
+    connect(pickRect, &QPushButton::clicked, this, &ImageConvertWindow::pickRectangle);
+    areaLayout->addWidget(pickRect);
 
     auto* making = new QGroupBox(QStringLiteral("Videókészítés"), page);
     making->setObjectName(QStringLiteral("grp_screen9"));
@@ -330,9 +347,25 @@ QWidget* ImageConvertWindow::buildVideoPage()
     m_deleteFrames = check(settings, "chk_screen15", QStringLiteral("Videó elkészítése után a képernyőfelvételek törlése (nem ajánlott)"));
     m_cursor = check(settings, "chk_screen16", QStringLiteral("Egérkurzor megjelenítése"));
     m_runVideo = check(settings, "chk_screen18", QStringLiteral("Elkészült videó futtatása"));
+    m_logKeypress = check(settings, "chk_screen20", QStringLiteral("Napló bezárása csak gombnyomásra"));
+    m_hotKeyEdit = new QKeySequenceEdit(settings);
+    m_hotKeyEdit->setObjectName(QStringLiteral("hotkey"));
+    m_hotKeyEdit->setToolTip(QStringLiteral("Indítás/leállítás"));
+    auto* saveHotKey = new QPushButton(nrv::texts().word(9), settings);
+    saveHotKey->setObjectName(QStringLiteral("btn_saveHotkey"));
+    connect(saveHotKey, &QPushButton::clicked, this, [this] {
+        if (!registerHotKey())
+            nrv::messages().showBox(m_hotKeyProblem);
+    });
     auto* settingsLayout = new QVBoxLayout(settings);
-    for (QCheckBox* c : {m_autoVideo, m_showLog, m_openFolder, m_deleteFrames, m_cursor, m_runVideo})
+    for (QCheckBox* c : {m_autoVideo, m_showLog, m_logKeypress, m_openFolder, m_deleteFrames, m_cursor, m_runVideo})
         settingsLayout->addWidget(c);
+    auto* hotKeyRow = new QHBoxLayout;
+    hotKeyRow->addWidget(new QLabel(QStringLiteral("Indítás/leállítás"), settings));
+    hotKeyRow->addWidget(m_hotKeyEdit);
+    hotKeyRow->addWidget(saveHotKey);
+    hotKeyRow->addStretch();
+    settingsLayout->addLayout(hotKeyRow);
     // A hidden console cannot answer an overwrite question: without the log the old file goes.
     auto couple = [this] {
         m_deletePrevious->setEnabled(m_showLog->isChecked());
@@ -432,7 +465,11 @@ void ImageConvertWindow::loadSettings()
     m_deleteFrames->setChecked(s.flag(Setting::CaptureVideoDeleteShoots));
     m_cursor->setChecked(s.flag(Setting::CaptureVideoShowCursor));
     m_runVideo->setChecked(s.flag(Setting::CaptureVideoAutoRun));
+    m_logKeypress->setChecked(s.flag(Setting::CaptureVideoShowLogKeypress));
     m_deletePrevious->setEnabled(m_showLog->isChecked());
+    QString keys = s.text(Setting::CaptureVideoHotKey);
+    m_hotKeyEdit->setKeySequence(QKeySequence::fromString(keys.isEmpty() ? s.defaultText(Setting::CaptureVideoHotKey) : keys));
+    showStartCaption();
 }
 
 void ImageConvertWindow::storeSettings()
@@ -470,6 +507,8 @@ void ImageConvertWindow::storeSettings()
     s.setFlag(Setting::CaptureVideoDeleteShoots, m_deleteFrames->isChecked());
     s.setFlag(Setting::CaptureVideoShowCursor, m_cursor->isChecked());
     s.setFlag(Setting::CaptureVideoAutoRun, m_runVideo->isChecked());
+    s.setFlag(Setting::CaptureVideoShowLogKeypress, m_logKeypress->isChecked());
+    s.setText(Setting::CaptureVideoHotKey, m_hotKeyEdit->keySequence().toString());
 }
 
 void ImageConvertWindow::open(int page, const QString& caption)
@@ -479,6 +518,68 @@ void ImageConvertWindow::open(int page, const QString& caption)
     setWindowTitle(caption);
     resize(m_pages->currentIndex() == 0 ? QSize(715, 530) : QSize(600, 545));
     updateBufferWarning();
+    registerHotKey();
+    show();
+    raise();
+    activateWindow();
+}
+
+QString ImageConvertWindow::hotKeyText() const
+{
+    return m_hotKeyEdit->keySequence().toString(QKeySequence::NativeText);
+}
+
+void ImageConvertWindow::showStartCaption()
+{
+    const QString keys = hotKeyText();
+    m_startStop->setText(keys.isEmpty() ? nrv::texts().word(41) : nrv::texts().word(41) + QStringLiteral(" [") + keys + QLatin1Char(']'));
+}
+
+bool ImageConvertWindow::registerHotKey()
+{
+    m_hotKey->release();
+    showStartCaption();
+    m_hotKeyProblem = GlobalHotKey::unavailableReason();
+    if (m_hotKeyProblem.isEmpty() && !m_hotKeyEdit->keySequence().isEmpty() && !m_hotKey->grab(m_hotKeyEdit->keySequence()))
+        m_hotKeyProblem = QStringLiteral("A(z) %1 gyorsbillentyű nem foglalható le: egy másik program már használja, "
+                                         "vagy a billentyűzeten nincs ilyen billentyű.")
+                              .arg(hotKeyText());
+    m_hotKeyEdit->setToolTip(m_hotKeyProblem.isEmpty() ? QStringLiteral("Indítás/leállítás") : m_hotKeyProblem);
+    return m_hotKeyProblem.isEmpty();
+}
+
+bool ImageConvertWindow::hotKeyActive() const
+{
+    return m_hotKey->grabbed();
+}
+
+bool ImageConvertWindow::rectangleNumbersValid()
+{
+    for (QLineEdit* e : m_rect) {
+        bool ok = false;
+        e->text().toInt(&ok);
+        if (!ok) {
+            nrv::messages().showBox(nrv::texts().message(92) + QLatin1Char('\n') + QStringLiteral("Megadott terület"));
+            return false;
+        }
+    }
+    return true;
+}
+
+void ImageConvertWindow::pickRectangle()
+{
+    if (!rectangleNumbersValid())
+        return;
+    const QRect start(m_rect[0]->text().toInt(), m_rect[1]->text().toInt(), m_rect[2]->text().toInt(), m_rect[3]->text().toInt());
+    CaptureRectangleWindow border(start, this);
+    hide();
+    if (border.exec() == QDialog::Accepted) {
+        const QRect r = border.frameGeometry();
+        const int values[4] = {r.x(), r.y(), r.width(), r.height()};
+        for (int i = 0; i < 4; ++i)
+            m_rect[i]->setText(QString::number(values[i]));
+        m_areaRect->setChecked(true);
+    }
     show();
     raise();
     activateWindow();
@@ -499,8 +600,42 @@ void ImageConvertWindow::log(bool automatic, const QString& text)
         nrv::messages().showBox(text);
 }
 
+bool ImageConvertWindow::pageReady() const
+{
+    return m_pageSource && m_pageSource->pageReady();
+}
+
+bool ImageConvertWindow::selectBrowserSource()
+{
+    if (!pageReady())
+        return false;
+    m_sourceBrowser->setChecked(true);
+    m_automatic->setChecked(false);
+    return true;
+}
+
 void ImageConvertWindow::saveImage(bool automatic)
 {
+    if (m_sourceBrowser->isChecked()) {
+        // The page is pictured on request only: automatic saving follows the clipboard.
+        if (automatic)
+            return;
+        if (!pageReady()) {
+            log(false, nrv::texts().message(131));
+            return;
+        }
+        const bool wholePage = nrv::messages().confirm(nrv::texts().message(132), true);
+        QPointer<ImageConvertWindow> self = this;
+        m_pageSource->snapshot(wholePage, [self](const QImage& picture) {
+            if (!self)
+                return;
+            if (picture.isNull())
+                self->log(false, nrv::texts().message(23) + QLatin1Char('\n') + nrv::texts().message(131));
+            else
+                self->saveCapture(picture, false);
+        });
+        return;
+    }
     const QClipboard* clipboard = QApplication::clipboard();
     const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
     if (!data || !data->hasImage()) {
@@ -624,8 +759,6 @@ QRect ImageConvertWindow::captureArea() const
     if (m_areaRect->isChecked())
         return QRect(m_rect[0]->text().toInt(), m_rect[1]->text().toInt(), m_rect[2]->text().toInt(), m_rect[3]->text().toInt());
     if (m_areaActive->isChecked()) {
-        // The program's own window when the desktop names no other: grabbing another program's
-        // window needs its id, which Qt does not give.
         const QRect frame = screenPixels::activeWindowFrame();
         if (!frame.isNull())
             return frame;
@@ -648,7 +781,7 @@ void ImageConvertWindow::toggleRecording()
     }
     if (m_frameTimer->isActive()) {
         m_frameTimer->stop();
-        m_startStop->setText(nrv::texts().word(41));
+        showStartCaption();
         m_pages->setCurrentIndex(1);
         updateBufferWarning();
         if (m_autoVideo->isChecked())
@@ -671,19 +804,28 @@ void ImageConvertWindow::toggleRecording()
         if (nrv::messages().confirm(question, true))
             screenVideo::deleteFrames(folder);
     }
-    for (QLineEdit* e : m_rect) {
-        bool ok = false;
-        e->text().toInt(&ok);
-        if (!ok) {
-            nrv::messages().showBox(nrv::texts().message(92) + QLatin1Char('\n') + QStringLiteral("Megadott terület"));
-            return;
-        }
-    }
-    m_recordArea = captureArea();
+    if (!rectangleNumbersValid())
+        return;
+    // A width or height of 0 in the boxes records nothing, whatever the area.
+    m_recordArea = m_rect[2]->text().toInt() == 0 || m_rect[3]->text().toInt() == 0 ? QRect() : captureArea();
     m_startStop->setText(nrv::texts().word(58));
-    m_info->setText(QStringLiteral("Képernyőfelvétel folyamatban... Leállítás: kattintás vagy Esc"));
+    m_info->setText(recordingText());
     m_pages->setCurrentIndex(2);
     m_frameTimer->start();
+}
+
+QString ImageConvertWindow::recordingText() const
+{
+    const QString stop = hotKeyActive() ? hotKeyText() : QStringLiteral("kattintás vagy Esc");
+    QString text = nrv::texts().general(77).replace(QStringLiteral("%s"), stop);
+    // The steps that follow the recording, in the order they run.
+    if (m_autoVideo->isChecked())
+        text += QStringLiteral(" > Videókészítés");
+    if (m_runVideo->isChecked())
+        text += QStringLiteral(" > ") + nrv::texts().word(63);
+    if (m_deleteFrames->isChecked())
+        text += QStringLiteral(" > Karbantartás");
+    return text;
 }
 
 void ImageConvertWindow::grabFrame()
@@ -691,6 +833,9 @@ void ImageConvertWindow::grabFrame()
     // A width or height of 0 records nothing.
     if (m_recordArea.width() <= 0 || m_recordArea.height() <= 0)
         return;
+    // The active window is followed from frame to frame, as the user switches between programs.
+    if (m_areaActive->isChecked())
+        m_recordArea = captureArea();
     QImage frame = screenPixels::grab(m_recordArea);
     if (frame.isNull())
         return;
@@ -740,16 +885,48 @@ void ImageConvertWindow::makeVideo()
     const bool deleteAfter = m_deleteFrames->isChecked();
     const bool reveal = m_openFolder->isChecked();
     const bool play = m_runVideo->isChecked();
-    const bool showLog = m_showLog->isChecked();
+    const bool waitForClose = m_showLog->isChecked() && m_logKeypress->isChecked();
+    if (m_showLog->isChecked()) {
+        delete m_videoLog;
+        m_videoLog = new QDialog(this);
+        m_videoLog->setObjectName(QStringLiteral("frmvideolog"));
+        m_videoLog->setAttribute(Qt::WA_DeleteOnClose);
+        m_videoLog->setWindowTitle(QStringLiteral("Videókészítési napló"));
+        m_videoLog->resize(640, 360);
+        auto* logText = new QPlainTextEdit(m_videoLog);
+        logText->setObjectName(QStringLiteral("mvideolog"));
+        logText->setReadOnly(true);
+        logText->appendPlainText(program + QLatin1Char(' ') + args.join(QLatin1Char(' ')));
+        auto* close = new QPushButton(nrv::texts().word(91), m_videoLog);
+        close->setObjectName(QStringLiteral("btnlogclose"));
+        connect(close, &QPushButton::clicked, m_videoLog, &QDialog::close);
+        auto* logLayout = new QVBoxLayout(m_videoLog);
+        logLayout->addWidget(logText);
+        logLayout->addWidget(close, 0, Qt::AlignRight);
+        connect(run, &QProcess::readyRead, logText,
+                [run, logText] { logText->appendPlainText(QString::fromLocal8Bit(run->readAll()).trimmed()); });
+        m_videoLog->show();
+    }
+    QPointer<QDialog> logWindow = m_videoLog;
     connect(run, &QProcess::finished, this,
-            [this, run, output, frames, deleteAfter, reveal, play, showLog](int code, QProcess::ExitStatus status) {
+            [this, run, output, frames, deleteAfter, reveal, play, waitForClose, logWindow](int code, QProcess::ExitStatus status) {
                 const QString text = QString::fromLocal8Bit(run->readAll());
                 run->deleteLater();
-                if (showLog)
-                    m_log->appendPlainText(text.right(4000));
                 const bool ok = status == QProcess::NormalExit && code == 0 && QFileInfo::exists(output);
+                if (logWindow) {
+                    auto* shown = logWindow->findChild<QPlainTextEdit*>(QStringLiteral("mvideolog"));
+                    if (!text.trimmed().isEmpty())
+                        shown->appendPlainText(text.trimmed());
+                    shown->appendPlainText(ok ? nrv::texts().word(117) + QStringLiteral(": ") + output
+                                              : nrv::texts().message(23) + QLatin1Char(' ') + output);
+                    // The log closes by itself unless it is to wait for the user; a failure always waits.
+                    if (!waitForClose && ok)
+                        logWindow->close();
+                }
                 if (!ok) {
-                    nrv::messages().showBox(nrv::texts().message(23) + QLatin1Char('\n') + output + QLatin1Char('\n') + text.right(600));
+                    if (!logWindow)
+                        nrv::messages().showBox(nrv::texts().message(23) + QLatin1Char('\n') + output + QLatin1Char('\n')
+                                                + text.right(600));
                     return;
                 }
                 if (deleteAfter)
@@ -761,6 +938,8 @@ void ImageConvertWindow::makeVideo()
                     nrv::launcher().openUrl(QUrl::fromLocalFile(output));
             });
     run->start(program, args);
+    // An overwrite question of the converter finds no answer and is taken as "no".
+    run->closeWriteChannel();
 }
 
 void ImageConvertWindow::recordDirect(int seconds)
@@ -794,7 +973,7 @@ void ImageConvertWindow::recordDirect(int seconds)
             nrv::launcher().showInFileManager(output, false);
     });
     m_directRecording = true;
-    m_info->setText(QStringLiteral("Képernyőfelvétel folyamatban (ffmpeg)... Leállítás: kattintás vagy Esc"));
+    m_info->setText(recordingText());
     m_pages->setCurrentIndex(2);
     m_ffmpegRun->start(ffmpeg, args);
 }
@@ -824,6 +1003,7 @@ void ImageConvertWindow::closeEvent(QCloseEvent* event)
         toggleRecording();
     m_autoTimer->stop();
     m_automatic->setChecked(false);
+    m_hotKey->release();
     storeSettings();
     QDialog::closeEvent(event);
 }

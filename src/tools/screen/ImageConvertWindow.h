@@ -4,12 +4,16 @@
 // shows a running recording. Its boxes move to and from their settings on showing and closing.
 #include <QDialog>
 #include <QImage>
+#include <QPointer>
 #include <QProcess>
 
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class GlobalHotKey;
+class PageSnapshot;
 class QGroupBox;
+class QKeySequenceEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -30,6 +34,13 @@ public:
     void open(int page, const QString& caption);
     int currentPage() const;
 
+    // The pages the browser source pictures (null: none can be).
+    void setPageSnapshot(PageSnapshot* pages) { m_pageSource = pages; }
+    bool pageReady() const;
+    // Selects the browser source with automatic saving off; false (nothing changed) when the
+    // active tab shows no loaded page.
+    bool selectBrowserSource();
+
     // Saves the clipboard's picture (`automatic`: only when it changed since the last save, and
     // messages only go to the log).
     void saveImage(bool automatic);
@@ -44,6 +55,15 @@ public:
     // (0: until stopped).
     void recordDirect(int seconds);
     void deleteFrames();
+    // The converter's log window of the video being made or last made; null when none shows.
+    QDialog* videoLog() const { return m_videoLog; }
+
+    // Grabs the recording's hot key of the box for all programs; false with the reason kept
+    // (Wayland, a combination another program holds).
+    bool registerHotKey();
+    bool hotKeyActive() const;
+    // Places the capture rectangle with the border window.
+    void pickRectangle();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -62,10 +82,16 @@ private:
     QRect captureArea() const;
     QString bufferFolder() const;
     void updateBufferWarning();
+    bool rectangleNumbersValid();
+    QString hotKeyText() const;
+    void showStartCaption();
+    QString recordingText() const;
 
     QStackedWidget* m_pages = nullptr;
     // page 0
     QRadioButton* m_sourceClipboard = nullptr;
+    QRadioButton* m_sourceBrowser = nullptr;
+    PageSnapshot* m_pageSource = nullptr;
     QComboBox* m_folder = nullptr;
     QLineEdit* m_prefix = nullptr;
     QLineEdit* m_index = nullptr;
@@ -103,6 +129,8 @@ private:
     QCheckBox* m_deleteFrames = nullptr;
     QCheckBox* m_cursor = nullptr;
     QCheckBox* m_runVideo = nullptr;
+    QCheckBox* m_logKeypress = nullptr;
+    QPointer<QDialog> m_videoLog; // the converter's log of the last video made
     QPushButton* m_startStop = nullptr;
     QPushButton* m_info = nullptr;
     QLabel* m_bufferWarning = nullptr;
@@ -111,4 +139,7 @@ private:
     QProcess* m_ffmpegRun = nullptr;
     QString m_ffmpegOutput;
     bool m_directRecording = false;
+    QKeySequenceEdit* m_hotKeyEdit = nullptr;
+    GlobalHotKey* m_hotKey = nullptr;
+    QString m_hotKeyProblem;
 };

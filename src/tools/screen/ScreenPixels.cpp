@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "platform/X11Windows.h"
+
 namespace screenPixels {
 
 QString unavailableReason()
@@ -44,7 +46,13 @@ QColor pixel(const QPoint& globalPosition)
 
 QRect activeWindowFrame()
 {
-    // Without a window manager query in Qt the program's own active window is what it knows.
+    // The window manager names the active window of any program; without one (or off X11) the
+    // program's own focused window is what is known.
+    if (const quint32 id = X11Windows::activeWindow()) {
+        const QRect frame = X11Windows::geometry(id);
+        if (!frame.isEmpty())
+            return frame;
+    }
     if (QWindow* w = QGuiApplication::focusWindow())
         return w->frameGeometry();
     return {};

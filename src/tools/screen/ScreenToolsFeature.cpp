@@ -3,25 +3,35 @@
 #include <QAction>
 #include <QColorDialog>
 
+#include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
 #include "core/capabilities/MarkupInsertion.h"
+#include "core/capabilities/PageSnapshot.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/messages/Messages.h"
 #include "core/widgets/ColourChoice.h"
+#include "core/workspace/WorkspaceSections.h"
 #include "editor/control/DocEditor.h"
 #include "tools/screen/ColourCodes.h"
 #include "tools/screen/ColourPickerDialog.h"
 #include "tools/screen/ImageConvertWindow.h"
 #include "tools/screen/RulerWindow.h"
 #include "tools/screen/ScreenPixels.h"
+#include "utils/IniFile.h"
+#include "utils/IniRoutines.h"
+
+namespace {
+const QString kColourSection = QStringLiteral("colourpicker");
+} // namespace
 
 ScreenToolsFeature::ScreenToolsFeature(QWidget* window, ActionRegistry& actions, ActiveDocument& document, MarkupInsertion* markup)
     : QObject(window), m_window(window), m_actions(actions), m_document(document), m_markup(markup)
 {
     actions.handle(cmd::mi_imageconvert, this, [this] { openImageWindow("mi_imageconvert"); });
     actions.handle(cmd::mi_videocreate, this, [this] { openImageWindow("mi_videocreate"); });
+    actions.handle(cmd::mi_htmltojpg, this, [this] { savePageAsImage(); });
     actions.handle(cmd::mi_colorpick, this, [this] { pickColour(true); });
     actions.handle(cmd::mi_ruler, this, [this] { toggleRuler(); });
     // Other dialogs' colour buttons pick through the same window, inserting nothing.
@@ -31,18 +41,64 @@ ScreenToolsFeature::ScreenToolsFeature(QWidget* window, ActionRegistry& actions,
             return std::nullopt;
         return QColor(QLatin1Char('#') + code);
     });
+    // The picker's next own-colour slot and its "add" box go with the workspace's colours,
+    // written after the sixteen colour entries.
+    WorkspaceSection picker;
+    picker.name = kColourSection;
+    picker.order = WorkspaceSections::Colours + 1;
+    picker.save = [this](IniFile& file, const WorkspaceParts& parts) {
+        if (!parts.colours)
+            return;
+        file.writeString(QStringLiteral("Colors"), QStringLiteral("Poz"), QString::number(m_nextSlot));
+        file.writeString(QStringLiteral("Colors"), QStringLiteral("Add"), m_addToOwnColours ? QStringLiteral("1") : QStringLiteral("0"));
+    };
+    picker.load = [this](const IniFile& file, const WorkspaceLoad&) {
+        if (!file.hasSection(QStringLiteral("Colors")))
+            return;
+        restorePickerState(file.readString(QStringLiteral("Colors"), QStringLiteral("Poz")),
+                           file.readString(QStringLiteral("Colors"), QStringLiteral("Add")));
+    };
+    nrv::workspaceSections().add(std::move(picker));
 }
 
 ScreenToolsFeature::~ScreenToolsFeature()
 {
+    nrv::workspaceSections().remove(kColourSection);
     colourChoice::setPicker({});
+}
+
+void ScreenToolsFeature::restorePickerState(const QString& slot, const QString& add)
+{
+    const int next = toIntOrDefault(slot, 0);
+    m_nextSlot = next >= 0 && next < 16 ? next : 0;
+    m_addToOwnColours = add == QLatin1String("1");
 }
 
 ImageConvertWindow* ScreenToolsFeature::imageWindow()
 {
-    if (!m_imageWindow)
+    if (!m_imageWindow) {
         m_imageWindow = new ImageConvertWindow(m_window);
+        m_imageWindow->setPageSnapshot(m_pages);
+    }
     return m_imageWindow;
+}
+
+void ScreenToolsFeature::setPageSnapshot(PageSnapshot* pages)
+{
+    m_pages = pages;
+    if (m_imageWindow)
+        m_imageWindow->setPageSnapshot(pages);
+}
+
+void ScreenToolsFeature::savePageAsImage()
+{
+    // The window opens on the browser source only while the active tab shows a loaded page.
+    if (!m_pages || !m_pages->pageReady()) {
+        nrv::messages().showBox(nrv::texts().message(131));
+        return;
+    }
+    imageWindow()->selectBrowserSource();
+    openImageWindow("mi_htmltojpg");
 }
 
 void ScreenToolsFeature::openImageWindow(const char* command)

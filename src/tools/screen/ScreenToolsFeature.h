@@ -1,6 +1,6 @@
 #pragma once
 // The screen tools' commands: the image-conversion window with its screen video page
-// (mi_imageconvert, mi_videocreate), the on-screen ruler (mi_ruler) and the colour picker (mi_colorpick), which also serves the
+// (mi_imageconvert, mi_videocreate, mi_htmltojpg), the on-screen ruler (mi_ruler) and the colour picker (mi_colorpick), which also serves the
 // colour buttons of other dialogs.
 #include <QObject>
 #include <QPointer>
@@ -11,6 +11,7 @@ class ActiveDocument;
 class ColourPickerDialog;
 class ImageConvertWindow;
 class MarkupInsertion;
+class PageSnapshot;
 class RulerWindow;
 class QWidget;
 
@@ -26,6 +27,16 @@ public:
     // empty when cancelled.
     QString pickColour(bool insert, const QString& preset = QString());
     ImageConvertWindow* imageWindow();
+    // The pages "Weblap mentése képként" pictures (null: none can be).
+    void setPageSnapshot(PageSnapshot* pages);
+    // mi_htmltojpg: the image window on the browser source, or m[131] without a loaded page.
+    void savePageAsImage();
+
+    // The picker's state a workspace keeps: the next own-colour slot to overwrite ("0".."15",
+    // anything else gives 0) and the "add to my colours" box ("1" is on, anything else off).
+    void restorePickerState(const QString& slot, const QString& add);
+    int nextColourSlot() const { return m_nextSlot; }
+    bool addsToOwnColours() const { return m_addToOwnColours; }
 
 private:
     void openImageWindow(const char* command);
@@ -36,6 +47,7 @@ private:
     ActionRegistry& m_actions;
     ActiveDocument& m_document;
     MarkupInsertion* m_markup;
+    PageSnapshot* m_pages = nullptr;
     QPointer<ImageConvertWindow> m_imageWindow;
     QPointer<RulerWindow> m_ruler;
     int m_nextSlot = 0;

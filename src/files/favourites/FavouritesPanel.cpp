@@ -19,6 +19,7 @@
 #include "core/messages/DisplayTextRules.h"
 #include "core/messages/Messages.h"
 #include "core/routines/DesktopActions.h"
+#include "platform/DesktopLauncher.h"
 #include "platform/FileDialogs.h"
 #include "platform/InputAndClipboard.h"
 
@@ -321,8 +322,8 @@ void FavouritesPanel::runCurrent(bool askParameters)
 
 void FavouritesPanel::startProgram(const QString& program, const QStringList& arguments)
 {
-    if (!QProcess::startDetached(program, arguments,
-                                 m_document.fileName().isEmpty() ? QString() : QFileInfo(m_document.fileName()).absolutePath()))
+    if (!nrv::launcher().startDetached(program, arguments,
+                                       m_document.fileName().isEmpty() ? QString() : QFileInfo(m_document.fileName()).absolutePath()))
         nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral("\r\n") + program, MessageLevel::Warning, {.asDialog = true});
 }
 

@@ -514,6 +514,13 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
             if (ProgramFiles::kindsOf(d->path()).contains(ProgramFiles::Plugins))
                 programs->plugins()->refresh();
         });
+    // A saved page reloads in the browsers arranged for it, when the fifth automatic refresh is on.
+    if (window.documents())
+        QObject::connect(&window.documents()->documents(), &DocumentRegistry::saved, &window, [frm = &window](Document* d) {
+            const QString flags = nrv::settings().text(Setting::ProgramAutoRefreshWindow) + QStringLiteral("11111");
+            if (PreviewFeature* preview = frm->features().preview; preview && flags.at(4) == QLatin1Char('1'))
+                preview->refreshTestWindows(d->path());
+        });
     // The tools and system commands, the command window and the link checker.
     new SystemFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(), window.capabilities(),
                       {.openInBrowserTab =
@@ -539,6 +546,13 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
                                    a->trigger();
                            },
                        .showAddressDetails = [frm = &window](const QString& address) { showAddressDetails(*frm, address); }});
+    // A terminal in the file manager's folder; nothing while a remote site is shown.
+    auto* system = window.findChild<SystemFeature*>(QString(), Qt::FindDirectChildrenOnly);
+    if (FileManagerFeature* files = window.features().fileManager; files && system)
+        window.actionRegistry().handle(cmd::mi_cmdleft, system, [system, files] {
+            if (const QString folder = files->localWorkDir(); !folder.isEmpty())
+                system->openTerminal(folder);
+        });
     if (TableEditorFeature* table = window.features().tableEditor) {
         table->setOutputPage(programs->outputPanel());
         QObject::connect(programs, &ExternalProgramsFeature::outputPageRequested, table, [table](const QString& title) {
@@ -818,6 +832,10 @@ void Composition::start(bool crashedBefore)
         services.shortcutHolder = [&frm](const QString& key) { return frm.shortcuts().queryShortcuts(key, false, {}, {}); };
         services.help = &frm.capabilities();
         services.saveSettings = [this] { QTimer::singleShot(0, this, [this] { m_settings->save(0); }); };
+        if (ExternalProgramsFeature* programs = frm.features().externalPrograms)
+            services.runPlugin = [programs](const QString& caption, QString& text) {
+                return programs->plugins() && programs->plugins()->runOnText(caption, text);
+            };
         frm.features().textSets = new TextSetsFeature(&frm, frm.actionRegistry(), frm.secondaryWindows().windows(), frm.documents()->tabs(),
                                                       frm.features().contextMenus->history(), *frm.features().userOperations,
                                                       m_editing->textChanges(), stored->records().operationGroups, std::move(services));

@@ -74,6 +74,7 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
                        cmd::mi_newfile,
                        cmd::mi_newdir,
                        cmd::mi_opendir,
+                       cmd::mi_cmdleft,
                        cmd::mi_leftproperties,
                        cmd::mi_clipboardfile,
                        separator,
@@ -157,8 +158,9 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
         const bool remote = remotePage() != nullptr;
         if (QAction* a = m_actions.action(cmd::mi_linktofile))
             a->setEnabled(remote);
-        if (QAction* a = m_actions.action(cmd::mi_changedir))
-            a->setEnabled(!remote);
+        for (ActionId n : {cmd::mi_changedir, cmd::mi_cmdleft})
+            if (QAction* a = m_actions.action(n))
+                a->setEnabled(!remote);
     };
     connect(m_panel->pages(), &QTabWidget::currentChanged, this, pageCommands);
     pageCommands();
@@ -261,6 +263,11 @@ void FileManagerFeature::showCurrentFile(Qt::KeyboardModifiers modifiers)
             path = selected;
     }
     showPath(path, 0);
+}
+
+QString FileManagerFeature::localWorkDir() const
+{
+    return remotePage() ? QString() : pane()->workDir(false);
 }
 
 FileManagerPane* FileManagerFeature::pane() const

@@ -46,6 +46,9 @@ public:
     // The panel shown or hidden, as mi_filebar does; showing lists the start folder when the
     // pane has listed nothing yet.
     void setPanelShown(bool shown);
+    // The folder of the local pane's current row (its folder when the row is a file); empty
+    // while a remote page is shown.
+    QString localWorkDir() const;
     bool panelShown() const;
     // The local page comes forward; with `open` a hidden panel opens too.
     void showLocalPage(bool open);

@@ -35,4 +35,24 @@ void place(quint64 id, const QRect& rect)
 {
     X11Windows::restoreAndPlace(quint32(id), rect);
 }
+
+void activate(quint64 id)
+{
+    X11Windows::activate(quint32(id));
+}
+
+void close(quint64 id)
+{
+    X11Windows::close(quint32(id));
+}
+
+void minimise(quint64 id)
+{
+    X11Windows::minimise(quint32(id));
+}
+
+bool sendKey(quint64 id, quint32 keysym)
+{
+    return X11Windows::sendKey(quint32(id), keysym);
+}
 } // namespace DesktopWindows

@@ -18,4 +18,9 @@ QList<DesktopWindow> list();
 QRect geometry(quint64 id);
 // Restores the window (not maximised), moves and sizes it, and brings it to the front.
 void place(quint64 id, const QRect& rect);
+void activate(quint64 id);
+void close(quint64 id);
+void minimise(quint64 id);
+// A key press and release sent to the window (X keysym); false when it could not be sent.
+bool sendKey(quint64 id, quint32 keysym);
 } // namespace DesktopWindows

@@ -143,3 +143,67 @@ void X11Windows::restoreAndPlace(quint32 id, const QRect& rect)
     clientMessage(c, id, atom(c, "_NET_ACTIVE_WINDOW"), {2, XCB_CURRENT_TIME, 0, 0, 0});
     xcb_flush(c);
 }
+
+void X11Windows::activate(quint32 id)
+{
+    if (xcb_connection_t* c = connection()) {
+        clientMessage(c, id, atom(c, "_NET_ACTIVE_WINDOW"), {2, XCB_CURRENT_TIME, 0, 0, 0});
+        xcb_flush(c);
+    }
+}
+
+void X11Windows::close(quint32 id)
+{
+    if (xcb_connection_t* c = connection()) {
+        clientMessage(c, id, atom(c, "_NET_CLOSE_WINDOW"), {XCB_CURRENT_TIME, 2, 0, 0, 0});
+        xcb_flush(c);
+    }
+}
+
+void X11Windows::minimise(quint32 id)
+{
+    if (xcb_connection_t* c = connection()) {
+        clientMessage(c, id, atom(c, "WM_CHANGE_STATE"), {3 /* IconicState */, 0, 0, 0, 0});
+        xcb_flush(c);
+    }
+}
+
+bool X11Windows::sendKey(quint32 id, quint32 keysym)
+{
+    xcb_connection_t* c = connection();
+    if (!c)
+        return false;
+    // The key's code: the first code whose keysyms hold it.
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    const int first = setup->min_keycode, count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* map =
+        xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, xcb_keycode_t(first), uint8_t(count)), nullptr);
+    if (!map)
+        return false;
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
+    const int perCode = map->keysyms_per_keycode;
+    xcb_keycode_t code = 0;
+    for (int k = 0; k < count && !code; ++k)
+        for (int i = 0; i < perCode; ++i)
+            if (syms[k * perCode + i] == keysym) {
+                code = xcb_keycode_t(first + k);
+                break;
+            }
+    std::free(map);
+    if (!code)
+        return false;
+    for (const uint8_t type : {uint8_t(XCB_KEY_PRESS), uint8_t(XCB_KEY_RELEASE)}) {
+        xcb_key_press_event_t ev{};
+        ev.response_type = type;
+        ev.detail = code;
+        ev.time = XCB_CURRENT_TIME;
+        ev.root = rootWindow(c);
+        ev.event = id;
+        ev.child = XCB_NONE;
+        ev.same_screen = 1;
+        xcb_send_event(c, 1, id, type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
+                       reinterpret_cast<const char*>(&ev));
+    }
+    xcb_flush(c);
+    return true;
+}

@@ -1,5 +1,6 @@
 #include "preview/PreviewFeature.h"
 #include "preview/TestBrowsersPanel.h"
+#include "preview/TestWindowRemote.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -23,6 +24,7 @@
 #include "documents/names/RemoteWebAddress.h"
 #include "documents/view/DocumentTabs.h"
 #include "preview/AddressHistory.h"
+#include "platform/DesktopWindows.h"
 #include "platform/web/WebEngineModule.h"
 #include "platform/web/WebView.h"
 #include "preview/BrowserCommands.h"
@@ -59,6 +61,7 @@ PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, Doc
         if (wizard)
             wizard->run(a ? a->statusTip() : QString());
     });
+    addTestWindowCommands();
     actions.handle(cmd::mi_test, this, [this] { m_tabPreview->toggle(false); });
     actions.handle(cmd::mi_testprev, this, [this] { m_tabPreview->toggle(true); });
     actions.handle(cmd::mi_openbrowser, this, [this] { m_browserTabs->open(QStringLiteral("|"), BrowserTabs::Mode::Plain, {}, {}, true); });
@@ -382,4 +385,39 @@ FilePreviewPanel& PreviewFeature::filePreview()
         m_filePreview->hide();
     }
     return *m_filePreview;
+}
+
+void PreviewFeature::addTestWindowCommands()
+{
+    m_testWindows = new TestWindowRemote(this);
+    connect(m_testWindows, &TestWindowRemote::finished, this, [this] {
+        if (DocEditor* e = m_tabs.editor(-1))
+            e->setFocus();
+    });
+    // With nothing arranged the wizard opens; off X11 the other programs' windows are out of reach.
+    const auto withWindows = [this](const std::function<void()>& step) {
+        if (registeredBrowsers().size() < 2) {
+            registeredBrowsers().clear();
+            if (QAction* wizard = m_actions.action(cmd::mi_testbrowsers))
+                wizard->trigger();
+        } else if (!DesktopWindows::available()) {
+            nrv::messages().showInfo(QStringLiteral("A böngészőablakok vezérlése csak X11 alatt működik, Wayland alatt nem érhető el."),
+                                     MessageLevel::Information);
+        } else {
+            step();
+        }
+    };
+    m_actions.handle(cmd::mi_testbrowserscrollup, this,
+                     [this, withWindows] { withWindows([this] { m_testWindows->start(testwindows::Command::Scroll); }); });
+    m_actions.handle(cmd::mi_testbrowserscrolldown, this, [this, withWindows] {
+        withWindows([this] { m_testWindows->start(testwindows::Command::Scroll, QStringLiteral("pagedown")); });
+    });
+    m_actions.handle(cmd::mi_testbrowsersclosewin, this,
+                     [withWindows] { withWindows([] { testwindows::closeAll(registeredBrowsers(), testwindows::desktopRequests()); }); });
+}
+
+void PreviewFeature::refreshTestWindows(const QString& file)
+{
+    if (testwindows::refreshesAfterSave(registeredBrowsers(), file) && DesktopWindows::available())
+        m_testWindows->start(testwindows::Command::Refresh);
 }

@@ -25,6 +25,8 @@ class MarkupInsertion;
 class QTimer;
 class WysiwygPanel;
 
+class TestWindowRemote;
+
 class PreviewFeature : public QObject
 {
     Q_OBJECT
@@ -65,6 +67,9 @@ public:
     // The input dialog's panel of a name, the dialog made on demand: the browser test wizard
     // (mi_testbrowsers) is one of its pages.
     void setInputPanel(std::function<InputPanel*(const QString& name)> panel) { m_inputPanel = std::move(panel); }
+    // After `file` was saved: the browsers arranged for it reload the page.
+    void refreshTestWindows(const QString& file);
+    TestWindowRemote* testWindows() const { return m_testWindows; }
 
 signals:
     // The program options at a category (the word's number).
@@ -77,6 +82,7 @@ signals:
     void fileOpenRequested(const QString& path, const QString& jumpTo);
 
 private:
+    void addTestWindowCommands();
     void followEditor(DocEditor* editor);
     void wireFilePreview();
     bool filePreviewShown() const;
@@ -102,6 +108,7 @@ private:
     QPointer<WysiwygPanel> m_wysiwyg;
     MarkupInsertion* m_markup = nullptr;
     std::function<InputPanel*(const QString&)> m_inputPanel;
+    TestWindowRemote* m_testWindows = nullptr;
     // Timer_filepreview: restarted by every change, it fires ten refresh intervals later.
     QTimer* m_filePreviewTimer = nullptr;
 };

@@ -93,6 +93,12 @@ QString RunMenu::programCaption(const QString& path)
     return name;
 }
 
+QString RunMenu::availableCaption(const QString& line) const
+{
+    const DesktopEntry entry = desktopentries::forProgram(m_desktopEntries, resolveProgram(line));
+    return entry.name.isEmpty() ? programCaption(line) : desktopentries::caption(entry);
+}
+
 void RunMenu::fill(QMenu* menu, bool withSettings, const QStringList& testers)
 {
     menu->clear();
@@ -117,7 +123,7 @@ void RunMenu::fill(QMenu* menu, bool withSettings, const QStringList& testers)
         if (line.size() <= 2)
             continue;
         const bool available = !resolveProgram(line).isEmpty();
-        QAction* a = menu->addAction(available ? programCaption(line) : unavailableCaption(line));
+        QAction* a = menu->addAction(available ? availableCaption(line) : unavailableCaption(line));
         a->setStatusTip(line);
         a->setProperty("Tag", 0);
         a->setProperty("ImageIndex", available ? runnableImage : missingImage);
@@ -144,6 +150,7 @@ void RunMenu::fill(QMenu* menu, bool withSettings, const QStringList& testers)
 void RunMenu::rebuild(const QStringList& testers)
 {
     m_testers = testers;
+    m_desktopEntries = testers.isEmpty() ? QList<DesktopEntry>() : desktopentries::readAll(desktopentries::applicationFolders());
     if (m_menu)
         fill(m_menu, true, testers);
     // The popup's shortcuts would clash with the main menu's: there they are shown only.
@@ -160,7 +167,7 @@ void RunMenu::markProgram(const QString& line, bool available)
         for (QAction* a : menu->actions()) {
             if (a->property("Tag").toInt() != 0 || a->statusTip() != line)
                 continue;
-            a->setText(available ? programCaption(line) : unavailableCaption(line));
+            a->setText(available ? availableCaption(line) : unavailableCaption(line));
             a->setProperty("ImageIndex", available ? runnableImage : missingImage);
         }
     }

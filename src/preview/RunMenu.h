@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/DesktopEntries.h"
+
 class ActiveDocument;
 class PreviewCopies;
 class QAction;
@@ -44,6 +46,9 @@ public:
     bool runDocument(const QString& program);
     // "firefox.exe" -> "Firefox".
     static QString programCaption(const QString& path);
+    // An available program's caption: the name and version of its desktop entry, else
+    // programCaption.
+    QString availableCaption(const QString& line) const;
 
     QMenu* menu() const { return m_menu; }
     QMenu* popup() const { return m_popup.get(); }
@@ -72,6 +77,7 @@ private:
     TestProgramList& m_programs;
     ActiveDocument& m_document;
     QStringList m_testers;
+    QList<DesktopEntry> m_desktopEntries; // read at each rebuild
     std::unique_ptr<PreviewCopies> m_copies;
     std::function<QByteArray(const QString&)> m_encode;
     std::function<QString()> m_pageAddress;

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "core/Services.h"
+#include "core/capabilities/ComponentDownloads.h"
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
@@ -338,6 +339,23 @@ void ExternalProgramsFeature::userCommandsChanged()
     m_bar->rebuild();
 }
 
+namespace {
+// The plug-in list of the tool bar; opening it while it is empty asks for the plug-ins.
+class PluginList : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> openedEmpty;
+    void showPopup() override
+    {
+        if (count() == 0 && openedEmpty)
+            openedEmpty();
+        else
+            QComboBox::showPopup();
+    }
+};
+} // namespace
+
 void ExternalProgramsFeature::addPlugins(Help& help, std::function<QStringList()> loadedFiles)
 {
     if (m_plugins)
@@ -347,7 +365,13 @@ void ExternalProgramsFeature::addPlugins(Help& help, std::function<QStringList()
     bar->setObjectName(QStringLiteral("tool_plugin"));
     bar->setIconSize(QSize(16, 16));
     m_window->addToolBar(Qt::TopToolBarArea, bar);
-    m_pluginList = new QComboBox(bar);
+    auto* list = new PluginList(bar);
+    // An empty list offers the plug-ins from the download centre, then lists what it brought.
+    list->openedEmpty = [] {
+        if (ComponentDownloads* downloads = nrv::componentDownloads())
+            downloads->request(plugins::kDownloadComponent, nrv::texts().word(165), true, true, QStringLiteral("miplugin1"));
+    };
+    m_pluginList = list;
     m_pluginList->setObjectName(QStringLiteral("lstplugin"));
     m_pluginList->setMinimumWidth(300);
     m_pluginList->setToolTip(nrv::texts().word(165));

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -23,6 +24,8 @@
 #include "files/download/ComponentInstaller.h"
 #include "files/download/ComponentManifest.h"
 #include "files/download/ComponentTransfers.h"
+#include "files/download/DownloadCentre.h"
+#include "core/commands/ActionRegistry.h"
 #include "files/download/DownloadCentrePanel.h"
 #include "platform/HttpRequests.h"
 #include "platform/Signatures.h"
@@ -355,4 +358,56 @@ TEST(DownloadCentrePanel, RunsThePagesAndCleansUpOnClose)
     EXPECT_TRUE(panel->pendingArchives().isEmpty());
     EXPECT_EQ(treeOf(data.path()),
               (QStringList{QStringLiteral("Data/a.txt"), QStringLiteral("Modules/Highlighters/php.ini"), QStringLiteral("Scripts/b.js")}));
+}
+
+namespace {
+// The centre without its panel: records what it was opened for and answers as told.
+class RecordingCentre : public DownloadCentre
+{
+public:
+    using DownloadCentre::DownloadCentre;
+    bool open(int componentId, const QString& title) override
+    {
+        opened << QStringLiteral("%1:%2").arg(componentId).arg(title);
+        return installs;
+    }
+    QStringList opened;
+    bool installs = true;
+};
+} // namespace
+
+TEST(DownloadCentre, KeepsARequestUntilTheCentreOpensAndThenRunsItsFollowUp)
+{
+    FakeSettings settings;
+    FakeMessages messages;
+    QMainWindow window;
+    ActionRegistry actions;
+    actions.build(&window, ActionRegistry::defaultTable());
+    RecordingCentre centre(actions, {});
+    QAction* followUp = actions.actionNamed(QStringLiteral("mi_showlog"));
+    ASSERT_TRUE(followUp);
+    QSignalSpy ran(followUp, &QAction::triggered);
+
+    // Told, not opened: the information bar says where the centre is.
+    centre.request(5, QStringLiteral("Súgó"), true, false, QStringLiteral("mi_showlog"));
+    EXPECT_TRUE(centre.opened.isEmpty());
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_EQ(centre.pendingModule(), 5);
+
+    // A failed run forgets the request and runs nothing.
+    centre.installs = false;
+    actions.actionNamed(QStringLiteral("mi_update"))->trigger();
+    EXPECT_EQ(centre.opened, QStringList{QStringLiteral("5:Súgó")});
+    EXPECT_EQ(ran.count(), 0);
+    EXPECT_EQ(centre.pendingModule(), 0);
+
+    // Opened at once: the follow-up runs after the install; the next open offers everything.
+    centre.installs = true;
+    centre.request(8, QStringLiteral("Referenciák"), false, true, QStringLiteral("mi_showlog"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(centre.opened.value(1), QStringLiteral("8:Referenciák"));
+    EXPECT_EQ(ran.count(), 1);
+    actions.actionNamed(QStringLiteral("mi_update"))->trigger();
+    EXPECT_EQ(centre.opened.value(2), QStringLiteral("0:"));
+    EXPECT_EQ(ran.count(), 1);
 }

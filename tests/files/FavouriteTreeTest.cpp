@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -107,6 +108,18 @@ TEST(FavouritesPanel, AddingAndRemovingChangesTheListsAndDropsAnEmptyGroup)
     panel.addUnderCurrent(QStringLiteral("https://example.org/"));
     EXPECT_EQ(stored.links, (QStringList{QStringLiteral("https://caniuse.com/"), QStringLiteral("https://example.org/")}));
     EXPECT_EQ(panel.tree()->topLevelItem(2)->childCount(), 2);
+    // A program once; the favourite-programs menu lists it above its add command.
+    EXPECT_TRUE(panel.addProgram(QStringLiteral("/usr/bin/gimp")));
+    EXPECT_FALSE(panel.addProgram(QStringLiteral("/usr/bin/gimp")));
+    EXPECT_EQ(stored.programs, (QStringList{QStringLiteral("/usr/bin/editor"), QStringLiteral("/usr/bin/gimp")}));
+    QMenu* programs = actions.menuNamed(QStringLiteral("mi_favprograms"));
+    ASSERT_TRUE(programs);
+    for (int shown = 0; shown < 2; ++shown) // built again each time, never twice
+        emit programs->aboutToShow();
+    QStringList captions;
+    for (const QAction* a : programs->actions())
+        captions << (a->isSeparator() ? QStringLiteral("-") : a->objectName().isEmpty() ? a->text() : a->objectName());
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("editor"), QStringLiteral("gimp"), QStringLiteral("-"), QStringLiteral("mi_prgadd")}));
 }
 
 // The focused node's position is kept in setting 419 and made current again on the next build;

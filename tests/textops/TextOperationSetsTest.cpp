@@ -99,9 +99,16 @@ public:
     }
     void setHistoryRecording(bool on) override { recording = on; }
     bool historyRecording() const override { return recording; }
+    bool runPlugin(const QString& caption, QString& text) override
+    {
+        plugins << caption;
+        text += "!";
+        return true;
+    }
 
     bool recording = true;
     QStringList replayed;
+    QStringList plugins;
     QList<int> modes;
     QList<bool> recordingDuringRun;
 };
@@ -117,10 +124,11 @@ TEST(TextSetRunner, RunsStepsInOrderOnOneTextAndRestoresTheState)
         {"B > c", "|B > c", ""},         // no row: applied as a pair, case ignored
         {"1,2 > x,y", "||2", "B"},       // a user list by row
         {"", "||9", "B"},                // a row that no longer exists
-        {"Szűrő", "3", ""},
+        {"Szűrő", "3", ""},              // a plug-in works on the run text
         {"?", "mi_find", "C"},
     };
-    EXPECT_EQ(TextSetRunner::run(steps, "a12\nbab", host), "cxy\nccc");
+    EXPECT_EQ(TextSetRunner::run(steps, "a12\nbab", host), "cxy\nccc!");
+    EXPECT_EQ(host.plugins, QStringList{"Szűrő"});
     EXPECT_EQ(host.replayed, (QStringList{"upper", "gone"}));
     EXPECT_EQ(host.modes, (QList<int>{2, 2}));
     EXPECT_EQ(host.recordingDuringRun, (QList<bool>{false, false}));

@@ -4,7 +4,9 @@
 
 #include <QComboBox>
 #include <QMainWindow>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStandardItemModel>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -15,6 +17,7 @@
 #include "TestSupport.h"
 #include "core/commands/ActionRegistry.h"
 #include "tools/linkcheck/LinkCheckPanel.h"
+#include "tools/linkcheck/LinkCheckRun.h"
 #include "tools/linkcheck/LinkScan.h"
 
 namespace {
@@ -139,9 +142,20 @@ TEST(LinkCheckTest, ChecksAgainstALoopbackServerWithinTheTimeOut)
     const QString base = QStringLiteral("http://127.0.0.1:") + QString::number(server.port);
     const std::pair<const char*, const char*> expected[] = {{"/ok", "200"},   {"/moved", "301"}, {"/missing", "404"},
                                                             {"/gone", "410"}, {"/busy", "503"},  {"/silent", "!"}};
+    // curl, where it is installed, reads the same answers ("000" when none came).
+    const QString curl = QStandardPaths::findExecutable(QStringLiteral("curl"));
     for (const auto& [path, status] : expected) {
         const linkcheck::CheckResult r = linkcheck::check(QString::fromLatin1(path).mid(1), base, 1500);
         EXPECT_EQ(r.status, QString::fromLatin1(status)) << path;
+        if (curl.isEmpty())
+            continue;
+        QProcess p;
+        p.start(curl,
+                {QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("--max-time"),
+                 QStringLiteral("1.5"), QStringLiteral("-w"), QStringLiteral("%{http_code}"), base + QString::fromLatin1(path)});
+        ASSERT_TRUE(p.waitForFinished(10000));
+        const QString code = QString::fromLatin1(p.readAllStandardOutput());
+        EXPECT_EQ(code == QStringLiteral("000") ? QStringLiteral("!") : code, r.status) << path;
     }
     QTemporaryDir dir;
     QFile f(dir.filePath(QStringLiteral("here.png")));
@@ -151,6 +165,32 @@ TEST(LinkCheckTest, ChecksAgainstALoopbackServerWithinTheTimeOut)
     EXPECT_EQ(linkcheck::check(QStringLiteral("here.png?v=2"), dir.path(), 100).status, QStringLiteral("200"));
     EXPECT_EQ(linkcheck::check(QStringLiteral("here.png"), dir.path(), 100).size, 4);
     EXPECT_EQ(linkcheck::check(QStringLiteral("nothere.png"), dir.path(), 100).status, QStringLiteral("!"));
+}
+
+TEST(LinkCheckTest, ARunChecksSideBySideAndAnswersInDocumentOrder)
+{
+    FakeSettings settings;
+    LoopbackServer server;
+    LinkCheckRun::Job job;
+    job.base = QStringLiteral("http://127.0.0.1:") + QString::number(server.port);
+    job.text = QStringLiteral("<a href=\"silent\"></a><a href=\"ok\"></a><a href=\"missing\"></a><a href=\"silent\"></a>"
+                              "<a href=\"gone\"></a><a href=\"ok\"></a>");
+    job.rows = linkcheck::builtinRows();
+    job.timeoutMs = 1500;
+    LinkCheckRun run(job);
+    QStringList answers;
+    QList<int> order;
+    QObject::connect(&run, &LinkCheckRun::linkChecked, [&](int index, const QString& status, qint64) {
+        order << index;
+        answers << status;
+    });
+    QSignalSpy done(&run, &LinkCheckRun::finished);
+    run.start();
+    ASSERT_TRUE(done.wait(20000));
+    EXPECT_EQ(order, (QList<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(answers,
+              (QStringList{QStringLiteral("!"), QStringLiteral("200"), QStringLiteral("404"), QStringLiteral("!"), QStringLiteral("410"),
+                           QStringLiteral("200")}));
 }
 
 TEST(LinkCheckTest, PanelTreeCountsAndSizesEachAddressOnce)

@@ -17,6 +17,7 @@
 #include "tools/ExternalProgramsFeature.h"
 #include "tools/plugins/PluginCatalog.h"
 #include "tools/plugins/PluginRunner.h"
+#include "core/capabilities/ComponentDownloads.h"
 #include "tools/userprograms/UserCommandTable.h"
 
 namespace {
@@ -153,6 +154,15 @@ TEST(PluginsTest, plugins_ReplaceCharRunUpperCasesTheCharacterAtTheCaret)
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(editor.text(), QStringLiteral("ÁRvíz"));
 
+    // A step of a text-operation set: the script works on the given text and the editor is
+    // left alone.
+    QString text = QStringLiteral("első lépés");
+    ASSERT_TRUE(runner.runOnText(QStringLiteral("Nagybetű"), text));
+    EXPECT_EQ(text, QStringLiteral("ELSŐ LÉPÉS"));
+    EXPECT_EQ(editor.text(), QStringLiteral("ÁRvíz"));
+    EXPECT_FALSE(runner.runOnText(QStringLiteral("Hiányzó"), text));
+    EXPECT_EQ(text, QStringLiteral("ELSŐ LÉPÉS"));
+
     // A missing interpreter runs nothing and says so; an unknown caption does nothing.
     const int before = int(messages.shown.size());
     EXPECT_FALSE(runner.run(QStringLiteral("Hiányzó")));
@@ -192,4 +202,21 @@ TEST(PluginsTest, PluginBarListsPluginsAndThePaletteRunsThem)
     // No document: the palette's plug-in entry is refused with a message.
     EXPECT_FALSE(feature.runPaletteKey(QStringLiteral("Plugin - Első")));
     EXPECT_FALSE(messages.shown.isEmpty());
+    // With no plug-in listed, opening the list asks the download centre for them, and the
+    // refresh follows the install.
+    struct Downloads : ComponentDownloads
+    {
+        void request(int module, const QString& title, bool, bool openNow, const QString& followUp) override
+        {
+            asked << QStringLiteral("%1 %2 %3 %4").arg(module).arg(title).arg(openNow).arg(followUp);
+        }
+        QStringList asked;
+    } downloads;
+    nrv::setComponentDownloads(&downloads);
+    QDir(folder.file(QStringLiteral("Modules/Plugin"))).removeRecursively();
+    actions.action(cmd::miplugin1)->trigger();
+    ASSERT_EQ(feature.pluginList()->count(), 0);
+    feature.pluginList()->showPopup();
+    nrv::setComponentDownloads(nullptr);
+    EXPECT_EQ(downloads.asked, QStringList{QStringLiteral("31 Bővítmények 1 miplugin1")});
 }

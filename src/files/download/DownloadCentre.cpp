@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QTimer>
+#include <utility>
 
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
@@ -16,7 +17,7 @@
 DownloadCentre::DownloadCentre(ActionRegistry& actions, PanelLookup inputPanel, QObject* parent)
     : QObject(parent), m_actions(actions), m_inputPanel(std::move(inputPanel))
 {
-    m_actions.handle(cmd::mi_update, this, [this] { open(); });
+    m_actions.handle(cmd::mi_update, this, [this] { openForRequest(); });
     nrv::setComponentDownloads(this);
 }
 
@@ -30,15 +31,11 @@ void DownloadCentre::request(int module, const QString& title, bool tellUser, bo
 {
     if (module == 0)
         return;
+    m_pending = {module, title, followUpAction};
     if (openNow) {
         // The request may come from a panel of the same input dialog: the centre opens once
         // that dialog has closed.
-        QTimer::singleShot(0, this, [this, module, title, followUpAction] {
-            if (!open(module, title) || followUpAction.isEmpty())
-                return;
-            if (QAction* a = m_actions.actionNamed(followUpAction); a && a->isEnabled())
-                a->trigger();
-        });
+        QTimer::singleShot(0, this, [this] { openForRequest(); });
         return;
     }
     if (tellUser) {
@@ -50,6 +47,15 @@ void DownloadCentre::request(int module, const QString& title, bool tellUser, bo
                                                 + QLatin1Char(')')),
                                  MessageLevel::Plain);
     }
+}
+
+void DownloadCentre::openForRequest()
+{
+    const Request request = std::exchange(m_pending, {});
+    if (!open(request.module, request.title) || request.followUpAction.isEmpty())
+        return;
+    if (QAction* a = m_actions.actionNamed(request.followUpAction); a && a->isEnabled())
+        a->trigger();
 }
 
 void DownloadCentre::registerPanel(PanelRegistry& registry)

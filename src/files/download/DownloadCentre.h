@@ -1,7 +1,8 @@
 #pragma once
 // The download centre as the program uses it: registers its panel with the input dialog and
 // runs the download-centre command (mi_update). Other areas ask for a component through
-// requestComponent, which opens the centre for that component.
+// request: the request is kept until the centre next opens, which then offers that component
+// and, once it is installed, runs the follow-up command the request named.
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -26,7 +27,11 @@ public:
 
     // Opens the centre for one component (0: every component) under `title`; true when the
     // run installed what was asked without an error.
-    bool open(int componentId = 0, const QString& title = QString());
+    virtual bool open(int componentId = 0, const QString& title = QString());
+    // Opens the centre for the kept request (every component without one), then forgets the
+    // request; runs its follow-up command when the component was installed.
+    void openForRequest();
+    int pendingModule() const { return m_pending.module; }
 
     // Where the centre's "Letöltési idő megjelenítése" shows the download times.
     void setDownloadTimeShower(std::function<void(const QList<qint64>&)> show) { m_showDownloadTime = std::move(show); }
@@ -38,7 +43,14 @@ signals:
     void componentsInstalled();
 
 private:
+    struct Request
+    {
+        int module = 0;
+        QString title;
+        QString followUpAction;
+    };
     ActionRegistry& m_actions;
+    Request m_pending;
     PanelLookup m_inputPanel;
     std::function<void(const QList<qint64>&)> m_showDownloadTime;
 };

@@ -20,6 +20,7 @@
 #include "core/messages/Messages.h"
 #include "core/settings/Settings.h"
 #include "core/routines/DesktopActions.h"
+#include "platform/DesktopLauncher.h"
 #include "platform/FileDialogs.h"
 #include "platform/InputAndClipboard.h"
 
@@ -116,6 +117,38 @@ FavouritesPanel::FavouritesPanel(QMainWindow* window, ActionRegistry& actions, A
     };
     actions.handle(cmd::mi_favfile, this, [documentName, addNamed] { addNamed(documentName(false)); });
     actions.handle(cmd::mi_favdir, this, [documentName, addNamed] { addNamed(documentName(true)); });
+    actions.handle(cmd::mi_prgadd, this, [this, window] {
+        const QString filter =
+            filled(nrv::texts().general(128), {QStringLiteral(" (*.desktop, *.sh, *.py, *.AppImage)|*.desktop;*.sh;*.py;*.AppImage|")})
+            + filled(nrv::texts().general(131), {QStringLiteral(" (*)|*|")});
+        const QString program = selectOpenFile(window, m_programFolder, filter, QString());
+        if (program.isEmpty())
+            return;
+        m_programFolder = QFileInfo(program).absolutePath();
+        if (addProgram(program))
+            nrv::messages().showInfo(QStringLiteral("Felvéve a kedvenc programok közé: ") + program, MessageLevel::Plain);
+        else
+            nrv::messages().showInfo(QStringLiteral("Már a kedvenc programok között van: ") + program, MessageLevel::Information);
+    }); // The menu lists the favourite programs above its add command; picking one starts it.
+    if (QMenu* menu = actions.menuNamed(QStringLiteral("mi_favprograms")))
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+            for (QAction* a : menu->actions())
+                if (a->property("favouriteProgram").isValid())
+                    delete a;
+            QAction* first = menu->actions().value(0);
+            const QStringList programs = m_services.lists ? m_services.lists().programs : QStringList();
+            for (const QString& program : programs) {
+                auto* run = new QAction(QFileInfo(program).fileName(), menu);
+                run->setProperty("favouriteProgram", program);
+                run->setToolTip(program);
+                connect(run, &QAction::triggered, this, [this, program] { startProgram(program, {}); });
+                menu->insertAction(first, run);
+            }
+            if (!programs.isEmpty()) {
+                QAction* line = menu->insertSeparator(first);
+                line->setProperty("favouriteProgram", QString());
+            }
+        });
 }
 
 void FavouritesPanel::reload()
@@ -220,6 +253,19 @@ bool FavouritesPanel::addFavourite(const QString& entry)
             if (QTreeWidgetItem* item = m_tree->topLevelItem(g)->child(i);
                 item->data(0, kTextRole).toString() == entry && kindOf(item) != FavouriteTree::Reopen)
                 m_tree->setCurrentItem(item);
+    return true;
+}
+
+bool FavouritesPanel::addProgram(const QString& program)
+{
+    if (!m_services.lists || !m_services.store)
+        return false;
+    FavouriteLists lists = m_services.lists();
+    if (program.isEmpty() || lists.programs.contains(program))
+        return false;
+    lists.programs.append(program);
+    m_services.store(lists);
+    reload();
     return true;
 }
 
@@ -334,8 +380,13 @@ void FavouritesPanel::runCurrent(bool askParameters)
             arguments = QProcess::splitCommand(answer);
         }
     }
-    if (!QProcess::startDetached(program, arguments,
-                                 m_document.fileName().isEmpty() ? QString() : QFileInfo(m_document.fileName()).absolutePath()))
+    startProgram(program, arguments);
+}
+
+void FavouritesPanel::startProgram(const QString& program, const QStringList& arguments)
+{
+    if (!nrv::launcher().startDetached(program, arguments,
+                                       m_document.fileName().isEmpty() ? QString() : QFileInfo(m_document.fileName()).absolutePath()))
         nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral("\r\n") + program, MessageLevel::Warning, {.asDialog = true});
 }
 
@@ -350,9 +401,8 @@ void FavouritesPanel::addUnderCurrent(const QString& answer)
     if (kind == -FavouriteTree::Programs) {
         if (entry.isEmpty())
             entry = selectOpenFile(window(), QStringLiteral("/usr/bin"), QString(), QString());
-        if (entry.isEmpty() || lists.programs.contains(entry))
-            return;
-        lists.programs.append(entry);
+        addProgram(entry);
+        return;
     } else if (kind == -FavouriteTree::Links) {
         if (entry.isEmpty()) {
             bool ok = false;

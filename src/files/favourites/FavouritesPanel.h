@@ -1,7 +1,7 @@
 #pragma once
 // "Kedvenc erőforrások" (tool_recent): the docked tree of favourite resources with its filter
 // box, and the commands around it: mi_recenttool shows it, mi_favfile and mi_favdir add the
-// active document's file or folder (or the selected name). From the tree's menu an entry is
+// active document's file or folder (or the selected name), mi_prgadd a chosen program. From the tree's menu an entry is
 // opened, run, shown in the file manager, copied, added, changed or removed; what changes goes
 // back to the lists the settings keep.
 #include <QDockWidget>
@@ -36,6 +36,8 @@ public:
     void reload();
     // Adds a favourite file or folder (a folder with "/" at its end); false when it was there.
     bool addFavourite(const QString& entry);
+    // Adds a program to the favourite programs; false when it was there.
+    bool addProgram(const QString& program);
     // Adds a web address to the favourite links; false when it was there.
     bool addLink(const QString& address);
     // The entry's kind and text of the current node; false without one.
@@ -61,10 +63,12 @@ private:
     void showMenu(const QPoint& at);
     int kindOf(const QTreeWidgetItem* item) const;
     void changeCurrent();
+    void startProgram(const QString& program, const QStringList& arguments);
 
     ActionRegistry& m_actions;
     ActiveDocument& m_document;
     Services m_services;
+    QString m_programFolder = QStringLiteral("/usr/bin"); // where mi_prgadd's dialog opens
     QLineEdit* m_filter;
     bool m_reloading = false;
     QTreeWidget* m_tree;

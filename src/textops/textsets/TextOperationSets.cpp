@@ -213,8 +213,10 @@ QString TextSetRunner::run(const QList<TextSetStep>& steps, const QString& input
                 if (host.replacementCaption(r) == caption)
                     found = r;
             run.sourceText = found > 0 ? host.applyReplacement(found, run.sourceText) : host.applyPairCaption(caption, run.sourceText);
+        } else if (code == QLatin1String("3")) {
+            host.runPlugin(step.caption, run.sourceText);
         }
-        // Plug-in steps ("3") and codes that match nothing do nothing.
+        // Codes that match nothing do nothing.
     }
     return run.sourceText;
 }

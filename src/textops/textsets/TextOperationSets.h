@@ -85,6 +85,9 @@ public:
     virtual bool historyRecording() const = 0;
     // Runs a line operation, line insert or conversion by its action name on the run text.
     virtual void runActionStep(const QString& /*name*/) {}
+    // Runs the plug-in of that caption on `text` and waits for its result; false when it did
+    // not run (the text is then left as it was).
+    virtual bool runPlugin(const QString& /*caption*/, QString& /*text*/) { return false; }
 };
 
 namespace TextSetRunner {

@@ -33,6 +33,8 @@ public:
         std::function<QString(const QString& shortcut)> shortcutHolder; // command using it, empty: free
         Help* help = nullptr;                                           // the program's help, whose topic the window sets
         std::function<void()> saveSettings;                             // in the background
+        // Runs a plug-in on a text and waits for its result (a set's plug-in step).
+        std::function<bool(const QString& caption, QString& text)> runPlugin;
     };
     TextSetsFeature(QMainWindow* window, ActionRegistry& actions, WindowTable& windows, DocumentTabs& tabs, UsedActionsHistory& history,
                     UserOperationsFeature& operations, TextChangeTable& changes, QVector<OperationGroup>& rows, Services services);
@@ -77,6 +79,7 @@ public:
     void setHistoryRecording(bool on) override;
     bool historyRecording() const override;
     void runActionStep(const QString& name) override;
+    bool runPlugin(const QString& caption, QString& text) override { return m_services.runPlugin && m_services.runPlugin(caption, text); }
 
 private:
     bool run(const QList<TextSetStep>& steps, Target target, bool preview, QString* input, QString* result);

@@ -1,6 +1,6 @@
 #pragma once
-// One link check of a document's text: a worker scans the text for links and checks them one
-// after the other, in document order. What it finds goes to the main thread by queued calls;
+// One link check of a document's text: a worker scans the text for links and checks a few of
+// them at a time, reporting the answers in document order. What it finds goes to the main thread by queued calls;
 // the worker touches no widget. The run is listed among the running operations and ends early
 // when it is stopped there or here.
 #include <QFuture>

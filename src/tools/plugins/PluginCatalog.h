@@ -24,6 +24,9 @@ struct PluginRecord
 
 namespace plugins {
 
+// The plug-ins' component number in the download centre.
+inline constexpr int kDownloadComponent = 31;
+
 // The plug-in folder: setting 196, a relative value taken below the data folder.
 QString folder();
 // Every description below `folder` in the order found (folders by name); one without Caption

@@ -15,8 +15,10 @@
 #include "core/panels/InputPanelHost.h"
 #include "core/panels/PanelForm.h"
 #include "platform/DesktopLauncher.h"
+#include "tools/plugins/PluginCatalog.h"
 #include "tools/plugins/PluginScaffold.h"
 #include "core/ProgramFolders.h"
+#include "core/capabilities/ComponentDownloads.h"
 #include "utils/TextPlaces.h"
 
 namespace {
@@ -146,12 +148,16 @@ void PluginPanel::prepareAtCreation()
             dir = QStringLiteral("Modules/Plugin");
         dir.replace(QLatin1Char('\\'), QLatin1Char('/'));
         const QString abs = QDir::isAbsolutePath(dir) ? dir : ProgramFolders::dataPath(dir);
-        // Without the folder the plug-ins would come from the download centre, which is not
-        // built yet.
-        if (QDir(abs).exists())
+        // Without the folder the plug-ins come from the download centre, which opens once this
+        // dialog has closed.
+        if (QDir(abs).exists()) {
             m_opener.showInFilePanel(abs);
-        else
-            controls::sayComingLater(nrv::texts().word(165));
+        } else if (ComponentDownloads* downloads = nrv::componentDownloads()) {
+            host().dialog()->close();
+            downloads->request(plugins::kDownloadComponent, nrv::texts().word(165), true, true, QStringLiteral("miplugin1"));
+        } else {
+            nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char('\n') + abs, MessageLevel::Information);
+        }
     });
 }
 

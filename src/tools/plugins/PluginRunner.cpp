@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTemporaryFile>
 #include <QWidget>
 
@@ -14,6 +15,11 @@
 #include "editor/control/DocEditor.h"
 #include "tools/userprograms/UserCommandProcess.h"
 #include "tools/userprograms/UserCommandRunner.h"
+
+namespace {
+// How long a text-operation set waits for a plug-in step.
+constexpr int kReplayTimeLimitMs = 60000;
+} // namespace
 
 struct PluginRunner::Run
 {
@@ -64,41 +70,83 @@ bool PluginRunner::askTrust(const PluginRecord& plugin, const QString& program, 
         == QMessageBox::Yes;
 }
 
-bool PluginRunner::run(const QString& caption)
+std::unique_ptr<PluginRunner::Run> PluginRunner::prepare(const QString& caption, QString& program, QStringList& arguments)
 {
     const int index = plugins::find(m_plugins, caption);
     if (index < 0 || m_plugins[index].interpreter.isEmpty())
-        return false;
-    PluginRecord& plugin = m_plugins[index];
-    DocEditor* editor = m_document.editor();
-    if (!editor) {
-        nrv::messages().showInfo(plugin.caption + QLatin1Char('\n') + nrv::texts().message(23), MessageLevel::Warning, {.asDialog = true});
-        return false;
-    }
-    const QString program = plugins::interpreterProgram(plugin.interpreter);
+        return nullptr;
+    const PluginRecord& plugin = m_plugins[index];
+    program = plugins::interpreterProgram(plugin.interpreter);
     if (program.isEmpty()) {
         nrv::messages().showInfo(nrv::texts().message(162) + QLatin1Char('\n') + plugin.interpreter, MessageLevel::Error,
                                  {.asDialog = true});
-        return false;
+        return nullptr;
     }
-    auto* run = new Run;
+    auto run = std::make_unique<Run>();
+    run->plugin = plugin;
     const QString tempFolder = ProgramFolders::dataPath(QStringLiteral("Temp"));
     QDir().mkpath(tempFolder);
     run->buffer = std::make_unique<QTemporaryFile>(tempFolder + QStringLiteral("/nrvbuffer-XXXXXX"));
     if (!run->buffer->open()) {
         nrv::messages().showInfo(plugin.caption + QLatin1Char('\n') + nrv::texts().message(23) + QLatin1Char('\n') + tempFolder,
                                  MessageLevel::Error, {.asDialog = true});
-        delete run;
-        return false;
+        return nullptr;
     }
-    const QString bufferFile = QFileInfo(run->buffer->fileName()).absoluteFilePath();
-    const QStringList arguments = plugins::arguments(plugin, bufferFile);
+    arguments = plugins::arguments(plugin, QFileInfo(run->buffer->fileName()).absoluteFilePath());
     const QString key = plugins::trustKey(plugin);
-    if (key.isEmpty() || (!plugins::isTrusted(key) && !askTrust(plugin, program, arguments))) {
-        delete run;
+    if (key.isEmpty() || (!plugins::isTrusted(key) && !askTrust(plugin, program, arguments)))
+        return nullptr;
+    plugins::trust(key);
+    return run;
+}
+
+bool PluginRunner::runOnText(const QString& caption, QString& text)
+{
+    QString program;
+    QStringList arguments;
+    const std::unique_ptr<Run> run = prepare(caption, program, arguments);
+    if (!run)
+        return false;
+    run->buffer->write(UserCommandRunner::encodeBuffer(text, QStringLiteral("UTF16LSB")));
+    run->buffer->close();
+    // A step of a text-operation set: the set waits for the script, whose buffer is the result.
+    QProcess process;
+    process.setWorkingDirectory(run->plugin.folder());
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    if (!process.waitForStarted() || !process.waitForFinished(kReplayTimeLimitMs)) {
+        process.kill();
+        process.waitForFinished();
+        nrv::messages().showInfo(nrv::texts().message(162) + QLatin1Char('\n') + program + QLatin1Char('\n') + process.errorString(),
+                                 MessageLevel::Error, {.asDialog = true});
         return false;
     }
-    plugins::trust(key);
+    QFile f(run->buffer->fileName());
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    text = UserCommandRunner::decodeBuffer(f.readAll());
+    return true;
+}
+
+bool PluginRunner::run(const QString& caption)
+{
+    const int index = plugins::find(m_plugins, caption);
+    if (index < 0 || m_plugins[index].interpreter.isEmpty())
+        return false;
+    DocEditor* editor = m_document.editor();
+    if (!editor) {
+        nrv::messages().showInfo(m_plugins[index].caption + QLatin1Char('\n') + nrv::texts().message(23), MessageLevel::Warning,
+                                 {.asDialog = true});
+        return false;
+    }
+    QString program;
+    QStringList arguments;
+    std::unique_ptr<Run> prepared = prepare(caption, program, arguments);
+    if (!prepared)
+        return false;
+    Run* run = prepared.release();
+    PluginRecord& plugin = m_plugins[index];
 
     // The buffer's content by the mode; what cannot apply falls back to the text.
     QString content;

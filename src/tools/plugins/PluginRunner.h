@@ -11,6 +11,7 @@
 #include <QVector>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "tools/plugins/PluginCatalog.h"
 
@@ -35,6 +36,10 @@ public:
     // Runs the plug-in of that caption; false when it did not start (nothing of that caption,
     // no document, the interpreter missing, not trusted).
     bool run(const QString& caption);
+    // Runs the plug-in of that caption on `text` and waits for it: the buffer carries the text
+    // there and the script's result back, whatever the plug-in's mode (a step of a text-
+    // operation set). False, with `text` unchanged, when it did not run to its end.
+    bool runOnText(const QString& caption, QString& text);
     void setTrustPrompt(TrustPrompt prompt) { m_prompt = std::move(prompt); }
     int runningCount() const { return int(m_runs.size()); }
 
@@ -44,6 +49,8 @@ signals:
 
 private:
     struct Run;
+    // The plug-in's run with its buffer file, once the user trusts it; null when it cannot run.
+    std::unique_ptr<Run> prepare(const QString& caption, QString& program, QStringList& arguments);
     bool askTrust(const PluginRecord& plugin, const QString& program, const QStringList& arguments) const;
     void finish(int number);
 

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMimeDatabase>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
@@ -29,6 +30,7 @@
 #include "core/messages/DisplayTextRules.h"
 #include "core/settings/Settings.h"
 #include "editor/control/DocEditor.h"
+#include "platform/DesktopEntries.h"
 #include "platform/DesktopLauncher.h"
 #include "tools/linkcheck/LinkCheckPanel.h"
 #include "tools/system/CommandWindow.h"
@@ -63,11 +65,7 @@ SystemFeature::SystemFeature(QMainWindow* window, ActionRegistry& actions, Activ
                              Links links)
     : QObject(window), m_window(window), m_actions(actions), m_document(document), m_opener(opener), m_help(help), m_links(std::move(links))
 {
-    actions.handle(cmd::mi_cmd, this, [this] {
-        const QString terminal = systemtools::terminalProgram();
-        if (terminal.isEmpty() || !nrv::launcher().startDetached(terminal, {}, documentFolder()))
-            failed();
-    });
+    actions.handle(cmd::mi_cmd, this, [this] { openTerminal(documentFolder()); });
     actions.handle(cmd::mi_ping, this, [this] { ping(); });
     actions.handle(cmd::mi_domain, this, [this] { domain(); });
     actions.handle(cmd::mi_internetsearch, this, [this] {
@@ -128,6 +126,13 @@ SystemFeature::SystemFeature(QMainWindow* window, ActionRegistry& actions, Activ
     actions.handle(cmd::mi_showfiledirhelp, this, [this] { m_help.openPage(QStringLiteral("prgdirsfiles#2")); });
     addCommandWindow();
     addLinkChecker();
+}
+
+void SystemFeature::openTerminal(const QString& folder)
+{
+    const QString terminal = systemtools::terminalProgram();
+    if (terminal.isEmpty() || !nrv::launcher().startDetached(terminal, {}, folder))
+        failed();
 }
 
 void SystemFeature::addLinkChecker()
@@ -278,11 +283,36 @@ void SystemFeature::showFileMenu()
     QMenu menu(m_window);
     menu.addAction(QIcon::fromTheme(QStringLiteral("document-open")), QStringLiteral("Megnyitás a hozzárendelt programmal"), this,
                    [file] { nrv::launcher().openUrl(QUrl::fromLocalFile(file)); });
+    addOpenWithMenu(menu, file);
     menu.addAction(QIcon::fromTheme(QStringLiteral("folder")), QStringLiteral("Megjelenítés a fájlkezelőben"), this,
                    [file] { nrv::launcher().showInFileManager(file, false); });
     menu.addAction(QIcon::fromTheme(QStringLiteral("edit-copy")), QStringLiteral("Elérési út másolása"), this,
                    [file] { QApplication::clipboard()->setText(file); });
     menu.exec(QCursor::pos());
+}
+
+void SystemFeature::addOpenWithMenu(QMenu& menu, const QString& file)
+{
+    // The desktop's programs that declare the file's type or one it derives from.
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
+    const QStringList types = QStringList{type.name()} + type.aliases() + type.allAncestors();
+    const QList<DesktopEntry> offered = desktopentries::forTypes(desktopentries::readAll(desktopentries::applicationFolders()), types);
+    QMenu* with = menu.addMenu(QIcon::fromTheme(QStringLiteral("document-open")), QStringLiteral("Megnyitás ezzel"));
+    if (offered.isEmpty()) {
+        with->addAction(QStringLiteral("Nincs program ehhez a típushoz: ") + type.name())->setEnabled(false);
+        return;
+    }
+    const QString folder = QFileInfo(file).absolutePath();
+    for (const DesktopEntry& entry : offered)
+        with->addAction(QIcon::fromTheme(entry.icon), entry.name, this, [entry, file, folder] {
+            QStringList argv = desktopentries::command(entry, file);
+            if (!argv.isEmpty() && entry.terminal) {
+                const QString terminal = systemtools::terminalProgram();
+                argv = terminal.isEmpty() ? QStringList() : QStringList{terminal} + systemtools::terminalRunArguments(terminal, argv);
+            }
+            if (argv.isEmpty() || !nrv::launcher().startDetached(argv.takeFirst(), argv, folder))
+                failed();
+        });
 }
 
 void SystemFeature::addCommandWindow()

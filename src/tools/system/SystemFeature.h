@@ -15,6 +15,7 @@ class DocumentOpener;
 class Help;
 class LinkCheckPanel;
 class QMainWindow;
+class QMenu;
 
 class SystemFeature : public QObject
 {
@@ -34,6 +35,8 @@ public:
     };
     SystemFeature(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, DocumentOpener& opener, Help& help, Links links);
 
+    // A terminal with `folder` as its working folder; mes 2 when none can start.
+    void openTerminal(const QString& folder);
     CommandWindow* commandWindow() const { return m_commandWindow; }
     LinkCheckPanel* linkChecker() const { return m_linkChecker; }
     // The program's file an mi_show... command opens (relative to the data folder).
@@ -46,6 +49,7 @@ private:
     void domain();
     void openProgramFile(const char* actionName);
     void showFileMenu();
+    void addOpenWithMenu(QMenu& menu, const QString& file);
     void pictureEditor();
     QString askText(const char* actionName, const QString& prompt) const;
     QString documentFolder() const;

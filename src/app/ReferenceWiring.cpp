@@ -24,12 +24,14 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/settings/Settings.h"
+#include "core/workspace/WorkspaceSections.h"
 #include "editor/control/DocEditor.h"
 #include "editor/lang/LangDefinitions.h"
 #include "platform/DesktopLauncher.h"
 #include "preview/help/HelpWindow.h"
 #include "preview/help/ReferencePages.h"
 #include "preview/help/ReferencePanel.h"
+#include "utils/IniFile.h"
 
 namespace {
 const QString kQuickList = QStringLiteral("HTML_QuickList_H.html");
@@ -66,6 +68,7 @@ ReferenceWiring::ReferenceWiring(MainWindow& window, std::function<HelpWindow*()
 {
     buildPanel();
     buildToolBar();
+    registerPhraseSection();
     m_window.actionRegistry().handle(cmd::mirefhelp, this, [this] { lookUpTagAtCaret(); });
     m_window.help().setDocumentHelp(
         [this](const QWidget* focus) {
@@ -81,6 +84,7 @@ ReferenceWiring::ReferenceWiring(MainWindow& window, std::function<HelpWindow*()
 
 ReferenceWiring::~ReferenceWiring()
 {
+    nrv::workspaceSections().remove(QStringLiteral("helpKeywords"));
     if (nrv::referenceDocuments() == this)
         nrv::setReferenceDocuments(nullptr);
 }
@@ -195,6 +199,7 @@ void ReferenceWiring::buildToolBar()
     // The online search of a phrase, on the target the button shows.
     auto* phrase = new QComboBox(bar);
     phrase->setObjectName(QStringLiteral("chlp"));
+    m_phraseBox = phrase;
     phrase->setEditable(true);
     phrase->setInsertPolicy(QComboBox::NoInsert);
     phrase->setMinimumContentsLength(12);
@@ -232,6 +237,32 @@ void ReferenceWiring::buildToolBar()
     connect(target, &QToolButton::clicked, this, search);
     bar->addWidget(phrase);
     bar->addWidget(target);
+}
+
+void ReferenceWiring::registerPhraseSection()
+{
+    WorkspaceSection section;
+    section.name = QStringLiteral("helpKeywords");
+    section.order = WorkspaceSections::HelpKeywords;
+    const QString name = QStringLiteral("OnlineHelpKeywords");
+    section.save = [this, name](IniFile& file, const WorkspaceParts& parts) {
+        if (!parts.leftPanel || !m_phraseBox || nrv::settings().integer(Setting::ReferencesSearchedText) != 1 || m_phraseBox->count() < 2)
+            return;
+        QStringList lines;
+        for (int i = 0; i < m_phraseBox->count(); ++i)
+            lines << m_phraseBox->itemText(i);
+        file.writePrefixedList(name, QStringLiteral("A"), lines);
+    };
+    // The saved phrases go to the top of the box in their saved order; phrases already there stay.
+    section.load = [this, name](const IniFile& file, const WorkspaceLoad& load) {
+        if (load.searchesOnly || !m_phraseBox || !file.hasSection(name))
+            return;
+        int at = 0;
+        for (const QString& line : file.readPrefixedList(name, QStringLiteral("A"), 0))
+            if (m_phraseBox->findText(line) < 0)
+                m_phraseBox->insertItem(at++, line);
+    };
+    nrv::workspaceSections().add(std::move(section));
 }
 
 void ReferenceWiring::chooseSearchPlace(int place)

@@ -41,6 +41,8 @@ public:
 private:
     void buildPanel();
     void buildToolBar();
+    // The search box's phrases in the workspace ([OnlineHelpKeywords]).
+    void registerPhraseSection();
     void chooseSearchPlace(int place);
     void showAddress(const QString& address);
     QString referenceFolder() const;
@@ -49,5 +51,6 @@ private:
     std::function<HelpWindow*()> m_helpWindow;
     QPointer<ReferencePanel> m_panel;
     QPointer<QComboBox> m_toolList;      // crhlp
+    QPointer<QComboBox> m_phraseBox;     // chlp
     QPointer<QToolButton> m_placeButton; // subhelp
 };

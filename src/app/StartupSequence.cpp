@@ -568,6 +568,15 @@ void StartupSequence::connectDeveloperPanel()
         if (QAction* find = w.action(cmd::mi_find))
             find->trigger();
     });
+    connect(panel, &DeveloperPanel::highlighterTestRequested, this, [&w] {
+        DocEditor* e = w.editorAt(-1);
+        const Document* d = e && w.documents() ? w.documents()->tabs().documentAt(-1) : nullptr;
+        if (!d)
+            return;
+        const BufferCoord caret = e->caretXY();
+        nrv::messages().showBox(d->highlighter() + QLatin1Char('\n') + e->attributeSpanAtCaret(false, QString(), false) + QLatin1Char('\n')
+                                + e->attributeAt(caret.Line, caret.Char).name);
+    });
     connect(panel, &DeveloperPanel::sharedMenuTestRequested, this, [&w] {
         DocEditor* e = w.editorAt(-1);
         const int kind = DeveloperPanel::menuKindOf(e ? e->selText() : QString());

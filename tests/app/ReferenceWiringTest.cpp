@@ -13,6 +13,8 @@
 #include "core/TextTables.h"
 #include "core/capabilities/ReferenceDocuments.h"
 #include "core/commands/CommandIds.h"
+#include "core/workspace/WorkspaceSections.h"
+#include "utils/IniFile.h"
 #include "editor/control/DocEditor.h"
 #include "editor/lang/LangDefinitions.h"
 #include "preview/help/ReferencePanel.h"
@@ -104,4 +106,40 @@ TEST_F(ReferenceWiringTest, OpeningByNameNeedsTheNameInTheList)
     references->openDocument("HTML_QuickList_H");
     ASSERT_EQ(launcher.opened.size(), 1);
     EXPECT_EQ(launcher.opened.first().toLocalFile(), folder.file("Modules/Offline_Docs/HTML_QuickList_H.html"));
+}
+
+// The search box's phrases are kept in the workspace when asked for and come back on top of
+// the box in their order, leaving out those already there.
+TEST_F(ReferenceWiringTest, SearchPhrasesComeBackWithTheWorkspace)
+{
+    auto* phrases = w->findChild<QComboBox*>("chlp");
+    ASSERT_NE(phrases, nullptr);
+    phrases->addItems({"flexbox", "grid"});
+    const auto saved = [](const WorkspaceParts& parts) {
+        IniFile file;
+        nrv::workspaceSections().saveAll(file, parts);
+        return file;
+    };
+    EXPECT_FALSE(saved({}).hasSection("OnlineHelpKeywords")); // setting 251 is off
+    settings.values[Setting::ReferencesSearchedText] = "1";
+    WorkspaceParts noLeftPanel;
+    noLeftPanel.leftPanel = false;
+    EXPECT_FALSE(saved(noLeftPanel).hasSection("OnlineHelpKeywords"));
+    const IniFile file = saved({});
+    EXPECT_EQ(file.readString("OnLineHelpKeywords", "A0"), "flexbox");
+    EXPECT_EQ(file.readString("OnLineHelpKeywords", "A1"), "grid");
+
+    phrases->clear();
+    phrases->addItem("grid2");
+    phrases->addItem("grid");
+    nrv::workspaceSections().loadAll(file, {});
+    QStringList shown;
+    for (int i = 0; i < phrases->count(); ++i)
+        shown << phrases->itemText(i);
+    EXPECT_EQ(shown, (QStringList{"flexbox", "grid2", "grid"}));
+
+    // A single phrase is not worth a section.
+    phrases->clear();
+    phrases->addItem("egy");
+    EXPECT_FALSE(saved({}).hasSection("OnlineHelpKeywords"));
 }

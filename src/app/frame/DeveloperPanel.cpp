@@ -116,6 +116,7 @@ DeveloperPanel::DeveloperPanel(QMainWindow* window, SettingsLifecycle* stored)
             &DeveloperPanel::sharedMenuTestRequested);
     connect(button("bdebugwindow", "Tulajdonságok szerkesztése (Debug ablak)"), &QPushButton::clicked, this,
             &DeveloperPanel::developerWindowRequested);
+    connect(button("btnTest", "Test"), &QPushButton::clicked, this, &DeveloperPanel::highlighterTestRequested);
     // The whole word, general-text and message tables.
     const std::pair<const char*, TextTables::Table> tables[] = {
         {"bdebug3", TextTables::Words}, {"bdebug4", TextTables::General}, {"bdebug5", TextTables::Messages}};

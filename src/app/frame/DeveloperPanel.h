@@ -50,6 +50,8 @@ signals:
     void sharedMenuTestRequested();
     // The developer window, which reads and sets the properties of the program's windows.
     void developerWindowRequested();
+    // btnTest: the highlighter, the token and its attribute at the active document's caret.
+    void highlighterTestRequested();
     // bdebug3-5 ("GW", "GE", "GM"): a whole text table as a new document, then the find window.
     void textTableRequested(const QString& text);
 

@@ -453,6 +453,12 @@ TEST_F(Life, DeveloperListsComeFromTheirOwnersAndTheButtonsHaveTheirWork)
     EXPECT_EQ(DeveloperPanel::menuKindOf(QStringLiteral(" 24 ")), 24);
     EXPECT_EQ(DeveloperPanel::menuKindOf(QStringLiteral("huszonnégy")), -1);
     EXPECT_TRUE(msgs.shown.last().text.endsWith(QStringLiteral("huszonnégy")));
+    // The test button tells the active document's highlighter, the token at the caret and its attribute.
+    const qsizetype boxes = msgs.shown.size();
+    panel->findChild<QPushButton*>(QStringLiteral("btnTest"))->click();
+    ASSERT_EQ(msgs.shown.size(), boxes + 1);
+    EXPECT_EQ(msgs.shown.last().text.count(QLatin1Char('\n')), 2);
+    EXPECT_TRUE(msgs.shown.last().text.startsWith(frm.documents()->tabs().documentAt(-1)->highlighter()));
     msgs.answer = Answer::No;
     frm.close();
 }

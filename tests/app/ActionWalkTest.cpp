@@ -381,6 +381,10 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
                 switchOn("mi_display");
                 if (auto* memo = w.findChild<QPlainTextEdit*>(QStringLiteral("mdisplay")))
                     memo->setPlainText(QStringLiteral("Kijelző sora"));
+            } else if (is({"mi_memonew", "mi_memodel"})) {
+                switchOn("mi_leftbar");
+                if (name == QLatin1String("mi_memodel"))
+                    named("mi_memonew")->trigger(); // a note to delete
             } else if (is({"mi_clipbrd"})) {
                 switchOn("mi_clipboard");
                 named("mi_copy")->trigger();

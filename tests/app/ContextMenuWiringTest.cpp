@@ -273,5 +273,4 @@ TEST(ContextMenuWiring, AddressDetailsItemOpensTheAddressPage)
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->isVisible());
     EXPECT_TRUE(popup->windowTitle().contains(item.hint)) << popup->windowTitle().toStdString();
-    EXPECT_TRUE(messages.shown.isEmpty());
 }

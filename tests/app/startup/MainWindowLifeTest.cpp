@@ -38,6 +38,7 @@
 #include "tools/userprograms/UserCommandTable.h"
 #include "core/TextTables.h"
 #include "core/windows/WindowTable.h"
+#include "documents/model/Document.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/view/DocumentTab.h"
 #include "app/settings/SettingsLifecycle.h"

@@ -222,7 +222,13 @@ void MainWindow::buildLeftPanel()
     m_statusTextList->hide();
     lay->addWidget(m_displayMemo);
     lay->addWidget(m_statusTextList);
+    display->setWindowTitle(m_leftDock->windowTitle());
     m_leftPages->addWidget(display);
+    // The dock is captioned after the page in front; a page without a caption keeps the last.
+    connect(m_leftPages, &QStackedWidget::currentChanged, m_leftDock, [this] {
+        if (QWidget* page = m_leftPages->currentWidget(); page && !page->windowTitle().isEmpty())
+            m_leftDock->setWindowTitle(page->windowTitle());
+    });
     m_leftDock->setWidget(m_leftPages);
     addDockWidget(Qt::LeftDockWidgetArea, m_leftDock);
     m_leftDock->hide();

@@ -10,6 +10,7 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/frame/MessageCentre.h"
+#include "core/messages/DisplayTextRules.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/commands/ActionRegistry.h"
@@ -39,6 +40,8 @@ NotesWiring::NotesWiring(MainWindow& window) : QObject(&window), m_window(window
     services.help = [this](const QString& key) { m_window.capabilities().openPage(key); };
     const QString path = NotesText::filePath(nrv::settings().text(Setting::NotesFile), ProgramFolders::dataDir());
     m_panel = new NotesPanel(path, std::move(services), pages);
+    if (const QAction* notes = m_window.action(cmd::mi_leftbar))
+        m_panel->setWindowTitle(frame::cleanCaption(notes->text()));
     QWidget* placeholder = pages->widget(0);
     pages->insertWidget(0, m_panel);
     if (placeholder) {

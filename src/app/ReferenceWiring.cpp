@@ -17,6 +17,7 @@
 #include "app/InputDialogCommands.h"
 #include "app/MainWindow.h"
 #include "app/frame/MessageCentre.h"
+#include "core/messages/DisplayTextRules.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
@@ -124,6 +125,8 @@ void ReferenceWiring::buildPanel()
     hooks.shiftHeld = [] { return bool(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier); };
     hooks.ctrlHeld = [] { return bool(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier); };
     m_panel = new ReferencePanel([this] { return referenceFolder(); }, std::move(hooks), pages);
+    if (const QMenu* references = m_window.actionRegistry().menu(cmd::menu::mi_refs))
+        m_panel->setWindowTitle(frame::cleanCaption(references->title()));
     QWidget* placeholder = pages->widget(kReferencePage);
     const int current = pages->currentIndex();
     pages->insertWidget(kReferencePage, m_panel);

@@ -28,7 +28,7 @@ void PageSnapshotter::snapshot(bool wholePage, std::function<void(const QImage&)
         return;
     }
     if (!wholePage) {
-        done(view->grab().toImage());
+        done(view->snapshot());
         return;
     }
     QPointer<WebView> live = view;
@@ -52,7 +52,7 @@ void PageSnapshotter::snapshot(bool wholePage, std::function<void(const QImage&)
                 return;
             *finished = true;
             QTimer::singleShot(kPaintDelayMs, shot, [shot, done, ok] {
-                const QImage picture = ok ? shot->grab().toImage() : QImage();
+                const QImage picture = ok ? shot->snapshot() : QImage();
                 shot->deleteLater();
                 done(picture);
             });

@@ -3,6 +3,7 @@
 // WebEngineModule). Plain abstract classes of Qt value types only: the module calls the
 // program back through virtual calls, never by symbol, and the program never sees an engine type.
 #include <QByteArray>
+#include <QImage>
 #include <QPoint>
 #include <QString>
 #include <QUrl>
@@ -54,6 +55,8 @@ public:
     virtual void setZoomFactor(double factor) = 0;
     virtual double zoomFactor() const = 0;
     virtual QPoint scrollPosition() const = 0;
+    // What the view shows, taken from the surface the engine draws on.
+    virtual QImage snapshot() = 0;
     // `done` (may be empty) gets the script's result on the program's thread.
     virtual void runJavaScript(const QString& script, std::function<void(const QVariant&)> done) = 0;
     // `done` gets the number of matches.

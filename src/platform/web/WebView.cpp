@@ -203,6 +203,11 @@ void WebView::setDefaultTextEncoding(const QString& charset)
         m_engine->setDefaultTextEncoding(charset);
 }
 
+QImage WebView::snapshot()
+{
+    return m_engine ? m_engine->snapshot() : grab().toImage();
+}
+
 void WebView::runJavaScript(const QString& script, std::function<void(const QVariant&)> done)
 {
     if (!m_engine) {

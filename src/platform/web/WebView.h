@@ -36,6 +36,8 @@ public:
 
     // False when the web engine could not be loaded: the view shows why and stays empty.
     bool hasEngine() const { return m_engine != nullptr; }
+    // What the page shows now, as the engine drew it; a plain grab without the engine.
+    QImage snapshot();
 
     void setMenuRole(MenuRole role) { m_role = role; }
     MenuRole menuRole() const { return m_role; }

@@ -1,6 +1,8 @@
 #include "platform/web/module/EngineWebView.h"
 
 #include <QContextMenuEvent>
+#include <QOpenGLWidget>
+#include <QQuickWidget>
 #include <QWebEngineFindTextResult>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
@@ -124,4 +126,17 @@ QWebEngineView* EngineWebView::createWindow(QWebEnginePage::WebWindowType)
 {
     // A link to a new window opens in this view; the program makes no windows of its own for pages.
     return this;
+}
+
+QImage EngineWebView::snapshot()
+{
+    // The page is drawn by a child of the view on a surface of its own: grabbing the view
+    // itself gives only its background.
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (auto* quick = qobject_cast<QQuickWidget*>(child))
+            return quick->grabFramebuffer();
+        if (auto* gl = qobject_cast<QOpenGLWidget*>(child))
+            return gl->grabFramebuffer();
+    }
+    return grab().toImage();
 }

@@ -30,6 +30,7 @@ public:
     void setDefaultTextEncoding(const QString& charset) override;
     void setDevTools(webengine::EngineView* tools) override;
     bool hasDevTools() const override;
+    QImage snapshot() override;
 
     webengine::ViewEvents* events() const { return m_events; }
 

@@ -177,14 +177,7 @@ EditorFeature::EditorFeature(LangDefinitions& defs, QWidget* window, ActionRegis
 
 const IniHighlighter* EditorFeature::activeDefinitionHighlighter() const
 {
-    DocEditor* e = m_services.activeEditor();
-    auto* lexer = e ? qobject_cast<ScannerLexer*>(e->lexer()) : nullptr;
-    if (!lexer || !lexer->scanner())
-        return nullptr;
-    const LineScanner* scanner = lexer->scanner().get();
-    if (auto* page = dynamic_cast<const PageScanner*>(scanner))
-        scanner = page->markup().get();
-    return dynamic_cast<const IniHighlighter*>(scanner);
+    return ScannerLexer::definitionHighlighterOf(m_services.activeEditor());
 }
 
 void EditorFeature::openHighlighterDefinition()

@@ -168,14 +168,7 @@ void OperationFilterPanel::updateAlert()
 
 const IniHighlighter* OperationFilterPanel::activeHighlighter() const
 {
-    DocEditor* editor = m_document.editor();
-    auto* lexer = editor ? qobject_cast<ScannerLexer*>(editor->lexer()) : nullptr;
-    if (!lexer || !lexer->scanner())
-        return nullptr;
-    const LineScanner* scanner = lexer->scanner().get();
-    if (auto* page = dynamic_cast<const PageScanner*>(scanner))
-        scanner = page->markup().get();
-    return dynamic_cast<const IniHighlighter*>(scanner);
+    return ScannerLexer::definitionHighlighterOf(m_document.editor());
 }
 
 void OperationFilterPanel::refresh()

@@ -1,5 +1,9 @@
 #include "editor/highlight/ScannerLexer.h"
 
+#include "editor/control/DocEditor.h"
+#include "editor/highlight/IniHighlighter.h"
+#include "editor/highlight/PageScanner.h"
+
 namespace {
 // Styles 32-39 are the editor's own (default, line numbers, braces, ...).
 int styleNumber(int i)
@@ -130,4 +134,15 @@ int ScannerLexer::scanLine(const QString& line, int state, QList<Run>& runs)
     for (const StyleRun& r : std::as_const(m_scanRuns))
         runs.append({r.length, styleForAttr(r.attr)});
     return state;
+}
+
+const IniHighlighter* ScannerLexer::definitionHighlighterOf(const DocEditor* editor)
+{
+    auto* lexer = editor ? qobject_cast<ScannerLexer*>(editor->lexer()) : nullptr;
+    if (!lexer || !lexer->scanner())
+        return nullptr;
+    const LineScanner* scanner = lexer->scanner().get();
+    if (auto* page = dynamic_cast<const PageScanner*>(scanner))
+        scanner = page->markup().get();
+    return dynamic_cast<const IniHighlighter*>(scanner);
 }

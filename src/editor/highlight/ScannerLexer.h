@@ -7,6 +7,9 @@
 #include "editor/control/LineLexer.h"
 #include "editor/highlight/LineScanner.h"
 
+class DocEditor;
+class IniHighlighter;
+
 class ScannerLexer : public LineLexer
 {
     Q_OBJECT
@@ -26,6 +29,9 @@ public:
     const char* language() const override;
     QString description(int style) const override;
     int styleBitsNeeded() const override { return 8; }
+
+    // The definition-file highlighter an editor draws with (a page's markup one); null for none.
+    static const IniHighlighter* definitionHighlighterOf(const DocEditor* editor);
 
     int styleForAttr(int attr) const;
     HighlightAttribute lookOfStyle(int style) const; // the attribute look a style was made from

@@ -8,7 +8,6 @@
 #include "preview/AutoRefreshPage.h"
 #include "files/jobs/ProgramFilesCleanup.h"
 #include "files/linkcheck/UrlDetailsPage.h"
-#include "core/widgets/DockPanels.h"
 #include "files/favourites/FavouritesPanel.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"

@@ -1,24 +1,13 @@
 #include "platform/GlobalHotKey.h"
+#include "platform/X11Connection.h"
 
 #include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
 
 #include <cstdlib>
 
 namespace {
-xcb_connection_t* connection()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_window_t rootWindow(xcb_connection_t* c)
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-}
+using x11::connection;
+using x11::rootWindow;
 
 // The first key code whose mapping holds `keysym`; 0 when none does.
 quint8 keycodeOf(xcb_connection_t* c, quint32 keysym)

@@ -1,26 +1,15 @@
 #include "platform/X11Windows.h"
+#include "platform/X11Connection.h"
 
 #include <QGuiApplication>
 #include <QHash>
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
 #include <QMargins>
 #include <algorithm>
 #include <cstdlib>
 
 namespace {
-xcb_connection_t* connection()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_window_t rootWindow(xcb_connection_t* c)
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-}
+using x11::connection;
+using x11::rootWindow;
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name)
 {

@@ -61,10 +61,12 @@ RunMenu::RunMenu(QMenu* menu, QAction* defaultRun, TestProgramList& programs, Ac
         connect(m_menu, &QMenu::aboutToShow, this, [this] {
             if (m_menu->isEmpty())
                 rebuild(m_programs.programs());
+            nameProgramsFromDesktop();
         });
     connect(m_popup.get(), &QMenu::aboutToShow, this, [this] {
         if (m_popup->isEmpty())
             rebuild(m_programs.programs());
+        nameProgramsFromDesktop();
     });
     if (m_defaultRun) {
         m_defaultRun->setProperty("Tag", 1);
@@ -150,13 +152,25 @@ void RunMenu::fill(QMenu* menu, bool withSettings, const QStringList& testers)
 void RunMenu::rebuild(const QStringList& testers)
 {
     m_testers = testers;
-    m_desktopEntries = testers.isEmpty() ? QList<DesktopEntry>() : desktopentries::readAll(desktopentries::applicationFolders());
     if (m_menu)
         fill(m_menu, true, testers);
     // The popup's shortcuts would clash with the main menu's: there they are shown only.
     fill(m_popup.get(), false, testers);
     for (QAction* a : m_popup->actions())
         a->setShortcutContext(Qt::WidgetShortcut);
+}
+
+void RunMenu::nameProgramsFromDesktop()
+{
+    if (m_desktopEntriesRead || m_testers.isEmpty())
+        return;
+    m_desktopEntriesRead = true;
+    m_desktopEntries = desktopentries::readAll(desktopentries::applicationFolders());
+    for (const QString& raw : m_testers) {
+        const QString line = raw.trimmed();
+        if (!resolveProgram(line).isEmpty())
+            markProgram(line, true);
+    }
 }
 
 void RunMenu::markProgram(const QString& line, bool available)

@@ -64,6 +64,9 @@ signals:
 private:
     void fill(QMenu* menu, bool withSettings, const QStringList& testers);
     void markProgram(const QString& line, bool available);
+    // Reading every desktop entry takes a while, so it waits until a menu first shows; the
+    // available programs then get the names their entries give.
+    void nameProgramsFromDesktop();
     bool open(const QString& target, const QString& program);
     bool hasTarget() const;
     bool runPageAddress(const QString& address, const QString& program);
@@ -77,7 +80,8 @@ private:
     TestProgramList& m_programs;
     ActiveDocument& m_document;
     QStringList m_testers;
-    QList<DesktopEntry> m_desktopEntries; // read at each rebuild
+    QList<DesktopEntry> m_desktopEntries;
+    bool m_desktopEntriesRead = false;
     std::unique_ptr<PreviewCopies> m_copies;
     std::function<QByteArray(const QString&)> m_encode;
     std::function<QString()> m_pageAddress;

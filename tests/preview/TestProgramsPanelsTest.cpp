@@ -220,6 +220,45 @@ TEST(RunMenuTest, TestProgramsRebuildTheRunMenu)
     EXPECT_EQ(captions().size(), 2);
 }
 
+TEST(RunMenuTest, DesktopNamesAreReadWhenAMenuFirstShows)
+{
+    FakeMessages messages;
+    TempProgramFolder folder;
+    const QDir dir(folder.path());
+    const QString program = dir.filePath(QStringLiteral("viewer.bin"));
+    QFile p(program);
+    ASSERT_TRUE(p.open(QIODevice::WriteOnly));
+    p.close();
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("share/applications")));
+    QFile entry(dir.filePath(QStringLiteral("share/applications/viewer.desktop")));
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Viewer\nX-AppVersion=2.1\nExec=" + program.toUtf8() + " %f\n");
+    entry.close();
+    const QByteArray oldHome = qgetenv("XDG_DATA_HOME");
+    const QByteArray oldDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("share")).toUtf8());
+    qputenv("XDG_DATA_DIRS", dir.filePath(QStringLiteral("none")).toUtf8());
+
+    QMenu menu;
+    QAction defaultRun(QStringLiteral("F5"));
+    TestProgramList programs;
+    FakeDocument document;
+    RunMenu runs(&menu, &defaultRun, programs, document);
+    programs.setPrograms({program});
+    // Building the menu reads no desktop entry: the file name stands until the menu shows.
+    EXPECT_EQ(menu.actions().at(2)->text(), QStringLiteral("Viewer"));
+    emit menu.aboutToShow();
+    EXPECT_EQ(menu.actions().at(2)->text(), QStringLiteral("Viewer v2.1"));
+    EXPECT_EQ(runs.popup()->actions().at(2)->text(), QStringLiteral("Viewer v2.1"));
+    // A later rebuild keeps the names without reading again.
+    QFile::remove(entry.fileName());
+    programs.setPrograms({program, QStringLiteral("/nowhere/opera")});
+    EXPECT_EQ(menu.actions().at(2)->text(), QStringLiteral("Viewer v2.1"));
+
+    qputenv("XDG_DATA_HOME", oldHome);
+    qputenv("XDG_DATA_DIRS", oldDirs);
+}
+
 TEST(run_menu, BothMenusFollowTheListAndMarkMissingPrograms)
 {
     FakeMessages messages;

@@ -341,10 +341,10 @@ TEST_F(ConvertWindowFixture, HotKeyShowsOnTheStartButtonAndIsKept)
     window = std::make_unique<ImageConvertWindow>();
     EXPECT_EQ(child<QPushButton>("btn_screen5")->text(), nrv::texts().word(41) + QStringLiteral(" [Ctrl+Shift+1]"));
     child<QKeySequenceEdit>("hotkey")->setKeySequence(QKeySequence(QStringLiteral("Ctrl+Alt+F7")));
+    messages.shown.clear();
+    child<QPushButton>("btn_saveHotkey")->click();
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
         // Off X11 the key is not taken, and the user is told why.
-        messages.shown.clear();
-        child<QPushButton>("btn_saveHotkey")->click();
         ASSERT_EQ(messages.shown.size(), 1);
         EXPECT_EQ(messages.shown.first().text, GlobalHotKey::unavailableReason());
         EXPECT_FALSE(window->hotKeyActive());

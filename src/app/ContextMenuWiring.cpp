@@ -655,7 +655,13 @@ void ContextMenuWiring::prepareEditorMenu(QMenu* menu, DocEditor* editor, const 
         editor->coordAtPoint(at, c);
     const QString line = editor->lineText(c.Line);
     const TextContext context = textContextAt(line, c.Char - 1, [](const QString& t) { return hasAddressPrefix(t); });
-    QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().first();
+    // The section goes first, after the spelling suggestions of a misspelt word.
+    QAction* first = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->objectName() != QLatin1String("mi_spellget")) {
+            first = a;
+            break;
+        }
     QMenu section;
     QString title;
     switch (context.kind) {

@@ -82,6 +82,8 @@ public:
     ~MainWindow() override;
 
     QTabWidget* tabWidget() const { return m_tabs; }
+    // The context menu of every document editor.
+    EditorContextMenu* editorMenu() const { return m_editorMenu; }
     // Editor of tab `index`; -1 means the active tab. nullptr when there is none.
     DocEditor* editorAt(int index = -1) const;
     // Opens an empty document tab and returns its index.

@@ -227,6 +227,10 @@ void MainWindow::setupDocuments()
             m_editorMenu->refresh();
             // From the keyboard the menu opens at the caret, for the text there.
             const bool atCaret = !e->viewport()->rect().contains(e->viewport()->mapFromGlobal(QCursor::pos()));
+            BufferCoord at = e->caretXY();
+            if (!atCaret)
+                e->coordAtPoint(e->viewport()->mapFrom(e, p), at);
+            m_editorMenu->prepareSpelling(e, at.Line, at.Char);
             if (m_features->contextMenus)
                 m_features->contextMenus->prepareEditorMenu(m_editorMenu, e, e->viewport()->mapFrom(e, p), atCaret);
             const QPoint caret = e->pointAtCoord(e->caretXY()) + QPoint(0, e->textHeight(e->caretY() - 1));

@@ -138,9 +138,6 @@ BrowserCommands::BrowserCommands(TabPreview& preview, BrowserTabs& browsers, Add
         else
             emit favouriteLinkWanted(address);
     });
-    // The history menu comes with its window.
-    if (QAction* a = m_actions.action(cmd::mi_showrecent))
-        ActionRegistry::markComingLater(a);
 }
 
 void BrowserCommands::attach(QWidget* view)

@@ -160,22 +160,17 @@ bool SpellingSidePanel::check()
     if (!editor || editor->textLength() == 0 || !ensureDictionary())
         return false;
     m_pages->setCurrentIndex(SuggestionsPage);
-    SpellScanner::CharacterFilter characterFilter;
     if (m_filter) {
         m_filter->forceFullTextCheck();
-        if (!m_filter->fullTextBox()->isChecked()) {
-            // The list was made for another highlighter: it is made again first, and the user
-            // ticks its classes before the next check.
-            if (!m_filter->listedForActiveHighlighter()) {
-                m_pages->setCurrentIndex(OptionsPage);
-                m_filter->refresh();
-                return false;
-            }
-            m_filter->buildFilter(false);
-            if (!m_filter->filter().isEmpty())
-                characterFilter = [this](int line, int column) { return m_filter->tokenMatches(line, column); };
+        // The list was made for another highlighter: it is made again first, and the user
+        // ticks its classes before the next check.
+        if (!m_filter->fullTextBox()->isChecked() && !m_filter->listedForActiveHighlighter()) {
+            m_pages->setCurrentIndex(OptionsPage);
+            m_filter->refresh();
+            return false;
         }
     }
+    const SpellScanner::CharacterFilter characterFilter = this->characterFilter();
 
     const SpellScanner scanner(editor->lineCount(), [editor](int line) { return editor->lineText(line); });
     int line = 0;
@@ -238,26 +233,85 @@ void SpellingSidePanel::buildPopup()
         m_popup = new QMenu(this);
         m_popup->setObjectName(QStringLiteral("pSpell"));
     }
-    m_popup->clear();
-    for (int i = 0; i < m_suggestions->count(); ++i) {
-        const QString suggestion = m_suggestions->item(i)->text();
+    QStringList lines;
+    for (int i = 0; i < m_suggestions->count(); ++i)
+        lines << m_suggestions->item(i)->text();
+    fillPopup(m_popup, lines, [this](int tag, const QString& suggestion) { popupChosen(tag, suggestion); });
+}
+
+void SpellingSidePanel::fillPopup(QMenu* menu, const QStringList& lines, const std::function<void(int, const QString&)>& chosen)
+{
+    menu->clear();
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& suggestion = lines.at(i);
         QString caption = suggestion;
         if (i < 6)
             caption = QStringLiteral("&%1: %2").arg(i + 1).arg(QString(suggestion).replace(QLatin1Char('&'), QStringLiteral("&&")));
-        QAction* item = m_popup->addAction(caption);
+        QAction* item = menu->addAction(caption);
         item->setToolTip(suggestion);
-        connect(item, &QAction::triggered, this, [this, suggestion] { popupChosen(0, suggestion); });
+        QObject::connect(item, &QAction::triggered, menu, [chosen, suggestion] { chosen(0, suggestion); });
     }
-    m_popup->addSeparator();
+    menu->addSeparator();
     const struct
     {
         int tag;
         int text;
     } fixed[] = {{7, 21}, {8, 20}, {9, 17}}; // "Kihagyás", "Hozzáadás a szótárhoz", "Szóellenőrző panel megjelenítése"
     for (const auto& f : fixed) {
-        QAction* item = m_popup->addAction(QStringLiteral("&%1: %2").arg(f.tag).arg(nrv::texts().general(f.text)));
-        connect(item, &QAction::triggered, this, [this, tag = f.tag] { popupChosen(tag, QString()); });
+        QAction* item = menu->addAction(QStringLiteral("&%1: %2").arg(f.tag).arg(nrv::texts().general(f.text)));
+        QObject::connect(item, &QAction::triggered, menu, [chosen, tag = f.tag] { chosen(tag, QString()); });
     }
+}
+
+bool SpellingSidePanel::fillSuggestionsForWordAt(QMenu* menu, int line, int column)
+{
+    menu->clear();
+    DocEditor* editor = m_document.editor();
+    if (!editor || editor->textLength() == 0)
+        return false;
+    // A right click never asks for options: the dictionaries the settings name are tried once.
+    if (m_spelling.activeIndex(SpellService::Kind::Spelling) < 0) {
+        if (m_quietLoadTried)
+            return false;
+        m_quietLoadTried = true;
+        if (!m_spelling.loadChosen(SpellService::dictionaryFolder()) || m_spelling.activeIndex(SpellService::Kind::Spelling) < 0)
+            return false;
+    }
+    const SpellScanner scanner(editor->lineCount(), [editor](int l) { return editor->lineText(l); });
+    SpellScanner::Hit word = scanner.wordAt(line, column, characterFilter());
+    if (!word.found())
+        return false;
+    word.check = m_spelling.checkWord(word.word);
+    const bool noSuggestions = word.check.status == SpellService::WordStatus::NoSuggestion;
+    if (word.check.status != SpellService::WordStatus::Misspelled && !noSuggestions)
+        return false;
+    const QStringList lines = noSuggestions ? QStringList{noSuggestion()} : word.check.suggestions;
+    fillPopup(menu, lines, [this, word, lines, noSuggestions](int tag, const QString& suggestion) {
+        // The word is chosen as the check would have found it; text changed since is left alone.
+        DocEditor* editor = m_document.editor();
+        if (!editor || word.line > editor->lineCount() || editor->lineText(word.line).mid(word.column - 1, word.word.size()) != word.word)
+            return;
+        m_pages->setCurrentIndex(SuggestionsPage);
+        m_suggestions->clear();
+        m_suggestions->addItems(lines);
+        m_state = noSuggestions ? ListState::NoSuggestion : ListState::Suggestions;
+        const int start = editor->indexFromCoord({word.column, word.line});
+        editor->selectRange(start, start + int(word.word.size()));
+        m_word->setEditText(word.word);
+        popupChosen(tag, suggestion);
+        focusDocument();
+    });
+    return true;
+}
+
+std::function<bool(int, int)> SpellingSidePanel::characterFilter()
+{
+    if (!m_filter || m_filter->fullTextBox()->isChecked() || !m_filter->listedForActiveHighlighter())
+        return {};
+    m_filter->buildFilter(false);
+    if (m_filter->filter().isEmpty())
+        return {};
+    return [this](int line, int column) { return m_filter->tokenMatches(line, column); };
 }
 
 void SpellingSidePanel::popupChosen(int tag, const QString& suggestion)

@@ -70,11 +70,19 @@ public:
     QMenu* popup() const { return m_popup; }
     // A popup item chosen: `tag` 0 a suggestion, 7 skip, 8 add, 9 the panel.
     void popupChosen(int tag, const QString& suggestion);
+    // The editor menu's suggestions: when the word at (line, column) of the active document is
+    // misspelt, `menu` gets the popup's items for it, and choosing one selects the word first.
+    // False, with `menu` empty, when the word is right, there is none, or no dictionary loads.
+    bool fillSuggestionsForWordAt(QMenu* menu, int line, int column);
 
 private:
     bool ensureDictionary();
     void showHit(int line, int column, const QString& word);
     void buildPopup();
+    // The popup's items: a line per suggestion (the first six numbered), then skip, add and panel.
+    static void fillPopup(QMenu* menu, const QStringList& lines, const std::function<void(int tag, const QString&)>& chosen);
+    // The filter of the operation filter panel for a check; empty when every character counts.
+    std::function<bool(int line, int column)> characterFilter();
     void writeOptions();
     void focusDocument();
 
@@ -94,6 +102,7 @@ private:
     QCheckBox* m_automaticNext = nullptr;
     QPushButton* m_moreOptions = nullptr;
     QMenu* m_popup = nullptr;
+    bool m_quietLoadTried = false; // the editor menu loads the dictionaries once, silently
     // The last replacement: where it starts, in which file, and its text.
     int m_lastPosition = -1;
     QString m_lastFile;

@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QListWidget>
 #include <QDir>
+#include <QFile>
+#include <QCursor>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -28,6 +30,7 @@
 #include "core/settings/CodeTemplates.h"
 #include "core/widgets/RowCopy.h"
 #include "editor/control/DocEditor.h"
+#include "editor/lang/EditorContextMenu.h"
 
 Q_DECLARE_METATYPE(UniversalMenuItem)
 
@@ -202,6 +205,48 @@ TEST(ContextMenuWiring, EditorMenuOffersWhatFitsTheText)
     EXPECT_EQ(items.first(), "Szöveg");
     EXPECT_TRUE(items.contains(QStringLiteral("GUID azonosító")));
     EXPECT_TRUE(items.contains(QStringLiteral("SHA-256 ellenőrzőösszeg")));
+}
+
+// A right click on a misspelt word puts its suggestions first in the editor's menu, and the
+// menu keeps no suggestions for a word that is right.
+TEST(ContextMenuWiring, EditorMenuStartsWithTheSuggestionsForAMisspeltWord)
+{
+    if (!QFile::exists(QStringLiteral("/usr/share/hunspell/en_US.dic")))
+        GTEST_SKIP() << "the en_US dictionary (hunspell-en-us) is needed";
+    TempProgramFolder folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Modules/Dict")));
+    FakeSettings settings;
+    settings.values[Setting::SpellDictonaryName] = QStringLiteral("hunspell::en_US.aff::en_US.dic");
+    LangDefinitions definitions;
+    MainWindow w{definitions};
+    FakeMessages messages;
+    w.resize(800, 600);
+    w.show();
+    DocEditor* e = w.editorAt(-1);
+    e->setText(QStringLiteral("See the wrold now"));
+    QCursor::setPos(w.mapToGlobal(QPoint(-50, -50))); // from the keyboard: the menu is for the caret's word
+    QMenu* menu = w.editorMenu();
+    const auto openAt = [&](int index) {
+        e->setSelStart(index);
+        emit e->customContextMenuRequested(e->rect().center());
+        QAction* spelling = menu->actions().first();
+        return spelling->objectName() == QLatin1String("mi_spellget") && spelling->isVisible() ? spelling->menu() : nullptr;
+    };
+    QMenu* suggestions = openAt(10);
+    ASSERT_NE(suggestions, nullptr);
+    menu->hide();
+    EXPECT_EQ(menu->actions().at(1)->text(), QStringLiteral("Szöveg")); // the text's own items come after
+    QAction* world = nullptr;
+    for (QAction* a : suggestions->actions())
+        if (a->toolTip() == QStringLiteral("world"))
+            world = a;
+    ASSERT_NE(world, nullptr);
+    world->trigger();
+    EXPECT_EQ(e->text(), QStringLiteral("See the world now"));
+
+    EXPECT_EQ(openAt(5), nullptr); // "the"
+    menu->hide();
+    EXPECT_FALSE(ActionRegistry::isComingLater(menu->findChild<QAction*>(QStringLiteral("mi_spellget"))));
 }
 
 TEST(ContextMenuWiring, TabsToolBarsSelectionsAndSaveRaiseTheirKinds)

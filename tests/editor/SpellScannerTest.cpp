@@ -89,6 +89,40 @@ TEST(SpellScanner, FilteredCharactersAreLeftOut)
     EXPECT_EQ(checked, (QStringList{QStringLiteral("a"), QStringLiteral("title"), QStringLiteral("wrong")}));
 }
 
+TEST(SpellScanner, TheWordAtAPlaceIsTheWordACheckWouldSelect)
+{
+    const Lines doc{{QStringLiteral("a wrold, well-known foo_bar -- x"), QString()}};
+    const SpellScanner scanner = doc.scanner();
+    const struct
+    {
+        int line;
+        int column;
+        int first; // 0: no word there
+        const char* word;
+    } cases[] = {
+        {1, 3, 3, "wrold"},        // on its first letter
+        {1, 5, 3, "wrold"},        // inside it
+        {1, 8, 3, "wrold"},        // just after it, on the comma
+        {1, 9, 0, ""},             // the blank after the comma
+        {1, 14, 10, "well-known"}, // the dash joins
+        {1, 22, 21, "foo"},        // the underscore ends a word on both sides
+        {1, 25, 25, "bar"},
+        {1, 30, 0, ""},   // dashes alone are no word
+        {1, 99, 32, "x"}, // past the line's end: its last word
+        {2, 1, 0, ""},    // an empty line
+        {3, 1, 0, ""},    // no such line
+    };
+    for (const auto& c : cases) {
+        const SpellScanner::Hit word = scanner.wordAt(c.line, c.column);
+        EXPECT_EQ(word.found() ? word.column : 0, c.first) << c.line << ':' << c.column;
+        EXPECT_EQ(word.word, QString::fromLatin1(c.word)) << c.line << ':' << c.column;
+    }
+    // Characters the filter leaves out are no part of the word.
+    const SpellScanner::Hit cut = scanner.wordAt(1, 5, [](int, int column) { return column != 6; });
+    EXPECT_EQ(cut.column, 3);
+    EXPECT_EQ(cut.word, QStringLiteral("wro"));
+}
+
 // A page checked with the system's dictionaries: walking it word after word finds exactly what
 // "hunspell -l" lists.
 class SpellScannerAgainstHunspell : public ::testing::TestWithParam<const char*>

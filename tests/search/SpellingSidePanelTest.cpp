@@ -153,6 +153,56 @@ TEST_F(SpellingSidePanelTest, WordWithoutSuggestionsCannotBeChosenAndThePopupSki
     EXPECT_EQ(editor.selText(), QStringLiteral("wrold"));
 }
 
+// The editor menu's suggestions: only for a misspelt word, and choosing one replaces that word
+// as the panel's popup would, also when the caret is elsewhere.
+TEST_F(SpellingSidePanelTest, TheEditorMenuOffersSuggestionsForTheWordAtThePlace)
+{
+    editor.setText(QStringLiteral("a wrold here\nqxzqxzqxz"));
+    editor.setSelStart(0);
+    QMenu menu;
+    const auto captions = [&menu] {
+        QStringList out;
+        for (QAction* a : menu.actions())
+            if (!a->isSeparator())
+                out << a->text();
+        return out;
+    };
+    for (const int column : {1, 2, 9, 12}) { // "a", the blank, "here" and its end
+        EXPECT_FALSE(panel().fillSuggestionsForWordAt(&menu, 1, column)) << column;
+        EXPECT_TRUE(menu.actions().isEmpty()) << column;
+    }
+
+    ASSERT_TRUE(panel().fillSuggestionsForWordAt(&menu, 1, 5));
+    EXPECT_FALSE(editor.selAvail()); // opening the menu selects nothing
+    QAction* world = nullptr;
+    for (QAction* a : menu.actions())
+        if (a->toolTip() == QStringLiteral("world"))
+            world = a;
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(captions().mid(captions().size() - 3),
+              (QStringList{QStringLiteral("&7: ") + nrv::texts().general(21), QStringLiteral("&8: ") + nrv::texts().general(20),
+                           QStringLiteral("&9: ") + nrv::texts().general(17)}));
+    world->trigger();
+    EXPECT_EQ(editor.text(), QStringLiteral("a world here\nqxzqxzqxz"));
+    EXPECT_EQ(editor.selText(), QStringLiteral("world"));
+    EXPECT_EQ(panel().lastReplacementButton()->text(), QStringLiteral("wrold>world"));
+    editor.undo();
+    EXPECT_EQ(editor.text(), QStringLiteral("a wrold here\nqxzqxzqxz"));
+
+    // A word without suggestions says so; its item skips it, as the popup's does.
+    ASSERT_TRUE(panel().fillSuggestionsForWordAt(&menu, 2, 3));
+    EXPECT_EQ(captions().first(), QStringLiteral("&1: ") + nrv::texts().general(23));
+    menu.actions().first()->trigger();
+    EXPECT_EQ(editor.text(), QStringLiteral("a wrold here\nqxzqxzqxz"));
+    EXPECT_EQ(panel().listState(), SpellingSidePanel::ListState::Suggestions);
+
+    // Text changed under the menu: the choice no longer fits the place and changes nothing.
+    ASSERT_TRUE(panel().fillSuggestionsForWordAt(&menu, 1, 5));
+    editor.setText(QStringLiteral("a bold word"));
+    menu.actions().first()->trigger();
+    EXPECT_EQ(editor.text(), QStringLiteral("a bold word"));
+}
+
 TEST_F(SpellingSidePanelTest, UserWordsAndAnalysis)
 {
     editor.setText(QStringLiteral("Norvanex is here"));

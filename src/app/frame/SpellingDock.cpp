@@ -1,12 +1,14 @@
 #include "app/frame/SpellingDock.h"
 
 #include <QAction>
+#include <QPointer>
 
 #include "app/MainWindow.h"
 #include "app/MainWindowCapabilities.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "editor/control/DocEditor.h"
+#include "editor/lang/EditorContextMenu.h"
 #include "search/SpellingSidePanel.h"
 
 SpellingDock::SpellingDock(MainWindow& window, OperationFilterPanel* filter)
@@ -37,6 +39,11 @@ SpellingDock::SpellingDock(MainWindow& window, OperationFilterPanel* filter)
     actions.handle(cmd::mispell5, this, [this] { m_panel->backToLastReplacement(); });
     actions.handle(cmd::mispell8, this, [this] { m_panel->showOptionsPageOrDialog(); });
     actions.handle(cmd::mispell9, this, [this] { m_panel->showHyphenationPage(); });
+    // The editor menu's suggestions for a misspelt word under the mouse or at the caret.
+    if (EditorContextMenu* menu = window.editorMenu())
+        menu->setSpellingSuggestions([dock = QPointer<SpellingDock>(this)](QMenu* into, DocEditor* editor, int line, int column) {
+            return dock && editor == dock->m_window.capabilities().editor() && dock->m_panel->fillSuggestionsForWordAt(into, line, column);
+        });
     // Closed by its own button: the command's tick follows.
     connect(this, &QDockWidget::visibilityChanged, this, [this](bool) {
         QAction* show = m_window.action(cmd::mi_spellshowpanel);

@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QDockWidget>
+#include <QEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
 #include <QTabWidget>
 #include <QToolBar>
@@ -120,6 +122,10 @@ private:
 
 namespace {
 const QString kTool = QStringLiteral("Tool");
+// The window's own layout of tool bars and panels, as Qt saves it: only restoring it makes a tool
+// bar float again, which no call can do for a single bar.
+const QString kWindowLayout = QStringLiteral("WindowLayout");
+constexpr int kWindowLayoutVersion = 1;
 const QString kNewPage = QStringLiteral("New_Html");
 
 // The wizard's fields the workspace keeps: key and control name.
@@ -296,6 +302,7 @@ void restoreDockOrder(MainWindow& window, const IniFile& file)
 
 void saveLayout(MainWindow& window, IniFile& file)
 {
+    file.writeString(kTool, kWindowLayout, QString::fromLatin1(window.saveState(kWindowLayoutVersion).toBase64()));
     // Tool bars: their dock and place in it, or their floating place; rows counted per dock.
     const QList<QToolBar*> bars = window.findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly);
     for (QToolBar* bar : bars) {
@@ -346,7 +353,64 @@ void saveLayout(MainWindow& window, IniFile& file)
     }
 }
 
-void restoreToolBars(MainWindow& window, const IniFile& file)
+// The window's saved layout, when the file has one Qt accepts. Panels keep the visibility they
+// had: what shows a panel is its command, which the panel keys decide afterwards.
+bool restoreWindowLayout(MainWindow& window, const IniFile& file)
+{
+    const QByteArray state = QByteArray::fromBase64(file.readString(kTool, kWindowLayout).toLatin1());
+    if (state.isEmpty())
+        return false;
+    QList<std::pair<QDockWidget*, bool>> hidden;
+    for (QDockWidget* dock : window.findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        hidden.append({dock, dock->isHidden()});
+    const bool restored = window.restoreState(state, kWindowLayoutVersion);
+    for (const auto& [dock, wasHidden] : hidden)
+        if (dock->isHidden() != wasHidden)
+            dock->setHidden(wasHidden);
+    return restored;
+}
+
+// Tool bars floated before the window was first shown end up under it once the window manager
+// maps it: they are raised when the window first becomes active.
+class FloatingBarsRaiser : public QObject
+{
+public:
+    explicit FloatingBarsRaiser(QMainWindow& window) : QObject(&window), m_window(window)
+    {
+        setObjectName(QStringLiteral("floatingBarsRaiser"));
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_window && event->type() == QEvent::WindowActivate) {
+            for (QToolBar* bar : m_window.findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
+                if (bar->isFloating() && bar->isVisible())
+                    bar->raise();
+            m_window.removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QMainWindow& m_window;
+};
+
+// A floating tool bar's place, moved so that the whole bar is on the screen.
+QPoint floatingPlace(QPoint wanted, QSize bar, const QRect& screen)
+{
+    if (!screen.isValid())
+        return wanted;
+    return {qBound(screen.left(), wanted.x(), qMax(screen.left(), screen.right() + 1 - bar.width())),
+            qBound(screen.top(), wanted.y(), qMax(screen.top(), screen.bottom() + 1 - bar.height()))};
+}
+
+// The tool bars by their keys. After the window's layout was restored, only the bars it left
+// elsewhere than the keys say are placed again; without that layout a bar that floated comes
+// back to its dock, since a single tool bar cannot be set floating.
+void restoreToolBars(MainWindow& window, const IniFile& file, bool layoutRestored)
 {
     struct Place
     {
@@ -356,12 +420,22 @@ void restoreToolBars(MainWindow& window, const IniFile& file)
         int position;
     };
     QList<Place> places;
+    const QScreen* screen = window.screen();
     for (QToolBar* bar : window.findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
         const QString section = toolBarSection(bar);
         if (section.isEmpty() || !file.hasSection(section))
             continue;
-        // A bar that floated comes back to its dock: a tool bar cannot be set floating from code.
         const QString dock = file.readString(section, QStringLiteral("W"));
+        if (layoutRestored && dock.isEmpty() && bar->isFloating()) {
+            const QPoint wanted(toIntOrDefault(file.readString(section, QStringLiteral("X")), bar->x()),
+                                toIntOrDefault(file.readString(section, QStringLiteral("Y")), 0));
+            bar->move(floatingPlace(wanted, bar->frameGeometry().size(), screen ? screen->availableGeometry() : QRect()));
+            if (!window.isActiveWindow() && !window.findChild<QObject*>(QStringLiteral("floatingBarsRaiser"), Qt::FindDirectChildrenOnly))
+                new FloatingBarsRaiser(window);
+            continue;
+        }
+        if (layoutRestored && !dock.isEmpty() && !bar->isFloating() && window.toolBarArea(bar) == toolBarArea(dock))
+            continue;
         places.append({bar, dock.isEmpty() ? window.toolBarArea(bar) : toolBarArea(dock),
                        toIntOrDefault(file.readString(section, QStringLiteral("R")), 0),
                        toIntOrDefault(file.readString(section, QStringLiteral("P")), 0)});
@@ -375,14 +449,19 @@ void restoreToolBars(MainWindow& window, const IniFile& file)
             window.addToolBarBreak(p.area);
         window.addToolBar(p.area, p.bar);
     }
-    for (const Place& p : places)
-        if (file.readString(kTool + toolBarSection(p.bar).mid(4), QStringLiteral("V")) == QLatin1String("0"))
-            p.bar->hide();
+    for (QToolBar* bar : window.findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QString section = toolBarSection(bar);
+        if (!section.isEmpty() && file.hasSection(section)
+            && file.readString(kTool + section.mid(4), QStringLiteral("V")) == QLatin1String("0"))
+            bar->hide();
+    }
 }
 
-void restorePanels(MainWindow& window, const IniFile& file)
+// The panels by their keys; their order in each dock is the restored layout's when there is one.
+void restorePanels(MainWindow& window, const IniFile& file, bool layoutRestored)
 {
-    restoreDockOrder(window, file);
+    if (!layoutRestored)
+        restoreDockOrder(window, file);
     for (QDockWidget* dock : window.findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         const QString name = dock->objectName();
         if (name.isEmpty() || name == QLatin1String("tooldebug") || !file.hasKey(name, QStringLiteral("V")))
@@ -510,8 +589,9 @@ void WorkspaceWiring::registerSections()
         if (nrv::settings().text(Setting::SpaceSaveToolbars) == QLatin1String("0"))
             return;
         window->setUpdatesEnabled(false);
-        restoreToolBars(*window, file);
-        restorePanels(*window, file);
+        const bool layoutRestored = restoreWindowLayout(*window, file);
+        restoreToolBars(*window, file, layoutRestored);
+        restorePanels(*window, file, layoutRestored);
         window->setUpdatesEnabled(true);
     };
     add(std::move(layout));

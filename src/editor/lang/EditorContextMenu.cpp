@@ -15,7 +15,10 @@
 EditorContextMenu::EditorContextMenu(DocumentProvider document, QWidget* parent) : QMenu(parent), m_document(std::move(document))
 {
     setObjectName(QStringLiteral("popHtml"));
-    add(this, QStringLiteral("mi_spellget"), QStringLiteral("Helyesírási javaslatok"))->setVisible(false);
+    m_suggestions = addMenu(QStringLiteral("Helyesírási javaslatok"));
+    m_suggestions->setObjectName(QStringLiteral("pSpellGet"));
+    m_suggestions->menuAction()->setObjectName(QStringLiteral("mi_spellget"));
+    m_suggestions->menuAction()->setVisible(false);
     add(this, QStringLiteral("miclose2"), QStringLiteral("Bezárás"));
     addSeparator()->setObjectName(QStringLiteral("sep1"));
     add(this, QStringLiteral("mipreview"), QStringLiteral("Előnézet"));
@@ -50,8 +53,8 @@ EditorContextMenu::EditorContextMenu(DocumentProvider document, QWidget* parent)
     connect(item(QStringLiteral("mi_jokers")), &QAction::triggered, this, &EditorContextMenu::dynamicStringsRequested);
     connect(item(QStringLiteral("mipreview")), &QAction::triggered, this, &EditorContextMenu::previewRequested);
     connect(item(QStringLiteral("miseltext")), &QAction::triggered, this, &EditorContextMenu::highlightSelectionRequested);
-    // Not reached from this menu yet: spelling suggestions and favourites.
-    for (const char* n : {"mi_spellget", "mitofav1", "mitofav2"})
+    // Not reached from this menu yet: favourites.
+    for (const char* n : {"mitofav1", "mitofav2"})
         ActionRegistry::markComingLater(item(QString::fromLatin1(n)));
 
     // The editing items act on the active editor.
@@ -112,6 +115,14 @@ void EditorContextMenu::refresh()
         emit statusRefreshRequested();
     }
     item("miclose2")->setVisible(true);
+}
+
+void EditorContextMenu::prepareSpelling(DocEditor* editor, int line, int column)
+{
+    const bool misspelt = editor && m_spelling && m_spelling(m_suggestions, editor, line, column);
+    if (!misspelt)
+        m_suggestions->clear();
+    m_suggestions->menuAction()->setVisible(misspelt);
 }
 
 void EditorContextMenu::copyFilePath(int tag)

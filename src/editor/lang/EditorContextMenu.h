@@ -23,6 +23,12 @@ public:
     QAction* item(const QString& name) const;
     // popHtmlPopup: the visibility rules, run before the menu shows.
     void refresh();
+    // The spelling suggestions of the word at a place: `fill` puts them into the submenu and
+    // says whether the word needs them.
+    using SpellingSuggestions = std::function<bool(QMenu* into, DocEditor* editor, int line, int column)>;
+    void setSpellingSuggestions(SpellingSuggestions fill) { m_spelling = std::move(fill); }
+    // After refresh: the suggestions item shows only for a misspelt word at (line, column).
+    void prepareSpelling(DocEditor* editor, int line, int column);
     // mi_copyfilepath1Click for Tags 1-6.
     void copyFilePath(int tag);
     // mi_browserClick.
@@ -40,4 +46,6 @@ private:
     QAction* add(QMenu* menu, const QString& name, const QString& caption);
     DocumentProvider m_document;
     QMenu* m_operations;
+    QMenu* m_suggestions;
+    SpellingSuggestions m_spelling;
 };

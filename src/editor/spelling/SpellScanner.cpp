@@ -91,3 +91,29 @@ SpellScanner::Hit SpellScanner::findMisspelt(int line, int column, const WordChe
     }
     return {};
 }
+
+SpellScanner::Hit SpellScanner::wordAt(int line, int column, const CharacterFilter& filter) const
+{
+    if (line < 1 || line > m_lineCount)
+        return {};
+    const QString text = m_lineText(line);
+    const auto counts = [&](int c) { return wordCharacterAt(text, c) && (!filter || filter(line, c)); };
+    column = qBound(1, column, int(text.size()) + 1);
+    if (!counts(column) && counts(column - 1))
+        --column;
+    if (!counts(column))
+        return {};
+    int first = column;
+    while (counts(first - 1))
+        --first;
+    int last = column;
+    while (counts(last + 1))
+        ++last;
+    Hit word;
+    word.word = text.mid(first - 1, last - first + 1);
+    if (!hasLetterOrNumber(word.word))
+        return {};
+    word.line = line;
+    word.column = first;
+    return word;
+}

@@ -37,6 +37,10 @@ public:
     // character of the word at or left of the caret (a caret past the line's end stands at it).
     int startColumn(int line, int column, bool fromSelection) const;
 
+    // The word at (line, column), or ending just before it, as a check would collect it: its
+    // line, first column and text, unchecked; an empty hit when there is no word there.
+    Hit wordAt(int line, int column, const CharacterFilter& filter = {}) const;
+
     // The first misspelt word from (line, column) on; an empty hit when every word is right or
     // the program starts closing. Without a filter every character counts.
     Hit findMisspelt(int line, int column, const WordChecker& check, const CharacterFilter& filter = {}) const;

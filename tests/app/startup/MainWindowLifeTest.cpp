@@ -11,10 +11,14 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QMouseEvent>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionToolBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include "editor/control/DocEditor.h"
 #include <gtest/gtest.h>
 #include <array>
@@ -97,6 +101,27 @@ QStringList tabFiles(MainWindow& frm)
     for (int i = 0; i < frm.tabWidget()->count(); ++i)
         out << QFileInfo(frm.documents()->tabs().tab(i)->file()).fileName();
     return out;
+}
+
+// Floats a docked tool bar the one way Qt offers: dragging it by its handle off the window.
+void floatByDragging(QToolBar* bar, QPoint dropAt)
+{
+    QStyleOptionToolBar option;
+    option.initFrom(bar);
+    option.features = QStyleOptionToolBar::Movable;
+    option.toolBarArea = Qt::TopToolBarArea;
+    option.state |= QStyle::State_Horizontal;
+    const QPoint handle = bar->style()->subElementRect(QStyle::SE_ToolBarHandle, &option, bar).center();
+    const auto send = [bar](QEvent::Type type, QPoint local, QPoint global, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(local), QPointF(global), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(bar, &event);
+    };
+    send(QEvent::MouseButtonPress, handle, bar->mapToGlobal(handle), Qt::LeftButton);
+    const QPoint away = handle + QPoint(0, 40);
+    send(QEvent::MouseMove, away, bar->mapToGlobal(away), Qt::LeftButton);
+    send(QEvent::MouseMove, handle, dropAt, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, handle, dropAt, Qt::NoButton);
+    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -715,4 +740,83 @@ TEST_F(Life, AnOpenedDocumentIsSavedIntoTheWorkspaceAtOnce)
     EXPECT_FALSE(QFileInfo::exists(prog(QStringLiteral("Spaces/last.tmp"))));
     FakeMessages msgs;
     frm.close();
+}
+
+// A tool bar the user floated floats again after a restart, and where it was; a workspace written
+// without the window's layout still loads, with that bar docked.
+TEST_F(Life, AFloatingToolBarFloatsAgainAfterARestart)
+{
+    const auto addBars = [](MainWindow& frm) {
+        std::array<QToolBar*, 2> bars{};
+        for (int i = 0; i < 2; ++i) {
+            bars[i] = new QToolBar(&frm);
+            bars[i]->setObjectName(QStringLiteral("tool_testbar%1").arg(i));
+            bars[i]->addAction(QStringLiteral("Gomb %1").arg(i));
+            frm.addToolBar(Qt::TopToolBarArea, bars[i]);
+        }
+        return bars;
+    };
+    const auto start = [&](auto&& withBars) {
+        nrv::closingFlag = false;
+        nrv::startingUp = true;
+        life = std::make_unique<SettingsLifecycle>(&secrets);
+        LangDefinitions definitions;
+        MainWindow frm(definitions, life.get());
+        const auto bars = addBars(frm);
+        frm.features().workspaces = new WorkspaceWiring(frm);
+        frm.startup().initialise();
+        frm.resize(900, 600);
+        frm.show();
+        QCoreApplication::processEvents();
+        withBars(frm, bars);
+        FakeMessages msgs;
+        ASSERT_TRUE(frm.close());
+    };
+    QPoint floatedAt;
+    start([&](MainWindow& frm, const std::array<QToolBar*, 2>& bars) {
+        floatByDragging(bars[1], frm.mapToGlobal(QPoint(300, 400)));
+        ASSERT_TRUE(bars[1]->isFloating());
+        frm.addToolBar(Qt::LeftToolBarArea, bars[0]);
+        floatedAt = bars[1]->pos();
+    });
+    const QString spacePath = prog(QStringLiteral("Spaces/lstspc0.spc"));
+    {
+        const IniFile space(spacePath);
+        EXPECT_EQ(space.readString(QStringLiteral("tool_testbar1"), QStringLiteral("W")), QString());
+        EXPECT_EQ(space.readString(QStringLiteral("tool_testbar0"), QStringLiteral("W")), QStringLiteral("dockleft"));
+        EXPECT_FALSE(space.readString(QStringLiteral("Tool"), QStringLiteral("WindowLayout")).isEmpty());
+    }
+
+    start([&](MainWindow& frm, const std::array<QToolBar*, 2>& bars) {
+        EXPECT_TRUE(bars[1]->isFloating());
+        EXPECT_TRUE(bars[1]->isVisible());
+        EXPECT_EQ(bars[1]->pos(), floatedAt);
+        EXPECT_EQ(frm.toolBarArea(bars[0]), Qt::LeftToolBarArea);
+    });
+
+    // The bar's own keys still hold: a place off the screen is pulled back onto it.
+    {
+        IniFile space(spacePath);
+        space.writeString(QStringLiteral("tool_testbar1"), QStringLiteral("X"), QStringLiteral("5000"));
+        space.writeString(QStringLiteral("tool_testbar1"), QStringLiteral("Y"), QStringLiteral("5000"));
+        ASSERT_TRUE(space.saveAs(spacePath));
+    }
+    start([&](MainWindow& frm, const std::array<QToolBar*, 2>& bars) {
+        ASSERT_TRUE(bars[1]->isFloating());
+        const QRect screen = frm.screen()->availableGeometry();
+        EXPECT_EQ(bars[1]->geometry().right(), screen.right());
+        EXPECT_EQ(bars[1]->geometry().bottom(), screen.bottom());
+    });
+
+    // A file of an earlier version, without the window's layout: the bars take their docks.
+    {
+        IniFile space(spacePath);
+        space.deleteKey(QStringLiteral("Tool"), QStringLiteral("WindowLayout"));
+        ASSERT_TRUE(space.saveAs(spacePath));
+    }
+    start([&](MainWindow& frm, const std::array<QToolBar*, 2>& bars) {
+        EXPECT_FALSE(bars[1]->isFloating());
+        EXPECT_TRUE(bars[1]->isVisible());
+        EXPECT_EQ(frm.toolBarArea(bars[0]), Qt::LeftToolBarArea);
+    });
 }

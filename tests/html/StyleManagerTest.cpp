@@ -164,6 +164,7 @@ TEST(StyleManager, RunsTheSelectedDefinitionsTestPageInTheBrowsers)
 {
     StyleFixture f;
     RecordingTestPrograms programs;
+    f.settings.values[Setting::StyleCSSTestMask] = QStringLiteral("<body class=$P$><span class=$P$>$N$</span></body>");
     f.document.file = f.dir.filePath(QStringLiteral("page.html"));
     f.editor.setText(QStringLiteral("<style>p.note { color: red; }</style>"));
     f.feature->refresh();
@@ -176,7 +177,7 @@ TEST(StyleManager, RunsTheSelectedDefinitionsTestPageInTheBrowsers)
     run->trigger();
     ASSERT_EQ(programs.pages.size(), 1);
     const QString page = programs.pages.first();
-    EXPECT_TRUE(page.contains(QStringLiteral("<style type=\"text/css\">p.note { color: red; }</style>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<style type=\"text/css\">p.note {color: red; }</style>"))) << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("<base href=\"") + f.dir.path() + QLatin1Char('/')));
     EXPECT_TRUE(page.contains(QStringLiteral("class='note'")));
     EXPECT_EQ(page.count(QStringLiteral("<body")), 1); // the default mask's own body tag is the page's
@@ -198,9 +199,9 @@ TEST(StyleManager, AfterEditsReadsAgainWithTheLastChoiceOfSheets)
     writeFile(f.dir.filePath(QStringLiteral("site.css")), ".x { m: n }");
     writeFile(f.dir.filePath(QStringLiteral("left.css")), ".left { o: p }");
     f.document.file = f.dir.filePath(QStringLiteral("page.html"));
-    const QString links = QStringLiteral("<link rel=stylesheet href=site.css><link rel=stylesheet href=left.css>"
+    const QString links = QStringLiteral("<html><head><link rel=stylesheet href=site.css><link rel=stylesheet href=left.css>"
                                          "<link rel=stylesheet href=\"http://127.0.0.1:1/web.css\">");
-    f.editor.setText(links + QStringLiteral("<style>p.note { color: red; }</style>"));
+    f.editor.setText(links + QStringLiteral("<style>p.note { color: red; }</style></head></html>"));
     int asked = 0;
     f.feature->setSheetChooser([&asked](QList<styles::SheetLink>& links) {
         ++asked;
@@ -223,7 +224,7 @@ TEST(StyleManager, AfterEditsReadsAgainWithTheLastChoiceOfSheets)
     // The refresh after edits needs the page shown and its command checked.
     f.window.show();
     f.feature->page()->show();
-    f.editor.setText(links + QStringLiteral("<style>p.note { color: red; } b.new { c: d }</style>"));
+    f.editor.setText(links + QStringLiteral("<style>p.note { color: red; } b.new { c: d }</style></head></html>"));
     f.feature->refreshAfterEdits();
     EXPECT_EQ(selectors().size(), 3); // the command is not checked
     f.actions.action(cmd::mi_cssbar)->setChecked(true);

@@ -59,6 +59,7 @@
 #include "editor/completion/CompletionCommand.h"
 #include "html/insertion/MarkupInserter.h"
 #include "html/insertion/TemplateInsertion.h"
+#include "core/settings/AutoRefreshFlags.h"
 #include "html/contents/ContentsFeature.h"
 #include "html/stylesheets/StyleManagerFeature.h"
 #include "html/stylesheets/StyleManagerPage.h"
@@ -107,6 +108,7 @@
 #include "html/reference/TagReference.h"
 #include "app/options/InputDialog.h"
 #include "app/ContextMenuWiring.h"
+#include "documents/view/AfterEditsTimer.h"
 #include "documents/view/DocumentTabs.h"
 #include "utils/TextPlaces.h"
 #include "app/frame/OperationFilterDock.h"
@@ -316,13 +318,28 @@ void Composition::makeWindowFeatures(MainWindow& window)
     auto* styles = new StyleManagerFeature(frm, actions, caps, caps, &caps);
     set.tableEditor->setStylePage(styles->page(), [styles] { styles->pageShown(); });
     // The table of contents keeps its paragraph formats in the settings file's list.
-    new ContentsFeature(frm, actions, caps,
-                        {.load = [frm] { return frm->storedSettings() ? frm->storedSettings()->records().contentFormats : QStringList(); },
-                         .store =
-                             [frm](const QStringList& formats) {
-                                 if (SettingsLifecycle* stored = frm->storedSettings())
-                                     stored->records().contentFormats = formats;
-                             }});
+    auto* contents = new ContentsFeature(
+        frm, actions, caps,
+        {.load = [frm] { return frm->storedSettings() ? frm->storedSettings()->records().contentFormats : QStringList(); },
+         .store =
+             [frm](const QStringList& formats) {
+                 if (SettingsLifecycle* stored = frm->storedSettings())
+                     stored->records().contentFormats = formats;
+             }});
+    // A while after the last edit the overview, the table of contents and the style manager
+    // follow the text, each as its flag says.
+    auto* afterEdits = new AfterEditsTimer(
+        documents.tabs(),
+        [registry = &actions] {
+            const QAction* on = registry->action(cmd::mi_autorefresh);
+            return on && on->isChecked();
+        },
+        frm);
+    QObject::connect(afterEdits, &AfterEditsTimer::due, frm, [outline = set.outline, contents, styles] {
+        outline->refreshAfterEdits();
+        contents->refreshAfterEdits();
+        styles->refreshAfterEdits();
+    });
     QObject::connect(set.tableEditor, &TableEditorFeature::commandRecorded, frm, [frm](QObject* sender) {
         if (ContextMenuWiring* menus = frm->features().contextMenus)
             menus->record(sender);
@@ -493,6 +510,8 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
         [frm = &window](const QString& path) { return frm->documents() && frm->documents()->tabs().tabOfFile(path) >= 0; },
         [caps = &window.capabilities()] { return caps->reopenList(); });
     made.html->addScriptLibrary(inputPanelOf(&window));
+    if (PreviewFeature* preview = window.features().preview)
+        preview->tabPreview().setScriptTest([html = made.html] { return html->popUpScriptTestMenu(); });
     made.html->addImageMapEditor(inputPanelOf(&window), [frm = &window](const QString& file) { frm->temporaryFiles().add(file); });
     made.html->addMenuMaker(window.secondaryWindows().windows(), window.capabilities(), openFiles);
     made.tools = new ToolsFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(), inputPanelOf(&window));
@@ -516,8 +535,7 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
     // A saved page reloads in the browsers arranged for it, when the fifth automatic refresh is on.
     if (window.documents())
         QObject::connect(&window.documents()->documents(), &DocumentRegistry::saved, &window, [frm = &window](Document* d) {
-            const QString flags = nrv::settings().text(Setting::ProgramAutoRefreshWindow) + QStringLiteral("11111");
-            if (PreviewFeature* preview = frm->features().preview; preview && flags.at(4) == QLatin1Char('1'))
+            if (PreviewFeature* preview = frm->features().preview; preview && AutoRefreshFlags::current(AutoRefreshFlags::TestBrowsers))
                 preview->refreshTestWindows(d->path());
         });
     // The tools and system commands, the command window and the link checker.
@@ -762,6 +780,10 @@ void makeRemoteSites(MainWindow& frm, SettingsLifecycle* stored)
     services.afterUpload = [&frm] {
         if (PreviewFeature* preview = frm.features().preview)
             preview->refreshAfterUpload();
+    };
+    services.afterOneOffUpload = [&frm](const QString& localCopy) {
+        if (PreviewFeature* preview = frm.features().preview)
+            preview->refreshTestWindows(localCopy);
     };
     // The profile table and the recent list live with the settings; without them, for this run.
     auto* kept = new RunProfiles(&frm);

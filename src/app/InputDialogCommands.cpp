@@ -43,6 +43,7 @@
 #include "preview/BrowserTabs.h"
 #include "preview/PreviewFeature.h"
 #include "preview/RunMenu.h"
+#include "core/capabilities/TestPrograms.h"
 #include "preview/engine/PreviewCopy.h"
 #include "preview/TestBrowsersPanel.h"
 #include "editor/commands/AccentPanel.h"
@@ -192,6 +193,8 @@ InputDialogCommands::InputDialogCommands(MainWindow& window, std::function<void(
         auto* menu =
             new RunMenu(runs, m_window.action(cmd::aFuttat), m_window.capabilities().testPrograms(), m_window.capabilities(), &m_window);
         connect(menu, &RunMenu::optionsRequested, this, [this](int word, bool single) { openOptions(word, single ? 1 : 0); });
+        // The style manager and the script library show their test pages through it.
+        nrv::setTestPrograms(menu);
         menu->setSaveAction(m_window.action(cmd::mi_save));
         // The temporary copy is written as the document itself would be.
         menu->setCopyEncoder([this](const QString& text) {

@@ -1,6 +1,7 @@
 #include "html/HtmlFeature.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -178,6 +179,11 @@ void HtmlFeature::addMenuMaker(WindowTable& windows, DocumentOpener& opener, std
     });
 }
 
+bool HtmlFeature::popUpScriptTestMenu()
+{
+    return m_scriptTestMenu && m_scriptTestMenu();
+}
+
 void HtmlFeature::addScriptLibrary(std::function<InputPanel*(const QString& name)> inputPanel)
 {
     // The workspace keeps the library's view; a panel made later takes the last one loaded.
@@ -221,6 +227,12 @@ void HtmlFeature::addScriptLibrary(std::function<InputPanel*(const QString& name
         }
     };
     nrv::workspaceSections().add(std::move(section));
+    m_scriptTestMenu = [view] {
+        if (!view->panel || !view->panel->isVisible())
+            return false;
+        view->panel->testMenu()->popup(QCursor::pos());
+        return true;
+    };
     const auto library = [inputPanel] { return qobject_cast<ScriptLibraryPanel*>(inputPanel(QStringLiteral("pscripts"))); };
     const auto hintOf = [this](ActionId id) {
         const QAction* a = m_actions.action(id);

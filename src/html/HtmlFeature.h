@@ -74,6 +74,9 @@ public:
     // The script library's panel ("pscripts") and its commands: a new script, the document as a
     // script, inserting an existing one and reloading the list.
     void addScriptLibrary(std::function<InputPanel*(const QString& name)> inputPanel);
+    // While the script library shows, the preview key (F9) of the main window pops up its test
+    // menu at the mouse: true when it did.
+    bool popUpScriptTestMenu();
 
     // The image-map editor's panel ("pImageMap") and its command (mi_imagemap); `addTemporary`
     // lists a file the program deletes at the latest when it ends.
@@ -89,4 +92,5 @@ private:
     ConversionFeature* m_conversions = nullptr;
     PageWizards* m_wizards = nullptr;
     std::unique_ptr<ImageMapEditor> m_imageMap; // the areas live for the whole run
+    std::function<bool()> m_scriptTestMenu;
 };

@@ -80,7 +80,74 @@ RunMenu::RunMenu(QMenu* menu, QAction* defaultRun, TestProgramList& programs, Ac
         });
 }
 
-RunMenu::~RunMenu() = default;
+RunMenu::~RunMenu()
+{
+    if (nrv::testPrograms() == this)
+        nrv::setTestPrograms(nullptr);
+}
+
+void RunMenu::readDesktopEntries() const
+{
+    if (m_entriesRead)
+        return;
+    m_desktopEntries = desktopentries::readAll(desktopentries::applicationFolders());
+    m_entriesRead = true;
+}
+
+QList<TestPrograms::Program> RunMenu::programs() const
+{
+    QList<Program> out;
+    for (const QString& raw : m_programs.programs()) {
+        const QString line = raw.trimmed();
+        if (line.size() <= 2)
+            continue;
+        const bool available = !resolveProgram(line).isEmpty();
+        if (available)
+            readDesktopEntries();
+        out.append({line, available ? availableCaption(line) : unavailableCaption(line), available});
+    }
+    return out;
+}
+
+bool RunMenu::openFile(const QString& line, const QString& file)
+{
+    if (!QFileInfo(file).isFile())
+        return false;
+    if (line.trimmed().isEmpty())
+        return open(file, QString());
+    const QString program = resolveProgram(line.trimmed());
+    return !program.isEmpty() && open(file, program);
+}
+
+void RunMenu::popupForPage(const QString& page, const QPoint& at)
+{
+    if (m_popup->isEmpty())
+        rebuild(m_programs.programs());
+    // The items run the page while the menu is up; a dismissed menu leaves the document theirs.
+    m_page = page;
+    m_popup->exec(at);
+    m_page.reset();
+}
+
+void RunMenu::discardPageCopy()
+{
+    m_copies->remove(QStringLiteral("page"));
+}
+
+bool RunMenu::runPage(const QString& page, const QString& program)
+{
+    QString error;
+    const QString file = m_copies->write(QStringLiteral("page"), page.toUtf8(), &error, QStringLiteral("htm"));
+    if (file.isEmpty()) {
+        QString name = QFileInfo(nrv::settings().text(Setting::ProgramTempFile).trimmed()).completeBaseName();
+        reportCopyFailure((name.isEmpty() ? QStringLiteral("tmp") : name) + QStringLiteral(".htm"), error);
+        return false;
+    }
+    if (open(file, program))
+        return true;
+    nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Error);
+    return false;
+}
 
 QString RunMenu::programCaption(const QString& path)
 {
@@ -162,10 +229,9 @@ void RunMenu::rebuild(const QStringList& testers)
 
 void RunMenu::nameProgramsFromDesktop()
 {
-    if (m_desktopEntriesRead || m_testers.isEmpty())
+    if (m_entriesRead || m_testers.isEmpty())
         return;
-    m_desktopEntriesRead = true;
-    m_desktopEntries = desktopentries::readAll(desktopentries::applicationFolders());
+    readDesktopEntries();
     for (const QString& raw : m_testers) {
         const QString line = raw.trimmed();
         if (!resolveProgram(line).isEmpty())
@@ -258,18 +324,22 @@ QString RunMenu::writeCopy(const QString& tempName, bool keepLinks)
     const QByteArray bytes = m_encode ? m_encode(text) : text.toUtf8();
     QString error;
     const QString copy = m_copies->write(QStringLiteral("run"), bytes, &error, suffix);
-    if (copy.isEmpty()) {
-        const QString folder = m_copies->folder().isEmpty() ? ProgramFolders::dataPath(QStringLiteral("Data")) : m_copies->folder();
-        nrv::messages().showBox(fillPlaces(nrv::texts().message(46), {tempName, QStringLiteral("\n") + folder + QStringLiteral("\n\n")})
-                                    + QStringLiteral("\n\n") + error,
-                                Notice::Error);
-    }
+    if (copy.isEmpty())
+        reportCopyFailure(tempName, error);
     return copy;
+}
+
+void RunMenu::reportCopyFailure(const QString& name, const QString& error)
+{
+    const QString folder = m_copies->folder().isEmpty() ? ProgramFolders::dataPath(QStringLiteral("Data")) : m_copies->folder();
+    nrv::messages().showBox(fillPlaces(nrv::texts().message(46), {name, QStringLiteral("\n") + folder + QStringLiteral("\n\n")})
+                                + QStringLiteral("\n\n") + error,
+                            Notice::Error);
 }
 
 bool RunMenu::hasTarget() const
 {
-    return m_document.editor() || (m_pageAddress && !m_pageAddress().trimmed().isEmpty());
+    return m_page || m_document.editor() || (m_pageAddress && !m_pageAddress().trimmed().isEmpty());
 }
 
 bool RunMenu::runPageAddress(const QString& address, const QString& program)
@@ -289,6 +359,8 @@ bool RunMenu::runPageAddress(const QString& address, const QString& program)
 
 bool RunMenu::runDocument(const QString& program)
 {
+    if (m_page)
+        return runPage(*m_page, program);
     DocEditor* editor = m_document.editor();
     if (!editor) {
         const QString address = m_pageAddress ? m_pageAddress().trimmed() : QString();

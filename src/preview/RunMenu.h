@@ -4,12 +4,16 @@
 // all of them; `mi_runs` also opens the settings of the list. Both follow the test-program
 // list. What runs is decided by RunTarget: a file the selection names, the document's own
 // file, or a temporary copy of unsaved text in the program's private folder (never a file
-// beside the user's document). Each program gets the file as one argument.
+// beside the user's document). Each program gets the file as one argument. The popup also
+// shows pages the program made (the style manager's test page) in place of the document; the
+// other areas reach this through TestPrograms.
 #include <QObject>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "core/capabilities/TestPrograms.h"
 #include "platform/DesktopEntries.h"
 
 class ActiveDocument;
@@ -18,13 +22,24 @@ class QAction;
 class QMenu;
 class TestProgramList;
 
-class RunMenu : public QObject
+class RunMenu : public QObject, public TestPrograms
 {
     Q_OBJECT
 public:
     // `defaultRun` is the hidden F5 command the menu shows first.
     RunMenu(QMenu* menu, QAction* defaultRun, TestProgramList& programs, ActiveDocument& document, QObject* parent = nullptr);
     ~RunMenu() override;
+
+    // TestPrograms
+    QList<Program> programs() const override;
+    bool openFile(const QString& line, const QString& file) override;
+    void popupForPage(const QString& page, const QPoint& at) override;
+    void discardPageCopy() override;
+    // Shows `page` in `program` (empty: the default program) from a temporary ".htm" file of
+    // the program's own; false, with message 46 when the file could not be written.
+    bool runPage(const QString& page, const QString& program);
+    // What the popup's items show until cleared: a page's text in place of the document.
+    void setPendingPage(const std::optional<QString>& page) { m_page = page; }
 
     // The command that saves the active document, for the options that save before a run.
     void setSaveAction(QAction* save) { m_save = save; }
@@ -71,6 +86,8 @@ private:
     bool hasTarget() const;
     bool runPageAddress(const QString& address, const QString& program);
     QString writeCopy(const QString& tempName, bool keepLinks);
+    void reportCopyFailure(const QString& name, const QString& error);
+    void readDesktopEntries() const;
 
     QMenu* m_menu;
     std::unique_ptr<QMenu> m_popup;
@@ -80,10 +97,12 @@ private:
     TestProgramList& m_programs;
     ActiveDocument& m_document;
     QStringList m_testers;
-    QList<DesktopEntry> m_desktopEntries;
-    bool m_desktopEntriesRead = false;
+    // Read once, when first needed.
+    mutable QList<DesktopEntry> m_desktopEntries;
+    mutable bool m_entriesRead = false;
     std::unique_ptr<PreviewCopies> m_copies;
     std::function<QByteArray(const QString&)> m_encode;
     std::function<QString()> m_pageAddress;
     QString m_runCopy;
+    std::optional<QString> m_page;
 };

@@ -95,6 +95,8 @@ bool TabPreview::showsPage(int index, bool report)
 
 void TabPreview::toggle(bool repeatLast)
 {
+    if (!repeatLast && m_scriptTest && m_scriptTest())
+        return;
     DocumentTab* tab = m_tabs.tab(-1);
     DocEditor* editor = m_tabs.editor(-1);
     if (!tab || !editor || !tab->document()) {

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class DocumentTab;
 class DocumentTabs;
@@ -42,6 +43,9 @@ public:
     void setJumpToLastPosition(bool on) { m_jump = on; }
     // The table editor's page takes the document's place while the table editor is active.
     void setTablePreview(TablePreview* table) { m_table = table; }
+    // While a dialog's script test wants the key (the script library shows), F9 goes there:
+    // `takes` returns true when it took it.
+    void setScriptTest(std::function<bool()> takes) { m_scriptTest = std::move(takes); }
     QString lastText() const { return m_lastText; }
     QPoint lastScroll() const { return m_lastScroll; }
 
@@ -67,6 +71,7 @@ private:
     QPointer<QAction> m_save;
     QString m_lastText;
     TablePreview* m_table = nullptr;
+    std::function<bool()> m_scriptTest;
     QPoint m_lastScroll{-1, -1};
     bool m_jump = true;
 };

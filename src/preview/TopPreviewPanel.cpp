@@ -26,7 +26,7 @@
 #include "editor/control/DocEditor.h"
 #include "platform/web/LocalPageServer.h"
 #include "platform/web/WebView.h"
-#include "preview/engine/AutoRefreshFlags.h"
+#include "core/settings/AutoRefreshFlags.h"
 #include "documents/names/RemoteWebAddress.h"
 #include "preview/engine/PreviewCopies.h"
 #include "preview/engine/PreviewCopy.h"

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTest>
@@ -212,4 +213,60 @@ TEST(OutlineFeature, EscEmptiesTheFilterBoxAndLeavesTheTreeForIt)
     EXPECT_EQ(page->filterBox()->text(), QStringLiteral("zzz"));
     esc();
     EXPECT_TRUE(page->filterBox()->text().isEmpty());
+}
+
+TEST(OutlineFeature, APauseAfterTypingRefreshesTheOverviewAndTheContentsAsTheirFlagsSay)
+{
+    OverviewWindow o;
+    DocEditor* e = o.w.editorAt(-1);
+    ASSERT_NE(e, nullptr);
+    e->setText(QStringLiteral("<div>\n\nFirst</div>\n"));
+    o.settings.values[Setting::ProgramAutoRefreshDelay] = QStringLiteral("5"); // 50 ms after the last change
+    o.settings.values[Setting::ProgramAutoRefreshWindow] = QStringLiteral("11111");
+    o.w.action(cmd::mi_overview)->trigger();
+    o.w.action(cmd::mi_content)->trigger();
+    auto* contents = o.w.findChild<QListWidget*>(QStringLiteral("lbcontent"));
+    ASSERT_NE(contents, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([contents] { return contents->count() > 0; }, 5000));
+    const int listed = contents->count();
+    OutlinePage* page = o.parsedPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_LT(nodeCaptioned(*page->tree(), QStringLiteral("p")), 0);
+
+    // Without the automatic refresh the views keep what they show.
+    QAction* automatic = o.w.action(cmd::mi_autorefresh);
+    ASSERT_NE(automatic, nullptr);
+    automatic->setChecked(false);
+    e->setSelStart(e->textLength());
+    e->replaceSelectedText(QStringLiteral("<p>x</p>\n\nSecond\n"));
+    QTest::qWait(300);
+    EXPECT_LT(nodeCaptioned(*o.parsedPage()->tree(), QStringLiteral("p")), 0);
+    EXPECT_EQ(contents->count(), listed);
+
+    // With it, both follow a while after the last change.
+    automatic->setChecked(true);
+    e->replaceSelectedText(QStringLiteral(" "));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&o] {
+            OutlinePage* p = o.outline->activePage();
+            return p && !p->isParsing() && p->tree() && nodeCaptioned(*p->tree(), QStringLiteral("p")) >= 0;
+        },
+        5000));
+    EXPECT_TRUE(QTest::qWaitFor([contents, listed] { return contents->count() > listed; }, 5000));
+
+    // The contents' flag off: only the overview follows.
+    o.settings.values[Setting::ProgramAutoRefreshWindow] = QStringLiteral("11011");
+    const int now = contents->count();
+    e->replaceSelectedText(QStringLiteral("<p>y</p>\n\nThird\n"));
+    const auto paragraphs = [&o] {
+        OutlinePage* p = o.outline->activePage();
+        int n = 0;
+        if (p && !p->isParsing() && p->tree())
+            for (int i = 0; i < p->tree()->size(); ++i)
+                n += p->tree()->node(i).caption == QStringLiteral("p") ? 1 : 0;
+        return n;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&paragraphs] { return paragraphs() == 2; }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(contents->count(), now);
 }

@@ -143,6 +143,9 @@ TEST_F(RemoteSitesFeatureTest, WithoutAnOpenConnectionOneShotTransfersFetchAndSe
         row[5] = QString::number(target.port);
         return QVector<QStringList>{row};
     };
+    // A one-off upload, and only a successful one, reloads the browsers arranged for the copy.
+    QStringList sentOnce;
+    services.afterOneOffUpload = [&sentOnce](const QString& localCopy) { sentOnce << localCopy; };
     RemoteSitesFeature sites(&pages, services);
     const QString remote = siteFolder + QStringLiteral("/index.html");
     ASSERT_TRUE(sites.openFile(target.user + QLatin1Char('@') + target.host + QLatin1Char(':') + remote));
@@ -159,12 +162,14 @@ TEST_F(RemoteSitesFeatureTest, WithoutAnOpenConnectionOneShotTransfersFetchAndSe
     }
     EXPECT_TRUE(sites.uploadWorkingCopy(target.user, target.host, copy));
     EXPECT_EQ(readFileBytes(remote), QByteArray("<p>one shot</p>"));
+    EXPECT_EQ(sentOnce, QStringList{QDir::cleanPath(copy)});
     EXPECT_TRUE(logLines(*sites.log()).last().startsWith(QStringLiteral("1|"))) << logLines(*sites.log()).join('\n').toStdString();
     EXPECT_TRUE(logLines(*sites.log()).last().endsWith(QStringLiteral("Sikeres")));
     // A copy that is not there ends in an error line, not in success.
     QFile::remove(copy);
     EXPECT_FALSE(sites.uploadWorkingCopy(target.user, target.host, copy));
     EXPECT_TRUE(logLines(*sites.log()).last().startsWith(QStringLiteral("3|Hiba"))) << logLines(*sites.log()).join('\n').toStdString();
+    EXPECT_EQ(sentOnce.size(), 1);
     EXPECT_EQ(OneShotTransfer::running(), 0);
     // The password was asked once and kept for the session only.
     EXPECT_EQ(passwordQuestions, 1);

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QMenu>
 #include <QLineEdit>
@@ -16,10 +17,13 @@
 
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
+#include "core/ProgramFolders.h"
 #include "core/TextTables.h"
+#include "core/capabilities/TestPrograms.h"
 #include "editor/control/DocEditor.h"
 #include "html/scripts/ScriptLibrary.h"
 #include "html/scripts/ScriptLibraryPanel.h"
+#include "platform/web/WebView.h"
 #include "utils/IniFile.h"
 
 namespace {
@@ -223,4 +227,110 @@ TEST(ScriptLibraryPanel, ColumnMenuAndFoldedGroupsComeBackFromTheWorkspace)
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->widths, (QList<int>{80, 100, 100, 100, 100, 100}));
     EXPECT_TRUE(read->header && read->info);
+}
+
+namespace {
+class ListedTestPrograms : public TestPrograms
+{
+public:
+    ListedTestPrograms() { nrv::setTestPrograms(this); }
+    ~ListedTestPrograms() override { nrv::setTestPrograms(nullptr); }
+    QList<Program> programs() const override
+    {
+        return {{QStringLiteral("/usr/bin/chromium"), QStringLiteral("Chromium v120"), true},
+                {QStringLiteral("/nowhere/opera"), QStringLiteral("Opera (Nem hozzáférhető!)"), false}};
+    }
+    bool openFile(const QString& line, const QString& file) override
+    {
+        opened << line + QLatin1Char('|') + file;
+        return true;
+    }
+    void popupForPage(const QString&, const QPoint&) override {}
+    void discardPageCopy() override {}
+    QStringList opened;
+};
+
+QStringList menuShape(const QMenu* menu)
+{
+    QStringList out;
+    for (const QAction* a : menu->actions())
+        out << (a->isSeparator() ? QStringLiteral("-") : a->text() + QLatin1Char('/') + a->property("ImageIndex").toString());
+    return out;
+}
+
+void pressKey(ScriptLibraryPanel* panel, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    EXPECT_TRUE(panel->keyPressed(&press));
+}
+} // namespace
+
+TEST(ScriptLibraryPanel, TestPageShowsInTheOwnBrowserOrInTheTestPrograms)
+{
+    TempProgramFolder home;
+    FakeSettings settings;
+    FakeMessages messages;
+    FakeDocument document;
+    ListedTestPrograms programs;
+    PanelTestHost host;
+    auto* panel = new ScriptLibraryPanel(host, document);
+    host.add(QStringLiteral("pscripts"), panel);
+
+    // The edited script: F9 writes it into the data folder's test page and shows it here.
+    panel->showNewScript(QStringLiteral("<p>edited</p>"));
+    pressKey(panel, Qt::Key_F9);
+    const QString edited = ProgramFolders::dataPath(QStringLiteral("Data/scripttest.html"));
+    EXPECT_EQ(panel->testPageFile(), edited);
+    QFile page(edited);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_EQ(page.readAll(), QByteArray("<p>edited</p>"));
+    page.close();
+    EXPECT_TRUE(panel->onTestPage());
+    ASSERT_TRUE(panel->testView());
+    EXPECT_EQ(panel->testView()->objectName(), QStringLiteral("wbscripttest"));
+    EXPECT_FALSE(panel->typeBox()->isEnabled());
+    EXPECT_FALSE(panel->categoryBox()->isEnabled());
+    // F9 again goes back to the page it came from.
+    pressKey(panel, Qt::Key_F9);
+    EXPECT_FALSE(panel->onTestPage());
+    EXPECT_FALSE(panel->onListPage());
+    EXPECT_TRUE(panel->typeBox()->isEnabled());
+
+    // The menu: the own browser, the test programs as the run menus caption them, and all.
+    panel->fillTestMenu();
+    EXPECT_EQ(
+        menuShape(panel->testMenu()),
+        (QStringList{QStringLiteral("Belső megtekintő [F9]/12"), QStringLiteral("-"), QStringLiteral("Chromium v120/12"),
+                     QStringLiteral("Opera (Nem hozzáférhető!)/96"), QStringLiteral("-"), QStringLiteral("Megnyitás az összesben/12")}));
+    ASSERT_TRUE(panel->prepareTestPage());
+    panel->testMenu()->actions().at(2)->trigger();
+    EXPECT_EQ(programs.opened, (QStringList{QStringLiteral("/usr/bin/chromium|") + edited}));
+    // A missing program starts nothing and says so.
+    panel->testMenu()->actions().at(3)->trigger();
+    EXPECT_EQ(programs.opened.size(), 1);
+    EXPECT_TRUE(messages.shown.last().text.contains(nrv::texts().word(43)));
+    // All: only the programs that are there.
+    panel->testMenu()->actions().last()->trigger();
+    EXPECT_EQ(programs.opened.size(), 2);
+
+    // A script of the list is tried from its own folder; without a chosen one nothing is written.
+    ScriptRecord listed = sample();
+    listed.code = QStringLiteral("<p>listed</p>");
+    const QString folder = scriptLibrary::typeFolder(QStringLiteral("JavaScript"));
+    ASSERT_EQ(scriptLibrary::write(folder + QStringLiteral("/clock.cde"), listed, scriptLibrary::WriteMode::Panel), QString());
+    panel->typeBox()->setEditText(QStringLiteral("JavaScript"));
+    panel->showList();
+    EXPECT_FALSE(panel->prepareTestPage());
+    EXPECT_EQ(messages.shown.last().text, nrv::texts().message(2));
+    EXPECT_FALSE(QFileInfo::exists(edited)); // the earlier page went first
+    panel->selectScript(QStringLiteral("clock"));
+    pressKey(panel, Qt::Key_F9);
+    EXPECT_EQ(panel->testPageFile(), folder + QStringLiteral("/scripttest.html"));
+    EXPECT_TRUE(panel->onTestPage());
+    pressKey(panel, Qt::Key_F9);
+    EXPECT_TRUE(panel->onListPage());
+    EXPECT_TRUE(panel->categoryBox()->isEnabled());
+    // Closing the dialog takes the page away.
+    panel->closing();
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/scripttest.html")));
 }

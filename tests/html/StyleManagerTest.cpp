@@ -11,6 +11,7 @@
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/capabilities/TestPrograms.h"
 #include "core/commands/CommandIds.h"
 #include "editor/control/DocEditor.h"
 #include "html/stylesheets/StyleManagerFeature.h"
@@ -141,4 +142,107 @@ TEST(StyleManager, AWebSheetIsOpenedFromTheProgramsOwnCopy)
     QFile own(f.dir.filePath(QStringLiteral("web.css")));
     ASSERT_TRUE(own.open(QIODevice::ReadOnly));
     EXPECT_EQ(own.readAll(), QByteArray("user's own"));
+}
+
+namespace {
+// Records what the style manager hands to the user's test programs.
+class RecordingTestPrograms : public TestPrograms
+{
+public:
+    RecordingTestPrograms() { nrv::setTestPrograms(this); }
+    ~RecordingTestPrograms() override { nrv::setTestPrograms(nullptr); }
+    QList<Program> programs() const override { return {}; }
+    bool openFile(const QString&, const QString&) override { return false; }
+    void popupForPage(const QString& page, const QPoint&) override { pages << page; }
+    void discardPageCopy() override { ++discarded; }
+    QStringList pages;
+    int discarded = 0;
+};
+} // namespace
+
+TEST(StyleManager, RunsTheSelectedDefinitionsTestPageInTheBrowsers)
+{
+    StyleFixture f;
+    RecordingTestPrograms programs;
+    f.settings.values[Setting::StyleCSSTestMask] = QStringLiteral("<body class=$P$><span class=$P$>$N$</span></body>");
+    f.document.file = f.dir.filePath(QStringLiteral("page.html"));
+    f.editor.setText(QStringLiteral("<style>p.note { color: red; }</style>"));
+    f.feature->refresh();
+    QAction* run = f.actions.action(cmd::mi_css14);
+    ASSERT_TRUE(run);
+    EXPECT_FALSE(run->isEnabled()); // no row chosen yet
+    f.feature->selectRow(f.rowOf(QStringLiteral("p.note")));
+    EXPECT_TRUE(run->isEnabled());
+    EXPECT_GT(programs.discarded, 0); // choosing a row drops the page an earlier run showed
+    run->trigger();
+    ASSERT_EQ(programs.pages.size(), 1);
+    const QString page = programs.pages.first();
+    EXPECT_TRUE(page.contains(QStringLiteral("<style type=\"text/css\">p.note {color: red; }</style>"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("<base href=\"") + f.dir.path() + QLatin1Char('/')));
+    EXPECT_TRUE(page.contains(QStringLiteral("class='note'")));
+    EXPECT_EQ(page.count(QStringLiteral("<body")), 1); // the default mask's own body tag is the page's
+
+    // A class name read from a web sheet never opens a tag in the page the browsers show.
+    const styles::Definition hostile{QStringLiteral(".x'><script>alert(1)</script>"), QStringLiteral("a: b"), QStringLiteral("web.css"),
+                                     QStringLiteral("http://127.0.0.1:1/web.css")};
+    const QString other =
+        styles::testPage(hostile, QStringLiteral("'x'><script>alert(1)</script>'"), QStringLiteral("<p class=$P$>$N$</p>"), QString());
+    EXPECT_FALSE(other.section(QStringLiteral("</head>"), 1).contains(QStringLiteral("<script>")));
+    EXPECT_FALSE(other.contains(QStringLiteral("</script>")));
+    EXPECT_EQ(other.count(QStringLiteral("</style>")), 1);
+    EXPECT_TRUE(other.contains(QStringLiteral("<base href=\"http://127.0.0.1:1/\"")));
+}
+
+TEST(StyleManager, AfterEditsReadsAgainWithTheLastChoiceOfSheets)
+{
+    StyleFixture f;
+    writeFile(f.dir.filePath(QStringLiteral("site.css")), ".x { m: n }");
+    writeFile(f.dir.filePath(QStringLiteral("left.css")), ".left { o: p }");
+    f.document.file = f.dir.filePath(QStringLiteral("page.html"));
+    const QString links = QStringLiteral("<html><head><link rel=stylesheet href=site.css><link rel=stylesheet href=left.css>"
+                                         "<link rel=stylesheet href=\"http://127.0.0.1:1/web.css\">");
+    f.editor.setText(links + QStringLiteral("<style>p.note { color: red; }</style></head></html>"));
+    int asked = 0;
+    f.feature->setSheetChooser([&asked](QList<styles::SheetLink>& links) {
+        ++asked;
+        for (styles::SheetLink& l : links)
+            l.ticked = !l.path.endsWith(QLatin1String("left.css"));
+        return true;
+    });
+    f.feature->refresh();
+    ASSERT_EQ(asked, 1);
+    ASSERT_EQ(f.downloads.size(), 1);
+    const auto selectors = [&f] {
+        QStringList out;
+        for (const styles::Definition& d : f.feature->definitions())
+            out << d.selector;
+        return out;
+    };
+    EXPECT_EQ(selectors(), (QStringList{"p.note", ".x", "em"}));
+    f.feature->selectRow(f.rowOf(QStringLiteral(".x")));
+
+    // The refresh after edits needs the page shown and its command checked.
+    f.window.show();
+    f.feature->page()->show();
+    f.editor.setText(links + QStringLiteral("<style>p.note { color: red; } b.new { c: d }</style></head></html>"));
+    f.feature->refreshAfterEdits();
+    EXPECT_EQ(selectors().size(), 3); // the command is not checked
+    f.actions.action(cmd::mi_cssbar)->setChecked(true);
+    f.settings.values[Setting::ProgramAutoRefreshWindow] = QStringLiteral("11101");
+    f.feature->refreshAfterEdits();
+    EXPECT_EQ(selectors().size(), 3); // its flag is off
+    f.settings.values[Setting::ProgramAutoRefreshWindow] = QStringLiteral("11111");
+    f.feature->refreshAfterEdits();
+    // Not asked again, nothing downloaded again, the unticked sheet still left out.
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(f.downloads.size(), 1);
+    EXPECT_EQ(selectors(), (QStringList{"p.note", "b.new", ".x", "em"}));
+    EXPECT_EQ(f.feature->page()->grid()->currentRow(), f.rowOf(QStringLiteral(".x"))); // the chosen row stays chosen
+
+    // Another document's rows wait for a refresh the user asks for.
+    f.document.file = f.dir.filePath(QStringLiteral("other.html"));
+    f.editor.setText(QStringLiteral("<style>i { e: f }</style>"));
+    f.feature->refreshAfterEdits();
+    EXPECT_EQ(selectors().size(), 4);
+    EXPECT_EQ(asked, 1);
 }

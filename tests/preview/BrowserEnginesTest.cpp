@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "preview/AutoRefreshPage.h"
-#include "preview/engine/AutoRefreshFlags.h"
+#include "core/settings/AutoRefreshFlags.h"
 #include "preview/engine/BrowserAddress.h"
 #include "preview/engine/FileAnchor.h"
 #include "preview/engine/SizePreset.h"

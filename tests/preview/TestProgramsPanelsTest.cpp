@@ -391,3 +391,58 @@ TEST(run_menu, BrowserTabsRunTheirAddressAsOneArgument)
     EXPECT_FALSE(runs.runDocument(QString()));
     EXPECT_EQ(launcher.opened.size(), 1);
 }
+
+TEST(run_menu, APageOfTheProgramRunsInPlaceOfTheDocument)
+{
+    FakeMessages messages;
+    FakeSettings settings;
+    TempProgramFolder folder;
+    RecordingLauncher launcher;
+    TestProgramList programs;
+    FakeDocument document;
+    document.documents = 1;
+    DocEditor editor;
+    document.editorWidget = &editor;
+    editor.setText(QStringLiteral("the document"));
+    RunMenu runs(nullptr, nullptr, programs, document);
+    programs.setPrograms({QStringLiteral("/bin/echo"), QStringLiteral("/nowhere/opera.bin"), QStringLiteral("ab")});
+
+    // What other areas see of the list: the usable lines, captioned as the menus are.
+    const QList<TestPrograms::Program> listed = runs.programs();
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_TRUE(listed[0].available);
+    EXPECT_EQ(listed[0].caption, QStringLiteral("Echo"));
+    EXPECT_FALSE(listed[1].available);
+    EXPECT_EQ(listed[1].caption, QStringLiteral("Opera (Nem hozzáférhető!)"));
+
+    // The popup's items show the page while it is pending: the default program and each tester
+    // get the same temporary page, written in the program's own folder.
+    const QString page = QStringLiteral("<html><body class='note'>ő</body></html>");
+    runs.setPendingPage(page);
+    QAction* defaultItem = runs.popup()->actions().value(0);
+    ASSERT_TRUE(defaultItem);
+    defaultItem->trigger();
+    ASSERT_EQ(launcher.opened.size(), 1);
+    const QString file = launcher.opened.last().toLocalFile();
+    EXPECT_TRUE(file.endsWith(QStringLiteral(".htm")));
+    EXPECT_EQ(readFile(file), page.toUtf8());
+    runs.runAll();
+    ASSERT_EQ(launcher.started.size(), 1); // the missing program is asked about, not started
+    EXPECT_EQ(launcher.started.last(), (QStringList{QStringLiteral("/bin/echo"), file}));
+    EXPECT_TRUE(messages.shown.last().text.contains(QStringLiteral("/nowhere/opera.bin")));
+    runs.discardPageCopy();
+    EXPECT_FALSE(QFileInfo::exists(file));
+
+    // Cleared, the items run the document again.
+    runs.setPendingPage(std::nullopt);
+    settings.values[Setting::ProgramTestView] = QStringLiteral("1");
+    defaultItem->trigger();
+    ASSERT_EQ(launcher.opened.size(), 2);
+    EXPECT_EQ(readFile(launcher.opened.last().toLocalFile()), QByteArray("the document"));
+
+    // A file goes to a listed program as one argument; an unknown program starts nothing.
+    EXPECT_TRUE(runs.openFile(QStringLiteral("/bin/echo"), runs.runCopy()));
+    EXPECT_EQ(launcher.started.last(), (QStringList{QStringLiteral("/bin/echo"), runs.runCopy()}));
+    EXPECT_FALSE(runs.openFile(QStringLiteral("/nowhere/opera.bin"), runs.runCopy()));
+    EXPECT_FALSE(runs.openFile(QStringLiteral("/bin/echo"), folder.file(QStringLiteral("gone.html"))));
+}

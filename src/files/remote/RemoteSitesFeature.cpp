@@ -469,6 +469,8 @@ bool RemoteSitesFeature::uploadWorkingCopy(const QString& user, const QString& h
         });
         transfer->start();
         wait.exec(QEventLoop::ExcludeUserInputEvents);
+        if (sent && m_services.afterOneOffUpload)
+            m_services.afterOneOffUpload(local);
         return sent;
     }
     QPointer<RemoteConnection> connection(&page->connection());

@@ -56,6 +56,9 @@ public:
         std::function<bool(const QString& site)> confirmPlainFtp;
         // After files reached a site (the live preview shows its page again).
         std::function<void()> afterUpload;
+        // After a one-off transfer sent a saved working copy up (the browsers arranged for it
+        // reload the page).
+        std::function<void(const QString& localCopy)> afterOneOffUpload;
         const std::atomic_bool* closing = &nrv::closingFlag;
         // The profile table itself, edited by the profile panel (column 6 takes a closed
         // connection's folder); without it the rows of `profiles` are only read.

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -23,6 +24,7 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/Messages.h"
+#include "core/settings/AutoRefreshFlags.h"
 #include "editor/control/DocEditor.h"
 #include "html/contents/ContentsRule.h"
 
@@ -290,9 +292,10 @@ void ContentsFeature::build(bool fromSelection)
 {
     loadFormats();
     DocEditor* editor = m_document.editor();
-    m_list->clear();
-    if (!editor)
+    if (!editor) {
+        m_list->clear();
         return;
+    }
     QString rule;
     const QString selected = editor->selectedText();
     if (fromSelection && !selected.isEmpty() && !selected.contains(QLatin1Char('\n'))) {
@@ -322,14 +325,26 @@ void ContentsFeature::build(bool fromSelection)
             [self, entries, file, generation] {
                 if (!self || generation != self->m_generation)
                     return;
+                // Built again for the same document (after edits), the list stays where it was.
+                const bool same = self->m_list->toolTip() == file;
+                const int scrolled = self->m_list->verticalScrollBar()->value();
                 self->m_list->clear();
                 self->m_list->addItems(entries);
                 self->m_list->setToolTip(file);
+                if (same)
+                    self->m_list->verticalScrollBar()->setValue(scrolled);
             },
             Qt::QueuedConnection);
     });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     worker->start();
+}
+
+void ContentsFeature::refreshAfterEdits()
+{
+    const QAction* show = m_actions.action(cmd::mi_content);
+    if (show && show->isChecked() && m_dock->isVisible() && AutoRefreshFlags::current(AutoRefreshFlags::Contents))
+        build(false);
 }
 
 void ContentsFeature::jumpTo(int row)

@@ -32,6 +32,9 @@ public:
     // Builds the list from the chosen format, or from the selection when `fromSelection`.
     void build(bool fromSelection);
     void manageFormats();
+    // The delayed refresh after edits: the list is built again when the panel shows and its
+    // flag is on.
+    void refreshAfterEdits();
     QListWidget* list() const { return m_list; }
 
 private:

@@ -12,6 +12,7 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
+#include "core/settings/AutoRefreshFlags.h"
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
 #include "documents/view/DocumentTabs.h"
@@ -27,20 +28,6 @@ const QString kCategory = QStringLiteral("Áttekintő");
 // The commands mioverview1Execute handles.
 constexpr ActionId kCommands[] = {cmd::mioverview1,  cmd::mi_overview2, cmd::mi_overview3, cmd::mi_overview4,
                                   cmd::mi_overview5, cmd::mi_overview6, cmd::mi_overview7, cmd::mi_overview9};
-
-// Setting 439: one flag a view, the overview second; a missing flag counts as on.
-bool overviewRefreshesAfterEdits()
-{
-    const QString flags = nrv::settings().text(Setting::ProgramAutoRefreshWindow) + QStringLiteral("11111111");
-    return flags.at(1) != QLatin1Char('0');
-}
-
-// Ten intervals of setting 367 (200 ms when it is no positive number) after the last change.
-int autoRefreshDelay()
-{
-    const int interval = nrv::settings().integer(Setting::ProgramAutoRefreshDelay);
-    return (interval > 0 ? interval : 200) * 10;
-}
 } // namespace
 
 OutlineFeature::OutlineFeature(LangDefinitions& defs, QMainWindow* window, ActionRegistry& actions, DocumentTabs& tabs, QMenu* modeMenu)
@@ -94,9 +81,7 @@ OutlineFeature::OutlineFeature(LangDefinitions& defs, QMainWindow* window, Actio
         });
     }
 
-    // Typing re-arms the delayed refresh; the caret takes the tree along.
-    m_autoRefresh.setSingleShot(true);
-    connect(&m_autoRefresh, &QTimer::timeout, this, &OutlineFeature::autoRefreshEnded);
+    // Typing marks the tree stale; the caret takes the tree along.
     connect(&tabs, &DocumentTabs::editorCreated, this, &OutlineFeature::followEditor);
     for (int i = 0; i < tabs.count(); ++i)
         if (DocEditor* e = tabs.editor(i))
@@ -306,13 +291,11 @@ void OutlineFeature::edited(DocEditor* editor)
         if (m_tabs.editor(i) == editor)
             if (const Document* d = m_tabs.documentAt(i))
                 m_stale.insert(d, true);
-    if (editor == m_tabs.editor(-1) && checked(cmd::mi_autorefresh))
-        m_autoRefresh.start(autoRefreshDelay());
 }
 
-void OutlineFeature::autoRefreshEnded()
+void OutlineFeature::refreshAfterEdits()
 {
-    if (checked(cmd::mi_overview) && m_panel->isVisible() && overviewRefreshesAfterEdits())
+    if (checked(cmd::mi_overview) && m_panel->isVisible() && AutoRefreshFlags::current(AutoRefreshFlags::Overview))
         refresh();
 }
 

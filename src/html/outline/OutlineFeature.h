@@ -43,6 +43,8 @@ public:
     bool refresh();
     // The node that holds the caret, when the tree follows the caret.
     void followCaret();
+    // The delayed refresh after edits: a new tree when the panel shows and its flag is on.
+    void refreshAfterEdits();
 
 signals:
     // The structure could not be followed: the user asks for the markup check.
@@ -59,7 +61,6 @@ private:
     void documentShown();
     void followEditor(DocEditor* editor);
     void edited(DocEditor* editor);
-    void autoRefreshEnded();
     bool checked(ActionId name) const;
 
     LangDefinitions& m_defs;
@@ -69,7 +70,6 @@ private:
     QPointer<QMenu> m_modeMenu;
     OutlinePanel* m_panel = nullptr;
     QMenu* m_options = nullptr;
-    QTimer m_autoRefresh;
     QHash<const Document*, bool> m_stale; // edited since its tree was built
     bool m_moving = false;                // the caret moves because of the tree
     bool m_shownOnce = false;

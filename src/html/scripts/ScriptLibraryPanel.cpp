@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDate>
 #include <QDialog>
 #include <QDir>
@@ -28,12 +29,13 @@
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
+#include "core/capabilities/TestPrograms.h"
 #include "core/messages/Messages.h"
 #include "core/panels/InputPanelHost.h"
 #include "editor/control/DocEditor.h"
 #include "html/tagdialogs/TagCode.h"
 #include "html/tagdialogs/TagPanel.h"
-#include "platform/DesktopLauncher.h"
+#include "platform/web/WebView.h"
 #include "utils/AtomicFile.h"
 #include "utils/IniFile.h"
 #include "utils/TextPlaces.h"
@@ -41,6 +43,13 @@
 namespace {
 const QString kSaveHint = QStringLiteral("A megadott fájlnévvel és tulajdonságokkal elmenti a forráskódot a Scripts alkönyvtárába");
 const QString kDeleteHint = QStringLiteral("Elmentett forráskód törlése");
+// The pages of the notebook "scriptspage".
+constexpr int kEditPage = 0;
+constexpr int kListPage = 1;
+constexpr int kTestPage = 2;
+// The test menu's images: runnable, not available.
+constexpr int kRunnableImage = 12;
+constexpr int kMissingImage = 96;
 // The list's columns as the column menu shows them; 5 and 6 start hidden.
 constexpr int kShownWidths[] = {235, 180, 60, 35, 55, 200, 110};
 constexpr int kStartHidden = 5;
@@ -107,8 +116,26 @@ ScriptLibraryPanel::ScriptLibraryPanel(InputPanelHost& host, ActiveDocument& doc
     layout->addLayout(top);
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("scriptspage"));
+    m_testMenu = new QMenu(this);
+    m_testMenu->setObjectName(QStringLiteral("pScriptTest"));
+    // Opening the menu writes the page its items show.
+    connect(m_testMenu, &QMenu::aboutToShow, this, [this] {
+        fillTestMenu();
+        prepareTestPage();
+    });
     m_pages->addWidget(buildEditPage());
     m_pages->addWidget(buildListPage());
+    m_testPage = new QWidget(this);
+    m_testPage->setObjectName(QStringLiteral("scritpttestpage"));
+    auto* testLayout = new QVBoxLayout(m_testPage);
+    testLayout->setContentsMargins(0, 0, 0, 0);
+    auto* backRow = new QHBoxLayout;
+    m_back = button(nrv::texts().word(88), "btnprevscript", m_testPage);
+    backRow->addWidget(m_back);
+    backRow->addStretch(1);
+    testLayout->addLayout(backRow);
+    connect(m_back, &QPushButton::clicked, this, [this] { leaveTestPage(); });
+    m_pages->addWidget(m_testPage);
     layout->addWidget(m_pages, 1);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
@@ -176,7 +203,7 @@ QWidget* ScriptLibraryPanel::buildEditPage()
     auto* clear = button(QStringLiteral("Fejléc törlése"), "btn_clearscript", page);
     clear->setToolTip(QStringLiteral("Fejléc adatainak törlése"));
     auto* browse = button(QStringLiteral("Tallózás"), "btn_scriptopen", page);
-    auto* test = button(QStringLiteral("Tesztnézet"), "btn_scripttest", page);
+    auto* test = button(QStringLiteral("Tesztnézet (F9)"), "btn_scripttest", page);
     m_delete = button(QStringLiteral("Törlés"), "btn_scriptdel", page);
     m_delete->setToolTip(kDeleteHint);
     m_delete->setEnabled(false);
@@ -193,7 +220,7 @@ QWidget* ScriptLibraryPanel::buildEditPage()
             return;
         showList();
     });
-    connect(test, &QPushButton::clicked, this, [this] { testScript(); });
+    connect(test, &QPushButton::clicked, this, [this] { m_testMenu->popup(QCursor::pos()); });
     connect(m_delete, &QPushButton::clicked, this, [this] { deleteEdited(); });
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
     return page;
@@ -259,7 +286,7 @@ QWidget* ScriptLibraryPanel::buildListPage()
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { insertSelected(); });
     connect(m_insert, &QPushButton::clicked, this, [this] { insertSelected(); });
     connect(m_edit, &QPushButton::clicked, this, [this] { editSelected(); });
-    connect(m_test, &QPushButton::clicked, this, [this] { testScript(); });
+    m_test->setMenu(m_testMenu);
     connect(reload, &QPushButton::clicked, this, [this] { reloadList(false); });
     return page;
 }
@@ -288,8 +315,17 @@ PanelCommand ScriptLibraryPanel::enterCommand(Qt::KeyboardModifiers) const
 
 bool ScriptLibraryPanel::keyPressed(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F2 && !onListPage()) {
+    if (event->key() == Qt::Key_F2 && m_pages->currentIndex() == kEditPage) {
         save();
+        return true;
+    }
+    if (event->key() == Qt::Key_F9 && event->modifiers() == Qt::NoModifier) {
+        if (onTestPage())
+            leaveTestPage();
+        else if (m_pages->currentIndex() == kEditPage || m_test->isEnabled()) {
+            if (prepareTestPage())
+                showTestPage();
+        }
         return true;
     }
     return InputPanel::keyPressed(event);
@@ -297,7 +333,12 @@ bool ScriptLibraryPanel::keyPressed(QKeyEvent* event)
 
 bool ScriptLibraryPanel::onListPage() const
 {
-    return m_pages->currentIndex() == 1;
+    return m_pages->currentIndex() == kListPage;
+}
+
+bool ScriptLibraryPanel::onTestPage() const
+{
+    return m_pages->currentIndex() == kTestPage;
 }
 
 QString ScriptLibraryPanel::currentType() const
@@ -333,7 +374,9 @@ void ScriptLibraryPanel::fillCategories()
 
 void ScriptLibraryPanel::showNewScript(const QString& code)
 {
-    m_pages->setCurrentIndex(0);
+    if (onTestPage())
+        leaveTestPage();
+    m_pages->setCurrentIndex(kEditPage);
     m_editedPath.clear();
     m_delete->setEnabled(false);
     m_name->clear();
@@ -349,7 +392,9 @@ void ScriptLibraryPanel::showNewScript(const QString& code)
 
 void ScriptLibraryPanel::showList()
 {
-    m_pages->setCurrentIndex(1);
+    if (onTestPage())
+        leaveTestPage();
+    m_pages->setCurrentIndex(kListPage);
     fillTypes();
     reloadList(true);
     m_list->setFocus();
@@ -497,7 +542,7 @@ void ScriptLibraryPanel::editSelected()
         onBar(nrv::texts().message(26) + u'\n' + path, MessageLevel::Warning);
         return;
     }
-    m_pages->setCurrentIndex(0);
+    m_pages->setCurrentIndex(kEditPage);
     m_name->setText(script->name);
     m_source->setText(script->source);
     m_version->setText(script->version);
@@ -595,32 +640,142 @@ bool ScriptLibraryPanel::save()
     return true;
 }
 
-void ScriptLibraryPanel::testScript()
+bool ScriptLibraryPanel::prepareTestPage()
 {
+    // The pages of earlier tests go first; a page that stays is no harm.
+    QFile::remove(ProgramFolders::dataPath(QStringLiteral("Data/scripttest.html")));
     if (!m_testFile.isEmpty())
         QFile::remove(m_testFile);
     m_testFile.clear();
+    const int source = onTestPage() ? m_backTarget : m_pages->currentIndex();
     QString code = m_code->toPlainText();
     QString folder = ProgramFolders::dataPath(QStringLiteral("Data"));
-    if (onListPage()) {
+    if (source == kListPage) {
         const ScriptRecord* s = selectedScript();
-        if (!s) {
+        if (!s || s->name.isEmpty()) {
             onBar(nrv::texts().message(2), MessageLevel::Warning);
-            return;
+            return false;
         }
-        code = s->code;
-        m_code->setPlainText(code);
         folder = scriptLibrary::typeFolder(currentType());
+        const QString path = folder + u'/' + s->name + QStringLiteral(".cde");
+        const std::optional<ScriptRecord> script = QFileInfo(path).isFile() ? scriptLibrary::read(path) : std::nullopt;
+        if (!script) {
+            onBar(nrv::texts().message(26) + u'\n' + path, MessageLevel::Error);
+            return false;
+        }
+        code = script->code;
     }
     const QString file = folder + QStringLiteral("/scripttest.html");
     QDir().mkpath(folder);
     QString error;
     if (!AtomicFile::write(file, code.toUtf8(), &error)) {
         onBar(nrv::texts().message(2) + u'\n' + error, MessageLevel::Warning);
-        return;
+        return false;
     }
     m_testFile = file;
-    nrv::launcher().openUrl(QUrl::fromLocalFile(file));
+    return true;
+}
+
+void ScriptLibraryPanel::showTestPage()
+{
+    if (m_testFile.isEmpty() || !QFileInfo(m_testFile).isFile())
+        return;
+    if (!m_testView) {
+        m_testView = new WebView(m_testPage);
+        m_testView->setObjectName(QStringLiteral("wbscripttest"));
+        m_testView->setMenuRole(WebView::MenuRole::None);
+        m_testPage->layout()->addWidget(m_testView);
+    }
+    if (m_testView->isLoading())
+        m_testView->stop();
+    m_testView->setToolTip(m_testFile);
+    m_type->setEnabled(false);
+    m_category->setEnabled(false);
+    const QUrl page = QUrl::fromLocalFile(m_testFile);
+    if (m_testView->url() == page)
+        m_testView->reloadFresh();
+    else
+        m_testView->open(page);
+    if (!onTestPage())
+        m_backTarget = m_pages->currentIndex();
+    m_pages->setCurrentIndex(kTestPage);
+    m_back->setFocus();
+}
+
+void ScriptLibraryPanel::leaveTestPage()
+{
+    if (m_testView)
+        m_testView->blank();
+    m_type->setEnabled(true);
+    m_category->setEnabled(m_backTarget != kListPage || !m_listing.scripts.isEmpty());
+    m_pages->setCurrentIndex(m_backTarget == kListPage ? kListPage : kEditPage);
+    if (onListPage())
+        m_list->setFocus();
+    else
+        m_code->setFocus();
+}
+
+void ScriptLibraryPanel::closing()
+{
+    if (onTestPage())
+        leaveTestPage();
+    if (!m_testFile.isEmpty())
+        QFile::remove(m_testFile);
+    m_testFile.clear();
+}
+
+void ScriptLibraryPanel::fillTestMenu()
+{
+    m_testMenu->clear();
+    // The panel's own browser; the text's remark in brackets names an engine this one is not.
+    const QString own = nrv::texts().general(164).section(QStringLiteral(" ("), 0, 0) + QStringLiteral(" [F9]");
+    QAction* inside = m_testMenu->addAction(own);
+    connect(inside, &QAction::triggered, this, [this] { showTestPage(); });
+    inside->setProperty("ImageIndex", kRunnableImage);
+    m_testMenu->addSeparator();
+    const TestPrograms* programs = nrv::testPrograms();
+    const QList<TestPrograms::Program> listed = programs ? programs->programs() : QList<TestPrograms::Program>();
+    for (const TestPrograms::Program& p : listed) {
+        QAction* a = m_testMenu->addAction(p.caption);
+        connect(a, &QAction::triggered, this, [this, line = p.line] { testInProgram(line); });
+        a->setStatusTip(p.line);
+        a->setProperty("ImageIndex", p.available ? kRunnableImage : kMissingImage);
+    }
+    if (listed.isEmpty())
+        return;
+    m_testMenu->addSeparator();
+    QAction* all = m_testMenu->addAction(nrv::texts().general(36));
+    connect(all, &QAction::triggered, this, [this] { testInAllPrograms(); });
+    all->setProperty("ImageIndex", kRunnableImage);
+}
+
+void ScriptLibraryPanel::testInProgram(const QString& line)
+{
+    TestPrograms* programs = nrv::testPrograms();
+    bool available = false;
+    if (programs)
+        for (const TestPrograms::Program& p : programs->programs())
+            available = available || (p.line == line && p.available);
+    if (!available || m_testFile.isEmpty() || !QFileInfo(m_testFile).isFile()) {
+        nrv::messages().showOperationFailed(nrv::texts().word(43), QString(), MessageLevel::Information);
+        return;
+    }
+    if (!programs->openFile(line, m_testFile))
+        nrv::messages().showOperationFailed(nrv::texts().word(43) + QStringLiteral(": ") + line + u' ' + m_testFile, QString(),
+                                            MessageLevel::Error);
+}
+
+void ScriptLibraryPanel::testInAllPrograms()
+{
+    TestPrograms* programs = nrv::testPrograms();
+    if (!programs || m_testFile.isEmpty() || !QFileInfo(m_testFile).isFile())
+        return;
+    // A program that is missing is passed over; one that does not start is named, and the
+    // others still run.
+    for (const TestPrograms::Program& p : programs->programs())
+        if (p.available && !programs->openFile(p.line, m_testFile))
+            nrv::messages().showOperationFailed(nrv::texts().word(43) + QStringLiteral(": ") + p.line + u' ' + m_testFile, QString(),
+                                                MessageLevel::Error);
 }
 
 void ScriptLibraryPanel::setColumnShown(int column, bool shown)

@@ -1,7 +1,9 @@
 #pragma once
 // The script library "pscripts": a page to write or edit a script and save it into its type's
 // folder, and a page that lists the scripts of a type and category and inserts the chosen one
-// into the active document (whole, compacted, or with its head and body parts placed).
+// into the active document (whole, compacted, or with its head and body parts placed). Either
+// page's script is tried on a test page, in the panel's own browser or in the user's test
+// programs.
 #include "core/panels/InputPanel.h"
 #include "html/scripts/ScriptLibrary.h"
 
@@ -18,6 +20,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 class QTreeWidget;
+class WebView;
 
 class ScriptLibraryPanel : public InputPanel
 {
@@ -26,14 +29,32 @@ public:
     ScriptLibraryPanel(InputPanelHost& host, ActiveDocument& document);
 
     void prepareAtCreation() override;
+    void closing() override;
     PanelCommand enterCommand(Qt::KeyboardModifiers modifiers) const override;
-    bool keyPressed(QKeyEvent* event) override; // F2 saves the script being edited
+    // F2 saves the script being edited; F9 shows the test page, and on it goes back.
+    bool keyPressed(QKeyEvent* event) override;
 
     // The new-script page with `code` in the editor.
     void showNewScript(const QString& code);
     // The list page for inserting.
     void showList();
     bool onListPage() const;
+    bool onTestPage() const;
+
+    // Writes the test page of the edited script, or of the one chosen in the list; false (the
+    // information bar says why) when there is none.
+    bool prepareTestPage();
+    QString testPageFile() const { return m_testFile; }
+    // The prepared page in the panel's browser; the page it came from is kept for going back.
+    void showTestPage();
+    void leaveTestPage();
+    // The prepared page in the test program of `line`, or in every available one.
+    void testInProgram(const QString& line);
+    void testInAllPrograms();
+    // The test menu "pScriptTest": the panel's browser, the test programs, all of them.
+    QMenu* testMenu() const { return m_testMenu; }
+    void fillTestMenu();
+    WebView* testView() const { return m_testView; }
 
     // Saves the edited script; false when refused or failed (the information bar says why).
     bool save();
@@ -86,7 +107,6 @@ private:
     void deleteEdited();
     void clearHeader();
     bool required(QWidget* field, const QString& caption, bool filled);
-    void testScript();
     const ScriptRecord* selectedScript() const;
 
     ActiveDocument& m_document;
@@ -114,6 +134,11 @@ private:
     QPushButton* m_insert = nullptr;
     QPushButton* m_edit = nullptr;
     QPushButton* m_test = nullptr;
+    QWidget* m_testPage = nullptr;
+    WebView* m_testView = nullptr; // made when first shown
+    QPushButton* m_back = nullptr;
+    QMenu* m_testMenu = nullptr;
+    int m_backTarget = 0;
     scriptLibrary::Listing m_listing;
     QString m_editedPath; // empty for a new script
     QString m_testFile;

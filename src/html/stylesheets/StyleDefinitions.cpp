@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "html/cleanup/HtmlCleanupEngine.h"
 #include "html/cleanup/MarkupClassifier.h"
@@ -236,10 +237,17 @@ QString testPage(const Definition& d, const QString& quotedClass, const QString&
     QString css = d.selector + QLatin1String(" {") + d.declarations + QLatin1Char('}');
     css.replace(QLatin1String("</"), QLatin1String("<\\/"));
     const QString base = baseOf(d).toHtmlEscaped();
+    // A class name comes from a sheet that may be a web page's: it never opens a tag of its own.
+    QString attribute = quotedClass;
+    attribute.replace(QLatin1Char('&'), QLatin1String("&amp;"))
+        .replace(QLatin1Char('<'), QLatin1String("&lt;"))
+        .replace(QLatin1Char('>'), QLatin1String("&gt;"));
     QString body = bodyMask;
-    body.replace(QLatin1String("$P$"), background.isEmpty() ? quotedClass : quotedClass + QLatin1String(" bgcolor=#") + background);
+    body.replace(QLatin1String("$P$"), background.isEmpty() ? attribute : attribute + QLatin1String(" bgcolor=#") + background);
     body.replace(QLatin1String("$N$"), d.declarations.toHtmlEscaped());
-    if (!body.contains(QLatin1String("<body>"), Qt::CaseInsensitive))
+    // A mask with a body tag of its own (with attributes, as the default one) is not wrapped again.
+    static const QRegularExpression bodyTag(QStringLiteral("<body[\\s>]"), QRegularExpression::CaseInsensitiveOption);
+    if (!body.contains(bodyTag))
         body = QLatin1String("<body>") + body + QLatin1String("</body>");
     return QLatin1String("<html><head><base href=\"") + base + QLatin1String("\" /><base target=\"_self\" /><style type=\"text/css\">")
         + css + QLatin1String("</style></head>") + body + QLatin1String("</html>");

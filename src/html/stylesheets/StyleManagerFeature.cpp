@@ -6,6 +6,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -28,9 +29,11 @@
 #include "core/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/capabilities/ProgramOptions.h"
+#include "core/capabilities/TestPrograms.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/messages/Messages.h"
 #include "core/routines/HttpQueries.h"
+#include "core/settings/AutoRefreshFlags.h"
 #include "core/settings/Settings.h"
 #include "editor/control/DocEditor.h"
 #include "html/stylesheets/StyleManagerPage.h"
@@ -182,6 +185,7 @@ void StyleManagerFeature::connectCommands()
     const ActionId colours[] = {cmd::mi_css9, cmd::mi_css10, cmd::mi_css11, cmd::mi_css12, cmd::mi_css13};
     for (int i = 0; i < 5; ++i)
         on(colours[i], [this, i] { chooseBackground(i); });
+    on(cmd::mi_css14, [this] { runTestPage(); });
     on(cmd::mi_css15, [this] {
         QListWidgetItem* item = m_page->missing()->currentItem();
         if (!item)
@@ -219,6 +223,8 @@ void StyleManagerFeature::connectCommands()
 QMenu* StyleManagerFeature::popupMenu(int kind)
 {
     // 1: the grid's items, 2: the missing sheets' items, 0: what both have.
+    if (TestPrograms* programs = nrv::testPrograms())
+        programs->discardPageCopy();
     delete m_menu;
     m_menu = new QMenu(m_page);
     m_menu->setObjectName(QStringLiteral("pSynCss"));
@@ -281,17 +287,39 @@ void StyleManagerFeature::stopReading()
 
 void StyleManagerFeature::refresh()
 {
+    readDefinitions(false);
+}
+
+void StyleManagerFeature::refreshAfterEdits()
+{
+    const QAction* bar = action(cmd::mi_cssbar);
+    if (!bar || !bar->isChecked() || !m_page->isVisible() || !AutoRefreshFlags::current(AutoRefreshFlags::StyleManager) || m_run != 0)
+        return;
+    // Another document's rows stay until the user refreshes them: that may ask for its sheets.
+    if (!m_document.editor() || m_document.key().isEmpty() || m_document.key() != m_choiceFor)
+        return;
+    readDefinitions(true);
+}
+
+void StyleManagerFeature::readDefinitions(bool afterEdits)
+{
     DocEditor* editor = m_document.editor();
     if (!editor) {
-        nrv::messages().showInfo(nrv::texts().message(161), MessageLevel::Information);
+        if (!afterEdits)
+            nrv::messages().showInfo(nrv::texts().message(161), MessageLevel::Information);
         return;
     }
     if (m_run != 0)
         return;
+    // After edits the chosen row stays chosen when it is still there.
+    const int was = currentRow();
+    const styles::Definition chosen = was >= 0 ? m_rows[was] : styles::Definition();
     m_rows.clear();
-    m_webText.clear();
-    m_webCopies.clear();
-    m_copies.reset();
+    if (!afterEdits) {
+        m_webText.clear();
+        m_webCopies.clear();
+        m_copies.reset();
+    }
     m_page->missing()->clear();
     m_page->stopButton()->hide();
     const QString path = m_document.fileName();
@@ -309,17 +337,28 @@ void StyleManagerFeature::refresh()
     } else {
         collected = styles::styleBlockText(text) + QLatin1Char('\n');
         QList<styles::SheetLink> links = styles::linkedSheets(text, folder.isEmpty() ? QDir::currentPath() : folder);
-        if (!links.isEmpty()) {
+        if (afterEdits) {
+            // A sheet linked since the last asked refresh waits for the next one.
+            for (styles::SheetLink& link : links)
+                link.ticked = m_sheetChoice.value(link.path, false);
+        } else if (!links.isEmpty()) {
             m_page->caption()->setText(QStringLiteral("Jelöld be a beolvasandó stílusállományokat"));
             if (!m_chooseSheets(links)) {
                 m_page->caption()->setText(nrv::texts().general(286));
                 return;
             }
-            for (const styles::SheetLink& link : links)
-                if (link.ticked)
-                    sheets << link.path;
         }
+        if (!afterEdits) {
+            m_sheetChoice.clear();
+            for (const styles::SheetLink& link : links)
+                m_sheetChoice.insert(link.path, link.ticked);
+        }
+        for (const styles::SheetLink& link : links)
+            if (link.ticked)
+                sheets << link.path;
     }
+    if (!afterEdits)
+        m_choiceFor = key;
 
     m_run = 1;
     m_page->stopButton()->show();
@@ -338,7 +377,15 @@ void StyleManagerFeature::refresh()
         if (!alive)
             return;
         QString css;
-        if (web) {
+        if (web && afterEdits) {
+            // Typing downloads nothing: the text read at the last asked refresh serves.
+            const auto kept = m_webText.constFind(sheet);
+            if (kept == m_webText.constEnd()) {
+                m_page->missing()->addItem(missing);
+                continue;
+            }
+            css = *kept;
+        } else if (web) {
             if (m_run == 2 || !m_download(sheet, css)) {
                 m_page->missing()->addItem(missing);
                 continue;
@@ -365,6 +412,12 @@ void StyleManagerFeature::refresh()
     m_page->gridArea()->setVisible(!none);
     m_listedFor = none ? QString() : key;
     m_page->missing()->setVisible(m_page->missing()->count() > 0);
+    if (afterEdits && !chosen.selector.isEmpty())
+        for (int i = 0; i < m_rows.size(); ++i)
+            if (m_rows[i].selector == chosen.selector && m_rows[i].file == chosen.file && m_rows[i].folder == chosen.folder) {
+                selectRow(i);
+                break;
+            }
     setTestView(nrv::settings().flag(Setting::StyleTestView));
 }
 
@@ -417,13 +470,27 @@ QString StyleManagerFeature::insertReference(bool shift) const
 
 void StyleManagerFeature::rowSelected()
 {
+    // The page an earlier run showed in the browsers has done its job.
+    if (TestPrograms* programs = nrv::testPrograms())
+        programs->discardPageCopy();
     const int row = currentRow();
     const bool has = row >= 0 && !m_rows[row].selector.isEmpty();
-    for (ActionId id : {cmd::mi_css2, cmd::mi_css3, cmd::mi_css5, cmd::mi_css6})
+    for (ActionId id : {cmd::mi_css2, cmd::mi_css3, cmd::mi_css5, cmd::mi_css6, cmd::mi_css14})
         if (QAction* a = action(id))
             a->setEnabled(has);
     m_page->grid()->setToolTip(row >= 0 ? styles::describe(m_rows[row]) : QString());
     showTestPage();
+}
+
+QString StyleManagerFeature::testPageText() const
+{
+    const int row = currentRow();
+    if (row < 0 || m_rows[row].selector.isEmpty())
+        return QString();
+    const styles::Definition& d = m_rows[row];
+    const QString quoted = quoteValue(styles::className(d.selector), QStringLiteral(" "),
+                                      {nrv::settings().flag(Setting::EditorBorderChars), nrv::settings().text(Setting::EditorBorderChar)});
+    return styles::testPage(d, quoted, nrv::settings().text(Setting::StyleCSSTestMask), backgrounds[m_background]);
 }
 
 void StyleManagerFeature::showTestPage()
@@ -433,11 +500,22 @@ void StyleManagerFeature::showTestPage()
         m_page->testView()->clear();
         return;
     }
-    const styles::Definition& d = m_rows[row];
-    const QString quoted = quoteValue(styles::className(d.selector), QStringLiteral(" "),
-                                      {nrv::settings().flag(Setting::EditorBorderChars), nrv::settings().text(Setting::EditorBorderChar)});
-    m_page->testView()->setSearchPaths({styles::baseOf(d)});
-    m_page->testView()->setHtml(styles::testPage(d, quoted, nrv::settings().text(Setting::StyleCSSTestMask), backgrounds[m_background]));
+    m_page->testView()->setSearchPaths({styles::baseOf(m_rows[row])});
+    m_page->testView()->setHtml(testPageText());
+}
+
+void StyleManagerFeature::runTestPage()
+{
+    const QString page = testPageText();
+    if (page.isEmpty())
+        return;
+    TestPrograms* programs = nrv::testPrograms();
+    if (!programs) {
+        nrv::messages().showInfo(QStringLiteral("A tesztprogramok listája nem érhető el."), MessageLevel::Warning);
+        return;
+    }
+    // Three pixels above the mouse, so that the pointer rests on the first item.
+    programs->popupForPage(page, QCursor::pos() - QPoint(0, 3));
 }
 
 void StyleManagerFeature::insertReferenceCommand()

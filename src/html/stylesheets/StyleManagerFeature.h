@@ -34,6 +34,12 @@ public:
     void pageShown();
     // Reads the definitions of the active document again.
     void refresh();
+    // The delayed refresh after edits: while the page shows the active document's definitions
+    // and its flag is on, they are read again without asking for the linked sheets (the last
+    // choice holds) and without downloading again.
+    void refreshAfterEdits();
+    // The test page of the selected definition; empty without one.
+    QString testPageText() const;
     // Asked for the chosen web sheets; tests answer without a dialog. False cancels.
     using SheetChooser = std::function<bool(QList<styles::SheetLink>& links)>;
     void setSheetChooser(SheetChooser choose) { m_chooseSheets = std::move(choose); }
@@ -60,6 +66,8 @@ private:
     void createOrCopy(bool copy, bool fromAction);
     void setTestView(bool on);
     void showTestPage();
+    void readDefinitions(bool afterEdits);
+    void runTestPage();
     void chooseBackground(int choice);
     void sortBy(int column);
     QMenu* popupMenu(int kind);
@@ -77,6 +85,10 @@ private:
     QHash<QString, QString> m_webCopies; // address -> local copy
     std::unique_ptr<QTemporaryDir> m_copies;
     QString m_listedFor;
+    // The linked sheets the user ticked (true) or left (false) at the last asked refresh, and
+    // the document it was for.
+    QHash<QString, bool> m_sheetChoice;
+    QString m_choiceFor;
     int m_run = 0; // 0 idle, 1 reading sheets, 2 stop requested
     int m_background = 0;
     QString m_backFile;

@@ -1,4 +1,6 @@
-#include "preview/engine/AutoRefreshFlags.h"
+#include "core/settings/AutoRefreshFlags.h"
+
+#include "core/Services.h"
 
 QString AutoRefreshFlags::normalised(const QString& stored)
 {
@@ -16,4 +18,9 @@ int AutoRefreshFlags::delayMs(const QString& intervalSetting)
     bool ok = false;
     const int interval = intervalSetting.trimmed().toInt(&ok);
     return 10 * (ok && interval > 0 ? interval : 200);
+}
+
+bool AutoRefreshFlags::current(int view)
+{
+    return AutoRefreshFlags(nrv::settings().text(Setting::ProgramAutoRefreshWindow)).on(view);
 }

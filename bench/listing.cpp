@@ -94,6 +94,39 @@ static void BM_ListInPane(benchmark::State& state)
 }
 BENCHMARK(BM_ListInPane)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// From changeDir() to the first rows of the folder in the grid and painted: a long reading
+// shows its first batch before it ends.
+static void BM_FirstRowsInPane(benchmark::State& state)
+{
+    LargeFolder& f = folder();
+    FakeSettings settings;
+    FakeMessages messages;
+    FileManagerPane pane;
+    pane.resize(600, 800);
+    pane.show();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QSignalSpy away(&pane, &FileManagerPane::listed);
+        pane.changeDir(QDir::tempPath());
+        away.wait(10000);
+        state.ResumeTiming();
+        QSignalSpy listed(&pane, &FileManagerPane::listed);
+        QSignalSpy rows(pane.model(), &QAbstractItemModel::modelReset);
+        pane.changeDir(f.path(), false, false, true);
+        if (!rows.wait(30000) || pane.model()->rowCount() < 2) {
+            state.SkipWithError("no rows came");
+            break;
+        }
+        pane.grid()->viewport()->repaint();
+        state.PauseTiming();
+        // The rest of the reading is not part of this figure.
+        if (listed.isEmpty() && !listed.wait(30000))
+            state.SkipWithError("the folder was not listed");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstRowsInPane)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The yardstick: `ls -l` of the same folder into a pipe.
 static void BM_LsLong(benchmark::State& state)
 {

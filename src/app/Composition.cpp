@@ -512,7 +512,12 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
     made.html->addScriptLibrary(inputPanelOf(&window));
     if (PreviewFeature* preview = window.features().preview)
         preview->tabPreview().setScriptTest([html = made.html] { return html->popUpScriptTestMenu(); });
-    made.html->addImageMapEditor(inputPanelOf(&window), [frm = &window](const QString& file) { frm->temporaryFiles().add(file); });
+    made.html->addImageMapEditor(
+        inputPanelOf(&window), [frm = &window](const QString& file) { frm->temporaryFiles().add(file); },
+        [frm = &window](const QString& from, const QString& to, std::function<void(bool)> done) {
+            if (FileManagerFeature* files = frm->features().fileManager)
+                files->moveInBackground(from, to, std::move(done));
+        });
     made.html->addMenuMaker(window.secondaryWindows().windows(), window.capabilities(), openFiles);
     made.tools = new ToolsFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(), inputPanelOf(&window));
     // Screenshots and image conversion, the screen video and the colour picker.
@@ -920,8 +925,8 @@ void Composition::showStartWindows()
     // The backups' index is read first.
     QTimer::singleShot(0, this, [this] {
         MainWindow& w = *m_window;
-        if (!nrv::closingFlag && w.features().backups)
-            w.features().backups->offers().showLostFiles();
+        if (!nrv::closingFlag && w.features().backups && w.features().fileManager)
+            w.features().backups->offers().showLostFilesInBackground(w.features().fileManager->jobs());
     });
     // The welcome of the first start on the information bar, and the first-run window beside
     // the main window (also after a restart asked for there).

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -34,7 +35,8 @@
 #include "documents/save/RemoteCopies.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
-#include "files/jobs/FileJobRunner.h"
+#include "core/jobs/FileJobRunner.h"
+#include "files/jobs/FileJobWork.h"
 #include "files/jobs/UrlDownloads.h"
 #include "files/manager/FileManagerPane.h"
 #include "files/manager/FilePanel.h"
@@ -278,6 +280,23 @@ FileManagerPane* FileManagerFeature::pane() const
 FileJobRunner& FileManagerFeature::jobs() const
 {
     return *pane()->jobs();
+}
+
+void FileManagerFeature::moveInBackground(const QString& from, const QString& to, std::function<void(bool)> done)
+{
+    QPointer<FileManagerFeature> self(this);
+    jobs().run(
+        {}, [from, to](const FileJobs::StopCheck&) { return FileJobs::moveFile(from, to); },
+        [self, to, done = std::move(done)](const FileJobs::Outcome& outcome) {
+            if (outcome.failed())
+                nrv::messages().showInfo((outcome.error.trimmed().isEmpty() ? nrv::texts().message(2) : outcome.error) + QLatin1Char('\n')
+                                             + to,
+                                         MessageLevel::Error);
+            else if (self)
+                self->pane()->locate(to);
+            if (done)
+                done(!outcome.failed());
+        });
 }
 
 bool FileManagerFeature::panelShown() const

@@ -36,6 +36,10 @@ public:
     FileManagerPane* pane() const;
     // The background file jobs of the program.
     FileJobRunner& jobs() const;
+    // Moves a file in the background, the target replaced only once the source is safely in
+    // its place. A failure is said on the information bar; a moved file is located in the
+    // pane. `done` hears on the main thread whether it moved.
+    void moveInBackground(const QString& from, const QString& to, std::function<void(bool moved)> done = {});
     // Web addresses fetched in the background (into documents or files).
     UrlDownloads& downloads() const { return *m_downloads; }
 

@@ -78,7 +78,8 @@ HtmlFeature::~HtmlFeature()
 }
 
 void HtmlFeature::addImageMapEditor(std::function<InputPanel*(const QString& name)> inputPanel,
-                                    std::function<void(const QString&)> addTemporary)
+                                    std::function<void(const QString&)> addTemporary,
+                                    std::function<void(const QString&, const QString&, std::function<void(bool)>)> moveFile)
 {
     if (!m_markup || !inputPanel) {
         m_actions.markComingLater(cmd::mi_imagemap);
@@ -86,8 +87,8 @@ void HtmlFeature::addImageMapEditor(std::function<InputPanel*(const QString& nam
     }
     m_imageMap = std::make_unique<ImageMapEditor>();
     nrv::panels().add({QStringLiteral("pImageMap"), QSize(793, 450), QStringLiteral("imagemap"), PanelPlacement::Origin,
-                       [this, addTemporary](InputPanelHost& host) {
-                           return new ImageMapPanel(host, {m_document, *m_markup, *m_imageMap, addTemporary});
+                       [this, addTemporary, moveFile](InputPanelHost& host) {
+                           return new ImageMapPanel(host, {m_document, *m_markup, *m_imageMap, addTemporary, moveFile});
                        }});
     m_actions.handle(cmd::mi_imagemap, this, [this, inputPanel] {
         auto* panel = qobject_cast<ImageMapPanel*>(inputPanel(QStringLiteral("pImageMap")));

@@ -79,8 +79,10 @@ public:
     bool popUpScriptTestMenu();
 
     // The image-map editor's panel ("pImageMap") and its command (mi_imagemap); `addTemporary`
-    // lists a file the program deletes at the latest when it ends.
-    void addImageMapEditor(std::function<InputPanel*(const QString& name)> inputPanel, std::function<void(const QString&)> addTemporary);
+    // lists a file the program deletes at the latest when it ends; `moveFile` moves the saved
+    // picture in the background.
+    void addImageMapEditor(std::function<InputPanel*(const QString& name)> inputPanel, std::function<void(const QString&)> addTemporary,
+                           std::function<void(const QString&, const QString&, std::function<void(bool)>)> moveFile = {});
 
 private:
     ActionRegistry& m_actions;

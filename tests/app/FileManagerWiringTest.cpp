@@ -36,7 +36,7 @@
 #include "documents/save/RemoteCopies.h"
 #include "core/operations/Operations.h"
 #include "files/FileManagerFeature.h"
-#include "files/jobs/FileJobRunner.h"
+#include "core/jobs/FileJobRunner.h"
 #include "files/jobs/ProgramFilesCleanup.h"
 #include "files/jobs/UrlDownloads.h"
 #include "files/linkcheck/UrlDetailsPage.h"
@@ -148,6 +148,36 @@ TEST_F(FileManagerWiring, ShowsAPathAndCopiesTheSelectedNames)
     EXPECT_TRUE(panel->isHidden());
     bar->trigger();
     EXPECT_FALSE(panel->isHidden());
+}
+
+TEST_F(FileManagerWiring, APictureMovedInTheBackgroundReplacesItsTargetOnlyOnceItIsThere)
+{
+    FileManagerFeature* files = w.features().fileManager;
+    const QString picture = root + QStringLiteral("/download.png");
+    const QString target = root + QStringLiteral("/kep.png");
+    writeFileBytes(picture, "new picture");
+    writeFileBytes(target, "old picture");
+    QList<bool> heard;
+    QSignalSpy listed(files->pane(), &FileManagerPane::listed);
+    files->moveInBackground(picture, target, [&heard](bool moved) { heard << moved; });
+    ASSERT_TRUE(files->jobs().waitForWorkers(5000));
+    EXPECT_EQ(heard, QList<bool>{true});
+    EXPECT_EQ(readFileBytes(target), "new picture");
+    EXPECT_FALSE(QFileInfo::exists(picture));
+    // The pane shows the moved file.
+    ASSERT_TRUE(!listed.isEmpty() || listed.wait(5000));
+    EXPECT_EQ(files->pane()->currentFolder(), root);
+    EXPECT_EQ(files->pane()->model()->entry(files->pane()->grid()->currentIndex().row())->name, "kep.png");
+
+    // A move that cannot happen keeps the target whole and is said at the error level.
+    heard.clear();
+    files->moveInBackground(root + QStringLiteral("/gone.png"), target, [&heard](bool moved) { heard << moved; });
+    ASSERT_TRUE(files->jobs().waitForWorkers(5000));
+    EXPECT_EQ(heard, QList<bool>{false});
+    EXPECT_EQ(readFileBytes(target), "new picture");
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_EQ(messages.shown.last().level, int(MessageLevel::Error));
+    EXPECT_TRUE(messages.shown.last().text.contains(target));
 }
 
 TEST_F(FileManagerWiring, InsertsTheSelectedFilesAsTagsOrTheirContentScriptsInsideTheirTemplate)

@@ -133,6 +133,12 @@ TEST(BackupStore, LostDocumentsAreMissingLocalFilesWithACopy)
         writeFileBytes(f.store.folderFor(file, true) + QStringLiteral("0.html"), "copy");
     f.store.folderFor(goneWithout, true); // a folder, but no copy in it
     EXPECT_EQ(f.store.lostWithCopies({here, gone, goneWithout, QStringLiteral("http://a/gone.html"), gone, QString()}), QStringList{gone});
+    // A worker looks on a snapshot of the index, which later entries do not change.
+    const BackupStore snapshot(f.store);
+    const QString later = f.dir.filePath(QStringLiteral("later.html"));
+    writeFileBytes(f.store.folderFor(later, true) + QStringLiteral("0.html"), "copy");
+    EXPECT_EQ(snapshot.lostWithCopies({gone, later}), QStringList{gone});
+    EXPECT_EQ(f.store.lostWithCopies({gone, later}), QStringList({gone, later}));
 }
 
 TEST(BackupPlan, CopyNamesAndExceptions)

@@ -14,7 +14,7 @@
 #include "core/ProcessFlags.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "files/jobs/FileJobRunner.h"
+#include "core/jobs/FileJobRunner.h"
 #include "files/jobs/FileJobWork.h"
 
 using namespace FileJobs;

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTableView>
@@ -11,7 +12,7 @@
 #include <QTest>
 
 #include "TestSupport.h"
-#include "files/jobs/FileJobRunner.h"
+#include "core/jobs/FileJobRunner.h"
 #include "files/manager/FileListModel.h"
 #include "files/manager/FileManagerPane.h"
 
@@ -238,4 +239,30 @@ TEST_F(PaneFixture, OpeningOneFolderChangesToIt)
     ASSERT_TRUE(listed([&] { pane.openSelected(); }));
     EXPECT_EQ(pane.currentFolder(), root + QStringLiteral("/sub"));
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// A folder of many entries is read in the worker while this thread sorts and repaints the grid
+// (the thread sanitizer's run uses 100,000 entries through NORVANE_LISTING_ENTRIES). The first
+// rows show before the reading ends when it takes long, and the whole listing replaces them.
+TEST_F(PaneFixture, ALargeFolderListsWhileTheGridSortsAndRepaints)
+{
+    const int count = qEnvironmentVariableIsSet("NORVANE_LISTING_ENTRIES") ? qEnvironmentVariableIntValue("NORVANE_LISTING_ENTRIES") : 5000;
+    QTemporaryDir big;
+    for (int i = 0; i < count; ++i) {
+        QFile f(big.path() + QStringLiteral("/f%1.txt").arg(i));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(listed([&] { pane.changeDir(root); }));
+    QSignalSpy done(&pane, &FileManagerPane::listed);
+    pane.changeDir(big.path());
+    int column = 1;
+    while (done.isEmpty()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        column = column == 1 ? 2 : 1;
+        pane.model()->sortBy(column, 0);
+        pane.grid()->viewport()->repaint();
+    }
+    EXPECT_EQ(pane.currentFolder(), QDir::cleanPath(big.path()));
+    EXPECT_EQ(pane.model()->rowCount(), count + 1);
+    EXPECT_EQ(pane.model()->entry(0)->name, "..");
 }

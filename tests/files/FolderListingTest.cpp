@@ -93,6 +93,29 @@ TEST(FolderReader, TheRootHasNoParentRowAndAStoppedReadingKeepsItsRows)
     EXPECT_EQ(l.rows[0].name, "..");
 }
 
+TEST(FolderReader, ALongReadingHandsItsFirstRowsOnceInOrderAndReadsOn)
+{
+    Sample s;
+    FolderReader::Options o;
+    o.excluded = {s.path(QStringLiteral("c.txt.lock"))};
+    QList<FolderListing> batches;
+    // Every reading counts as long here: the batch comes after the first entry read.
+    const FolderListing whole = FolderReader::read(
+        s.dir.path(), o, {}, [&batches](const FolderListing& part) { batches.append(part); }, 0);
+    ASSERT_EQ(batches.size(), 1);
+    const FolderListing& first = batches.first();
+    EXPECT_EQ(first.folder, whole.folder);
+    ASSERT_EQ(first.rows.size(), 2);
+    EXPECT_EQ(first.rows[0].name, "..");
+    EXPECT_TRUE(names(whole.rows).contains(first.rows[1].name));
+    EXPECT_EQ(names(whole.rows), QStringList({"..", ".hidden_dir", "b_dir", ".hidden.txt", "A.txt", "c.txt"}));
+
+    // A reading done within the time hands no batch.
+    batches.clear();
+    FolderReader::read(s.dir.path(), o, {}, [&batches](const FolderListing& part) { batches.append(part); });
+    EXPECT_TRUE(batches.isEmpty());
+}
+
 TEST(FolderReader, GoingUpSelectsTheFolderLeftAndANameToSelectWins)
 {
     Sample s;

@@ -6,11 +6,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "core/jobs/FileJobRunner.h"
 #include "core/messages/Messages.h"
 #include "core/windows/PopupWindows.h"
 #include "documents/backup/BackupStore.h"
@@ -135,10 +138,15 @@ QWidget* BackupOfferPages::makeOnePage(QWidget* parent)
 
 int BackupOfferPages::refill()
 {
+    return fill(m_store.lostWithCopies(m_reopen.list().entries()));
+}
+
+int BackupOfferPages::fill(const QStringList& lost)
+{
     if (!m_list)
         return 0;
     m_list->clear();
-    for (const QString& file : m_store.lostWithCopies(m_reopen.list().entries())) {
+    for (const QString& file : lost) {
         auto* item = new QListWidgetItem(QFileInfo(file).fileName() + QStringLiteral("  (") + QFileInfo(file).path() + QLatin1Char(')'));
         item->setData(Qt::UserRole, file);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -153,6 +161,25 @@ bool BackupOfferPages::showLostFiles()
     if (!m_popups.pageWidget(kListPage) || refill() == 0)
         return false;
     return m_popups.show(kListPage, nrv::texts().general(87));
+}
+
+void BackupOfferPages::showLostFilesInBackground(FileJobRunner& jobs)
+{
+    // The files are checked on the disk apart from the window, which may wait on a slow drive.
+    auto store = std::make_shared<const BackupStore>(m_store);
+    const QStringList files = m_reopen.list().entries();
+    QPointer<BackupOfferPages> self(this);
+    jobs.run(
+        {},
+        [store, files](const FileJobs::StopCheck&) {
+            FileJobs::Outcome found;
+            found.resultLines = store->lostWithCopies(files);
+            return found;
+        },
+        [self](const FileJobs::Outcome& found) {
+            if (self && !found.resultLines.isEmpty() && self->m_popups.pageWidget(kListPage) && self->fill(found.resultLines) > 0)
+                self->m_popups.show(kListPage, nrv::texts().general(87));
+        });
 }
 
 bool BackupOfferPages::offer(const QString& file)

@@ -7,6 +7,7 @@
 #include <functional>
 
 class BackupStore;
+class FileJobRunner;
 class PopupWindows;
 class QListWidget;
 class ReopenMenus;
@@ -28,6 +29,9 @@ public:
     // The last run's files that are gone but have copies, on page 0; false (nothing shown)
     // when there are none.
     bool showLostFiles();
+    // The same, looked for by a background job on a snapshot of the index: the page shows
+    // afterwards, when any were found.
+    void showLostFilesInBackground(FileJobRunner& jobs);
     // Page 1 for a missing file with a copy; false (nothing asked) without a copy.
     bool offer(const QString& file);
 
@@ -40,6 +44,7 @@ private:
     QWidget* makeOnePage(QWidget* parent);
     // Fills page 0 again; the number of entries.
     int refill();
+    int fill(const QStringList& lost);
     void run(Choice choice);
 
     PopupWindows& m_popups;

@@ -34,6 +34,13 @@ QString BackupStore::rootFromSetting(const QString& value)
 BackupStore::BackupStore(const QString& root) : m_root(withSlash(root))
 {}
 
+BackupStore::BackupStore(const BackupStore& other)
+{
+    QMutexLocker lock(&other.m_mutex);
+    m_root = other.m_root;
+    m_entries = other.m_entries;
+}
+
 void BackupStore::setRoot(const QString& root)
 {
     QMutexLocker lock(&m_mutex);

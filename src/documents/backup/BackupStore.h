@@ -24,6 +24,9 @@ public:
     static QString rootFromSetting(const QString& value);
 
     explicit BackupStore(const QString& root = QString());
+    // A snapshot of another store's root and index, taken under its lock, for a worker.
+    BackupStore(const BackupStore& other);
+    BackupStore& operator=(const BackupStore&) = delete;
     void setRoot(const QString& root);
     QString root() const; // with "/" at its end
     QString indexPath() const;

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "core/jobs/JobOutcome.h"
+
 namespace FileJobs {
 
 // The job numbers every area queues; the numbers are those stored in settings and callers.
@@ -22,23 +24,6 @@ enum class Mode {
     MoveSavedImage = 18,
     OfflineDocsStyle = 19,
     RunShellCommand = 20,
-};
-
-// True when the work should end at its next step (the program is closing, or the job stopped).
-using StopCheck = std::function<bool()>;
-
-struct Outcome
-{
-    // Empty on success; " " for a failure without words; else why it failed.
-    QString error;
-    QStringList resultLines;
-    // What the end step shows beside the result (mode 20's failures).
-    QStringList secondList;
-    // Mode 14: the fetched text (no target file), its size in bytes and its content type.
-    QString text;
-    qint64 size = 0;
-    QString mimeType;
-    bool failed() const { return !error.isEmpty(); }
 };
 
 // Mode 1: deletes the file when it exists (clearing a read-only mark first); `removeFolder`

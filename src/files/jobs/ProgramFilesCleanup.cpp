@@ -18,7 +18,8 @@
 #include "core/windows/PopupWindows.h"
 #include "documents/save/ClosingLogic.h"
 #include "documents/workspace/DocumentWorkspace.h"
-#include "files/jobs/FileJobRunner.h"
+#include "core/jobs/FileJobRunner.h"
+#include "files/jobs/FileJobWork.h"
 
 namespace {
 struct Box

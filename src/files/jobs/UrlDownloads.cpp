@@ -9,7 +9,8 @@
 #include "core/routines/HttpQueries.h"
 #include "documents/load/TabOpener.h"
 #include "documents/workspace/DocumentWorkspace.h"
-#include "files/jobs/FileJobRunner.h"
+#include "core/jobs/FileJobRunner.h"
+#include "files/jobs/FileJobWork.h"
 #include "utils/EncodingDetect.h"
 
 UrlDownloads::UrlDownloads(FileJobRunner& jobs, DocumentWorkspace& documents, QObject* parent)

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +24,8 @@
 #include "core/SoftAssert.h"
 #include "core/messages/Messages.h"
 #include "core/routines/DesktopActions.h"
-#include "files/jobs/FileJobRunner.h"
+#include "core/jobs/FileJobRunner.h"
+#include "files/jobs/FileJobWork.h"
 #include "files/manager/PaneOperations.h"
 #include "files/manager/FileListModel.h"
 #include "files/manager/FileListingWorker.h"
@@ -230,6 +232,10 @@ void FileManagerPane::launch(const Request& request)
     o.descending = m_model->descending();
     m_worker = new FileListingWorker(request.folder, o, this);
     FileListingWorker* worker = m_worker;
+    // The first rows of a long reading show while the rest is read; the worker hands a copy.
+    connect(
+        worker, &FileListingWorker::firstBatchReady, this, [this, worker] { showFirstBatch(worker, worker->takeFirstBatch()); },
+        Qt::QueuedConnection);
     connect(
         worker, &QThread::finished, this, [this, worker] { listingFinished(worker); }, Qt::QueuedConnection);
     worker->start();
@@ -246,6 +252,17 @@ bool FileManagerPane::stopListing()
 bool FileManagerPane::isListing() const
 {
     return m_worker != nullptr;
+}
+
+void FileManagerPane::showFirstBatch(FileListingWorker* worker, const FolderListing& part)
+{
+    if (m_worker != worker || worker->isInterruptionRequested() || nrv::closingFlag)
+        return;
+    m_model->setEntries(part.rows, iconsFor(part.iconNames));
+    m_grid->setColumnWidth(0, kIconColumnWidth);
+    if (!m_optionsShown)
+        m_hostStack->setCurrentWidget(m_grid);
+    setCurrentRow(0);
 }
 
 void FileManagerPane::listingFinished(FileListingWorker* worker)

@@ -17,6 +17,7 @@
 class FileJobRunner;
 class FileListModel;
 class FileListingWorker;
+struct FolderListing;
 class QComboBox;
 class QKeyEvent;
 class QLabel;
@@ -130,6 +131,7 @@ private:
         QString leftFolder;
     };
     void launch(const Request& request);
+    void showFirstBatch(FileListingWorker* worker, const FolderListing& part);
     void listingFinished(FileListingWorker* worker);
     int currentRow() const;
     void setCurrentRow(int row);

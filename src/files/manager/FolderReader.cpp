@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
@@ -54,8 +55,12 @@ QString FolderReader::join(const QString& folder, const QString& name)
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
 
-FolderListing FolderReader::read(const QString& folder, const Options& options, const std::function<bool()>& stop)
+FolderListing FolderReader::read(const QString& folder, const Options& options, const std::function<bool()>& stop,
+                                 const std::function<void(const FolderListing&)>& firstBatch, int firstBatchAfterMs)
 {
+    QElapsedTimer clock;
+    clock.start();
+    bool batchSent = !firstBatch;
     FolderListing out;
     out.folder = cleanFolder(folder);
     const auto stopped = [&] { return stop && stop(); };
@@ -124,6 +129,13 @@ FolderListing FolderReader::read(const QString& folder, const Options& options, 
             e.icon = known->icon;
         }
         out.rows.append(std::move(e));
+        if (!batchSent && clock.elapsed() >= firstBatchAfterMs) {
+            batchSent = true;
+            FolderListing part = out;
+            order(part.rows, options.sortColumn, options.descending);
+            part.current = 0;
+            firstBatch(part);
+        }
     }
     order(out.rows, options.sortColumn, options.descending);
 

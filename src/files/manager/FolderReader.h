@@ -32,8 +32,13 @@ public:
         int sortColumn = 1;
         bool descending = false;
     };
+    // A reading that is still going after this long hands its rows so far to `firstBatch`.
+    static constexpr int kFirstBatchMs = 200;
     // `stop` is asked between entries; a stopped reading keeps what it has read so far.
-    static FolderListing read(const QString& folder, const Options& options, const std::function<bool()>& stop = {});
+    // `firstBatch`, when given, gets once, ordered, the rows read in the first kFirstBatchMs
+    // of a longer reading (`firstBatchAfterMs` elsewhere, for tests).
+    static FolderListing read(const QString& folder, const Options& options, const std::function<bool()>& stop = {},
+                              const std::function<void(const FolderListing&)>& firstBatch = {}, int firstBatchAfterMs = kFirstBatchMs);
 
     // Stable ordering by a column's text, lower-cased and compared code unit by code unit,
     // then folders in front of files (each keeping its order); ".." stays first.

@@ -97,7 +97,8 @@ ImageMapPanel::ImageMapPanel(InputPanelHost& host, Services services)
       m_document(services.document),
       m_markup(services.markup),
       m_editor(services.editor),
-      m_addTemporary(std::move(services.addTemporary))
+      m_addTemporary(std::move(services.addTemporary)),
+      m_moveFile(std::move(services.moveFile))
 {
     setObjectName(QStringLiteral("pImageMap"));
     m_timer = new QTimer(this);
@@ -697,15 +698,23 @@ void ImageMapPanel::savePicture()
         return;
     if (!target.endsWith(u'.' + m_saveExtension, Qt::CaseInsensitive))
         target += u'.' + m_saveExtension;
-    QFile::remove(target);
-    if (!QFile::rename(m_picturePath, target) && !(QFile::copy(m_picturePath, target) && QFile::remove(m_picturePath))) {
-        nrv::messages().showInfo(nrv::texts().message(2) + u'\n' + target, MessageLevel::Warning, {.asDialog = true});
-        return;
-    }
-    // The saved picture is the user's now: closing the editor leaves it alone.
-    m_picturePath = target;
-    m_downloaded = false;
-    m_saveExtension.clear();
+    // The old file of that name goes only once the picture is safely in its place.
+    const QString picture = m_picturePath;
+    QPointer<ImageMapPanel> self(this);
+    const auto moved = [self, target](bool ok) {
+        if (!self || !ok)
+            return;
+        // The saved picture is the user's now: closing the editor leaves it alone.
+        self->m_picturePath = target;
+        self->m_downloaded = false;
+        self->m_saveExtension.clear();
+        if (self->isVisible())
+            self->field("lstim5")->setEditText(target);
+    };
+    if (m_moveFile)
+        m_moveFile(picture, target, moved);
+    else
+        nrv::messages().showInfo(nrv::texts().message(2) + u'\n' + target, MessageLevel::Error);
 }
 
 void ImageMapPanel::createArea(ImageMapArea::Shape shape)

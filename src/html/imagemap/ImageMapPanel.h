@@ -31,6 +31,9 @@ public:
         MarkupInsertion& markup;
         ImageMapEditor& editor;                           // the areas, kept for the whole run
         std::function<void(const QString&)> addTemporary; // a file to delete at the latest when the program ends
+        // Moves a file in the background and tells `done` on the main thread whether it moved;
+        // it reports a failure itself.
+        std::function<void(const QString& from, const QString& to, std::function<void(bool moved)> done)> moveFile;
     };
     ImageMapPanel(InputPanelHost& host, Services services);
     ~ImageMapPanel() override;
@@ -107,6 +110,7 @@ private:
     MarkupInsertion& m_markup;
     ImageMapEditor& m_editor;
     std::function<void(const QString&)> m_addTemporary;
+    decltype(Services::moveFile) m_moveFile;
     QStackedWidget* m_pages = nullptr;
     QScrollArea* m_scroll = nullptr;
     QLabel* m_picture = nullptr;

@@ -1,4 +1,4 @@
-#include "files/jobs/FileJobRunner.h"
+#include "core/jobs/FileJobRunner.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -41,10 +41,10 @@ void FileJobRunner::runListed(const Operations::Start& listed, Work work, EndSte
                 log.prepend(outcome.error);
             nrv::operations().finish(operation, log.join(QLatin1Char('\n')), outcome.failed());
         }
-        if (!self)
-            return;
+        // The end step is posted to the application, which outlives every runner; whether
+        // this runner still exists is asked there, on the main thread.
         QMetaObject::invokeMethod(
-            self.data(),
+            QCoreApplication::instance(),
             [self, end = std::move(end), outcome = std::move(outcome)] {
                 if (!self)
                     return;

@@ -8,8 +8,8 @@
 #include <QString>
 #include <functional>
 
+#include "core/jobs/JobOutcome.h"
 #include "core/operations/Operations.h"
-#include "files/jobs/FileJobWork.h"
 
 class FileJobRunner : public QObject
 {

@@ -139,6 +139,25 @@ bool isValid(const DesktopEntry& entry)
     return !entry.name.isEmpty() && !entry.exec.isEmpty();
 }
 
+DesktopEntry read(const QString& path, const QString& id)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > 1024 * 1024)
+        return {};
+    return parse(QString::fromUtf8(f.readAll()), id, path);
+}
+
+QString program(const DesktopEntry& entry)
+{
+    QStringList words;
+    if (!splitExec(entry.exec, words) || words.isEmpty())
+        return {};
+    const QString first = words.first();
+    if (QFileInfo(first).isAbsolute())
+        return QFileInfo(first).isFile() ? first : QString();
+    return QStandardPaths::findExecutable(first);
+}
+
 QStringList applicationFolders()
 {
     QString home = qEnvironmentVariable("XDG_DATA_HOME");
@@ -168,10 +187,7 @@ QList<DesktopEntry> readAll(const QStringList& folders)
             if (seen.contains(id))
                 continue;
             seen.insert(id);
-            QFile f(path);
-            if (!f.open(QIODevice::ReadOnly) || f.size() > 1024 * 1024)
-                continue;
-            const DesktopEntry e = parse(QString::fromUtf8(f.readAll()), id, path);
+            const DesktopEntry e = read(path, id);
             if (!e.hidden && isValid(e))
                 out << e;
         }
@@ -199,18 +215,13 @@ QList<DesktopEntry> forTypes(const QList<DesktopEntry>& entries, const QStringLi
 DesktopEntry forProgram(const QList<DesktopEntry>& entries, const QString& program)
 {
     // Both sides as the file they start in the end, so that a link or a bare name matches.
-    const auto resolved = [](const QString& name) {
-        const QString file = QFileInfo(name).isAbsolute() ? name : QStandardPaths::findExecutable(name);
-        return file.isEmpty() ? QString() : QFileInfo(file).canonicalFilePath();
-    };
-    const QString wanted = resolved(program);
+    const auto resolved = [](const QString& file) { return file.isEmpty() ? QString() : QFileInfo(file).canonicalFilePath(); };
+    const QString wanted = resolved(QFileInfo(program).isAbsolute() ? program : QStandardPaths::findExecutable(program));
     if (wanted.isEmpty())
         return {};
-    for (const DesktopEntry& e : entries) {
-        QStringList words;
-        if (splitExec(e.exec, words) && !words.isEmpty() && resolved(words.first()) == wanted)
+    for (const DesktopEntry& e : entries)
+        if (resolved(desktopentries::program(e)) == wanted)
             return e;
-    }
     return {};
 }
 

@@ -26,6 +26,12 @@ namespace desktopentries {
 // gives an entry that isValid() refuses.
 DesktopEntry parse(const QString& text, const QString& id = QString(), const QString& path = QString());
 bool isValid(const DesktopEntry& entry);
+// The entry read from the file at `path`; a file that cannot be read, or larger than 1 MiB,
+// gives an empty entry.
+DesktopEntry read(const QString& path, const QString& id = QString());
+// The program file the entry's Exec line starts: its first word when that is an absolute path
+// to a file, else that name found on the search path; empty when there is none.
+QString program(const DesktopEntry& entry);
 // The applications folders, the user's first: $XDG_DATA_HOME (or ~/.local/share) and each of
 // $XDG_DATA_DIRS (or /usr/local/share:/usr/share), with "/applications" added.
 QStringList applicationFolders();

@@ -14,7 +14,6 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include "utils/CommandLine.h"
 #include "utils/TextPlaces.h"
 
 namespace {
@@ -81,32 +80,6 @@ QString locateSystemProgram(const QString& name)
         return name;
     const QString found = QStandardPaths::findExecutable(name);
     return found.isEmpty() ? name : found;
-}
-
-QString desktopFileProgram(const QString& desktopFile)
-{
-    QFile f(desktopFile);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QTextStream in(&f);
-    bool entry = false;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            entry = line == QLatin1String("[Desktop Entry]");
-            continue;
-        }
-        if (entry && line.startsWith(QLatin1String("Exec="))) {
-            const QStringList parts = splitCommandLine(line.mid(5));
-            if (parts.isEmpty())
-                return {};
-            const QString prog = parts.first();
-            if (QFileInfo(prog).isAbsolute())
-                return QFileInfo(prog).isFile() ? prog : QString();
-            return QStandardPaths::findExecutable(prog);
-        }
-    }
-    return {};
 }
 
 QString absoluteFromProgramFolder(const QString& name, const QString& dataFolder, bool folder)

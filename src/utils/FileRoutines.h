@@ -14,8 +14,6 @@ QString shortcutTarget(const QString& path);
 
 // The name itself when it is a file, else the program found on PATH, else the name.
 QString locateSystemProgram(const QString& name);
-// The program named by the Exec line of a ".desktop" file, found on PATH.
-QString desktopFileProgram(const QString& desktopFile);
 
 // A name relative to the data folder becomes absolute; `folder` adds a trailing "/".
 QString absoluteFromProgramFolder(const QString& name, const QString& dataFolder, bool folder = false);

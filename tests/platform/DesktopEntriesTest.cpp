@@ -104,3 +104,18 @@ TEST(DesktopEntries, EarlierFoldersHideLaterOnesAndTypesChooseTheOffer)
     EXPECT_TRUE(desktopentries::forProgram(all, dir.filePath(QStringLiteral("user/viewer"))).name.isEmpty());
     EXPECT_TRUE(desktopentries::forProgram(all, QStringLiteral("no-such-program-here")).name.isEmpty());
 }
+
+TEST(DesktopEntries, TheProgramAFileStarts)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("browser.desktop"));
+    write(path, "[Desktop Action new]\nExec=/nonexistent/other\n[Desktop Entry]\nType=Application\nName=B\nExec=sh -c %u\n");
+    EXPECT_TRUE(desktopentries::program(desktopentries::read(path)).endsWith(QLatin1String("/sh")));
+    EXPECT_EQ(desktopentries::program(desktopentries::read(dir.filePath(QStringLiteral("none.desktop")))), QString());
+    // An absolute first word that is no file, and a quote left open, start nothing.
+    for (const char* exec : {"/nonexistent/browser %u", "\"sh -c %u"}) {
+        DesktopEntry e;
+        e.exec = QString::fromUtf8(exec);
+        EXPECT_EQ(desktopentries::program(e), QString()) << exec;
+    }
+}

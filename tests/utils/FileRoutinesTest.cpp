@@ -167,13 +167,8 @@ TEST(FileRoutines, SpecialFolderNumbersFollowTheXdgFolders)
     QStandardPaths::setTestModeEnabled(true);
 }
 
-TEST(FileRoutines, ProgramsOnThePathAndInDesktopFiles)
+TEST(FileRoutines, ProgramsOnThePath)
 {
-    QTemporaryDir dir;
-    const QString path = touch(dir.filePath(QStringLiteral("browser.desktop")),
-                               "[Desktop Action new]\nExec=/nonexistent/other\n[Desktop Entry]\nType=Application\nExec=sh -c %u\n");
-    EXPECT_TRUE(desktopFileProgram(path).endsWith(QLatin1String("/sh")));
-    EXPECT_EQ(desktopFileProgram(dir.filePath(QStringLiteral("none.desktop"))), QString());
     EXPECT_TRUE(locateSystemProgram(QStringLiteral("sh")).endsWith(QLatin1String("/sh")));
     EXPECT_EQ(locateSystemProgram(QStringLiteral("no-such-program-x")), QStringLiteral("no-such-program-x"));
 }

@@ -12,6 +12,7 @@
 #include "core/ProcessFlags.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "platform/DesktopEntries.h"
 #include "platform/DesktopLauncher.h"
 #include "platform/ProcessRoutines.h"
 #include "utils/CommandLine.h"
@@ -218,7 +219,7 @@ QString defaultBrowserProgram()
     if (!g_browserExe.isEmpty() && QFileInfo(g_browserExe).isFile())
         return g_browserExe;
     const QString desktop = defaultBrowserDesktopFile();
-    g_browserExe = desktop.isEmpty() ? QString() : desktopFileProgram(desktop);
+    g_browserExe = desktop.isEmpty() ? QString() : desktopentries::program(desktopentries::read(desktop));
     return g_browserExe;
 }
 

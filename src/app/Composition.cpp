@@ -517,6 +517,8 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
         [frm = &window](const QString& from, const QString& to, std::function<void(bool)> done) {
             if (FileManagerFeature* files = frm->features().fileManager)
                 files->moveInBackground(from, to, std::move(done));
+            else if (done)
+                done(false);
         });
     made.html->addMenuMaker(window.secondaryWindows().windows(), window.capabilities(), openFiles);
     made.tools = new ToolsFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(), inputPanelOf(&window));

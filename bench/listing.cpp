@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -65,7 +66,8 @@ static void BM_ReadFolder(benchmark::State& state)
 }
 BENCHMARK(BM_ReadFolder)->Unit(benchmark::kMillisecond);
 
-// From changeDir() to the rows in the grid and painted.
+// From changeDir() to the rows in the grid and painted; "first_rows_ms" is the time to the
+// first rows shown (a long reading shows a first batch before it ends).
 static void BM_ListInPane(benchmark::State& state)
 {
     LargeFolder& f = folder();
@@ -74,6 +76,15 @@ static void BM_ListInPane(benchmark::State& state)
     FileManagerPane pane;
     pane.resize(600, 800);
     pane.show();
+    QElapsedTimer sinceAsked;
+    double firstRowsMs = 0;
+    bool waitingForRows = false;
+    QObject::connect(pane.model(), &QAbstractItemModel::modelReset, [&] {
+        if (waitingForRows && pane.model()->rowCount() > 1) {
+            waitingForRows = false;
+            firstRowsMs += double(sinceAsked.nsecsElapsed()) / 1e6;
+        }
+    });
     for (auto _ : state) {
         // Alternating with the parent folder makes every round a new listing.
         state.PauseTiming();
@@ -82,6 +93,8 @@ static void BM_ListInPane(benchmark::State& state)
         away.wait(10000);
         state.ResumeTiming();
         QSignalSpy spy(&pane, &FileManagerPane::listed);
+        waitingForRows = true;
+        sinceAsked.start();
         pane.changeDir(f.path(), false, false, true);
         if (!spy.wait(30000) || pane.model()->rowCount() != f.rows()) {
             state.SkipWithError("the folder was not listed");
@@ -91,41 +104,9 @@ static void BM_ListInPane(benchmark::State& state)
         QApplication::processEvents();
     }
     state.SetItemsProcessed(state.iterations() * f.rows());
+    state.counters["first_rows_ms"] = benchmark::Counter(firstRowsMs, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ListInPane)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// From changeDir() to the first rows of the folder in the grid and painted: a long reading
-// shows its first batch before it ends.
-static void BM_FirstRowsInPane(benchmark::State& state)
-{
-    LargeFolder& f = folder();
-    FakeSettings settings;
-    FakeMessages messages;
-    FileManagerPane pane;
-    pane.resize(600, 800);
-    pane.show();
-    for (auto _ : state) {
-        state.PauseTiming();
-        QSignalSpy away(&pane, &FileManagerPane::listed);
-        pane.changeDir(QDir::tempPath());
-        away.wait(10000);
-        state.ResumeTiming();
-        QSignalSpy listed(&pane, &FileManagerPane::listed);
-        QSignalSpy rows(pane.model(), &QAbstractItemModel::modelReset);
-        pane.changeDir(f.path(), false, false, true);
-        if (!rows.wait(30000) || pane.model()->rowCount() < 2) {
-            state.SkipWithError("no rows came");
-            break;
-        }
-        pane.grid()->viewport()->repaint();
-        state.PauseTiming();
-        // The rest of the reading is not part of this figure.
-        if (listed.isEmpty() && !listed.wait(30000))
-            state.SkipWithError("the folder was not listed");
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_FirstRowsInPane)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The yardstick: `ls -l` of the same folder into a pipe.
 static void BM_LsLong(benchmark::State& state)

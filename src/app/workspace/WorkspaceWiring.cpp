@@ -593,6 +593,10 @@ void WorkspaceWiring::registerSections()
         restoreToolBars(*window, file, layoutRestored);
         restorePanels(*window, file, layoutRestored);
         window->setUpdatesEnabled(true);
+        // A bar or panel that became a window meanwhile is not reached by the window's switch.
+        for (QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (child->isWindow() && (qobject_cast<QToolBar*>(child) || qobject_cast<QDockWidget*>(child)))
+                child->setUpdatesEnabled(true);
     };
     add(std::move(layout));
 

@@ -790,6 +790,7 @@ TEST_F(Life, AFloatingToolBarFloatsAgainAfterARestart)
     start([&](MainWindow& frm, const std::array<QToolBar*, 2>& bars) {
         EXPECT_TRUE(bars[1]->isFloating());
         EXPECT_TRUE(bars[1]->isVisible());
+        EXPECT_TRUE(bars[1]->updatesEnabled()); // it draws itself
         EXPECT_EQ(bars[1]->pos(), floatedAt);
         EXPECT_EQ(frm.toolBarArea(bars[0]), Qt::LeftToolBarArea);
     });

@@ -401,6 +401,8 @@ void Composition::makeWindowFeatures(MainWindow& window)
         preview->browserTabs().open(address, BrowserTabs::Mode::Plain, {}, {}, true);
     };
     auto* favouritesPanel = new FavouritesPanel(frm, actions, caps, std::move(favourites));
+    actions.handle(cmd::mi_newfavoritedir, favouritesPanel,
+                   [favouritesPanel, files = set.fileManager] { favouritesPanel->addFavouriteAndSay(files->shownFolder()); });
     QObject::connect(set.preview, &PreviewFeature::favouriteLinkWanted, favouritesPanel, [favouritesPanel](const QString& address) {
         if (favouritesPanel->addLink(address))
             nrv::messages().showInfo(QStringLiteral("Felvéve a kedvencek közé: ") + address, MessageLevel::Plain);
@@ -572,11 +574,14 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
                        .showAddressDetails = [frm = &window](const QString& address) { showAddressDetails(*frm, address); }});
     // A terminal in the file manager's folder; nothing while a remote site is shown.
     auto* system = window.findChild<SystemFeature*>(QString(), Qt::FindDirectChildrenOnly);
-    if (FileManagerFeature* files = window.features().fileManager; files && system)
+    if (FileManagerFeature* files = window.features().fileManager; files && system) {
         window.actionRegistry().handle(cmd::mi_cmdleft, system, [system, files] {
             if (const QString folder = files->localWorkDir(); !folder.isEmpty())
                 system->openTerminal(folder);
         });
+        window.actionRegistry().handle(cmd::mishowsystemmenu, system,
+                                       [system, files] { system->showFileMenuOf(files->selectedLocalPath()); });
+    }
     if (TableEditorFeature* table = window.features().tableEditor) {
         table->setOutputPage(programs->outputPanel());
         QObject::connect(programs, &ExternalProgramsFeature::outputPageRequested, table, [table](const QString& title) {

@@ -30,6 +30,8 @@
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/load/DocumentLoader.h"
+#include "files/manager/FileListModel.h"
+#include "files/remote/RemoteConnection.h"
 #include "files/remote/RemotePage.h"
 #include "documents/load/RemoteReference.h"
 #include "documents/save/RemoteCopies.h"
@@ -73,9 +75,13 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
                        cmd::mi_renamefile,
                        cmd::mi_delfile,
                        separator,
+                       cmd::subnew,
                        cmd::mi_newfile,
                        cmd::mi_newdir,
                        cmd::mi_opendir,
+                       cmd::mi_opendir3,
+                       cmd::mishowsystemmenu,
+                       cmd::mi_newfavoritedir,
                        cmd::mi_cmdleft,
                        cmd::mi_leftproperties,
                        cmd::mi_clipboardfile,
@@ -94,6 +100,17 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
 
     if (QAction* favourites = m_actions.action(cmd::mifavdirs))
         favourites->setMenu(new QMenu(window));
+    // New documents of each kind, as the main menu's "Új dokumentum" makes them.
+    if (QAction* newDocuments = m_actions.action(cmd::subnew)) {
+        auto* menu = new QMenu(window);
+        for (ActionId n : {cmd::mi_newtxt, cmd::mi_newhtml, cmd::mi_newjs, cmd::mi_newphp, separator, cmd::mi_otherpatterns}) {
+            if (!n.name)
+                menu->addSeparator();
+            else if (QAction* a = m_actions.action(n))
+                menu->addAction(a);
+        }
+        newDocuments->setMenu(menu);
+    }
     // The recently used remote connections and the profile panel; the remote sites fill it.
     if (QAction* remote = m_actions.action(cmd::miremote0))
         remote->setMenu(new QMenu(window));
@@ -270,6 +287,22 @@ void FileManagerFeature::showCurrentFile(Qt::KeyboardModifiers modifiers)
 QString FileManagerFeature::localWorkDir() const
 {
     return remotePage() ? QString() : pane()->workDir(false);
+}
+
+QString FileManagerFeature::shownFolder() const
+{
+    const RemotePage* remote = remotePage();
+    QString folder = remote ? remote->folder() : pane()->currentFolder();
+    if (folder.isEmpty())
+        return {};
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return remote ? remote->connection().siteName() + QLatin1Char(':') + folder : folder;
+}
+
+QString FileManagerFeature::selectedLocalPath() const
+{
+    return m_panel->pages()->currentIndex() == FilePanel::LocalPage ? m_panel->itemPath(FileListModel::kNameColumn) : QString();
 }
 
 FileManagerPane* FileManagerFeature::pane() const

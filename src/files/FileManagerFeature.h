@@ -53,6 +53,11 @@ public:
     // The folder of the local pane's current row (its folder when the row is a file); empty
     // while a remote page is shown.
     QString localWorkDir() const;
+    // The folder the panel shows, with "/" at its end: the local pane's, or "user@host:/folder/"
+    // of the connection page in front. Empty when none is listed.
+    QString shownFolder() const;
+    // The path of the local pane's selected entry; empty while another page is in front.
+    QString selectedLocalPath() const;
     bool panelShown() const;
     // The local page comes forward; with `open` a hidden panel opens too.
     void showLocalPage(bool open);

@@ -21,3 +21,16 @@ struct ComposedWindowTest : ::testing::Test
     QTemporaryDir dir;
     const QString root = QDir::cleanPath(dir.path());
 };
+
+// The same with every feature the program starts with (the tools, the editor's and the HTML
+// commands too).
+struct FullyComposedWindowTest : ::testing::Test
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    LangDefinitions definitions;
+    MainWindow w{definitions};
+    bool composed = (Composition::makeFeatures(w), true);
+    FakeMessages messages;
+    QTemporaryDir dir;
+};

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
@@ -423,4 +426,73 @@ TEST(UrlDetailsPageText, SortsAndDropsLeadingEmptyLinesAndProposesTheLastPathPar
     EXPECT_EQ(UrlDetailsPage::shownText(QStringLiteral("b: 2\r\n\r\na: 1"), true), QStringLiteral("a: 1\nb: 2"));
     EXPECT_EQ(UrlDetailsPage::proposedFileName(QStringLiteral("https://example.org/a/b/pic.png?x=1")), QStringLiteral("pic.png"));
     EXPECT_EQ(UrlDetailsPage::proposedFileName(QStringLiteral("https://example.org/")), QString());
+}
+
+TEST_F(FileManagerWiring, PopupAddsTheShownFolderToFavouritesAndMakesNewDocuments)
+{
+    writeFileBytes(root + QStringLiteral("/b.txt"), "b");
+    FileManagerFeature* files = w.features().fileManager;
+    FilePanel* panel = files->panel();
+    FileManagerPane* pane = files->pane();
+    QSignalSpy listed(pane, &FileManagerPane::listed);
+    files->showPath(root + QStringLiteral("/b.txt"), 0);
+    ASSERT_TRUE(listed.wait(5000));
+
+    // The popup holds the commands of the panel, the file's menu only outside connection pages.
+    const QList<QAction*> popup = panel->popupMenu()->actions();
+    for (ActionId n : {cmd::subnew, cmd::mi_opendir3, cmd::mishowsystemmenu, cmd::mi_newfavoritedir})
+        EXPECT_TRUE(popup.contains(w.action(n))) << n.name;
+    emit pane->grid()->customContextMenuRequested(QPoint(2, 2));
+    EXPECT_TRUE(w.action(cmd::mishowsystemmenu)->isVisible());
+    panel->popupMenu()->close();
+
+    // The folder shown goes to the favourites once.
+    w.action(cmd::mi_newfavoritedir)->trigger();
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_EQ(messages.shown.last().text, QStringLiteral("Felvéve a kedvencek közé: ") + root + QLatin1Char('/'));
+    w.action(cmd::mi_newfavoritedir)->trigger();
+    EXPECT_EQ(messages.shown.last().text, QStringLiteral("Már a kedvencek között van: ") + root + QLatin1Char('/'));
+
+    // The new-document submenu holds the main menu's own commands.
+    QMenu* newDocuments = w.action(cmd::subnew)->menu();
+    ASSERT_NE(newDocuments, nullptr);
+    QList<QAction*> made;
+    for (QAction* a : newDocuments->actions())
+        if (!a->isSeparator())
+            made << a;
+    EXPECT_EQ(made,
+              (QList<QAction*>{w.action(cmd::mi_newtxt), w.action(cmd::mi_newhtml), w.action(cmd::mi_newjs), w.action(cmd::mi_newphp),
+                               w.action(cmd::mi_otherpatterns)}));
+}
+
+// The desktop's menu of the file selected in the pane; without a selected file (the
+// loaded-documents page) the command says it could not.
+struct FilePanelFileMenu : FullyComposedWindowTest
+{};
+
+TEST_F(FilePanelFileMenu, ShowsTheSelectedFilesMenuOrSaysItCouldNot)
+{
+    const QString file = dir.filePath(QStringLiteral("b.txt"));
+    writeFileBytes(file, "b");
+    FileManagerFeature* files = w.features().fileManager;
+    QSignalSpy listed(files->pane(), &FileManagerPane::listed);
+    files->showPath(file, 0);
+    ASSERT_TRUE(listed.wait(5000));
+
+    QStringList offered;
+    QTimer::singleShot(100, &w, [&offered] {
+        if (QWidget* shown = QApplication::activePopupWidget()) {
+            for (QAction* a : shown->actions())
+                offered << a->text();
+            shown->close();
+        }
+    });
+    w.action(cmd::mishowsystemmenu)->trigger();
+    EXPECT_TRUE(offered.contains(QStringLiteral("Megjelenítés a fájlkezelőben"))) << offered.join(QLatin1Char('|')).toStdString();
+
+    files->panel()->pages()->setCurrentIndex(1);
+    messages.shown.clear();
+    w.action(cmd::mishowsystemmenu)->trigger();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown.first().text, QStringLiteral("A művelet nem sikerült!"));
 }

@@ -107,16 +107,8 @@ FavouritesPanel::FavouritesPanel(QMainWindow* window, ActionRegistry& actions, A
         }
         return name;
     };
-    const auto addNamed = [this](const QString& name) {
-        if (name.isEmpty())
-            nrv::messages().showInfo(QStringLiteral("Nincs a kedvencek közé felvehető állomány vagy könyvtár."), MessageLevel::Information);
-        else if (!addFavourite(name))
-            nrv::messages().showInfo(QStringLiteral("Már a kedvencek között van: ") + name, MessageLevel::Information);
-        else
-            nrv::messages().showInfo(QStringLiteral("Felvéve a kedvencek közé: ") + name, MessageLevel::Plain);
-    };
-    actions.handle(cmd::mi_favfile, this, [documentName, addNamed] { addNamed(documentName(false)); });
-    actions.handle(cmd::mi_favdir, this, [documentName, addNamed] { addNamed(documentName(true)); });
+    actions.handle(cmd::mi_favfile, this, [this, documentName] { addFavouriteAndSay(documentName(false)); });
+    actions.handle(cmd::mi_favdir, this, [this, documentName] { addFavouriteAndSay(documentName(true)); });
     actions.handle(cmd::mi_prgadd, this, [this, window] {
         const QString filter =
             filled(nrv::texts().general(128), {QStringLiteral(" (*.desktop, *.sh, *.py, *.AppImage)|*.desktop;*.sh;*.py;*.AppImage|")})
@@ -254,6 +246,16 @@ bool FavouritesPanel::addFavourite(const QString& entry)
                 item->data(0, kTextRole).toString() == entry && kindOf(item) != FavouriteTree::Reopen)
                 m_tree->setCurrentItem(item);
     return true;
+}
+
+void FavouritesPanel::addFavouriteAndSay(const QString& entry)
+{
+    if (entry.isEmpty())
+        nrv::messages().showInfo(QStringLiteral("Nincs a kedvencek közé felvehető állomány vagy könyvtár."), MessageLevel::Information);
+    else if (!addFavourite(entry))
+        nrv::messages().showInfo(QStringLiteral("Már a kedvencek között van: ") + entry, MessageLevel::Information);
+    else
+        nrv::messages().showInfo(QStringLiteral("Felvéve a kedvencek közé: ") + entry, MessageLevel::Plain);
 }
 
 bool FavouritesPanel::addProgram(const QString& program)

@@ -36,6 +36,8 @@ public:
     void reload();
     // Adds a favourite file or folder (a folder with "/" at its end); false when it was there.
     bool addFavourite(const QString& entry);
+    // addFavourite, saying what came of it: added, there already, or nothing to add (empty).
+    void addFavouriteAndSay(const QString& entry);
     // Adds a program to the favourite programs; false when it was there.
     bool addProgram(const QString& program);
     // Adds a web address to the favourite links; false when it was there.

@@ -181,6 +181,8 @@ void FilePanel::showPopup(QWidget* view, const QPoint& at)
             a->setVisible(!loadedPage);
         else if (name == QLatin1String("mi_opsingleclick") || name == QLatin1String("miclose3"))
             a->setVisible(loadedPage);
+        else if (name == QLatin1String("mishowsystemmenu"))
+            a->setVisible(m_pages->currentIndex() < RemoteSitesPage);
     }
     QWidget* viewport = view == m_pane->grid() ? m_pane->grid()->viewport() : m_loaded->viewport();
     m_popup->popup(viewport->mapToGlobal(at));

@@ -277,9 +277,16 @@ void SystemFeature::showFileMenu()
         return;
     }
     const QString file = m_document.fileName();
-    if (file.isEmpty())
+    if (!file.isEmpty())
+        showFileMenuOf(file);
+}
+
+void SystemFeature::showFileMenuOf(const QString& file)
+{
+    if (file.isEmpty()) {
+        nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information);
         return;
-    // The file's own menu: open it as the desktop does, show it in its folder, copy its path.
+    }
     QMenu menu(m_window);
     menu.addAction(QIcon::fromTheme(QStringLiteral("document-open")), QStringLiteral("Megnyitás a hozzárendelt programmal"), this,
                    [file] { nrv::launcher().openUrl(QUrl::fromLocalFile(file)); });

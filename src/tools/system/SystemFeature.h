@@ -37,6 +37,9 @@ public:
 
     // A terminal with `folder` as its working folder; mes 2 when none can start.
     void openTerminal(const QString& folder);
+    // The desktop's menu of a file at the mouse: open it as the desktop does or with a chosen
+    // program, show it in its folder, copy its path. An empty path says m[2].
+    void showFileMenuOf(const QString& file);
     CommandWindow* commandWindow() const { return m_commandWindow; }
     LinkCheckPanel* linkChecker() const { return m_linkChecker; }
     // The program's file an mi_show... command opens (relative to the data folder).

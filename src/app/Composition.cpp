@@ -507,6 +507,12 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
     made.html->addScriptLibrary(inputPanelOf(&window));
     made.html->addImageMapEditor(inputPanelOf(&window), [frm = &window](const QString& file) { frm->temporaryFiles().add(file); });
     made.html->addMenuMaker(window.secondaryWindows().windows(), window.capabilities(), openFiles);
+    // Files dropped with Ctrl held for the download page, or a menu file for the menu maker.
+    window.setDropTarget(4, [html = made.html](const QStringList& files) {
+        if (PageWizards* wizards = html->pageWizards())
+            wizards->takeDroppedDownloads(files);
+    });
+    window.setDropTarget(9, [html = made.html](const QStringList& files) { html->openDroppedMenu(files.last()); });
     made.tools = new ToolsFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(), inputPanelOf(&window));
     // Screenshots and image conversion, the screen video and the colour picker.
     auto* screenTools = new ScreenToolsFeature(&window, window.actionRegistry(), window.capabilities(), window.features().markup);

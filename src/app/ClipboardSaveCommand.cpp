@@ -14,6 +14,7 @@
 #include "app/options/InputDialog.h"
 #include "app/InputDialogCommands.h"
 #include "core/Services.h"
+#include "core/capabilities/RemoteSites.h"
 #include "core/TextTables.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
@@ -28,14 +29,6 @@ namespace {
 void failed()
 {
     nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information, {.asDialog = true});
-}
-
-// A folder written "user@host:folder" names a remote site.
-bool isRemote(const QString& folder)
-{
-    const qsizetype colon = folder.indexOf(QLatin1Char(':'));
-    const qsizetype at = folder.indexOf(QLatin1Char('@'));
-    return at >= 0 && colon > at;
 }
 } // namespace
 
@@ -71,16 +64,21 @@ void runClipboardSaveCommand(MainWindow& window)
         backToDocument();
         return;
     }
-    if (isRemote(panel->folder()->currentText())) {
-        nrv::messages().showComingLater(QStringLiteral("T\u00e1voli helyre ment\u00e9s"));
-        backToDocument();
-        return;
-    }
-    const QString target = panel->target();
+    QString target = panel->target();
     // The clipboard may have changed while the panel was open: its content now is what is saved.
     data = QApplication::clipboard()->mimeData();
     QString error;
-    const bool made = clipboardsave::save(kind, data, target, &error);
+    bool made = false;
+    if (clipboardsave::isRemoteFolder(panel->folder()->currentText())) {
+        // A remote folder: the file is made as the site's working copy and sent up from there.
+        RemoteSites* sites = nrv::remoteSites();
+        QString copy;
+        made = sites && clipboardsave::saveToSite(kind, data, target, *sites, &copy, &error);
+        if (!copy.isEmpty())
+            target = copy;
+    } else {
+        made = clipboardsave::save(kind, data, target, &error);
+    }
     if (kind == QLatin1String("TEXT"))
         nrv::messages().showInfo(nrv::texts().word(115) + QStringLiteral(" [") + nrv::texts().word(made ? 110 : 113)
                                  + QStringLiteral("] : ") + target);

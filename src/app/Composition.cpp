@@ -18,12 +18,15 @@
 #include <memory>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 #include <QMenu>
 #include <QMessageBox>
@@ -43,6 +46,7 @@
 #include "app/ShortcutQueries.h"
 #include "app/SecondaryWindows.h"
 #include "app/settings/SettingsLifecycle.h"
+#include "app/startup/CrashAssistant.h"
 #include "app/startup/CrashHook.h"
 #include "app/startup/StartupSplash.h"
 #include "app/HelpWindowsWiring.h"
@@ -86,12 +90,14 @@
 #include "tools/references/ReferenceMenu.h"
 #include "tools/screen/ScreenToolsFeature.h"
 #include "html/HtmlFeature.h"
+#include "html/wizards/PageWizards.h"
 #include "html/cleanup/CleanupWizardPanel.h"
 #include "html/convert/ConversionFeature.h"
 #include "html/tagdialogs/TagDialogs.h"
 #include "core/windows/WindowTable.h"
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentWorkspace.h"
+#include "editor/spelling/SpellService.h"
 #include "search/find/FindCommands.h"
 #include "search/find/FindNextCommand.h"
 #include "search/find/FindWindow.h"
@@ -403,6 +409,11 @@ void Composition::makeWindowFeatures(MainWindow& window)
     auto* favouritesPanel = new FavouritesPanel(frm, actions, caps, std::move(favourites));
     actions.handle(cmd::mi_newfavoritedir, favouritesPanel,
                    [favouritesPanel, files = set.fileManager] { favouritesPanel->addFavouriteAndSay(files->shownFolder()); });
+    // The favourites button drops down the favourite files and folders.
+    if (ContextMenuWiring* menus = set.contextMenus) {
+        menus->sources().resourceTree = favouritesPanel;
+        menus->addDropDown(cmd::mi_recenttool, QStringLiteral("subrecenttool"), 35);
+    }
     QObject::connect(set.preview, &PreviewFeature::favouriteLinkWanted, favouritesPanel, [favouritesPanel](const QString& address) {
         if (favouritesPanel->addLink(address))
             nrv::messages().showInfo(QStringLiteral("Felvéve a kedvencek közé: ") + address, MessageLevel::Plain);
@@ -523,6 +534,12 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
                 done(false);
         });
     made.html->addMenuMaker(window.secondaryWindows().windows(), window.capabilities(), openFiles);
+    // Files dropped with Ctrl held for the download page, or a menu file for the menu maker.
+    window.setDropTarget(4, [html = made.html](const QStringList& files) {
+        if (PageWizards* wizards = html->pageWizards())
+            wizards->takeDroppedDownloads(files);
+    });
+    window.setDropTarget(9, [html = made.html](const QStringList& files) { html->openDroppedMenu(files.last()); });
     made.tools = new ToolsFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(), inputPanelOf(&window));
     // Screenshots and image conversion, the screen video and the colour picker.
     auto* screenTools = new ScreenToolsFeature(&window, window.actionRegistry(), window.capabilities(), window.features().markup);
@@ -607,6 +624,8 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
         sources.tidy = made.html;
         sources.clipboard = made.tools;
         menus->setTemplateEditor([editor = made.editor] { editor->editTemplates(false); });
+        // The Tidy buttons (the main tool bars' and the Tidy bar's) drop down the configurations.
+        menus->addDropDown(cmd::mi_tidycontrol, QStringLiteral("mitidycfg"), 40);
         menus->setTidy([programs](const QString& configuration) { programs->runTidy(configuration); });
         auto* tidyOptions = new TidyCheckOnlyPage(
             window.secondaryWindows().popups(), [html = made.html] { return html ? html->tidyConfigurations() : QStringList(); }, menus);
@@ -615,6 +634,12 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
             tidyOptions->open(frame::cleanCaption(tidy ? tidy->text() : QString()));
         });
     }
+    // The spelling dictionary's custom word list saved as a document is read again.
+    if (window.documents())
+        QObject::connect(&window.documents()->documents(), &DocumentRegistry::saved, &window, [&window](Document* d) {
+            if (ProgramFiles::kindsOf(d->path()).contains(ProgramFiles::SpellCustomWords))
+                window.capabilities().spellService().reloadCustomWords();
+        });
     made.helpWindows = new HelpWindowsWiring(window);
     new ReferenceWiring(window, [help = made.helpWindows] { return help->helpWindow(); });
     window.shortcuts().releaseCommandKeys();
@@ -855,7 +880,7 @@ void makeRemoteSites(MainWindow& frm, SettingsLifecycle* stored)
 }
 } // namespace
 
-void Composition::start(bool crashedBefore)
+void Composition::start(bool crashedBefore, const QString& crashKind, const QString& crashPicture)
 {
     MainWindow& frm = *m_window;
     frm.startup().initialise();
@@ -901,6 +926,11 @@ void Composition::start(bool crashedBefore)
             if (FindWindow* find = search->commands().window())
                 find->clearHistories(goTo);
         });
+    // Widgets may be drawn only on the main thread; an end on another thread takes no picture.
+    CrashHook::setPictureRoutine([this](const QString& file) {
+        if (m_window && QThread::currentThread() == m_window->thread())
+            m_window->grab().save(file, "PNG");
+    });
     CrashHook::setSaveRoutine([this] {
         m_settings->save(0);
         // The active document goes into "last.tmp"; the last whole workspace stays in place.
@@ -914,9 +944,29 @@ void Composition::start(bool crashedBefore)
     frm.show();
     // A settings file put aside is said over the window, once it is on the screen.
     QTimer::singleShot(0, this, [this] { m_settings->tellFileProblem(); });
-    if (crashedBefore)
+    if (crashedBefore) {
         frm.messageCentre().showInfo(QStringLiteral("A program legutóbb váratlanul leállt."), MessageLevel::Warning);
+        QTimer::singleShot(0, this, [this, crashKind, crashPicture] { showCrashAssistant(crashKind, crashPicture); });
+    }
     showStartWindows();
+}
+
+void Composition::showCrashAssistant(const QString& kind, const QString& picture)
+{
+    if (!m_window || nrv::closingFlag)
+        return;
+    CrashAssistant assistant(kind, picture, ProgramFolders::dataPath(QStringLiteral("Data/crashreport.ini")), m_window.get());
+    if (assistant.exec() == QDialog::Accepted) {
+        CrashReport report = assistant.report();
+        report.when = QDateTime::currentDateTime();
+        report.version = QStringLiteral(NORVANE_VERSION);
+        const QString saved = report.saveInto(ProgramFolders::dataPath(QStringLiteral("Data/CrashReports")));
+        if (saved.isEmpty())
+            m_window->messageCentre().showInfo(nrv::texts().message(2), MessageLevel::Warning);
+        else
+            m_window->messageCentre().showInfo(QStringLiteral("A hibajelent\u00e9s elmentve: ") + saved, MessageLevel::Information);
+    }
+    QFile::remove(picture);
 }
 
 void Composition::showStartWindows()

@@ -28,7 +28,9 @@ public:
     ~Composition() override;
 
     // The main window's creation and first showing, then what a start shows after it.
-    void start(bool crashedBefore);
+    // After a crash the crash report assistant comes up once the window shows; `crashPicture`
+    // is the window's picture taken at the crash (it goes once the assistant is done).
+    void start(bool crashedBefore, const QString& crashKind = QString(), const QString& crashPicture = QString());
 
     MainWindow& mainWindow() { return *m_window; }
 
@@ -57,6 +59,7 @@ public:
 private:
     void connectFrame();
     void showStartWindows();
+    void showCrashAssistant(const QString& kind, const QString& picture);
 
     std::unique_ptr<StartupSplash> m_splash;
     std::unique_ptr<SettingsLifecycle> m_settings;

@@ -200,8 +200,12 @@ void ContextMenuWiring::addDropDown(ActionId command, const QString& menuName, i
     QAction* a = m_actions.action(command);
     if (!a)
         return;
-    for (QToolBar* bar : m_actions.toolBars())
-        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a))) {
+    QList<QToolBar*> bars = m_actions.toolBars();
+    for (QToolBar* bar : m_window.findChildren<QToolBar*>())
+        if (!bars.contains(bar))
+            bars << bar;
+    for (QToolBar* bar : bars)
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a)); button && !button->menu()) {
             auto* menu = new QMenu(button);
             menu->setObjectName(menuName);
             connect(menu, &QMenu::aboutToShow, this, [this, menu, kind] {

@@ -50,6 +50,9 @@ public:
     void show(int kind, const QString& name = QString(), bool atMouse = true, const QString& list = QString(),
               const QString& hint = QString());
     QMenu* menu() const { return m_menu; }
+    // A drop-down on the command's buttons of the window's tool bars, filled with the kind's
+    // items when it opens; a button that has a menu already keeps it.
+    void addDropDown(ActionId command, const QString& menuName, int kind);
     // What the kinds list: each feature registers the provider it has.
     UniversalMenuSources& sources() { return m_registered; }
     CopyPopupFilter* copyPopups() const { return m_copyPopups; }
@@ -93,8 +96,6 @@ private:
     class ComparisonRefresh;
     void fill(QMenu* target, const QVector<UniversalMenuItem>& items);
     QAction* boundAction(const QString& name) const;
-    // A drop-down on the command's tool-bar buttons, filled with the kind's items when it opens.
-    void addDropDown(ActionId command, const QString& menuName, int kind);
     QPoint caretPoint(DocEditor* editor) const;
     void connectCommands();
     void connectRecording();

@@ -36,6 +36,7 @@
 #include "app/options/InputDialog.h"
 #include "html/tagdialogs/TagDialogs.h"
 #include "html/tagdialogs/TagReEdit.h"
+#include "html/wizards/PageWizards.h"
 #include "tools/ExternalProgramsFeature.h"
 #include "tools/userprograms/UserCommandRunner.h"
 #include "core/messages/DisplayTextRules.h"
@@ -84,10 +85,15 @@ public:
         if (m_main->features().completion)
             m_main->features().completion->command().offerTagList(word);
     }
-    // The selected tag in the dialog of its kind (font, picture, link, rule, marquee).
+    // The selected tag in the dialog of its kind (font, picture, link, rule, marquee, body).
     void reeditSelectedTag() override
     {
         DocEditor* e = m_main->editorAt(-1);
+        if (e && tagReEdit::tagName(e->selText()) == QLatin1String("body")) {
+            if (auto* wizards = m_main->findChild<PageWizards*>())
+                wizards->editBodyTag(true);
+            return;
+        }
         const ActionId* command = e ? TagDialogs::commandForTag(tagReEdit::tagName(e->selText())) : nullptr;
         if (QAction* a = command ? m_main->action(*command) : nullptr; a && a->isEnabled())
             a->trigger();

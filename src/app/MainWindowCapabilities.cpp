@@ -15,6 +15,7 @@
 #include "app/MainWindow.h"
 #include "app/FeatureSet.h"
 #include "files/FileManagerFeature.h"
+#include "files/manager/FileManagerPane.h"
 #include "app/EditorEventWiring.h"
 #include "app/CloseSequence.h"
 #include "app/ShortcutQueries.h"
@@ -155,6 +156,12 @@ void MainWindowCapabilities::showInFilePanel(const QString& path)
 {
     if (FileManagerFeature* files = m_main->features().fileManager)
         files->showPath(path, 0);
+}
+
+QString MainWindowCapabilities::filePanelFolder() const
+{
+    const FileManagerFeature* files = m_main->features().fileManager;
+    return files && files->pane() ? files->pane()->currentFolder() : QString();
 }
 
 // ---- help ----

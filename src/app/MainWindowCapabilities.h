@@ -86,6 +86,8 @@ public:
     // The program's user commands: filled at start, edited on the user programs page, written
     // with the settings.
     UserCommandTable& userCommandTable() { return m_commands; }
+    // The file panel's current local folder; empty without a file panel.
+    QString filePanelFolder() const;
     // The program's one spell checker, made with the window and freed, dictionaries and all,
     // with it.
     SpellChecker& spellChecker() { return m_spellChecker; }

@@ -185,6 +185,17 @@ bool HtmlFeature::popUpScriptTestMenu()
     return m_scriptTestMenu && m_scriptTestMenu();
 }
 
+void HtmlFeature::openDroppedMenu(const QString& file)
+{
+    QAction* command = m_actions.action(cmd::mi_newmenuwizard);
+    if (!command)
+        return;
+    command->trigger();
+    for (QWidget* w : m_window->findChildren<QWidget*>(QStringLiteral("frmmenu"), Qt::FindDirectChildrenOnly))
+        if (auto* maker = qobject_cast<MenuMakerWindow*>(w); maker && maker->isVisible())
+            maker->openDropped(file);
+}
+
 void HtmlFeature::addScriptLibrary(std::function<InputPanel*(const QString& name)> inputPanel)
 {
     // The workspace keeps the library's view; a panel made later takes the last one loaded.

@@ -62,6 +62,7 @@ public:
     void addConversions(DocumentOpener& opener, std::function<QStringList()> openFiles, std::function<HighlighterStore*()> highlighters,
                         Help* help);
     ConversionFeature* conversions() const { return m_conversions; }
+    PageWizards* pageWizards() const { return m_wizards; }
     // The new-page wizard and the "Patterns" folder's commands; `isOpen` tells whether a tab
     // holds a file.
     void addPageWizards(DocumentOpener& opener, std::function<InputPanel*(const QString& name)> inputPanel,
@@ -70,6 +71,9 @@ public:
     // The menu maker's window ("frmmenu") and its command (mi_newmenuwizard); `openFiles` lists
     // the files of the open documents.
     void addMenuMaker(WindowTable& windows, DocumentOpener& opener, std::function<QStringList()> openFiles);
+    // A menu file dropped on the main window: the menu maker opens (as its command does) and,
+    // once the current menu is saved or let go, loads it.
+    void openDroppedMenu(const QString& file);
 
     // The script library's panel ("pscripts") and its commands: a new script, the document as a
     // script, inserting an existing one and reloading the list.

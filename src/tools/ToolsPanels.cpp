@@ -5,13 +5,14 @@
 
 #include "core/ProgramFolders.h"
 #include "core/capabilities/ActiveDocument.h"
+#include "core/capabilities/RemoteSites.h"
 #include "tools/clipboard/ClipboardSavePanel.h"
 #include "core/panels/PanelRegistry.h"
 #include "tools/plugins/PluginPanel.h"
 #include "tools/userprograms/UserProgramsPanel.h"
 
 void registerToolsPanels(PanelRegistry& registry, UserCommandTable& table, CommandNames& commands, ActiveDocument& document,
-                         DocumentOpener& opener)
+                         DocumentOpener& opener, std::function<QString()> filePanelFolder)
 {
     registry.add({QStringLiteral("pUser"), QSize(441, 740), QStringLiteral("user_event"), PanelPlacement::Origin,
                   [&](InputPanelHost& host) { return new UserProgramsPanel(host, table, commands, document, opener); }});
@@ -21,6 +22,11 @@ void registerToolsPanels(PanelRegistry& registry, UserCommandTable& table, Comma
     clipboard.documentFolder = [&document] {
         const QString file = document.fileName();
         return file.isEmpty() ? ProgramFolders::programDir() : QFileInfo(file).absolutePath();
+    };
+    clipboard.filePanelFolder = std::move(filePanelFolder);
+    clipboard.remoteFolder = [] {
+        const RemoteSites* sites = nrv::remoteSites();
+        return sites ? sites->shownRemoteFolder() : QString();
     };
     clipboard.pickFile = [](const QString& start) { return QFileDialog::getOpenFileName(nullptr, QString(), start); };
     registerClipboardSavePanel(registry, clipboard);

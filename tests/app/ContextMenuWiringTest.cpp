@@ -29,6 +29,9 @@
 #include "core/commands/CommandIds.h"
 #include "core/settings/CodeTemplates.h"
 #include "core/widgets/RowCopy.h"
+#include "core/ProgramFolders.h"
+#include "core/settings/Settings.h"
+#include "files/favourites/FavouritesPanel.h"
 #include "editor/control/DocEditor.h"
 #include "editor/lang/EditorContextMenu.h"
 
@@ -318,4 +321,42 @@ TEST(ContextMenuWiring, AddressDetailsItemOpensTheAddressPage)
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->isVisible());
     EXPECT_TRUE(popup->windowTitle().contains(item.hint)) << popup->windowTitle().toStdString();
+}
+
+// The favourites button drops down the favourite files and folders (not the reopen list, the
+// programs or the links), and the Tidy button the configurations with the chosen one ticked.
+TEST(ContextMenuWiring, FavouritesAndTidyButtonsDropDownTheirLists)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    QDir().mkpath(ProgramFolders::dataPath(QStringLiteral("Modules/Tidy")));
+    for (const char* name : {"html5", "strict"}) {
+        QFile cfg(ProgramFolders::dataPath(QStringLiteral("Modules/Tidy/%1.cfg").arg(QLatin1String(name))));
+        ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+    }
+    settings.setText(Setting::TidyActual, QStringLiteral("strict"));
+    LangDefinitions definitions;
+    MainWindow w{definitions};
+    Composition::makeFeatures(w);
+    FakeMessages messages;
+
+    auto* favourites = w.findChild<FavouritesPanel*>();
+    ASSERT_NE(favourites, nullptr);
+    const QString dir = QDir::tempPath() + QLatin1Char('/');
+    ASSERT_TRUE(favourites->addFavourite(dir));
+    ASSERT_TRUE(favourites->addLink(QStringLiteral("https://example.org/")));
+    auto* recent = w.findChild<QMenu*>(QStringLiteral("subrecenttool"));
+    ASSERT_NE(recent, nullptr);
+    emit recent->aboutToShow();
+    EXPECT_EQ(texts(recent->actions()), QStringList{dir});
+
+    auto* tidy = w.findChild<QMenu*>(QStringLiteral("mitidycfg"));
+    ASSERT_NE(tidy, nullptr);
+    emit tidy->aboutToShow();
+    const QList<QAction*> items = tidy->actions();
+    ASSERT_GE(items.size(), 2);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("&1: html5"));
+    EXPECT_EQ(items[1]->text(), QStringLiteral("&2: strict"));
+    EXPECT_FALSE(items[0]->isChecked());
+    EXPECT_TRUE(items[1]->isChecked());
 }

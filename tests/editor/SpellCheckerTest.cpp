@@ -15,10 +15,13 @@
 #include "OxtFixture.h"
 #include "SpellSampleText.h"
 #include "TestFiles.h"
+#include "TestSupport.h"
+#include "core/settings/Settings.h"
 #include "editor/spelling/DictionaryFiles.h"
 #include "editor/spelling/DictionaryPackage.h"
 #include "editor/spelling/LanguageIds.h"
 #include "editor/spelling/SpellChecker.h"
+#include "editor/spelling/SpellService.h"
 #include "editor/spelling/WordSplitter.h"
 
 namespace {
@@ -469,6 +472,53 @@ TEST_F(SpellTest, UserWordsAreSavedOnceInAnyCaseAndKeptAcrossRuns)
     EXPECT_EQ(checker.userWords().words().size(), 52);
     EXPECT_EQ(checker.userWords().words().first(), QStringLiteral("Norvane"));
     EXPECT_EQ(checker.userWords().words().last(), QStringLiteral("szo49"));
+}
+
+namespace {
+QString utf16Text(const QByteArray& bytes)
+{
+    return bytes.startsWith("\xFF\xFE")
+        ? QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2)
+        : QString();
+}
+} // namespace
+
+// The chosen dictionary's custom list holds the user's words under a header line; an older
+// ".usr" list is read until the custom list exists, and a custom list the user saved is read again.
+TEST(CustomWordList, TakesOverTheOlderListKeepsItsHeaderAndIsReadAgainAfterAnEdit)
+{
+    TempProgramFolder program;
+    FakeSettings settings;
+    settings.setText(Setting::SpellDictonaryName, QStringLiteral("hu_HU"));
+    QTemporaryDir packages;
+    const QString older = packages.filePath(QStringLiteral("hu_HU.usr"));
+    writeFileBytes(older, QByteArray("\xFF\xFER\0\xE9\0g\0i\0\r\0\n\0", 14)); // "Régi"
+    SpellChecker checker;
+    checker.setUserWordFile(older);
+    SpellService service(checker, {});
+    EXPECT_EQ(service.userWord(SpellService::UserWordOperation::Contains, QStringLiteral("r\u00e9gi")), 1);
+
+    const QString custom = SpellService::customWordFile(QStringLiteral("hu_HU"));
+    EXPECT_EQ(custom, QDir(SpellService::dictionaryFolder()).filePath(QStringLiteral("hu_HU.cus")));
+    EXPECT_EQ(service.userWord(SpellService::UserWordOperation::Add, QStringLiteral("\u00daj")), 1);
+    checker.userWords().waitForSaves();
+    EXPECT_EQ(utf16Text(readFileBytes(custom)), QLatin1Char('0') + custom + QStringLiteral("\r\nR\u00e9gi\r\n\u00daj\r\n"));
+    EXPECT_EQ(utf16Text(readFileBytes(older)), QStringLiteral("R\u00e9gi\r\n")); // the older list stays as it was
+
+    // The user saves the list as a document: its words count from then on, its header is no word.
+    const QString edited = QLatin1Char('1') + custom + QStringLiteral("\r\nM\u00e1s\r\n");
+    QByteArray bytes("\xFF\xFE", 2);
+    bytes.append(reinterpret_cast<const char*>(edited.utf16()), edited.size() * 2);
+    writeFileBytes(custom, bytes);
+    service.reloadCustomWords();
+    EXPECT_EQ(checker.userWords().words(), QStringList{QStringLiteral("M\u00e1s")});
+    EXPECT_EQ(service.userWord(SpellService::UserWordOperation::Contains, QStringLiteral("\u00daj")), 0);
+
+    // Without a chosen dictionary nothing is read again.
+    settings.setText(Setting::SpellDictonaryName, QStringLiteral("-1"));
+    writeFileBytes(custom, QByteArray());
+    service.reloadCustomWords();
+    EXPECT_EQ(checker.userWords().words(), QStringList{QStringLiteral("M\u00e1s")});
 }
 
 TEST_F(SpellTest, UserWordsWithoutAFileOrWithAFailedSaveSaySo)

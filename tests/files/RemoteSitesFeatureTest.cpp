@@ -106,6 +106,13 @@ TEST_F(RemoteSitesFeatureTest, OpensARemoteFileAsItsWorkingCopyAndASaveSendsItBa
     // Shift+Enter gives the selected entry's remote name.
     page->grid()->setCurrentCell(2, 1);
     EXPECT_EQ(page->remoteNames(), QStringLiteral("nrvtest@127.0.0.1:") + siteFolder + QStringLiteral("/index.html"));
+    // The page in front gives its folder as a remote name, and a file there has its working copy.
+    const QString site = QStringLiteral("nrvtest@127.0.0.1");
+    EXPECT_EQ(sites.shownRemoteFolder(), site + QLatin1Char(':') + siteFolder);
+    EXPECT_EQ(sites.workingCopyOf(site + QLatin1Char(':') + siteFolder + QStringLiteral("/n.txt")),
+              services.workingRoot + QLatin1Char('/') + site + siteFolder + QStringLiteral("/n.txt"));
+    EXPECT_TRUE(sites.workingCopyOf(site + QStringLiteral(":/../n.txt")).isEmpty());
+    EXPECT_TRUE(sites.workingCopyOf(QStringLiteral("/tmp/n.txt")).isEmpty());
     // The same site again is the same page; no second question.
     EXPECT_EQ(sites.connectTo(target), page);
     EXPECT_EQ(passwordQuestions, 1);
@@ -124,6 +131,15 @@ TEST_F(RemoteSitesFeatureTest, OpensARemoteFileAsItsWorkingCopyAndASaveSendsItBa
     }
     EXPECT_TRUE(sites.uploadWorkingCopy(target.user, target.host, copy));
     EXPECT_EQ(readFileBytes(remote), QByteArray("<p>saved</p>\n"));
+    // A new file made in the working copy folder reaches the site.
+    const QString fresh = sites.workingCopyOf(site + QLatin1Char(':') + siteFolder + QStringLiteral("/fresh.txt"));
+    {
+        QFile file(fresh);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("new");
+    }
+    EXPECT_TRUE(sites.uploadWorkingCopy(target.user, target.host, fresh));
+    EXPECT_EQ(readFileBytes(siteFolder + QStringLiteral("/fresh.txt")), QByteArray("new"));
     // A copy that is gone is an error, never a success.
     EXPECT_FALSE(sites.uploadWorkingCopy(target.user, target.host, copy + QStringLiteral(".gone")));
     EXPECT_TRUE(logLines(*sites.log()).filter(QStringLiteral("3|Hiba [Feltöltés]")).size() == 1);

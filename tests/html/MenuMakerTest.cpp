@@ -7,6 +7,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QTreeWidget>
 
 #include "PanelTestSupport.h"
@@ -175,4 +179,38 @@ TEST(MenuMakerWindow, BuildsSavesLoadsAndInsertsWithTheEngineFiles)
     w.copyBox()->setChecked(false);
     EXPECT_FALSE(w.createMenu(false).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(program.file(QStringLiteral("site/Menu"))));
+
+    // The preview page draws its menu in a real browser.
+    const QString browser = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+    if (browser.isEmpty())
+        GTEST_SKIP() << "chromium is needed for the rendering check";
+    const QString preview = program.file(QStringLiteral("site/preview.html"));
+    QFile out(preview);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray("\xEF\xBB\xBF") + w.createMenu(true).toUtf8());
+    out.close();
+    const QString profile = program.file(QStringLiteral("chromium-profile"));
+    const QString shot = program.file(QStringLiteral("preview.png"));
+    const QStringList common = {QStringLiteral("--headless"),
+                                QStringLiteral("--no-sandbox"),
+                                QStringLiteral("--disable-gpu"),
+                                QStringLiteral("--allow-file-access-from-files"),
+                                QStringLiteral("--user-data-dir=") + profile,
+                                QStringLiteral("--window-size=640,400")};
+    QProcess dom;
+    dom.start(browser, common + QStringList{QStringLiteral("--dump-dom"), QUrl::fromLocalFile(preview).toString()});
+    ASSERT_TRUE(dom.waitForFinished(120000)) << "chromium did not end";
+    const QString tree = QString::fromUtf8(dom.readAllStandardOutput());
+    EXPECT_TRUE(tree.contains(QStringLiteral("K\u00fcls\u0151"))) << tree.left(400).toStdString();
+    QProcess picture;
+    picture.start(browser, common + QStringList{QStringLiteral("--screenshot=") + shot, QUrl::fromLocalFile(preview).toString()});
+    ASSERT_TRUE(picture.waitForFinished(120000)) << "chromium did not end";
+    const QImage drawn(shot);
+    ASSERT_FALSE(drawn.isNull());
+    // Something is drawn on the page: not every pixel has the colour of the first.
+    bool drawnSomething = false;
+    for (int y = 0; y < drawn.height() && !drawnSomething; y += 2)
+        for (int x = 0; x < drawn.width() && !drawnSomething; x += 2)
+            drawnSomething = drawn.pixel(x, y) != drawn.pixel(0, 0);
+    EXPECT_TRUE(drawnSomething);
 }

@@ -7,21 +7,28 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QProcess>
+#include <QPushButton>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
+#include "core/commands/ActionRegistry.h"
 #include "core/settings/CodeTemplates.h"
+#include "editor/control/DocEditor.h"
 #include "html/CodeTemplateFill.h"
 #include "html/wizards/DownloadPageCode.h"
+#include "html/wizards/DownloadPagePanel.h"
 #include "html/wizards/FramesetCode.h"
 #include "html/wizards/FramesetPanel.h"
 #include "html/wizards/NewPageCode.h"
 #include "html/wizards/NewPagePanel.h"
 #include "html/wizards/PatternBrowserPanel.h"
+#include "html/wizards/PageWizards.h"
 #include "html/wizards/PatternFolder.h"
 #include "utils/ReferenceTables.h"
 
@@ -296,6 +303,56 @@ TEST_F(WizardPanelTest, BodyModeGivesOnlyTheBodyTagFromThePrefilledTag)
     panel->setBodyMode(false);
     EXPECT_TRUE(panel->fileField()->isVisibleTo(panel));
     EXPECT_TRUE(panel->acceptedBodyTag().isEmpty());
+}
+
+// Files dropped for the download page join its list once each; a back-link page goes into the
+// back-link field relative to the page and into the download-link dialog relative to the document.
+TEST_F(WizardPanelTest, DownloadPageTakesDroppedFilesAndTheBackLinkFillsTheDownloadLinkToo)
+{
+    auto* link = new InputPanel(host);
+    auto* address = new QLineEdit(link);
+    address->setObjectName(QStringLiteral("edtdwn1"));
+    host.add(QStringLiteral("pLetoltes"), link);
+    const QString site = home.path() + QStringLiteral("/site");
+    const QString document = home.path() + QStringLiteral("/docs");
+    auto* panel = new DownloadPagePanel(host, opener, [document] { return document; });
+    host.add(QStringLiteral("pLetoltesTunder"), panel);
+    panel->fileField()->setText(site + QStringLiteral("/letoltes.html"));
+
+    panel->addDroppedFiles({site + QStringLiteral("/a.zip"), site + QStringLiteral("/b.zip"), site + QStringLiteral("/a.zip")});
+    ASSERT_EQ(panel->fileList()->count(), 2);
+    EXPECT_EQ(panel->fileList()->item(0)->text(), site + QStringLiteral("/a.zip"));
+    EXPECT_EQ(panel->state().files.size(), 2);
+
+    panel->takeBackLink(site + QStringLiteral("/index.html"));
+    EXPECT_EQ(panel->findChild<QLineEdit*>(QStringLiteral("edtdwn3"))->text(), QStringLiteral("index.html"));
+    EXPECT_EQ(address->text(), QStringLiteral("../site/index.html"));
+}
+
+// A selected <body> tag (the editor's re-edit of a tag) opens the body dialog with its values,
+// and the dialog's tag takes the place of that tag, not of the document's first <body>.
+TEST_F(WizardPanelTest, ASelectedBodyTagIsReEditedInPlace)
+{
+    QMainWindow window;
+    ActionRegistry actions;
+    actions.build(&window, ActionRegistry::defaultTable());
+    DocEditor editor;
+    const QString first = QStringLiteral("<body bgcolor=\"#ffffff\">");
+    editor.setText(first + QStringLiteral("a</body>\n<BODY text=navy leftmargin=\"5\">"));
+    FakeDocument document;
+    document.editorWidget = &editor;
+    document.documents = 1;
+    host.add(QStringLiteral("pTunder"), new NewPagePanel(host, opener, {}));
+    PageWizards wizards({actions, document, opener, [this](const QString& name) { return host.panel(name); }, {}, {}});
+
+    // Nothing selected, or another tag: no dialog.
+    EXPECT_FALSE(wizards.editBodyTag(true));
+    const int second = int(editor.text().indexOf(QStringLiteral("<BODY")));
+    editor.setSelStart(second);
+    editor.setSelLength(int(editor.text().size()) - second);
+    QTimer::singleShot(0, &host, [this] { host.findChild<QPushButton*>(QStringLiteral("btnmodify02"))->click(); });
+    ASSERT_TRUE(wizards.editBodyTag(true));
+    EXPECT_EQ(editor.text(), first + QStringLiteral("a</body>\n<body text=\"navy\" leftmargin=\"5\">"));
 }
 
 TEST_F(WizardPanelTest, FramesetRefusesWithoutFolderOrLayoutAndWritesThePage)

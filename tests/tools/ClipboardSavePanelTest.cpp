@@ -1,19 +1,24 @@
 // Saving the clipboard content: the panel's name checks and boxes, the files written by kind; the translation languages.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QPushButton>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
+#include "TestFiles.h"
 #include "core/TextTables.h"
+#include "core/capabilities/RemoteSites.h"
 #include "core/settings/Settings.h"
 #include "tools/clipboard/ClipboardSavePanel.h"
 #include "tools/clipboard/ClipboardSaving.h"
@@ -121,4 +126,88 @@ TEST(ClipboardSaving, EachKindWritesItsFile)
 
     QMimeData empty;
     EXPECT_TRUE(clipboardsave::kindOf(&empty).isEmpty());
+}
+
+TEST_F(ClipboardSaveFixture, FolderButtonsTakeTheirFolderAndKeepTheBoxWhenTheyHaveNone)
+{
+    QString filePanel = QStringLiteral("/srv/www");
+    QString remote = QStringLiteral("anna@example.org:/var/www");
+    ClipboardSavePanel::Sources sources;
+    sources.documentFolder = [this] { return dir.path(); };
+    sources.filePanelFolder = [&filePanel] { return filePanel; };
+    sources.remoteFolder = [&remote] { return remote; };
+    auto owned = std::make_unique<ClipboardSavePanel>(host, sources);
+    ClipboardSavePanel* panel = owned.get();
+    for (const char* name : {"btn_clpbrd1", "btn_clpbrd2", "btn_clpbrd3"})
+        EXPECT_TRUE(panel->findChild<QPushButton*>(QLatin1String(name))->isEnabled()) << name;
+    panel->takeFolder(1);
+    EXPECT_EQ(panel->folder()->currentText(), QStringLiteral("/srv/www/"));
+    panel->takeFolder(2);
+    EXPECT_EQ(panel->folder()->currentText(), remote); // as the site names it, no separator added
+    panel->name()->setEditText(QStringLiteral("\u00e1bra"));
+    panel->extension()->setEditText(QStringLiteral("png"));
+    EXPECT_EQ(panel->target(), QStringLiteral("anna@example.org:/var/www/abra.png"));
+    EXPECT_TRUE(clipboardsave::isRemoteFolder(panel->folder()->currentText()));
+    EXPECT_FALSE(clipboardsave::isRemoteFolder(QStringLiteral("/home/a@b/x:y")));
+    // Nothing to take (no file panel folder, no remote page shown): the box stays.
+    filePanel.clear();
+    remote.clear();
+    panel->takeFolder(1);
+    panel->takeFolder(2);
+    EXPECT_EQ(panel->folder()->currentText(), QStringLiteral("anna@example.org:/var/www"));
+    panel->takeFolder(0);
+    EXPECT_EQ(panel->folder()->currentText(), dir.path() + QLatin1Char('/'));
+}
+
+namespace {
+// A site whose working copies live in a local folder and whose uploads are recorded.
+struct RecordingSites : RemoteSites
+{
+    QString root;
+    bool accept = true;
+    QStringList uploads;
+    bool uploadWorkingCopy(const QString& user, const QString& host, const QString& localCopy) override
+    {
+        uploads << user + QLatin1Char('@') + host + QLatin1Char(' ') + localCopy;
+        return accept;
+    }
+    void openFolder(const QString&, const QString&, const QString&) override {}
+    bool openFile(const QString&) override { return false; }
+    QString workingCopyOf(const QString& remoteName) const override
+    {
+        const QString path = remoteName.section(QLatin1Char(':'), 1);
+        if (path.contains(QLatin1String("..")))
+            return {};
+        return root + QLatin1Char('/') + remoteName.section(QLatin1Char(':'), 0, 0) + path;
+    }
+};
+} // namespace
+
+TEST(ClipboardSaving, ARemoteTargetIsWrittenAsTheWorkingCopyAndSentToTheSite)
+{
+    QTemporaryDir dir;
+    RecordingSites sites;
+    sites.root = dir.path();
+    QMimeData text;
+    text.setText(QStringLiteral("hi"));
+    QString copy;
+    QString error;
+    ASSERT_TRUE(
+        clipboardsave::saveToSite(QStringLiteral("TEXT"), &text, QStringLiteral("anna@example.org:/var/www/a.txt"), sites, &copy, &error))
+        << error.toStdString();
+    EXPECT_EQ(copy, dir.path() + QStringLiteral("/anna@example.org/var/www/a.txt"));
+    EXPECT_EQ(readFileBytes(copy), QByteArray("\xFF\xFEh\0i\0", 6));
+    EXPECT_EQ(sites.uploads, QStringList{QStringLiteral("anna@example.org ") + copy});
+
+    // The site refusing the file is a failure, though the copy was made.
+    sites.accept = false;
+    EXPECT_FALSE(clipboardsave::saveToSite(QStringLiteral("TEXT"), &text, QStringLiteral("anna@example.org:/b.txt"), sites, &copy, &error));
+    EXPECT_FALSE(error.isEmpty());
+    // A refused name writes nothing and sends nothing.
+    sites.uploads.clear();
+    copy.clear();
+    EXPECT_FALSE(
+        clipboardsave::saveToSite(QStringLiteral("TEXT"), &text, QStringLiteral("anna@example.org:/../x.txt"), sites, &copy, &error));
+    EXPECT_TRUE(copy.isEmpty());
+    EXPECT_TRUE(sites.uploads.isEmpty());
 }

@@ -27,7 +27,7 @@ class ToolsPanelsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        registerToolsPanels(registry, table, commands, document, opener);
+        registerToolsPanels(registry, table, commands, document, opener, {});
         host.createFrom(registry);
     }
     template <typename T> T* c(const char* name) { return controls::findNamedAs<T>(&host, QString::fromLatin1(name)); }

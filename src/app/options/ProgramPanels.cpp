@@ -30,7 +30,7 @@ ProgramPanels::ProgramPanels(MainWindowCapabilities& c, EventLog& log, Highlight
     registerEditCommandPanels(registry, c);
     registerCodePagePanel(registry, c, {[&c] { return c.activeCodePage(); }, [&c](int page) { c.recordActiveCodePage(page); }});
     registerSearchPanels(registry, c, c);
-    registerToolsPanels(registry, c.userCommandTable(), c, c, c);
+    registerToolsPanels(registry, c.userCommandTable(), c, c, c, [&c] { return c.filePanelFolder(); });
     registerPreviewPanels(registry, c.testPrograms(), c);
     if (highlightStyles)
         registerHighlightTextPanel(registry, *highlightStyles, std::move(themeForeground));

@@ -146,7 +146,8 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& wh
 
     nrv::developerMode = developerSwitch || QFileInfo::exists(ProgramFolders::programPath(QStringLiteral("teszt.modi")));
     const QString crashMarker = ProgramFolders::programPath(QStringLiteral("crash.marker"));
-    const bool crashedBefore = CrashHook::takeMarker(crashMarker);
+    QString crashKind;
+    const bool crashedBefore = CrashHook::takeMarker(crashMarker, &crashKind);
     CrashHook::install(crashMarker);
     ProgramFolders::installShippedFiles();
     ProgramFolders::removeStaleTemporaries();
@@ -161,7 +162,7 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& wh
     traceStartup(QStringLiteral("0-3"));
     Composition program(server, args);
     closeOnTermination(&program.mainWindow());
-    program.start(crashedBefore);
+    program.start(crashedBefore, crashKind, CrashHook::pictureOf(crashMarker));
     if (whenCreated)
         whenCreated(program.mainWindow());
 

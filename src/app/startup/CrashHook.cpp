@@ -11,6 +11,7 @@
 
 namespace {
 std::function<void()> g_save;
+std::function<void(const QString&)> g_picture;
 char g_marker[4096] = {0};
 bool g_saving = false;
 
@@ -33,6 +34,11 @@ void onTerminate()
 {
     CrashHook::runSaveRoutine();
     if (g_marker[0]) {
+        if (g_picture) {
+            try {
+                g_picture(CrashHook::pictureOf(QFile::decodeName(g_marker)));
+            } catch (...) {}
+        }
         QFile f(QFile::decodeName(g_marker));
         if (f.open(QIODevice::WriteOnly))
             f.write("terminate\n");
@@ -68,9 +74,26 @@ void runSaveRoutine()
     g_saving = false;
 }
 
-bool takeMarker(const QString& markerFile)
+void setPictureRoutine(std::function<void(const QString& file)> take)
 {
-    return QFile::exists(markerFile) && QFile::remove(markerFile);
+    g_picture = std::move(take);
+}
+
+QString pictureOf(const QString& markerFile)
+{
+    return markerFile + QStringLiteral(".png");
+}
+
+bool takeMarker(const QString& markerFile, QString* kind)
+{
+    QFile marker(markerFile);
+    if (!marker.exists())
+        return false;
+    if (kind && marker.open(QIODevice::ReadOnly)) {
+        *kind = QString::fromUtf8(marker.readAll()).trimmed();
+        marker.close();
+    }
+    return marker.remove();
 }
 
 } // namespace CrashHook

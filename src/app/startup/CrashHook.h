@@ -12,8 +12,14 @@ void install(const QString& markerFile);
 // What to save when an exception is caught (settings file part 0 and the workspace).
 void setSaveRoutine(std::function<void()> save);
 void runSaveRoutine();
-// A crash marker left by the previous run: removes it and returns true.
-bool takeMarker(const QString& markerFile);
+// Takes a picture of the program's window into the file given, when std::terminate ends the
+// program (a fatal signal takes none).
+void setPictureRoutine(std::function<void(const QString& file)> take);
+// The picture beside the marker.
+QString pictureOf(const QString& markerFile);
+// A crash marker left by the previous run: removes it and returns true; `kind` gets its text
+// ("crash" after a fatal signal, "terminate").
+bool takeMarker(const QString& markerFile, QString* kind = nullptr);
 } // namespace CrashHook
 
 // The application with a guarded event delivery.

@@ -35,6 +35,12 @@ public:
     {
         return false;
     }
+    // "user@host:/folder" of the connection page the file panel shows, while that connection
+    // is open; empty on any other page.
+    virtual QString shownRemoteFolder() const { return {}; }
+    // The local working copy that stands for "user@host:path"; empty when the name is refused
+    // (no user, host or path, or a path leaving the site's folder).
+    virtual QString workingCopyOf(const QString& /*remoteName*/) const { return {}; }
     // The open connections, closed one at a time at exit. False, with the reason shown, when the
     // first one may not close yet (modified working copies, a running command).
     virtual int connectionCount() const { return 0; }

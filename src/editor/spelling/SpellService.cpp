@@ -160,6 +160,7 @@ SpellService::WordCheck SpellService::checkWord(const QString& word)
     const int i = activeIndex(Kind::Spelling);
     if (i < 0)
         return result;
+    followCustomWordFile();
     if (!m_userWordsRead) {
         m_checker.loadUserWords();
         m_userWordsRead = true;
@@ -193,6 +194,7 @@ QString SpellService::stems(const QString& word) const
 
 int SpellService::userWord(UserWordOperation operation, const QString& word)
 {
+    followCustomWordFile();
     switch (operation) {
     case UserWordOperation::Add:
         return int(m_checker.addUserWord(word));
@@ -205,6 +207,35 @@ int SpellService::userWord(UserWordOperation operation, const QString& word)
 void SpellService::release()
 {
     m_checker.clearDictionaries();
+}
+
+QString SpellService::customWordFile(const QString& dictionaryName)
+{
+    return QDir(dictionaryFolder()).filePath(dictionaryName + QLatin1String(".cus"));
+}
+
+bool SpellService::followCustomWordFile()
+{
+    const QString name = nrv::settings().text(Setting::SpellDictonaryName);
+    if (name.isEmpty() || name == QLatin1String(NoChoice) || name.contains(QLatin1Char('/')))
+        return false;
+    const QString file = customWordFile(name);
+    if (m_checker.userWordFile() == file)
+        return true;
+    UserWordList& words = m_checker.userWords();
+    if (words.file().endsWith(QLatin1String(".usr"), Qt::CaseInsensitive))
+        words.setEarlierFile(words.file());
+    m_checker.setUserWordFile(file);
+    // Another dictionary has other words.
+    words.reload();
+    m_userWordsRead = true;
+    return true;
+}
+
+void SpellService::reloadCustomWords()
+{
+    if (followCustomWordFile())
+        m_checker.userWords().reload();
 }
 
 void SpellService::ensureUserWordFile(const QString& folder)

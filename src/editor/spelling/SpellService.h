@@ -59,11 +59,19 @@ public:
     QString stems(const QString& word) const;
     // Add: 0 empty or listed already, 1 added, 2 failed. Contains: 1 when listed, else 0.
     int userWord(UserWordOperation operation, const QString& word);
+    // The custom word list of a spelling dictionary: its name and ".cus" in the dictionary folder.
+    static QString customWordFile(const QString& dictionaryName);
+    // The custom word list was saved as a document: its words are read again. Nothing without
+    // a chosen spelling dictionary.
+    void reloadCustomWords();
     // Frees every dictionary (the main window's close).
     void release();
 
 private:
     void ensureUserWordFile(const QString& folder);
+    // The user's words live in the chosen dictionary's custom list; the words file used before
+    // (a package's ".usr") is read while that list does not exist yet. False without a choice.
+    bool followCustomWordFile();
 
     SpellChecker& m_checker;
     QStringList m_systemFolders;

@@ -16,6 +16,7 @@
 #include "core/capabilities/ActiveDocument.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include "core/widgets/TreeText.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/messages/Messages.h"
 #include "core/settings/Settings.h"
@@ -141,6 +142,15 @@ FavouritesPanel::FavouritesPanel(QMainWindow* window, ActionRegistry& actions, A
                 line->setProperty("favouriteProgram", QString());
             }
         });
+}
+
+QString FavouritesPanel::resourceTreeText() const
+{
+    if (m_tree->topLevelItemCount() == 0)
+        const_cast<FavouritesPanel*>(this)->reload();
+    QString text;
+    overviewNodeText(m_tree, indentUnit(), 1, 0, text);
+    return text;
 }
 
 void FavouritesPanel::reload()

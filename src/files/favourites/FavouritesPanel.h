@@ -7,6 +7,7 @@
 #include <QDockWidget>
 #include <functional>
 
+#include "editor/contextmenu/MenuSources.h"
 #include "files/favourites/FavouriteTree.h"
 
 class ActionRegistry;
@@ -16,7 +17,7 @@ class QMainWindow;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class FavouritesPanel : public QDockWidget
+class FavouritesPanel : public QDockWidget, public ResourceTreeSource
 {
     Q_OBJECT
 public:
@@ -45,6 +46,10 @@ public:
     // The entry's kind and text of the current node; false without one.
     bool current(int& kind, QString& text) const;
     QTreeWidget* tree() const { return m_tree; }
+    // The whole tree as text, one line per node, each level indented by indentUnit(); a tree not
+    // built yet is built first.
+    QString resourceTreeText() const override;
+    QString indentUnit() const override { return QStringLiteral("  "); }
 
     // Runs what a double click runs on the current node.
     void activate();

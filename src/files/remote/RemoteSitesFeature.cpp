@@ -593,6 +593,24 @@ bool RemoteSitesFeature::downloadIntoFolder(const QString& remoteName, const QSt
     return true;
 }
 
+QString RemoteSitesFeature::shownRemoteFolder() const
+{
+    auto* page = qobject_cast<RemotePage*>(m_pages->currentWidget());
+    if (!page || std::find(m_sitePages.begin(), m_sitePages.end(), page) == m_sitePages.end() || !page->connection().isConnected())
+        return {};
+    const QString folder = page->connection().currentFolder();
+    return page->connection().siteName() + QLatin1Char(':') + (folder.isEmpty() ? QStringLiteral("/") : folder);
+}
+
+QString RemoteSitesFeature::workingCopyOf(const QString& remoteName) const
+{
+    QString user, host, path;
+    if (!splitRemoteName(remoteName, user, host, path))
+        return {};
+    const WorkingCopyPath::Result copy = WorkingCopyPath::localPath(m_services.workingRoot, user, host, path);
+    return copy.ok() ? copy.path : QString();
+}
+
 int RemoteSitesFeature::connectionCount() const
 {
     return int(m_sitePages.size());

@@ -103,6 +103,8 @@ public:
     QString webAddressOf(const QString& localCopy) const override;
     bool openWebAddress(const QString& address) override;
     bool downloadIntoFolder(const QString& remoteName, const QString& folder, std::function<void(const QString&)> done) override;
+    QString shownRemoteFolder() const override;
+    QString workingCopyOf(const QString& remoteName) const override;
     int connectionCount() const override;
     bool closeFirstConnection() override;
 

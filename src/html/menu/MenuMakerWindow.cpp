@@ -497,6 +497,11 @@ void MenuMakerWindow::newMenu()
     m_modified = false;
 }
 
+bool MenuMakerWindow::openDropped(const QString& file)
+{
+    return saveIfWanted() != 2 && loadMenu(file);
+}
+
 void MenuMakerWindow::openFromFile()
 {
     if (saveIfWanted() == 2)

@@ -39,6 +39,9 @@ public:
     bool loadMenu(const QString& file, const QString& text = QString());
     // Saves to the current file (asking a name for an unsaved menu); false when not saved.
     bool saveMenu();
+    // A dropped menu file: loaded once the current menu is saved or let go; false when the user
+    // cancelled or the file was refused.
+    bool openDropped(const QString& file);
     // The menu's HTML; `test` links the engine's own files and copies nothing. Empty when there
     // is nothing to build.
     QString createMenu(bool test);

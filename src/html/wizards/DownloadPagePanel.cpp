@@ -58,7 +58,8 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent)
 }
 } // namespace
 
-DownloadPagePanel::DownloadPagePanel(InputPanelHost& host, DocumentOpener& opener) : InputPanel(host), m_opener(opener)
+DownloadPagePanel::DownloadPagePanel(InputPanelHost& host, DocumentOpener& opener, std::function<QString()> documentFolder)
+    : InputPanel(host), m_opener(opener), m_documentFolder(std::move(documentFolder))
 {
     setObjectName(QStringLiteral("pLetoltesTunder"));
     auto* layout = new QVBoxLayout(this);
@@ -262,6 +263,15 @@ void DownloadPagePanel::addFiles()
     }
 }
 
+void DownloadPagePanel::addDroppedFiles(const QStringList& files)
+{
+    for (const QString& file : files) {
+        const QString path = QFileInfo(file).absoluteFilePath();
+        if (m_files->findItems(path, Qt::MatchExactly).isEmpty())
+            m_files->addItem(path);
+    }
+}
+
 void DownloadPagePanel::removeSelected()
 {
     const int row = m_files->currentRow();
@@ -285,18 +295,33 @@ void DownloadPagePanel::openSelected(bool asText)
 
 void DownloadPagePanel::pickBackLink()
 {
+    // With setting 7 the picker starts at the back-link page when it exists, else in the page's
+    // folder; without it where the dialog itself starts.
     const QString folder = pageFolder();
-    QString start = folder;
-    const QString current =
-        m_backLink->text().isEmpty() || folder.isEmpty() ? QString() : QDir(folder).absoluteFilePath(m_backLink->text());
-    if (!current.isEmpty() && QFileInfo::exists(current))
-        start = current;
+    QString start;
+    if (wizardFile::browseFromTaskFolder()) {
+        start = folder;
+        const QString current =
+            m_backLink->text().isEmpty() || folder.isEmpty() ? QString() : QDir(folder).absoluteFilePath(m_backLink->text());
+        if (!current.isEmpty() && QFileInfo::exists(current))
+            start = current;
+    }
     const TextTables& x = nrv::texts();
     const QString filter = x.general(171) + QStringLiteral(" (*.html *.htm);;") + x.general(172) + QStringLiteral(" (*.txt);;")
         + tagCode::formatted(x.general(131), {QStringLiteral(" (*)")});
     const QString chosen = QFileDialog::getOpenFileName(this, x.word(7), start, filter);
     if (!chosen.isEmpty())
-        m_backLink->setText(folder.isEmpty() ? chosen : QDir(folder).relativeFilePath(chosen));
+        takeBackLink(chosen);
+}
+
+void DownloadPagePanel::takeBackLink(const QString& chosen)
+{
+    const QString folder = pageFolder();
+    m_backLink->setText(folder.isEmpty() ? chosen : QDir(folder).relativeFilePath(chosen));
+    const QString documentFolder = m_documentFolder ? m_documentFolder() : QString();
+    if (InputPanel* link = host().panel(QStringLiteral("pLetoltes")))
+        if (auto* address = link->findChild<QLineEdit*>(QStringLiteral("edtdwn1")))
+            address->setText(documentFolder.isEmpty() ? chosen : QDir(documentFolder).relativeFilePath(chosen));
 }
 
 void DownloadPagePanel::reset()

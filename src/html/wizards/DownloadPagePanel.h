@@ -6,6 +6,8 @@
 #include "html/wizards/DownloadPageCode.h"
 #include "html/wizards/WizardPageFile.h"
 
+#include <functional>
+
 class DocumentOpener;
 class QCheckBox;
 class QComboBox;
@@ -19,7 +21,8 @@ class DownloadPagePanel : public InputPanel
 {
     Q_OBJECT
 public:
-    DownloadPagePanel(InputPanelHost& host, DocumentOpener& opener);
+    // `documentFolder` gives the active document's folder ("" for an unsaved one).
+    DownloadPagePanel(InputPanelHost& host, DocumentOpener& opener, std::function<QString()> documentFolder = {});
 
     void prepareAtCreation() override;
     void prepareToShow() override;
@@ -35,6 +38,11 @@ public:
     // A page was written by the last run, and the body dialog is wanted for it.
     bool wantsBodyDialog() const;
     void clearCreated() { m_created = false; }
+    // Files dropped on the main window: each full path joins the list once.
+    void addDroppedFiles(const QStringList& files);
+    // A back-link page chosen: relative to the page's folder in the back-link field, and
+    // relative to the active document's folder in the download-link dialog's address field.
+    void takeBackLink(const QString& chosen);
 
 private:
     QWidget* buildFilesGroup();
@@ -49,6 +57,7 @@ private:
     bool write(bool test);
 
     DocumentOpener& m_opener;
+    std::function<QString()> m_documentFolder;
     QGroupBox* m_filesGroup = nullptr;
     QLineEdit* m_file = nullptr;
     QListWidget* m_files = nullptr;

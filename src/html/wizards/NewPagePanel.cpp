@@ -339,7 +339,7 @@ void NewPagePanel::pickBackground()
     if (m_bodyMode && !m_bodyFolder.isEmpty())
         base = m_bodyFolder;
     QString start = base;
-    if (!m_image->text().isEmpty())
+    if (!m_image->text().isEmpty() && (m_bodyMode || wizardFile::browseFromTaskFolder()))
         start = QFileInfo(QDir(base).absoluteFilePath(m_image->text())).absolutePath();
     const QString chosen = QFileDialog::getOpenFileName(this, nrv::texts().general(123), start,
                                                         QStringLiteral("*.png *.jpg *.jpeg *.gif *.webp *.svg *.bmp;;*"));

@@ -20,6 +20,7 @@
 #include "documents/text/TextReader.h"
 #include "editor/control/DocEditor.h"
 #include "html/tagdialogs/TagCode.h"
+#include "html/tagdialogs/TagReEdit.h"
 #include "html/wizards/DownloadPagePanel.h"
 #include "html/wizards/FramesetPanel.h"
 #include "html/wizards/NewPagePanel.h"
@@ -103,7 +104,12 @@ void PageWizards::registerPanels(PanelRegistry& registry)
                       return new FramesetPanel(host, opener, recent, isOpen);
                   }});
     registry.add({QStringLiteral("pLetoltesTunder"), QSize(640, 620), QStringLiteral("wizard_downloads"), PanelPlacement::Origin,
-                  [&opener](InputPanelHost& host) { return new DownloadPagePanel(host, opener); }});
+                  [&opener, &document = m_services.document](InputPanelHost& host) {
+                      return new DownloadPagePanel(host, opener, [&document] {
+                          const QString file = document.fileName();
+                          return file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
+                      });
+                  }});
     registry.add({QStringLiteral("pPatterns"), QSize(640, 420), QStringLiteral("template"), PanelPlacement::Origin,
                   [&opener](InputPanelHost& host) { return new PatternBrowserPanel(host, opener); }});
     registry.add({QStringLiteral("pUjWebhely"), QSize(440, 300), QStringLiteral("project"), PanelPlacement::Origin,
@@ -215,6 +221,15 @@ void PageWizards::newFromCustomTemplate()
         e->setFocus();
 }
 
+void PageWizards::takeDroppedDownloads(const QStringList& files)
+{
+    auto* panel = qobject_cast<DownloadPagePanel*>(m_services.inputPanel(QStringLiteral("pLetoltesTunder")));
+    if (!panel)
+        return;
+    panel->addDroppedFiles(files);
+    runDownloadPageWizard();
+}
+
 void PageWizards::runDownloadPageWizard()
 {
     auto* panel = qobject_cast<DownloadPagePanel*>(m_services.inputPanel(QStringLiteral("pLetoltesTunder")));
@@ -228,21 +243,29 @@ void PageWizards::runDownloadPageWizard()
         e->setFocus();
 }
 
-bool PageWizards::editBodyTag()
+bool PageWizards::editBodyTag(bool selectedTag)
 {
     DocEditor* e = m_services.document.editor();
     auto* panel = qobject_cast<NewPagePanel*>(m_services.inputPanel(QStringLiteral("pTunder")));
     if (!e || !panel || e->isReadOnly())
         return false;
-    static const QRegularExpression bodyTag(QStringLiteral("<body\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = bodyTag.match(e->text());
-    if (!m.hasMatch())
-        return false;
-    e->setSelStart(int(m.capturedStart()));
-    e->setSelLength(int(m.capturedLength()));
+    QString tag;
+    if (selectedTag) {
+        tag = e->selText();
+        if (!tagReEdit::isSingleTag(tag, QStringLiteral("body")))
+            return false;
+    } else {
+        static const QRegularExpression bodyTag(QStringLiteral("<body\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = bodyTag.match(e->text());
+        if (!m.hasMatch())
+            return false;
+        e->setSelStart(int(m.capturedStart()));
+        e->setSelLength(int(m.capturedLength()));
+        tag = m.captured();
+    }
     const QString file = m_services.document.fileName();
     panel->setBodyMode(true);
-    panel->prefillBody(m.captured(), file.isEmpty() ? QString() : QFileInfo(file).absolutePath());
+    panel->prefillBody(tag, file.isEmpty() ? QString() : QFileInfo(file).absolutePath());
     panel->runOnDialog(nrv::texts().general(25), QStringLiteral("body"), true);
     const QString accepted = panel->acceptedBodyTag();
     panel->setBodyMode(false);

@@ -36,9 +36,13 @@ public:
     // written, empty when refused or failed.
     QString saveCustomTemplate(const QString& name, const QString& extensionText);
 
-    // The body dialog for the first <body> tag of the active document, which it selects; its
-    // modify button puts the new tag in place. False when there is no such tag or no dialog.
-    bool editBodyTag();
+    // The body dialog for the first <body> tag of the active document, which it selects (or,
+    // with `selectedTag`, for the <body> start tag the selection holds); its modify button puts
+    // the new tag in place. False when there is no such tag or no dialog.
+    bool editBodyTag(bool selectedTag = false);
+    // Files dropped on the main window for the download page: they join its list, and the
+    // wizard runs.
+    void takeDroppedDownloads(const QStringList& files);
 
 private:
     void runDownloadPageWizard();

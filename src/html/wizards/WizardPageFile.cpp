@@ -23,6 +23,11 @@ QString projectsFolder()
     return ProgramFolders::dataPath(QStringLiteral("Projects"));
 }
 
+bool browseFromTaskFolder()
+{
+    return nrv::settings().integer(Setting::ProgramBrowse) == 1;
+}
+
 QString pagePath(const QString& typed)
 {
     const QString name = typed.trimmed();
@@ -33,13 +38,16 @@ QString pagePath(const QString& typed)
 
 QString askPageName(QWidget* parent, const QString& current)
 {
-    QString start = current.trimmed().isEmpty() ? projectsFolder() : QFileInfo(pagePath(current)).absolutePath();
-    if (!QFileInfo(start).isDir())
-        start = projectsFolder();
+    // The typed page's folder; else, with setting 7, the projects folder; else where the dialog
+    // itself starts (the current folder).
+    QString start = current.trimmed().isEmpty() ? QString() : QFileInfo(pagePath(current)).absolutePath();
+    if (start.isEmpty() || !QFileInfo(start).isDir())
+        start = browseFromTaskFolder() ? projectsFolder() : QString();
     const QString filter = nrv::texts().general(171) + QStringLiteral(" (*.html *.htm);;")
         + tagCode::formatted(nrv::texts().general(131), {QStringLiteral(" (*)")});
-    return QFileDialog::getSaveFileName(parent, QString(), start + QStringLiteral("/index.html"), filter, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getSaveFileName(parent, QString(),
+                                        start.isEmpty() ? QStringLiteral("index.html") : start + QStringLiteral("/index.html"), filter,
+                                        nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 QString testFileIn(const QString& folder)

@@ -11,6 +11,8 @@ class QWidget;
 namespace wizardFile {
 
 QString projectsFolder();
+// Setting 7 ("Browse") on: the wizards' file pickers start in the folder of their task.
+bool browseFromTaskFolder();
 // The full path of a typed page name; a name without a folder goes into "Projects".
 QString pagePath(const QString& typed);
 // Asks for the name of the page to create, starting at `current`'s folder; empty on Cancel.

@@ -1,11 +1,13 @@
 #include "tools/clipboard/ClipboardSaving.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QMimeData>
 #include <QUrl>
 
+#include "core/capabilities/RemoteSites.h"
 #include "utils/AtomicFile.h"
 
 namespace clipboardsave {
@@ -65,6 +67,38 @@ bool save(const QString& kind, const QMimeData* data, const QString& target, QSt
         return true;
     }
     return false;
+}
+
+bool isRemoteFolder(const QString& folder)
+{
+    // A local path begins with "/", a user name never holds one.
+    const qsizetype colon = folder.indexOf(QLatin1Char(':'));
+    const qsizetype at = folder.indexOf(QLatin1Char('@'));
+    return at > 0 && colon > at && !folder.left(at).contains(QLatin1Char('/'));
+}
+
+bool saveToSite(const QString& kind, const QMimeData* data, const QString& remoteName, RemoteSites& sites, QString* localCopy,
+                QString* error)
+{
+    const auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const QString copy = sites.workingCopyOf(remoteName);
+    if (copy.isEmpty())
+        return fail(QStringLiteral("Hib\u00e1s t\u00e1voli n\u00e9v: ") + remoteName);
+    if (!QDir().mkpath(QFileInfo(copy).absolutePath()))
+        return fail(QStringLiteral("A mappa nem hozhat\u00f3 l\u00e9tre: ") + QFileInfo(copy).absolutePath());
+    if (!save(kind, data, copy, error))
+        return false;
+    if (localCopy)
+        *localCopy = copy;
+    const qsizetype at = remoteName.indexOf(QLatin1Char('@'));
+    const qsizetype colon = remoteName.indexOf(QLatin1Char(':'), at + 1);
+    if (!sites.uploadWorkingCopy(remoteName.left(at), remoteName.mid(at + 1, colon - at - 1), copy))
+        return fail(QStringLiteral("A t\u00e1voli hely nem vette \u00e1t: ") + remoteName);
+    return true;
 }
 
 } // namespace clipboardsave

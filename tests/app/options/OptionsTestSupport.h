@@ -82,7 +82,7 @@ struct PanelFakes
         registerEditorOptionsPages(registry);
         registerSpellPanel(registry, spelling);
         registerDocumentPanels(registry, opener, [this] { return history; });
-        registerToolsPanels(registry, userCommands, commands, document, opener);
+        registerToolsPanels(registry, userCommands, commands, document, opener, {});
         registerPreviewPanels(registry, testers, document);
     }
 

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QThread>
+#include <QToolBar>
 #include <QTimer>
 #include <QMenu>
 #include <QMessageBox>
@@ -87,6 +88,7 @@
 #include "tools/output/OutputListPanel.h"
 #include "tools/userprograms/UserCommandBar.h"
 #include "tools/ToolsFeature.h"
+#include "tools/references/ReferenceFilesBar.h"
 #include "tools/references/ReferenceMenu.h"
 #include "tools/screen/ScreenToolsFeature.h"
 #include "html/HtmlFeature.h"
@@ -372,8 +374,14 @@ void Composition::makeWindowFeatures(MainWindow& window)
     TranslationFeature::registerPanel(nrv::panels(), secrets);
     new TranslationFeature(actions, window.capabilities(), inputPanelOf(frm), secrets, frm);
     // The reference-file menu of the help folder.
-    if (QMenu* references = actions.menu(cmd::menu::mi_refs))
-        new ReferenceMenu(references, caps);
+    if (QMenu* references = actions.menu(cmd::menu::mi_refs)) {
+        auto* menu = new ReferenceMenu(references, caps);
+        // The help-files tool bar: a button per folder of the menu, and the file chosen last.
+        if (QToolBar* bar = actions.toolBar(cmd::toolbar::tool_chmhelpfiles)) {
+            auto* files = new ReferenceFilesBar(bar);
+            QObject::connect(menu, &ReferenceMenu::rebuilt, files, &ReferenceFilesBar::rebuild);
+        }
+    }
     set.fileManager->setTagTemplates(programCodeTemplates());
     documents.handOver().setTagTemplates(programCodeTemplates());
     // The favourite resources over the lists the settings file keeps.

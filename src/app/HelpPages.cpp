@@ -67,6 +67,17 @@ void HelpPages::openHelp()
         if (!keyword.isEmpty())
             request.commands.append({a->statusTip(), a->text(), keyword});
     }
+    // The command under the pointer wins; then whatever list or bar is open in the document.
+    if (const QString hovered = ContextHelp::topicOfHoveredCommand(request.statusText, request.commands);
+        !hovered.isEmpty() && hasPage(hovered)) {
+        openLocalHelp(hovered);
+        return;
+    }
+    for (const auto& step : m_contextSteps)
+        if (step && step())
+            return;
+    if (m_fallbackTopic)
+        request.fallbackTopic = m_fallbackTopic();
     if (m_documentFile)
         request.documentFile = m_documentFile();
     request.dataFolder = ProgramFolders::dataDir();

@@ -3,6 +3,7 @@
 // focus, and the web look-up of a help phrase.
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QUrl;
 class QWidget;
@@ -46,8 +47,18 @@ public:
         m_lookUpDocument = std::move(lookUp);
     }
 
+    // What F1 checks after the command under the pointer and before the controls, in the order
+    // added: each handles F1 and returns true when its state holds (an open completion list, the
+    // changed-outside bar, ...).
+    void addContextStep(std::function<bool()> step) { m_contextSteps.push_back(std::move(step)); }
+    // The page of an open window F1 tells of when neither the controls nor the document's file
+    // name one (empty when none).
+    void setFallbackTopic(std::function<QString()> topic) { m_fallbackTopic = std::move(topic); }
+
 private:
     ActionRegistry& m_registry;
+    std::vector<std::function<bool()>> m_contextSteps;
+    std::function<QString()> m_fallbackTopic;
     std::function<bool(const QWidget*)> m_inDocument;
     std::function<bool()> m_lookUpDocument;
     QString m_helpKey, m_helpAnchor;

@@ -1,11 +1,14 @@
 #include "app/HelpWindowsWiring.h"
 
 #include <QAction>
+#include <QDockWidget>
+#include <QStackedWidget>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QUrl>
 
+#include "app/ContextHelpSteps.h"
 #include "app/HelpPages.h"
 #include "app/InputDialogCommands.h"
 #include "app/MainWindow.h"
@@ -33,12 +36,14 @@
 #include "platform/Restart.h"
 #include "preview/BrowserTabs.h"
 #include "preview/PreviewFeature.h"
+#include "preview/help/BrowserWindow.h"
 #include "preview/help/HelpWindow.h"
 #include "utils/IniFile.h"
 #include "utils/ReferenceTables.h"
 
 namespace {
 const QString kHelp = QStringLiteral("frmhelp");
+const QString kBrowser = QStringLiteral("frmbrowser");
 const QString kAbout = QStringLiteral("frmnevjegy");
 const QString kFirstRun = QStringLiteral("frmfirstrun");
 const QString kTranslate = QStringLiteral("frmtranslate");
@@ -72,6 +77,7 @@ HelpWindowsWiring::HelpWindowsWiring(MainWindow& window) : QObject(&window), m_w
     });
     MainWindow* frm = &m_window;
     m_window.help().setF1Sources([frm] { return frm->messageCentre().statusText(); }, [frm] { return frm->capabilities().fileName(); });
+    contextHelp::installSteps(m_window);
     // Commands whose page F1 opens while their hint shows (over their menu item).
     const struct
     {
@@ -109,6 +115,15 @@ void HelpWindowsWiring::registerWindows()
         auto* help = new HelpWindow(frm, hooks);
         help->setPlacement(m_placement);
         return help;
+    });
+    windows.setFactory(kBrowser, [frm, returnFocus]() -> QWidget* {
+        BrowserWindow::Hooks hooks;
+        hooks.openInBrowserTab = [frm](const QString& address) {
+            if (PreviewFeature* preview = frm->features().preview)
+                preview->browserTabs().open(address);
+        };
+        hooks.returnFocus = returnFocus;
+        return new BrowserWindow(frm, hooks);
     });
     windows.setFactory(kAbout, [frm, returnFocus]() -> QWidget* {
         AboutBox::Hooks hooks;
@@ -275,6 +290,16 @@ void HelpWindowsWiring::registerCommands()
         showAboutBox();
     });
     actions.handle(cmd::mifirststart, this, [this] { showFirstRunWindow(); });
+    // The left panel's help: the manual's page of the panel at the section of the page in front.
+    actions.handle(cmd::mi_lefthelp, this, [frm] {
+        const auto* pages = frm->findChild<QStackedWidget*>(QStringLiteral("pgBal"));
+        const int page = pages ? pages->currentIndex() + 1 : 1;
+        frm->help().openLocalHelp(QStringLiteral("left-toolbar") + QLatin1Char('#') + QString::number(page));
+    });
+    if (auto* left = frm->findChild<QDockWidget*>(QStringLiteral("tool_left")); left && actions.action(cmd::mi_lefthelp)) {
+        left->addAction(actions.action(cmd::mi_lefthelp));
+        left->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
     actions.handle(cmd::mi_programtranslate, this, [this] { openTranslationEditor(); });
     actions.handle(cmd::mi_optionsonfirstrun, this, [this] { showFirstRunWindow(); });
     for (const auto& [id, kind] : {std::pair{cmd::mi_usercomment1, 1}, std::pair{cmd::mi_usercomment2, 2}}) {

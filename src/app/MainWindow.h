@@ -108,6 +108,7 @@ public:
     HelpPages& help() const { return *m_help; }
     // The secondary windows of the window table, their placement and theming.
     SecondaryWindows& secondaryWindows() const { return *m_secondaryWindows; }
+    EmmetCommand* emmet() const { return m_emmet; }
     // Who holds a shortcut.
     ShortcutQueries& shortcuts() const { return *m_shortcuts; }
     // The anchors the link dialogs offer.

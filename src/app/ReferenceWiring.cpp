@@ -16,6 +16,7 @@
 #include "app/HelpPages.h"
 #include "app/InputDialogCommands.h"
 #include "app/MainWindow.h"
+#include "app/SecondaryWindows.h"
 #include "app/frame/MessageCentre.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/ProgramFolders.h"
@@ -29,9 +30,11 @@
 #include "editor/control/DocEditor.h"
 #include "editor/lang/LangDefinitions.h"
 #include "platform/DesktopLauncher.h"
+#include "preview/help/BrowserWindow.h"
 #include "preview/help/HelpWindow.h"
 #include "preview/help/ReferencePages.h"
 #include "preview/help/ReferencePanel.h"
+#include "tools/references/ReferenceFilesBar.h"
 #include "utils/IniFile.h"
 
 namespace {
@@ -124,6 +127,13 @@ void ReferenceWiring::buildPanel()
     };
     hooks.shiftHeld = [] { return bool(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier); };
     hooks.ctrlHeld = [] { return bool(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier); };
+    hooks.openOutside = [](const QUrl& url) { nrv::launcher().openUrl(url); };
+    hooks.openInWindow = [frm](const QUrl& url) {
+        if (!frm->secondaryWindows().createWindow(QStringLiteral("frmbrowser"), 0))
+            return;
+        if (auto* browser = qobject_cast<BrowserWindow*>(frm->secondaryWindows().tableWindow(QStringLiteral("frmbrowser"))))
+            browser->openPage(url);
+    };
     m_panel = new ReferencePanel([this] { return referenceFolder(); }, std::move(hooks), pages);
     if (const QMenu* references = m_window.actionRegistry().menu(cmd::menu::mi_refs))
         m_panel->setWindowTitle(frame::cleanCaption(references->title()));
@@ -133,16 +143,6 @@ void ReferenceWiring::buildPanel()
     pages->removeWidget(placeholder);
     placeholder->deleteLater();
     pages->setCurrentIndex(current);
-    // The page coming forward opens its first page when none is chosen.
-    connect(pages, &QStackedWidget::currentChanged, this, [this, pages](int index) {
-        if (index != kReferencePage || !m_panel || !pages->isVisible())
-            return;
-        QComboBox* list = m_panel->pageList();
-        if (list->count() == 0)
-            m_panel->relist();
-        if (list->count() > 0 && list->currentIndex() < 0)
-            list->setCurrentIndex(0);
-    });
 }
 
 void ReferenceWiring::buildToolBar()
@@ -167,12 +167,10 @@ void ReferenceWiring::buildToolBar()
         placeMenu->addAction(a);
         connect(a, &QAction::triggered, this, [this, i] { chooseSearchPlace(i + 1); });
     }
-    // The compiled manual's help-file bar is not part of this program: that place comes later.
-    m_window.actionRegistry().markComingLater(cmd::mi_helpopt2);
     m_placeButton->setMenu(placeMenu);
     bar->addWidget(m_placeButton);
     const int stored = nrv::settings().integer(Setting::EditorHelpMode);
-    chooseSearchPlace(stored == 3 ? 3 : 1);
+    chooseSearchPlace(stored == 2 || stored == 3 ? stored : 1);
 
     // The reference pages: a chosen one opens in the help window.
     auto* list = new ToolReferenceList(bar);
@@ -313,6 +311,11 @@ void ReferenceWiring::openDocument(const QString& name)
     }
 }
 
+bool ReferenceWiring::openReference(const QString& name, const QString& anchor)
+{
+    return m_panel && m_panel->openReference(name, true, anchor);
+}
+
 void ReferenceWiring::lookUpTagAtCaret()
 {
     DocEditor* e = m_window.editorAt(-1);
@@ -353,8 +356,15 @@ bool ReferenceWiring::lookUpDocument()
         language = definitions->modeCaption().toLower();
     if (language.isEmpty())
         return false;
-    if (nrv::settings().integer(Setting::EditorHelpMode) == 3 && m_panel)
+    const int place = nrv::settings().integer(Setting::EditorHelpMode);
+    if (place == 3 && m_panel)
         return m_panel->openReference(kQuickList, true, word);
+    // The help file chosen last on the help-files tool bar. Its viewer is the desktop's, which
+    // takes no word to look up: the file opens at its start.
+    if (place == 2) {
+        auto* files = m_window.findChild<ReferenceFilesBar*>();
+        return files && files->openQuickFile();
+    }
     QString pattern = definitions->languageDefinitionValue(language.toLower(), QStringLiteral("Help_SiteSearch"));
     if (pattern.isEmpty())
         pattern = definitions->languageDefinitionValue(QStringLiteral("global"), QStringLiteral("Help_SizeSearch"));

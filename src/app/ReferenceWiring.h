@@ -27,6 +27,7 @@ public:
     // ReferenceDocuments
     void relist() override;
     void openDocument(const QString& name) override;
+    bool openReference(const QString& name, const QString& anchor = QString()) override;
 
     // Shift+F1.
     void lookUpTagAtCaret();

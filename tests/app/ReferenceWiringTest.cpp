@@ -4,12 +4,33 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDockWidget>
+#include <QFile>
+#include <QKeyEvent>
 #include <QStackedWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "FakeLauncher.h"
 #include "TestSupport.h"
 #include "app/MainWindow.h"
+#include "app/Composition.h"
+#include "app/ContextHelpSteps.h"
+#include "app/HelpPages.h"
+#include "app/HelpWindowsWiring.h"
 #include "app/ReferenceWiring.h"
+#include "app/SecondaryWindows.h"
+#include "app/frame/MessageCentre.h"
+#include "app/frame/TopMessageBar.h"
+#include "core/ProgramFolders.h"
+#include "core/windows/WindowTable.h"
+#include "documents/completion/CompletionFeature.h"
+#include "editor/completion/CompletionCommand.h"
+#include "editor/completion/CompletionProposal.h"
+#include "html/emmet/EmmetCommand.h"
+#include "preview/help/HelpWindow.h"
+#include "tools/references/ReferenceFilesBar.h"
 #include "core/TextTables.h"
 #include "core/capabilities/ReferenceDocuments.h"
 #include "core/commands/CommandIds.h"
@@ -142,4 +163,163 @@ TEST_F(ReferenceWiringTest, SearchPhrasesComeBackWithTheWorkspace)
     phrases->clear();
     phrases->addItem("egy");
     EXPECT_FALSE(saved({}).hasSection("OnlineHelpKeywords"));
+}
+
+// The workspace may leave the reference page in front before the window shows: showing it then
+// chooses the first page, as a switch to the page does.
+TEST_F(ReferenceWiringTest, AStartWithTheReferencePageInFrontChoosesItsFirstPage)
+{
+    w->findChild<QStackedWidget*>("pgBal")->setCurrentIndex(1);
+    w->findChild<QDockWidget*>("tool_left")->show();
+    EXPECT_EQ(references->panel()->pageList()->count(), 0);
+    w->show();
+    EXPECT_EQ(references->panel()->pageList()->currentText(), "HTML_QuickList_H");
+    EXPECT_EQ(w->findChild<QComboBox*>("crhlp")->count(), 1);
+}
+
+// F1 looks at what is open in the document before the controls: the tag completion list (the
+// quick reference at its tag), the bar of a file changed outside (the comparison), the Emmet
+// list (the Emmet reference); then an open ruler or download centre names the page.
+TEST_F(ReferenceWiringTest, F1FollowsTheListsAndBarsOpenInTheDocument)
+{
+    FakeLauncher launcher;
+    FakeMessages messages;
+    settings.values[Setting::ProgramAutoReplace] = "1";
+    settings.values[Setting::EdithelpAutoCompletionParamDelimiter] = "\"";
+    ProgramFolders::installShippedFiles();
+    writeFileBytes(folder.file("Modules/Offline_Docs/HTML_QuickList_H.html"), "<p id=\"a\">a</p>");
+    writeFileBytes(folder.file("Modules/Offline_Docs/emmet.html"), "<p>emmet</p>");
+    contextHelp::installSteps(*w);
+    w->show();
+    std::unique_ptr<CompletionFeature> completion(Composition::makeCompletion(*w, nullptr));
+    const QString file = folder.file("page.html");
+    writeFileBytes(file, "<p>\n");
+    w->openDocument(file);
+    DocEditor* e = w->editorAt(-1);
+    ASSERT_NE(e, nullptr);
+    e->setFocus();
+    e->setSelStart(e->textLength());
+
+    // The tag list of "<a ".
+    CompletionProposal* tags = completion->command().tagList();
+    tags->timerInterval = 1;
+    QWidget* keys = e;
+    while (keys->focusProxy())
+        keys = keys->focusProxy();
+    for (QChar c : QStringLiteral("<a ")) {
+        const int key = c == QLatin1Char(' ') ? int(Qt::Key_Space) : int(c.toUpper().unicode());
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(keys, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(keys, &release);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tags->isVisible(); }));
+    w->help().openHelp();
+    EXPECT_FALSE(tags->isVisible());
+    EXPECT_EQ(references->panel()->pageList()->currentText(), "HTML_QuickList_H");
+    EXPECT_EQ(references->panel()->lastAddress().fragment(), "a");
+
+    // The bar of the file changed outside: the comparison starts and the bar goes.
+    w->messageCentre().showTopMessage(-1, "changed", 2, 4);
+    TopMessageBar* bar = w->messageCentre().topMessage(-1);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_FALSE(bar->isHidden());
+    w->help().openHelp();
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_TRUE(launcher.opened.isEmpty());
+
+    // The Emmet list of an empty line.
+    definitions.setModeCaption("HTML");
+    e = w->editorAt(-1);
+    ASSERT_NE(e, nullptr);
+    e->setText("  ");
+    e->setSelStart(2);
+    w->emmet()->run(false);
+    ASSERT_TRUE(w->emmet()->completionList()->isVisible());
+    w->help().openHelp();
+    EXPECT_FALSE(w->emmet()->completionList()->isVisible());
+    EXPECT_EQ(references->panel()->pageList()->currentText(), "emmet");
+    EXPECT_TRUE(launcher.opened.isEmpty());
+
+    // Open windows: the download centre wins over the ruler.
+    WindowTable& windows = w->secondaryWindows().windows();
+    for (const char* name : {"frmruler", "frmupdate"})
+        windows.setFactory(QString::fromLatin1(name), [] { return new QWidget; });
+    EXPECT_EQ(contextHelp::fallbackTopic(*w), "");
+    ASSERT_TRUE(windows.create("frmruler"));
+    windows.window("frmruler")->show();
+    EXPECT_EQ(contextHelp::fallbackTopic(*w), "ruler");
+    w->help().openHelp();
+    ASSERT_EQ(launcher.opened.size(), 1);
+    EXPECT_EQ(launcher.opened.first().fileName(), "ruler.html");
+    ASSERT_TRUE(windows.create("frmupdate"));
+    windows.window("frmupdate")->show();
+    EXPECT_EQ(contextHelp::fallbackTopic(*w), "update");
+    completion.reset();
+}
+
+// "Súgó" of the left panel: the panel's help page at the section of the page in front.
+TEST_F(ReferenceWiringTest, LeftPanelHelpOpensTheSectionOfThePageInFront)
+{
+    ProgramFolders::installShippedFiles();
+    HelpWindowsWiring helpWindows(*w);
+    QAction* help = w->action(cmd::mi_lefthelp);
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isEnabled());
+    EXPECT_TRUE(w->findChild<QDockWidget*>("tool_left")->actions().contains(help));
+    w->findChild<QStackedWidget*>("pgBal")->setCurrentIndex(1);
+    help->trigger();
+    HelpWindow* window = helpWindows.helpWindow();
+    ASSERT_NE(window, nullptr);
+    const QUrl shown(window->addressBox()->currentText());
+    EXPECT_EQ(shown.fileName(), "left-toolbar.html");
+    EXPECT_EQ(shown.fragment(), "2");
+    window->close();
+}
+
+// The help-files tool bar: a button per folder of the help folder; a file chosen from it opens
+// and becomes the quick item, which F1 opens when it searches the current manual.
+TEST_F(ReferenceWiringTest, HelpFilesBarKeepsTheFileChosenLastForF1)
+{
+    FakeLauncher launcher;
+    FakeMessages messages;
+    settings.values[Setting::ReferencesCHMHelpDir] = "Modules\\Docs";
+    const QString chm = folder.file("Modules/Docs/PHP/php_manual_hu.chm");
+    writeFileBytes(chm, "ITSF");
+    writeFileBytes(folder.file("Modules/Docs/Old/win.hlp"), "?_");
+    QToolBar* bar = w->actionRegistry().toolBar(cmd::toolbar::tool_chmhelpfiles);
+    ASSERT_NE(bar, nullptr);
+    auto* files = new ReferenceFilesBar(bar);
+    EXPECT_FALSE(files->quickItem()->isVisible());
+    QStringList groups;
+    for (QToolButton* b : bar->findChildren<QToolButton*>())
+        if (b->menu())
+            groups << b->text();
+    groups.sort();
+    EXPECT_EQ(groups, QStringList({"Old", "PHP"}));
+
+    // With no file chosen, F1 on the current manual finds nothing to open.
+    w->action(cmd::mi_helpopt2)->trigger();
+    EXPECT_EQ(settings.values.value(Setting::EditorHelpMode), "2");
+    DocEditor* e = w->editorAt(-1);
+    e->setText("print x");
+    e->setSelStart(2);
+    definitions.ActualProgLanguage = "php";
+    EXPECT_FALSE(references->lookUpDocument());
+
+    files->chooseFile(chm);
+    EXPECT_EQ(files->quickItem()->text(), "php_manual_hu");
+    EXPECT_EQ(files->quickFile(), chm);
+    EXPECT_EQ(settings.values.value(Setting::EditorActualCHMFile), chm);
+    EXPECT_EQ(bar->toolTip(), "Aktuális súgó állomány: php_manual_hu.chm");
+    ASSERT_EQ(launcher.opened.size(), 1);
+    EXPECT_TRUE(references->lookUpDocument());
+    ASSERT_EQ(launcher.opened.size(), 2);
+    EXPECT_EQ(launcher.opened.last().toLocalFile(), chm);
+
+    // A ".hlp" file has no viewer here: that is said, and nothing is opened.
+    files->chooseFile(folder.file("Modules/Docs/Old/win.hlp"));
+    EXPECT_EQ(launcher.opened.size(), 2);
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.shown.last().text.contains("win.hlp"));
 }

@@ -2,11 +2,15 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QAction>
 #include <QMenu>
+#include <QTest>
 #include <QUrl>
 
 #include "TestSupport.h"
+#include "preview/help/BrowserWindow.h"
 #include "preview/help/HelpWindow.h"
+#include "platform/web/WebView.h"
 
 // The window shows the list of a category and, closed, keeps what the user left in it: an added
 // page joins the book, the page shown last becomes the default, a removed saved page loses its file.
@@ -76,4 +80,43 @@ TEST(HelpWindow, AddAndRemoveShowOnlyWhileTheWindowIsVisible)
     EXPECT_TRUE(visible("mi_webhelpadd"));
     EXPECT_TRUE(visible("mi_webhelpdel"));
     window.hide();
+}
+
+// The browser window: a page opens in it in front and on top; its menu acts on its own page;
+// Esc closes it and gives the focus back.
+TEST(BrowserWindow, ShowsThePageOnTopAndItsMenuActsOnIt)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    QStringList inTab;
+    int focusReturned = 0;
+    BrowserWindow::Hooks hooks;
+    hooks.openInBrowserTab = [&inTab](const QString& a) { inTab << a; };
+    hooks.returnFocus = [&focusReturned] { ++focusReturned; };
+    BrowserWindow window(nullptr, hooks);
+    EXPECT_EQ(window.objectName(), "frmbrowser");
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
+    const QUrl page =
+        QUrl::fromLocalFile(writeFileBytes(folder.file("a.html"), "<html><head><title>Lap A</title></head><body>a</body></html>"));
+    window.openPage(page);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.statusText(), page.toString());
+    if (!window.view()->hasEngine())
+        GTEST_SKIP() << "no web engine";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.view()->isReady(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.windowTitle() == "Lap A"; }, 5000));
+
+    QAction* tab = window.pageMenu()->findChild<QAction*>("mi_webopenbrowser");
+    QAction* onTop = window.pageMenu()->findChild<QAction*>("mi_webhelpstayontop");
+    ASSERT_TRUE(tab && onTop);
+    EXPECT_TRUE(onTop->isChecked());
+    tab->trigger();
+    EXPECT_EQ(inTab, QStringList({page.toString()}));
+    onTop->trigger(); // off
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(window.isVisible());
+
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(focusReturned, 1);
 }

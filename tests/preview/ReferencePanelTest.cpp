@@ -150,3 +150,62 @@ TEST(ReferencePanel, OpensAtTheAnchorAndShowsTheTextUnderTheMouse)
         panel.hoverLine()->clear();
     }
 }
+
+// Coming forward with no page chosen (a switch to the page, or a start with it in front) lists
+// the folder and opens its first page; a page chosen since stays when the panel comes back.
+TEST(ReferencePanel, ComingForwardWithNoPageChosenOpensTheFirst)
+{
+    PanelFixture f;
+    writeFileBytes(f.folder + "/css.html", "<p>css</p>");
+    writeFileBytes(f.folder + "/html.html", "<p>html</p>");
+    ReferencePanel panel([&f] { return f.folder; }, f.hooks());
+    EXPECT_EQ(panel.pageList()->count(), 0);
+    panel.show();
+    EXPECT_EQ(panel.pageList()->count(), 2);
+    EXPECT_EQ(panel.pageList()->currentText(), "css");
+    EXPECT_TRUE(panel.lastAddress().toString().endsWith("/css.html")) << qPrintable(panel.lastAddress().toString());
+    panel.pageList()->setCurrentIndex(1);
+    panel.hide();
+    panel.show();
+    EXPECT_EQ(panel.pageList()->currentText(), "html");
+    EXPECT_TRUE(panel.lastAddress().toString().endsWith("/html.html"));
+}
+
+// A link a page wants in a window of its own: with Ctrl held outside the program, else in the
+// program's browser window; the panel keeps its page.
+TEST(ReferencePanel, LinksForNewWindowsGoOutsideWithCtrlElseToTheBrowserWindow)
+{
+    PanelFixture f;
+    QList<QUrl> outside, window;
+    ReferencePanel::Hooks h = f.hooks();
+    h.openOutside = [&outside](const QUrl& u) { outside << u; };
+    h.openInWindow = [&window](const QUrl& u) { window << u; };
+    writeFileBytes(f.folder + "/links.html",
+                   "<html><body><a id=\"blank\" target=\"_blank\" href=\"other.html\">new</a>"
+                   "<a id=\"plain\" href=\"other.html\">plain</a></body></html>");
+    writeFileBytes(f.folder + "/other.html", "<p>other</p>");
+    ReferencePanel panel([&f] { return f.folder; }, h);
+    panel.resize(400, 300);
+    panel.show();
+    ASSERT_TRUE(panel.openReference("links", false) && panel.openReference("links", true));
+    if (!panel.view()->hasEngine())
+        GTEST_SKIP() << "no web engine";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.view()->isReady() && panel.view()->url().fileName() == "links.html"; }, 20000));
+    panel.view()->runJavaScript("document.getElementById('blank').click()");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isEmpty(); }, 20000));
+    EXPECT_EQ(window.first().fileName(), "other.html");
+    // A real click with Ctrl held on the plain link.
+    QVariant rect;
+    panel.view()->runJavaScript("(function(){var r=document.getElementById('plain').getBoundingClientRect();"
+                                "return [Math.round(r.left+r.width/2),Math.round(r.top+r.height/2)];})()",
+                                [&rect](const QVariant& v) { rect = v; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rect.isValid(); }, 5000));
+    const QPoint at(rect.toList().value(0).toInt(), rect.toList().value(1).toInt());
+    QWidget* target = panel.view()->childAt(at);
+    ASSERT_NE(target, nullptr);
+    QTest::mouseClick(target, Qt::LeftButton, Qt::ControlModifier, target->mapFrom(panel.view(), at));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !outside.isEmpty(); }, 20000));
+    EXPECT_EQ(outside.first().fileName(), "other.html");
+    EXPECT_EQ(window.size(), 1);
+    EXPECT_EQ(panel.view()->url().fileName(), "links.html");
+}

@@ -47,6 +47,7 @@
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
+constexpr int kChangedOutsideKind = 4; // the document's bar: its file changed outside
 
 QString oneLine(const QString& text)
 {
@@ -648,6 +649,15 @@ void MessageCentre::showTopMessage(int tab, const QString& text, int level, int 
     bar->show();
 }
 
+bool MessageCentre::compareChangedOutside()
+{
+    TopMessageBar* bar = topMessage(-1);
+    if (!bar || bar->isHidden() || bar->kind() != kChangedOutsideKind)
+        return false;
+    topMessageClicked(bar, kChangedOutsideKind);
+    return true;
+}
+
 void MessageCentre::topMessageClicked(TopMessageBar* bar, int kind)
 {
     if (nrv::closingFlag)
@@ -655,7 +665,7 @@ void MessageCentre::topMessageClicked(TopMessageBar* bar, int kind)
     auto find = [this](const char* name) { return m_window.findChild<QAction*>(QString::fromLatin1(name)); };
     if (QAction* last = find("mi_backupdirlast"))
         last->setData(kind);
-    if (kind == 4) {
+    if (kind == kChangedOutsideKind) {
         // The file changed outside: the click starts merging it with the document by comparison.
         const QString file = m_window.activeFileName();
         if (editorAt(-1) && !file.isEmpty() && QFileInfo::exists(file)) {

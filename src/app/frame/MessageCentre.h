@@ -91,6 +91,9 @@ public:
     void showTopMessage(int tab, const QString& text, int level, int kind);
     void hideTopMessage(int flag);
     TopMessageBar* topMessage(int tab) const;
+    // While the active document's bar says its file changed outside, starts the comparison
+    // with the file on disk as a click on the bar does; false when no such bar shows.
+    bool compareChangedOutside();
 
 private:
     std::function<void(bool)> m_filePanelPage;

@@ -11,6 +11,9 @@ public:
     virtual void relist() = 0;
     // A page of the list by name (".html" may be given); a name the list lacks is reported.
     virtual void openDocument(const QString& name) = 0;
+    // A page (".html" may be given) at `anchor`, always in the reference panel, which comes
+    // forward; a missing file is reported. False then.
+    virtual bool openReference(const QString& name, const QString& anchor = QString()) = 0;
 };
 
 namespace nrv {

@@ -27,6 +27,7 @@
 #include "core/routines/TemplateFilling.h"
 #include "documents/workspace/ClipLibraryMenu.h"
 #include "documents/model/Document.h"
+#include "core/capabilities/ReferenceDocuments.h"
 #include "documents/model/DocumentRegistry.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/view/DocumentTabs.h"
@@ -59,8 +60,8 @@ public:
     void showClipLibraries(DocEditor* editor) override { m_wiring.showLibraryMenu(editor); }
     void openReference(const QString& tag) override
     {
-        // The offline reference pages come with the help feature.
-        nrv::messages().showComingLater(tag.isEmpty() ? QStringLiteral("Referencialista") : QStringLiteral("Referencialista: ") + tag);
+        if (ReferenceDocuments* references = nrv::referenceDocuments())
+            references->openReference(QStringLiteral("HTML_QuickList_H.html"), tag);
     }
     void openTagOptions() override
     {

@@ -15,7 +15,11 @@ class QWidget;
 namespace webengine {
 
 // Raised by the module's entry point whenever these classes change.
-constexpr int kInterfaceVersion = 2;
+constexpr int kInterfaceVersion = 3;
+
+// How a page asked for a page of its own: a link into a new tab (target "_blank"), a link
+// clicked with Ctrl held (a tab behind), a new window (Shift), or a script's window.
+enum class WindowKind { Tab, BackgroundTab, Window, Dialog };
 
 // Page actions the program triggers; the engine maps them to its own.
 enum class PageAction { Undo, Redo, Paste, ReloadPastCache };
@@ -33,6 +37,9 @@ public:
     virtual void engineConsoleMessage(int level, const QString& message, int line, const QString& source) = 0;
     // A right click: true when the engine is to show its own menu.
     virtual bool engineContextMenu(const QPoint& globalPosition) = 0;
+    // The page asked for `url` in a page of its own: true when the program took it, false to
+    // load it in this view.
+    virtual bool engineWindowRequested(const QUrl& url, WindowKind kind) = 0;
 
 protected:
     ~ViewEvents() = default;

@@ -28,6 +28,9 @@ public:
     // root element's inner HTML.
     enum class HtmlKind { Page = 0, Text = 1, Inner = 2 };
     using PageAction = webengine::PageAction;
+    using WindowKind = webengine::WindowKind;
+    // Takes an address a page asked to see in a page of its own; false lets it load here.
+    using WindowRequestHandler = std::function<bool(const QUrl&, WindowKind)>;
 
     explicit WebView(QWidget* parent = nullptr);
     // A view whose engine comes from `module` (loaded here when it is not yet).
@@ -40,6 +43,8 @@ public:
     QImage snapshot();
 
     void setMenuRole(MenuRole role) { m_role = role; }
+    // Without a handler, links to new windows load in this view.
+    void setWindowRequestHandler(WindowRequestHandler handler) { m_windowRequests = std::move(handler); }
     MenuRole menuRole() const { return m_role; }
 
     // Loads `url`; until that load has finished the view counts as loading, even while an
@@ -118,11 +123,13 @@ private:
         emit consoleMessage(level, message, line, source);
     }
     bool engineContextMenu(const QPoint& globalPosition) override;
+    bool engineWindowRequested(const QUrl& url, WindowKind kind) override { return m_windowRequests && m_windowRequests(url, kind); }
 
     std::unique_ptr<webengine::EngineView> m_engine;
     QPointer<QWidget> m_host; // the engine's own window, where windows switch surface for it
     QPointer<WebView> m_devTools;
     MenuRole m_role = MenuRole::Program;
+    WindowRequestHandler m_windowRequests;
     bool m_loading = false;
     bool m_awaiting = false; // open() asked for a load that has not finished yet
     QUrl m_requested;

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +22,7 @@
 #include "core/TextTables.h"
 #include "platform/DesktopLauncher.h"
 #include "platform/web/WebView.h"
+#include "preview/help/PageMenuCommands.h"
 #include "utils/ReferenceTables.h"
 
 namespace {
@@ -106,30 +106,9 @@ HelpWindow::HelpWindow(QWidget* owner, Hooks hooks) : QWidget(owner, Qt::Window)
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("pBongeszo"));
-    QAction* find = m_menu->addAction(QStringLiteral("Keresés"));
-    find->setObjectName(QStringLiteral("mi_websearch"));
-    connect(find, &QAction::triggered, this, [this] {
-        bool ok = false;
-        const QString text = QInputDialog::getText(this, QStringLiteral("Keresés"), QStringLiteral("Keresés"), QLineEdit::Normal, {}, &ok);
-        if (ok && !text.isEmpty())
-            m_view->findText(text, [](int) {});
-    });
-    m_stayOnTop = m_menu->addAction(QStringLiteral("Mindig legfelül"));
-    m_stayOnTop->setObjectName(QStringLiteral("mi_webhelpstayontop"));
-    m_stayOnTop->setCheckable(true);
-    connect(m_stayOnTop, &QAction::triggered, this, [this](bool on) { setStayOnTop(on); });
-    QAction* inTab = m_menu->addAction(QStringLiteral("Megnyitás Böngészőablakban"));
-    inTab->setObjectName(QStringLiteral("mi_webopenbrowser"));
-    connect(inTab, &QAction::triggered, this, [this] {
-        if (m_view->isReady() && m_hooks.openInBrowserTab)
-            m_hooks.openInBrowserTab(m_view->url().toString());
-    });
-    QAction* outside = m_menu->addAction(QStringLiteral("Megnyitás külső programban"));
-    outside->setObjectName(QStringLiteral("mi_webopenbrowser2"));
-    connect(outside, &QAction::triggered, this, [this] {
-        if (m_view->isReady())
-            nrv::launcher().openUrl(m_view->url());
-    });
+    m_stayOnTop = addPageMenuCommands(
+                      m_menu, m_view, [this](bool on) { setStayOnTop(on); }, m_hooks.openInBrowserTab)
+                      .stayOnTop;
     m_separator = m_menu->addSeparator();
     m_addPage = m_menu->addAction(QStringLiteral("Aktuális lap Kedvencnek"));
     m_addPage->setObjectName(QStringLiteral("mi_webhelpadd"));
@@ -301,12 +280,7 @@ void HelpWindow::setStayOnTop(bool on)
     m_stayOnTop->setChecked(on);
     m_placement.stayOnTop = on;
     nrv::settings().setFlag(Setting::TinymceStayOnTop, on);
-    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == on)
-        return;
-    const bool shown = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    if (shown)
-        show();
+    applyStayOnTop(this, on);
 }
 
 HelpWindow::Placement HelpWindow::placement() const

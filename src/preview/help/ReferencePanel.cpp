@@ -153,14 +153,26 @@ bool ReferencePanel::openReference(const QString& name, bool show, const QString
     }
     if (!show)
         return true;
+    // The panel coming forward must not open its first page before this one.
+    m_busy = true;
     if (m_hooks.showPanel)
         m_hooks.showPanel();
-    m_busy = true;
     m_list->setCurrentIndex(m_list->findText(page));
     m_busy = false;
     m_focusEditor = true;
     openSelected(anchor);
     return true;
+}
+
+void ReferencePanel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_busy)
+        return;
+    if (m_list->count() == 0)
+        relist();
+    if (m_list->count() > 0 && m_list->currentIndex() < 0)
+        m_list->setCurrentIndex(0);
 }
 
 void ReferencePanel::openSelected(const QString& anchor)
@@ -221,7 +233,20 @@ WebView* ReferencePanel::ensureView()
             showHoverText(message.mid(hoverMarker().size()));
     });
     connect(m_view, &WebView::menuRequested, this, [this](const QPoint&) { insertUnderMouse(); });
+    m_view->setWindowRequestHandler([this](const QUrl& url, WebView::WindowKind kind) {
+        const bool ctrl = kind == WebView::WindowKind::BackgroundTab || (m_hooks.ctrlHeld && m_hooks.ctrlHeld());
+        return openRequestedWindow(url, ctrl);
+    });
     return m_view;
+}
+
+bool ReferencePanel::openRequestedWindow(const QUrl& url, bool ctrl)
+{
+    const auto& open = ctrl ? m_hooks.openOutside : m_hooks.openInWindow;
+    if (!open)
+        return false;
+    open(url);
+    return true;
 }
 
 void ReferencePanel::refresh()

@@ -29,6 +29,8 @@ public:
         std::function<void()> offerDownload;              // the reference module is missing
         std::function<void(const QString&, bool)> insert; // text, run as an Emmet abbreviation
         std::function<bool()> shiftHeld, ctrlHeld;        // the keys held at a right click
+        std::function<void(const QUrl&)> openOutside;     // a link clicked with Ctrl held
+        std::function<void(const QUrl&)> openInWindow;    // a link that asks for a new window
     };
 
     // `folder`: how the folder is found now (setting 191 may change while the program runs).
@@ -57,10 +59,18 @@ public:
     // What the page posts on the console for the element under the mouse.
     static QString hoverMarker();
     static QString hoverScript();
+    // A page asked for `url` in a window of its own: with Ctrl (a link clicked with Ctrl held)
+    // outside the program, else in the program's browser window. False when nothing took it.
+    bool openRequestedWindow(const QUrl& url, bool ctrl);
 
 signals:
     // The list was read again: the help tool bar's list follows.
     void pagesListed(const QStringList& pages);
+
+protected:
+    // Coming forward with no page chosen (a switch to this page, or a start with it in front)
+    // lists the folder when needed and opens its first page.
+    void showEvent(QShowEvent* event) override;
 
 private:
     WebView* ensureView();

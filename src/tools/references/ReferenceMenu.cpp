@@ -69,6 +69,7 @@ void ReferenceMenu::rebuild()
     settings->setStatusTip(nrv::texts().general(242));
     settings->setToolTip(nrv::texts().general(242));
     connect(settings, &QAction::triggered, this, [this] { m_options.openOptions(152); });
+    emit rebuilt();
 }
 
 void ReferenceMenu::open(const QString& path)

@@ -31,6 +31,10 @@ public:
     // A file item chosen: a missing file or a ".hlp" file is said; a ".chm" file is opened.
     static void open(const QString& path);
 
+signals:
+    // The menu was read again from the help folder (the help-files tool bar follows).
+    void rebuilt();
+
 private:
     QMenu* m_menu;
     ProgramOptions& m_options;

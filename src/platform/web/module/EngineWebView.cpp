@@ -1,6 +1,7 @@
 #include "platform/web/module/EngineWebView.h"
 
 #include <QContextMenuEvent>
+#include <QPointer>
 #include <QOpenGLWidget>
 #include <QQuickWidget>
 #include <QWebEngineFindTextResult>
@@ -22,9 +23,69 @@ protected:
             events->engineConsoleMessage(int(level), message, line, source);
     }
 
+    QWebEnginePage* createWindow(WebWindowType type) override;
+
 private:
     EngineWebView* m_view;
 };
+
+// The page made for a new-window request: it learns the address from its first navigation,
+// hands it to the view and goes, loading nothing itself.
+class WindowRequestPage : public QWebEnginePage
+{
+public:
+    WindowRequestPage(EngineWebView* view, webengine::WindowKind kind)
+        : QWebEnginePage(view->page()->profile(), view), m_view(view), m_kind(kind)
+    {}
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
+    {
+        if (!isMainFrame)
+            return false;
+        if (!m_asked) {
+            m_asked = true;
+            const QUrl address = url;
+            QPointer<EngineWebView> view = m_view;
+            const webengine::WindowKind kind = m_kind;
+            // Not inside the engine's call: the program may open windows or block on a question.
+            QMetaObject::invokeMethod(
+                view.data(),
+                [view, address, kind] {
+                    if (view)
+                        view->windowRequested(address, kind);
+                },
+                Qt::QueuedConnection);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    EngineWebView* m_view;
+    webengine::WindowKind m_kind;
+    bool m_asked = false;
+};
+
+webengine::WindowKind kindOf(QWebEnginePage::WebWindowType type)
+{
+    switch (type) {
+    case QWebEnginePage::WebBrowserBackgroundTab:
+        return webengine::WindowKind::BackgroundTab;
+    case QWebEnginePage::WebBrowserWindow:
+        return webengine::WindowKind::Window;
+    case QWebEnginePage::WebDialog:
+        return webengine::WindowKind::Dialog;
+    case QWebEnginePage::WebBrowserTab:
+        break;
+    }
+    return webengine::WindowKind::Tab;
+}
+
+QWebEnginePage* ReportingPage::createWindow(WebWindowType type)
+{
+    return new WindowRequestPage(m_view, kindOf(type));
+}
 
 } // namespace
 
@@ -124,8 +185,17 @@ void EngineWebView::contextMenuEvent(QContextMenuEvent* event)
 
 QWebEngineView* EngineWebView::createWindow(QWebEnginePage::WebWindowType)
 {
-    // A link to a new window opens in this view; the program makes no windows of its own for pages.
+    // Not reached: the page makes its own pages for new windows.
     return this;
+}
+
+void EngineWebView::windowRequested(const QUrl& url, webengine::WindowKind kind)
+{
+    if (!url.isValid() || url.isEmpty())
+        return;
+    if (m_events && m_events->engineWindowRequested(url, kind))
+        return;
+    QWebEngineView::load(url);
 }
 
 QImage EngineWebView::snapshot()

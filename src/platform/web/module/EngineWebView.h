@@ -1,7 +1,7 @@
 #pragma once
 // The web engine's side of a WebView: a Qt WebEngine view whose page reports its script
 // messages, whose right click and load reports go to the program's view, and whose links to new
-// windows open in itself.
+// windows go to the program, which opens them elsewhere or lets them load in this view.
 #include <QWebEngineView>
 
 #include "platform/web/WebEngineBackend.h"
@@ -33,6 +33,8 @@ public:
     QImage snapshot() override;
 
     webengine::ViewEvents* events() const { return m_events; }
+    // The address a page asked for in a new window: the program's, or loaded here.
+    void windowRequested(const QUrl& url, webengine::WindowKind kind);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

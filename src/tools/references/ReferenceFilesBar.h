@@ -1,0 +1,38 @@
+#pragma once
+// The help-files tool bar ("CHM és HLP súgófájlok megnyitása"): the quick item `tbchmref1`
+// (the help file chosen last, setting 198), a separator, then one drop-down button per
+// sub-folder of the help folder listing its ".chm" and ".hlp" files. A file chosen from a
+// button opens and becomes the quick item.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QToolBar>
+
+class QAction;
+
+class ReferenceFilesBar : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ReferenceFilesBar(QToolBar* bar);
+
+    // The group buttons again from the help folder; the quick item stays.
+    void rebuild();
+    // The file of the quick item; empty when none is chosen.
+    QString quickFile() const;
+    // Makes `path` the quick item: its caption the first 15 characters of the file's name
+    // without extension, its hint the path; the bar's hint names the file.
+    void setQuickFile(const QString& path);
+    // Opens the quick item's file; false when there is none.
+    bool openQuickFile();
+    // A file chosen from a group button: it opens and becomes the quick item.
+    void chooseFile(const QString& path);
+
+    QAction* quickItem() const { return m_quick; }
+    QToolBar* bar() const { return m_bar; }
+
+private:
+    QPointer<QToolBar> m_bar;
+    QAction* m_quick = nullptr;
+    QList<QAction*> m_groups;
+};

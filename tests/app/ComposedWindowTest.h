@@ -10,27 +10,19 @@
 #include "app/MainWindow.h"
 #include "editor/lang/LangDefinitions.h"
 
-struct ComposedWindowTest : ::testing::Test
+// `compose` makes the window's features: Composition::makeWindowFeatures those a bare window's
+// tests need, Composition::makeFeatures every feature the program starts with.
+template <auto compose> struct ComposedWindowWith : ::testing::Test
 {
     TempProgramFolder folder;
     FakeSettings settings;
     LangDefinitions definitions;
     MainWindow w{definitions};
-    bool composed = (Composition::makeWindowFeatures(w), true);
+    bool composed = ((void)compose(w), true);
     FakeMessages messages;
     QTemporaryDir dir;
     const QString root = QDir::cleanPath(dir.path());
 };
 
-// The same with every feature the program starts with (the tools, the editor's and the HTML
-// commands too).
-struct FullyComposedWindowTest : ::testing::Test
-{
-    TempProgramFolder folder;
-    FakeSettings settings;
-    LangDefinitions definitions;
-    MainWindow w{definitions};
-    bool composed = (Composition::makeFeatures(w), true);
-    FakeMessages messages;
-    QTemporaryDir dir;
-};
+using ComposedWindowTest = ComposedWindowWith<&Composition::makeWindowFeatures>;
+using FullyComposedWindowTest = ComposedWindowWith<&Composition::makeFeatures>;

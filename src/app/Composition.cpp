@@ -380,6 +380,9 @@ void Composition::makeWindowFeatures(MainWindow& window)
         if (QToolBar* bar = actions.toolBar(cmd::toolbar::tool_chmhelpfiles)) {
             auto* files = new ReferenceFilesBar(bar);
             QObject::connect(menu, &ReferenceMenu::rebuilt, files, &ReferenceFilesBar::rebuild);
+            // A language with a book of its own shows that book on the quick item.
+            if (set.langActions)
+                QObject::connect(set.langActions, &LangActions::referenceBookChanged, files, &ReferenceFilesBar::showLanguageBook);
         }
     }
     set.fileManager->setTagTemplates(programCodeTemplates());

@@ -81,6 +81,13 @@ void ReferenceFilesBar::setQuickFile(const QString& path)
     m_bar->setToolTip(path.isEmpty() ? m_bar->windowTitle() : fillPlaces(nrv::texts().general(279), QFileInfo(path).fileName()));
 }
 
+void ReferenceFilesBar::showLanguageBook(const QString& path, const QString& caption)
+{
+    setQuickFile(path);
+    m_quick->setText(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    m_quick->setVisible(!caption.isEmpty());
+}
+
 bool ReferenceFilesBar::openQuickFile()
 {
     if (m_quick->text().isEmpty())

@@ -23,6 +23,9 @@ public:
     // Makes `path` the quick item: its caption the first 15 characters of the file's name
     // without extension, its hint the path; the bar's hint names the file.
     void setQuickFile(const QString& path);
+    // The book of the editor's language on the quick item, with the caption the language
+    // menu made; the file chosen last stays stored for the next start.
+    void showLanguageBook(const QString& path, const QString& caption);
     // Opens the quick item's file; false when there is none.
     bool openQuickFile();
     // A file chosen from a group button: it opens and becomes the quick item.

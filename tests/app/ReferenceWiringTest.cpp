@@ -7,15 +7,17 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
+#include "ComposedWindowTest.h"
 #include "FakeLauncher.h"
 #include "TestSupport.h"
+#include "app/FeatureSet.h"
 #include "app/MainWindow.h"
+#include "editor/lang/LangActions.h"
 #include "app/Composition.h"
 #include "app/ContextHelpSteps.h"
 #include "app/HelpPages.h"
@@ -323,25 +325,20 @@ TEST_F(ReferenceWiringTest, HelpFilesBarKeepsTheFileChosenLastForF1)
     EXPECT_EQ(launcher.opened.size(), 2);
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_TRUE(messages.shown.last().text.contains("win.hlp"));
+}
 
-    // Choosing a language whose definition names a book puts that book on the window's own
-    // quick item; the file chosen last stays stored.
-    ReferenceFilesBar* windowBar = nullptr;
-    for (ReferenceFilesBar* b : w->findChildren<ReferenceFilesBar*>())
-        if (b != files)
-            windowBar = b;
-    ASSERT_NE(windowBar, nullptr);
-    auto* modes = w->findChild<QMenu*>("lst_prgmode");
-    ASSERT_NE(modes, nullptr);
-    emit modes->aboutToShow();
-    QAction* html = nullptr;
-    for (QAction* a : modes->actions())
-        if (a->text().remove('&') == "HTML")
-            html = a;
-    ASSERT_NE(html, nullptr);
-    html->trigger();
-    EXPECT_EQ(windowBar->quickItem()->text(), "html_reference.chm");
-    EXPECT_TRUE(windowBar->quickItem()->isVisible());
-    EXPECT_TRUE(windowBar->quickFile().endsWith("Modules/Docs/HTML/html_reference.chm")) << windowBar->quickFile().toStdString();
-    EXPECT_EQ(settings.values.value(Setting::EditorActualCHMFile), folder.file("Modules/Docs/Old/win.hlp"));
+// Choosing a language whose definition names a book puts that book on the window's quick item
+// of the help-files tool bar; the file the user chose last stays stored.
+TEST_F(ComposedWindowTest, TheLanguagesOwnBookShowsOnTheHelpFilesBar)
+{
+    definitions.setText(LangDefinitions::defaultText());
+    settings.values[Setting::ReferencesCHMHelpDir] = "Modules\\Docs";
+    settings.values[Setting::EditorActualCHMFile] = "/kept/by/the/user.chm";
+    auto* bar = w.findChild<ReferenceFilesBar*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(w.features().langActions, nullptr);
+    w.features().langActions->chooseMode("HTML", 0);
+    EXPECT_EQ(bar->quickItem()->text(), "html_reference.chm");
+    EXPECT_TRUE(bar->quickFile().endsWith("Modules/Docs/HTML/html_reference.chm")) << bar->quickFile().toStdString();
+    EXPECT_EQ(settings.values.value(Setting::EditorActualCHMFile), "/kept/by/the/user.chm");
 }

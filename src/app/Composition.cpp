@@ -424,6 +424,11 @@ void Composition::makeWindowFeatures(MainWindow& window)
     if (ContextMenuWiring* menus = set.contextMenus) {
         menus->sources().resourceTree = favouritesPanel;
         menus->addDropDown(cmd::mi_recenttool, QStringLiteral("subrecenttool"), 35);
+        // Its drop-down part shows only while the reopen list has entries.
+        ReopenMenus& reopen = documents.reopen();
+        menus->setDropDownShown(cmd::mi_recenttool, !reopen.list().entries().isEmpty());
+        QObject::connect(&reopen, &ReopenMenus::entriesChanged, menus,
+                         [menus](bool any) { menus->setDropDownShown(cmd::mi_recenttool, any); });
     }
     QObject::connect(set.preview, &PreviewFeature::favouriteLinkWanted, favouritesPanel, [favouritesPanel](const QString& address) {
         if (favouritesPanel->addLink(address))

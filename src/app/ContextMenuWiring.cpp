@@ -55,6 +55,8 @@
 #include "utils/TextPlaces.h"
 
 namespace {
+// The drop-down menu addDropDown made for a button, kept while the button hides it.
+constexpr char kDropDownMenu[] = "nrvDropDownMenu";
 
 const char* const ItemProperty = "norvaneMenuItem";
 
@@ -195,26 +197,51 @@ ContextMenuWiring::~ContextMenuWiring()
     qApp->removeEventFilter(m_copyPopups);
 }
 
+QList<QToolButton*> ContextMenuWiring::toolButtonsOf(QAction* command) const
+{
+    QList<QToolBar*> bars = m_actions.toolBars();
+    for (QToolBar* bar : m_window.findChildren<QToolBar*>())
+        if (!bars.contains(bar))
+            bars << bar;
+    QList<QToolButton*> buttons;
+    for (QToolBar* bar : bars)
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(command)))
+            buttons << button;
+    return buttons;
+}
+
 void ContextMenuWiring::addDropDown(ActionId command, const QString& menuName, int kind)
 {
     QAction* a = m_actions.action(command);
     if (!a)
         return;
-    QList<QToolBar*> bars = m_actions.toolBars();
-    for (QToolBar* bar : m_window.findChildren<QToolBar*>())
-        if (!bars.contains(bar))
-            bars << bar;
-    for (QToolBar* bar : bars)
-        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a)); button && !button->menu()) {
-            auto* menu = new QMenu(button);
-            menu->setObjectName(menuName);
-            connect(menu, &QMenu::aboutToShow, this, [this, menu, kind] {
-                menu->clear();
-                fill(menu, UniversalMenuModel::build(kind, {}, {}, {}, m_registered));
-            });
-            button->setMenu(menu);
-            button->setPopupMode(QToolButton::MenuButtonPopup);
-        }
+    for (QToolButton* button : toolButtonsOf(a)) {
+        if (button->menu() || button->property(kDropDownMenu).isValid())
+            continue;
+        auto* menu = new QMenu(button);
+        menu->setObjectName(menuName);
+        connect(menu, &QMenu::aboutToShow, this, [this, menu, kind] {
+            menu->clear();
+            fill(menu, UniversalMenuModel::build(kind, {}, {}, {}, m_registered));
+        });
+        button->setProperty(kDropDownMenu, QVariant::fromValue<QObject*>(menu));
+        button->setMenu(menu);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+}
+
+void ContextMenuWiring::setDropDownShown(ActionId command, bool shown)
+{
+    QAction* a = m_actions.action(command);
+    if (!a)
+        return;
+    for (QToolButton* button : toolButtonsOf(a)) {
+        auto* menu = qobject_cast<QMenu*>(button->property(kDropDownMenu).value<QObject*>());
+        if (!menu)
+            continue;
+        button->setMenu(shown ? menu : nullptr);
+        button->setPopupMode(shown ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
+    }
 }
 
 QAction* ContextMenuWiring::boundAction(const QString& name) const

@@ -15,6 +15,7 @@ class CopyPopupFilter;
 class DocEditor;
 class QAction;
 class QMenu;
+class QToolButton;
 class ActionRegistry;
 class ActiveDocument;
 class DocumentWorkspace;
@@ -53,6 +54,9 @@ public:
     // A drop-down on the command's buttons of the window's tool bars, filled with the kind's
     // items when it opens; a button that has a menu already keeps it.
     void addDropDown(ActionId command, const QString& menuName, int kind);
+    // Shows or hides the drop-down part that addDropDown gave the command's buttons; hidden,
+    // the button is a plain button.
+    void setDropDownShown(ActionId command, bool shown);
     // What the kinds list: each feature registers the provider it has.
     UniversalMenuSources& sources() { return m_registered; }
     CopyPopupFilter* copyPopups() const { return m_copyPopups; }
@@ -90,6 +94,8 @@ public:
     void setCommentCommand(std::function<void(const QString& language)> comment) { m_comment = std::move(comment); }
 
 private:
+    // The buttons of the command on the window's tool bars, its own and any other.
+    QList<QToolButton*> toolButtonsOf(QAction* command) const;
     class ToolBarLock;
     class DocumentTabSource;
     class SaveFolderSource;

@@ -12,11 +12,13 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include "TestSupport.h"
 #include "app/Composition.h"
 #include "app/ContextMenuWiring.h"
 #include "app/MainWindow.h"
+#include "documents/workspace/DocumentWorkspace.h"
 #include "editor/lang/LangDefinitions.h"
 #include "app/EditorEventWiring.h"
 #include "app/FeatureSet.h"
@@ -349,6 +351,18 @@ TEST(ContextMenuWiring, FavouritesAndTidyButtonsDropDownTheirLists)
     ASSERT_NE(recent, nullptr);
     emit recent->aboutToShow();
     EXPECT_EQ(texts(recent->actions()), QStringList{dir});
+    // The button shows its drop-down part only while the reopen list has entries.
+    auto* button = qobject_cast<QToolButton*>(recent->parent());
+    ASSERT_NE(button, nullptr);
+    ReopenMenus& reopen = w.documents()->reopen();
+    for (const QString& entry : reopen.list().entries())
+        reopen.forget(entry);
+    EXPECT_EQ(button->menu(), nullptr);
+    reopen.add(dir + QStringLiteral("page.html"));
+    EXPECT_EQ(button->menu(), recent);
+    EXPECT_EQ(button->popupMode(), QToolButton::MenuButtonPopup);
+    reopen.forget(dir + QStringLiteral("page.html"));
+    EXPECT_EQ(button->menu(), nullptr);
 
     auto* tidy = w.findChild<QMenu*>(QStringLiteral("mitidycfg"));
     ASSERT_NE(tidy, nullptr);

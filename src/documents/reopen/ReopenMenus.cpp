@@ -69,5 +69,6 @@ bool ReopenMenus::refresh(bool markMissing, const QString& file)
         }
         menu->setEnabled(!m_list.entries().isEmpty());
     }
+    emit entriesChanged(!m_list.entries().isEmpty());
     return result;
 }

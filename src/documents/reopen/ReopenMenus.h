@@ -32,6 +32,8 @@ signals:
     void entryChosen(const QString& entry);
     // The last item: search the document history for older files.
     void moreWanted();
+    // After each filling of the menus: whether the list has entries.
+    void entriesChanged(bool any);
 
 private:
     ReopenList m_list;

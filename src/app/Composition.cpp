@@ -424,6 +424,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
     if (ContextMenuWiring* menus = set.contextMenus) {
         menus->sources().resourceTree = favouritesPanel;
         menus->addDropDown(cmd::mi_recenttool, QStringLiteral("subrecenttool"), 35);
+        menus->addFilePanelTransfers(set.fileManager->panel()->popupMenu());
     }
     QObject::connect(set.preview, &PreviewFeature::favouriteLinkWanted, favouritesPanel, [favouritesPanel](const QString& address) {
         if (favouritesPanel->addLink(address))

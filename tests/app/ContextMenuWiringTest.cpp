@@ -412,16 +412,39 @@ UniversalMenuItem transferItem(int command, const QString& hint)
 
 } // namespace
 
-TEST(ContextMenuWiring, DownloadFoldersNeedAConnectionInFrontAndCtrlOpensWhatArrives)
+// The main window with its features, and its file panel listing a folder with one file.
+class RemoteTransferMenus : public ::testing::Test
 {
+protected:
+    RemoteTransferMenus()
+    {
+        Composition::makeFeatures(w);
+        menus = w.features().contextMenus;
+        files = w.features().fileManager;
+        popup = files->panel()->popupMenu();
+    }
+    // The local pane lists the folder with a.txt current.
+    bool listLocalFile()
+    {
+        writeFileBytes(local.filePath(QStringLiteral("a.txt")), "a");
+        QSignalSpy listed(files->pane(), &FileManagerPane::listed);
+        menus->showPath(local.filePath(QStringLiteral("a.txt")), 0);
+        return listed.wait(5000);
+    }
+
     TempProgramFolder folder;
     FakeSettings settings;
     LangDefinitions definitions;
     MainWindow w{definitions};
-    Composition::makeFeatures(w);
-    FakeMessages messages;
-    ContextMenuWiring* menus = w.features().contextMenus;
-    QMenu* popup = w.features().fileManager->panel()->popupMenu();
+    FakeMessages messages; // after the window, which presents messages itself
+    ContextMenuWiring* menus = nullptr;
+    FileManagerFeature* files = nullptr;
+    QMenu* popup = nullptr;
+    QTemporaryDir local;
+};
+
+TEST_F(RemoteTransferMenus, DownloadFoldersNeedAConnectionInFrontAndCtrlOpensWhatArrives)
+{
     QAction* down = w.action(cmd::mi_filedown);
     QAction* up = w.action(cmd::mifileup);
     ASSERT_TRUE(popup->actions().contains(down));
@@ -471,12 +494,7 @@ TEST(ContextMenuWiring, DownloadFoldersNeedAConnectionInFrontAndCtrlOpensWhatArr
     EXPECT_EQ(sites.downloads.last(), QStringLiteral("/tmp/c"));
 
     // The submenu lists the local pane's folder and the browse item.
-    FileManagerFeature* files = w.features().fileManager;
-    QTemporaryDir local;
-    writeFileBytes(local.filePath(QStringLiteral("a.txt")), "a");
-    QSignalSpy listed(files->pane(), &FileManagerPane::listed);
-    menus->showPath(local.filePath(QStringLiteral("a.txt")), 0);
-    ASSERT_TRUE(listed.wait(5000));
+    ASSERT_TRUE(listLocalFile());
     auto* downMenu = w.findChild<QMenu*>(QStringLiteral("subfiledown"));
     ASSERT_NE(downMenu, nullptr);
     emit downMenu->aboutToShow();
@@ -486,17 +504,8 @@ TEST(ContextMenuWiring, DownloadFoldersNeedAConnectionInFrontAndCtrlOpensWhatArr
     EXPECT_TRUE(downItems.contains(QStringLiteral("Tallózás...")));
 }
 
-TEST(ContextMenuWiring, UploadItemsSendTheLocalSelectionThroughTheChosenConnection)
+TEST_F(RemoteTransferMenus, UploadItemsSendTheLocalSelectionThroughTheChosenConnection)
 {
-    TempProgramFolder folder;
-    FakeSettings settings;
-    LangDefinitions definitions;
-    MainWindow w{definitions};
-    Composition::makeFeatures(w);
-    FakeMessages messages;
-    ContextMenuWiring* menus = w.features().contextMenus;
-    FileManagerFeature* files = w.features().fileManager;
-    QMenu* popup = files->panel()->popupMenu();
     QAction* up = w.action(cmd::mifileup);
     RecordingRemoteSites sites;
     RemoteSitesInstalled installed(&sites);
@@ -509,11 +518,7 @@ TEST(ContextMenuWiring, UploadItemsSendTheLocalSelectionThroughTheChosenConnecti
     EXPECT_FALSE(up->isEnabled());
     EXPECT_TRUE(up->toolTip().contains(QStringLiteral("Nincs feltölthető"))) << up->toolTip().toStdString();
 
-    QTemporaryDir local;
-    writeFileBytes(local.filePath(QStringLiteral("a.txt")), "a");
-    QSignalSpy listed(files->pane(), &FileManagerPane::listed);
-    menus->showPath(local.filePath(QStringLiteral("a.txt")), 0);
-    ASSERT_TRUE(listed.wait(5000));
+    ASSERT_TRUE(listLocalFile());
     emit popup->aboutToShow();
     EXPECT_TRUE(up->isEnabled());
     auto* upMenu = w.findChild<QMenu*>(QStringLiteral("subfileup"));

@@ -282,6 +282,8 @@ void ContextMenuWiring::addFilePanelTransfers(QMenu* popup)
             menu->clear();
             fill(menu, UniversalMenuModel::build(kind, {}, {}, {}, m_registered));
         });
+        // Run on its own (a shortcut, the used-actions history) the command opens its list at the mouse.
+        m_actions.handle(kind == 31 ? cmd::mi_filedown : cmd::mifileup, this, [menu] { menu->popup(QCursor::pos()); });
     }
     if (!popup)
         return;

@@ -502,6 +502,10 @@ TEST_F(RemoteTransferMenus, DownloadFoldersNeedAConnectionInFrontAndCtrlOpensWha
     ASSERT_GE(downItems.size(), 2);
     EXPECT_EQ(downItems[0], local.path());
     EXPECT_TRUE(downItems.contains(QStringLiteral("Tallózás...")));
+    // Run on its own, the command opens the list.
+    down->trigger();
+    EXPECT_TRUE(downMenu->isVisible());
+    downMenu->hide();
 }
 
 TEST_F(RemoteTransferMenus, UploadItemsSendTheLocalSelectionThroughTheChosenConnection)

@@ -429,6 +429,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
         menus->setDropDownShown(cmd::mi_recenttool, !reopen.list().entries().isEmpty());
         QObject::connect(&reopen, &ReopenMenus::entriesChanged, menus,
                          [menus](bool any) { menus->setDropDownShown(cmd::mi_recenttool, any); });
+        menus->addFilePanelTransfers(set.fileManager->panel()->popupMenu());
     }
     QObject::connect(set.preview, &PreviewFeature::favouriteLinkWanted, favouritesPanel, [favouritesPanel](const QString& address) {
         if (favouritesPanel->addLink(address))

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QStandardPaths>
@@ -48,6 +49,7 @@
 #include "textops/useroperations/UserOperationsFeature.h"
 #include "documents/completion/CompletionFeature.h"
 #include "files/FileManagerFeature.h"
+#include "documents/save/RemoteCopies.h"
 #include "files/jobs/UrlDownloads.h"
 #include "platform/FileDialogs.h"
 #include "utils/DownloadNames.h"
@@ -135,6 +137,50 @@ private:
     const ContextMenuWiring& m_owner;
 };
 
+// Kinds 31 and 32: the local pane's folder and favourite folders to download into, and the
+// open remote connections to upload through.
+class ContextMenuWiring::RemoteTransferSource : public FilePaneSource, public UploadSource
+{
+public:
+    explicit RemoteTransferSource(const ContextMenuWiring& owner) : m_owner(owner) {}
+    QStringList favouriteFolders() const override
+    {
+        const FileManagerFeature* files = m_owner.m_features.fileManager;
+        return files ? files->favouriteFolders() : QStringList();
+    }
+    bool fileManagerOnFirstPage() const override
+    {
+        const FileManagerFeature* files = m_owner.m_features.fileManager;
+        return files && files->localPageInFront();
+    }
+    QString leftPaneFolder() const override
+    {
+        const FileManagerFeature* files = m_owner.m_features.fileManager;
+        return files ? files->leftPaneFolder() : QString();
+    }
+    // A saved document outside the working copies, or on the local page its first selected file.
+    QString uploadName() const override
+    {
+        if (fileManagerOnFirstPage())
+            return QFileInfo(m_owner.m_features.fileManager->selectedLocalFiles().value(0)).fileName();
+        const QString file = m_owner.m_activeDocument.fileName();
+        if (file.isEmpty() || !QFileInfo(file).isAbsolute() || QFileInfo(file).absoluteFilePath().startsWith(RemoteCopies::folder()))
+            return {};
+        return QFileInfo(file).fileName();
+    }
+    QVector<Connection> connections() const override
+    {
+        QVector<Connection> out;
+        if (RemoteSites* sites = nrv::remoteSites())
+            for (const RemoteSites::OpenConnection& c : sites->openConnections())
+                out.push_back({c.user, c.host, c.folder});
+        return out;
+    }
+
+private:
+    const ContextMenuWiring& m_owner;
+};
+
 ContextMenuWiring::ContextMenuWiring(const Services& services, QObject* parent)
     : QObject(parent),
       m_window(services.window),
@@ -149,8 +195,11 @@ ContextMenuWiring::ContextMenuWiring(const Services& services, QObject* parent)
       m_toolBarLock(std::make_unique<ToolBarLock>()),
       m_tabSource(std::make_unique<DocumentTabSource>(*this)),
       m_saveFolders(std::make_unique<SaveFolderSource>(*this)),
-      m_comparisonRefresh(std::make_unique<ComparisonRefresh>(services.actions))
+      m_comparisonRefresh(std::make_unique<ComparisonRefresh>(services.actions)),
+      m_remoteTransfers(std::make_unique<RemoteTransferSource>(*this))
 {
+    m_registered.filePanes = m_remoteTransfers.get();
+    m_registered.upload = m_remoteTransfers.get();
     m_registered.comparison = m_comparisonRefresh.get();
     m_registered.documentFolders = m_saveFolders.get();
     m_registered.toolBars = m_toolBarLock.get();
@@ -242,6 +291,79 @@ void ContextMenuWiring::setDropDownShown(ActionId command, bool shown)
         button->setMenu(shown ? menu : nullptr);
         button->setPopupMode(shown ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
     }
+}
+
+void ContextMenuWiring::addFilePanelTransfers(QMenu* popup)
+{
+    QAction* down = m_actions.action(cmd::mi_filedown);
+    QAction* up = m_actions.action(cmd::mifileup);
+    for (auto [a, kind] : {std::pair{down, 31}, std::pair{up, 32}}) {
+        if (!a)
+            continue;
+        if (!a->menu())
+            a->setMenu(new QMenu(&m_window));
+        QMenu* menu = a->menu();
+        menu->setObjectName(kind == 31 ? QStringLiteral("subfiledown") : QStringLiteral("subfileup"));
+        menu->setToolTipsVisible(true);
+        connect(menu, &QMenu::aboutToShow, this, [this, menu, kind] {
+            menu->clear();
+            fill(menu, UniversalMenuModel::build(kind, {}, {}, {}, m_registered));
+        });
+        // Run on its own (a shortcut, the used-actions history) the command opens its list at the mouse.
+        m_actions.handle(kind == 31 ? cmd::mi_filedown : cmd::mifileup, this, [menu] { menu->popup(QCursor::pos()); });
+    }
+    if (!popup)
+        return;
+    popup->setToolTipsVisible(true);
+    connect(popup, &QMenu::aboutToShow, this, [this, down, up] {
+        RemoteSites* sites = nrv::remoteSites();
+        const auto state = [](QAction* a, bool on, const QString& reason) {
+            if (!a)
+                return;
+            // The command's own tip comes back once it applies again.
+            if (!a->property("appliesTip").isValid())
+                a->setProperty("appliesTip", a->toolTip());
+            a->setEnabled(on);
+            a->setToolTip(on ? a->property("appliesTip").toString() : reason);
+        };
+        state(down, sites && !sites->shownRemoteFolder().isEmpty(),
+              QStringLiteral("Letöltéshez nyisson meg egy távoli kapcsolatot, és válassza ki a lapját."));
+        const bool connected = !m_remoteTransfers->connections().isEmpty();
+        state(up, connected && !UniversalMenuModel::build(32, {}, {}, {}, m_registered).isEmpty(),
+              connected ? QStringLiteral("Nincs feltölthető állomány: jelöljön ki egy állományt a helyi lapon.")
+                        : QStringLiteral("Feltöltéshez nyisson meg egy távoli kapcsolatot."));
+    });
+}
+
+void ContextMenuWiring::downloadInto(const UniversalMenuItem& item, bool ctrl)
+{
+    if (!ctrl)
+        nrv::messages().showTip(31);
+    RemoteSites* sites = nrv::remoteSites();
+    if (!sites || sites->shownRemoteFolder().isEmpty())
+        return;
+    QString folder = item.hint;
+    if (folder.isEmpty()) {
+        const QString start = m_saveFolders->documentFolder();
+        folder = m_chooseFolder ? m_chooseFolder(start) : QFileDialog::getExistingDirectory(&m_window, cleanText(item.caption), start);
+        if (folder.isEmpty())
+            return;
+    }
+    if (!sites->downloadShownSelection(QDir::fromNativeSeparators(folder), ctrl))
+        nrv::messages().showInfo(QStringLiteral("Nincs letölthető állomány kijelölve a távoli lapon."), MessageLevel::Information);
+}
+
+void ContextMenuWiring::uploadThrough(const UniversalMenuItem& item)
+{
+    FileManagerFeature* files = m_features.fileManager;
+    RemoteSites* sites = nrv::remoteSites();
+    bool ok = false;
+    const int index = item.hint.toInt(&ok);
+    if (!files || !sites || !ok || index < 0 || index >= sites->openConnections().size())
+        return;
+    const QStringList selected = files->selectedLocalFiles();
+    if (selected.isEmpty() || !sites->uploadThrough(index, selected))
+        nrv::messages().showInfo(QStringLiteral("Nincs feltölthető állomány kijelölve a helyi lapon."), MessageLevel::Information);
 }
 
 QAction* ContextMenuWiring::boundAction(const QString& name) const
@@ -428,9 +550,10 @@ void ContextMenuWiring::run(const UniversalMenuItem& item, Qt::KeyboardModifiers
         }
         break;
     case UniversalCommand::DownloadInto:
-        if (!ctrl)
-            nrv::messages().showTip(31);
-        // Downloads need an active remote connection; without the remote sites nothing more.
+        downloadInto(item, ctrl);
+        break;
+    case UniversalCommand::UploadThrough:
+        uploadThrough(item);
         break;
     case UniversalCommand::ComparisonPage:
         if (QAction* a = m_actions.action(item.hint == QLatin1String("1") ? cmd::micompare7 : cmd::micompare6))

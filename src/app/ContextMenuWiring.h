@@ -57,6 +57,13 @@ public:
     // Shows or hides the drop-down part that addDropDown gave the command's buttons; hidden,
     // the button is a plain button.
     void setDropDownShown(ActionId command, bool shown);
+    // The file panel's download and upload submenus (mi_filedown, mifileup), filled with kinds
+    // 31 and 32 when they open; each time `popup` opens they are enabled only when they apply,
+    // with the reason in their tip when not.
+    void addFilePanelTransfers(QMenu* popup);
+    // Where command 39 asks for a folder to download into ("" when cancelled); a folder dialog
+    // unless set.
+    void setFolderChooser(std::function<QString(const QString& start)> choose) { m_chooseFolder = std::move(choose); }
     // What the kinds list: each feature registers the provider it has.
     UniversalMenuSources& sources() { return m_registered; }
     CopyPopupFilter* copyPopups() const { return m_copyPopups; }
@@ -100,6 +107,7 @@ private:
     class DocumentTabSource;
     class SaveFolderSource;
     class ComparisonRefresh;
+    class RemoteTransferSource;
     void fill(QMenu* target, const QVector<UniversalMenuItem>& items);
     QAction* boundAction(const QString& name) const;
     QPoint caretPoint(DocEditor* editor) const;
@@ -110,6 +118,8 @@ private:
     void runAddress(AddressCommand command, const QString& address, Qt::KeyboardModifiers modifiers);
     void runTidyItem(const UniversalMenuItem& item, Qt::KeyboardModifiers modifiers);
     void comingLater(const QString& caption);
+    void downloadInto(const UniversalMenuItem& item, bool ctrl);
+    void uploadThrough(const UniversalMenuItem& item);
 
     QMainWindow& m_window;
     ActionRegistry& m_actions;
@@ -128,6 +138,8 @@ private:
     std::unique_ptr<DocumentTabSource> m_tabSource;
     std::unique_ptr<SaveFolderSource> m_saveFolders;
     std::unique_ptr<ComparisonRefresh> m_comparisonRefresh;
+    std::unique_ptr<RemoteTransferSource> m_remoteTransfers;
+    std::function<QString(const QString&)> m_chooseFolder;
     UniversalMenuSources m_registered;
     CopyPopupFilter* m_copyPopups = nullptr;
     QList<QAction*> m_editorSection;

@@ -75,6 +75,9 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
                        cmd::mi_renamefile,
                        cmd::mi_delfile,
                        separator,
+                       cmd::mi_filedown,
+                       cmd::mifileup,
+                       separator,
                        cmd::subnew,
                        cmd::mi_newfile,
                        cmd::mi_newdir,
@@ -111,6 +114,10 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
         }
         newDocuments->setMenu(menu);
     }
+    // Downloading from and uploading to remote sites: the context menus fill these when they open.
+    for (ActionId n : {cmd::mi_filedown, cmd::mifileup})
+        if (QAction* a = m_actions.action(n))
+            a->setMenu(new QMenu(window));
     // The recently used remote connections and the profile panel; the remote sites fill it.
     if (QAction* remote = m_actions.action(cmd::miremote0))
         remote->setMenu(new QMenu(window));
@@ -305,6 +312,21 @@ QString FileManagerFeature::selectedLocalPath() const
     return m_panel->pages()->currentIndex() == FilePanel::LocalPage ? m_panel->itemPath(FileListModel::kNameColumn) : QString();
 }
 
+bool FileManagerFeature::localPageInFront() const
+{
+    return m_panel->pages()->currentIndex() == FilePanel::LocalPage;
+}
+
+QString FileManagerFeature::leftPaneFolder() const
+{
+    return pane()->hasListed() ? pane()->currentFolder() : QString();
+}
+
+QStringList FileManagerFeature::selectedLocalFiles() const
+{
+    return pane()->hasListed() ? pane()->collectSelection(FileManagerPane::ExistingFiles, true) : QStringList();
+}
+
 FileManagerPane* FileManagerFeature::pane() const
 {
     return m_panel->pane();
@@ -403,6 +425,10 @@ QString FileManagerFeature::copyText(int which) const
 
 void FileManagerFeature::setFavouriteFolders(const QStringList& folders)
 {
+    m_favouriteFolders.clear();
+    for (const QString& folder : folders)
+        if (!folder.trimmed().isEmpty())
+            m_favouriteFolders << folder;
     QAction* favourites = m_actions.action(cmd::mifavdirs);
     if (!favourites || !favourites->menu())
         return;

@@ -68,6 +68,13 @@ public:
     QString copyText(int which) const;
     // The favourite folders of the tool bar's submenu, one a line.
     void setFavouriteFolders(const QStringList& folders);
+    QStringList favouriteFolders() const { return m_favouriteFolders; }
+    // The local pane's page is the one in front.
+    bool localPageInFront() const;
+    // The folder the local pane lists; empty before its first listing.
+    QString leftPaneFolder() const;
+    // The local pane's selected files (existing ones, folders left out) with their folders.
+    QStringList selectedLocalFiles() const;
     // miview1: the active document's file (or the existing path its selection names) in the
     // pane; a working copy of a remote file shows in its site's folder unless Ctrl is held.
     void showCurrentFile(Qt::KeyboardModifiers modifiers);
@@ -118,6 +125,7 @@ private:
     FileCommands* m_fileCommands = nullptr;
     std::function<InputPanel*(const QString&)> m_inputPanel;
     CodeTemplateLookup m_tagTemplates;
+    QStringList m_favouriteFolders;
     bool m_listOnShow = true;
     bool m_sized = false; // the panel's first showing gives it room for its columns
 };

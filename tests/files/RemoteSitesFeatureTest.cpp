@@ -396,3 +396,50 @@ TEST_F(RemoteSitesFeatureTest, AProfileOpensByNameAndItsConnectionClosesOnlyWith
 }
 
 } // namespace
+
+TEST_F(RemoteSitesFeatureTest, TheSelectionInFrontComesDownIntoAFolderAndLocalFilesGoUpThroughAConnection)
+{
+    RemoteSitesFeature sites(&pages, services);
+    // Nothing open: nothing to fetch or send through.
+    EXPECT_TRUE(sites.openConnections().isEmpty());
+    EXPECT_FALSE(sites.downloadShownSelection(data.path(), false));
+    RemotePage* page = sites.connectTo(target);
+    ASSERT_TRUE(page && listed(page, siteFolder)) << logLines(*sites.log()).join('\n').toStdString();
+    const QVector<RemoteSites::OpenConnection> open = sites.openConnections();
+    ASSERT_EQ(open.size(), 1);
+    EXPECT_EQ(open[0].user, target.user);
+    EXPECT_EQ(open[0].host, target.host);
+    EXPECT_EQ(open[0].folder, siteFolder);
+
+    // The current row on ".." selects nothing to fetch.
+    page->grid()->setCurrentCell(0, 1);
+    EXPECT_FALSE(sites.downloadShownSelection(data.path(), false));
+    // Kept only, then kept and opened.
+    page->grid()->setCurrentCell(2, 1);
+    const QString kept = data.filePath(QStringLiteral("kept"));
+    QDir().mkpath(kept);
+    ASSERT_TRUE(sites.downloadShownSelection(kept, false));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return readFileBytes(kept + QStringLiteral("/index.html")) == "<p>home</p>"; }, 60000))
+        << logLines(*sites.log()).join('\n').toStdString();
+    const QString opens = data.filePath(QStringLiteral("opens"));
+    QDir().mkpath(opens);
+    ASSERT_TRUE(sites.downloadShownSelection(opens, true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 60000)) << logLines(*sites.log()).join('\n').toStdString();
+    EXPECT_EQ(opened, QStringList{opens + QStringLiteral("/index.html")});
+
+    // Local files go to the connection's current folder; a bad index or no files send nothing.
+    const QString up = data.filePath(QStringLiteral("up.txt"));
+    writeFileBytes(up, "sent up");
+    EXPECT_FALSE(sites.uploadThrough(1, {up}));
+    EXPECT_FALSE(sites.uploadThrough(-1, {up}));
+    EXPECT_FALSE(sites.uploadThrough(0, {}));
+    ASSERT_TRUE(sites.uploadThrough(0, {up}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return readFileBytes(siteFolder + QStringLiteral("/up.txt")) == "sent up"; }, 60000))
+        << logLines(*sites.log()).join('\n').toStdString();
+
+    // A page that is not in front fetches nothing.
+    pages.insertTab(0, new QWidget, QStringLiteral("local"));
+    pages.setCurrentIndex(0);
+    EXPECT_FALSE(sites.downloadShownSelection(kept, false));
+    EXPECT_EQ(sites.openConnections().size(), 1);
+}

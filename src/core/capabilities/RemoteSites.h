@@ -5,6 +5,8 @@
 // null: a save keeps the copy marked unsent and says the site does not have it, and a remote
 // name says that remote sites come in a later version, and a working copy has no web address.
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <functional>
 
 class RemoteSites
@@ -44,6 +46,21 @@ public:
     // The open connections, closed one at a time at exit. False, with the reason shown, when the
     // first one may not close yet (modified working copies, a running command).
     virtual int connectionCount() const { return 0; }
+    // The open connections as the file panel's pages show them, by their index for uploadThrough.
+    struct OpenConnection
+    {
+        QString user;
+        QString host;
+        QString folder; // the remote folder the connection is in
+    };
+    virtual QVector<OpenConnection> openConnections() const { return {}; }
+    // The selected files of the connection page in front fetched into `folder`, and opened
+    // there once fetched when `open`. False, with nothing asked, when no open connection is in
+    // front or nothing is selected on it.
+    virtual bool downloadShownSelection(const QString& /*folder*/, bool /*open*/) { return false; }
+    // Local files sent to the current folder of the open connection of that index. False for
+    // an index that names no open connection or an empty list.
+    virtual bool uploadThrough(int /*connection*/, const QStringList& /*localFiles*/) { return false; }
     virtual bool closeFirstConnection() { return true; }
 };
 

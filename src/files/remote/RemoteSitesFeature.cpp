@@ -18,6 +18,7 @@
 #include "utils/TextPlaces.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -624,4 +625,50 @@ bool RemoteSitesFeature::closeFirstConnection()
         if (!first || m_pages->indexOf(page) < m_pages->indexOf(first))
             first = page;
     return !first || closeConnection(first);
+}
+
+std::vector<RemotePage*> RemoteSitesFeature::openPages() const
+{
+    std::vector<RemotePage*> pages;
+    for (RemotePage* page : m_sitePages)
+        if (page->connection().isConnected())
+            pages.push_back(page);
+    std::sort(pages.begin(), pages.end(), [this](RemotePage* a, RemotePage* b) { return m_pages->indexOf(a) < m_pages->indexOf(b); });
+    return pages;
+}
+
+QVector<RemoteSites::OpenConnection> RemoteSitesFeature::openConnections() const
+{
+    QVector<OpenConnection> connections;
+    for (RemotePage* page : openPages()) {
+        // A host name holds no "@"; the user name may.
+        const QString site = page->connection().siteName();
+        const qsizetype at = site.lastIndexOf(QLatin1Char('@'));
+        const QString folder = page->connection().currentFolder();
+        connections.push_back({site.left(std::max<qsizetype>(at, 0)), site.mid(at + 1), folder.isEmpty() ? QStringLiteral("/") : folder});
+    }
+    return connections;
+}
+
+bool RemoteSitesFeature::downloadShownSelection(const QString& folder, bool open)
+{
+    auto* page = qobject_cast<RemotePage*>(m_pages->currentWidget());
+    if (!page || std::find(m_sitePages.begin(), m_sitePages.end(), page) == m_sitePages.end() || !page->connection().isConnected()
+        || folder.isEmpty())
+        return false;
+    const QStringList files = page->selectedPaths(true);
+    if (files.isEmpty())
+        return false;
+    using After = RemoteConnection::AfterDownload;
+    page->connection().requestDownload(files, open ? After::OpenInEditor : After::Keep, QDir::cleanPath(folder));
+    return true;
+}
+
+bool RemoteSitesFeature::uploadThrough(int connection, const QStringList& localFiles)
+{
+    const std::vector<RemotePage*> pages = openPages();
+    if (connection < 0 || connection >= int(pages.size()) || localFiles.isEmpty())
+        return false;
+    pages[size_t(connection)]->connection().requestUpload(localFiles);
+    return true;
 }

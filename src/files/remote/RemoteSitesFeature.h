@@ -106,6 +106,9 @@ public:
     QString shownRemoteFolder() const override;
     QString workingCopyOf(const QString& remoteName) const override;
     int connectionCount() const override;
+    QVector<OpenConnection> openConnections() const override;
+    bool downloadShownSelection(const QString& folder, bool open) override;
+    bool uploadThrough(int connection, const QStringList& localFiles) override;
     bool closeFirstConnection() override;
 
 private:
@@ -134,6 +137,8 @@ private:
     static QString secretKey(const RemoteTarget& target);
     QVector<QStringList> profileRows() const;
     void rebuildRecentMenu();
+    // The connected pages in the order the panel shows them.
+    std::vector<RemotePage*> openPages() const;
 
     QTabWidget* m_pages;
     Services m_services;

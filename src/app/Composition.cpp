@@ -379,6 +379,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
         // The help-files tool bar: a button per folder of the menu, and the file chosen last.
         if (QToolBar* bar = actions.toolBar(cmd::toolbar::tool_chmhelpfiles)) {
             auto* files = new ReferenceFilesBar(bar);
+            files->rebuild(menu->groups());
             QObject::connect(menu, &ReferenceMenu::rebuilt, files, &ReferenceFilesBar::rebuild);
             // A language with a book of its own shows that book on the quick item.
             if (set.langActions)

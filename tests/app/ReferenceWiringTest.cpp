@@ -34,6 +34,7 @@
 #include "html/emmet/EmmetCommand.h"
 #include "preview/help/HelpWindow.h"
 #include "tools/references/ReferenceFilesBar.h"
+#include "tools/references/ReferenceMenu.h"
 #include "core/TextTables.h"
 #include "core/capabilities/ReferenceDocuments.h"
 #include "core/commands/CommandIds.h"
@@ -294,10 +295,18 @@ TEST_F(ReferenceWiringTest, HelpFilesBarKeepsTheFileChosenLastForF1)
     ASSERT_NE(bar, nullptr);
     auto* files = new ReferenceFilesBar(bar);
     EXPECT_FALSE(files->quickItem()->isVisible());
+    files->rebuild(ReferenceMenu::scan(ReferenceMenu::folder()));
+    // A button per group; its menu lists the files of its own folder only.
     QStringList groups;
     for (QToolButton* b : bar->findChildren<QToolButton*>())
-        if (b->menu())
+        if (b->menu()) {
             groups << b->text();
+            emit b->menu()->aboutToShow();
+            QStringList listed;
+            for (QAction* item : b->menu()->actions())
+                listed << item->statusTip();
+            EXPECT_EQ(listed, QStringList(folder.file("Modules/Docs/" + b->text() + (b->text() == "PHP" ? "/php_manual_hu.chm" : "/win.hlp"))));
+        }
     groups.sort();
     EXPECT_EQ(groups, QStringList({"Old", "PHP"}));
 

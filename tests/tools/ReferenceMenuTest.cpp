@@ -50,6 +50,17 @@ TEST(ReferenceMenu, ListsHelpFilesBySubFolder)
     QMenu menu;
     RecordingOptions options;
     ReferenceMenu references(&menu, options);
+    ASSERT_EQ(references.groups().size(), 1);
+    EXPECT_EQ(references.groups()[0].files, groups[0].files);
+    // Opening the menu reads the folder again and hands the groups on.
+    touch(docs + QStringLiteral("/JS/js.chm"));
+    QList<ReferenceMenu::Group> handed;
+    QObject::connect(&references, &ReferenceMenu::rebuilt, [&](const QList<ReferenceMenu::Group>& g) { handed = g; });
+    emit menu.aboutToShow();
+    ASSERT_EQ(handed.size(), 2);
+    EXPECT_EQ(handed[0].name, QStringLiteral("JS"));
+    QFile::remove(docs + QStringLiteral("/JS/js.chm"));
+    emit menu.aboutToShow();
     const QList<QAction*> items = menu.actions();
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[0]->text(), QStringLiteral("PHP  "));

@@ -1,6 +1,7 @@
 #include "tools/references/ReferenceFilesBar.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
@@ -26,17 +27,16 @@ ReferenceFilesBar::ReferenceFilesBar(QToolBar* bar) : QObject(bar), m_bar(bar)
     bar->addSeparator();
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setQuickFile(nrv::settings().text(Setting::EditorActualCHMFile));
-    rebuild();
 }
 
-void ReferenceFilesBar::rebuild()
+void ReferenceFilesBar::rebuild(const QList<ReferenceMenu::Group>& groups)
 {
     for (QAction* a : std::as_const(m_groups)) {
         m_bar->removeAction(a);
         a->deleteLater();
     }
     m_groups.clear();
-    for (const ReferenceMenu::Group& group : ReferenceMenu::scan(ReferenceMenu::folder())) {
+    for (const ReferenceMenu::Group& group : groups) {
         auto* button = new QToolButton(m_bar);
         button->setText(group.name);
         button->setToolTip(group.name);
@@ -47,19 +47,8 @@ void ReferenceFilesBar::rebuild()
         const QString name = group.name;
         connect(menu, &QMenu::aboutToShow, this, [this, menu, name] {
             menu->clear();
-            for (const ReferenceMenu::Group& g : ReferenceMenu::scan(ReferenceMenu::folder())) {
-                if (g.name != name)
-                    continue;
-                for (const QString& path : g.files) {
-                    const bool chm = path.endsWith(QLatin1String(".chm"), Qt::CaseInsensitive);
-                    QAction* item =
-                        menu->addAction(QIcon::fromTheme(chm ? QStringLiteral("help-contents") : QStringLiteral("text-x-generic")),
-                                        QFileInfo(path).fileName().replace(QLatin1Char('&'), QStringLiteral("&&")));
-                    item->setToolTip(path);
-                    item->setStatusTip(path);
-                    connect(item, &QAction::triggered, this, [this, path] { chooseFile(path); });
-                }
-            }
+            for (const QString& path : ReferenceMenu::helpFiles(QDir(ReferenceMenu::folder()).filePath(name)))
+                connect(ReferenceMenu::addFileItem(menu, path), &QAction::triggered, this, [this, path] { chooseFile(path); });
         });
         button->setMenu(menu);
         m_groups << m_bar->addWidget(button);

@@ -8,16 +8,19 @@
 #include <QString>
 #include <QToolBar>
 
+#include "tools/references/ReferenceMenu.h"
+
 class QAction;
 
 class ReferenceFilesBar : public QObject
 {
     Q_OBJECT
 public:
+    // The group buttons come with the first rebuild.
     explicit ReferenceFilesBar(QToolBar* bar);
 
-    // The group buttons again from the help folder; the quick item stays.
-    void rebuild();
+    // The group buttons again, from the groups the reference menu found; the quick item stays.
+    void rebuild(const QList<ReferenceMenu::Group>& groups);
     // The file of the quick item; empty when none is chosen.
     QString quickFile() const;
     // Makes `path` the quick item: its caption the first 15 characters of the file's name

@@ -37,31 +37,42 @@ QList<ReferenceMenu::Group> ReferenceMenu::scan(const QString& folder)
     if (!root.exists())
         return groups;
     for (const QFileInfo& sub : root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        Group group{sub.fileName(), {}};
-        for (const QFileInfo& file : QDir(sub.filePath()).entryInfoList(QDir::Files, QDir::Name)) {
-            const QString suffix = file.suffix().toLower();
-            if (suffix == QLatin1String("chm") || suffix == QLatin1String("hlp"))
-                group.files << file.filePath();
-        }
+        Group group{sub.fileName(), helpFiles(sub.filePath())};
         if (!group.files.isEmpty())
             groups << group;
     }
     return groups;
 }
 
+QStringList ReferenceMenu::helpFiles(const QString& folder)
+{
+    QStringList files;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {
+        const QString suffix = file.suffix().toLower();
+        if (suffix == QLatin1String("chm") || suffix == QLatin1String("hlp"))
+            files << file.filePath();
+    }
+    return files;
+}
+
+QAction* ReferenceMenu::addFileItem(QMenu* menu, const QString& path)
+{
+    const bool chm = path.endsWith(QLatin1String(".chm"), Qt::CaseInsensitive);
+    QAction* item = menu->addAction(QIcon::fromTheme(chm ? QStringLiteral("help-contents") : QStringLiteral("text-x-generic")),
+                                    QFileInfo(path).fileName().replace(QLatin1Char('&'), QStringLiteral("&&")));
+    item->setToolTip(path);
+    item->setStatusTip(path);
+    return item;
+}
+
 void ReferenceMenu::rebuild()
 {
     m_menu->clear();
-    for (const Group& group : scan(folder())) {
+    m_groups = scan(folder());
+    for (const Group& group : std::as_const(m_groups)) {
         QMenu* sub = m_menu->addMenu(QString(group.name).replace(QLatin1Char('&'), QStringLiteral("&&")) + QStringLiteral("  "));
-        for (const QString& path : group.files) {
-            const bool chm = path.endsWith(QLatin1String(".chm"), Qt::CaseInsensitive);
-            QAction* item = sub->addAction(QIcon::fromTheme(chm ? QStringLiteral("help-contents") : QStringLiteral("text-x-generic")),
-                                           QFileInfo(path).fileName().replace(QLatin1Char('&'), QStringLiteral("&&")));
-            item->setToolTip(path);
-            item->setStatusTip(path);
-            connect(item, &QAction::triggered, this, [path] { open(path); });
-        }
+        for (const QString& path : group.files)
+            connect(addFileItem(sub, path), &QAction::triggered, this, [path] { open(path); });
     }
     if (!m_menu->isEmpty())
         m_menu->addSeparator();
@@ -69,7 +80,7 @@ void ReferenceMenu::rebuild()
     settings->setStatusTip(nrv::texts().general(242));
     settings->setToolTip(nrv::texts().general(242));
     connect(settings, &QAction::triggered, this, [this] { m_options.openOptions(152); });
-    emit rebuilt();
+    emit rebuilt(m_groups);
 }
 
 void ReferenceMenu::open(const QString& path)

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 
+class QAction;
 class QMenu;
 class ProgramOptions;
 
@@ -26,16 +27,24 @@ public:
     static QString folder();
     // The sub-folders of `folder` that hold help files, by name; none when it does not exist.
     static QList<Group> scan(const QString& folder);
+    // The help files of one folder, by name.
+    static QStringList helpFiles(const QString& folder);
+    // An item of `menu` for the help file `path`: its name, its icon by kind, the path as hint.
+    static QAction* addFileItem(QMenu* menu, const QString& path);
 
     void rebuild();
+    // The groups the menu was built from last.
+    const QList<Group>& groups() const { return m_groups; }
     // A file item chosen: a missing file or a ".hlp" file is said; a ".chm" file is opened.
     static void open(const QString& path);
 
 signals:
-    // The menu was read again from the help folder (the help-files tool bar follows).
-    void rebuilt();
+    // The menu was read again from the help folder; the help-files tool bar follows with the
+    // groups found.
+    void rebuilt(const QList<ReferenceMenu::Group>& groups);
 
 private:
     QMenu* m_menu;
     ProgramOptions& m_options;
+    QList<Group> m_groups;
 };

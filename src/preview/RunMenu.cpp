@@ -96,15 +96,25 @@ void RunMenu::readDesktopEntries() const
 
 QList<TestPrograms::Program> RunMenu::programs() const
 {
+    readDesktopEntries();
+    return listed(m_programs.programs());
+}
+
+TestPrograms::Program RunMenu::describe(const QString& line, const QString& program) const
+{
+    if (program.isEmpty())
+        return {line, unavailableCaption(line), false};
+    const DesktopEntry entry = desktopentries::forProgram(m_desktopEntries, program);
+    return {line, entry.name.isEmpty() ? programCaption(line) : desktopentries::caption(entry), true};
+}
+
+QList<TestPrograms::Program> RunMenu::listed(const QStringList& testers) const
+{
     QList<Program> out;
-    for (const QString& raw : m_programs.programs()) {
+    for (const QString& raw : testers) {
         const QString line = raw.trimmed();
-        if (line.size() <= 2)
-            continue;
-        const bool available = !resolveProgram(line).isEmpty();
-        if (available)
-            readDesktopEntries();
-        out.append({line, available ? availableCaption(line) : unavailableCaption(line), available});
+        if (line.size() > 2)
+            out.append(describe(line, resolveProgram(line)));
     }
     return out;
 }
@@ -162,12 +172,6 @@ QString RunMenu::programCaption(const QString& path)
     return name;
 }
 
-QString RunMenu::availableCaption(const QString& line) const
-{
-    const DesktopEntry entry = desktopentries::forProgram(m_desktopEntries, resolveProgram(line));
-    return entry.name.isEmpty() ? programCaption(line) : desktopentries::caption(entry);
-}
-
 void RunMenu::fill(QMenu* menu, bool withSettings, const QStringList& testers)
 {
     menu->clear();
@@ -187,15 +191,11 @@ void RunMenu::fill(QMenu* menu, bool withSettings, const QStringList& testers)
     }
     menu->addSeparator();
     int n = 0;
-    for (const QString& raw : testers) {
-        const QString line = raw.trimmed();
-        if (line.size() <= 2)
-            continue;
-        const bool available = !resolveProgram(line).isEmpty();
-        QAction* a = menu->addAction(available ? availableCaption(line) : unavailableCaption(line));
-        a->setStatusTip(line);
+    for (const Program& program : listed(testers)) {
+        QAction* a = menu->addAction(program.caption);
+        a->setStatusTip(program.line);
         a->setProperty("Tag", 0);
-        a->setProperty("ImageIndex", available ? runnableImage : missingImage);
+        a->setProperty("ImageIndex", program.available ? runnableImage : missingImage);
         if (n < 2)
             a->setShortcut(QKeySequence(n == 0 ? Qt::Key_F6 : Qt::Key_F7));
         ++n;
@@ -225,30 +225,30 @@ void RunMenu::rebuild(const QStringList& testers)
     fill(m_popup.get(), false, testers);
     for (QAction* a : m_popup->actions())
         a->setShortcutContext(Qt::WidgetShortcut);
+    m_namedFromDesktop = m_entriesRead;
 }
 
 void RunMenu::nameProgramsFromDesktop()
 {
-    if (m_entriesRead || m_testers.isEmpty())
+    if (m_namedFromDesktop || m_testers.isEmpty())
         return;
     readDesktopEntries();
-    for (const QString& raw : m_testers) {
-        const QString line = raw.trimmed();
-        if (!resolveProgram(line).isEmpty())
-            markProgram(line, true);
-    }
+    for (const Program& program : listed(m_testers))
+        if (program.available)
+            markProgram(program);
+    m_namedFromDesktop = true;
 }
 
-void RunMenu::markProgram(const QString& line, bool available)
+void RunMenu::markProgram(const Program& program)
 {
     for (QMenu* menu : {m_menu, m_popup.get()}) {
         if (!menu)
             continue;
         for (QAction* a : menu->actions()) {
-            if (a->property("Tag").toInt() != 0 || a->statusTip() != line)
+            if (a->property("Tag").toInt() != 0 || a->statusTip() != program.line)
                 continue;
-            a->setText(available ? availableCaption(line) : unavailableCaption(line));
-            a->setProperty("ImageIndex", available ? runnableImage : missingImage);
+            a->setText(program.caption);
+            a->setProperty("ImageIndex", program.available ? runnableImage : missingImage);
         }
     }
 }
@@ -272,7 +272,7 @@ void RunMenu::run(QAction* item)
     }
     const QString line = item->statusTip();
     const QString program = resolveProgram(line);
-    markProgram(line, !program.isEmpty());
+    markProgram(describe(line, program));
     if (!program.isEmpty()) {
         runDocument(program);
         return;

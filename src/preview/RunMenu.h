@@ -61,9 +61,6 @@ public:
     bool runDocument(const QString& program);
     // "firefox.exe" -> "Firefox".
     static QString programCaption(const QString& path);
-    // An available program's caption: the name and version of its desktop entry, else
-    // programCaption.
-    QString availableCaption(const QString& line) const;
 
     QMenu* menu() const { return m_menu; }
     QMenu* popup() const { return m_popup.get(); }
@@ -78,7 +75,13 @@ signals:
 
 private:
     void fill(QMenu* menu, bool withSettings, const QStringList& testers);
-    void markProgram(const QString& line, bool available);
+    // A trimmed tester line as the menus show it; `program` is what the line resolves to,
+    // empty when it is not available. An available program's caption is the name and version
+    // of its desktop entry once the entries are read, else programCaption.
+    Program describe(const QString& line, const QString& program) const;
+    // The lines of more than two characters, trimmed, in order.
+    QList<Program> listed(const QStringList& testers) const;
+    void markProgram(const Program& program);
     // Reading every desktop entry takes a while, so it waits until a menu first shows; the
     // available programs then get the names their entries give.
     void nameProgramsFromDesktop();
@@ -100,6 +103,8 @@ private:
     // Read once, when first needed.
     mutable QList<DesktopEntry> m_desktopEntries;
     mutable bool m_entriesRead = false;
+    // The menus show the names the desktop entries give.
+    bool m_namedFromDesktop = false;
     std::unique_ptr<PreviewCopies> m_copies;
     std::function<QByteArray(const QString&)> m_encode;
     std::function<QString()> m_pageAddress;

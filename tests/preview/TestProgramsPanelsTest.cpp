@@ -247,6 +247,11 @@ TEST(RunMenuTest, DesktopNamesAreReadWhenAMenuFirstShows)
     programs.setPrograms({program});
     // Building the menu reads no desktop entry: the file name stands until the menu shows.
     EXPECT_EQ(menu.actions().at(2)->text(), QStringLiteral("Viewer"));
+    // The script-test menu's list reads the entries first: the menus are still named after.
+    const QList<TestPrograms::Program> listed = runs.programs();
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_EQ(listed[0].caption, QStringLiteral("Viewer v2.1"));
+    EXPECT_TRUE(listed[0].available);
     emit menu.aboutToShow();
     EXPECT_EQ(menu.actions().at(2)->text(), QStringLiteral("Viewer v2.1"));
     EXPECT_EQ(runs.popup()->actions().at(2)->text(), QStringLiteral("Viewer v2.1"));

@@ -149,6 +149,43 @@ TEST(FindWindow, FindNextSelectsAndSaysWhenNothingIsLeft)
     EXPECT_EQ(f.boxes(), QStringList{nrv::texts().message(81) + QStringLiteral("\r\n\"one\"")});
 }
 
+// The special type searches by the window's scope and direction, not by the options of the
+// general search before it; only a general search sets the options find-next repeats.
+TEST(FindWindow, SpecialSearchFollowsTheScopeShown)
+{
+    struct Case
+    {
+        const char* scope;
+        const char* direction;
+        int caret;
+        int found;
+    };
+    for (const Case c : {Case{"chk_place2", "chk_down", 6, 0}, Case{"chk_place1", "chk_down", 1, 5}, Case{"chk_place1", "chk_up", 9, 5}}) {
+        SCOPED_TRACE(std::string(c.scope) + " " + c.direction);
+        Fixture f;
+        f.host.doc.setText(QStringLiteral("a\tb  a\tb  x"));
+        f.host.doc.setSelStart(0);
+        f.window.prepareFind(false);
+        // A general search from the top first: its options must not carry over.
+        f.child<QComboBox>("edtsearch")->setEditText(QStringLiteral("x"));
+        f.child<QRadioButton>("chk_place2")->setChecked(true);
+        f.window.findNext();
+        const int generalOptions = f.window.lastSearchOptions();
+        EXPECT_EQ(generalOptions, FindEntireScope);
+
+        f.window.chooseSearchType(int(SearchType::Special));
+        f.child<QCheckBox>("chk_replace1")->setChecked(true);
+        f.child<QComboBox>("edtsearch")->setEditText(QStringLiteral("a<#9>b"));
+        f.child<QRadioButton>(c.scope)->setChecked(true);
+        f.child<QRadioButton>(c.direction)->setChecked(true);
+        f.host.doc.setSelStart(c.caret);
+        f.window.findNext();
+        EXPECT_EQ(f.host.doc.selStart(), c.found);
+        EXPECT_EQ(f.host.doc.selText(), QStringLiteral("a\tb"));
+        EXPECT_EQ(f.window.lastSearchOptions(), generalOptions);
+    }
+}
+
 // Find "alma", then replace: the found match is still selected. It is the search text, not the
 // scope, so "Mindent" replaces every "alma" instead of saying nothing was replaced.
 TEST(FindWindow, ReplaceAfterAFindReplacesEveryMatch)

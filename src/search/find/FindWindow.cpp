@@ -895,15 +895,17 @@ void FindWindow::findNext()
     if (!e)
         return;
     rememberHistories(r, true);
-    if (r.type == SearchType::General) {
-        m_lastSearchOptions = generalSearchOptions(r, languageCaseSensitive());
-        // A selection that is just the searched text is where the last search stopped, not a
-        // scope: the search goes on after it.
-        const Qt::CaseSensitivity cs = (m_lastSearchOptions & FindMatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
-        if ((m_lastSearchOptions & FindSelectedOnly) && !r.usesRegex() && e->selText().compare(r.decodedSearch(), cs) == 0)
-            m_lastSearchOptions &= ~FindSelectedOnly;
-    }
-    const SearchOutcome found = m_engine.findNext(e, r, m_lastSearchOptions);
+    // Both types search by what the window shows; the general search's options are the ones
+    // the find-next command repeats.
+    int options = generalSearchOptions(r, languageCaseSensitive());
+    // A selection that is just the searched text is where the last search stopped, not a
+    // scope: the search goes on after it.
+    const Qt::CaseSensitivity cs = (options & FindMatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if ((options & FindSelectedOnly) && !r.usesRegex() && e->selText().compare(r.decodedSearch(), cs) == 0)
+        options &= ~FindSelectedOnly;
+    if (r.type == SearchType::General)
+        m_lastSearchOptions = options;
+    const SearchOutcome found = m_engine.findNext(e, r, options);
     e->ensureCursorPosVisible();
     if (!found.ok) {
         reportEngineError(found.error);

@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 #include <QVector>
 
+#include "core/widgets/KeyCombinationEdit.h"
+
 namespace {
 QFormLayout* newForm(QWidget* w)
 {
@@ -175,7 +177,7 @@ QWidget* buildForm(QWidget* parent, std::span<const FormRow> rows, bool scroll)
             break;
         }
         case FormRow::HotKey:
-            labelled(named(new QKeySequenceEdit(o), r.name));
+            labelled(named(new KeyCombinationEdit(o), r.name));
             break;
         case FormRow::Memo:
             labelled(named(new QPlainTextEdit(o), r.name));

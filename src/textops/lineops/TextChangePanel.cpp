@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/widgets/KeyCombinationEdit.h"
 #include "core/widgets/NamedWidget.h"
 #include "core/TextTables.h"
 #include "core/Services.h"
@@ -104,7 +105,7 @@ TextChangePanel::TextChangePanel(InputPanelHost& host) : InputPanel(host)
     m_shown->setChecked(true);
     m_shown->setToolTip(QStringLiteral("Ha nem jelölöd be, akkor is elérhető, de csak a Forrógombjával, vagy a \"Csoportos "
                                        "szövegművelet\" részeként"));
-    m_hotKey = named<QKeySequenceEdit>(page, "HotKey6");
+    m_hotKey = named<KeyCombinationEdit>(page, "HotKey6");
 
     grid->addWidget(new QLabel(QStringLiteral("Név (ami az aktiváló menüpont megnevezése is)"), page), 0, 0, 1, 3);
     grid->addWidget(m_name, 1, 0, 1, 3);
@@ -293,7 +294,7 @@ QWidget* TextChangePanel::buildReplacementPage()
     m_lastField = m_find;
     for (QLineEdit* field : {m_find, m_replacement})
         field->installEventFilter(this);
-    m_newHotKey = named<QKeySequenceEdit>(added, "HotKey7");
+    m_newHotKey = named<KeyCombinationEdit>(added, "HotKey7");
     m_newShown = named<QCheckBox>(added, "chktxtchange2", QStringLiteral("Látszódik a Sorműveletek menüben"));
     m_newShown->setChecked(true);
     m_newCase = named<QCheckBox>(added, "chk_txtchange1", QStringLiteral("A \"miket\" mezőben a kis / NAGY betű eltér"));
@@ -323,7 +324,7 @@ QWidget* TextChangePanel::buildReplacementPage()
     existing->setTitle(QStringLiteral("Meglévő csere"));
     auto* grid = new QGridLayout(existing);
     m_pairs = named<QComboBox>(existing, "lsttxt1");
-    m_pairHotKey = named<QKeySequenceEdit>(existing, "HotKey8");
+    m_pairHotKey = named<KeyCombinationEdit>(existing, "HotKey8");
     m_pairCase = named<QCheckBox>(existing, "chktxtchange1", QStringLiteral("A \"miket\" mezőben a kis / NAGY betű eltér"));
     m_pairShown = named<QCheckBox>(existing, "chktxtchange3", QStringLiteral("Látszódik a Sorműveletek menüben"));
     auto* modify = named<QPushButton>(existing, "btnmodify06", word(66, "Módosítás"));

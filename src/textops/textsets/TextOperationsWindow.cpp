@@ -20,6 +20,7 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "core/widgets/KeyCombinationEdit.h"
 #include "core/messages/Messages.h"
 #include "core/routines/FailureMessages.h"
 #include "utils/TextPlaces.h"
@@ -75,7 +76,7 @@ TextOperationsWindow::TextOperationsWindow(TextOperationsWindowHost& host, QWidg
     m_chooser->setObjectName(QStringLiteral("lsttxt1"));
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("edttxt1"));
-    m_hotKey = new QKeySequenceEdit(this);
+    m_hotKey = new KeyCombinationEdit(this);
     m_hotKey->setObjectName(QStringLiteral("HotKey1"));
     m_inMenu = new QCheckBox(QStringLiteral("Látszódik a menüben"), this);
     m_inMenu->setObjectName(QStringLiteral("chk_txt1"));

@@ -36,6 +36,7 @@
 
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
+#include "core/widgets/KeyCombinationEdit.h"
 #include "core/capabilities/PageSnapshot.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/messages/Messages.h"
@@ -348,7 +349,7 @@ QWidget* ImageConvertWindow::buildVideoPage()
     m_cursor = check(settings, "chk_screen16", QStringLiteral("Egérkurzor megjelenítése"));
     m_runVideo = check(settings, "chk_screen18", QStringLiteral("Elkészült videó futtatása"));
     m_logKeypress = check(settings, "chk_screen20", QStringLiteral("Napló bezárása csak gombnyomásra"));
-    m_hotKeyEdit = new QKeySequenceEdit(settings);
+    m_hotKeyEdit = new KeyCombinationEdit(settings);
     m_hotKeyEdit->setObjectName(QStringLiteral("hotkey"));
     m_hotKeyEdit->setToolTip(QStringLiteral("Indítás/leállítás"));
     auto* saveHotKey = new QPushButton(nrv::texts().word(9), settings);

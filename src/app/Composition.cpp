@@ -383,7 +383,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
             QObject::connect(menu, &ReferenceMenu::rebuilt, files, &ReferenceFilesBar::rebuild);
             // A language with a book of its own shows that book on the quick item.
             if (set.langActions)
-                QObject::connect(set.langActions, &LangActions::referenceBookChanged, files, &ReferenceFilesBar::showLanguageBook);
+                QObject::connect(set.langActions, &LangActions::referenceBookChanged, files, &ReferenceFilesBar::setQuickFile);
         }
     }
     set.fileManager->setTagTemplates(programCodeTemplates());

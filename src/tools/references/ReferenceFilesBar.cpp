@@ -26,7 +26,8 @@ ReferenceFilesBar::ReferenceFilesBar(QToolBar* bar) : QObject(bar), m_bar(bar)
     bar->addAction(m_quick);
     bar->addSeparator();
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    setQuickFile(nrv::settings().text(Setting::EditorActualCHMFile));
+    const QString stored = nrv::settings().text(Setting::EditorActualCHMFile);
+    setQuickFile(stored, quickCaption(stored));
 }
 
 void ReferenceFilesBar::rebuild(const QList<ReferenceMenu::Group>& groups)
@@ -60,21 +61,18 @@ QString ReferenceFilesBar::quickFile() const
     return m_quick->statusTip();
 }
 
-void ReferenceFilesBar::setQuickFile(const QString& path)
+QString ReferenceFilesBar::quickCaption(const QString& path)
 {
-    const QString caption = path.isEmpty() ? QString() : QFileInfo(path).completeBaseName().left(kQuickCaptionLength);
+    return path.isEmpty() ? QString() : QFileInfo(path).completeBaseName().left(kQuickCaptionLength);
+}
+
+void ReferenceFilesBar::setQuickFile(const QString& path, const QString& caption)
+{
     m_quick->setText(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
     m_quick->setToolTip(path);
     m_quick->setStatusTip(path);
     m_quick->setVisible(!caption.isEmpty());
     m_bar->setToolTip(path.isEmpty() ? m_bar->windowTitle() : fillPlaces(nrv::texts().general(279), QFileInfo(path).fileName()));
-}
-
-void ReferenceFilesBar::showLanguageBook(const QString& path, const QString& caption)
-{
-    setQuickFile(path);
-    m_quick->setText(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
-    m_quick->setVisible(!caption.isEmpty());
 }
 
 bool ReferenceFilesBar::openQuickFile()
@@ -88,7 +86,7 @@ bool ReferenceFilesBar::openQuickFile()
 void ReferenceFilesBar::chooseFile(const QString& path)
 {
     if (QFileInfo::exists(path)) {
-        setQuickFile(path);
+        setQuickFile(path, quickCaption(path));
         nrv::settings().setText(Setting::EditorActualCHMFile, path);
     }
     ReferenceMenu::open(path);

@@ -23,12 +23,14 @@ public:
     void rebuild(const QList<ReferenceMenu::Group>& groups);
     // The file of the quick item; empty when none is chosen.
     QString quickFile() const;
-    // Makes `path` the quick item: its caption the first 15 characters of the file's name
-    // without extension, its hint the path; the bar's hint names the file.
-    void setQuickFile(const QString& path);
-    // The book of the editor's language on the quick item, with the caption the language
-    // menu made; the file chosen last stays stored for the next start.
-    void showLanguageBook(const QString& path, const QString& caption);
+    // The quick item's caption for a file the user chose: the first 15 characters of its name
+    // without extension.
+    static QString quickCaption(const QString& path);
+    // Makes `path` the quick item with `caption` (a chosen file's quickCaption, or the caption
+    // the language menu made for the book of the editor's language), its hint the path; the
+    // bar's hint names the file. Nothing is stored: the file chosen last stays for the next
+    // start.
+    void setQuickFile(const QString& path, const QString& caption);
     // Opens the quick item's file; false when there is none.
     bool openQuickFile();
     // A file chosen from a group button: it opens and becomes the quick item.

@@ -294,7 +294,10 @@ TEST_F(ReferenceWiringTest, HelpFilesBarKeepsTheFileChosenLastForF1)
     QToolBar* bar = w->actionRegistry().toolBar(cmd::toolbar::tool_chmhelpfiles);
     ASSERT_NE(bar, nullptr);
     auto* files = new ReferenceFilesBar(bar);
-    EXPECT_FALSE(files->quickItem()->isVisible());
+    // No file chosen yet: the quick item shows, disabled, and names the help folder.
+    EXPECT_TRUE(files->quickItem()->isVisible());
+    EXPECT_FALSE(files->quickItem()->isEnabled());
+    EXPECT_TRUE(files->quickItem()->toolTip().endsWith(folder.file("Modules/Docs")));
     files->rebuild(ReferenceMenu::scan(ReferenceMenu::folder()));
     // A button per group; its menu lists the files of its own folder only.
     QStringList groups;
@@ -320,6 +323,7 @@ TEST_F(ReferenceWiringTest, HelpFilesBarKeepsTheFileChosenLastForF1)
     EXPECT_FALSE(references->lookUpDocument());
 
     files->chooseFile(chm);
+    EXPECT_TRUE(files->quickItem()->isEnabled());
     EXPECT_EQ(files->quickItem()->text(), "php_manual_hu");
     EXPECT_EQ(files->quickFile(), chm);
     EXPECT_EQ(settings.values.value(Setting::EditorActualCHMFile), chm);

@@ -69,9 +69,13 @@ QString ReferenceFilesBar::quickCaption(const QString& path)
 void ReferenceFilesBar::setQuickFile(const QString& path, const QString& caption)
 {
     m_quick->setText(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
-    m_quick->setToolTip(path);
+    // Without a file the item stays, disabled, so the bar never shows as an empty grip.
+    m_quick->setToolTip(caption.isEmpty() ? QStringLiteral("Még nincs kiválasztott súgóállomány; a súgóállományok (.chm, .hlp) "
+                                                           "mappája:\n")
+                                                + ReferenceMenu::folder()
+                                          : path);
     m_quick->setStatusTip(path);
-    m_quick->setVisible(!caption.isEmpty());
+    m_quick->setEnabled(!caption.isEmpty());
     m_bar->setToolTip(path.isEmpty() ? m_bar->windowTitle() : fillPlaces(nrv::texts().general(279), QFileInfo(path).fileName()));
 }
 

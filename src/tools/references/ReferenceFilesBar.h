@@ -1,8 +1,8 @@
 #pragma once
 // The help-files tool bar ("CHM és HLP súgófájlok megnyitása"): the quick item `tbchmref1`
-// (the help file chosen last, setting 198), a separator, then one drop-down button per
-// sub-folder of the help folder listing its ".chm" and ".hlp" files. A file chosen from a
-// button opens and becomes the quick item.
+// (the help file chosen last, setting 198; disabled while there is none), a separator, then
+// one drop-down button per sub-folder of the help folder listing its ".chm" and ".hlp" files.
+// A file chosen from a button opens and becomes the quick item.
 #include <QObject>
 #include <QPointer>
 #include <QString>

@@ -371,7 +371,9 @@ bool restoreWindowLayout(MainWindow& window, const IniFile& file)
 }
 
 // Tool bars floated before the window was first shown end up under it once the window manager
-// maps it: they are raised when the window first becomes active.
+// maps it: they are raised when the window first becomes active. This is not a leftover of the
+// load running with updates off: with a workspace that floats a bar, the bar still starts
+// mapped under the main window without the raise (openbox), and shows with it.
 class FloatingBarsRaiser : public QObject
 {
 public:

@@ -308,7 +308,8 @@ TEST_F(ReferenceWiringTest, HelpFilesBarKeepsTheFileChosenLastForF1)
             QStringList listed;
             for (QAction* item : b->menu()->actions())
                 listed << item->statusTip();
-            EXPECT_EQ(listed, QStringList(folder.file("Modules/Docs/" + b->text() + (b->text() == "PHP" ? "/php_manual_hu.chm" : "/win.hlp"))));
+            EXPECT_EQ(listed,
+                      QStringList(folder.file("Modules/Docs/" + b->text() + (b->text() == "PHP" ? "/php_manual_hu.chm" : "/win.hlp"))));
         }
     groups.sort();
     EXPECT_EQ(groups, QStringList({"Old", "PHP"}));

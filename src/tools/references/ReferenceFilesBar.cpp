@@ -70,10 +70,11 @@ void ReferenceFilesBar::setQuickFile(const QString& path, const QString& caption
 {
     m_quick->setText(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
     // Without a file the item stays, disabled, so the bar never shows as an empty grip.
-    m_quick->setToolTip(caption.isEmpty() ? QStringLiteral("Még nincs kiválasztott súgóállomány; a súgóállományok (.chm, .hlp) "
-                                                           "mappája:\n")
-                                                + ReferenceMenu::folder()
-                                          : path);
+    if (caption.isEmpty())
+        m_quick->setToolTip(QStringLiteral("Még nincs kiválasztott súgóállomány; a súgóállományok (.chm, .hlp) mappája:\n")
+                            + ReferenceMenu::folder());
+    else
+        m_quick->setToolTip(path);
     m_quick->setStatusTip(path);
     m_quick->setEnabled(!caption.isEmpty());
     m_bar->setToolTip(path.isEmpty() ? m_bar->windowTitle() : fillPlaces(nrv::texts().general(279), QFileInfo(path).fileName()));

@@ -220,6 +220,10 @@ void MainWindow::setupDocuments()
     // The selection item highlights every occurrence of the selected text (again: switches off).
     connect(m_editorMenu, &EditorContextMenu::highlightSelectionRequested, this, [runCommand] { runCommand(cmd::mihighlightwords); });
     connect(m_editorMenu, &EditorContextMenu::saveRequested, this, [runCommand] { runCommand(cmd::mi_save); });
+    if (QAction* file = action(cmd::mi_favfile), *folder = action(cmd::mi_favdir); file && folder)
+        m_editorMenu->setFavouriteCaptions(file->text(), folder->text());
+    connect(m_editorMenu, &EditorContextMenu::favouriteRequested, this,
+            [runCommand](bool folder) { runCommand(folder ? cmd::mi_favdir : cmd::mi_favfile); });
 
     connect(&tabs, &DocumentTabs::editorCreated, this, [this](DocEditor* e) {
         e->setContextMenuPolicy(Qt::CustomContextMenu);

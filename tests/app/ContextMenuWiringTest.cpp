@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include "ComposedWindowTest.h"
 #include "TestFiles.h"
 #include "TestSupport.h"
 #include "app/Composition.h"
@@ -258,6 +259,33 @@ TEST(ContextMenuWiring, EditorMenuStartsWithTheSuggestionsForAMisspeltWord)
     EXPECT_EQ(openAt(5), nullptr); // "the"
     menu->hide();
     EXPECT_FALSE(ActionRegistry::isComingLater(menu->findChild<QAction*>(QStringLiteral("mi_spellget"))));
+}
+
+// The editor menu's favourites items carry the favourites commands' captions and add the
+// document, then its folder.
+TEST_F(ComposedWindowTest, EditorMenuAddsTheDocumentAndItsFolderToTheFavourites)
+{
+    const QString page = root + QStringLiteral("/a.html");
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<p>x</p>");
+    f.close();
+    w.show();
+    ASSERT_GE(w.openDocument(page), 0);
+    EditorContextMenu* menu = w.editorMenu();
+    menu->refresh();
+    QAction* file = menu->item(QStringLiteral("mitofav1"));
+    QAction* dir = menu->item(QStringLiteral("mitofav2"));
+    EXPECT_FALSE(ActionRegistry::isComingLater(file));
+    EXPECT_EQ(file->text(), w.action(cmd::mi_favfile)->text() + QStringLiteral(": a.html"));
+    EXPECT_EQ(dir->text(), w.action(cmd::mi_favdir)->text() + QStringLiteral(": ") + QDir(root).dirName());
+    const auto said = [&](const QString& text) {
+        return std::any_of(messages.shown.begin(), messages.shown.end(), [&](const FakeMessages::Entry& m) { return m.text == text; });
+    };
+    file->trigger();
+    EXPECT_TRUE(said(QStringLiteral("Felvéve a kedvencek közé: ") + page));
+    dir->trigger();
+    EXPECT_TRUE(said(QStringLiteral("Felvéve a kedvencek közé: ") + root + QLatin1Char('/')));
 }
 
 TEST(ContextMenuWiring, TabsToolBarsSelectionsAndSaveRaiseTheirKinds)

@@ -115,6 +115,16 @@ TEST(LangMenus, ContextMenuVisibilityCopyAndBrowser)
     EXPECT_TRUE(menu.item("sep2")->isVisible()); // follows the enabled state
     EXPECT_TRUE(menu.item("mitofav1")->isVisible());
     EXPECT_EQ(menu.item("mitofav1")->text(), QStringLiteral("Kedvencekhez: a.html"));
+    // The favourites items carry the favourites commands' captions and ask for them.
+    menu.setFavouriteCaptions(QStringLiteral("Állomány kedvencként"), QStringLiteral("Könyvtár kedvencként"));
+    menu.refresh();
+    EXPECT_EQ(menu.item("mitofav1")->text(), QStringLiteral("Állomány kedvencként: a.html"));
+    EXPECT_EQ(menu.item("mitofav2")->text(), QStringLiteral("Könyvtár kedvencként: site"));
+    QList<bool> favourites;
+    QObject::connect(&menu, &EditorContextMenu::favouriteRequested, [&](bool folder) { favourites << folder; });
+    menu.item("mitofav1")->trigger();
+    menu.item("mitofav2")->trigger();
+    EXPECT_EQ(favourites, (QList<bool>{false, true}));
     EditorAdaptor(&editor).setSelection(4, 3);
     menu.refresh();
     EXPECT_TRUE(menu.item("micopy2")->isVisible());

@@ -9,7 +9,6 @@
 #include "editor/lang/EditorAdaptor.h"
 #include "editor/lang/LangEditorCommands.h"
 #include "core/Services.h"
-#include "core/commands/ActionRegistry.h"
 #include "core/TextTables.h"
 
 EditorContextMenu::EditorContextMenu(DocumentProvider document, QWidget* parent) : QMenu(parent), m_document(std::move(document))
@@ -33,8 +32,8 @@ EditorContextMenu::EditorContextMenu(DocumentProvider document, QWidget* parent)
     add(this, QStringLiteral("mi_jokers"), QStringLiteral("Dinamikus szövegek"));
     m_operations = addMenu(QStringLiteral("Műveletek"));
     m_operations->setObjectName(QStringLiteral("mioperations"));
-    add(m_operations, QStringLiteral("mitofav1"), QStringLiteral("Kedvencekhez"));
-    add(m_operations, QStringLiteral("mitofav2"), QStringLiteral("Mappa a kedvencekhez"));
+    add(m_operations, QStringLiteral("mitofav1"), m_favouriteFileCaption);
+    add(m_operations, QStringLiteral("mitofav2"), m_favouriteFolderCaption);
     m_operations->addSeparator()->setObjectName(QStringLiteral("sep4"));
     connect(add(m_operations, QStringLiteral("mi_browser"), QStringLiteral("Megnyitás böngészőablakban")), &QAction::triggered, this,
             &EditorContextMenu::openInBrowser);
@@ -53,9 +52,8 @@ EditorContextMenu::EditorContextMenu(DocumentProvider document, QWidget* parent)
     connect(item(QStringLiteral("mi_jokers")), &QAction::triggered, this, &EditorContextMenu::dynamicStringsRequested);
     connect(item(QStringLiteral("mipreview")), &QAction::triggered, this, &EditorContextMenu::previewRequested);
     connect(item(QStringLiteral("miseltext")), &QAction::triggered, this, &EditorContextMenu::highlightSelectionRequested);
-    // Not reached from this menu yet: favourites.
-    for (const char* n : {"mitofav1", "mitofav2"})
-        ActionRegistry::markComingLater(item(QString::fromLatin1(n)));
+    connect(item(QStringLiteral("mitofav1")), &QAction::triggered, this, [this] { emit favouriteRequested(false); });
+    connect(item(QStringLiteral("mitofav2")), &QAction::triggered, this, [this] { emit favouriteRequested(true); });
 
     // The editing items act on the active editor.
     auto onEditor = [this](const QString& name, void (DocEditor::*fn)()) {
@@ -110,8 +108,8 @@ void EditorContextMenu::refresh()
     item("micopy2")->setVisible(item("micopy2")->isVisible() && selected);
     if (hasEditor) {
         const QFileInfo fi(doc.fileName);
-        item("mitofav1")->setText(QStringLiteral("Kedvencekhez: ") + fi.fileName());
-        item("mitofav2")->setText(QStringLiteral("Mappa a kedvencekhez: ") + fi.dir().dirName());
+        item("mitofav1")->setText(m_favouriteFileCaption + QStringLiteral(": ") + fi.fileName());
+        item("mitofav2")->setText(m_favouriteFolderCaption + QStringLiteral(": ") + fi.dir().dirName());
         emit statusRefreshRequested();
     }
     item("miclose2")->setVisible(true);
@@ -150,4 +148,10 @@ void EditorContextMenu::openInBrowser()
     // Never saved: offer to save; the browser opens on the next request.
     if (nrv::messages().ask(nrv::texts().message(157), Question::YesNo) == Answer::Yes)
         emit saveRequested();
+}
+
+void EditorContextMenu::setFavouriteCaptions(const QString& file, const QString& folder)
+{
+    m_favouriteFileCaption = file;
+    m_favouriteFolderCaption = folder;
 }

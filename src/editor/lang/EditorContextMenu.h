@@ -33,6 +33,9 @@ public:
     void copyFilePath(int tag);
     // mi_browserClick.
     void openInBrowser();
+    // The favourites items read "<command's caption>: <file or folder name>"; the captions are
+    // those of the favourites commands, which live in the file area.
+    void setFavouriteCaptions(const QString& file, const QString& folder);
 
 signals:
     void browserRequested(const QString& fileName); // OldaltNyit in a new browser tab
@@ -41,6 +44,7 @@ signals:
     void dynamicStringsRequested();                 // the menu of dynamic strings
     void previewRequested();                        // the file named at the caret, previewed
     void highlightSelectionRequested();             // every occurrence of the selection highlighted
+    void favouriteRequested(bool folder);           // the document (or its folder) to the favourites
 
 private:
     QAction* add(QMenu* menu, const QString& name, const QString& caption);
@@ -48,4 +52,6 @@ private:
     QMenu* m_operations;
     QMenu* m_suggestions;
     SpellingSuggestions m_spelling;
+    QString m_favouriteFileCaption = QStringLiteral("Kedvencekhez");
+    QString m_favouriteFolderCaption = QStringLiteral("Mappa a kedvencekhez");
 };

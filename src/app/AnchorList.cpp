@@ -14,8 +14,8 @@ void AnchorList::jumpToAnchor()
     // The anchors of the table editor's cells (column by column, one cell a line) come first,
     // then those of the document (or of the recorded text).
     QStringList cells;
-    if (m_window.features().tableEditor) {
-        const TableModel& table = m_window.features().tableEditor->panel()->model();
+    if (TableEditorPanel* panel = m_window.features().tableEditor ? m_window.features().tableEditor->panelIfMade() : nullptr) {
+        const TableModel& table = panel->model();
         for (int c = 0; c < table.columns(); ++c)
             for (int r = 0; r < table.rows(); ++r)
                 cells << table.text(c, r);

@@ -724,7 +724,7 @@ CompletionFeature* Composition::makeCompletion(MainWindow& window, QObject* pare
     completion->command().setMarkupInsertion(frm->features().markup);
     // The table editor's cell editor gets the completion lists too.
     if (TableEditorFeature* table = frm->features().tableEditor)
-        completion->command().attach(table->cellEditor());
+        table->whenCellEditorMade([completion](DocEditor* cell) { completion->command().attach(cell); });
     frm->features().completion = completion;
     if (ContextMenuWiring* menus = frm->features().contextMenus) {
         menus->sources().clipLibraries = completion;

@@ -16,6 +16,7 @@
 
 #include "TestSupport.h"
 #include "platform/SkinArchive.h"
+#include "app/skins/NamedWidgetSheet.h"
 #include "app/skins/SkinManager.h"
 #include "app/skins/ThemeColors.h"
 #include "app/skins/ToolBarThemes.h"
@@ -314,4 +315,74 @@ TEST(SkinManager, EachWindowIsThemedOnItsFirstShowingOnly)
     EXPECT_EQ(textColourOf(memo), QColor(0, 0xC0, 0));
     EXPECT_EQ(skins.themedWindows(), QStringLiteral(" fBeker "));
     EXPECT_EQ(repainted.size(), 1);
+}
+
+TEST(NamedWidgetSheet, RulesAllStartingAtNamesAreRootedThereOthersNeedTheApplication)
+{
+    const struct
+    {
+        const char* sheet;
+        QStringList names;
+    } cases[] = {
+        {"/* a note */ #a { color: red; }\n#b QToolButton:checked, QLabel#c:hover { border: none; }", {"a", "b", "c"}},
+        {"#a > QLabel { color: red; } #a-b_1 QToolBar { background: palette(base); }", {"a", "a-b_1"}},
+        {"#a { color: red; } QPushButton { color: blue; }", {}}, // a type dresses every window
+        {"#a, QLabel { color: red; }", {}},
+        {"QWidget #a { color: red; }", {}}, // the id is not where the rule starts
+        {"* { color: red; }", {}},
+        {"#a { color: red; ", {}}, // cut short
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        const QSet<QString> got = NamedWidgetSheet::rootNames(QString::fromLatin1(c.sheet));
+        EXPECT_EQ(got, QSet<QString>(c.names.begin(), c.names.end())) << c.sheet;
+    }
+}
+
+TEST(NamedWidgetSheet, TheBuiltInLooksSheetDressesItsNamedPartsOnlyAndASkinTakesItOver)
+{
+    LookGuard guard;
+    TempProgramFolder folder;
+    FakeSettings s;
+    QDir().mkpath(folder.file(QStringLiteral("Skins")));
+    for (const QString& name : {QStringLiteral("Spy_Spy.zip"), QStringLiteral("App_Skins.zip")})
+        ASSERT_TRUE(QFile::copy(QDir(shippedSkins()).filePath(name), folder.file(QStringLiteral("Skins/") + name)));
+    QWidget before;
+    before.setObjectName(QStringLiteral("StatusTip"));
+    auto* beforeLabel = new QLabel(QStringLiteral("tip"), &before);
+    SkinManager skins;
+    skins.repaintWithSkin(1, 0, nullptr);
+    ASSERT_TRUE(skins.library().usesBuiltInSkin());
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+    EXPECT_TRUE(before.styleSheet().contains(QStringLiteral("#StatusTip QLabel")));
+
+    // A part made later is dressed when first polished; others are left out of the sheet.
+    QWidget later;
+    auto* laterLabel = new QLabel(QStringLiteral("tip"), &later);
+    later.setObjectName(QStringLiteral("StatusTip"));
+    QWidget other;
+    auto* otherLabel = new QLabel(QStringLiteral("x"), &other);
+    later.ensurePolished();
+    other.ensurePolished();
+    EXPECT_EQ(later.styleSheet(), before.styleSheet());
+    EXPECT_TRUE(other.styleSheet().isEmpty());
+    EXPECT_STREQ(laterLabel->style()->metaObject()->className(), beforeLabel->style()->metaObject()->className());
+    EXPECT_STRNE(otherLabel->style()->metaObject()->className(), beforeLabel->style()->metaObject()->className());
+
+    // A skin dresses every window: the sheet goes back to the application, off the parts.
+    s.values[Setting::ProgramSkinFile] = QStringLiteral("Spy_Spy");
+    skins.repaintWithSkin(1, 0, nullptr);
+    EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("#StatusTip QLabel")));
+    EXPECT_TRUE(before.styleSheet().isEmpty());
+    EXPECT_TRUE(later.styleSheet().isEmpty());
+
+    // A widget's own sheet is never replaced.
+    s.values[Setting::ProgramSkinFile] = QString();
+    QWidget own;
+    own.setObjectName(QStringLiteral("StatusTip"));
+    own.setStyleSheet(QStringLiteral("QLabel { color: red; }"));
+    skins.repaintWithSkin(1, 0, nullptr);
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+    EXPECT_TRUE(before.styleSheet().contains(QStringLiteral("#StatusTip QLabel")));
+    EXPECT_EQ(own.styleSheet(), QStringLiteral("QLabel { color: red; }"));
 }

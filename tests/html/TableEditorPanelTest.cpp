@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QDockWidget>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QRadioButton>
@@ -648,4 +649,50 @@ TEST(TableEditorPanel, ExportsTheSelectedHtmlTableThroughItsPanel)
     const QList<OfficeGrid> tables = officeTables::read(dir.filePath(QStringLiteral("ki.docx")));
     ASSERT_EQ(tables.size(), 1);
     EXPECT_EQ(tables.at(0), OfficeGrid({{"", ""}, {"1", "<b>2</b>"}}));
+}
+
+namespace {
+struct HiddenTableFixture
+{
+    FakeSettings settings;
+    FakeMessages messages;
+    QMainWindow window;
+    ActionRegistry actions;
+    FakeDocument document;
+};
+} // namespace
+
+// The bottom panel starts hidden: the table editor is made when first opened. What runs before
+// (focus changes, the close check, the stored sizes, the cell editor's users) does not make it,
+// and the side page read at start is in front when it is made.
+TEST(TableEditorPanel, IsMadeWhenFirstOpenedAndTakesTheSizesStoredBefore)
+{
+    HiddenTableFixture f;
+    auto& [settings, messages, window, actions, document] = f;
+    actions.build(&window, ActionRegistry::defaultTable());
+    auto* feature = new TableEditorFeature(&window, actions, document, document, nullptr);
+    DocEditor* attached = nullptr;
+    feature->whenCellEditorMade([&attached](DocEditor* cell) { attached = cell; });
+    feature->applyStoredSizes(300, 180, 2);
+    QLineEdit elsewhere(&window);
+    elsewhere.setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(feature->allowsClosing());
+    EXPECT_FALSE(feature->tableShown());
+    EXPECT_EQ(feature->cellEditor(), nullptr);
+    EXPECT_EQ(feature->sideWidth(), 300);
+    EXPECT_EQ(feature->sidePage(), 2);
+    EXPECT_EQ(feature->panelIfMade(), nullptr);
+    EXPECT_EQ(window.findChild<TableEditorPanel*>(), nullptr);
+    EXPECT_EQ(attached, nullptr);
+
+    window.show();
+    actions.action(cmd::mi_tablebar)->trigger();
+    QApplication::processEvents();
+    TableEditorPanel* panel = feature->panelIfMade();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(feature->tableShown());
+    EXPECT_EQ(attached, panel->cellEditor());
+    EXPECT_EQ(panel->sidePages()->currentIndex(), 2);
+    EXPECT_EQ(feature->dock()->widget()->findChild<TableEditorPanel*>(), panel);
 }

@@ -118,11 +118,16 @@ void SkinManager::repaintWithSkin(int loadSkin, int fontsOnly, QWidget* form)
         reloadSkin();
     // The palette first, then the sheet: polishing by the sheet takes the palette in force.
     qApp->setStyleSheet(QString());
+    m_namedSheet.apply(QString());
     applyPalette();
     // The tool-bar theme (setting 249) dresses the built-in look's bars; a skin dresses its own.
     const QString theme =
         m_library.usesBuiltInSkin() ? toolBarThemeSheet(nrv::settings().text(Setting::ProgramToolBarSkin).trimmed()) : QString();
-    qApp->setStyleSheet(theme + m_library.styleSheet());
+    // The built-in look's sheet only dresses a few of the program's own parts, by name: set on
+    // those alone. A skin or a tool-bar theme dresses every window, so it is the application's.
+    const QString sheet = theme + m_library.styleSheet();
+    if (!m_library.usesBuiltInSkin() || !theme.isEmpty() || !m_namedSheet.apply(sheet))
+        qApp->setStyleSheet(sheet);
     const auto editors = qApp->allWidgets();
     for (QWidget* w : editors)
         if (auto* editor = qobject_cast<DocEditor*>(w))

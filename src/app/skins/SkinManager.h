@@ -2,13 +2,15 @@
 // Skins and theme colours of the whole program: loads the chosen skin, keeps the built-in
 // look (Fusion with the theme palette, dark with setting 390), themes each window once on its
 // first showing and applies the side-panel fonts.
-// One style sheet serves the whole application, so every window follows a skin change at once.
+// A skin's style sheet serves the whole application, so every window follows a skin change at once;
+// the built-in look's few rules for the program's own parts go on those parts alone.
 #include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <functional>
 
+#include "app/skins/NamedWidgetSheet.h"
 #include "app/skins/SkinLibrary.h"
 
 class QWidget;
@@ -69,6 +71,7 @@ private:
 
     QPointer<QWidget> m_main;
     SkinLibrary m_library;
+    NamedWidgetSheet m_namedSheet;
     QString m_themed;
     QColor m_skinPanelColor = QColor(0xff, 0xff, 0xff);
     bool m_watching = false;

@@ -70,9 +70,7 @@ TableEditorFeature::TableEditorFeature(QMainWindow* window, ActionRegistry& acti
     lay->addWidget(bar);
     m_pages = new QStackedWidget(body);
     m_pages->setObjectName(QStringLiteral("pgbottom"));
-    m_panel = new TableEditorPanel(m_pages);
-    m_panel->setDocumentFolder([this] { return documentFolder(); });
-    m_pages->addWidget(m_panel);
+    m_panel.setMaker([this] { return makePanel(); });
     lay->addWidget(m_pages, 1);
     m_dock->setWidget(body);
     window->addDockWidget(Qt::BottomDockWidgetArea, m_dock);
@@ -98,10 +96,7 @@ TableEditorFeature::TableEditorFeature(QMainWindow* window, ActionRegistry& acti
     };
     registerTableExportPanel(nrv::panels());
     connectCommands();
-    buildInsertMenu();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
-    connect(m_panel, &TableEditorPanel::insertRequested, this, [this](bool newDocument) { insertTable(newDocument); });
-    connect(m_panel, &TableEditorPanel::showRequested, this, [this] { showPage(BottomPage::Table, true); });
     // Closing the panel hides every page.
     connect(m_dock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         if (!visible && !m_dock->isVisible() && !m_window->isMinimized())
@@ -112,6 +107,32 @@ TableEditorFeature::TableEditorFeature(QMainWindow* window, ActionRegistry& acti
 }
 
 TableEditorFeature::~TableEditorFeature() = default;
+
+TableEditorPanel* TableEditorFeature::makePanel()
+{
+    auto* panel = new TableEditorPanel(m_pages);
+    panel->setDocumentFolder([this] { return documentFolder(); });
+    m_pages->insertWidget(0, panel);
+    panel->setSideWidth(m_sideWidth);
+    panel->sidePages()->setCurrentIndex(std::clamp(m_sidePage, 0, panel->sidePages()->count() - 1));
+    if (QAction* a = action(cmd::mi_table36); a && a->isChecked() != panel->parameterTableShown())
+        panel->setParameterTableShown(a->isChecked());
+    connect(panel, &TableEditorPanel::insertRequested, this, [this](bool newDocument) { insertTable(newDocument); });
+    connect(panel, &TableEditorPanel::showRequested, this, [this] { showPage(BottomPage::Table, true); });
+    connect(panel->insertButton(), &QToolButton::clicked, this, [this] { insertTable(false); });
+    buildInsertMenu(panel);
+    return panel;
+}
+
+TableEditorPanel* TableEditorFeature::panel() const
+{
+    return m_panel.get();
+}
+
+void TableEditorFeature::whenCellEditorMade(std::function<void(DocEditor*)> then)
+{
+    m_panel.whenMade([then = std::move(then)](TableEditorPanel* panel) { then(panel->cellEditor()); });
+}
 
 QAction* TableEditorFeature::action(ActionId id) const
 {
@@ -154,7 +175,10 @@ void TableEditorFeature::connectCommands()
             a->setChecked(m_panel->sidePages()->isHidden());
     });
     if (QAction* a = action(cmd::mi_table36))
-        connect(a, &QAction::toggled, this, [this](bool on) { m_panel->setParameterTableShown(on); });
+        connect(a, &QAction::toggled, this, [this](bool on) {
+            if (TableEditorPanel* panel = m_panel.ifMade())
+                panel->setParameterTableShown(on);
+        });
     on(cmd::mi_table35, [this] { insertTable(true); });
     on(cmd::mi_newrow, [this] { newRow(); });
     on(cmd::mi_newcol, [this] { newColumn(); });
@@ -166,12 +190,11 @@ void TableEditorFeature::connectCommands()
     on(cmd::mi_tablesave, [this] { saveTable(); });
     on(cmd::mi_tablesaveas, [this] { saveTableAs(); });
     on(cmd::mi_createxls, [this] { exportHtmlTable(); });
-    connect(m_panel->insertButton(), &QToolButton::clicked, this, [this] { insertTable(false); });
 }
 
-void TableEditorFeature::buildInsertMenu()
+void TableEditorFeature::buildInsertMenu(TableEditorPanel* panel)
 {
-    auto* menu = new QMenu(m_panel->insertButton());
+    auto* menu = new QMenu(panel->insertButton());
     menu->setObjectName(QStringLiteral("pTableInsertMenu"));
     const ActionId separator{nullptr};
     const ActionId items[] = {cmd::mi_table35,     separator,         cmd::mi_newrow,    cmd::mi_newcol,
@@ -184,19 +207,26 @@ void TableEditorFeature::buildInsertMenu()
         else if (QAction* a = action(name))
             menu->addAction(a);
     }
-    m_panel->insertButton()->setMenu(menu);
+    panel->insertButton()->setMenu(menu);
 }
 
 void TableEditorFeature::applyStoredSizes(int sideWidth, int bottomHeight, int page)
 {
-    m_panel->setSideWidth(sideWidth > 0 ? sideWidth : 254);
+    m_sideWidth = sideWidth > 0 ? sideWidth : 254;
     m_bottomHeight = bottomHeight > 0 ? bottomHeight : 222;
-    m_panel->sidePages()->setCurrentIndex(std::clamp(page, 0, m_panel->sidePages()->count() - 1));
+    m_sidePage = std::max(page, 0);
+    if (TableEditorPanel* panel = m_panel.ifMade()) {
+        panel->setSideWidth(m_sideWidth);
+        panel->sidePages()->setCurrentIndex(std::clamp(m_sidePage, 0, panel->sidePages()->count() - 1));
+    }
 }
 
 int TableEditorFeature::sideWidth() const
 {
-    return m_panel->sideWidth() > 0 ? m_panel->sideWidth() : 254;
+    const TableEditorPanel* panel = m_panel.ifMade();
+    if (!panel)
+        return m_sideWidth;
+    return panel->sideWidth() > 0 ? panel->sideWidth() : 254;
 }
 
 int TableEditorFeature::bottomHeight() const
@@ -206,7 +236,8 @@ int TableEditorFeature::bottomHeight() const
 
 int TableEditorFeature::sidePage() const
 {
-    return m_panel->sidePages()->currentIndex();
+    const TableEditorPanel* panel = m_panel.ifMade();
+    return panel ? panel->sidePages()->currentIndex() : m_sidePage;
 }
 
 void TableEditorFeature::showPage(BottomPage page, bool on)
@@ -227,7 +258,7 @@ void TableEditorFeature::showPage(BottomPage page, bool on)
                     m_panel->loadTable(*found);
                     m_readFrom = ReadFrom{e, found->start, text.mid(found->start, found->end - found->start)};
                 }
-        m_pages->setCurrentWidget(m_panel);
+        m_pages->setCurrentWidget(m_panel.get());
         m_panel->applyView(false);
         if (!m_dock->isVisible()) {
             m_dock->show();
@@ -284,20 +315,21 @@ void TableEditorFeature::setOutputPage(QWidget* page)
 
 bool TableEditorFeature::tableShown() const
 {
-    return m_dock->isVisible() && m_panel->isVisible();
+    return m_dock->isVisible() && m_panel.ifMade() && m_panel.ifMade()->isVisible();
 }
 
 void TableEditorFeature::focusChanged(QWidget* now)
 {
+    TableEditorPanel* panel = m_panel.ifMade();
     if (!now)
         return;
-    if (DocEditor::fromWidget(now) == m_panel->cellEditor()) {
+    if (panel && DocEditor::fromWidget(now) == panel->cellEditor()) {
         m_cellEditorLast = true;
         if (QAction* a = action(cmd::mi_tablebar))
             a->setChecked(true);
     } else if (DocEditor::fromWidget(now)) {
         m_cellEditorLast = false;
-    } else if (m_panel->isAncestorOf(now)) {
+    } else if (panel && panel->isAncestorOf(now)) {
         if (QAction* a = action(cmd::mi_tablebar))
             a->setChecked(true);
     }
@@ -313,17 +345,22 @@ bool TableEditorFeature::cellEditorActive() const
 
 DocEditor* TableEditorFeature::cellEditor() const
 {
-    return m_panel->cellEditor();
+    // Nothing to write into before the table editor is first opened.
+    const TableEditorPanel* panel = m_panel.ifMade();
+    return panel ? panel->cellEditor() : nullptr;
 }
 
 bool TableEditorFeature::tableFocused() const
 {
-    return m_panel && (m_panel->grid()->hasFocus() || (m_panel->cellEditor() && m_panel->cellEditor()->hasFocus()));
+    const TableEditorPanel* panel = m_panel.ifMade();
+    return panel && (panel->grid()->hasFocus() || (panel->cellEditor() && panel->cellEditor()->hasFocus()));
 }
 
 bool TableEditorFeature::escapeToGrid()
 {
     QWidget* focus = QApplication::focusWidget();
+    if (!m_panel.made())
+        return false;
     DocEditor* cell = m_panel->cellEditor();
     if (!focus || (focus != cell && !cell->isAncestorOf(focus)) || !m_panel->grid()->isVisible())
         return false;
@@ -392,7 +429,7 @@ void TableEditorFeature::newColumn()
 
 bool TableEditorFeature::allowsClosing()
 {
-    if (!m_panel->isModified())
+    if (!m_panel.made() || !m_panel->isModified())
         return true;
     nrv::messages().showInfo(nrv::texts().word(9) + QLatin1String("..."), MessageLevel::Plain);
     const QString question = m_tableFileName.isEmpty()

@@ -13,6 +13,7 @@
 #include "core/capabilities/TablePreview.h"
 #include "html/insertion/MarkupInserter.h"
 #include "core/commands/CommandId.h"
+#include "core/widgets/MadeOnFirstUse.h"
 
 class ActionRegistry;
 class ActiveDocument;
@@ -37,7 +38,11 @@ public:
     TableEditorFeature(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, DocumentOpener& opener, Help* help);
     ~TableEditorFeature() override;
 
-    TableEditorPanel* panel() const { return m_panel; }
+    // The table editor itself, made on first use (the bottom panel starts hidden).
+    TableEditorPanel* panel() const;
+    TableEditorPanel* panelIfMade() const { return m_panel.ifMade(); }
+    // Runs `then` on the cell editor once the table editor is made.
+    void whenCellEditorMade(std::function<void(DocEditor*)> then);
     QDockWidget* dock() const { return m_dock; }
 
     // The stored sizes (section "Table"): side page width, bottom panel height, side page.
@@ -123,7 +128,8 @@ private:
     QAction* action(ActionId name) const;
     void on(ActionId name, std::function<void()> run);
     void connectCommands();
-    void buildInsertMenu();
+    TableEditorPanel* makePanel();
+    void buildInsertMenu(TableEditorPanel* panel);
     void focusChanged(QWidget* now);
     QString documentFolder() const;
 
@@ -134,7 +140,9 @@ private:
     Help* m_help;
     QDockWidget* m_dock = nullptr;
     QStackedWidget* m_pages = nullptr;
-    TableEditorPanel* m_panel = nullptr;
+    MadeOnFirstUse<TableEditorPanel> m_panel;
+    int m_sideWidth = 254;
+    int m_sidePage = 0;
     QWidget* m_stylePage = nullptr;
     std::function<void()> m_styleShown;
     QWidget* m_outputPage = nullptr;

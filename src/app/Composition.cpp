@@ -860,9 +860,10 @@ void makeRemoteSites(MainWindow& frm, SettingsLifecycle* stored)
     RemoteProfilesPanel::Services panel;
     panel.rows = rows;
     panel.save = [stored, sites] {
-        // The settings part holds the connections file.
+        // The settings part holds the connections file; it is written in the background, in
+        // order with the other settings writes.
         if (stored)
-            stored->save(1);
+            stored->saveInBackground(1);
         sites->refreshProfiles();
     };
     panel.connect = [sites](const QString& name) { sites->openProfile(name); };
@@ -906,7 +907,7 @@ void Composition::start(bool crashedBefore, const QString& crashKind, const QStr
         TextSetsFeature::Services services;
         services.shortcutHolder = [&frm](const QString& key) { return frm.shortcuts().queryShortcuts(key, false, {}, {}); };
         services.help = &frm.capabilities();
-        services.saveSettings = [this] { QTimer::singleShot(0, this, [this] { m_settings->save(0); }); };
+        services.saveSettings = [this] { QTimer::singleShot(0, this, [this] { m_settings->saveInBackground(0); }); };
         if (ExternalProgramsFeature* programs = frm.features().externalPrograms)
             services.runPlugin = [programs](const QString& caption, QString& text) {
                 return programs->plugins() && programs->plugins()->runOnText(caption, text);

@@ -313,6 +313,11 @@ void Composition::makeWindowFeatures(MainWindow& window)
     // The document overview: a structure tree per document and its commands.
     set.outline =
         new OutlineFeature(*set.langDefinitions, frm, actions, documents.tabs(), set.langActions ? set.langActions->modeMenu() : nullptr);
+    // With the file preview on, a node of the tree previews its range of the document.
+    set.outline->setRangePreview([preview = set.preview](const QString& path, const QString& text, qint64 start,
+                                                         qint64 length) { preview->previewRange(path, text, start, length); },
+                                 [preview = set.preview] { return preview->filePreviewShown(); });
+    set.preview->setTemporaryFileList([frm](const QString& file) { frm->temporaryFiles().add(file); });
 
     // The table editor on the bottom tool panel; the tab preview shows its table while it is used.
     set.tableEditor = new TableEditorFeature(frm, actions, caps, caps, &caps);

@@ -72,6 +72,9 @@ bool CloseSequence::confirmClose()
 {
     traceShutdown(QStringLiteral("INIT"));
     const QString prog = ProgramFolders::programDir();
+    // A background settings write still under way would land beside the file moved aside.
+    if (SettingsLifecycle* life = m_window.storedSettings())
+        life->settleBackgroundWrites();
     SettingsLifecycle::moveAside(prog);
     traceShutdown(QStringLiteral("0-0-0"));
     // Every refusal puts the settings file back under its own name.

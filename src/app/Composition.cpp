@@ -313,6 +313,11 @@ void Composition::makeWindowFeatures(MainWindow& window)
     // The document overview: a structure tree per document and its commands.
     set.outline =
         new OutlineFeature(*set.langDefinitions, frm, actions, documents.tabs(), set.langActions ? set.langActions->modeMenu() : nullptr);
+    // With the file preview on, a node of the tree previews its range of the document.
+    set.outline->setRangePreview([preview = set.preview](const QString& path, const QString& text, qint64 start,
+                                                         qint64 length) { preview->previewRange(path, text, start, length); },
+                                 [preview = set.preview] { return preview->filePreviewShown(); });
+    set.preview->setTemporaryFileList([frm](const QString& file) { frm->temporaryFiles().add(file); });
 
     // The table editor on the bottom tool panel; the tab preview shows its table while it is used.
     set.tableEditor = new TableEditorFeature(frm, actions, caps, caps, &caps);
@@ -861,9 +866,10 @@ void makeRemoteSites(MainWindow& frm, SettingsLifecycle* stored)
     RemoteProfilesPanel::Services panel;
     panel.rows = rows;
     panel.save = [stored, sites] {
-        // The settings part holds the connections file.
+        // The settings part holds the connections file; it is written in the background, in
+        // order with the other settings writes.
         if (stored)
-            stored->save(1);
+            stored->saveInBackground(1);
         sites->refreshProfiles();
     };
     panel.connect = [sites](const QString& name) { sites->openProfile(name); };
@@ -907,7 +913,7 @@ void Composition::start(bool crashedBefore, const QString& crashKind, const QStr
         TextSetsFeature::Services services;
         services.shortcutHolder = [&frm](const QString& key) { return frm.shortcuts().queryShortcuts(key, false, {}, {}); };
         services.help = &frm.capabilities();
-        services.saveSettings = [this] { QTimer::singleShot(0, this, [this] { m_settings->save(0); }); };
+        services.saveSettings = [this] { QTimer::singleShot(0, this, [this] { m_settings->saveInBackground(0); }); };
         if (ExternalProgramsFeature* programs = frm.features().externalPrograms)
             services.runPlugin = [programs](const QString& caption, QString& text) {
                 return programs->plugins() && programs->plugins()->runOnText(caption, text);

@@ -101,41 +101,75 @@ ConnectionProfiles::ReadResult ConnectionProfiles::read(const QString& path, ISe
     return res;
 }
 
+namespace {
+bool anyProfile(const QVector<QStringList>& rows)
+{
+    for (const QStringList& r : rows)
+        if (!r.value(0).isEmpty())
+            return true;
+    return false;
+}
+} // namespace
+
 ConnectionProfiles::WriteResult ConnectionProfiles::write(const QString& path, const QVector<QStringList>& rows, ISecretStore* store,
                                                           const ProfileKeys& keys, const QStringList& previousNames)
 {
-    WriteResult res;
-    const QString sec = section();
+    return writeFile(path, rows, storeSecrets(path, rows, store, previousNames), keys);
+}
+
+ConnectionProfiles::StoredSecrets ConnectionProfiles::storeSecrets(const QString& path, const QVector<QStringList>& rows,
+                                                                   ISecretStore* store, const QStringList& previousNames)
+{
+    StoredSecrets stored;
+    if (!store || !store->isAvailable() || (!anyProfile(rows) && !QFileInfo::exists(path)))
+        return stored;
     const QStringList& f = fieldNames();
-    const bool haveStore = store && store->isAvailable();
-
-    bool any = false;
-    for (const QStringList& r : rows)
-        any = any || !r.value(0).isEmpty();
-    if (!any && !QFileInfo::exists(path))
-        return res;
-
-    IniFile ini(path);
-    ini.eraseSection(sec);
     QStringList written;
-    int q = 0;
     for (const QStringList& row : rows) {
         const QString name = row.value(0);
         if (name.isEmpty())
             continue;
         written.append(name);
+        const bool storePw = storesPasswords(row.value(kOpt));
+        for (int c : {kPass, kPrxPass}) {
+            const QString key = secretKey(name, f[c]);
+            const QString v = row.value(c);
+            if (!storePw || v.isEmpty())
+                store->removeSecret(key);
+            else if (store->writeSecret(key, v))
+                stored.keys.insert(key);
+        }
+    }
+    for (const QString& old : previousNames)
+        if (!written.contains(old)) {
+            store->removeSecret(secretKey(old, f[kPass]));
+            store->removeSecret(secretKey(old, f[kPrxPass]));
+        }
+    return stored;
+}
+
+ConnectionProfiles::WriteResult ConnectionProfiles::writeFile(const QString& path, const QVector<QStringList>& rows,
+                                                              const StoredSecrets& stored, const ProfileKeys& keys)
+{
+    WriteResult res;
+    const QString sec = section();
+    const QStringList& f = fieldNames();
+    if (!anyProfile(rows) && !QFileInfo::exists(path))
+        return res;
+
+    IniFile ini(path);
+    ini.eraseSection(sec);
+    int q = 0;
+    for (const QStringList& row : rows) {
+        const QString name = row.value(0);
+        if (name.isEmpty())
+            continue;
         const QString num = QString::number(q++);
         const bool storePw = storesPasswords(row.value(kOpt));
         for (int c = 0; c < kColumns; ++c) {
             const QString v = row.value(c);
             if (c == kPass || c == kPrxPass) {
-                const QString key = secretKey(name, f[c]);
-                if (!storePw || v.isEmpty()) {
-                    if (haveStore)
-                        store->removeSecret(key);
-                    continue;
-                }
-                if (haveStore && store->writeSecret(key, v))
+                if (!storePw || v.isEmpty() || stored.keys.contains(secretKey(name, f[c])))
                     continue;
                 ini.writeString(sec, f[c] + num, scramblePassword(v, c == kPass ? keys.pass : keys.proxy));
                 res.usedFallback = true;
@@ -146,12 +180,6 @@ ConnectionProfiles::WriteResult ConnectionProfiles::write(const QString& path, c
             ini.writeString(sec, f[c] + num, v);
         }
     }
-    if (haveStore)
-        for (const QString& old : previousNames)
-            if (!written.contains(old)) {
-                store->removeSecret(secretKey(old, f[kPass]));
-                store->removeSecret(secretKey(old, f[kPrxPass]));
-            }
 
     QDir().mkpath(QFileInfo(path).absolutePath());
     res.ok = ini.save(&res.error, kOwnerOnly);

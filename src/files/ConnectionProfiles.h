@@ -5,6 +5,7 @@
 // runs are they kept scrambled in the file (created 0600). Old files with scrambled passwords
 // are still read, and their passwords move to the store at the next write.
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -47,6 +48,17 @@ public:
     // `previousNames` that are no longer stored are removed from the store.
     static WriteResult write(const QString& path, const QVector<QStringList>& rows, ISecretStore* store, const ProfileKeys& keys,
                              const QStringList& previousNames = {});
+
+    // The two halves of write(): the secret store's part, which must run on the thread that
+    // owns the store, and the file's part, which may run on a worker afterwards.
+    struct StoredSecrets
+    {
+        QSet<QString> keys; // passwords the store took; the others go scrambled into the file
+    };
+    static StoredSecrets storeSecrets(const QString& path, const QVector<QStringList>& rows, ISecretStore* store,
+                                      const QStringList& previousNames = {});
+    static WriteResult writeFile(const QString& path, const QVector<QStringList>& rows, const StoredSecrets& stored,
+                                 const ProfileKeys& keys);
 
     static QString scramblePassword(const QString& password, const QByteArray& key);
     static QString unscramblePassword(const QString& stored, const QByteArray& key);

@@ -171,24 +171,42 @@ void FilePreviewPanel::apply(const FilePreviewResult& result)
             }
         }
     }
-    // Placed beside the caret or the mouse, never off the screen.
+    place(!r.given && r.extra.isEmpty() && m_editor, r.extra == QLatin1String("linkcontrol"), result.show);
+    if (!r.given && m_editor)
+        m_editor->setFocus();
+    nrv::messages().showInfo(QString(), MessageLevel::Plain, InfoOptions{.toStatus = false});
+    emit shown(result.target, result.show);
+}
+
+void FilePreviewPanel::place(bool atCaret, bool linkCheck, bool show)
+{
     PanelPlacement::Input in;
     in.mouse = QCursor::pos();
     in.panel = size();
-    in.atCaret = !r.given && r.extra.isEmpty() && m_editor;
+    in.atCaret = atCaret;
     if (in.atCaret) {
         in.caret = m_editor->viewport()->mapToGlobal(m_editor->caretPoint());
     }
     in.lineHeight = m_text->lineHeight();
-    in.linkCheck = r.extra == QLatin1String("linkcontrol");
+    in.linkCheck = linkCheck;
     const QScreen* screen = QGuiApplication::screenAt(in.mouse) ? QGuiApplication::screenAt(in.mouse) : QGuiApplication::primaryScreen();
     in.screen = screen ? screen->size() : QSize(1280, 1024);
     in.workAreaHeight = screen ? screen->availableGeometry().height() : in.screen.height();
     move(PanelPlacement::place(in));
     nrv::messages().showTip(19, frame::cleanCaption(m_label->text()));
-    setVisible(result.show);
-    if (!r.given && m_editor)
-        m_editor->setFocus();
-    nrv::messages().showInfo(QString(), MessageLevel::Plain, InfoOptions{.toStatus = false});
-    emit shown(result.target, result.show);
+    setVisible(show);
+}
+
+void FilePreviewPanel::showPage(const QUrl& address, const QString& target)
+{
+    NRV_ASSERT(nrv::onGuiThread());
+    m_pages->setCurrentIndex(0);
+    if (m_browserTarget == address.toString() && m_browser->url() == address)
+        m_browser->reload();
+    else
+        m_browser->open(address);
+    m_browserTarget = address.toString();
+    place(false, false, true);
+    status(target);
+    emit shown(m_browserTarget, true);
 }

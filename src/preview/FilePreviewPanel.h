@@ -7,6 +7,7 @@
 
 class FilePreviewWorker;
 class QLabel;
+class QUrl;
 class QStackedWidget;
 class DocEditor;
 class WebView;
@@ -24,6 +25,10 @@ public:
     // against `baseFolder`, a folder or a web folder). `extra` "linkcontrol" places the panel at the mouse. False when
     // there was nothing to show or a request is still running (then only the status is said).
     bool showFile(DocEditor* editor, const QString& fileName, const QString& baseFolder, const QString& extra = QString());
+
+    // Shows a page the program made (`target` names it in the status line) in the browser,
+    // loading it again when it is already shown; the panel is placed at the mouse.
+    void showPage(const QUrl& address, const QString& target);
 
     WebView* browser() const { return m_browser; }
     DocEditor* textView() const { return m_text; }
@@ -44,6 +49,8 @@ signals:
 private:
     void apply(const FilePreviewResult& result);
     void status(const QString& target);
+    // Placed beside the caret (`atCaret`) or the mouse, never off the screen, and shown or hidden.
+    void place(bool atCaret, bool linkCheck, bool show);
 
     QString m_caption;
     QStackedWidget* m_pages = nullptr;

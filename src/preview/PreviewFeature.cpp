@@ -6,7 +6,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 #include <QStackedWidget>
 #include <QTimer>
 #include "editor/control/DocEditor.h"
@@ -14,6 +16,7 @@
 #include "core/ProcessFlags.h"
 #include "core/Services.h"
 #include "core/routines/DesktopActions.h"
+#include "core/routines/DocumentFolders.h"
 #include "core/TextTables.h"
 #include "utils/ReferenceTables.h"
 #include "core/commands/ActionRegistry.h"
@@ -36,6 +39,7 @@
 #include "preview/TopPreviewPanel.h"
 #include "preview/WebEngineAvailability.h"
 #include "preview/engine/PreviewCopies.h"
+#include "core/jobs/FileJobRunner.h"
 #include "preview/wysiwyg/WysiwygPanel.h"
 
 namespace {
@@ -420,4 +424,52 @@ void PreviewFeature::refreshTestWindows(const QString& file)
 {
     if (testwindows::refreshesAfterSave(registeredBrowsers(), file) && DesktopWindows::available())
         m_testWindows->start(testwindows::Command::Refresh);
+}
+
+namespace {
+const QString kRangeCopy = QStringLiteral("overview-range");
+} // namespace
+
+void PreviewFeature::previewRange(const QString& documentPath, const QString& text, qint64 start, qint64 length)
+{
+    if (start < 0 || length <= 0 || start >= text.size())
+        return;
+    // The range is cut here; the worker only writes it.
+    const QByteArray bytes = text.mid(start, qMin<qint64>(length, text.size() - start)).toUtf8();
+    QString error;
+    const QString copy = m_copies->reserve(kRangeCopy, &error);
+    if (copy.isEmpty()) {
+        nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral(" (") + error + QLatin1Char(')'), MessageLevel::Error);
+        return;
+    }
+    if (!m_rangeJobs)
+        m_rangeJobs = std::make_unique<FileJobRunner>();
+    const QString place = QFileInfo(documentPath).isAbsolute()
+        ? documentPath
+        : QDir(documentBaseFolder(QString())).filePath(QFileInfo(documentPath).fileName());
+    m_rangeJobs->runInLane(
+        kRangeCopy, kRangeCopy,
+        [copy, bytes](const FileJobs::StopCheck&) {
+            FileJobs::Outcome outcome;
+            QString why;
+            if (!PreviewCopies::writeInPlace(copy, bytes, &why))
+                outcome.error = why.isEmpty() ? QStringLiteral(" ") : why;
+            return outcome;
+        },
+        [this, copy, place](const FileJobs::Outcome& outcome) {
+            if (outcome.failed()) {
+                nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral(" (") + outcome.error.trimmed() + QLatin1Char(')'),
+                                         MessageLevel::Error);
+                return;
+            }
+            if (m_addTemporaryFile)
+                m_addTemporaryFile(copy);
+            const QUrl address = WebEngineModule::shared().pages().publish(kRangeCopy, place, copy, QStringLiteral("utf-8"));
+            filePreview().showPage(address.isValid() ? address : QUrl::fromLocalFile(copy), place);
+        });
+}
+
+int PreviewFeature::rangePreviewJobs() const
+{
+    return m_rangeJobs ? m_rangeJobs->laneLength(kRangeCopy) : 0;
 }

@@ -17,6 +17,7 @@ class DocumentRegistry;
 class DocumentTabs;
 class FilePreviewPanel;
 class PageCommands;
+class FileJobRunner;
 class PreviewCopies;
 class QMainWindow;
 class TabPreview;
@@ -52,6 +53,17 @@ public:
     // the link at the active editor's caret) is shown when a file is given, when the automatic
     // preview (mi_filepreview) is on or when `force` is set; without any of them the panel hides.
     void showHideFilePreview(bool force, const QString& fileName = QString(), const QString& extra = QString());
+    // A part of a document's text (the overview tree's node) shown in the file preview: the
+    // range from `start` (0-based) of `length` characters is written to a temporary copy in the
+    // background and shown at the place of `documentPath`, so that its links resolve there.
+    // Ranges asked for while one is written replace each other.
+    void previewRange(const QString& documentPath, const QString& text, qint64 start, qint64 length);
+    // Range previews under way or waiting.
+    int rangePreviewJobs() const;
+    // Where a temporary file the program made is recorded, to be deleted at the latest at the
+    // next start.
+    void setTemporaryFileList(std::function<void(const QString&)> add) { m_addTemporaryFile = std::move(add); }
+    bool filePreviewShown() const;
     // Esc: a shown file preview closes and the document takes the focus; false when none shows.
     bool closeFilePreview();
     // While the floating file preview shows, its page (the browser or the text) takes the focus;
@@ -85,7 +97,6 @@ private:
     void addTestWindowCommands();
     void followEditor(DocEditor* editor);
     void wireFilePreview();
-    bool filePreviewShown() const;
     bool automaticFilePreview() const;
     // The caret moved or the text changed: a shown preview follows the caret at once, and a
     // while after the last change the link under the caret is previewed.
@@ -98,6 +109,9 @@ private:
     ActionRegistry& m_actions;
     DocumentTabs& m_tabs;
     std::unique_ptr<PreviewCopies> m_copies;
+    // After m_copies: gone first, waiting for a copy being written.
+    std::unique_ptr<FileJobRunner> m_rangeJobs;
+    std::function<void(const QString&)> m_addTemporaryFile;
     AddressHistory* m_history = nullptr;
     TabPreview* m_tabPreview = nullptr;
     BrowserTabs* m_browserTabs = nullptr;

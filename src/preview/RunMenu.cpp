@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QStandardPaths>
@@ -15,6 +16,7 @@
 #include "platform/DesktopLauncher.h"
 #include "preview/TestProgramList.h"
 #include "preview/engine/PreviewCopies.h"
+#include "core/jobs/FileJobRunner.h"
 #include "preview/engine/RunTarget.h"
 #include "utils/TextPlaces.h"
 
@@ -53,7 +55,8 @@ RunMenu::RunMenu(QMenu* menu, QAction* defaultRun, TestProgramList& programs, Ac
       m_defaultRun(defaultRun),
       m_programs(programs),
       m_document(document),
-      m_copies(std::make_unique<PreviewCopies>())
+      m_copies(std::make_unique<PreviewCopies>()),
+      m_pageJobs(std::make_unique<FileJobRunner>())
 {
     m_popup->setObjectName(QStringLiteral("pRun"));
     connect(&programs, &TestProgramList::changed, this, &RunMenu::rebuild);
@@ -139,24 +142,62 @@ void RunMenu::popupForPage(const QString& page, const QPoint& at)
     m_page.reset();
 }
 
+namespace {
+// One lane, so that a page's deletion never overtakes its write.
+const QString kPageLane = QStringLiteral("page");
+const QString kPageKey = QStringLiteral("page");
+} // namespace
+
 void RunMenu::discardPageCopy()
 {
-    m_copies->remove(QStringLiteral("page"));
+    // The page's name is taken now; the next page gets a file of its own.
+    const QString file = m_copies->take(kPageKey);
+    if (file.isEmpty())
+        return;
+    m_pageJobs->runInLane(kPageLane, QStringLiteral("delete"), [file](const FileJobs::StopCheck&) {
+        FileJobs::Outcome outcome;
+        if (QFileInfo::exists(file) && !QFile::remove(file))
+            outcome.error = QStringLiteral(" ");
+        return outcome;
+    });
 }
 
 bool RunMenu::runPage(const QString& page, const QString& program)
 {
     QString error;
-    const QString file = m_copies->write(QStringLiteral("page"), page.toUtf8(), &error, QStringLiteral("htm"));
-    if (file.isEmpty()) {
+    const QString file = m_copies->reserve(kPageKey, &error, QStringLiteral("htm"));
+    const auto failed = [this](const QString& why) {
         QString name = QFileInfo(nrv::settings().text(Setting::ProgramTempFile).trimmed()).completeBaseName();
-        reportCopyFailure((name.isEmpty() ? QStringLiteral("tmp") : name) + QStringLiteral(".htm"), error);
+        reportCopyFailure((name.isEmpty() ? QStringLiteral("tmp") : name) + QStringLiteral(".htm"), why);
+    };
+    if (file.isEmpty()) {
+        failed(error);
         return false;
     }
-    if (open(file, program))
-        return true;
-    nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Error);
-    return false;
+    // Every run shows its page, so runs are never merged; the program starts once its page is there.
+    m_pageJobs->runInLane(
+        kPageLane, QString(),
+        [file, bytes = page.toUtf8()](const FileJobs::StopCheck&) {
+            FileJobs::Outcome outcome;
+            QString why;
+            if (!PreviewCopies::writeInPlace(file, bytes, &why))
+                outcome.error = why.isEmpty() ? QStringLiteral(" ") : why;
+            return outcome;
+        },
+        [this, file, program, failed](const FileJobs::Outcome& outcome) {
+            if (outcome.failed()) {
+                failed(outcome.error.trimmed());
+                return;
+            }
+            if (!open(file, program))
+                nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Error);
+        });
+    return true;
+}
+
+int RunMenu::pageJobs() const
+{
+    return m_pageJobs->laneLength(kPageLane);
 }
 
 QString RunMenu::programCaption(const QString& path)

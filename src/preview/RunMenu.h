@@ -17,6 +17,7 @@
 #include "platform/DesktopEntries.h"
 
 class ActiveDocument;
+class FileJobRunner;
 class PreviewCopies;
 class QAction;
 class QMenu;
@@ -36,8 +37,11 @@ public:
     void popupForPage(const QString& page, const QPoint& at) override;
     void discardPageCopy() override;
     // Shows `page` in `program` (empty: the default program) from a temporary ".htm" file of
-    // the program's own; false, with message 46 when the file could not be written.
+    // the program's own. The file is written in the background and the program started when it
+    // is there; false, with message 46 when the file could not be made.
     bool runPage(const QString& page, const QString& program);
+    // Page writes and deletions under way or waiting (they run in the order asked for).
+    int pageJobs() const;
     // What the popup's items show until cleared: a page's text in place of the document.
     void setPendingPage(const std::optional<QString>& page) { m_page = page; }
 
@@ -106,6 +110,8 @@ private:
     // The menus show the names the desktop entries give.
     bool m_namedFromDesktop = false;
     std::unique_ptr<PreviewCopies> m_copies;
+    // After m_copies: gone first, waiting for a page write before the folder goes.
+    std::unique_ptr<FileJobRunner> m_pageJobs;
     std::function<QByteArray(const QString&)> m_encode;
     std::function<QString()> m_pageAddress;
     QString m_runCopy;

@@ -24,6 +24,8 @@
 #include "html/outline/OutlinePage.h"
 #include "html/outline/OutlinePanel.h"
 #include "html/outline/OutlineTreeView.h"
+#include "preview/PreviewFeature.h"
+#include "TestFiles.h"
 
 namespace {
 const QString kPage = QStringLiteral("<html><body>\n<div id=\"top\"><p>para</p></div>\n"
@@ -160,6 +162,44 @@ TEST(OutlineFeature, ThePanelShowsTheActiveDocumentsTreeAndItsNodesSelectTheirCo
     // Closing the panel by its button takes the command's tick away.
     o.outline->panel()->close();
     EXPECT_FALSE(show->isChecked());
+}
+
+// With the file preview on, an activated node shows its range of the document in the preview
+// (and selects nothing); while the preview shows, the node the tree moves to follows.
+TEST(OutlineFeature, WithTheFilePreviewOnANodeShowsItsRangeInThePreview)
+{
+    OverviewWindow o;
+    DocEditor* e = o.w.editorAt(-1);
+    ASSERT_NE(e, nullptr);
+    e->setText(kPage);
+    o.w.action(cmd::mi_overview)->trigger();
+    OutlinePage* page = o.parsedPage();
+    ASSERT_NE(page, nullptr);
+    const int p = nodeCaptioned(*page->tree(), QStringLiteral("p"));
+    ASSERT_GE(p, 0);
+    QAction* filePreview = o.w.action(cmd::mi_filepreview);
+    if (!filePreview->isChecked())
+        filePreview->trigger();
+    PreviewFeature* preview = o.w.features().preview;
+    ASSERT_NE(preview, nullptr);
+    const auto copyText = [&] {
+        const QStringList& files = o.w.temporaryFiles().entries();
+        return files.isEmpty() ? QByteArray() : readFileBytes(files.last());
+    };
+
+    e->setSelStart(0);
+    emit page->nodeActivated(p, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview->rangePreviewJobs() == 0 && preview->filePreviewShown(); }, 10000));
+    EXPECT_EQ(copyText(), QByteArray("<p>para</p>"));
+    EXPECT_EQ(e->selLength(), 0);
+
+    // The tree follows the caret into the function: the shown preview follows the tree.
+    QAction* follow = o.w.action(cmd::mi_overview2);
+    if (!follow->isChecked())
+        follow->trigger();
+    e->setSelStart(int(kPage.indexOf(QStringLiteral("return"))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return copyText().contains("return a + b;") && preview->rangePreviewJobs() == 0; }, 10000));
+    EXPECT_FALSE(copyText().contains("<p>"));
 }
 
 TEST(OutlineFeature, AModeWithoutADefinitionAsksForAnotherAndABrokenPageWarns)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include "app/settings/SettingsWriter.h"
 #include "core/settings/StartupChecks.h"
 #include "utils/IniFile.h"
+#include "files/ConnectionProfiles.h"
 #include "core/TextTables.h"
 #include "textops/lineops/LineInsertTable.h"
 
@@ -323,6 +325,44 @@ TEST(SettingsLifecycle, AMissingSecretStoreIsToldOnce)
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].level, 2);
     EXPECT_EQ(QFile::permissions(folder.file(QStringLiteral("Data/connections.ini"))) & 0x0077, 0);
+}
+
+// A saved connection profile is written in the background from the rows of that moment; a
+// write of the main thread asked for afterwards is never overtaken by it.
+TEST(SettingsLifecycle, ABackgroundWriteTakesItsSnapshotAndAnOwnWriteComesAfterIt)
+{
+    TempProgramFolder folder;
+    FakeSecretStore secrets;
+    SettingsLifecycle life(&secrets);
+    life.start();
+    QStringList row(22);
+    row[0] = QStringLiteral("site");
+    row[1] = QStringLiteral("first.example");
+    row[4] = QStringLiteral("pw");
+    row[9] = QStringLiteral("01");
+    life.records().connectionProfiles = {row};
+    life.saveInBackground(1);
+    // Changed on this thread at once: the queued write keeps the profile it was given.
+    life.records().connectionProfiles[0][1] = QStringLiteral("changed.example");
+    life.settleBackgroundWrites();
+    const QString profiles = folder.file(QStringLiteral("Data/connections.ini"));
+    EXPECT_EQ(IniFile(profiles).readString(QStringLiteral("Remote Connections"), QStringLiteral("Host0")), QStringLiteral("first.example"));
+    // The password went to the store on this thread, not into the file.
+    EXPECT_EQ(secrets.secrets.value(ConnectionProfiles::secretKey(QStringLiteral("site"), QStringLiteral("Pass"))), QStringLiteral("pw"));
+    EXPECT_FALSE(IniFile(profiles).hasKey(QStringLiteral("Remote Connections"), QStringLiteral("Pass0")));
+
+    // Several background writes, then one of this thread: the last word is this thread's.
+    for (int i = 0; i < 5; ++i) {
+        life.records().connectionProfiles[0][1] = QStringLiteral("queued%1.example").arg(i);
+        life.saveInBackground(1);
+    }
+    life.records().connectionProfiles[0][1] = QStringLiteral("last.example");
+    EXPECT_TRUE(life.save(1).isEmpty());
+    EXPECT_LE(life.backgroundWrites(), 1); // the one under way, until its end step
+    for (int i = 0; i < 200 && life.backgroundWrites() > 0; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(life.backgroundWrites(), 0);
+    EXPECT_EQ(IniFile(profiles).readString(QStringLiteral("Remote Connections"), QStringLiteral("Host0")), QStringLiteral("last.example"));
 }
 
 // A garbage "config.ini" used to be read, kept and written back larger at every close without a

@@ -353,4 +353,46 @@ TEST(FileJobRunner, EndStepRunsOnTheMainThreadUnlessClosing)
     EXPECT_FALSE(ended);
 }
 
+// A slow first write of a lane must land before a quick second one, and a write still waiting
+// is replaced by a later one of the same file.
+TEST(FileJobRunner, LaneJobsLandInOrderAndALaterWriteReplacesOneNotBegun)
+{
+    FileJobRunner runner;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("out.txt"));
+    QStringList ended;
+    const auto write = [&](const QString& text, int delayMs) {
+        return [file, text, delayMs](const StopCheck&) {
+            QThread::msleep(delayMs);
+            writeFileBytes(file, text.toUtf8());
+            return Outcome{};
+        };
+    };
+    const auto note = [&](const QString& text) { return [&ended, text](const Outcome&) { ended << text; }; };
+
+    runner.runInLane(QStringLiteral("lane"), QStringLiteral("f"), write(QStringLiteral("slow first"), 300), note(QStringLiteral("first")));
+    runner.runInLane(QStringLiteral("lane"), QStringLiteral("f"), write(QStringLiteral("replaced"), 0), note(QStringLiteral("replaced")));
+    runner.runInLane(QStringLiteral("lane"), QStringLiteral("other"), write(QStringLiteral("other"), 0), note(QStringLiteral("other")));
+    runner.runInLane(QStringLiteral("lane"), QStringLiteral("f"), write(QStringLiteral("second"), 0), note(QStringLiteral("second")));
+    EXPECT_EQ(runner.laneLength(QStringLiteral("lane")), 3);
+    ASSERT_TRUE(runner.waitForWorkers(5000));
+    ASSERT_TRUE(runner.waitForWorkers(5000)); // the lane starts its next job from the end step
+    for (int i = 0; i < 100 && runner.laneLength(QStringLiteral("lane")) > 0; ++i)
+        runner.waitForWorkers(50);
+    EXPECT_EQ(ended, (QStringList{QStringLiteral("first"), QStringLiteral("other"), QStringLiteral("second")}));
+    EXPECT_EQ(readFileBytes(file), QByteArray("second"));
+
+    // Settling: the waiting jobs are dropped and the one under way has finished its work.
+    ended.clear();
+    runner.runInLane(QStringLiteral("lane"), QStringLiteral("f"), write(QStringLiteral("under way"), 300), note(QStringLiteral("a")));
+    runner.runInLane(QStringLiteral("lane"), QStringLiteral("f"), write(QStringLiteral("dropped"), 0), note(QStringLiteral("b")));
+    ASSERT_TRUE(runner.settleLane(QStringLiteral("lane"), 5000));
+    EXPECT_EQ(readFileBytes(file), QByteArray("under way"));
+    writeFileBytes(file, QByteArray("own write"));
+    runner.waitForWorkers(2000);
+    EXPECT_EQ(readFileBytes(file), QByteArray("own write"));
+    EXPECT_EQ(ended, QStringList{QStringLiteral("a")});
+    EXPECT_EQ(runner.laneLength(QStringLiteral("lane")), 0);
+}
+
 } // namespace

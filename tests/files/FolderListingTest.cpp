@@ -1,7 +1,10 @@
 // Reading, ordering and marking the rows of the file-manager grid, without a screen.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include "TestSupport.h"
@@ -91,6 +94,44 @@ TEST(FolderReader, TheRootHasNoParentRowAndAStoppedReadingKeepsItsRows)
     // ".." and the three entries read before the stop, still ordered.
     ASSERT_EQ(l.rows.size(), 4);
     EXPECT_EQ(l.rows[0].name, "..");
+}
+
+// Times are formatted once per minute of a listing; files of one minute share the text, files
+// of other minutes get their own, as the system's short format gives it. A link that leads
+// nowhere is listed as a file.
+TEST(FolderReader, TimesAndSizesComeFromEachEntryAndABrokenLinkIsAFile)
+{
+    QTemporaryDir dir;
+    QDir d(dir.path());
+    const QDateTime base = QDateTime::fromString(QStringLiteral("2024-03-05T10:20:00"), Qt::ISODate);
+    const struct
+    {
+        const char* name;
+        QDateTime time;
+        QByteArray bytes;
+    } files[] = {{"a.txt", base.addSecs(5), "1"},
+                 {"b.txt", base.addSecs(50), "22"},
+                 {"c.txt", base.addSecs(60), "333"},
+                 {"d.txt", base.addDays(-400), ""}};
+    for (const auto& f : files) {
+        const QString path = writeFileBytes(d.filePath(QLatin1String(f.name)), f.bytes);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(f.time, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(QFile::link(d.filePath(QStringLiteral("gone")), d.filePath(QStringLiteral("e.lnk"))));
+    const FolderListing l = FolderReader::read(dir.path(), {});
+    ASSERT_EQ(names(l.rows), (QStringList{"..", "a.txt", "b.txt", "c.txt", "d.txt", "e.lnk"}));
+    const QLocale locale = QLocale::system();
+    const QString format = locale.dateTimeFormat(QLocale::ShortFormat);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(l.rows[i + 1].modifiedMs, files[i].time.toMSecsSinceEpoch()) << files[i].name;
+        EXPECT_EQ(l.rows[i + 1].modified, locale.toString(files[i].time, format)) << files[i].name;
+        EXPECT_EQ(l.rows[i + 1].bytes, files[i].bytes.size()) << files[i].name;
+    }
+    EXPECT_FALSE(l.rows[5].isDir);
+    EXPECT_EQ(l.rows[5].bytes, 0);
+    EXPECT_TRUE(l.rows[5].modified.isEmpty());
 }
 
 TEST(FolderReader, ALongReadingHandsItsFirstRowsOnceInOrderAndReadsOn)

@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include "FakeLauncher.h"
+#include "TestFiles.h"
 #include "TestSupport.h"
 #include "WebPageTestSupport.h"
 #include "core/commands/ActionRegistry.h"
@@ -142,6 +143,40 @@ TEST(PreviewViews, OpenGlWaitsForTheFirstView)
     EXPECT_NE(shared, nullptr);
     WebView second; // one shared context for all
     EXPECT_EQ(QOpenGLContext::globalShareContext(), shared);
+}
+
+// An overview node's range is written to a temporary copy in the background and shown in the
+// file preview at the document's place: its style sheet applies, the rest of the page is not
+// there, and the copy is listed among the temporary files. A second range asked for at once
+// replaces the first.
+TEST(PreviewViews, ARangeOfTheDocumentShowsInTheFilePreviewWithItsLinks)
+{
+    Fixture f;
+    QStringList temporary;
+    f.feature->setTemporaryFileList([&](const QString& file) { temporary << file; });
+    const QString text = QString::fromUtf8(kPage);
+    const qsizetype cell = text.indexOf(QStringLiteral("<table>"));
+    const qsizetype link = text.indexOf(QStringLiteral("<link"));
+    const qsizetype pEnd = text.indexOf(QStringLiteral("</p>")) + 4;
+    f.feature->previewRange(f.pagePath, text, cell, pEnd - cell);
+    f.feature->previewRange(f.pagePath, text, link, pEnd - link);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.feature->rangePreviewJobs() == 0; }, 10000));
+    FilePreviewPanel& panel = f.feature->filePreview();
+    EXPECT_TRUE(panel.isVisible());
+    ASSERT_FALSE(temporary.isEmpty());
+    EXPECT_EQ(readFileBytes(temporary.last()), text.mid(link, pEnd - link).toUtf8());
+    EXPECT_FALSE(temporary.last().startsWith(f.site.path())); // never a file beside the user's page
+    ASSERT_TRUE(waitLoaded(panel.browser()));
+    EXPECT_EQ(evaluate(panel.browser(), QStringLiteral("getComputedStyle(document.getElementById('p')).color")),
+              QStringLiteral("rgb(255, 0, 0)"));
+    // The page's own title lies outside the range; its script, beside the page, still ran.
+    EXPECT_EQ(evaluate(panel.browser(), QStringLiteral("document.title")), QStringLiteral("Scripted"));
+    EXPECT_FALSE(evaluate(panel.browser(), QStringLiteral("document.documentElement.outerHTML")).contains(QStringLiteral("Start")));
+
+    // Ranges outside the text show nothing.
+    f.feature->previewRange(f.pagePath, text, text.size(), 5);
+    f.feature->previewRange(f.pagePath, text, -1, 5);
+    EXPECT_EQ(f.feature->rangePreviewJobs(), 0);
 }
 
 TEST(PreviewViews, SavedPageShowsItsOwnFileRenderedAndClosesToTheEditor)

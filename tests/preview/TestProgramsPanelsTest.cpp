@@ -2,6 +2,8 @@
 // run menu that follows the list.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <algorithm>
 
 #include <QAction>
@@ -427,22 +429,30 @@ TEST(run_menu, APageOfTheProgramRunsInPlaceOfTheDocument)
     QAction* defaultItem = runs.popup()->actions().value(0);
     ASSERT_TRUE(defaultItem);
     defaultItem->trigger();
+    // The page is written in the background; the program starts once it is there.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runs.pageJobs() == 0; }, 5000));
     ASSERT_EQ(launcher.opened.size(), 1);
     const QString file = launcher.opened.last().toLocalFile();
     EXPECT_TRUE(file.endsWith(QStringLiteral(".htm")));
     EXPECT_EQ(readFile(file), page.toUtf8());
     runs.runAll();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runs.pageJobs() == 0; }, 5000));
     ASSERT_EQ(launcher.started.size(), 1); // the missing program is asked about, not started
     EXPECT_EQ(launcher.started.last(), (QStringList{QStringLiteral("/bin/echo"), file}));
     EXPECT_TRUE(messages.shown.last().text.contains(QStringLiteral("/nowhere/opera.bin")));
+    // The page is deleted in the background, after every write asked for before: a quick
+    // second run and its deletion leave no page behind.
+    runs.runPage(page, QString());
     runs.discardPageCopy();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runs.pageJobs() == 0; }, 5000));
     EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_EQ(launcher.opened.size(), 2);
 
     // Cleared, the items run the document again.
     runs.setPendingPage(std::nullopt);
     settings.values[Setting::ProgramTestView] = QStringLiteral("1");
     defaultItem->trigger();
-    ASSERT_EQ(launcher.opened.size(), 2);
+    ASSERT_EQ(launcher.opened.size(), 3);
     EXPECT_EQ(readFile(launcher.opened.last().toLocalFile()), QByteArray("the document"));
 
     // A file goes to a listed program as one argument; an unknown program starts nothing.

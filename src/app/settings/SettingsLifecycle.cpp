@@ -20,6 +20,26 @@
 #include "utils/IniFile.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
+#include "core/jobs/FileJobRunner.h"
+
+namespace {
+const QString kWriteLane = QStringLiteral("settings");
+
+// What a background write works from: the records, the grid and the window texts of the moment
+// it was asked for.
+struct WriteSnapshot : SnapshotWriterSources
+{
+    SettingsGrid grid;
+    QString settingsFile;
+    QString historyHint;
+    QString logCaption;
+    ConnectionProfiles::StoredSecrets secrets;
+    QStringList knownProfiles;
+    bool usedFallback = false; // set by the worker, read by the end step
+    QString historyCommandHint() const override { return historyHint; }
+    QString logCommandCaption() const override { return logCaption; }
+};
+} // namespace
 
 SettingsLifecycle::SettingsLifecycle(ISecretStore* secrets)
 {
@@ -32,6 +52,7 @@ SettingsLifecycle::SettingsLifecycle(ISecretStore* secrets)
 
 SettingsLifecycle::~SettingsLifecycle()
 {
+    m_writes.reset();
     if (running())
         nrv::setSettings(nullptr);
     setSettingsPath(QString());
@@ -92,6 +113,7 @@ void SettingsLifecycle::moveBack(const QString& programDir)
 
 QStringList SettingsLifecycle::save(int part)
 {
+    settleBackgroundWrites();
     ISettingsWriterSources& sources = m_sources ? *m_sources : m_snapshot;
     SettingsWriter writer(m_grid, sources);
     writer.setSecretStore(m_secrets);
@@ -100,6 +122,60 @@ QStringList SettingsLifecycle::save(int part)
     if (writer.usedPasswordFallback())
         tellPasswordFallbackOnce(false);
     return errors;
+}
+
+void SettingsLifecycle::saveInBackground(int part)
+{
+    ISettingsWriterSources& sources = m_sources ? *m_sources : m_snapshot;
+    auto snap = std::make_shared<WriteSnapshot>();
+    const bool settingsPart = part == 0 || part == 1;
+    if (part == 0 || part == 2)
+        sources.storeDocumentViewStates();
+    sources.collect(snap->records);
+    snap->closingFlag = sources.closing();
+    snap->historyHint = sources.historyCommandHint();
+    snap->logCaption = sources.logCommandCaption();
+    if (settingsPart)
+        sources.copyLiveSettings(m_grid);
+    snap->grid.copyRowsFrom(m_grid);
+    snap->settingsFile = settingsPath();
+    snap->knownProfiles = m_profileNames;
+    if (settingsPart)
+        snap->secrets = ConnectionProfiles::storeSecrets(ProgramFolders::dataPath(QStringLiteral("Data/connections.ini")),
+                                                         snap->records.connectionProfiles, m_secrets, m_profileNames);
+    if (!m_writes)
+        m_writes = std::make_unique<FileJobRunner>();
+    m_writes->runInLane(
+        kWriteLane, QString::number(part),
+        [snap, part](const FileJobs::StopCheck&) {
+            SettingsWriter writer(snap->grid, *snap);
+            writer.setSettingsFile(snap->settingsFile);
+            writer.setKnownProfileNames(snap->knownProfiles);
+            writer.setStoredSecrets(snap->secrets);
+            FileJobs::Outcome outcome;
+            outcome.resultLines = writer.writePart(part);
+            if (!outcome.resultLines.isEmpty())
+                outcome.error = outcome.resultLines.join(QLatin1String("\r\n"));
+            snap->usedFallback = writer.usedPasswordFallback();
+            return outcome;
+        },
+        [this, snap](const FileJobs::Outcome& outcome) {
+            for (const QString& line : outcome.resultLines)
+                nrv::messages().showInfo(line, MessageLevel::Warning);
+            if (snap->usedFallback)
+                tellPasswordFallbackOnce(false);
+        });
+}
+
+void SettingsLifecycle::settleBackgroundWrites()
+{
+    if (m_writes)
+        m_writes->settleLane(kWriteLane);
+}
+
+int SettingsLifecycle::backgroundWrites() const
+{
+    return m_writes ? m_writes->laneLength(kWriteLane) : 0;
 }
 
 QStringList SettingsLifecycle::saveTemplates()

@@ -12,6 +12,7 @@
 #include "core/settings/SettingsGrid.h"
 #include "core/settings/StartupChecks.h"
 
+class FileJobRunner;
 class ISecretStore;
 
 class SettingsLifecycle
@@ -53,8 +54,20 @@ public:
 
     // The writer's parts one by one (writePart 0..3) and the code templates; each returns
     // its failed-saves lines.
+    // Waits first for a background write under way, and drops those not yet begun.
     QStringList save(int part);
     QStringList saveTemplates();
+
+    // The writer's part on a worker, from a snapshot of the settings, records and window state
+    // taken now on this thread (the secret store is served here too). Background writes land
+    // one after another in the order asked for, a later one of a part replacing one not yet
+    // begun; failed saves are said on the information bar when the write ends.
+    void saveInBackground(int part);
+    // Drops the background writes not yet begun and waits for the one under way, so that a
+    // write of this thread cannot be overtaken by an older one.
+    void settleBackgroundWrites();
+    // Background writes under way or waiting.
+    int backgroundWrites() const;
 
 private:
     void tellPasswordFallbackOnce(bool atStart);
@@ -68,4 +81,5 @@ private:
     bool m_firstRun = false;
     QString m_fileProblem;
     bool m_toldFallback = false;
+    std::unique_ptr<FileJobRunner> m_writes;
 };

@@ -77,7 +77,7 @@ void SettingsWriter::writeSettingsPart(QStringList& errors)
 {
     StoredRecords r;
     m_sources.collect(r);
-    const QString path = settingsPath();
+    const QString path = m_settingsFile.isEmpty() ? settingsPath() : m_settingsFile;
     // The file is rewritten whole from its old content, so sections of other parts survive.
     IniFile ini(path);
 
@@ -216,7 +216,10 @@ void SettingsWriter::writeSettingsPart(QStringList& errors)
                       + err);
 
     const QString profilesPath = ProgramFolders::dataPath(QStringLiteral("Data/connections.ini"));
-    const auto res = ConnectionProfiles::write(profilesPath, r.connectionProfiles, m_secrets, keys, m_knownProfiles);
+    const ConnectionProfiles::StoredSecrets secrets = m_storedSecrets
+        ? *m_storedSecrets
+        : ConnectionProfiles::storeSecrets(profilesPath, r.connectionProfiles, m_secrets, m_knownProfiles);
+    const auto res = ConnectionProfiles::writeFile(profilesPath, r.connectionProfiles, secrets, keys);
     m_usedFallback = res.usedFallback;
     if (!res.ok)
         errors.append(QLatin1String(" - ") + profilesPath + QLatin1String(" (") + nrv::texts().general(51) + QLatin1String(") : ")

@@ -5,13 +5,14 @@
 // still run.
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+#include "files/ConnectionProfiles.h"
 
 class ISettingsWriterSources;
 class ISecretStore;
 class SettingsGrid;
 struct StoredRecords;
-
-struct ProfileKeys;
 
 class SettingsWriter
 {
@@ -21,6 +22,11 @@ public:
     void setSecretStore(ISecretStore* store) { m_secrets = store; }
     // Profile names read at start: secrets of names that are gone are removed from the store.
     void setKnownProfileNames(const QStringList& names) { m_knownProfiles = names; }
+    // The secret store's part of the connections write, done already (on the thread that owns
+    // the store): the writer then touches only files and may run on a worker.
+    // The settings file to write; empty: the program's settings path at the time of the write.
+    void setSettingsFile(const QString& path) { m_settingsFile = path; }
+    void setStoredSecrets(const ConnectionProfiles::StoredSecrets& stored) { m_storedSecrets = stored; }
 
     QStringList writePart(int part);
     // True when the last write kept passwords scrambled in the file (no secret store).
@@ -37,5 +43,7 @@ private:
     ISettingsWriterSources& m_sources;
     ISecretStore* m_secrets = nullptr;
     QStringList m_knownProfiles;
+    std::optional<ConnectionProfiles::StoredSecrets> m_storedSecrets;
+    QString m_settingsFile;
     bool m_usedFallback = false;
 };

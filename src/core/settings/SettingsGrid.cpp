@@ -138,6 +138,19 @@ void SettingsGrid::writeTo(IniFile& ini) const
         }
 }
 
+void SettingsGrid::copyRowsFrom(const SettingsGrid& other)
+{
+    if (&other == this)
+        return;
+    QVector<Row> rows;
+    {
+        QReadLocker lock(&other.m_lock);
+        rows = other.m_rows;
+    }
+    QWriteLocker lock(&m_lock);
+    m_rows = std::move(rows);
+}
+
 QString SettingsGrid::developerHint() const
 {
     const int n = rowCount();

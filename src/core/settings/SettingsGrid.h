@@ -47,6 +47,9 @@ public:
     // Every stored row (section and key set) into `ini`: what the writer's settings step does.
     void writeTo(IniFile& ini) const;
 
+    // Every row of `other`, as it is now: a snapshot for a worker that writes the settings.
+    void copyRowsFrom(const SettingsGrid& other);
+
     // The developer grid's hint: rows so far and the next free number.
     QString developerHint() const;
 

@@ -1,6 +1,7 @@
 #pragma once
 // One row of the file-manager grid: the parent entry "..", a folder or a file of the folder shown.
 #include <QString>
+#include <QtGlobal>
 #include <limits>
 
 struct FileEntry
@@ -42,3 +43,6 @@ struct FileEntry
         }
     }
 };
+
+// Rows move in memory as plain bytes: a large folder's list grows without moving each row.
+Q_DECLARE_TYPEINFO(FileEntry, Q_RELOCATABLE_TYPE);

@@ -2,13 +2,18 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
 #include <QMimeDatabase>
 #include <algorithm>
+#include <limits>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 constexpr int kTypeLength = 80;
@@ -17,6 +22,39 @@ QString folderTypeName(const QMimeDatabase& mimes)
 {
     return mimes.mimeTypeForName(QStringLiteral("inode/directory")).comment().left(kTypeLength);
 }
+
+// Last-write times as the system's short date-time text. Large folders hold many files of the
+// same minute (or second, when the format shows seconds), so each is formatted once.
+class DateTexts
+{
+public:
+    DateTexts(const QLocale& locale, const QString& format) : m_locale(locale), m_format(format)
+    {
+        // Milliseconds shown: no two times share a text; seconds shown: per second.
+        m_step = format.contains(QLatin1Char('z')) ? 1 : format.contains(QLatin1Char('s')) ? 1000 : 60000;
+    }
+    QString text(qint64 msecs)
+    {
+        // Time-zone offsets are whole minutes, so one UTC minute is one local minute.
+        const qint64 slot = msecs >= 0 ? msecs / m_step : -((-msecs + m_step - 1) / m_step);
+        if (slot == m_lastSlot)
+            return m_lastText;
+        auto it = m_texts.constFind(slot);
+        if (it == m_texts.cend())
+            it = m_texts.insert(slot, m_locale.toString(QDateTime::fromMSecsSinceEpoch(slot * m_step), m_format));
+        m_lastSlot = slot;
+        m_lastText = *it;
+        return m_lastText;
+    }
+
+private:
+    const QLocale& m_locale;
+    QString m_format;
+    qint64 m_step = 60000;
+    QHash<qint64, QString> m_texts;
+    qint64 m_lastSlot = std::numeric_limits<qint64>::min();
+    QString m_lastText;
+};
 
 // The icon list of one listing: each name once.
 int iconIndex(QStringList& names, const QString& name)
@@ -87,46 +125,58 @@ FolderListing FolderReader::read(const QString& folder, const Options& options, 
         int icon;
     };
     QHash<QString, TypeOfName> types;
-    QDirIterator it(out.folder, QDir::NoDotAndDotDot | QDir::Hidden | QDir::System | QDir::Dirs | QDir::Files);
-    while (it.hasNext()) {
+    DateTexts dates(locale, dateFormat);
+    // The folder is read with one directory handle and one stat per entry relative to it: the
+    // generic iterator's per-entry path building and local-time dates cost most of the time in
+    // large folders.
+    DIR* dir = ::opendir(QFile::encodeName(out.folder).constData());
+    const int dirFd = dir ? ::dirfd(dir) : -1;
+    while (dir) {
+        const dirent* entry = ::readdir(dir);
+        if (!entry)
+            break;
+        const char* raw = entry->d_name;
+        if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0)))
+            continue;
         if (stopped()) {
             out.stopped = true;
             break;
         }
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        const bool dir = info.isDir();
-        if (!dir && !options.showHidden && info.isHidden())
-            continue;
-        if (!dir && !options.excluded.isEmpty() && options.excluded.contains(join(out.folder, info.fileName())))
+        // Links are followed, as a listing shows what they lead to; a broken one is a file.
+        struct stat st;
+        const bool known = ::fstatat(dirFd, raw, &st, 0) == 0;
+        const bool isDir = known && S_ISDIR(st.st_mode);
+        const bool hidden = raw[0] == '.';
+        if (!isDir && !options.showHidden && hidden)
             continue;
         FileEntry e;
-        e.name = info.fileName();
-        e.isDir = dir;
-        const QDateTime modified = info.lastModified();
-        if (modified.isValid()) {
-            e.modifiedMs = modified.toMSecsSinceEpoch();
-            e.modified = locale.toString(modified, dateFormat);
+        e.name = QFile::decodeName(raw);
+        if (!isDir && !options.excluded.isEmpty() && options.excluded.contains(join(out.folder, e.name)))
+            continue;
+        e.isDir = isDir;
+        if (known) {
+            e.modifiedMs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+            e.modified = dates.text(e.modifiedMs);
         }
-        if (dir) {
+        if (isDir) {
             e.type = folderType;
             e.icon = folderIcon;
         } else {
-            e.bytes = info.size();
+            e.bytes = known ? qint64(st.st_size) : 0;
             e.size = QString::number(e.bytes);
             const qsizetype dot = e.name.lastIndexOf(QLatin1Char('.'));
             const QString extension = dot > 0 ? e.name.mid(dot).toLower() : QString();
-            auto known = types.constFind(extension);
-            if (known == types.cend()) {
+            auto typeOf = types.constFind(extension);
+            if (typeOf == types.cend()) {
                 // Chosen by the name alone: the file is not read.
                 const QMimeType mime =
                     mimes.mimeTypeForFile(extension.isEmpty() ? e.name : QStringLiteral("x") + extension, QMimeDatabase::MatchExtension);
-                known = types.insert(extension,
-                                     {mime.comment().left(kTypeLength),
-                                      iconIndex(out.iconNames, mime.iconName() + QLatin1Char('|') + mime.genericIconName())});
+                typeOf = types.insert(extension,
+                                      {mime.comment().left(kTypeLength),
+                                       iconIndex(out.iconNames, mime.iconName() + QLatin1Char('|') + mime.genericIconName())});
             }
-            e.type = known->type;
-            e.icon = known->icon;
+            e.type = typeOf->type;
+            e.icon = typeOf->icon;
         }
         out.rows.append(std::move(e));
         if (!batchSent && clock.elapsed() >= firstBatchAfterMs) {
@@ -137,6 +187,8 @@ FolderListing FolderReader::read(const QString& folder, const Options& options, 
             firstBatch(part);
         }
     }
+    if (dir)
+        ::closedir(dir);
     order(out.rows, options.sortColumn, options.descending);
 
     out.current = 0;
@@ -154,28 +206,35 @@ FolderListing FolderReader::read(const QString& folder, const Options& options, 
 
 void FolderReader::order(QVector<FileEntry>& rows, int column, bool descending)
 {
-    const qsizetype first = !rows.isEmpty() && rows.first().isParent() ? 1 : 0;
-    const qsizetype count = rows.size() - first;
+    // Read through a constant view: a list still shared with another listing is copied only
+    // once, when its rows are moved into their order.
+    const QVector<FileEntry>& in = rows;
+    const qsizetype first = !in.isEmpty() && in.first().isParent() ? 1 : 0;
+    const qsizetype count = in.size() - first;
     // Each row's key once: sizes and times by value, any other column by its lower-cased text.
     const bool byValue = column == 2 || column == 3;
     QVector<qint64> values;
     QStringList texts;
-    if (byValue) {
+    QVector<char> dirs(count);
+    if (byValue)
         values.reserve(count);
-        for (qsizetype i = first; i < rows.size(); ++i)
-            values.append(column == 3 ? rows[i].bytes : rows[i].modifiedMs);
-    } else {
+    else
         texts.reserve(count);
-        for (qsizetype i = first; i < rows.size(); ++i)
-            texts.append(rows[i].columnText(column).toLower());
+    for (qsizetype i = 0; i < count; ++i) {
+        const FileEntry& e = in[first + i];
+        dirs[i] = e.isDir;
+        if (byValue)
+            values.append(column == 3 ? e.bytes : e.modifiedMs);
+        else
+            texts.append(e.columnText(column).toLower());
     }
     QVector<qsizetype> index(count);
     for (qsizetype i = 0; i < count; ++i)
         index[i] = i;
     const auto before = [&](qsizetype a, qsizetype b) {
         // Folders in front of files, each keeping the order of the column.
-        if (rows[first + a].isDir != rows[first + b].isDir)
-            return rows[first + a].isDir;
+        if (dirs[a] != dirs[b])
+            return dirs[a] != 0;
         int c = 0;
         if (byValue)
             c = values[a] < values[b] ? -1 : values[a] > values[b] ? 1 : 0;
@@ -186,9 +245,16 @@ void FolderReader::order(QVector<FileEntry>& rows, int column, bool descending)
     std::stable_sort(index.begin(), index.end(), before);
     QVector<FileEntry> sorted;
     sorted.reserve(rows.size());
+    const bool shared = !rows.isDetached();
+    const auto take = [&](qsizetype i) {
+        if (shared)
+            sorted.append(in[i]);
+        else
+            sorted.append(std::move(rows[i]));
+    };
     for (qsizetype i = 0; i < first; ++i)
-        sorted.append(std::move(rows[i]));
+        take(i);
     for (qsizetype i : std::as_const(index))
-        sorted.append(std::move(rows[first + i]));
+        take(first + i);
     rows = std::move(sorted);
 }

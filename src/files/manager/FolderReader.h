@@ -33,7 +33,7 @@ public:
         bool descending = false;
     };
     // A reading that is still going after this long hands its rows so far to `firstBatch`.
-    static constexpr int kFirstBatchMs = 200;
+    static constexpr int kFirstBatchMs = 100;
     // `stop` is asked between entries; a stopped reading keeps what it has read so far.
     // `firstBatch`, when given, gets once, ordered, the rows read in the first kFirstBatchMs
     // of a longer reading (`firstBatchAfterMs` elsewhere, for tests).

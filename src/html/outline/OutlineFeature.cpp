@@ -150,6 +150,10 @@ OutlinePage* OutlineFeature::pageFor(Document* document)
     auto* page = new OutlinePage(document, m_panel->nextNumber(), texts, m_panel->pages());
     page->setHint(document->hasFile() ? document->path() : document->caption());
     connect(page, &OutlinePage::nodeActivated, this, [this, page](int node, bool returnFocus) { activate(page, node, returnFocus); });
+    connect(page, &OutlinePage::nodeChanged, this, [this, page](int node) {
+        if (m_previewShown && m_previewShown())
+            previewNode(page, node);
+    });
     connect(page, &OutlinePage::parseFinished, this, &OutlineFeature::followCaret);
     connect(page, &OutlinePage::markupCheckRequested, this, [this] {
         if (QAction* tidy = m_actions.action(cmd::mi_tidycontrol); tidy && tidy->isEnabled())
@@ -318,7 +322,10 @@ void OutlineFeature::activate(OutlinePage* page, int node, bool returnFocus)
     DocEditor* editor = m_tabs.editor(-1);
     if (n.language.isEmpty() || !editor)
         return;
-    if (checked(cmd::mi_overview4)) {
+    // The checks in their order: the file preview, then selecting, then inserting.
+    if (checked(cmd::mi_filepreview) && m_rangePreview) {
+        previewNode(page, node);
+    } else if (checked(cmd::mi_overview4)) {
         if (n.start >= 0 && n.start <= editor->textLength()) {
             m_moving = true;
             editor->setSelStart(int(n.start));
@@ -343,4 +350,17 @@ void OutlineFeature::activate(OutlinePage* page, int node, bool returnFocus)
     }
     if (returnFocus)
         editor->setFocus();
+}
+
+bool OutlineFeature::previewNode(OutlinePage* page, int node)
+{
+    Document* document = page->document();
+    const OutlineTree* tree = page->tree();
+    if (!m_rangePreview || !checked(cmd::mi_filepreview) || !document || !tree || node < 0 || node >= tree->size())
+        return false;
+    const OutlineNode n = tree->node(node);
+    if (n.language.isEmpty() || n.start < 0 || n.length <= 0)
+        return false;
+    m_rangePreview(document->path(), document->text(), n.start, n.length);
+    return true;
 }

@@ -6,6 +6,7 @@
 // expand and collapse (mi_overview5, mi_overview6), the grouped view (mi_overview9), and the
 // panel's own command mi_overview. It takes its commands from the action table and handles
 // them; the main window only places them.
+#include <functional>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -45,6 +46,15 @@ public:
     void followCaret();
     // The delayed refresh after edits: a new tree when the panel shows and its flag is on.
     void refreshAfterEdits();
+    // With the file preview on (mi_filepreview), an activated node shows its document's range
+    // through `preview`, and so does a node that becomes current while `previewShown` says the
+    // preview panel is visible.
+    using RangePreview = std::function<void(const QString& documentPath, const QString& text, qint64 start, qint64 length)>;
+    void setRangePreview(RangePreview preview, std::function<bool()> previewShown)
+    {
+        m_rangePreview = std::move(preview);
+        m_previewShown = std::move(previewShown);
+    }
 
 signals:
     // The structure could not be followed: the user asks for the markup check.
@@ -57,6 +67,8 @@ private:
     // The warning that the mode has no definition, and the mode menu at the mouse.
     void askForMode();
     void activate(OutlinePage* page, int node, bool returnFocus);
+    // The file preview of a node's range; false when the preview is off or not wired.
+    bool previewNode(OutlinePage* page, int node);
     OutlinePage* pageFor(Document* document);
     void documentShown();
     void followEditor(DocEditor* editor);
@@ -73,4 +85,6 @@ private:
     QHash<const Document*, bool> m_stale; // edited since its tree was built
     bool m_moving = false;                // the caret moves because of the tree
     bool m_shownOnce = false;
+    RangePreview m_rangePreview;
+    std::function<bool()> m_previewShown;
 };

@@ -1,5 +1,7 @@
 #include "html/outline/OutlinePage.h"
 
+#include <QItemSelectionModel>
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,6 +74,11 @@ OutlinePage::OutlinePage(Document* document, int number, const Texts& texts, QWi
         m_filterModel->setFilterText(text);
         if (!text.isEmpty())
             m_view->expandAll();
+    });
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
+        const int node = index.isValid() ? m_model->nodeOf(m_filterModel->mapToSource(index)) : -1;
+        if (node >= 0)
+            emit nodeChanged(node);
     });
     connect(m_view, &OutlineTreeView::nodeActivated, this, [this](const QModelIndex& index, bool returnFocus) {
         const int node = m_model->nodeOf(m_filterModel->mapToSource(index));

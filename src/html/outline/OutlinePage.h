@@ -63,6 +63,8 @@ public:
 signals:
     // A node with code was activated in the tree; `returnFocus` when Enter did it.
     void nodeActivated(int node, bool returnFocus);
+    // The tree's current node changed (by the user or by following the caret).
+    void nodeChanged(int node);
     void parseFinished();
     void markupCheckRequested();
 

@@ -46,6 +46,21 @@ bool PreviewCopies::ensureFolder(QString* error)
 
 QString PreviewCopies::write(const QString& key, const QByteArray& bytes, QString* error, const QString& suffix)
 {
+    const QString path = reserve(key, error, suffix);
+    if (path.isEmpty())
+        return {};
+    // The file is ours, in a folder only we can write: rewriting it in place is safe.
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()) {
+        if (error)
+            *error = f.errorString();
+        return {};
+    }
+    return path;
+}
+
+QString PreviewCopies::reserve(const QString& key, QString* error, const QString& suffix)
+{
     if (!ensureFolder(error))
         return {};
     QString path = m_files.value(key);
@@ -67,14 +82,21 @@ QString PreviewCopies::write(const QString& key, const QByteArray& bytes, QStrin
         path = f.fileName();
         m_files.insert(key, path);
     }
-    // The file is ours, in a folder only we can write: rewriting it in place is safe.
+    return path;
+}
+
+bool PreviewCopies::writeInPlace(const QString& path, const QByteArray& bytes, QString* error)
+{
     QFile f(path);
+    if (f.size() == bytes.size() && f.open(QIODevice::ReadOnly) && f.readAll() == bytes)
+        return true;
+    f.close();
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()) {
         if (error)
             *error = f.errorString();
-        return {};
+        return false;
     }
-    return path;
+    return true;
 }
 
 bool PreviewCopies::remove(const QString& key)

@@ -25,6 +25,14 @@ public:
     // set on failure.
     QString write(const QString& key, const QByteArray& bytes, QString* error = nullptr, const QString& suffix = QStringLiteral("html"));
     QString pathOf(const QString& key) const { return m_files.value(key); }
+    // The file of view `key` made (empty) when it is not there yet, for a worker to fill with
+    // writeInPlace(); empty with `error` set on failure.
+    QString reserve(const QString& key, QString* error = nullptr, const QString& suffix = QStringLiteral("html"));
+    // Rewrites a reserved copy in place; a copy already holding `bytes` is left as it is, so
+    // that a program reading it meanwhile never sees it half written. Safe on any thread.
+    static bool writeInPlace(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+    // Forgets the copy of `key` and hands back its path, for a worker to delete.
+    QString take(const QString& key) { return m_files.take(key); }
     // Deletes the copy of `key`; true when there was one.
     bool remove(const QString& key);
     QString folder() const;

@@ -29,6 +29,7 @@
 #include "core/settings/AutoRefreshFlags.h"
 #include "documents/names/RemoteWebAddress.h"
 #include "preview/engine/PreviewCopies.h"
+#include "core/jobs/FileJobRunner.h"
 #include "preview/engine/PreviewCopy.h"
 #include "preview/engine/SizePreset.h"
 
@@ -169,6 +170,7 @@ TopPreviewPanel::TopPreviewPanel(DocumentTabs& tabs, PreviewCopies& copies, Loca
 
 TopPreviewPanel::~TopPreviewPanel()
 {
+    m_copyWrites.reset(); // a write under way ends before its copy goes
     m_copies.remove(QString::fromLatin1(kCopyKey));
     m_pages.withdraw(QString::fromLatin1(kCopyKey));
 }
@@ -346,13 +348,34 @@ void TopPreviewPanel::refresh(bool user, const QString& address)
         for (WebView* v : {m_first, m_second})
             if (v)
                 v->setDefaultTextEncoding(PreviewCopy::charsetOf(format));
+        const QString key = QString::fromLatin1(kCopyKey);
         QString error;
-        const QString copy = m_copies.write(QString::fromLatin1(kCopyKey), PreviewCopy::bytes(d->text(), format), &error);
+        const QString copy = m_copies.reserve(key, &error);
         if (copy.isEmpty()) {
             nrv::messages().showInfo(error, MessageLevel::Error);
             return;
         }
-        loadViews(m_pages.publish(QString::fromLatin1(kCopyKey), target, copy, PreviewCopy::charsetOf(format)));
+        // A big page is written in the background; a newer refresh replaces a write not yet begun,
+        // and the views load only what the last refresh asked for.
+        if (!m_copyWrites)
+            m_copyWrites = std::make_unique<FileJobRunner>();
+        m_copyWrites->runInLane(
+            key, key,
+            [copy, bytes = PreviewCopy::bytes(d->text(), format)](const FileJobs::StopCheck&) {
+                FileJobs::Outcome outcome;
+                QString why;
+                if (!PreviewCopies::writeInPlace(copy, bytes, &why))
+                    outcome.error = why.isEmpty() ? QStringLiteral(" ") : why;
+                return outcome;
+            },
+            [this, key, copy, target, charset = PreviewCopy::charsetOf(format)](const FileJobs::Outcome& outcome) {
+                if (outcome.failed()) {
+                    nrv::messages().showInfo(outcome.error.trimmed(), MessageLevel::Error);
+                    return;
+                }
+                if (m_shown == target)
+                    loadViews(m_pages.publish(key, target, copy, charset));
+            });
     } else {
         loadViews(urlOf(target));
     }

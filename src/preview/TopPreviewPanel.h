@@ -6,10 +6,12 @@
 #include <QDockWidget>
 #include <QPointer>
 #include <QTimer>
+#include <memory>
 
 class DocEditor;
 class Document;
 class DocumentTabs;
+class FileJobRunner;
 class LocalPageServer;
 class PreviewCopies;
 class QAction;
@@ -88,6 +90,7 @@ private:
 
     DocumentTabs& m_tabs;
     PreviewCopies& m_copies;
+    std::unique_ptr<FileJobRunner> m_copyWrites; // the page's copy, written off the main thread
     LocalPageServer& m_pages;
     Actions m_actions;
     QToolBar* m_bar = nullptr;

@@ -18,6 +18,7 @@
 #include "core/Services.h"
 #include "core/SoftAssert.h"
 #include "core/TextTables.h"
+#include "core/widgets/StyleIcon.h"
 
 namespace {
 // Menus skip disabled items when they show hints: over an item of a command that comes later
@@ -66,7 +67,8 @@ QIcon iconFor(const QString& name)
     QIcon icon = QIcon::fromTheme(name);
     if (!icon.isNull())
         return icon;
-    // Without an icon theme the style's own pictures stand in for the common ones.
+    // Without an icon theme the style's own pictures stand in for the common ones, each made when
+    // first drawn: most menus are never opened.
     static const QHash<QString, QStyle::StandardPixmap> fallback = {
         {QStringLiteral("document-new"), QStyle::SP_FileIcon},
         {QStringLiteral("document-open"), QStyle::SP_DialogOpenButton},
@@ -87,7 +89,7 @@ QIcon iconFor(const QString& name)
         {QStringLiteral("insert-image"), QStyle::SP_DesktopIcon},
     };
     const auto it = fallback.find(name);
-    return it == fallback.end() ? QIcon() : QApplication::style()->standardIcon(*it);
+    return it == fallback.end() ? QIcon() : lazyStyleIcon(*it);
 }
 
 bool isWholeNumber(const QString& s, int* value)

@@ -1,7 +1,6 @@
 #include "html/outline/OutlinePanel.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QStyle>
@@ -9,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/widgets/StyleIcon.h"
 #include "html/outline/OutlinePage.h"
 
 namespace {
@@ -16,17 +16,16 @@ namespace {
 QIcon fallbackIcon(const QAction* action)
 {
     const QString name = action->objectName();
-    QStyle* style = QApplication::style();
     if (name == QLatin1String("mioverview1"))
-        return style->standardIcon(QStyle::SP_BrowserReload);
+        return lazyStyleIcon(QStyle::SP_BrowserReload);
     if (name == QLatin1String("mi_overview5"))
-        return style->standardIcon(QStyle::SP_ArrowDown);
+        return lazyStyleIcon(QStyle::SP_ArrowDown);
     if (name == QLatin1String("mi_overview6"))
-        return style->standardIcon(QStyle::SP_ArrowUp);
+        return lazyStyleIcon(QStyle::SP_ArrowUp);
     if (name == QLatin1String("mi_overview2"))
-        return style->standardIcon(QStyle::SP_ArrowRight);
+        return lazyStyleIcon(QStyle::SP_ArrowRight);
     if (name == QLatin1String("mi_overview9"))
-        return style->standardIcon(QStyle::SP_FileDialogListView);
+        return lazyStyleIcon(QStyle::SP_FileDialogListView);
     return {};
 }
 } // namespace
@@ -55,7 +54,7 @@ OutlinePanel::OutlinePanel(const QString& caption, const QList<QAction*>& comman
     if (options) {
         auto* more = new QToolButton(m_bar);
         more->setObjectName(QStringLiteral("btnoverviewoptions"));
-        more->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        more->setIcon(lazyStyleIcon(QStyle::SP_FileDialogDetailedView));
         more->setToolTip(options->title());
         more->setMenu(options);
         more->setPopupMode(QToolButton::InstantPopup);

@@ -112,8 +112,10 @@ QWidget* UrlDetailsPage::make(QWidget* parent)
     connect(openKey, &QShortcut::activated, m_open, &QPushButton::click);
     auto* saveKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), w, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(saveKey, &QShortcut::activated, m_save, &QPushButton::click);
+    // The watch belongs to this page, not to the page's widget: the window outlives this object
+    // while the program closes, and a watch left behind would call into it after it has gone.
     if (QDialog* window = m_popups.window())
-        window->installEventFilter(new ClosingWatch(w, [this] {
+        window->installEventFilter(new ClosingWatch(this, [this] {
             if (m_popups.currentPage() == kPage)
                 stopPreview();
         }));

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -82,8 +83,11 @@ QDialog* PopupWindows::makeWindow()
         if (m_current >= 0 && showHelp && !m_pages[m_current].helpKey.isEmpty())
             showHelp(m_pages[m_current].helpKey);
     });
-    w->installEventFilter(
-        new InactiveClose(w, [this] { return m_current >= 0 && m_current < kPages && m_pages[m_current].closesWhenInactive; }));
+    // The window may outlive this object while the program closes: the check asks through a
+    // guarded pointer.
+    w->installEventFilter(new InactiveClose(w, [self = QPointer<PopupWindows>(this)] {
+        return self && self->m_current >= 0 && self->m_current < kPages && self->m_pages[self->m_current].closesWhenInactive;
+    }));
     m_window = w;
     return w;
 }

@@ -448,15 +448,7 @@ void PreviewFeature::previewRange(const QString& documentPath, const QString& te
         ? documentPath
         : QDir(documentBaseFolder(QString())).filePath(QFileInfo(documentPath).fileName());
     m_rangeJobs->runInLane(
-        kRangeCopy, kRangeCopy,
-        [copy, bytes](const FileJobs::StopCheck&) {
-            FileJobs::Outcome outcome;
-            QString why;
-            if (!PreviewCopies::writeInPlace(copy, bytes, &why))
-                outcome.error = why.isEmpty() ? QStringLiteral(" ") : why;
-            return outcome;
-        },
-        [this, copy, place](const FileJobs::Outcome& outcome) {
+        kRangeCopy, kRangeCopy, PreviewCopies::writeInPlaceJob(copy, bytes), [this, copy, place](const FileJobs::Outcome& outcome) {
             if (outcome.failed()) {
                 nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral(" (") + outcome.error.trimmed() + QLatin1Char(')'),
                                          MessageLevel::Error);

@@ -175,23 +175,15 @@ bool RunMenu::runPage(const QString& page, const QString& program)
         return false;
     }
     // Every run shows its page, so runs are never merged; the program starts once its page is there.
-    m_pageJobs->runInLane(
-        kPageLane, QString(),
-        [file, bytes = page.toUtf8()](const FileJobs::StopCheck&) {
-            FileJobs::Outcome outcome;
-            QString why;
-            if (!PreviewCopies::writeInPlace(file, bytes, &why))
-                outcome.error = why.isEmpty() ? QStringLiteral(" ") : why;
-            return outcome;
-        },
-        [this, file, program, failed](const FileJobs::Outcome& outcome) {
-            if (outcome.failed()) {
-                failed(outcome.error.trimmed());
-                return;
-            }
-            if (!open(file, program))
-                nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Error);
-        });
+    m_pageJobs->runInLane(kPageLane, QString(), PreviewCopies::writeInPlaceJob(file, page.toUtf8()),
+                          [this, file, program, failed](const FileJobs::Outcome& outcome) {
+                              if (outcome.failed()) {
+                                  failed(outcome.error.trimmed());
+                                  return;
+                              }
+                              if (!open(file, program))
+                                  nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Error);
+                          });
     return true;
 }
 

@@ -359,23 +359,15 @@ void TopPreviewPanel::refresh(bool user, const QString& address)
         // and the views load only what the last refresh asked for.
         if (!m_copyWrites)
             m_copyWrites = std::make_unique<FileJobRunner>();
-        m_copyWrites->runInLane(
-            key, key,
-            [copy, bytes = PreviewCopy::bytes(d->text(), format)](const FileJobs::StopCheck&) {
-                FileJobs::Outcome outcome;
-                QString why;
-                if (!PreviewCopies::writeInPlace(copy, bytes, &why))
-                    outcome.error = why.isEmpty() ? QStringLiteral(" ") : why;
-                return outcome;
-            },
-            [this, key, copy, target, charset = PreviewCopy::charsetOf(format)](const FileJobs::Outcome& outcome) {
-                if (outcome.failed()) {
-                    nrv::messages().showInfo(outcome.error.trimmed(), MessageLevel::Error);
-                    return;
-                }
-                if (m_shown == target)
-                    loadViews(m_pages.publish(key, target, copy, charset));
-            });
+        m_copyWrites->runInLane(key, key, PreviewCopies::writeInPlaceJob(copy, PreviewCopy::bytes(d->text(), format)),
+                                [this, key, copy, target, charset = PreviewCopy::charsetOf(format)](const FileJobs::Outcome& outcome) {
+                                    if (outcome.failed()) {
+                                        nrv::messages().showInfo(outcome.error.trimmed(), MessageLevel::Error);
+                                        return;
+                                    }
+                                    if (m_shown == target)
+                                        loadViews(m_pages.publish(key, target, copy, charset));
+                                });
     } else {
         loadViews(urlOf(target));
     }

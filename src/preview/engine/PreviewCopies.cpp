@@ -104,3 +104,14 @@ bool PreviewCopies::remove(const QString& key)
     const QString path = m_files.take(key);
     return !path.isEmpty() && QFile::remove(path);
 }
+
+std::function<FileJobs::Outcome(const FileJobs::StopCheck&)> PreviewCopies::writeInPlaceJob(const QString& path, const QByteArray& bytes)
+{
+    return [path, bytes](const FileJobs::StopCheck&) {
+        FileJobs::Outcome outcome;
+        QString why;
+        if (!writeInPlace(path, bytes, &why))
+            outcome.error = why.isEmpty() ? QStringLiteral(" ") : why;
+        return outcome;
+    };
+}

@@ -6,7 +6,10 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
+
+#include "core/jobs/JobOutcome.h"
 
 class QTemporaryDir;
 
@@ -31,6 +34,9 @@ public:
     // Rewrites a reserved copy in place; a copy already holding `bytes` is left as it is, so
     // that a program reading it meanwhile never sees it half written. Safe on any thread.
     static bool writeInPlace(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+    // The work of a background job that writes a reserved copy in place; a failure is the
+    // outcome's error.
+    static std::function<FileJobs::Outcome(const FileJobs::StopCheck&)> writeInPlaceJob(const QString& path, const QByteArray& bytes);
     // Forgets the copy of `key` and hands back its path, for a worker to delete.
     QString take(const QString& key) { return m_files.take(key); }
     // Deletes the copy of `key`; true when there was one.

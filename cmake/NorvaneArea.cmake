@@ -33,6 +33,10 @@ if(NORVANE_FUZZ)
   target_compile_options(norvane_deps INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   target_link_options(norvane_deps INTERFACE -fsanitize=address,undefined)
 endif()
+if(NORVANE_START_ORDER)
+  # Every function in a section of its own, for the program's start order (src/CMakeLists.txt).
+  target_compile_options(norvane_deps INTERFACE -ffunction-sections)
+endif()
 if(NORVANE_SANITIZE)
   target_compile_options(norvane_deps INTERFACE
     -O1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

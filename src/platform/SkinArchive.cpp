@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <zip.h>
+#include "platform/ZipLibrary.h"
 
 namespace {
 
@@ -22,21 +22,24 @@ bool SkinArchive::read(const QString& zipPath)
     m_styleSheet.clear();
     m_images.clear();
     m_error.clear();
+    const ZipLibrary* zip = ZipLibrary::get(&m_error);
+    if (!zip)
+        return false;
     int err = 0;
-    zip_t* z = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY, &err);
+    zip_t* z = zip->zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY, &err);
     if (!z) {
         zip_error_t ze;
-        zip_error_init_with_code(&ze, err);
-        m_error = QString::fromUtf8(zip_error_strerror(&ze));
-        zip_error_fini(&ze);
+        zip->zip_error_init_with_code(&ze, err);
+        m_error = QString::fromUtf8(zip->zip_error_strerror(&ze));
+        zip->zip_error_fini(&ze);
         return false;
     }
     QMap<QString, QString> sheets;
-    const zip_int64_t n = zip_get_num_entries(z, 0);
+    const zip_int64_t n = zip->zip_get_num_entries(z, 0);
     for (zip_int64_t i = 0; i < n; ++i) {
         zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
+        zip->zip_stat_init(&st);
+        if (zip->zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
             continue;
         const QString entry = QString::fromUtf8(st.name);
         if (entry.endsWith(u'/'))
@@ -49,13 +52,13 @@ bool SkinArchive::read(const QString& zipPath)
             continue;
         if ((st.valid & ZIP_STAT_SIZE) && qint64(st.size) > MaxEntrySize)
             continue;
-        zip_file_t* f = zip_fopen_index(z, zip_uint64_t(i), 0);
+        zip_file_t* f = zip->zip_fopen_index(z, zip_uint64_t(i), 0);
         if (!f)
             continue;
         QByteArray data;
         data.resize(qsizetype(st.size));
-        const zip_int64_t got = zip_fread(f, data.data(), zip_uint64_t(data.size()));
-        zip_fclose(f);
+        const zip_int64_t got = zip->zip_fread(f, data.data(), zip_uint64_t(data.size()));
+        zip->zip_fclose(f);
         if (got != zip_int64_t(data.size()))
             continue;
         if (sheet)
@@ -63,7 +66,7 @@ bool SkinArchive::read(const QString& zipPath)
         else
             m_images.insert(name, data);
     }
-    zip_close(z);
+    zip->zip_close(z);
     if (sheets.isEmpty()) {
         m_error = QStringLiteral("no style sheet");
         m_images.clear();

@@ -2,7 +2,7 @@
 
 #include <QFile>
 #include <sys/stat.h>
-#include <zip.h>
+#include "platform/ZipLibrary.h"
 
 ZipReader::~ZipReader()
 {
@@ -13,13 +13,16 @@ bool ZipReader::open(const QString& path)
 {
     close();
     m_error.clear();
+    const ZipLibrary* zip = ZipLibrary::get(&m_error);
+    if (!zip)
+        return false;
     int err = 0;
-    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
+    zip_t* z = zip->zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
     if (!z) {
         zip_error_t ze;
-        zip_error_init_with_code(&ze, err);
-        m_error = QString::fromUtf8(zip_error_strerror(&ze));
-        zip_error_fini(&ze);
+        zip->zip_error_init_with_code(&ze, err);
+        m_error = QString::fromUtf8(zip->zip_error_strerror(&ze));
+        zip->zip_error_fini(&ze);
         return false;
     }
     m_zip = z;
@@ -28,8 +31,9 @@ bool ZipReader::open(const QString& path)
 
 void ZipReader::close()
 {
+    // An open archive means the library is open.
     if (m_zip)
-        zip_discard(static_cast<zip_t*>(m_zip));
+        ZipLibrary::get(nullptr)->zip_discard(static_cast<zip_t*>(m_zip));
     m_zip = nullptr;
 }
 
@@ -38,10 +42,11 @@ long long ZipReader::locate(const QString& name) const
     if (!m_zip || name.isEmpty())
         return -1;
     auto* z = static_cast<zip_t*>(m_zip);
+    const ZipLibrary* zip = ZipLibrary::get(nullptr);
     const QByteArray utf8 = name.toUtf8();
-    zip_int64_t index = zip_name_locate(z, utf8.constData(), ZIP_FL_ENC_GUESS);
+    zip_int64_t index = zip->zip_name_locate(z, utf8.constData(), ZIP_FL_ENC_GUESS);
     if (index < 0)
-        index = zip_name_locate(z, utf8.constData(), ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS);
+        index = zip->zip_name_locate(z, utf8.constData(), ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS);
     return index;
 }
 
@@ -51,11 +56,12 @@ QList<ZipReader::Entry> ZipReader::entries() const
     auto* z = static_cast<zip_t*>(m_zip);
     if (!z)
         return list;
-    const zip_int64_t count = zip_get_num_entries(z, 0);
+    const ZipLibrary* zip = ZipLibrary::get(nullptr);
+    const zip_int64_t count = zip->zip_get_num_entries(z, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(z, zip_uint64_t(i), ZIP_FL_ENC_GUESS, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
+        zip->zip_stat_init(&st);
+        if (zip->zip_stat_index(z, zip_uint64_t(i), ZIP_FL_ENC_GUESS, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
             continue;
         Entry e;
         e.name = QString::fromUtf8(st.name);
@@ -63,7 +69,7 @@ QList<ZipReader::Entry> ZipReader::entries() const
         e.size = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
-        if (zip_file_get_external_attributes(z, zip_uint64_t(i), 0, &system, &attributes) == 0 && system == ZIP_OPSYS_UNIX)
+        if (zip->zip_file_get_external_attributes(z, zip_uint64_t(i), 0, &system, &attributes) == 0 && system == ZIP_OPSYS_UNIX)
             e.symlink = ((attributes >> 16) & S_IFMT) == S_IFLNK;
         list.append(e);
     }
@@ -85,25 +91,26 @@ QByteArray ZipReader::read(const QString& name, bool* ok) const
         return {};
     }
     auto* z = static_cast<zip_t*>(m_zip);
+    const ZipLibrary* zip = ZipLibrary::get(nullptr);
     zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(z, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
-        m_error = QString::fromUtf8(zip_strerror(z));
+    zip->zip_stat_init(&st);
+    if (zip->zip_stat_index(z, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+        m_error = QString::fromUtf8(zip->zip_strerror(z));
         return {};
     }
     if (qint64(st.size) > MaxEntrySize) {
         m_error = QStringLiteral("entry %1 too large").arg(name);
         return {};
     }
-    zip_file_t* f = zip_fopen_index(z, zip_uint64_t(index), 0);
+    zip_file_t* f = zip->zip_fopen_index(z, zip_uint64_t(index), 0);
     if (!f) {
-        m_error = QString::fromUtf8(zip_strerror(z));
+        m_error = QString::fromUtf8(zip->zip_strerror(z));
         return {};
     }
     QByteArray data;
     data.resize(qsizetype(st.size));
-    const zip_int64_t got = data.isEmpty() ? 0 : zip_fread(f, data.data(), zip_uint64_t(data.size()));
-    zip_fclose(f);
+    const zip_int64_t got = data.isEmpty() ? 0 : zip->zip_fread(f, data.data(), zip_uint64_t(data.size()));
+    zip->zip_fclose(f);
     if (got != zip_int64_t(data.size())) {
         m_error = QStringLiteral("entry %1 is damaged").arg(name);
         return {};

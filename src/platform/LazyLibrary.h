@@ -27,8 +27,7 @@ public:
     }
 
     // Sets `slot` to the library's function `name`; a missing one leaves it null and sets error().
-    template <typename Function>
-    void resolve(Function& slot, const char* name)
+    template <typename Function> void resolve(Function& slot, const char* name)
     {
         slot = reinterpret_cast<Function>(m_library.resolve(name));
         if (!slot && m_error.isEmpty())

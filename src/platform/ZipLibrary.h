@@ -5,12 +5,29 @@
 
 // The libzip functions of the archive readers and writer, opened with the first archive
 // (LazyLibrary).
-#define NORVANE_ZIP_FUNCTIONS(X)                                                                                                           \
-    X(zip_open)                                                                                                                            \
-    X(zip_close) X(zip_discard) X(zip_error_init_with_code) X(zip_error_strerror) X(zip_error_fini) X(zip_get_error) X(zip_strerror)       \
-        X(zip_name_locate) X(zip_get_num_entries) X(zip_stat_init) X(zip_stat_index) X(zip_file_get_external_attributes)                   \
-            X(zip_fopen_index) X(zip_fread) X(zip_fclose) X(zip_source_file) X(zip_source_free) X(zip_file_add)                            \
-                X(zip_set_file_compression)
+// clang-format off
+#define NORVANE_ZIP_FUNCTIONS(X)        \
+    X(zip_open)                         \
+    X(zip_close)                        \
+    X(zip_discard)                      \
+    X(zip_error_init_with_code)         \
+    X(zip_error_strerror)               \
+    X(zip_error_fini)                   \
+    X(zip_get_error)                    \
+    X(zip_strerror)                     \
+    X(zip_name_locate)                  \
+    X(zip_get_num_entries)              \
+    X(zip_stat_init)                    \
+    X(zip_stat_index)                   \
+    X(zip_file_get_external_attributes) \
+    X(zip_fopen_index)                  \
+    X(zip_fread)                        \
+    X(zip_fclose)                       \
+    X(zip_source_file)                  \
+    X(zip_source_free)                  \
+    X(zip_file_add)                     \
+    X(zip_set_file_compression)
+// clang-format on
 
 struct ZipLibrary
 {

@@ -86,20 +86,26 @@ QString SkinArchive::extractTo(const QString& folder) const
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             f.write(it.value());
     }
+    return withImagePaths(m_styleSheet, folder, m_images.keys());
+}
+
+QString SkinArchive::withImagePaths(const QString& sheet, const QString& folder, const QStringList& images)
+{
+    const QDir dir(folder);
     static const QRegularExpression url(QStringLiteral("url\\(\\s*[\"']?([^)\"']+?)[\"']?\\s*\\)"));
     QString out;
     qsizetype last = 0;
-    auto it = url.globalMatch(m_styleSheet);
+    auto it = url.globalMatch(sheet);
     while (it.hasNext()) {
         const auto m = it.next();
-        out += QStringView(m_styleSheet).mid(last, m.capturedStart() - last);
+        out += QStringView(sheet).mid(last, m.capturedStart() - last);
         const QString name = m.captured(1).section(QRegularExpression(QStringLiteral("[/\\\\]")), -1);
-        if (m_images.contains(name))
+        if (images.contains(name))
             out += QStringLiteral("url(\"%1\")").arg(dir.filePath(name));
         else
             out += m.captured(0);
         last = m.capturedEnd();
     }
-    out += QStringView(m_styleSheet).mid(last);
+    out += QStringView(sheet).mid(last);
     return out;
 }

@@ -20,6 +20,8 @@ public:
     // Writes the images into `folder` and returns the style sheet with every url(name) of an
     // image of the archive turned into that image's full path.
     QString extractTo(const QString& folder) const;
+    // `sheet` with every url(name) of one of `images` turned into that image's path in `folder`.
+    static QString withImagePaths(const QString& sheet, const QString& folder, const QStringList& images);
 
     // Entries larger than this are skipped (a broken or hostile archive must not fill memory).
     static constexpr qint64 MaxEntrySize = 8 * 1024 * 1024;

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include "editor/control/DocEditor.h"
 #include <zip.h>
@@ -17,6 +18,7 @@
 #include "TestSupport.h"
 #include "platform/SkinArchive.h"
 #include "app/skins/NamedWidgetSheet.h"
+#include "app/skins/SkinLibrary.h"
 #include "app/skins/SkinManager.h"
 #include "app/skins/ThemeColors.h"
 #include "app/skins/ToolBarThemes.h"
@@ -187,6 +189,41 @@ TEST(SkinArchive, ShippedSkinsHoldASheetAndEveryImageItNames)
         for (const QByteArray& png : a.images())
             EXPECT_FALSE(QImage::fromData(png).isNull()) << z.toStdString();
     }
+}
+
+// The program's own overlay is read from its resources while the user's copy is the shipped
+// archive, and from the archive itself once that differs; the resources hold what the archive does.
+TEST(SkinLibrary, TheShippedOverlayComesFromTheProgramAndAChangedOneFromItsArchive)
+{
+    const QString shipped = QDir(shippedSkins()).filePath(QStringLiteral("App_Skins.zip"));
+    SkinArchive archive;
+    ASSERT_TRUE(archive.read(shipped)) << archive.error().toStdString();
+    QFile sheet(QStringLiteral(":/skins/App_Skins/skin.qss"));
+    ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(sheet.readAll()), archive.styleSheet());
+    for (auto it = archive.images().cbegin(); it != archive.images().cend(); ++it) {
+        QFile image(QStringLiteral(":/skins/App_Skins/") + it.key());
+        ASSERT_TRUE(image.open(QIODevice::ReadOnly)) << it.key().toStdString();
+        EXPECT_EQ(image.readAll(), it.value()) << it.key().toStdString();
+    }
+
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("App_Skins.zip"));
+    ASSERT_TRUE(QFile::copy(shipped, copy));
+    SkinLibrary library;
+    library.setSkinFolder(dir.path());
+    library.setOverlaySkinFile(QStringLiteral("App_Skins.zip"));
+    ASSERT_TRUE(library.setActive(true));
+    EXPECT_TRUE(library.styleSheet().contains(QStringLiteral("#toolcomppages")));
+    EXPECT_TRUE(library.styleSheet().contains(QStringLiteral("url(\":/skins/App_Skins/pagemark.png\")")))
+        << library.styleSheet().toStdString();
+
+    QFile::remove(copy);
+    writeZip(copy, {{QStringLiteral("skin.qss"), "#mine { image: url(mark.png); }"}, {QStringLiteral("mark.png"), "PNG"}});
+    ASSERT_TRUE(library.setActive(true));
+    EXPECT_TRUE(library.styleSheet().contains(QStringLiteral("#mine"))) << library.styleSheet().toStdString();
+    EXPECT_FALSE(library.styleSheet().contains(QStringLiteral(":/skins/")));
+    EXPECT_FALSE(library.styleSheet().contains(QStringLiteral("#toolcomppages")));
 }
 
 TEST(SkinManager, ChosenSkinLoadsAndAMissingOneFallsBackToTheBuiltInLook)

@@ -1,9 +1,38 @@
 #include "app/skins/SkinLibrary.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "platform/SkinArchive.h"
+
+namespace {
+
+// The program's own overlay also ships unpacked among its resources. While the user's copy is
+// the shipped archive byte for byte, its sheet comes from there: a start opens no archive, and
+// so loads neither the archive library nor the crypto library beneath it.
+const QString ShippedOverlayArchive = QStringLiteral(":/skins/App_Skins.zip");
+const QString ShippedOverlayFolder = QStringLiteral(":/skins/App_Skins");
+
+bool isShippedOverlay(const QString& path)
+{
+    QFile shipped(ShippedOverlayArchive);
+    QFile copy(path);
+    if (copy.size() != shipped.size() || !shipped.open(QIODevice::ReadOnly) || !copy.open(QIODevice::ReadOnly))
+        return false;
+    return copy.readAll() == shipped.readAll();
+}
+
+QString shippedOverlaySheet()
+{
+    QFile sheet(QDir(ShippedOverlayFolder).filePath(QStringLiteral("skin.qss")));
+    if (!sheet.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList images = QDir(ShippedOverlayFolder).entryList({QStringLiteral("*.png")}, QDir::Files);
+    return SkinArchive::withImagePaths(QString::fromUtf8(sheet.readAll()), ShippedOverlayFolder, images);
+}
+
+} // namespace
 
 void SkinLibrary::setSkinFile(const QString& file)
 {
@@ -50,8 +79,11 @@ bool SkinLibrary::setActive(bool on)
         }
     }
     if (!m_overlaySkinFile.isEmpty()) {
+        const QString path = QDir(m_skinDir).filePath(m_overlaySkinFile);
         SkinArchive second;
-        if (second.read(QDir(m_skinDir).filePath(m_overlaySkinFile)))
+        if (isShippedOverlay(path))
+            sheet += QLatin1Char('\n') + shippedOverlaySheet();
+        else if (second.read(path))
             sheet += QLatin1Char('\n') + second.extractTo(extractFolder(m_overlaySkinFile));
     }
     m_styleSheet = sheet;

@@ -111,6 +111,7 @@ skin Opera_ShadowGuard
 
 # App_Skins: the program's own elements, in the colours of whatever palette is in force.
 d="$work/App_Skins"; mkdir -p "$d"
-convert -size 9x5 xc:none -fill '#808080' -draw 'polygon 0,0 8,0 4,4' "$d/pagemark.png"
+# Its image is kept beside its sheet: the program also carries both unpacked (SkinLibrary).
+cp "$here/App_Skins/pagemark.png" "$d/"
 skin App_Skins
 echo "skins written to $out"

@@ -7,11 +7,13 @@
 // libraries pull in the crypto libraries beneath them: linked, every start would load and
 // relocate them, though most sessions never open a connection or an archive.
 //
-// Each user keeps its functions in a table of pointers named after them, filled once:
+// Each user keeps its functions in a table of pointers named after them, filled once by
+// openTable():
 //
-//   LazyLibrary library("libssh.so.4");
-//   if (library.open()) { library.resolve(table.ssh_new, "ssh_new"); ... }
-//   if (!library.error().isEmpty()) ... // the library or one of its functions is missing
+//   static const auto opened = LazyLibrary::openTable<SshLibrary>("libssh.so.4", [](LazyLibrary& l, SshLibrary& t) {
+//       l.resolve(t.ssh_new, "ssh_new"); ...
+//   });
+//   if (!opened.error.isEmpty()) ... // the library or one of its functions is missing
 class LazyLibrary
 {
 public:
@@ -32,6 +34,23 @@ public:
         slot = reinterpret_cast<Function>(m_library.resolve(name));
         if (!slot && m_error.isEmpty())
             m_error = QStringLiteral("%1: nincs benne a(z) %2 függvény").arg(m_library.fileName(), QLatin1String(name));
+    }
+
+    // A table of the library's functions, and why it could not be filled (empty when it was).
+    template <typename Table> struct Opened
+    {
+        Table functions;
+        QString error;
+    };
+    // Opens `soname` and has `resolveAll` fill the table from it.
+    template <typename Table, typename ResolveAll> static Opened<Table> openTable(const char* soname, ResolveAll resolveAll)
+    {
+        Opened<Table> opened;
+        LazyLibrary library(soname);
+        if (library.open())
+            resolveAll(library, opened.functions);
+        opened.error = library.error();
+        return opened;
     }
 
     QString fileName() const { return m_library.fileName(); }

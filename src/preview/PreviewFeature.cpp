@@ -436,10 +436,13 @@ void PreviewFeature::previewRange(const QString& documentPath, const QString& te
         return;
     // The range is cut here; the worker only writes it.
     const QByteArray bytes = text.mid(start, qMin<qint64>(length, text.size() - start)).toUtf8();
+    const auto failed = [](const QString& why) {
+        nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral(" (") + why + QLatin1Char(')'), MessageLevel::Error);
+    };
     QString error;
     const QString copy = m_copies->reserve(kRangeCopy, &error);
     if (copy.isEmpty()) {
-        nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral(" (") + error + QLatin1Char(')'), MessageLevel::Error);
+        failed(error);
         return;
     }
     if (!m_rangeJobs)
@@ -448,10 +451,9 @@ void PreviewFeature::previewRange(const QString& documentPath, const QString& te
         ? documentPath
         : QDir(documentBaseFolder(QString())).filePath(QFileInfo(documentPath).fileName());
     m_rangeJobs->runInLane(
-        kRangeCopy, kRangeCopy, PreviewCopies::writeInPlaceJob(copy, bytes), [this, copy, place](const FileJobs::Outcome& outcome) {
+        kRangeCopy, kRangeCopy, PreviewCopies::writeInPlaceJob(copy, bytes), [this, copy, place, failed](const FileJobs::Outcome& outcome) {
             if (outcome.failed()) {
-                nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral(" (") + outcome.error.trimmed() + QLatin1Char(')'),
-                                         MessageLevel::Error);
+                failed(outcome.error.trimmed());
                 return;
             }
             if (m_addTemporaryFile)

@@ -47,16 +47,21 @@ bool PreviewCopies::ensureFolder(QString* error)
 QString PreviewCopies::write(const QString& key, const QByteArray& bytes, QString* error, const QString& suffix)
 {
     const QString path = reserve(key, error, suffix);
-    if (path.isEmpty())
+    if (path.isEmpty() || !rewrite(path, bytes, error))
         return {};
+    return path;
+}
+
+bool PreviewCopies::rewrite(const QString& path, const QByteArray& bytes, QString* error)
+{
     // The file is ours, in a folder only we can write: rewriting it in place is safe.
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()) {
         if (error)
             *error = f.errorString();
-        return {};
+        return false;
     }
-    return path;
+    return true;
 }
 
 QString PreviewCopies::reserve(const QString& key, QString* error, const QString& suffix)
@@ -91,12 +96,7 @@ bool PreviewCopies::writeInPlace(const QString& path, const QByteArray& bytes, Q
     if (f.size() == bytes.size() && f.open(QIODevice::ReadOnly) && f.readAll() == bytes)
         return true;
     f.close();
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
+    return rewrite(path, bytes, error);
 }
 
 bool PreviewCopies::remove(const QString& key)

@@ -45,6 +45,8 @@ public:
 
 private:
     bool ensureFolder(QString* error);
+    // Writes `bytes` over the file at `path`; false, with `error`, when it could not.
+    static bool rewrite(const QString& path, const QByteArray& bytes, QString* error);
 
     QString m_parent;
     std::unique_ptr<QTemporaryDir> m_dir;

@@ -21,8 +21,8 @@ namespace {
 // In the child: the module's load and the first blank page, in milliseconds, on stdout.
 int measureOnce(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("NORVANE_WEBENGINE_DIR"))
-        qputenv("NORVANE_WEBENGINE_DIR", NORVANE_WEBENGINE_BUILD_DIR);
+    if (qEnvironmentVariableIsEmpty("NORVANE_MODULE_DIR"))
+        qputenv("NORVANE_MODULE_DIR", NORVANE_MODULE_BUILD_DIR);
     WebEngineSetup::beforeApplication();
     QApplication app(argc, argv);
     WebEngineSetup::afterApplication();

@@ -19,8 +19,6 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPlainTextEdit>
 #include <QStringDecoder>
 #include <QTabWidget>

@@ -9,8 +9,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
-    if (qEnvironmentVariableIsEmpty("NORVANE_WEBENGINE_DIR"))
-        qputenv("NORVANE_WEBENGINE_DIR", NORVANE_WEBENGINE_BUILD_DIR);
+    if (qEnvironmentVariableIsEmpty("NORVANE_MODULE_DIR"))
+        qputenv("NORVANE_MODULE_DIR", NORVANE_MODULE_BUILD_DIR);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();

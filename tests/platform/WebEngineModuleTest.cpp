@@ -47,13 +47,13 @@ TEST(WebEngineModule, MissingOrBrokenModuleFailsWithAReason)
 
 TEST(WebEngineModule, FolderFromTheEnvironmentElseBesideTheProgram)
 {
-    const QByteArray kept = qgetenv("NORVANE_WEBENGINE_DIR");
-    qputenv("NORVANE_WEBENGINE_DIR", "/some/where");
+    const QByteArray kept = qgetenv("NORVANE_MODULE_DIR");
+    qputenv("NORVANE_MODULE_DIR", "/some/where");
     EXPECT_EQ(WebEngineModule::defaultFolder(), QStringLiteral("/some/where"));
     EXPECT_EQ(WebEngineModule().path(), QStringLiteral("/some/where/libnorvane_webengine.so"));
-    qunsetenv("NORVANE_WEBENGINE_DIR");
+    qunsetenv("NORVANE_MODULE_DIR");
     EXPECT_EQ(WebEngineModule::defaultFolder(), QCoreApplication::applicationDirPath());
-    qputenv("NORVANE_WEBENGINE_DIR", kept);
+    qputenv("NORVANE_MODULE_DIR", kept);
 }
 
 TEST(LocalPageServer, AnswersThePageWithItsCopyAndOtherFilesFromDisk)

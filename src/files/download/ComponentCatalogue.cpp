@@ -2,11 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QUrl>
 
 #include "core/TextTables.h"
 #include "utils/NumberWords.h"
+#include "utils/WebAddresses.h"
 
 UpdateServer::UpdateServer(QString base) : m_base(base.trimmed())
 {
@@ -21,9 +21,7 @@ bool UpdateServer::isSecure() const
         return false;
     if (url.scheme() == QLatin1String("https"))
         return true;
-    const QHostAddress host(url.host());
-    return url.scheme() == QLatin1String("http")
-        && (url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || (!host.isNull() && host.isLoopback()));
+    return url.scheme() == QLatin1String("http") && isLoopbackHost(url.host());
 }
 
 QString UpdateServer::availabilityUrl() const

@@ -6,6 +6,7 @@
 #include <QLibrary>
 
 #include "ChromiumVersion.h"
+#include "platform/ProgramModules.h"
 #include "platform/web/WebEngineBackend.h"
 #include "platform/web/WebEngineSetup.h"
 
@@ -33,10 +34,7 @@ QString WebEngineModule::fileIn(const QString& folder)
 
 QString WebEngineModule::defaultFolder()
 {
-    const QString env = qEnvironmentVariable("NORVANE_WEBENGINE_DIR");
-    if (!env.isEmpty())
-        return env;
-    return QCoreApplication::applicationDirPath();
+    return ProgramModules::folder();
 }
 
 QString WebEngineModule::chromiumVersion()

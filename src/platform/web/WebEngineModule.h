@@ -1,7 +1,7 @@
 #pragma once
 // Loads the web engine module (libnorvane_webengine.so) the first time a page is needed, so that
 // an editor that shows no page never loads, maps and relocates the engine. The module is looked
-// for in NORVANE_WEBENGINE_DIR when set, else beside the executable.
+// for in NORVANE_MODULE_DIR when set, else beside the executable.
 #include <QString>
 #include <memory>
 

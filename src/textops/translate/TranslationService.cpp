@@ -1,11 +1,11 @@
 #include "textops/translate/TranslationService.h"
 
-#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
 
 #include "platform/HttpRequests.h"
+#include "utils/WebAddresses.h"
 
 namespace TextTranslation {
 
@@ -47,8 +47,7 @@ Reply readReply(int status, const QByteArray& body)
 Reply translate(const QString& address, const QString& text, const QString& from, const QString& to, const QString& key, int timeoutMs)
 {
     const QUrl url(address.trimmed());
-    const QHostAddress host(url.host());
-    const bool local = url.host() == QLatin1String("localhost") || (!host.isNull() && host.isLoopback());
+    const bool local = isLoopbackHost(url.host());
     if (url.scheme() != QLatin1String("https") && !(url.scheme() == QLatin1String("http") && local)) {
         Reply r;
         r.error = QStringLiteral("A fordítószolgáltatás címe csak https:// lehet: ") + address;

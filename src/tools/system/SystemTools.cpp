@@ -1,13 +1,13 @@
 #include "tools/system/SystemTools.h"
 
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 
 #include "utils/ReferenceTables.h"
+#include "utils/WebAddresses.h"
 
 namespace systemtools {
 
@@ -15,8 +15,7 @@ bool isPingableHost(const QString& host)
 {
     if (host.isEmpty() || host.size() > 253)
         return false;
-    QHostAddress address;
-    if (address.setAddress(host))
+    if (isIpAddress(host))
         return true;
     static const QRegularExpression label(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?$"));
     QString name = host;

@@ -1,0 +1,45 @@
+// Web requests go through the network module, loaded with the first of them: the program links
+// no Qt Network, and a missing or foreign module is a request that fails with its reason.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "TestFiles.h"
+#include "platform/HttpRequests.h"
+#include "platform/ProgramModules.h"
+#include "platform/net/NetworkBackend.h"
+#include "platform/net/NetworkModule.h"
+
+TEST(NetworkModule, LoadsFromTheModuleFolderAndNamesWhyNot)
+{
+    const NetworkModule::Loaded built = NetworkModule::loadFrom(ProgramModules::folder());
+    ASSERT_NE(built.backend, nullptr) << qPrintable(built.error);
+    EXPECT_EQ(NetworkModule::backend(), built.backend);
+    // The module answers; an address it cannot take is a failure with a reason, not a request.
+    const HttpResult refused = HttpRequests::get(QStringLiteral("ftp://example.invalid/"), 1000);
+    EXPECT_FALSE(refused.performed);
+    EXPECT_FALSE(refused.errorText.isEmpty());
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = NetworkModule::fileIn(dir.path());
+    const NetworkModule::Loaded missing = NetworkModule::loadFrom(dir.path());
+    EXPECT_EQ(missing.backend, nullptr);
+    EXPECT_TRUE(missing.error.startsWith(QStringLiteral("A hálózati modul nem tölthető be"))) << qPrintable(missing.error);
+    EXPECT_TRUE(missing.error.contains(QDir::toNativeSeparators(file))) << qPrintable(missing.error);
+
+    writeFileBytes(file, garbageBytes(4096));
+    EXPECT_EQ(NetworkModule::loadFrom(dir.path()).backend, nullptr);
+
+    // A library without the module's entry point.
+    const QString other = QStringLiteral("/lib/x86_64-linux-gnu/libz.so.1");
+    if (QFile::exists(other)) {
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(other, file));
+        const NetworkModule::Loaded foreign = NetworkModule::loadFrom(dir.path());
+        EXPECT_EQ(foreign.backend, nullptr);
+        EXPECT_FALSE(foreign.error.isEmpty());
+    }
+}

@@ -54,6 +54,15 @@ struct Received
     }
 };
 
+// An instance of its own program folder in a private runtime folder.
+struct Instance
+{
+    RuntimeFolder runtime;
+    QTemporaryDir home;
+    SingleInstance instance{home.path()};
+    QString path = SingleInstance::serverPath(home.path());
+};
+
 // The program's hand-over from another process, so that the test's own loop serves the socket.
 QProcess* startProgram(const QStringList& arguments, QObject* parent)
 {
@@ -319,11 +328,10 @@ TEST(SingleInstance, RuntimeFolderMustBePrivate)
 // from its answer, and closing the instance must not wait for them either.
 TEST(SingleInstance, SilentSendersHoldUpNeitherOtherStartsNorClosing)
 {
-    RuntimeFolder runtime;
-    QTemporaryDir home;
-    SingleInstance first(home.path());
+    Instance one;
+    SingleInstance& first = one.instance;
+    const QString& path = one.path;
     ASSERT_TRUE(first.listen());
-    const QString path = SingleInstance::serverPath(home.path());
     QLocalSocket silent, halfway;
     silent.connectToServer(path);
     halfway.connectToServer(path);
@@ -353,11 +361,10 @@ TEST(SingleInstance, SilentSendersHoldUpNeitherOtherStartsNorClosing)
 // whose signal ends the program.
 TEST(SingleInstance, StartThatLeavesBeforeItsAnswerDoesNotEndTheInstance)
 {
-    RuntimeFolder runtime;
-    QTemporaryDir home;
-    SingleInstance first(home.path());
+    Instance one;
+    SingleInstance& first = one.instance;
+    const QString& path = one.path;
     ASSERT_TRUE(first.listen());
-    const QString path = SingleInstance::serverPath(home.path());
     const QByteArray encodedPath = QFile::encodeName(path);
     const QByteArray stream = HandOverCodec::encodeAll({QStringLiteral("/x/gone")});
     // A start that shut its reading side before it sent is gone for the answer whatever the

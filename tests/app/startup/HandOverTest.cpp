@@ -7,7 +7,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "platform/HandOverCodec.h"
@@ -48,6 +52,15 @@ struct Received
         QObject::connect(&instance, &SingleInstance::namesWaiting, &context, [this, &instance] { names += instance.takeNames(); });
         QObject::connect(&instance, &SingleInstance::raiseRequested, &context, [this] { ++raised; });
     }
+};
+
+// An instance of its own program folder in a private runtime folder.
+struct Instance
+{
+    RuntimeFolder runtime;
+    QTemporaryDir home;
+    SingleInstance instance{home.path()};
+    QString path = SingleInstance::serverPath(home.path());
 };
 
 // The program's hand-over from another process, so that the test's own loop serves the socket.
@@ -309,4 +322,89 @@ TEST(SingleInstance, RuntimeFolderMustBePrivate)
     qputenv("XDG_RUNTIME_DIR", old);
     EXPECT_FALSE(path.startsWith(open.path()));
     EXPECT_TRUE(path.contains(QStringLiteral("/NRV_IS_RUNNING-") + QString::number(::getuid()) + QLatin1Char('-')));
+}
+
+// One connection that sends half a record and one that sends nothing must not keep a third start
+// from its answer, and closing the instance must not wait for them either.
+TEST(SingleInstance, SilentSendersHoldUpNeitherOtherStartsNorClosing)
+{
+    Instance one;
+    SingleInstance& first = one.instance;
+    const QString& path = one.path;
+    ASSERT_TRUE(first.listen());
+    QLocalSocket silent, halfway;
+    silent.connectToServer(path);
+    halfway.connectToServer(path);
+    ASSERT_TRUE(silent.waitForConnected(5000));
+    ASSERT_TRUE(halfway.waitForConnected(5000));
+    halfway.write(HandOverCodec::encode(QStringLiteral("/x/unfinished")).left(6));
+    ASSERT_TRUE(halfway.waitForBytesWritten(5000));
+
+    QElapsedTimer t;
+    t.start();
+    EXPECT_TRUE(SingleInstance::handOver(path, {QStringLiteral("/x/quick")}, 5000));
+    EXPECT_LT(t.elapsed(), 2000);
+    EXPECT_EQ(first.takeNames(), QStringList{QStringLiteral("/x/quick")});
+
+    t.restart();
+    first.close();
+    EXPECT_LT(t.elapsed(), 2000);
+    EXPECT_FALSE(first.isListening());
+    EXPECT_FALSE(QFileInfo::exists(path));
+    // Their connections went with the instance.
+    EXPECT_TRUE(silent.state() == QLocalSocket::UnconnectedState || silent.waitForDisconnected(2000));
+    EXPECT_TRUE(halfway.state() == QLocalSocket::UnconnectedState || halfway.waitForDisconnected(2000));
+    EXPECT_TRUE(first.takeNames().isEmpty());
+}
+
+// The answer to a start that went away before reading it used to be a write into a closed socket,
+// whose signal ends the program.
+TEST(SingleInstance, StartThatLeavesBeforeItsAnswerDoesNotEndTheInstance)
+{
+    Instance one;
+    SingleInstance& first = one.instance;
+    const QString& path = one.path;
+    ASSERT_TRUE(first.listen());
+    const QByteArray encodedPath = QFile::encodeName(path);
+    const QByteArray stream = HandOverCodec::encodeAll({QStringLiteral("/x/gone")});
+    // A start that shut its reading side before it sent is gone for the answer whatever the
+    // serving thread's timing.
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, encodedPath.constData(), size_t(encodedPath.size()));
+    ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::shutdown(fd, SHUT_RD), 0);
+    ASSERT_EQ(::send(fd, stream.constData(), size_t(stream.size()), MSG_NOSIGNAL), stream.size());
+    QStringList gone;
+    QTRY_VERIFY_WITH_TIMEOUT(!(gone += first.takeNames()).isEmpty(), 5000);
+    EXPECT_EQ(gone, QStringList{QStringLiteral("/x/gone")});
+    ::close(fd);
+    EXPECT_TRUE(SingleInstance::handOver(path, {QStringLiteral("/x/still-served")}, 5000));
+    EXPECT_EQ(first.takeNames(), QStringList{QStringLiteral("/x/still-served")});
+}
+
+// Only its owner may connect to the socket, also once it was taken over from a crashed instance.
+TEST(SingleInstance, SocketFileIsItsOwnersAlone)
+{
+    for (const bool stale : {false, true}) {
+        RuntimeFolder runtime;
+        QTemporaryDir home;
+        const QString path = SingleInstance::serverPath(home.path());
+        if (stale) {
+            QFile left(path);
+            ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+            left.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther | QFileDevice::WriteOther);
+        }
+        SingleInstance first(home.path());
+        ASSERT_TRUE(first.listen()) << stale;
+        struct stat st
+        {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << stale;
+        EXPECT_TRUE(S_ISSOCK(st.st_mode)) << stale;
+        EXPECT_EQ(st.st_uid, ::getuid()) << stale;
+        EXPECT_EQ(st.st_mode & 077, 0u) << stale;
+        EXPECT_EQ(st.st_mode & 0600, 0600u) << stale;
+    }
 }

@@ -34,6 +34,15 @@ bool isWebUrl(const QUrl& url)
     return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
+// Only web addresses are asked for; any other is a failure with its reason in `r`.
+bool refused(const QUrl& url, HttpResult& r)
+{
+    if (isWebUrl(url))
+        return false;
+    r.errorText = QStringLiteral("unsupported address");
+    return true;
+}
+
 // Every request: certificates checked by Qt, redirects bounded and never from HTTPS to HTTP.
 // Without `followRedirects` a redirect is the answer itself.
 QNetworkRequest requestFor(const QUrl& url, int timeoutMs, bool followRedirects = true)
@@ -85,10 +94,8 @@ HttpResult get(const QString& address, int timeoutMs, const QString& targetFile,
 {
     HttpResult r;
     const QUrl url = toUrl(address);
-    if (!isWebUrl(url)) {
-        r.errorText = QStringLiteral("unsupported address");
+    if (refused(url, r))
         return r;
-    }
     QNetworkAccessManager nam;
     const QNetworkRequest req = requestFor(url, timeoutMs, followRedirects);
     r.userAgent = userAgent();
@@ -168,10 +175,8 @@ HttpResult post(const QString& address, int timeoutMs, const QByteArray& body, c
 {
     HttpResult r;
     const QUrl url = toUrl(address);
-    if (!isWebUrl(url)) {
-        r.errorText = QStringLiteral("unsupported address");
+    if (refused(url, r))
         return r;
-    }
     QNetworkAccessManager nam;
     QNetworkRequest req = requestFor(url, timeoutMs);
     req.setHeader(QNetworkRequest::ContentTypeHeader, contentType);

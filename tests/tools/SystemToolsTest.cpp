@@ -3,14 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDockWidget>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
 
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include "tools/linkcheck/LinkCheckPanel.h"
 #include "tools/system/CommandWindow.h"
 #include "tools/system/SystemFeature.h"
 #include "tools/system/SystemTools.h"
@@ -109,4 +116,45 @@ TEST(SystemToolsTest, ShowCommandsWriteMissingListsAndOpenProgramFiles)
     EXPECT_TRUE(feature.commandWindow()->isVisibleTo(&window));
     feature.commandWindow()->close();
     EXPECT_FALSE(actions.action(cmd::mi_cmd10)->isChecked());
+}
+
+// The command window and the link checker start as empty docks, so the layout knows them by
+// name; their contents are made when they are first shown, with the tool bars and menus the
+// feature puts in them. Options changed before that do not make them.
+TEST(SystemToolsTest, DocksAreFilledWhenFirstShown)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    FakeMessages messages;
+    QMainWindow window;
+    ActionRegistry actions;
+    actions.build(&window, ActionRegistry::defaultTable());
+    FakeDocument document;
+    FakeOpener opener;
+    FakeHelp help;
+    SystemFeature feature(&window, actions, document, opener, help, {});
+    actions.action(cmd::mi_cmd11)->trigger();
+    EXPECT_EQ(settings.values.value(Setting::CMDLineShowWindow), QStringLiteral("1"));
+    EXPECT_EQ(window.findChild<QDockWidget*>(QStringLiteral("tool_cmd")), feature.commandWindow());
+    EXPECT_EQ(window.findChild<QDockWidget*>(QStringLiteral("tool_linkcontrol")), feature.linkChecker());
+    EXPECT_FALSE(feature.commandWindow()->contentsMade());
+    EXPECT_FALSE(feature.linkChecker()->contentsMade());
+    EXPECT_EQ(window.findChild<QPlainTextEdit*>(QStringLiteral("memocmd")), nullptr);
+    EXPECT_EQ(window.findChild<QTreeView*>(QStringLiteral("tvlc")), nullptr);
+
+    window.show();
+    actions.action(cmd::mi_cmd10)->trigger();
+    ASSERT_TRUE(feature.commandWindow()->contentsMade());
+    EXPECT_NE(window.findChild<QPlainTextEdit*>(QStringLiteral("memocmd")), nullptr);
+    ASSERT_NE(feature.commandWindow()->optionsButton()->menu(), nullptr);
+    EXPECT_TRUE(feature.commandWindow()->optionsButton()->menu()->actions().contains(actions.action(cmd::mi_cmd11)));
+    EXPECT_TRUE(feature.commandWindow()->folderBar()->actions().contains(actions.action(cmd::mi_cmd14)));
+    EXPECT_FALSE(feature.linkChecker()->contentsMade());
+
+    actions.action(cmd::mi_linkcontrol)->trigger();
+    ASSERT_TRUE(feature.linkChecker()->contentsMade());
+    auto* bar = window.findChild<QToolBar*>(QStringLiteral("tblinkcontrol"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->actions().contains(actions.action(cmd::milinkcontrol1)));
+    EXPECT_EQ(feature.linkChecker()->tree()->model(), feature.linkChecker()->model());
 }

@@ -329,7 +329,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
     set.tableEditor->setInputPanel(inputPanelOf(frm));
     // The style manager is the bottom panel's second page.
     auto* styles = new StyleManagerFeature(frm, actions, caps, caps, &caps);
-    set.tableEditor->setStylePage(styles->page(), [styles] { styles->pageShown(); });
+    set.tableEditor->setStylePage([styles] { return styles->page(); }, [styles] { styles->pageShown(); });
     // The table of contents keeps its paragraph formats in the settings file's list.
     auto* contents = new ContentsFeature(
         frm, actions, caps,

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QDockWidget>
 #include <QLineEdit>
+#include <QPointer>
 #include <QMainWindow>
 #include <QRadioButton>
 #include <QTableView>
@@ -695,4 +696,34 @@ TEST(TableEditorPanel, IsMadeWhenFirstOpenedAndTakesTheSizesStoredBefore)
     EXPECT_EQ(attached, panel->cellEditor());
     EXPECT_EQ(panel->sidePages()->currentIndex(), 2);
     EXPECT_EQ(feature->dock()->widget()->findChild<TableEditorPanel*>(), panel);
+}
+
+// The style page is made by its maker when the style command first brings it up, once.
+TEST(TableEditorPanel, StylePageIsMadeWhenFirstBroughtUp)
+{
+    HiddenTableFixture f;
+    auto& [settings, messages, window, actions, document] = f;
+    actions.build(&window, ActionRegistry::defaultTable());
+    auto* feature = new TableEditorFeature(&window, actions, document, document, nullptr);
+    int made = 0;
+    int shown = 0;
+    QPointer<QLabel> page;
+    feature->setStylePage(
+        [&] {
+            ++made;
+            page = new QLabel(&window);
+            return page.data();
+        },
+        [&] { ++shown; });
+    EXPECT_EQ(made, 0);
+    window.show();
+    actions.action(cmd::mi_cssbar)->trigger();
+    actions.action(cmd::mi_cssbar)->trigger();
+    actions.action(cmd::mi_cssbar)->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(shown, 2);
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_TRUE(feature->dock()->isAncestorOf(page));
 }

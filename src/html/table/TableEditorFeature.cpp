@@ -266,7 +266,11 @@ void TableEditorFeature::showPage(BottomPage page, bool on)
         }
         m_dock->setWindowTitle(controls::cleanCaption(action(cmd::mi_tablebar) ? action(cmd::mi_tablebar)->text() : QString()));
         m_panel->fitColumns();
-    } else if (page == BottomPage::Style && on && m_stylePage) {
+    } else if (page == BottomPage::Style && on && (m_stylePage || m_makeStylePage)) {
+        if (!m_stylePage) {
+            m_stylePage = m_makeStylePage();
+            m_pages->addWidget(m_stylePage);
+        }
         m_pages->setCurrentWidget(m_stylePage);
         if (!m_dock->isVisible()) {
             m_dock->show();
@@ -292,11 +296,10 @@ void TableEditorFeature::showPage(BottomPage page, bool on)
     }
 }
 
-void TableEditorFeature::setStylePage(QWidget* page, std::function<void()> shown)
+void TableEditorFeature::setStylePage(std::function<QWidget*()> makePage, std::function<void()> shown)
 {
-    m_stylePage = page;
+    m_makeStylePage = std::move(makePage);
     m_styleShown = std::move(shown);
-    m_pages->addWidget(page);
     if (QAction* a = action(cmd::mi_cssbar))
         connect(a, &QAction::triggered, this, [this](bool checked) { showPage(BottomPage::Style, checked); });
 }

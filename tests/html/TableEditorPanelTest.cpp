@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QMainWindow>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -726,4 +727,36 @@ TEST(TableEditorPanel, StylePageIsMadeWhenFirstBroughtUp)
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->isVisible());
     EXPECT_TRUE(feature->dock()->isAncestorOf(page));
+}
+
+// Brought up by the window's layout before any page's command, the panel shows the style page,
+// its first; brought up by the output's command, the output page.
+TEST(TableEditorPanel, PanelRestoredByTheLayoutShowsTheStylePage)
+{
+    for (const bool byLayout : {true, false}) {
+        HiddenTableFixture f;
+        auto& [settings, messages, window, actions, document] = f;
+        actions.build(&window, ActionRegistry::defaultTable());
+        auto* feature = new TableEditorFeature(&window, actions, document, document, nullptr);
+        QPointer<QLabel> style;
+        feature->setStylePage([&] { return style = new QLabel(&window), style.data(); }, [] {});
+        auto* output = new QLabel(&window);
+        feature->setOutputPage(output);
+        window.show();
+        if (byLayout)
+            feature->dock()->show();
+        else
+            actions.action(cmd::mi_cmdbar)->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(feature->dock()->isVisible());
+        auto* pages = feature->dock()->findChild<QStackedWidget*>(QStringLiteral("pgbottom"));
+        ASSERT_NE(pages, nullptr);
+        if (byLayout) {
+            ASSERT_TRUE(style);
+            EXPECT_EQ(pages->currentWidget(), style.data());
+        } else {
+            EXPECT_FALSE(style);
+            EXPECT_EQ(pages->currentWidget(), output);
+        }
+    }
 }

@@ -130,6 +130,7 @@ private:
     void on(ActionId name, std::function<void()> run);
     void connectCommands();
     TableEditorPanel* makePanel();
+    QWidget* stylePage();
     void buildInsertMenu(TableEditorPanel* panel);
     void focusChanged(QWidget* now);
     QString documentFolder() const;
@@ -146,6 +147,7 @@ private:
     int m_sidePage = 0;
     std::function<QWidget*()> m_makeStylePage;
     QPointer<QWidget> m_stylePage;
+    bool m_pageChosen = false; // a page's command has put it in front
     std::function<void()> m_styleShown;
     QWidget* m_outputPage = nullptr;
     QString m_outputTitle;

@@ -895,7 +895,8 @@ void makeRemoteSites(MainWindow& frm, SettingsLifecycle* stored)
             profiles->open(frame::cleanCaption(a ? a->text() : QString()), sites->activeProfileName());
     });
     // The log's height is setting 347.
-    files->panel()->setRemoteSites(sites->connectForm(), sites->log(), stored ? stored->records().remoteLogHeight.value_or(200) : 200);
+    files->panel()->setRemoteSites([sites] { return sites->connectForm(); }, [sites]() -> QWidget* { return sites->log(); },
+                                   stored ? stored->records().remoteLogHeight.value_or(200) : 200);
     // Kept with the other settings, and written when they are.
     if (stored)
         QObject::connect(files->panel(), &FilePanel::remoteLogResized, sites,

@@ -329,7 +329,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
     set.tableEditor->setInputPanel(inputPanelOf(frm));
     // The style manager is the bottom panel's second page.
     auto* styles = new StyleManagerFeature(frm, actions, caps, caps, &caps);
-    set.tableEditor->setStylePage(styles->page(), [styles] { styles->pageShown(); });
+    set.tableEditor->setStylePage([styles] { return styles->page(); }, [styles] { styles->pageShown(); });
     // The table of contents keeps its paragraph formats in the settings file's list.
     auto* contents = new ContentsFeature(
         frm, actions, caps,
@@ -895,7 +895,8 @@ void makeRemoteSites(MainWindow& frm, SettingsLifecycle* stored)
             profiles->open(frame::cleanCaption(a ? a->text() : QString()), sites->activeProfileName());
     });
     // The log's height is setting 347.
-    files->panel()->setRemoteSites(sites->connectForm(), sites->log(), stored ? stored->records().remoteLogHeight.value_or(200) : 200);
+    files->panel()->setRemoteSites([sites] { return sites->connectForm(); }, [sites]() -> QWidget* { return sites->log(); },
+                                   stored ? stored->records().remoteLogHeight.value_or(200) : 200);
     // Kept with the other settings, and written when they are.
     if (stored)
         QObject::connect(files->panel(), &FilePanel::remoteLogResized, sites,

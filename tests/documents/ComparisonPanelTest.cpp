@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QToolBar>
 
 #include "SaveSupport.h"
 #include "TestSupport.h"
@@ -353,4 +354,26 @@ TEST(ComparisonPanel, TextsThatDifferOnlyInLineEndsAreNotIdentical)
         EXPECT_TRUE(f.messages.shown.last().text.startsWith(QStringLiteral("A két tartalom megegyezik")));
         EXPECT_TRUE(f.messages.shown.at(f.messages.shown.size() - 2).text.startsWith(QStringLiteral("A szövegek csak a sorvégekben")));
     }
+}
+
+// The panel's tool bars and page control are made when it first shows or a comparison starts;
+// the checks and commands that find no page before that do not make them.
+TEST(ComparisonPanel, ContentsAreMadeWhenFirstShown)
+{
+    Fixture f;
+    ComparisonPanel* panel = f.commands->panel();
+    EXPECT_EQ(f.page(), nullptr);
+    f.trigger(cmd::micompare7); // frees the page: there is none
+    f.trigger(cmd::micompare9); // the next difference: none either
+    EXPECT_FALSE(panel->findChild<QTabWidget*>(QStringLiteral("pgdiff")));
+    EXPECT_FALSE(panel->widget());
+
+    f.window.show();
+    f.trigger(cmd::mi_compare);
+    ASSERT_TRUE(panel->isVisible());
+    auto* bar = panel->findChild<QToolBar*>(QStringLiteral("tbCompareLeft"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->actions().contains(f.actions.action(cmd::mi_compare3)));
+    EXPECT_EQ(panel->toolBar(0), bar);
+    EXPECT_FALSE(panel->pages()->isVisibleTo(panel)); // no result page yet
 }

@@ -4,11 +4,14 @@
 // sends nothing; the file commands change the server and log their lines.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPointer>
 #include <QProcess>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -19,6 +22,7 @@
 #include "SshServerFixture.h"
 #include "TestFiles.h"
 #include "core/capabilities/RemoteSites.h"
+#include "files/manager/FilePanel.h"
 #include "files/remote/OneShotTransfer.h"
 #include "files/remote/RemoteConnection.h"
 #include "files/remote/RemoteLogView.h"
@@ -442,4 +446,40 @@ TEST_F(RemoteSitesFeatureTest, TheSelectionInFrontComesDownIntoAFolderAndLocalFi
     pages.setCurrentIndex(0);
     EXPECT_FALSE(sites.downloadShownSelection(kept, false));
     EXPECT_EQ(sites.openConnections().size(), 1);
+}
+
+// The connection form and the log are made when the remote sites' page first comes to the front
+// of the file panel, the log under the pages at its stored height; the feature makes neither
+// before it is asked for them.
+TEST(RemoteSitesPanel, FormAndLogAreMadeWhenTheirPageFirstComesToFront)
+{
+    FakeSettings settings;
+    QTabWidget connectionPages;
+    const qsizetype windows = QApplication::topLevelWidgets().size();
+    RemoteSitesFeature sites(&connectionPages, {});
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
+
+    FilePanel panel(QStringLiteral("Fájlok"), {}, {}, {});
+    int forms = 0;
+    int logs = 0;
+    QPointer<QWidget> form;
+    QPointer<QWidget> log;
+    panel.setRemoteSites([&] { return ++forms, form = sites.connectForm(), form.data(); },
+                         [&]() -> QWidget* { return ++logs, log = sites.log(), log.data(); }, 120);
+    panel.resize(400, 700);
+    panel.show();
+    EXPECT_EQ(forms + logs, 0);
+    panel.pages()->setCurrentIndex(FilePanel::RemoteSitesPage);
+    QApplication::processEvents();
+    ASSERT_TRUE(form && log);
+    EXPECT_TRUE(panel.pages()->widget(FilePanel::RemoteSitesPage)->isAncestorOf(form));
+    EXPECT_TRUE(log->isVisible());
+    auto* split = panel.findChild<QSplitter*>(QStringLiteral("splremotelog"));
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(split->sizes().value(1), 120);
+    panel.pages()->setCurrentIndex(FilePanel::LocalPage);
+    EXPECT_FALSE(log->isVisible());
+    panel.pages()->setCurrentIndex(FilePanel::RemoteSitesPage);
+    EXPECT_EQ(forms, 1);
+    EXPECT_EQ(logs, 1);
 }

@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QToolBar>
 
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
@@ -245,4 +247,28 @@ TEST(StyleManager, AfterEditsReadsAgainWithTheLastChoiceOfSheets)
     f.feature->refreshAfterEdits();
     EXPECT_EQ(selectors().size(), 4);
     EXPECT_EQ(asked, 1);
+}
+
+// The page is made when first shown or used: the commands' states and the test view's choice
+// are kept before that, and the checks after edits do not make it.
+TEST(StyleManager, PageIsMadeWhenFirstUsedWithTheStatesChosenBefore)
+{
+    StyleFixture f;
+    EXPECT_EQ(f.feature->pageIfMade(), nullptr);
+    EXPECT_FALSE(f.actions.action(cmd::mi_css2)->isEnabled());
+    EXPECT_TRUE(f.actions.action(cmd::mi_css7)->isChecked());
+    f.actions.action(cmd::mi_css7)->trigger();
+    EXPECT_EQ(f.settings.values.value(Setting::StyleTestView), QStringLiteral("0"));
+    f.actions.action(cmd::mi_css10)->trigger();
+    f.feature->refreshAfterEdits();
+    EXPECT_TRUE(f.feature->missingSheets().isEmpty());
+    EXPECT_EQ(f.feature->pageIfMade(), nullptr);
+    EXPECT_EQ(f.window.findChild<StyleManagerPage*>(), nullptr);
+
+    StyleManagerPage* page = f.feature->page();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->testView()->isVisibleTo(page));
+    EXPECT_TRUE(page->toolBar()->actions().contains(f.actions.action(cmd::mi_css1)));
+    f.actions.action(cmd::mi_css7)->trigger();
+    EXPECT_TRUE(page->testView()->isVisibleTo(page));
 }

@@ -17,8 +17,10 @@
 #include <QLabel>
 #include <QDockWidget>
 #include <QLineEdit>
+#include <QPointer>
 #include <QMainWindow>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -695,4 +697,66 @@ TEST(TableEditorPanel, IsMadeWhenFirstOpenedAndTakesTheSizesStoredBefore)
     EXPECT_EQ(attached, panel->cellEditor());
     EXPECT_EQ(panel->sidePages()->currentIndex(), 2);
     EXPECT_EQ(feature->dock()->widget()->findChild<TableEditorPanel*>(), panel);
+}
+
+// The style page is made by its maker when the style command first brings it up, once.
+TEST(TableEditorPanel, StylePageIsMadeWhenFirstBroughtUp)
+{
+    HiddenTableFixture f;
+    auto& [settings, messages, window, actions, document] = f;
+    actions.build(&window, ActionRegistry::defaultTable());
+    auto* feature = new TableEditorFeature(&window, actions, document, document, nullptr);
+    int made = 0;
+    int shown = 0;
+    QPointer<QLabel> page;
+    feature->setStylePage(
+        [&] {
+            ++made;
+            page = new QLabel(&window);
+            return page.data();
+        },
+        [&] { ++shown; });
+    EXPECT_EQ(made, 0);
+    window.show();
+    actions.action(cmd::mi_cssbar)->trigger();
+    actions.action(cmd::mi_cssbar)->trigger();
+    actions.action(cmd::mi_cssbar)->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(shown, 2);
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_TRUE(feature->dock()->isAncestorOf(page));
+}
+
+// Brought up by the window's layout before any page's command, the panel shows the style page,
+// its first; brought up by the output's command, the output page.
+TEST(TableEditorPanel, PanelRestoredByTheLayoutShowsTheStylePage)
+{
+    for (const bool byLayout : {true, false}) {
+        HiddenTableFixture f;
+        auto& [settings, messages, window, actions, document] = f;
+        actions.build(&window, ActionRegistry::defaultTable());
+        auto* feature = new TableEditorFeature(&window, actions, document, document, nullptr);
+        QPointer<QLabel> style;
+        feature->setStylePage([&] { return style = new QLabel(&window), style.data(); }, [] {});
+        auto* output = new QLabel(&window);
+        feature->setOutputPage(output);
+        window.show();
+        if (byLayout)
+            feature->dock()->show();
+        else
+            actions.action(cmd::mi_cmdbar)->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(feature->dock()->isVisible());
+        auto* pages = feature->dock()->findChild<QStackedWidget*>(QStringLiteral("pgbottom"));
+        ASSERT_NE(pages, nullptr);
+        if (byLayout) {
+            ASSERT_TRUE(style);
+            EXPECT_EQ(pages->currentWidget(), style.data());
+        } else {
+            EXPECT_FALSE(style);
+            EXPECT_EQ(pages->currentWidget(), output);
+        }
+    }
 }

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -595,6 +596,48 @@ TEST(UserOperationsPanel, GroupsShowTheirCommandAndCountAndOperationsRunByKeyOrC
     tree->setCurrentIndex(a);
     QTest::keyClick(tree, Qt::Key_Return);
     EXPECT_EQ(runs, 2);
+}
+
+// The tree, the selection, the chosen page, the group names and the busy state are kept before
+// the panel's contents are made, and the contents show them when they are.
+TEST(UserOperationsPanel, KeepsItsStateUntilItsContentsAreMade)
+{
+    FakeSettings settings;
+    UserOperationStore store;
+    store.setOperations({op("a", "mi_x"), op("b", "mi_x"), op("c", "mi_y")});
+    UserOperationsPanel panel("Műveletek", {}, {});
+    QStringList selected;
+    QList<int> pages;
+    QObject::connect(&panel, &UserOperationsPanel::selectionChanged, [&](const QStringList& titles) { selected = titles; });
+    QObject::connect(&panel, &UserOperationsPanel::currentPageChanged, [&](int page) { pages << page; });
+    panel.showStore(store);
+    panel.selectTitles({"c", "gone"});
+    panel.setCurrentPage(1);
+    panel.showGroups({"első", "második"});
+    panel.setBusy(true);
+    EXPECT_EQ(selected, QStringList{"c"});
+    EXPECT_EQ(panel.selectedTitles(), QStringList{"c"});
+    EXPECT_TRUE(panel.currentIsOperation());
+    EXPECT_EQ(panel.currentPage(), 1);
+    EXPECT_TRUE(panel.selectedGroup().isEmpty());
+    EXPECT_FALSE(panel.contentsMade());
+    EXPECT_EQ(panel.findChild<QTreeView*>(), nullptr);
+
+    QTreeView* tree = panel.tree();
+    ASSERT_TRUE(panel.contentsMade());
+    EXPECT_FALSE(tree->isEnabled());
+    EXPECT_TRUE(tree->isExpanded(tree->model()->index(1, 0)));
+    EXPECT_TRUE(tree->selectionModel()->isSelected(tree->model()->index(0, 0, tree->model()->index(1, 0))));
+    EXPECT_EQ(panel.pages()->currentIndex(), 1);
+    ASSERT_EQ(panel.groupList()->count(), 2);
+    EXPECT_TRUE(pages.isEmpty()); // setting the page says nothing
+    panel.groupList()->setCurrentRow(1);
+    EXPECT_EQ(panel.selectedGroup(), "második");
+    panel.pages()->setCurrentIndex(0);
+    EXPECT_EQ(pages, QList<int>{0});
+    EXPECT_EQ(panel.currentPage(), 0);
+    panel.setBusy(false);
+    EXPECT_TRUE(tree->isEnabled());
 }
 
 } // namespace

@@ -3,14 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDockWidget>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
 
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include "tools/linkcheck/LinkCheckPanel.h"
 #include "tools/system/CommandWindow.h"
 #include "tools/system/SystemFeature.h"
 #include "tools/system/SystemTools.h"
@@ -76,37 +83,83 @@ TEST(SystemToolsTest, CommandWindowRunsInItsFolderUnderAHeader)
     EXPECT_FALSE(fresh.folderBox()->currentText().isEmpty());
 }
 
-TEST(SystemToolsTest, ShowCommandsWriteMissingListsAndOpenProgramFiles)
+namespace {
+// The system commands in a window, with their fakes and a program folder.
+struct SystemFixture
 {
+    explicit SystemFixture(SystemFeature::Links links = {}) : feature(&window, built(), document, opener, help, std::move(links)) {}
+    ActionRegistry& built()
+    {
+        actions.build(&window, ActionRegistry::defaultTable());
+        return actions;
+    }
+
     TempProgramFolder folder;
     FakeSettings settings;
     FakeMessages messages;
     QMainWindow window;
     ActionRegistry actions;
-    actions.build(&window, ActionRegistry::defaultTable());
     FakeDocument document;
     FakeOpener opener;
     FakeHelp help;
-    SystemFeature feature(&window, actions, document, opener, help, {.builtinList = [](const QString& name) {
+    SystemFeature feature;
+};
+} // namespace
+
+TEST(SystemToolsTest, ShowCommandsWriteMissingListsAndOpenProgramFiles)
+{
+    SystemFixture f({.builtinList = [](const QString& name) {
         return name == QStringLiteral("codepage.lst") ? systemtools::builtinCodePages() : QStringList();
     }});
-    actions.action(cmd::mi_showcodepage)->trigger();
-    const QString codepages = folder.file(QStringLiteral("Patterns/codepage.lst"));
-    EXPECT_EQ(opener.opened, QStringList{codepages});
-    QFile f(codepages);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().contains("65001 |utf-8 |Unicode (UTF-8)"));
+    f.actions.action(cmd::mi_showcodepage)->trigger();
+    const QString codepages = f.folder.file(QStringLiteral("Patterns/codepage.lst"));
+    EXPECT_EQ(f.opener.opened, QStringList{codepages});
+    QFile list(codepages);
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(list.readAll().contains("65001 |utf-8 |Unicode (UTF-8)"));
     // A list without built-in text and a missing log open nothing and say so.
-    actions.action(cmd::mi_showregexp)->trigger();
-    actions.action(cmd::mi_showlog)->trigger();
-    EXPECT_EQ(opener.opened.size(), 1);
-    EXPECT_GE(messages.shown.size(), 2);
-    actions.action(cmd::mi_showfiledirhelp)->trigger();
-    EXPECT_EQ(help.key, QStringLiteral("prgdirsfiles#2"));
+    f.actions.action(cmd::mi_showregexp)->trigger();
+    f.actions.action(cmd::mi_showlog)->trigger();
+    EXPECT_EQ(f.opener.opened.size(), 1);
+    EXPECT_GE(f.messages.shown.size(), 2);
+    f.actions.action(cmd::mi_showfiledirhelp)->trigger();
+    EXPECT_EQ(f.help.key, QStringLiteral("prgdirsfiles#2"));
     // The command window follows its command.
-    window.show();
-    actions.action(cmd::mi_cmd10)->trigger();
-    EXPECT_TRUE(feature.commandWindow()->isVisibleTo(&window));
-    feature.commandWindow()->close();
-    EXPECT_FALSE(actions.action(cmd::mi_cmd10)->isChecked());
+    f.window.show();
+    f.actions.action(cmd::mi_cmd10)->trigger();
+    EXPECT_TRUE(f.feature.commandWindow()->isVisibleTo(&f.window));
+    f.feature.commandWindow()->close();
+    EXPECT_FALSE(f.actions.action(cmd::mi_cmd10)->isChecked());
+}
+
+// The command window and the link checker start as empty docks, so the layout knows them by
+// name; their contents are made when they are first shown, with the tool bars and menus the
+// feature puts in them. Options changed before that do not make them.
+TEST(SystemToolsTest, DocksAreFilledWhenFirstShown)
+{
+    SystemFixture f;
+    f.actions.action(cmd::mi_cmd11)->trigger();
+    EXPECT_EQ(f.settings.values.value(Setting::CMDLineShowWindow), QStringLiteral("1"));
+    EXPECT_EQ(f.window.findChild<QDockWidget*>(QStringLiteral("tool_cmd")), f.feature.commandWindow());
+    EXPECT_EQ(f.window.findChild<QDockWidget*>(QStringLiteral("tool_linkcontrol")), f.feature.linkChecker());
+    EXPECT_FALSE(f.feature.commandWindow()->contentsMade());
+    EXPECT_FALSE(f.feature.linkChecker()->contentsMade());
+    EXPECT_EQ(f.window.findChild<QPlainTextEdit*>(QStringLiteral("memocmd")), nullptr);
+    EXPECT_EQ(f.window.findChild<QTreeView*>(QStringLiteral("tvlc")), nullptr);
+
+    f.window.show();
+    f.actions.action(cmd::mi_cmd10)->trigger();
+    ASSERT_TRUE(f.feature.commandWindow()->contentsMade());
+    EXPECT_NE(f.window.findChild<QPlainTextEdit*>(QStringLiteral("memocmd")), nullptr);
+    ASSERT_NE(f.feature.commandWindow()->optionsButton()->menu(), nullptr);
+    EXPECT_TRUE(f.feature.commandWindow()->optionsButton()->menu()->actions().contains(f.actions.action(cmd::mi_cmd11)));
+    EXPECT_TRUE(f.feature.commandWindow()->folderBar()->actions().contains(f.actions.action(cmd::mi_cmd14)));
+    EXPECT_FALSE(f.feature.linkChecker()->contentsMade());
+
+    f.actions.action(cmd::mi_linkcontrol)->trigger();
+    ASSERT_TRUE(f.feature.linkChecker()->contentsMade());
+    auto* bar = f.window.findChild<QToolBar*>(QStringLiteral("tblinkcontrol"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->actions().contains(f.actions.action(cmd::milinkcontrol1)));
+    EXPECT_EQ(f.feature.linkChecker()->tree()->model(), f.feature.linkChecker()->model());
 }

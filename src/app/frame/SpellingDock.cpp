@@ -14,23 +14,12 @@
 SpellingDock::SpellingDock(MainWindow& window, OperationFilterPanel* filter)
     : QDockWidget(QStringLiteral("Szóellenőrzés"), &window), m_window(window)
 {
-    SpellingSidePanel::Hooks hooks;
-    hooks.openOptions = [&window] {
-        if (QAction* options = window.action(cmd::mi_spell2))
-            options->trigger();
-    };
-    hooks.togglePanel = [this] { toggle(false); };
-    hooks.openDocument = [&window](const QString& fileName) { return window.openDocument(fileName) >= 0; };
-    m_panel = new SpellingSidePanel(window.capabilities(), window.capabilities().spellService(), filter, hooks, this);
+    m_panel.setMaker([this, filter] { return makePanel(filter); });
     setObjectName(QStringLiteral("tool_spell"));
-    setWidget(m_panel);
     window.addDockWidget(Qt::RightDockWidgetArea, this);
     resize(294, height());
     hide();
 
-    m_panel->setToolBarActions(window.action(cmd::mi_spell1), window.action(cmd::mispell3), window.action(cmd::mispell9),
-                               window.action(cmd::mispell8));
-    m_panel->setAnalyseAction(window.action(cmd::mispell4));
     const ActionRegistry& actions = window.actionRegistry();
     actions.handle(cmd::mi_spell1, this, [this] { m_panel->check(); });
     actions.handle(cmd::mi_spellshowpanel, this, [this] { toggle(true); });
@@ -50,6 +39,34 @@ SpellingDock::SpellingDock(MainWindow& window, OperationFilterPanel* filter)
         if (show && !isVisible() && show->isChecked() && !isMinimized())
             show->setChecked(false);
     });
+}
+
+SpellingSidePanel* SpellingDock::makePanel(OperationFilterPanel* filter)
+{
+    SpellingSidePanel::Hooks hooks;
+    hooks.openOptions = [this] {
+        if (QAction* options = m_window.action(cmd::mi_spell2))
+            options->trigger();
+    };
+    hooks.togglePanel = [this] { toggle(false); };
+    hooks.openDocument = [this](const QString& fileName) { return m_window.openDocument(fileName) >= 0; };
+    auto* panel = new SpellingSidePanel(m_window.capabilities(), m_window.capabilities().spellService(), filter, hooks, this);
+    setWidget(panel);
+    panel->setToolBarActions(m_window.action(cmd::mi_spell1), m_window.action(cmd::mispell3), m_window.action(cmd::mispell9),
+                             m_window.action(cmd::mispell8));
+    panel->setAnalyseAction(m_window.action(cmd::mispell4));
+    return panel;
+}
+
+SpellingSidePanel* SpellingDock::panel() const
+{
+    return m_panel.get();
+}
+
+void SpellingDock::showEvent(QShowEvent* event)
+{
+    m_panel.get();
+    QDockWidget::showEvent(event);
 }
 
 void SpellingDock::toggle(bool fromCommand)

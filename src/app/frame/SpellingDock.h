@@ -1,7 +1,10 @@
 #pragma once
 // The spelling side panel in a dock on the right of the main window, with its commands: the
-// check (Alt+F7), the View-menu toggle and the panel's own tool bar commands.
+// check (Alt+F7), the View-menu toggle and the panel's own tool bar commands. The panel is made
+// when the dock first shows or one of them (or the editor menu's suggestions) needs it.
 #include <QDockWidget>
+
+#include "core/widgets/MadeOnFirstUse.h"
 
 class MainWindow;
 class OperationFilterPanel;
@@ -13,12 +16,16 @@ class SpellingDock : public QDockWidget
 public:
     SpellingDock(MainWindow& window, OperationFilterPanel* filter);
 
-    SpellingSidePanel* panel() const { return m_panel; }
+    SpellingSidePanel* panel() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
+    SpellingSidePanel* makePanel(OperationFilterPanel* filter);
     // The View-menu command: shows or hides the panel; a panel just shown checks at once.
     void toggle(bool fromCommand);
 
     MainWindow& m_window;
-    SpellingSidePanel* m_panel;
+    MadeOnFirstUse<SpellingSidePanel> m_panel;
 };

@@ -107,6 +107,9 @@ void ComparisonCommands::connectActions()
         refresh();
     });
     m_actions.handle(cmd::mi_compare13, this, [this] { refresh(); });
+    // Read after edits (the automatic refresh); its tick is the whole command.
+    if (QAction* a = m_actions.action(cmd::mi_compare14))
+        a->setProperty("nrvStateRead", true);
     m_actions.handle(cmd::micompare7, this, [this] { freePage(); });
     const struct
     {

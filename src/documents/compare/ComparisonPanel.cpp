@@ -45,7 +45,16 @@ ComparisonPanel::ComparisonPanel(ActionRegistry& actions, QMainWindow* window) :
     setWindowTitle(show ? show->text().remove(QLatin1Char('&')) : QStringLiteral("Tartalom összehasonlítás"));
     m_pool.setObjectName(QStringLiteral("comparisonWorkers"));
     m_pool.setMaxThreadCount(2);
+    m_body.setMaker([this] { return makeBody(); });
+    if (window) {
+        window->addDockWidget(Qt::BottomDockWidgetArea, this);
+        hide();
+    }
+}
 
+QWidget* ComparisonPanel::makeBody()
+{
+    ActionRegistry& actions = m_actions;
     auto* body = new QWidget(this);
     auto* lay = new QVBoxLayout(body);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -97,11 +106,7 @@ ComparisonPanel::ComparisonPanel(ActionRegistry& actions, QMainWindow* window) :
     lay->addWidget(m_pages, 1);
     lay->addStretch(0); // without pages the tool bars stay at the top
     setWidget(body);
-
-    if (window) {
-        window->addDockWidget(Qt::BottomDockWidgetArea, this);
-        hide();
-    }
+    return body;
 }
 
 ComparisonPanel::~ComparisonPanel()
@@ -109,18 +114,26 @@ ComparisonPanel::~ComparisonPanel()
     freeAll();
 }
 
+QTabWidget* ComparisonPanel::pages() const
+{
+    m_body.get();
+    return m_pages;
+}
+
 QToolBar* ComparisonPanel::toolBar(int index) const
 {
+    m_body.get();
     return m_bars.value(index);
 }
 
 ComparisonPage* ComparisonPanel::page() const
 {
-    return qobject_cast<ComparisonPage*>(m_pages->currentWidget());
+    return m_pages ? qobject_cast<ComparisonPage*>(m_pages->currentWidget()) : nullptr;
 }
 
 ComparisonPage* ComparisonPanel::ensurePage()
 {
+    m_body.get();
     if (m_pages->count() > 0)
         return page();
     auto* p = new ComparisonPage(m_pool, m_pages);
@@ -137,7 +150,7 @@ ComparisonPage* ComparisonPanel::ensurePage()
 
 bool ComparisonPanel::freePage(ComparisonPage* p)
 {
-    if (m_pages->count() == 0)
+    if (!m_pages || m_pages->count() == 0)
         return false;
     if (!p)
         p = page();
@@ -155,17 +168,20 @@ bool ComparisonPanel::freePage(ComparisonPage* p)
 
 void ComparisonPanel::freeAll()
 {
-    while (m_pages->count() > 0) {
-        QWidget* p = m_pages->widget(0);
-        m_pages->removeTab(0);
-        delete p; // cancels its work
+    if (m_pages) {
+        while (m_pages->count() > 0) {
+            QWidget* p = m_pages->widget(0);
+            m_pages->removeTab(0);
+            delete p; // cancels its work
+        }
+        m_pages->hide();
     }
-    m_pages->hide();
     m_pool.waitForDone();
 }
 
 void ComparisonPanel::showEvent(QShowEvent* event)
 {
+    m_body.get();
     QDockWidget::showEvent(event);
     // The first time it shows, the panel takes a third of the window's height.
     if (m_sized || isFloating())

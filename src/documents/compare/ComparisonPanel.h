@@ -6,6 +6,7 @@
 #include <QDockWidget>
 #include <QThreadPool>
 
+#include "core/widgets/MadeOnFirstUse.h"
 #include "documents/compare/ComparisonState.h"
 
 class ActionRegistry;
@@ -23,7 +24,8 @@ public:
     ComparisonPanel(ActionRegistry& actions, QMainWindow* window);
     ~ComparisonPanel() override;
 
-    QTabWidget* pages() const { return m_pages; }
+    // The page control and the tool bars make the panel's contents, else made when it first shows.
+    QTabWidget* pages() const;
     // The active result page; nullptr without one.
     ComparisonPage* page() const;
     // The result page, made (and activated) when there is none.
@@ -49,9 +51,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QWidget* makeBody();
     void showTabMenu(const QPoint& position);
 
     ActionRegistry& m_actions;
+    MadeOnFirstUse<QWidget> m_body;
     QTabWidget* m_pages = nullptr;
     QList<QToolBar*> m_bars;
     QThreadPool m_pool;

@@ -132,17 +132,15 @@ FilePanel::FilePanel(const QString& caption, const QList<QAction*>& navigation, 
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == LocalPage && isVisible())
             emit localPageShown();
-        if (m_remoteLog)
-            m_remoteLog->setVisible(page >= RemoteSitesPage);
+        showRemoteParts(page);
     });
 }
 
-void FilePanel::setRemoteSites(QWidget* content, QWidget* log, int logHeight)
+void FilePanel::setRemoteSites(std::function<QWidget*()> makeContent, std::function<QWidget*()> makeLog, int logHeight)
 {
-    QWidget* page = m_pages->widget(RemoteSitesPage);
-    auto* pageLay = new QVBoxLayout(page);
-    pageLay->setContentsMargins(0, 0, 0, 0);
-    pageLay->addWidget(content);
+    m_makeRemoteContent = std::move(makeContent);
+    m_makeRemoteLog = std::move(makeLog);
+    m_remoteLogHeight = logHeight;
     m_pages->setTabEnabled(RemoteSitesPage, true);
     m_pages->setTabToolTip(RemoteSitesPage, QString());
     // The log shares the panel's height with the pages through a splitter.
@@ -152,13 +150,28 @@ void FilePanel::setRemoteSites(QWidget* content, QWidget* log, int logHeight)
     split->setChildrenCollapsible(false);
     lay->replaceWidget(m_pages, split);
     split->addWidget(m_pages);
-    split->addWidget(log);
     split->setStretchFactor(0, 1);
-    const int height = std::max(40, logHeight);
-    split->setSizes({std::max(height, split->height() - height), height});
     connect(split, &QSplitter::splitterMoved, this, [this, split] { emit remoteLogResized(split->sizes().value(1)); });
-    m_remoteLog = log;
-    m_remoteLog->setVisible(m_pages->currentIndex() >= RemoteSitesPage);
+    m_remoteSplit = split;
+    showRemoteParts(m_pages->currentIndex());
+}
+
+void FilePanel::showRemoteParts(int page)
+{
+    if (page == RemoteSitesPage && !m_remoteContent && m_makeRemoteContent) {
+        auto* pageLay = new QVBoxLayout(m_pages->widget(RemoteSitesPage));
+        pageLay->setContentsMargins(0, 0, 0, 0);
+        m_remoteContent = m_makeRemoteContent();
+        pageLay->addWidget(m_remoteContent);
+    }
+    if (page >= RemoteSitesPage && !m_remoteLog && m_makeRemoteLog && m_remoteSplit) {
+        m_remoteLog = m_makeRemoteLog();
+        m_remoteSplit->addWidget(m_remoteLog);
+        const int height = std::max(40, m_remoteLogHeight);
+        m_remoteSplit->setSizes({std::max(height, m_remoteSplit->height() - height), height});
+    }
+    if (m_remoteLog)
+        m_remoteLog->setVisible(page >= RemoteSitesPage);
 }
 
 void FilePanel::closeEvent(QCloseEvent* event)

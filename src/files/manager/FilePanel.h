@@ -6,11 +6,13 @@
 // sites fill it; each open connection adds a page after it). The grid and the list
 // share the popup menu "TBAllomanyok". What the panel's "selection" is depends on the page.
 #include <QDockWidget>
+#include <functional>
 
 class FileManagerPane;
 class QAction;
 class QListWidget;
 class QMenu;
+class QSplitter;
 class QTabWidget;
 class QToolBar;
 
@@ -35,10 +37,10 @@ public:
     // or the selected entries of the loaded-documents list before or after their first "|"
     // (page 1); nothing on other pages.
     QStringList selectedNames(bool withFolder) const;
-    // The remote sites' page gets its content, and the connection log `log` goes under the
-    // pages, shown while the remote sites' page or a connection's page is in front.
-    // The log starts `logHeight` pixels high (setting 347).
-    void setRemoteSites(QWidget* content, QWidget* log, int logHeight = 200);
+    // The remote sites' page gets its content, and the connection log goes under the pages,
+    // shown while the remote sites' page or a connection's page is in front. Each is made by
+    // its maker when first in front. The log starts `logHeight` pixels high (setting 347).
+    void setRemoteSites(std::function<QWidget*()> makeContent, std::function<QWidget*()> makeLog, int logHeight = 200);
     // GetItemPath: the pane's current row on page 0, the selected loaded document on page 1.
     QString itemPath(int column) const;
     // A single click on a loaded document activates its tab.
@@ -64,6 +66,13 @@ private:
     QToolBar* m_bar = nullptr;
     QToolBar* m_modes = nullptr;
     QMenu* m_popup = nullptr;
+    void showRemoteParts(int page);
+
+    std::function<QWidget*()> m_makeRemoteContent;
+    std::function<QWidget*()> m_makeRemoteLog;
+    int m_remoteLogHeight = 200;
+    QSplitter* m_remoteSplit = nullptr;
+    QWidget* m_remoteContent = nullptr;
     QWidget* m_remoteLog = nullptr;
     bool m_singleClick = false;
 };

@@ -30,11 +30,14 @@
 RemoteSitesFeature::RemoteSitesFeature(QTabWidget* pages, Services services, QObject* parent)
     : QObject(parent), m_pages(pages), m_services(std::move(services)), m_hostKeys(this, m_services.askHostKey, m_services.closing)
 {
-    m_form = new RemoteConnectForm;
-    m_log = new RemoteLogView;
-    m_form->setProfiles(profileRows());
+    m_form.setMaker([this] {
+        auto* form = new RemoteConnectForm;
+        form->setProfiles(profileRows());
+        connect(form, &RemoteConnectForm::connectRequested, this, [this](const RemoteTarget& target) { connectTo(target); });
+        return form;
+    });
+    m_log.setMaker([] { return new RemoteLogView; });
     rebuildRecentMenu();
-    connect(m_form, &RemoteConnectForm::connectRequested, this, [this](const RemoteTarget& target) { connectTo(target); });
 }
 
 RemoteSitesFeature::~RemoteSitesFeature()
@@ -49,7 +52,12 @@ RemoteSitesFeature::~RemoteSitesFeature()
 
 QWidget* RemoteSitesFeature::connectForm() const
 {
-    return m_form;
+    return m_form.get();
+}
+
+RemoteLogView* RemoteSitesFeature::log() const
+{
+    return m_log.get();
 }
 
 QString RemoteSitesFeature::secretKey(const RemoteTarget& target)
@@ -372,7 +380,8 @@ void RemoteSitesFeature::rebuildRecentMenu()
 
 void RemoteSitesFeature::refreshProfiles()
 {
-    m_form->setProfiles(profileRows());
+    if (RemoteConnectForm* form = m_form.ifMade())
+        form->setProfiles(profileRows());
 }
 
 QString RemoteSitesFeature::activeProfileName() const

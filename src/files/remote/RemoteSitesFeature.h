@@ -7,6 +7,7 @@
 #include "core/ProcessFlags.h"
 #include "core/capabilities/RemoteSites.h"
 #include "files/remote/HostKeyPrompt.h"
+#include "core/widgets/MadeOnFirstUse.h"
 #include "files/remote/RemoteConnectForm.h"
 
 #include <QHash>
@@ -76,8 +77,9 @@ public:
     RemoteSitesFeature(QTabWidget* pages, Services services, QObject* parent = nullptr);
     ~RemoteSitesFeature() override;
 
+    // The connection form and the log, each made when first asked for.
     QWidget* connectForm() const;
-    RemoteLogView* log() const { return m_log; }
+    RemoteLogView* log() const;
 
     // The page of the site's connection, made (and connected) when there is none; nullptr
     // when the user cancelled the password question.
@@ -143,8 +145,8 @@ private:
     QTabWidget* m_pages;
     Services m_services;
     HostKeyPrompt m_hostKeys;
-    RemoteConnectForm* m_form = nullptr;
-    RemoteLogView* m_log = nullptr;
+    MadeOnFirstUse<RemoteConnectForm> m_form;
+    MadeOnFirstUse<RemoteLogView> m_log;
     std::vector<std::unique_ptr<RemoteConnection>> m_connections;
     std::vector<RemotePage*> m_sitePages;
     QHash<RemotePage*, QString> m_pageProfiles; // the profile a page was opened from

@@ -112,14 +112,10 @@ bool chooseSheetsInDialog(QWidget* parent, QList<styles::SheetLink>& links)
 
 StyleManagerFeature::StyleManagerFeature(QWidget* window, ActionRegistry& actions, ActiveDocument& document, DocumentOpener& opener,
                                          ProgramOptions* options)
-    : QObject(window),
-      m_window(window),
-      m_actions(actions),
-      m_document(document),
-      m_opener(opener),
-      m_options(options),
-      m_page(new StyleManagerPage(window))
+    : QObject(window), m_window(window), m_actions(actions), m_document(document), m_opener(opener), m_options(options)
 {
+    m_page.setMaker([this] { return makePage(); });
+    m_page.whenMade([this](StyleManagerPage*) { applyTestView(nrv::settings().flag(Setting::StyleTestView)); });
     m_chooseSheets = [this](QList<styles::SheetLink>& links) { return chooseSheetsInDialog(m_window, links); };
     m_download = [](const QString& address, QString& text) {
         QString body;
@@ -130,10 +126,6 @@ StyleManagerFeature::StyleManagerFeature(QWidget* window, ActionRegistry& action
         text = body;
         return true;
     };
-    for (ActionId id : {cmd::mi_css2, cmd::mi_css3, cmd::mi_css6, cmd::mi_css5, cmd::mi_css1})
-        if (QAction* a = action(id))
-            m_page->toolBar()->addAction(a);
-    m_page->caption()->setText(nrv::texts().general(286));
     connectCommands();
     if (QAction* a = action(cmd::mi_css7))
         a->setChecked(nrv::settings().flag(Setting::StyleTestView));
@@ -144,6 +136,38 @@ StyleManagerFeature::StyleManagerFeature(QWidget* window, ActionRegistry& action
 }
 
 StyleManagerFeature::~StyleManagerFeature() = default;
+
+StyleManagerPage* StyleManagerFeature::page() const
+{
+    return m_page.get();
+}
+
+StyleManagerPage* StyleManagerFeature::makePage()
+{
+    auto* page = new StyleManagerPage(m_window);
+    for (ActionId id : {cmd::mi_css2, cmd::mi_css3, cmd::mi_css6, cmd::mi_css5, cmd::mi_css1})
+        if (QAction* a = action(id))
+            page->toolBar()->addAction(a);
+    page->caption()->setText(nrv::texts().general(286));
+    connect(page->grid(), &QTableWidget::itemSelectionChanged, this, [this] { rowSelected(); });
+    connect(page, &StyleManagerPage::insertKey, this, [this] { insertReferenceCommand(); });
+    connect(page, &StyleManagerPage::editKey, this, [this] { openDefinition(); });
+    connect(page, &StyleManagerPage::createKey, this, [this] { createOrCopy(false, false); });
+    connect(page, &StyleManagerPage::gridMenuRequested, this, [this](const QPoint& at) { popupMenu(1)->popup(at); });
+    connect(page, &StyleManagerPage::captionClicked, this, [this](const QPoint& at) { popupMenu(0)->popup(at); });
+    connect(page, &StyleManagerPage::missingMenuRequested, this, [this](const QPoint& at) { popupMenu(2)->popup(at); });
+    connect(page->stopButton(), &QPushButton::clicked, this, [this] { stopReading(); });
+    connect(page->missing(), &QListWidget::currentRowChanged, this, [this](int row) {
+        if (QAction* a = action(cmd::mi_css15))
+            a->setEnabled(row >= 0);
+    });
+    connect(page->missing(), &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const QString path = item->text().mid(item->text().indexOf(QLatin1Char('|')) + 1);
+        m_page->missing()->setToolTip(path);
+        nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char('\n') + path, MessageLevel::Error);
+    });
+    return page;
+}
 
 QAction* StyleManagerFeature::action(ActionId id) const
 {
@@ -171,10 +195,6 @@ void StyleManagerFeature::connectCommands()
     for (ActionId id : {cmd::mi_css4, cmd::mi_css15})
         if (QAction* a = action(id))
             a->setEnabled(false);
-    connect(m_page->missing(), &QListWidget::currentRowChanged, this, [this](int row) {
-        if (QAction* a = action(cmd::mi_css15))
-            a->setEnabled(row >= 0);
-    });
     on(cmd::mi_css2, [this] { insertReferenceCommand(); });
     on(cmd::mi_css3, [this] { openDefinition(); });
     on(cmd::mi_css4, [this] { goBack(); });
@@ -205,19 +225,6 @@ void StyleManagerFeature::connectCommands()
         if (m_options)
             m_options->openOptions(120);
     });
-    connect(m_page->grid(), &QTableWidget::itemSelectionChanged, this, [this] { rowSelected(); });
-    connect(m_page, &StyleManagerPage::insertKey, this, [this] { insertReferenceCommand(); });
-    connect(m_page, &StyleManagerPage::editKey, this, [this] { openDefinition(); });
-    connect(m_page, &StyleManagerPage::createKey, this, [this] { createOrCopy(false, false); });
-    connect(m_page, &StyleManagerPage::gridMenuRequested, this, [this](const QPoint& at) { popupMenu(1)->popup(at); });
-    connect(m_page, &StyleManagerPage::captionClicked, this, [this](const QPoint& at) { popupMenu(0)->popup(at); });
-    connect(m_page, &StyleManagerPage::missingMenuRequested, this, [this](const QPoint& at) { popupMenu(2)->popup(at); });
-    connect(m_page->stopButton(), &QPushButton::clicked, this, [this] { stopReading(); });
-    connect(m_page->missing(), &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const QString path = item->text().mid(item->text().indexOf(QLatin1Char('|')) + 1);
-        m_page->missing()->setToolTip(path);
-        nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char('\n') + path, MessageLevel::Error);
-    });
 }
 
 QMenu* StyleManagerFeature::popupMenu(int kind)
@@ -226,7 +233,7 @@ QMenu* StyleManagerFeature::popupMenu(int kind)
     if (TestPrograms* programs = nrv::testPrograms())
         programs->discardPageCopy();
     delete m_menu;
-    m_menu = new QMenu(m_page);
+    m_menu = new QMenu(m_page.get());
     m_menu->setObjectName(QStringLiteral("pSynCss"));
     const auto add = [this](ActionId id) {
         if (QAction* a = action(id))
@@ -273,8 +280,9 @@ void StyleManagerFeature::pageShown()
 QStringList StyleManagerFeature::missingSheets() const
 {
     QStringList items;
-    for (int i = 0; i < m_page->missing()->count(); ++i)
-        items << m_page->missing()->item(i)->text();
+    if (const StyleManagerPage* page = m_page.ifMade())
+        for (int i = 0; i < page->missing()->count(); ++i)
+            items << page->missing()->item(i)->text();
     return items;
 }
 
@@ -293,7 +301,8 @@ void StyleManagerFeature::refresh()
 void StyleManagerFeature::refreshAfterEdits()
 {
     const QAction* bar = action(cmd::mi_cssbar);
-    if (!bar || !bar->isChecked() || !m_page->isVisible() || !AutoRefreshFlags::current(AutoRefreshFlags::StyleManager) || m_run != 0)
+    if (!bar || !bar->isChecked() || !m_page.ifMade() || !m_page.ifMade()->isVisible()
+        || !AutoRefreshFlags::current(AutoRefreshFlags::StyleManager) || m_run != 0)
         return;
     // Another document's rows stay until the user refreshes them: that may ask for its sheets.
     if (!m_document.editor() || m_document.key().isEmpty() || m_document.key() != m_choiceFor)
@@ -439,8 +448,12 @@ void StyleManagerFeature::fillGrid()
 
 int StyleManagerFeature::currentRow() const
 {
-    const int row = m_page->grid()->currentRow();
-    return m_page->grid()->selectionModel()->hasSelection() && row >= 0 && row < m_rows.size() ? row : -1;
+    // No row is chosen before the page is first shown.
+    const StyleManagerPage* page = m_page.ifMade();
+    if (!page)
+        return -1;
+    const int row = page->grid()->currentRow();
+    return page->grid()->selectionModel()->hasSelection() && row >= 0 && row < m_rows.size() ? row : -1;
 }
 
 void StyleManagerFeature::selectRow(int row)
@@ -478,7 +491,8 @@ void StyleManagerFeature::rowSelected()
     for (ActionId id : {cmd::mi_css2, cmd::mi_css3, cmd::mi_css5, cmd::mi_css6, cmd::mi_css14})
         if (QAction* a = action(id))
             a->setEnabled(has);
-    m_page->grid()->setToolTip(row >= 0 ? styles::describe(m_rows[row]) : QString());
+    if (StyleManagerPage* page = m_page.ifMade())
+        page->grid()->setToolTip(row >= 0 ? styles::describe(m_rows[row]) : QString());
     showTestPage();
 }
 
@@ -495,6 +509,8 @@ QString StyleManagerFeature::testPageText() const
 
 void StyleManagerFeature::showTestPage()
 {
+    if (!m_page.made())
+        return;
     const int row = currentRow();
     if (!nrv::settings().flag(Setting::StyleTestView) || row < 0) {
         m_page->testView()->clear();
@@ -645,9 +661,15 @@ void StyleManagerFeature::setTestView(bool on)
     nrv::settings().setFlag(Setting::StyleTestView, on);
     if (QAction* a = action(cmd::mi_css7))
         a->setChecked(on);
+    if (m_page.made())
+        applyTestView(on);
+}
+
+void StyleManagerFeature::applyTestView(bool on)
+{
     m_page->testView()->setVisible(on);
     m_page->leftPanel()->setVisible(on || m_page->missing()->count() > 0);
-    if (m_page->leftPanel()->isVisibleTo(m_page) && m_page->splitter()->sizes().value(0) == 0) {
+    if (m_page->leftPanel()->isVisibleTo(m_page.get()) && m_page->splitter()->sizes().value(0) == 0) {
         const int left = nrv::settings().integer(Setting::StyleRightWidth) > 0 ? nrv::settings().integer(Setting::StyleRightWidth) : 151;
         m_page->splitter()->setSizes({left, std::max(left, m_page->width() - left)});
     }

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/commands/CommandIds.h"
+#include "core/widgets/MadeOnFirstUse.h"
 #include "html/stylesheets/StyleDefinitions.h"
 
 class ActionRegistry;
@@ -29,7 +30,9 @@ public:
                         ProgramOptions* options);
     ~StyleManagerFeature() override;
 
-    StyleManagerPage* page() const { return m_page; }
+    // The page, made when first shown or used (the bottom panel starts hidden).
+    StyleManagerPage* page() const;
+    StyleManagerPage* pageIfMade() const { return m_page.ifMade(); }
     // The page became visible: a document not listed yet is read.
     void pageShown();
     // Reads the definitions of the active document again.
@@ -64,7 +67,9 @@ private:
     bool openDefinition();
     void goBack();
     void createOrCopy(bool copy, bool fromAction);
+    StyleManagerPage* makePage();
     void setTestView(bool on);
+    void applyTestView(bool on);
     void showTestPage();
     void readDefinitions(bool afterEdits);
     void runTestPage();
@@ -78,7 +83,7 @@ private:
     ActiveDocument& m_document;
     DocumentOpener& m_opener;
     ProgramOptions* m_options;
-    StyleManagerPage* m_page;
+    MadeOnFirstUse<StyleManagerPage> m_page;
     QMenu* m_menu = nullptr;
     QList<styles::Definition> m_rows;
     QHash<QString, QString> m_webText;   // address -> downloaded text

@@ -249,6 +249,7 @@ void TableEditorFeature::showPage(BottomPage page, bool on)
         if (QAction* a = action(name))
             a->setChecked(kind == page && on);
     const bool table = page == BottomPage::Table && on;
+    m_pageChosen = m_pageChosen || on;
     if (table) {
         // Opened with the caret in a table of the document, the editor takes that table; a
         // table changed in the editor and not inserted yet stays.
@@ -266,8 +267,8 @@ void TableEditorFeature::showPage(BottomPage page, bool on)
         }
         m_dock->setWindowTitle(controls::cleanCaption(action(cmd::mi_tablebar) ? action(cmd::mi_tablebar)->text() : QString()));
         m_panel->fitColumns();
-    } else if (page == BottomPage::Style && on && m_stylePage) {
-        m_pages->setCurrentWidget(m_stylePage);
+    } else if (page == BottomPage::Style && on && (m_stylePage || m_makeStylePage)) {
+        m_pages->setCurrentWidget(stylePage());
         if (!m_dock->isVisible()) {
             m_dock->show();
             m_window->resizeDocks({m_dock}, {m_bottomHeight}, Qt::Vertical);
@@ -292,11 +293,25 @@ void TableEditorFeature::showPage(BottomPage page, bool on)
     }
 }
 
-void TableEditorFeature::setStylePage(QWidget* page, std::function<void()> shown)
+QWidget* TableEditorFeature::stylePage()
 {
-    m_stylePage = page;
+    if (!m_stylePage) {
+        m_stylePage = m_makeStylePage();
+        m_pages->insertWidget(0, m_stylePage);
+    }
+    return m_stylePage;
+}
+
+void TableEditorFeature::setStylePage(std::function<QWidget*()> makePage, std::function<void()> shown)
+{
+    m_makeStylePage = std::move(makePage);
     m_styleShown = std::move(shown);
-    m_pages->addWidget(page);
+    // The style page is the panel's first: brought up by the window's layout before any page's
+    // command, the panel shows it.
+    connect(m_dock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (visible && !m_pageChosen && !m_stylePage && !m_panel.made())
+            m_pages->setCurrentWidget(stylePage());
+    });
     if (QAction* a = action(cmd::mi_cssbar))
         connect(a, &QAction::triggered, this, [this](bool checked) { showPage(BottomPage::Style, checked); });
 }

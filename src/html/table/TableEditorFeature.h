@@ -56,8 +56,9 @@ public:
     // The command-output page (another area's), shown by mi_cmdbar; `title` names the panel
     // while it shows.
     void setOutputPage(QWidget* page);
-    // The style manager's page; `shown` runs each time the page is brought up.
-    void setStylePage(QWidget* page, std::function<void()> shown);
+    // The style manager's page, made by `makePage` when it is first brought up; `shown` runs
+    // each time it is.
+    void setStylePage(std::function<QWidget*()> makePage, std::function<void()> shown);
     void setOutputTitle(const QString& title) { m_outputTitle = title; }
     bool tableShown() const override;
     // The cell editor had the focus last (and not a document editor) while the page shows: the
@@ -129,6 +130,7 @@ private:
     void on(ActionId name, std::function<void()> run);
     void connectCommands();
     TableEditorPanel* makePanel();
+    QWidget* stylePage();
     void buildInsertMenu(TableEditorPanel* panel);
     void focusChanged(QWidget* now);
     QString documentFolder() const;
@@ -143,7 +145,9 @@ private:
     MadeOnFirstUse<TableEditorPanel> m_panel;
     int m_sideWidth = 254;
     int m_sidePage = 0;
-    QWidget* m_stylePage = nullptr;
+    std::function<QWidget*()> m_makeStylePage;
+    QPointer<QWidget> m_stylePage;
+    bool m_pageChosen = false; // a page's command has put it in front
     std::function<void()> m_styleShown;
     QWidget* m_outputPage = nullptr;
     QString m_outputTitle;

@@ -126,17 +126,8 @@ void TextSetsFeature::rebuildMenu()
 
 void TextSetsFeature::showInPanel()
 {
-    UserOperationsPanel* panel = m_operations.panel();
-    if (!panel)
-        return;
-    QListWidget* list = panel->groupList();
-    const QString chosen = list->currentItem() ? list->currentItem()->text() : QString();
-    const QSignalBlocker quiet(list);
-    list->clear();
-    list->addItems(m_sets.names());
-    const auto found = list->findItems(chosen, Qt::MatchFixedString);
-    if (!chosen.isEmpty() && !found.isEmpty())
-        list->setCurrentItem(found.first());
+    if (UserOperationsPanel* panel = m_operations.panel())
+        panel->showGroups(m_sets.names());
 }
 
 void TextSetsFeature::openWindow()
@@ -153,7 +144,7 @@ void TextSetsFeature::openWindow()
     if (m_services.help)
         m_services.help->setTopic(QStringLiteral("textchangegroup"), QStringLiteral("#3"));
     w->resize(nrv::settings().integer(Setting::TextOperationsWidth), nrv::settings().integer(Setting::TextOperationsHeight));
-    if (UserOperationsPanel* panel = m_operations.panel(); panel && panel->groupList()->currentItem())
+    if (UserOperationsPanel* panel = m_operations.panel(); panel && panel->contentsMade() && panel->groupList()->currentItem())
         w->choose(panel->groupList()->currentItem()->text());
     w->move(m_window->geometry().center() - w->rect().center());
     w->exec();
@@ -186,7 +177,7 @@ QList<TextOperationsWindowHost::Palette> TextSetsFeature::palettes() const
 {
     QList<Palette> out;
     Palette recorded{QStringLiteral("Rögzített műveletek"), QStringLiteral("sg1"), {}};
-    if (UserOperationsPanel* panel = m_operations.panel())
+    if (UserOperationsPanel* panel = m_operations.panel(); panel && panel->contentsMade())
         recorded.caption = panel->pages()->tabText(0);
     for (const UserOperationStore::Group& g : m_operations.operations().store().groups())
         for (const UserOperation& o : g.operations)

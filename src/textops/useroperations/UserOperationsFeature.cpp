@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMainWindow>
-#include <QTabWidget>
 #include <QToolBar>
 #include <QTreeView>
 
@@ -131,7 +130,7 @@ UserOperationsFeature::UserOperationsFeature(QMainWindow* window, ActionRegistry
     m_panel = new UserOperationsPanel(show ? frame::cleanCaption(show->text()) : kCategory, commands, groupLook, window);
     window->addDockWidget(Qt::LeftDockWidgetArea, m_panel);
     m_panel->hide();
-    connect(m_panel->pages(), &QTabWidget::currentChanged, this,
+    connect(m_panel, &UserOperationsPanel::currentPageChanged, this,
             [](int page) { nrv::settings().setInteger(Setting::UsedActionsActivePage, page); });
     if (show) {
         connect(show, &QAction::toggled, this, [this](bool on) {
@@ -151,9 +150,9 @@ UserOperationsFeature::UserOperationsFeature(QMainWindow* window, ActionRegistry
 
     connect(m_panel, &UserOperationsPanel::selectionChanged, m_operations, &UserOperations::setSelection);
     connect(m_panel, &UserOperationsPanel::selectionChanged, this, &UserOperationsFeature::updateCommandStates);
-    connect(m_panel->pages(), &QTabWidget::currentChanged, this, &UserOperationsFeature::updateCommandStates);
-    connect(m_panel->groupList(), &QListWidget::itemSelectionChanged, this, &UserOperationsFeature::updateCommandStates);
-    connect(m_panel->groupList(), &QListWidget::itemDoubleClicked, this, [this] {
+    connect(m_panel, &UserOperationsPanel::currentPageChanged, this, &UserOperationsFeature::updateCommandStates);
+    connect(m_panel, &UserOperationsPanel::groupSelectionChanged, this, &UserOperationsFeature::updateCommandStates);
+    connect(m_panel, &UserOperationsPanel::groupActivated, this, [this] {
         if (QAction* run = m_actions.action(cmd::mi_operations0))
             runCommand(run);
     });
@@ -162,7 +161,7 @@ UserOperationsFeature::UserOperationsFeature(QMainWindow* window, ActionRegistry
             runCommand(run);
     });
     connect(m_operations, &UserOperations::selectRequested, m_panel, &UserOperationsPanel::selectTitles);
-    connect(m_operations, &UserOperations::busy, m_panel->tree(), [this](bool on) { m_panel->tree()->setEnabled(!on); });
+    connect(m_operations, &UserOperations::busy, m_panel, &UserOperationsPanel::setBusy);
     connect(m_operations, &UserOperations::changed, this, [this] {
         m_panel->showStore(m_operations->store());
         m_file->save(m_operations->store().operations());
@@ -190,9 +189,9 @@ void UserOperationsFeature::updateCommandStates()
 {
     // The commands work on the chosen operations (or, on the groups page, the chosen group):
     // with nothing chosen they are off rather than doing nothing.
-    const bool onTree = m_panel->pages()->currentIndex() == 0;
+    const bool onTree = m_panel->currentPage() == 0;
     const bool operationChosen = onTree && !m_panel->selectedTitles().isEmpty();
-    const bool groupChosen = !onTree && !m_panel->groupList()->selectedItems().isEmpty();
+    const bool groupChosen = !onTree && m_panel->contentsMade() && !m_panel->groupList()->selectedItems().isEmpty();
     for (ActionId name : {cmd::mi_operations1, cmd::mi_operations2, cmd::mi_operations3, cmd::mi_operations4})
         if (QAction* a = m_actions.action(name))
             a->setEnabled(operationChosen);
@@ -203,10 +202,7 @@ void UserOperationsFeature::updateCommandStates()
 
 void UserOperationsFeature::applySettings()
 {
-    {
-        const QSignalBlocker quiet(m_panel->pages());
-        m_panel->pages()->setCurrentIndex(std::clamp(nrv::settings().integer(Setting::UsedActionsActivePage), 0, 1));
-    }
+    m_panel->setCurrentPage(std::clamp(nrv::settings().integer(Setting::UsedActionsActivePage), 0, 1));
     // The file: read now in the background unless setting 342 says it is not kept (its default
     // "1"); then the operations live for this run only and the file is left alone.
     m_file->start(UserOperationFile::path(), nrv::settings().text(Setting::UsedActionsStoreFile).trimmed() != QLatin1String("0"));
@@ -269,11 +265,11 @@ void UserOperationsFeature::runCommand(QAction* command)
 
 void UserOperationsFeature::runSelected(bool onClipboard)
 {
-    if (m_panel->pages()->currentIndex() == 1) {
+    if (m_panel->currentPage() == 1) {
         // The chosen group runs as a text-operation set (replay mode 2 while it runs).
-        m_panel->tree()->clearSelection();
-        if (QListWidgetItem* group = m_panel->groupList()->currentItem(); group && group->isSelected() && m_runGroup)
-            m_runGroup(group->text(), onClipboard);
+        m_panel->clearSelection();
+        if (const QString group = m_panel->selectedGroup(); !group.isEmpty() && m_runGroup)
+            m_runGroup(group, onClipboard);
         return;
     }
     if (!onClipboard) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
@@ -40,10 +41,22 @@ QIcon fallbackIcon(const QAction* action)
 } // namespace
 
 UserOperationsPanel::UserOperationsPanel(const QString& caption, const QList<QAction*>& commands, GroupLookOf groupLook, QWidget* parent)
-    : QDockWidget(caption, parent), m_groupLook(std::move(groupLook))
+    : QDockWidget(caption, parent), m_commands(commands), m_groupLook(std::move(groupLook))
 {
     setObjectName(QStringLiteral("tool_operation"));
     setProperty("HelpKeyword", QStringLiteral("operations"));
+    // The commands show these images in the menus too, before the panel is ever shown.
+    for (QAction* a : commands)
+        if (a && a->icon().isNull())
+            a->setIcon(fallbackIcon(a));
+    m_model = new QStandardItemModel(this);
+    m_selection = new QItemSelectionModel(m_model, this);
+    connect(m_selection, &QItemSelectionModel::selectionChanged, this, [this] { emit selectionChanged(selectedTitles()); });
+    m_body.setMaker([this] { return makeBody(); });
+}
+
+QWidget* UserOperationsPanel::makeBody()
+{
     auto* body = new QWidget(this);
     auto* lay = new QVBoxLayout(body);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -52,14 +65,12 @@ UserOperationsPanel::UserOperationsPanel(const QString& caption, const QList<QAc
     m_bar->setObjectName(QStringLiteral("tbOperations"));
     m_bar->setIconSize(QSize(16, 16));
     m_menu = new QMenu(body);
-    for (QAction* a : commands) {
+    for (QAction* a : std::as_const(m_commands)) {
         if (!a) {
             m_bar->addSeparator();
             m_menu->addSeparator();
             continue;
         }
-        if (a->icon().isNull())
-            a->setIcon(fallbackIcon(a));
         m_bar->addAction(a);
         m_menu->addAction(a);
     }
@@ -81,8 +92,10 @@ UserOperationsPanel::UserOperationsPanel(const QString& caption, const QList<QAc
     m_tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_model = new QStandardItemModel(m_tree);
     m_tree->setModel(m_model);
+    m_tree->setSelectionModel(m_selection);
+    m_tree->expandAll();
+    m_tree->setEnabled(!m_busy);
     singleLay->addWidget(m_tree);
     m_pages->addTab(single, QStringLiteral("Rögzített műveletek"));
 
@@ -92,12 +105,19 @@ UserOperationsPanel::UserOperationsPanel(const QString& caption, const QList<QAc
     groupedLay->setContentsMargins(0, 0, 0, 0);
     m_groups = new QListWidget(grouped);
     m_groups->setObjectName(QStringLiteral("lstgroupoperations"));
+    m_groups->addItems(m_groupNames);
     groupedLay->addWidget(m_groups);
     m_pages->addTab(grouped, QStringLiteral("Csoportos rögzített műveletek"));
+    m_pages->setCurrentIndex(m_page);
     lay->addWidget(m_pages, 1);
     setWidget(body);
 
-    connect(m_tree->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit selectionChanged(selectedTitles()); });
+    connect(m_pages, &QTabWidget::currentChanged, this, [this](int page) {
+        m_page = page;
+        emit currentPageChanged(page);
+    });
+    connect(m_groups, &QListWidget::itemSelectionChanged, this, &UserOperationsPanel::groupSelectionChanged);
+    connect(m_groups, &QListWidget::itemDoubleClicked, this, &UserOperationsPanel::groupActivated);
     connect(m_tree, &QTreeView::doubleClicked, this, [this] { activate(); });
     connect(m_tree, &QTreeView::clicked, this, [this] {
         if (nrv::settings().integer(Setting::ProgramDBLClickEnable) == 0)
@@ -106,6 +126,62 @@ UserOperationsPanel::UserOperationsPanel(const QString& caption, const QList<QAc
     connect(m_tree, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_menu->popup(m_tree->viewport()->mapToGlobal(at)); });
     m_tree->installEventFilter(this);
+    return body;
+}
+
+void UserOperationsPanel::showEvent(QShowEvent* event)
+{
+    m_body.get();
+    QDockWidget::showEvent(event);
+}
+
+int UserOperationsPanel::currentPage() const
+{
+    return m_page;
+}
+
+void UserOperationsPanel::setCurrentPage(int page)
+{
+    m_page = page;
+    if (m_pages) {
+        const QSignalBlocker quiet(m_pages);
+        m_pages->setCurrentIndex(page);
+        m_page = m_pages->currentIndex();
+    }
+}
+
+void UserOperationsPanel::showGroups(const QStringList& names)
+{
+    m_groupNames = names;
+    if (!m_body.made())
+        return;
+    const QString chosen = m_groups->currentItem() ? m_groups->currentItem()->text() : QString();
+    const QSignalBlocker quiet(m_groups);
+    m_groups->clear();
+    m_groups->addItems(names);
+    const auto found = m_groups->findItems(chosen, Qt::MatchFixedString);
+    if (!chosen.isEmpty() && !found.isEmpty())
+        m_groups->setCurrentItem(found.first());
+}
+
+QString UserOperationsPanel::selectedGroup() const
+{
+    if (!m_body.made())
+        return {};
+    const QListWidgetItem* group = m_groups->currentItem();
+    return group && group->isSelected() ? group->text() : QString();
+}
+
+void UserOperationsPanel::setBusy(bool on)
+{
+    m_busy = on;
+    if (m_tree)
+        m_tree->setEnabled(!on);
+}
+
+void UserOperationsPanel::clearSelection()
+{
+    m_selection->clearSelection();
 }
 
 void UserOperationsPanel::closeEvent(QCloseEvent* event)
@@ -135,7 +211,7 @@ void UserOperationsPanel::activate()
 
 bool UserOperationsPanel::currentIsOperation() const
 {
-    const QModelIndex current = m_tree->currentIndex();
+    const QModelIndex current = m_selection->currentIndex();
     return current.isValid() && current.parent().isValid();
 }
 
@@ -143,7 +219,7 @@ void UserOperationsPanel::showStore(const UserOperationStore& store)
 {
     const QStringList selected = selectedTitles();
     {
-        const QSignalBlocker quiet(m_tree->selectionModel());
+        const QSignalBlocker quiet(m_selection);
         m_model->clear();
         for (const UserOperationStore::Group& g : store.groups()) {
             const GroupLook look = m_groupLook ? m_groupLook(g.actionName) : GroupLook{};
@@ -155,7 +231,8 @@ void UserOperationsPanel::showStore(const UserOperationStore& store)
                 group->appendRow(new QStandardItem(o.title));
             m_model->appendRow(group);
         }
-        m_tree->expandAll();
+        if (m_tree)
+            m_tree->expandAll();
     }
     selectTitles(selected);
     // Rebuilding the model says nothing of the selection; deleted titles leave it here.
@@ -176,10 +253,11 @@ void UserOperationsPanel::selectTitles(const QStringList& titles)
                     first = index;
             }
     }
-    m_tree->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    m_selection->select(selection, QItemSelectionModel::ClearAndSelect);
     if (first.isValid()) {
-        m_tree->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
-        m_tree->scrollTo(first);
+        m_selection->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+        if (m_tree)
+            m_tree->scrollTo(first);
     }
 }
 
@@ -189,7 +267,7 @@ QStringList UserOperationsPanel::selectedTitles() const
     for (int g = 0; g < m_model->rowCount(); ++g) {
         const QStandardItem* group = m_model->item(g);
         for (int i = 0; i < group->rowCount(); ++i)
-            if (m_tree->selectionModel()->isSelected(group->child(i)->index()))
+            if (m_selection->isSelected(group->child(i)->index()))
                 out << group->child(i)->text();
     }
     return out;

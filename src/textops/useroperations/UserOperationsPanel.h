@@ -3,11 +3,16 @@
 // control "tboperation" with the tree "tvop" of the recorded operations, grouped by the
 // command that runs them (page "tab_operation1"), and the list "lstgroupoperations" of the
 // operation groups (page "tab_operation2"). The tree shows a store; the feature acts on it.
+// The dock's contents are made when it is first shown or asked for: until then its model, its
+// selection, the chosen page and the group names are kept without them.
 #include <QDockWidget>
 #include <QIcon>
 #include <functional>
 
+#include "core/widgets/MadeOnFirstUse.h"
+
 class QAction;
+class QItemSelectionModel;
 class QListWidget;
 class QMenu;
 class QStandardItemModel;
@@ -31,9 +36,34 @@ public:
     // `commands` go on the tool bar and the tree's menu in order (nullptr: a separator).
     UserOperationsPanel(const QString& caption, const QList<QAction*>& commands, GroupLookOf groupLook, QWidget* parent = nullptr);
 
-    QTabWidget* pages() const { return m_pages; }
-    QTreeView* tree() const { return m_tree; }
-    QListWidget* groupList() const { return m_groups; }
+    // Each of these makes the contents.
+    QTabWidget* pages() const
+    {
+        m_body.get();
+        return m_pages;
+    }
+    QTreeView* tree() const
+    {
+        m_body.get();
+        return m_tree;
+    }
+    QListWidget* groupList() const
+    {
+        m_body.get();
+        return m_groups;
+    }
+    bool contentsMade() const { return m_body.made(); }
+
+    // The page in front: 0 the operations, 1 the groups. Setting it says nothing.
+    int currentPage() const;
+    void setCurrentPage(int page);
+    // The group names of the second page; the chosen one stays chosen when it is still there.
+    void showGroups(const QStringList& names);
+    // The current group when it is selected, else empty.
+    QString selectedGroup() const;
+    // While the operations run, the tree takes no input.
+    void setBusy(bool on);
+    void clearSelection();
 
     // Builds the tree again from the store; the selection follows the titles.
     void showStore(const UserOperationStore& store);
@@ -45,6 +75,9 @@ public:
 
 signals:
     void selectionChanged(const QStringList& titles);
+    void currentPageChanged(int page);
+    void groupSelectionChanged();
+    void groupActivated();
     // Double click, Enter, or a single click when setting 436 is 0, on an operation.
     void runRequested();
     void closedByUser();
@@ -52,15 +85,23 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    QWidget* makeBody();
     void activate();
 
+    QList<QAction*> m_commands; // nullptr: a separator
     GroupLookOf m_groupLook;
+    MadeOnFirstUse<QWidget> m_body;
     QToolBar* m_bar = nullptr;
     QMenu* m_menu = nullptr;
     QTabWidget* m_pages = nullptr;
     QTreeView* m_tree = nullptr;
     QStandardItemModel* m_model = nullptr;
+    QItemSelectionModel* m_selection = nullptr;
     QListWidget* m_groups = nullptr;
+    int m_page = 0;
+    QStringList m_groupNames;
+    bool m_busy = false;
 };

@@ -92,6 +92,13 @@ LinkCheckPanel::LinkCheckPanel(QWidget* parent, ActionRegistry& actions, ActiveD
     : QDockWidget(QStringLiteral("Hivatkozások ellenőrzése"), parent), m_actions(actions), m_document(document), m_opener(opener)
 {
     setObjectName(QStringLiteral("tool_linkcontrol"));
+    m_model = new QStandardItemModel(this);
+    m_body.setMaker([this] { return makeBody(); });
+    addCommands();
+}
+
+QWidget* LinkCheckPanel::makeBody()
+{
     auto* body = new QWidget(this);
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -109,28 +116,32 @@ LinkCheckPanel::LinkCheckPanel(QWidget* parent, ActionRegistry& actions, ActiveD
     m_tree->setObjectName(QStringLiteral("tvlc"));
     m_tree->setHeaderHidden(true);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_model = new QStandardItemModel(this);
     m_tree->setModel(m_model);
     layout->addWidget(m_tree, 1);
     setWidget(body);
-    addCommands();
+    fillToolBar();
     connect(m_tree, &QTreeView::doubleClicked, this, &LinkCheckPanel::jumpToEntry);
     connect(m_tree, &QTreeView::activated, this, [this](const QModelIndex& index) {
         jumpToEntry(index);
         if (DocEditor* e = m_document.editor())
             e->setFocus();
     });
+    return body;
+}
+
+void LinkCheckPanel::showEvent(QShowEvent* event)
+{
+    m_body.get();
+    QDockWidget::showEvent(event);
 }
 
 void LinkCheckPanel::addCommands()
 {
-    auto on = [this](ActionId id, std::function<void()> run) -> QAction* {
-        QAction* a = m_actions.action(id);
-        if (a)
+    auto on = [this](ActionId id, std::function<void()> run) {
+        if (m_actions.action(id))
             m_actions.handle(id, this, std::move(run));
-        return a;
     };
-    QAction* run = on(cmd::milinkcontrol1, [this] {
+    on(cmd::milinkcontrol1, [this] {
         // From a hidden panel: showing it checks the document already.
         if (QAction* panel = m_actions.action(cmd::mi_linkcontrol); panel && !panel->isChecked()) {
             panel->trigger();
@@ -139,15 +150,15 @@ void LinkCheckPanel::addCommands()
         }
         checkActiveDocument();
     });
-    QAction* select = on(cmd::mi_linkcontrol7, [this] {
+    on(cmd::mi_linkcontrol7, [this] {
         if (QStandardItem* root = documentEntry(m_document.fileName().isEmpty() ? m_document.key() : m_document.fileName())) {
-            m_tree->setCurrentIndex(root->index());
+            tree()->setCurrentIndex(root->index());
             m_tree->expand(root->index());
             m_tree->scrollTo(root->index());
             m_tree->setFocus();
         }
     });
-    QAction* details = on(cmd::mi_linkcontrol1, [this] {
+    on(cmd::mi_linkcontrol1, [this] {
         const QModelIndex index = current();
         if (!index.isValid())
             return;
@@ -171,16 +182,14 @@ void LinkCheckPanel::addCommands()
         }
         QMessageBox::information(this, QStringLiteral("URL adatai"), text);
     });
-    // The settings panel of what the checker looks at belongs to the file commands.
-    QAction* settings = m_actions.action(cmd::milinkcontrol2);
-    QAction* collapse = on(cmd::mi_linkcontrol5, [this] {
+    on(cmd::mi_linkcontrol5, [this] {
         const QModelIndex parent = current().parent();
         if (parent.isValid())
             m_tree->setExpanded(parent, !m_tree->isExpanded(parent));
     });
-    QAction* folder = on(cmd::mi_linkcontrol3, [this] {
+    on(cmd::mi_linkcontrol3, [this] {
         if (!m_document.fileName().isEmpty())
-            m_base->setEditText(QFileInfo(m_document.fileName()).absolutePath() + QLatin1Char('/'));
+            baseBox()->setEditText(QFileInfo(m_document.fileName()).absolutePath() + QLatin1Char('/'));
     });
     on(cmd::mi_linkcontrol6, [this] { downloadGoodLinks(); });
     on(cmd::mi_linkcontrol8, [this] { restartOrAbort(); });
@@ -199,12 +208,17 @@ void LinkCheckPanel::addCommands()
         if (const QString text = exportText({}); !text.isEmpty())
             m_opener.openText(text);
     });
-    for (QAction* a : {run, select, details})
-        if (a)
+}
+
+void LinkCheckPanel::fillToolBar()
+{
+    for (ActionId id : {cmd::milinkcontrol1, cmd::mi_linkcontrol7, cmd::mi_linkcontrol1})
+        if (QAction* a = m_actions.action(id))
             m_bar->addAction(a);
     m_bar->addSeparator();
-    for (QAction* a : {settings, collapse, folder})
-        if (a)
+    // The settings panel of what the checker looks at belongs to the file commands.
+    for (ActionId id : {cmd::milinkcontrol2, cmd::mi_linkcontrol5, cmd::mi_linkcontrol3})
+        if (QAction* a = m_actions.action(id))
             m_bar->addAction(a);
     m_bar->addWidget(m_base);
     connect(m_tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
@@ -223,7 +237,8 @@ void LinkCheckPanel::addCommands()
 
 QModelIndex LinkCheckPanel::current() const
 {
-    return m_tree->currentIndex();
+    // Nothing is chosen before the tree is first shown.
+    return m_body.made() ? m_tree->currentIndex() : QModelIndex();
 }
 
 QString LinkCheckPanel::defaultBase() const
@@ -237,6 +252,7 @@ QString LinkCheckPanel::defaultBase() const
 
 bool LinkCheckPanel::checkActiveDocument()
 {
+    m_body.get();
     DocEditor* e = m_document.editor();
     if (!e || e->textLength() == 0) {
         nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information);
@@ -270,6 +286,7 @@ bool LinkCheckPanel::check(const QString& fileName, const QString& text, const Q
 {
     if (isRunning(fileName))
         return false;
+    m_body.get();
     QString cleanBase = base;
     while (cleanBase.size() > 1 && (cleanBase.endsWith(QLatin1Char('/')) || cleanBase.endsWith(QLatin1Char('\\'))))
         cleanBase.chop(1);

@@ -2,13 +2,15 @@
 // The link checker's dock `tool_linkcontrol`: one tree entry per checked document (`tvlc`),
 // grouped by language and by tag or marker, each link with its status and size; the tool bar
 // starts, aborts and restarts checks, holds the base of relative links (`lst_linkcontrol`),
-// downloads the good links of a branch and exports the tree as text.
+// downloads the good links of a branch and exports the tree as text. The dock's contents are
+// made when it is first shown or a check starts.
 #include <QDockWidget>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <functional>
 
+#include "core/widgets/MadeOnFirstUse.h"
 #include "tools/linkcheck/LinkCheckRun.h"
 
 class ActionRegistry;
@@ -40,9 +42,19 @@ public:
 
     LinkCheckPanel(QWidget* parent, ActionRegistry& actions, ActiveDocument& document, DocumentOpener& opener);
 
-    QTreeView* tree() const { return m_tree; }
+    // These two make the contents.
+    QTreeView* tree() const
+    {
+        m_body.get();
+        return m_tree;
+    }
+    QComboBox* baseBox() const
+    {
+        m_body.get();
+        return m_base;
+    }
+    bool contentsMade() const { return m_body.made(); }
     QStandardItemModel* model() const { return m_model; }
-    QComboBox* baseBox() const { return m_base; }
     // Checks the active document (its selection when there is one); false when it did not start.
     bool checkActiveDocument();
     // Checks a text of a document; false when a check of that document still runs.
@@ -59,9 +71,14 @@ public:
 signals:
     void runFinished(const QString& fileName);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     struct RunState;
+    QWidget* makeBody();
     void addCommands();
+    void fillToolBar();
     void linkFound(RunState* run, int index, const linkcheck::FoundLink& link);
     void linkChecked(RunState* run, int index, const QString& status, qint64 size);
     void runEnded(RunState* run, bool stopped);
@@ -75,10 +92,11 @@ private:
     ActionRegistry& m_actions;
     ActiveDocument& m_document;
     DocumentOpener& m_opener;
-    QToolBar* m_bar;
-    QComboBox* m_base;
-    QTreeView* m_tree;
-    QStandardItemModel* m_model;
+    MadeOnFirstUse<QWidget> m_body;
+    QToolBar* m_bar = nullptr;
+    QComboBox* m_base = nullptr;
+    QTreeView* m_tree = nullptr;
+    QStandardItemModel* m_model = nullptr;
     QHash<QString, RunState*> m_runs; // by file name, while running
     std::function<void(const QString& address)> m_showAddressDetails;
 };

@@ -44,6 +44,29 @@ void setItems(QComboBox* box, const QStringList& list, const QString& text)
 CommandWindow::CommandWindow(QWidget* parent) : QDockWidget(QStringLiteral("Parancs futtatása"), parent)
 {
     setObjectName(QStringLiteral("tool_cmd"));
+    m_body.setMaker([this] { return makeBody(); });
+
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    connect(&m_process, &QProcess::readyReadStandardOutput, this, &CommandWindow::readOutput);
+    connect(&m_process, &QProcess::finished, this, [this](int, QProcess::ExitStatus status) {
+        readOutput();
+        if (status == QProcess::CrashExit)
+            append(QLatin1Char('[') + m_process.errorString() + QLatin1Char(']'));
+        m_command->setEnabled(true);
+        m_command->setFocus();
+        emit commandFinished();
+    });
+    connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        append(QLatin1Char('[') + m_process.errorString() + QLatin1Char(']'));
+        m_command->setEnabled(true);
+        emit commandFinished();
+    });
+}
+
+QWidget* CommandWindow::makeBody()
+{
     auto* body = new QWidget(this);
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -82,24 +105,13 @@ CommandWindow::CommandWindow(QWidget* parent) : QDockWidget(QStringLiteral("Para
     setWidget(body);
     m_command->installEventFilter(this);
     m_folder->installEventFilter(this);
+    return body;
+}
 
-    m_process.setProcessChannelMode(QProcess::MergedChannels);
-    connect(&m_process, &QProcess::readyReadStandardOutput, this, &CommandWindow::readOutput);
-    connect(&m_process, &QProcess::finished, this, [this](int, QProcess::ExitStatus status) {
-        readOutput();
-        if (status == QProcess::CrashExit)
-            append(QLatin1Char('[') + m_process.errorString() + QLatin1Char(']'));
-        m_command->setEnabled(true);
-        m_command->setFocus();
-        emit commandFinished();
-    });
-    connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return;
-        append(QLatin1Char('[') + m_process.errorString() + QLatin1Char(']'));
-        m_command->setEnabled(true);
-        emit commandFinished();
-    });
+void CommandWindow::showEvent(QShowEvent* event)
+{
+    m_body.get();
+    QDockWidget::showEvent(event);
 }
 
 bool CommandWindow::eventFilter(QObject* watched, QEvent* event)
@@ -116,6 +128,7 @@ bool CommandWindow::eventFilter(QObject* watched, QEvent* event)
 
 bool CommandWindow::runCommand()
 {
+    m_body.get();
     const QString command = m_command->currentText().trimmed();
     if (command.isEmpty() || isRunning())
         return false;
@@ -183,6 +196,7 @@ void CommandWindow::append(const QString& text)
 
 void CommandWindow::setWorkingFolder(const QString& folder)
 {
+    m_body.get();
     QStringList folders = items(m_folder);
     systemtools::moveToTop(folders, folder);
     setItems(m_folder, folders, folder);
@@ -191,6 +205,7 @@ void CommandWindow::setWorkingFolder(const QString& folder)
 
 void CommandWindow::clearOutput()
 {
+    m_body.get();
     m_output->clear();
     m_command->setFocus();
 }

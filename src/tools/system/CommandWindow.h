@@ -3,9 +3,14 @@
 // command prefix (setting 398, a shell's "-c") in the working folder of `lst_cmd2`, and what it
 // prints is appended to `memocmd` under a header line. The command runs while the window goes
 // on; its job is a shell command, so the command text goes to the shell as one argument.
+// The dock's contents are made when it is first shown or asked for, so a window nobody opens
+// costs little at start.
 #include <QDockWidget>
 #include <QProcess>
 #include <QStringDecoder>
+#include <functional>
+
+#include "core/widgets/MadeOnFirstUse.h"
 
 class QComboBox;
 class QPlainTextEdit;
@@ -18,12 +23,43 @@ class CommandWindow : public QDockWidget
 public:
     explicit CommandWindow(QWidget* parent = nullptr);
 
-    QComboBox* commandBox() const { return m_command; }
-    QComboBox* folderBox() const { return m_folder; }
-    QPlainTextEdit* output() const { return m_output; }
-    QToolBar* folderBar() const { return m_folderBar; }
-    QToolBar* optionsBar() const { return m_optionsBar; }
-    QToolButton* optionsButton() const { return m_optionsButton; }
+    // Each of these makes the contents.
+    QComboBox* commandBox() const
+    {
+        m_body.get();
+        return m_command;
+    }
+    QComboBox* folderBox() const
+    {
+        m_body.get();
+        return m_folder;
+    }
+    QPlainTextEdit* output() const
+    {
+        m_body.get();
+        return m_output;
+    }
+    QToolBar* folderBar() const
+    {
+        m_body.get();
+        return m_folderBar;
+    }
+    QToolBar* optionsBar() const
+    {
+        m_body.get();
+        return m_optionsBar;
+    }
+    QToolButton* optionsButton() const
+    {
+        m_body.get();
+        return m_optionsButton;
+    }
+    bool contentsMade() const { return m_body.made(); }
+    // Runs `then` once the contents are made (at once when they are).
+    void whenContentsMade(std::function<void()> then)
+    {
+        m_body.whenMade([then = std::move(then)](QWidget*) { then(); });
+    }
 
     // Runs the command box's text; false when there is nothing to run or a command still runs.
     bool runCommand();
@@ -39,17 +75,20 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    QWidget* makeBody();
     void append(const QString& text);
     void readOutput();
 
-    QComboBox* m_command;
-    QComboBox* m_folder;
-    QPlainTextEdit* m_output;
-    QToolBar* m_folderBar;
-    QToolBar* m_optionsBar;
-    QToolButton* m_optionsButton;
+    MadeOnFirstUse<QWidget> m_body;
+    QComboBox* m_command = nullptr;
+    QComboBox* m_folder = nullptr;
+    QPlainTextEdit* m_output = nullptr;
+    QToolBar* m_folderBar = nullptr;
+    QToolBar* m_optionsBar = nullptr;
+    QToolButton* m_optionsButton = nullptr;
     QProcess m_process;
     QStringDecoder m_decoder{QStringDecoder::Utf8};
     bool m_showWindow = false;

@@ -364,7 +364,8 @@ void SystemFeature::addCommandWindow()
         const QString text = QInputDialog::getText(m_window, nrv::texts().general(301), nrv::texts().general(301), QLineEdit::Normal,
                                                    nrv::settings().text(Setting::CMDLineCommandPrefix), &ok)
                                  .trimmed();
-        m_commandWindow->commandBox()->setFocus();
+        if (m_commandWindow->contentsMade())
+            m_commandWindow->commandBox()->setFocus();
         if (!ok || text.isEmpty())
             return;
         nrv::settings().setText(Setting::CMDLineCommandPrefix, text);
@@ -389,13 +390,15 @@ void SystemFeature::addCommandWindow()
         if (!m_document.fileName().isEmpty())
             m_commandWindow->setWorkingFolder(QFileInfo(m_document.fileName()).absolutePath() + QLatin1Char('/'));
     });
-    m_commandWindow->folderBar()->addAction(m_actions.action(cmd::mi_cmd14));
-    auto* options = new QMenu(m_commandWindow);
-    options->addAction(m_actions.action(cmd::micmd1));
-    options->addAction(m_actions.action(cmd::micmd2));
-    options->addSeparator();
-    options->addAction(showWindow);
-    options->addAction(legacy);
-    options->addAction(prefix);
-    m_commandWindow->optionsButton()->setMenu(options);
+    m_commandWindow->whenContentsMade([this, showWindow, legacy, prefix] {
+        m_commandWindow->folderBar()->addAction(m_actions.action(cmd::mi_cmd14));
+        auto* options = new QMenu(m_commandWindow);
+        options->addAction(m_actions.action(cmd::micmd1));
+        options->addAction(m_actions.action(cmd::micmd2));
+        options->addSeparator();
+        options->addAction(showWindow);
+        options->addAction(legacy);
+        options->addAction(prefix);
+        m_commandWindow->optionsButton()->setMenu(options);
+    });
 }

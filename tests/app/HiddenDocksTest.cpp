@@ -1,0 +1,47 @@
+// The docks the window starts with hidden hold nothing until they are first shown: their
+// commands show them filled, with the commands' ticks set.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+
+#include "ComposedWindowTest.h"
+#include "core/commands/CommandIds.h"
+#include "html/stylesheets/StyleManagerPage.h"
+
+using HiddenDocksTest = FullyComposedWindowTest;
+
+TEST_F(HiddenDocksTest, AreFilledWhenTheirCommandsFirstShowThem)
+{
+    const struct
+    {
+        const char* dock;
+        ActionId command;
+    } docks[] = {{"tool_cmd", cmd::mi_cmd10},
+                 {"tool_linkcontrol", cmd::mi_linkcontrol},
+                 {"tool_operation", cmd::mi_operation},
+                 {"tool_compare", cmd::mi_compare},
+                 {"tool_spell", cmd::mi_spellshowpanel}};
+    for (const auto& d : docks) {
+        auto* dock = w.findChild<QDockWidget*>(QLatin1String(d.dock));
+        ASSERT_NE(dock, nullptr) << d.dock;
+        EXPECT_FALSE(dock->isVisibleTo(&w)) << d.dock;
+        EXPECT_EQ(dock->widget(), nullptr) << d.dock;
+    }
+    EXPECT_EQ(w.findChild<StyleManagerPage*>(), nullptr);
+
+    w.show();
+    for (const auto& d : docks) {
+        w.action(d.command)->trigger();
+        QApplication::processEvents();
+        auto* dock = w.findChild<QDockWidget*>(QLatin1String(d.dock));
+        EXPECT_TRUE(dock->isVisible()) << d.dock;
+        EXPECT_NE(dock->widget(), nullptr) << d.dock;
+        EXPECT_TRUE(w.action(d.command)->isChecked()) << d.dock;
+    }
+    w.action(cmd::mi_cssbar)->trigger();
+    QApplication::processEvents();
+    ASSERT_NE(w.findChild<StyleManagerPage*>(), nullptr);
+    EXPECT_TRUE(w.findChild<StyleManagerPage*>()->isVisible());
+}

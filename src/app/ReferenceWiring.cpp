@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include "app/HelpPages.h"
 #include "app/InputDialogCommands.h"
@@ -103,6 +105,28 @@ void ReferenceWiring::buildPanel()
     auto* pages = m_window.findChild<QStackedWidget*>(QStringLiteral("pgBal"));
     if (!pages || pages->count() <= kReferencePage)
         return;
+    // The left panel's page stays; it names the dock while in front and holds the reference
+    // page once that is made.
+    m_page = pages->widget(kReferencePage);
+    if (const QMenu* references = m_window.actionRegistry().menu(cmd::menu::mi_refs))
+        m_page->setWindowTitle(frame::cleanCaption(references->title()));
+    auto* lay = new QVBoxLayout(m_page);
+    lay->setContentsMargins(0, 0, 0, 0);
+    m_page->installEventFilter(this);
+    m_panel.setMaker([this] { return m_page ? makePanel(m_page) : nullptr; });
+}
+
+bool ReferenceWiring::eventFilter(QObject* watched, QEvent* event)
+{
+    // Shown at once, so that its first showing lists the pages as a switch to it does.
+    if (watched == m_page && event->type() == QEvent::Show && !m_panel.made())
+        if (ReferencePanel* panel = m_panel.get())
+            panel->show();
+    return QObject::eventFilter(watched, event);
+}
+
+ReferencePanel* ReferenceWiring::makePanel(QWidget* page)
+{
     ReferencePanel::Hooks hooks;
     MainWindow* frm = &m_window;
     hooks.showPanel = [frm] { frm->messageCentre().showSidePage(QStringLiteral("tool_left"), kReferencePage, true); };
@@ -134,15 +158,18 @@ void ReferenceWiring::buildPanel()
         if (auto* browser = qobject_cast<BrowserWindow*>(frm->secondaryWindows().tableWindow(QStringLiteral("frmbrowser"))))
             browser->openPage(url);
     };
-    m_panel = new ReferencePanel([this] { return referenceFolder(); }, std::move(hooks), pages);
-    if (const QMenu* references = m_window.actionRegistry().menu(cmd::menu::mi_refs))
-        m_panel->setWindowTitle(frame::cleanCaption(references->title()));
-    QWidget* placeholder = pages->widget(kReferencePage);
-    const int current = pages->currentIndex();
-    pages->insertWidget(kReferencePage, m_panel);
-    pages->removeWidget(placeholder);
-    placeholder->deleteLater();
-    pages->setCurrentIndex(current);
+    auto* panel = new ReferencePanel([this] { return referenceFolder(); }, std::move(hooks), page);
+    panel->setWindowTitle(page->windowTitle());
+    page->layout()->addWidget(panel);
+    // The help tool bar's list follows the page's.
+    if (QComboBox* list = m_toolList)
+        connect(panel, &ReferencePanel::pagesListed, list, [list](const QStringList& pages) {
+            const QString current = list->currentText();
+            list->clear();
+            list->addItems(pages);
+            list->setCurrentIndex(pages.indexOf(current));
+        });
+    return panel;
 }
 
 void ReferenceWiring::buildToolBar()
@@ -178,8 +205,8 @@ void ReferenceWiring::buildToolBar()
     list->setToolTip(nrv::texts().general(278).section(QLatin1Char('|'), 1));
     list->setMinimumContentsLength(16);
     list->beforePopup = [this] {
-        if (m_panel)
-            m_panel->findChild<QToolButton*>(QStringLiteral("mirefresh4"))->click();
+        if (ReferencePanel* panel = m_panel.get())
+            panel->findChild<QToolButton*>(QStringLiteral("mirefresh4"))->click();
     };
     connect(list, &QComboBox::textActivated, this, [this](const QString& name) {
         if (name.isEmpty())
@@ -189,13 +216,6 @@ void ReferenceWiring::buildToolBar()
     });
     m_toolList = list;
     bar->addWidget(list);
-    if (m_panel)
-        connect(m_panel, &ReferencePanel::pagesListed, list, [list](const QStringList& pages) {
-            const QString current = list->currentText();
-            list->clear();
-            list->addItems(pages);
-            list->setCurrentIndex(pages.indexOf(current));
-        });
 
     // The online search of a phrase, on the target the button shows.
     auto* phrase = new QComboBox(bar);
@@ -283,17 +303,18 @@ void ReferenceWiring::chooseSearchPlace(int place)
 
 void ReferenceWiring::relist()
 {
-    if (m_panel)
-        m_panel->relist();
+    if (ReferencePanel* panel = m_panel.get())
+        panel->relist();
 }
 
 void ReferenceWiring::openDocument(const QString& name)
 {
-    if (!m_panel)
+    ReferencePanel* panel = m_panel.get();
+    if (!panel)
         return;
-    if (m_panel->pages().isEmpty())
-        m_panel->relist();
-    if (!m_panel->pages().contains(stripped(name))) {
+    if (panel->pages().isEmpty())
+        panel->relist();
+    if (!panel->pages().contains(stripped(name))) {
         nrv::messages().showBox(nrv::texts().message(102) + QLatin1Char(' ') + name, Notice::Information);
         return;
     }
@@ -307,23 +328,24 @@ void ReferenceWiring::openDocument(const QString& name)
             help->openPage(address.toString(), true, false, 1);
         break;
     default:
-        m_panel->openReference(name, true);
+        panel->openReference(name, true);
     }
 }
 
 bool ReferenceWiring::openReference(const QString& name, const QString& anchor)
 {
-    return m_panel && m_panel->openReference(name, true, anchor);
+    ReferencePanel* panel = m_panel.get();
+    return panel && panel->openReference(name, true, anchor);
 }
 
 void ReferenceWiring::lookUpTagAtCaret()
 {
     DocEditor* e = m_window.editorAt(-1);
-    if (!e || !m_panel)
+    if (!e)
         return;
     const QString tag = ReferencePages::tagAt(e->text(), e->caretIndex());
-    if (!tag.isEmpty())
-        m_panel->openReference(kQuickList, true, tag);
+    if (ReferencePanel* panel = tag.isEmpty() ? nullptr : m_panel.get())
+        panel->openReference(kQuickList, true, tag);
 }
 
 QString ReferenceWiring::searchAddress(const QString& pattern, const QString& word, const QString& language)
@@ -342,7 +364,7 @@ bool ReferenceWiring::lookUpDocument()
         m_window.help().openLocalHelp(QStringLiteral("plugin"));
         return true;
     }
-    if (!file.isEmpty() && file.startsWith(modules + QStringLiteral("Tidy/")) && m_panel) {
+    if (!file.isEmpty() && file.startsWith(modules + QStringLiteral("Tidy/")) && m_panel.get()) {
         m_panel->openReference(QStringLiteral("Tidy.html"), true);
         return true;
     }
@@ -357,7 +379,7 @@ bool ReferenceWiring::lookUpDocument()
     if (language.isEmpty())
         return false;
     const int place = nrv::settings().integer(Setting::EditorHelpMode);
-    if (place == 3 && m_panel)
+    if (place == 3 && m_panel.get())
         return m_panel->openReference(kQuickList, true, word);
     // The help file chosen last on the help-files tool bar. Its viewer is the desktop's, which
     // takes no word to look up: the file opens at its start.
@@ -385,7 +407,7 @@ void ReferenceWiring::showAddress(const QString& address)
             help->openPage(address, true, true, 1);
         break;
     default:
-        if (m_panel) {
+        if (m_panel.get()) {
             m_window.messageCentre().showSidePage(QStringLiteral("tool_left"), kReferencePage, true);
             m_panel->openAddress(QUrl(address));
         }

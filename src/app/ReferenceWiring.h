@@ -2,7 +2,8 @@
 // The offline reference pages in the main window: the reference page of the left panel, the
 // help tool bar (`tool_basic4`: where F1 looks up the word at the caret, the reference list
 // `crhlp`, the online phrase search), Shift+F1 (`mirefhelp`: the quick reference at the tag
-// around the caret) and F1's look-up of the word at the caret.
+// around the caret) and F1's look-up of the word at the caret. The reference page is made when
+// it first comes forward in a shown left panel or a command needs it.
 #include <QComboBox>
 #include <QObject>
 #include <QPointer>
@@ -10,6 +11,7 @@
 #include <functional>
 
 #include "core/capabilities/ReferenceDocuments.h"
+#include "core/widgets/MadeOnFirstUse.h"
 #include "preview/help/ReferencePanel.h"
 
 class HelpWindow;
@@ -22,7 +24,8 @@ public:
     ReferenceWiring(MainWindow& window, std::function<HelpWindow*()> helpWindow);
     ~ReferenceWiring() override;
 
-    ReferencePanel* panel() const { return m_panel; }
+    // Makes the page.
+    ReferencePanel* panel() const { return m_panel.get(); }
 
     // ReferenceDocuments
     void relist() override;
@@ -39,8 +42,12 @@ public:
     // and "$ActualProgLanguage$" filled in, encoded for an address).
     static QString searchAddress(const QString& pattern, const QString& word, const QString& language);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildPanel();
+    ReferencePanel* makePanel(QWidget* page);
     void buildToolBar();
     // The search box's phrases in the workspace ([OnlineHelpKeywords]).
     void registerPhraseSection();
@@ -50,7 +57,8 @@ private:
 
     MainWindow& m_window;
     std::function<HelpWindow*()> m_helpWindow;
-    QPointer<ReferencePanel> m_panel;
+    MadeOnFirstUse<ReferencePanel> m_panel;
+    QPointer<QWidget> m_page;            // of the left panel, holding the reference page once made
     QPointer<QComboBox> m_toolList;      // crhlp
     QPointer<QComboBox> m_phraseBox;     // chlp
     QPointer<QToolButton> m_placeButton; // subhelp

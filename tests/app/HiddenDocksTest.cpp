@@ -5,10 +5,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
+#include <QStackedWidget>
 
 #include "ComposedWindowTest.h"
+#include "app/frame/MessageCentre.h"
 #include "core/commands/CommandIds.h"
 #include "html/stylesheets/StyleManagerPage.h"
+#include "preview/help/ReferencePanel.h"
 
 using HiddenDocksTest = FullyComposedWindowTest;
 
@@ -44,4 +47,29 @@ TEST_F(HiddenDocksTest, AreFilledWhenTheirCommandsFirstShowThem)
     QApplication::processEvents();
     ASSERT_NE(w.findChild<StyleManagerPage*>(), nullptr);
     EXPECT_TRUE(w.findChild<StyleManagerPage*>()->isVisible());
+}
+
+// The left panel's pages are made when they first come forward in the shown panel; another
+// page in front leaves them unmade.
+TEST_F(HiddenDocksTest, LeftPanelPagesAreMadeWhenTheyFirstShow)
+{
+    auto* dock = w.findChild<QDockWidget*>(QStringLiteral("tool_left"));
+    auto* pages = w.findChild<QStackedWidget*>(QStringLiteral("pgBal"));
+    ASSERT_NE(dock, nullptr);
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(w.findChild<ReferencePanel*>(), nullptr);
+
+    w.show();
+    w.messageCentre().showSidePage(QStringLiteral("tool_left"), 2, true);
+    QApplication::processEvents();
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_EQ(w.findChild<ReferencePanel*>(), nullptr);
+
+    w.messageCentre().showSidePage(QStringLiteral("tool_left"), 1, true);
+    QApplication::processEvents();
+    auto* references = w.findChild<ReferencePanel*>();
+    ASSERT_NE(references, nullptr);
+    EXPECT_TRUE(references->isVisible());
+    EXPECT_EQ(pages->currentIndex(), 1);
+    EXPECT_EQ(dock->windowTitle(), references->windowTitle());
 }

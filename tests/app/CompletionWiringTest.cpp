@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -120,4 +121,34 @@ TEST(CompletionFeature, F2WithNothingToActOnSaysWhereItWorks)
     ASSERT_NE(answer, messages.shown.cend());
     EXPECT_EQ(answer->level, int(MessageLevel::Information));
     EXPECT_TRUE(answer->kind.isEmpty()); // a line, not a box
+}
+
+// The clips panel holds nothing until it is first shown; its command shows it filled with the
+// library loaded meanwhile, and a change of document that only asks which library it shows
+// makes nothing.
+TEST(CompletionFeature, ClipsPanelIsFilledWhenItsCommandFirstShowsIt)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    FakeMessages messages;
+    ProgramFolders::installShippedFiles();
+    LangDefinitions definitions;
+    MainWindow w{definitions};
+    w.show();
+    std::unique_ptr<CompletionFeature> made(Composition::makeCompletion(w, nullptr));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return made->loader().loadedName() == QLatin1String("html"); }));
+    w.newDocumentTab();
+    QCoreApplication::processEvents();
+    ClipsPanel* panel = made->panel();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(panel->widget(), nullptr);
+    EXPECT_EQ(panel->currentLibrary(), QStringLiteral("html"));
+
+    w.action(cmd::mi_clippanel)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(w.action(cmd::mi_clippanel)->isChecked());
+    ASSERT_NE(panel->widget(), nullptr);
+    EXPECT_GT(panel->grid()->rowCount(), 10);
+    EXPECT_EQ(panel->libraries()->currentText(), QStringLiteral("html"));
 }

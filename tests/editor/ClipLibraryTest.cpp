@@ -11,7 +11,10 @@
 #include "editor/clips/ClipLibraryLoader.h"
 #include "editor/clips/ClipsPanel.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QTableWidget>
+#include <QToolBar>
 
 namespace {
 
@@ -212,4 +215,35 @@ TEST(ClipsPanel, NamesColumnFitsItsNamesUpToHalfTheWidth)
 
     panel.showLibrary(parse("nrvblockbeginchar=<\nnrvsectionfirstlastchar=#\n#p#\n<p>\n"));
     EXPECT_EQ(grid->columnWidth(1), grid->viewport()->width() / 4); // short names: a quarter
+}
+
+// A panel first shown after its libraries were listed and one was loaded shows them as one
+// shown all along: the list at the library, the row in use (remembered over a reload) chosen.
+TEST(ClipsPanel, ShowsWhatItWasHandedBeforeItWasFirstShown)
+{
+    ClipsPanel panel;
+    QAction fixedList(QStringLiteral("Rögzített lista"));
+    panel.addCommands(&fixedList, nullptr);
+    const ClipLibrary html = ClipLibrary::parse(
+        QStringLiteral("html"),
+        ClipLibrary::splitLines(QStringLiteral("nrvblockbeginchar=<\nnrvsectionfirstlastchar=#\n#a#\n<a>\n#b#\n<b>\n#i#\n<i>\n")));
+    panel.setLibraries({QStringLiteral("css"), QStringLiteral("html")}, QStringLiteral("html"));
+    panel.showLibrary(html);
+    panel.setCurrentEntry(2);
+    panel.clearClips(); // a reload: the row in use is remembered
+    panel.showLibrary(html);
+    EXPECT_EQ(panel.currentLibrary(), QStringLiteral("html"));
+    EXPECT_EQ(panel.currentEntry(), 2);
+    EXPECT_FALSE(panel.contentsMade());
+    EXPECT_EQ(panel.widget(), nullptr);
+
+    panel.show();
+    ASSERT_TRUE(panel.contentsMade());
+    EXPECT_EQ(panel.libraries()->count(), 2);
+    EXPECT_EQ(panel.libraries()->currentText(), QStringLiteral("html"));
+    ASSERT_EQ(panel.grid()->rowCount(), 3);
+    EXPECT_EQ(panel.grid()->item(1, 1)->text(), QStringLiteral("b"));
+    EXPECT_EQ(panel.grid()->currentRow(), 2);
+    EXPECT_EQ(panel.currentEntry(), 2);
+    EXPECT_TRUE(panel.findChild<QToolBar*>()->actions().contains(&fixedList));
 }

@@ -313,7 +313,7 @@ void CompletionFeature::connectDocuments()
             return;
         if (name.endsWith(QLatin1String(".cde"), Qt::CaseInsensitive))
             name.chop(4);
-        if (name != m_panel->libraries()->currentText())
+        if (name != m_panel->currentLibrary())
             m_loader->load(name);
     });
     // A library or the word list saved from the editor is read again.

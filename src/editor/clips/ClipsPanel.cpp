@@ -14,6 +14,11 @@ ClipsPanel::ClipsPanel(QWidget* parent) : QDockWidget(QStringLiteral("Kódsablon
 {
     setObjectName(QStringLiteral("tool_clips"));
     setProperty("HelpKeyword", QStringLiteral("lstclip"));
+    m_body.setMaker([this] { return makeBody(); });
+}
+
+QWidget* ClipsPanel::makeBody()
+{
     auto* body = new QWidget(this);
     auto* lay = new QVBoxLayout(body);
     lay->setContentsMargins(2, 2, 2, 2);
@@ -47,17 +52,56 @@ ClipsPanel::ClipsPanel(QWidget* parent) : QDockWidget(QStringLiteral("Kódsablon
             emit libraryChosen(m_libraries->itemText(i));
     });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { emit entryActivated(row); });
+
+    // What was handed over so far.
+    for (QAction* a : std::as_const(m_commands))
+        if (a)
+            m_buttons->addAction(a);
+    m_filling = true;
+    m_libraries->addItems(m_names);
+    m_libraries->setCurrentIndex(int(m_names.indexOf(m_chosen)));
+    m_libraries->setToolTip(m_chosenTip);
+    m_filling = false;
+    if (m_shown) {
+        fillGrid(*m_shown);
+        m_shown = nullptr;
+    }
+    if (m_entry >= 0 && m_entry < m_grid->rowCount())
+        m_grid->selectRow(m_entry);
+    sizeColumns();
+    return body;
+}
+
+void ClipsPanel::showEvent(QShowEvent* event)
+{
+    // Made now, the contents show with the dock rather than a moment later, laid out at its size.
+    if (!m_body.made())
+        if (QWidget* body = m_body.get()) {
+            body->show();
+            if (layout())
+                layout()->activate();
+        }
+    QDockWidget::showEvent(event);
 }
 
 void ClipsPanel::addCommands(QAction* fixedList, QAction* autoInsert)
 {
     for (QAction* a : {fixedList, autoInsert})
-        if (a)
-            m_buttons->addAction(a);
+        if (a) {
+            m_commands.append(a);
+            if (m_buttons)
+                m_buttons->addAction(a);
+        }
 }
 
 void ClipsPanel::setLibraries(const QStringList& names, const QString& current)
 {
+    if (!m_body.made()) {
+        m_names = names;
+        m_chosen = names.contains(current) ? current : QString();
+        m_chosenTip = current;
+        return;
+    }
     m_filling = true;
     m_libraries->clear();
     m_libraries->addItems(names);
@@ -68,12 +112,42 @@ void ClipsPanel::setLibraries(const QStringList& names, const QString& current)
 
 void ClipsPanel::clearClips()
 {
+    if (!m_body.made()) {
+        if (m_shown && !m_shown->entries().empty())
+            m_rememberedRow = m_entry;
+        m_shown = nullptr;
+        m_entry = -1;
+        return;
+    }
     if (m_grid->rowCount() > 0)
         m_rememberedRow = m_grid->currentRow();
     m_grid->setRowCount(0);
 }
 
 void ClipsPanel::showLibrary(const ClipLibrary& library)
+{
+    if (!m_body.made()) {
+        const int rows = int(library.entries().size());
+        m_shown = &library;
+        m_chosen = m_names.contains(library.name()) ? library.name() : QString();
+        m_chosenTip = library.name();
+        if (m_rememberedRow >= 0 && m_rememberedRow < rows)
+            m_entry = m_rememberedRow;
+        else if (m_entry >= rows)
+            m_entry = -1;
+        return;
+    }
+    fillGrid(library);
+    m_filling = true;
+    m_libraries->setCurrentIndex(m_libraries->findText(library.name()));
+    m_libraries->setToolTip(library.name());
+    m_filling = false;
+    if (m_rememberedRow >= 0 && m_rememberedRow < m_grid->rowCount())
+        m_grid->selectRow(m_rememberedRow);
+    sizeColumns();
+}
+
+void ClipsPanel::fillGrid(const ClipLibrary& library)
 {
     m_simple = library.params().simple;
     m_grid->setRowCount(int(library.entries().size()));
@@ -86,28 +160,33 @@ void ClipsPanel::showLibrary(const ClipLibrary& library)
         m_grid->setItem(row, 2, preview);
         ++row;
     }
-    m_filling = true;
-    m_libraries->setCurrentIndex(m_libraries->findText(library.name()));
-    m_libraries->setToolTip(library.name());
-    m_filling = false;
-    if (m_rememberedRow >= 0 && m_rememberedRow < m_grid->rowCount())
-        m_grid->selectRow(m_rememberedRow);
-    sizeColumns();
 }
 
 int ClipsPanel::currentEntry() const
 {
-    return m_grid->currentRow();
+    return m_body.made() ? m_grid->currentRow() : m_entry;
 }
 
 void ClipsPanel::setCurrentEntry(int entry)
 {
+    if (!m_body.made()) {
+        if (m_shown && entry >= 0 && entry < int(m_shown->entries().size()))
+            m_entry = entry;
+        return;
+    }
     if (entry >= 0 && entry < m_grid->rowCount())
         m_grid->selectRow(entry);
 }
 
+QString ClipsPanel::currentLibrary() const
+{
+    return m_body.made() ? m_libraries->currentText() : m_chosen;
+}
+
 void ClipsPanel::sizeColumns()
 {
+    if (!m_grid)
+        return;
     const int w = m_grid->viewport()->width();
     const int first = m_simple ? 0 : 14;
     m_grid->setColumnWidth(0, first);
@@ -130,6 +209,8 @@ void ClipsPanel::resizeEvent(QResizeEvent* event)
 
 bool ClipsPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    if (!m_grid)
+        return QDockWidget::eventFilter(watched, event);
     // The grid's own area is laid out after the dock: its columns follow its width.
     if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
         sizeColumns();

@@ -2,8 +2,14 @@
 // The dockable clips panel "Kódsablonok" (tool_clips): the clip libraries in a combo box
 // (lstclip), the clips of the loaded one in a grid (sgclip: activating character, name, first
 // line), and the buttons of the fixed list and of automatic insertion. Double click or Enter
-// inserts the clip; the right button opens the library file at the clip.
+// inserts the clip; the right button opens the library file at the clip. The dock's contents
+// are made when it first shows or something asks for its controls; until then it keeps what
+// they are to show.
 #include <QDockWidget>
+#include <QPointer>
+#include <QStringList>
+
+#include "core/widgets/MadeOnFirstUse.h"
 
 class ClipLibrary;
 class QAction;
@@ -23,12 +29,26 @@ public:
     void setLibraries(const QStringList& names, const QString& current);
     // The grid empties (the row in use is remembered) while a library loads.
     void clearClips();
+    // The library must stay until the next one shows (or the grid empties) while the contents
+    // are not made: they fill from it.
     void showLibrary(const ClipLibrary& library);
     int currentEntry() const; // -1 when no clip row is current
     void setCurrentEntry(int entry);
+    // The library the list shows chosen; empty when none. Makes nothing.
+    QString currentLibrary() const;
 
-    QComboBox* libraries() const { return m_libraries; }
-    QTableWidget* grid() const { return m_grid; }
+    // These two make the contents.
+    QComboBox* libraries() const
+    {
+        m_body.get();
+        return m_libraries;
+    }
+    QTableWidget* grid() const
+    {
+        m_body.get();
+        return m_grid;
+    }
+    bool contentsMade() const { return m_body.made(); }
 
 signals:
     void libraryChosen(const QString& name);
@@ -38,12 +58,23 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    QWidget* makeBody();
+    void fillGrid(const ClipLibrary& library);
     void sizeColumns();
-    QComboBox* m_libraries;
-    QTableWidget* m_grid;
-    QToolBar* m_buttons;
+    MadeOnFirstUse<QWidget> m_body;
+    QComboBox* m_libraries = nullptr;
+    QTableWidget* m_grid = nullptr;
+    QToolBar* m_buttons = nullptr;
+    // What the contents show, kept until they are made.
+    QList<QPointer<QAction>> m_commands;
+    QStringList m_names;
+    QString m_chosen;                     // the list's current line, empty for none
+    QString m_chosenTip;                  // the list's hint
+    const ClipLibrary* m_shown = nullptr; // the grid's library
+    int m_entry = -1;                     // the grid's current row
     int m_rememberedRow = -1;
     bool m_filling = false;
     bool m_simple = false;

@@ -105,14 +105,21 @@ void ReferenceWiring::buildPanel()
     auto* pages = m_window.findChild<QStackedWidget*>(QStringLiteral("pgBal"));
     if (!pages || pages->count() <= kReferencePage)
         return;
-    // The left panel's page stays; it names the dock while in front and holds the reference
+    // A page of the left panel in place of its placeholder: it names the dock while in front
+    // (taking the place names it at once when it is in front already) and holds the reference
     // page once that is made.
-    m_page = pages->widget(kReferencePage);
+    m_page = new QWidget(pages);
     if (const QMenu* references = m_window.actionRegistry().menu(cmd::menu::mi_refs))
         m_page->setWindowTitle(frame::cleanCaption(references->title()));
     auto* lay = new QVBoxLayout(m_page);
     lay->setContentsMargins(0, 0, 0, 0);
     m_page->installEventFilter(this);
+    QWidget* placeholder = pages->widget(kReferencePage);
+    const int current = pages->currentIndex();
+    pages->insertWidget(kReferencePage, m_page);
+    pages->removeWidget(placeholder);
+    placeholder->deleteLater();
+    pages->setCurrentIndex(current);
     m_panel.setMaker([this] { return m_page ? makePanel(m_page) : nullptr; });
 }
 

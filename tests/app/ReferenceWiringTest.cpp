@@ -181,6 +181,21 @@ TEST_F(ReferenceWiringTest, AStartWithTheReferencePageInFrontChoosesItsFirstPage
     EXPECT_EQ(w->findChild<QComboBox*>("crhlp")->count(), 1);
 }
 
+// The workspace may put the reference page in front before the references are wired: the dock
+// is named after it all the same.
+TEST_F(ReferenceWiringTest, TheReferencePageInFrontBeforeTheWiringNamesTheDock)
+{
+    references.reset();
+    auto* pages = w->findChild<QStackedWidget*>("pgBal");
+    auto* dock = w->findChild<QDockWidget*>("tool_left");
+    pages->setCurrentIndex(1);
+    dock->setWindowTitle("Kijelző");
+    references = std::make_unique<ReferenceWiring>(*w, [] { return nullptr; });
+    EXPECT_EQ(pages->currentIndex(), 1);
+    EXPECT_FALSE(pages->currentWidget()->windowTitle().isEmpty());
+    EXPECT_EQ(dock->windowTitle(), pages->currentWidget()->windowTitle());
+}
+
 // F1 looks at what is open in the document before the controls: the tag completion list (the
 // quick reference at its tag), the bar of a file changed outside (the comparison), the Emmet
 // list (the Emmet reference); then an open ruler or download centre names the page.

@@ -198,9 +198,10 @@ void CloseSequence::finishClose()
     // No more backup copies; the backup index is saved.
     if (m_window.features().backups)
         m_window.features().backups->shutdown();
-    // The notes are written (a failure is not asked about while closing).
-    if (NotesWiring* notes = m_window.features().notes; notes && notes->panel())
-        notes->panel()->save(false);
+    // The notes are written (a failure is not asked about while closing); notes never shown
+    // cannot have changed, and their file stays as it is.
+    if (NotesPanel* panel = m_window.features().notes ? m_window.features().notes->madePanel() : nullptr)
+        panel->save(false);
     trace("17-3");
     trace("17-4");
     trace("18-1");

@@ -2,10 +2,12 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QEvent>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include "app/MainWindow.h"
 #include "app/MainWindowCapabilities.h"
@@ -25,32 +27,25 @@ NotesWiring::NotesWiring(MainWindow& window) : QObject(&window), m_window(window
     auto* pages = window.findChild<QStackedWidget*>(QStringLiteral("pgBal"));
     if (!pages)
         return;
-    NotesPanel::Services services;
-    services.hasDocument = [this] { return m_window.editorAt(-1) != nullptr; };
-    services.activeFileName = [this] { return m_window.activeFileName(); };
-    services.selectedText = [this] {
-        DocEditor* e = m_window.editorAt(-1);
-        return e ? e->selText() : QString();
-    };
-    services.showPanel = [this] {
-        m_window.messageCentre().showSidePage(QStringLiteral("tool_left"), 0, true);
-        if (QAction* a = m_window.action(cmd::mi_leftbar))
-            a->setChecked(true);
-    };
-    services.help = [this](const QString& key) { m_window.capabilities().openPage(key); };
-    const QString path = NotesText::filePath(nrv::settings().text(Setting::NotesFile), ProgramFolders::dataDir());
-    m_panel = new NotesPanel(path, std::move(services), pages);
+    m_path = NotesText::filePath(nrv::settings().text(Setting::NotesFile), ProgramFolders::dataDir());
+    // A page in place of the placeholder: it names the dock while in front and holds the notes
+    // page once that is made.
+    m_page = new QWidget(pages);
     if (const QAction* notes = m_window.action(cmd::mi_leftbar))
-        m_panel->setWindowTitle(frame::cleanCaption(notes->text()));
+        m_page->setWindowTitle(frame::cleanCaption(notes->text()));
+    auto* lay = new QVBoxLayout(m_page);
+    lay->setContentsMargins(0, 0, 0, 0);
+    m_page->installEventFilter(this);
     QWidget* placeholder = pages->widget(0);
-    pages->insertWidget(0, m_panel);
+    pages->insertWidget(0, m_page);
     if (placeholder) {
         pages->removeWidget(placeholder);
         placeholder->deleteLater();
     }
     pages->setCurrentIndex(qMax(0, pages->currentIndex()));
-    if (!m_panel->load())
-        nrv::messages().showInfo(QStringLiteral("A jegyzetfájl nem olvasható, ezért nem íródik felül: ") + path, MessageLevel::Warning);
+    m_panel.setMaker([this] { return m_page ? makePanel() : nullptr; });
+    if (!NotesText::load(m_path, &m_text))
+        nrv::messages().showInfo(QStringLiteral("A jegyzetfájl nem olvasható, ezért nem íródik felül: ") + m_path, MessageLevel::Warning);
 
     // Ctrl+F2: the notes page comes forward (the panel opens), or a shown notes page closes.
     if (QAction* toggle = m_window.action(cmd::mi_leftbar)) {
@@ -65,33 +60,87 @@ NotesWiring::NotesWiring(MainWindow& window) : QObject(&window), m_window(window
             }
             m_window.messageCentre().showSidePage(QStringLiteral("tool_left"), 0, true);
             toggle->setChecked(true);
-            m_panel->memo()->setFocus();
+            if (NotesPanel* panel = m_panel.get())
+                panel->memo()->setFocus();
         });
     }
     connect(m_window.tabWidget(), &QTabWidget::currentChanged, this, &NotesWiring::documentEntered);
-    // The panel's own buttons are also commands of the table (the palette, user keys).
+    // The page's own buttons are also commands of the table (the palette, user keys).
     for (ActionId id : {cmd::mi_memosave, cmd::mi_memonew, cmd::mi_memodel, cmd::mi_memsearch, cmd::mimemoinfo})
-        if (QAction* own = m_panel->command(QString::fromLatin1(id.name)))
-            m_window.actionRegistry().handle(id, this, [own] { own->trigger(); });
+        m_window.actionRegistry().handle(id, this, [this, name = QString::fromLatin1(id.name)] {
+            if (QAction* own = m_panel.get() ? m_panel->command(name) : nullptr)
+                own->trigger();
+        });
+}
+
+NotesPanel* NotesWiring::panel() const
+{
+    return m_panel.get();
+}
+
+NotesPanel* NotesWiring::madePanel() const
+{
+    return m_panel.ifMade();
+}
+
+NotesPanel* NotesWiring::makePanel()
+{
+    NotesPanel::Services services;
+    services.hasDocument = [this] { return m_window.editorAt(-1) != nullptr; };
+    services.activeFileName = [this] { return m_window.activeFileName(); };
+    services.selectedText = [this] {
+        DocEditor* e = m_window.editorAt(-1);
+        return e ? e->selText() : QString();
+    };
+    services.showPanel = [this] {
+        m_window.messageCentre().showSidePage(QStringLiteral("tool_left"), 0, true);
+        if (QAction* a = m_window.action(cmd::mi_leftbar))
+            a->setChecked(true);
+    };
+    services.help = [this](const QString& key) { m_window.capabilities().openPage(key); };
+    auto* panel = new NotesPanel(m_path, std::move(services), m_page);
+    panel->setWindowTitle(m_page->windowTitle());
+    m_page->layout()->addWidget(panel);
+    // Read again: the file is what the page shows and, once read, what it writes.
+    panel->load();
+    m_text.clear();
+    return panel;
+}
+
+bool NotesWiring::eventFilter(QObject* watched, QEvent* event)
+{
+    // Shown at once with the page that holds it.
+    if (watched == m_page && event->type() == QEvent::Show && !m_panel.made())
+        if (NotesPanel* panel = m_panel.get())
+            panel->show();
+    return QObject::eventFilter(watched, event);
 }
 
 bool NotesWiring::notesPageShown() const
 {
     auto* dock = m_window.findChild<QDockWidget*>(QStringLiteral("tool_left"));
     auto* pages = m_window.findChild<QStackedWidget*>(QStringLiteral("pgBal"));
-    return dock && dock->isVisible() && pages && pages->currentWidget() == m_panel;
+    return dock && dock->isVisible() && pages && m_page && pages->currentWidget() == m_page;
+}
+
+bool NotesWiring::hasNoteFor(const QString& path) const
+{
+    if (const NotesPanel* panel = m_panel.ifMade())
+        return panel->hasNoteFor(path);
+    return !path.isEmpty() && NotesText::findLine(m_text.split(QLatin1Char('\n')), NotesText::keyLine(path)) >= 0;
 }
 
 void NotesWiring::documentEntered()
 {
-    if (!m_panel || !m_window.editorAt(-1))
+    if (!m_page || !m_window.editorAt(-1))
         return;
     const QString path = m_window.activeFileName();
     // A shown notes page follows the document to its note.
     if (notesPageShown())
-        m_panel->searchNote(false);
+        if (NotesPanel* panel = m_panel.get())
+            panel->searchNote(false);
     // Tip 13: the document has a note (setting 262).
-    if (nrv::settings().text(Setting::NotesInfo) != QLatin1String("0") && m_panel->hasNoteFor(path)) {
+    if (nrv::settings().text(Setting::NotesInfo) != QLatin1String("0") && hasNoteFor(path)) {
         TipRequest tip;
         tip.number = 13;
         tip.fileName = QFileInfo(path).fileName();

@@ -1,24 +1,42 @@
 #pragma once
-// The notes page in the left panel: made over the panel's first page, read at start, saved when
-// the program closes; "&Jegyzetek" (Ctrl+F2) shows and hides it, and entering a document that
-// has a note says so in a tip.
+// The notes page in the left panel: in place of the panel's first page, the notes file read at
+// start, saved when the program closes; "&Jegyzetek" (Ctrl+F2) shows and hides it, and entering
+// a document that has a note says so in a tip. The page's controls are made when it first comes
+// forward in the shown panel or one of its commands needs them; until then the notes read at
+// start answer which documents have one.
 #include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include "core/widgets/MadeOnFirstUse.h"
 
 class MainWindow;
 class NotesPanel;
+class QWidget;
 
 class NotesWiring : public QObject
 {
 public:
     explicit NotesWiring(MainWindow& window);
 
-    NotesPanel* panel() const { return m_panel; }
+    // Makes the page.
+    NotesPanel* panel() const;
+    // The page when it was made, nullptr else: nothing else can have changed the notes.
+    NotesPanel* madePanel() const;
     // The active document changed.
     void documentEntered();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    NotesPanel* makePanel();
     bool notesPageShown() const;
+    bool hasNoteFor(const QString& path) const;
 
     MainWindow& m_window;
-    NotesPanel* m_panel = nullptr;
+    QPointer<QWidget> m_page; // of the left panel, holding the notes page once made
+    QString m_path;
+    QString m_text; // the notes read at start, until the page is made
+    MadeOnFirstUse<NotesPanel> m_panel;
 };

@@ -8,10 +8,17 @@
 #include <QStackedWidget>
 
 #include "ComposedWindowTest.h"
+#include "app/NotesWiring.h"
 #include "app/frame/MessageCentre.h"
+#include "core/ProgramFolders.h"
 #include "core/commands/CommandIds.h"
 #include "html/stylesheets/StyleManagerPage.h"
 #include "preview/help/ReferencePanel.h"
+#include "tools/notes/NotesPanel.h"
+#include "tools/notes/NotesText.h"
+
+#include <QPlainTextEdit>
+#include <QTabWidget>
 
 using HiddenDocksTest = FullyComposedWindowTest;
 
@@ -72,4 +79,41 @@ TEST_F(HiddenDocksTest, LeftPanelPagesAreMadeWhenTheyFirstShow)
     EXPECT_TRUE(references->isVisible());
     EXPECT_EQ(pages->currentIndex(), 1);
     EXPECT_EQ(dock->windowTitle(), references->windowTitle());
+}
+
+// The notes page is made when Ctrl+F2 first brings it forward; before that the notes read at
+// start tell a document with a note, without making it.
+TEST(NotesPage, IsMadeWhenItFirstShowsAndTheNotesReadAtStartAnswerBeforeThat)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    const QString document = folder.file(QStringLiteral("page.html"));
+    writeFileBytes(document, "<p>");
+    QString error;
+    ASSERT_TRUE(NotesText::save(NotesText::filePath(QString(), ProgramFolders::dataDir()),
+                                NotesText::keyLine(document) + QStringLiteral("\nmegjegyzés\n"), &error))
+        << error.toStdString();
+    LangDefinitions definitions;
+    MainWindow w{definitions};
+    FakeMessages messages;
+    (void)Composition::makeFeatures(w);
+    ASSERT_NE(w.features().notes, nullptr);
+    const NotesWiring& notes = *w.features().notes;
+    w.show();
+    const int tab = w.openDocument(document);
+    ASSERT_GE(tab, 0);
+    w.newDocumentTab();
+    w.tabWidget()->setCurrentIndex(tab); // entering the document
+    QApplication::processEvents();
+    EXPECT_EQ(notes.madePanel(), nullptr);
+    ASSERT_FALSE(messages.tips.isEmpty());
+    EXPECT_EQ(messages.tips.last().number, 13);
+
+    w.action(cmd::mi_leftbar)->trigger();
+    QApplication::processEvents();
+    ASSERT_NE(notes.madePanel(), nullptr);
+    EXPECT_TRUE(notes.madePanel()->isVisible());
+    EXPECT_TRUE(notes.madePanel()->memo()->toPlainText().contains(QStringLiteral("megjegyzés")));
+    EXPECT_TRUE(w.action(cmd::mi_leftbar)->isChecked());
+    EXPECT_EQ(w.findChild<QDockWidget*>(QStringLiteral("tool_left"))->windowTitle(), notes.madePanel()->windowTitle());
 }

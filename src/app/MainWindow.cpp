@@ -235,6 +235,25 @@ void MainWindow::buildLeftPanel()
     resizeDocks({m_leftDock}, {217}, Qt::Horizontal);
 }
 
+QWidget* MainWindow::takeLeftPage(int index, const QString& title, QObject* watcher)
+{
+    if (!m_leftPages || index < 0 || index >= m_leftPages->count())
+        return nullptr;
+    auto* page = new QWidget(m_leftPages);
+    page->setWindowTitle(title);
+    auto* lay = new QVBoxLayout(page);
+    lay->setContentsMargins(0, 0, 0, 0);
+    page->installEventFilter(watcher);
+    // In place of the placeholder, so that a page in front already names the dock.
+    QWidget* placeholder = m_leftPages->widget(index);
+    const int current = m_leftPages->currentIndex();
+    m_leftPages->insertWidget(index, page);
+    m_leftPages->removeWidget(placeholder);
+    placeholder->deleteLater();
+    m_leftPages->setCurrentIndex(qMax(0, current));
+    return page;
+}
+
 QString MainWindow::activeFileName() const
 {
     const Document* d = m_documents && editorAt(-1) ? m_documents->tabs().documentAt(-1) : nullptr;

@@ -90,6 +90,10 @@ public:
     int newDocumentTab();
     // Full file name of the active document (empty without one or for a new document).
     QString activeFileName() const;
+    // Page `index` of the left panel (its notes and its references) becomes an empty holder named
+    // `title`, with a layout without margins for the page's controls; `watcher` watches its
+    // events, so that it can make them when the holder first shows. nullptr without that page.
+    QWidget* takeLeftPage(int index, const QString& title, QObject* watcher);
 
     // Commands, menus and tool bars.
     ActionRegistry& actionRegistry() { return m_registry; }

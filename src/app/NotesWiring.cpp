@@ -24,25 +24,11 @@
 
 NotesWiring::NotesWiring(MainWindow& window) : QObject(&window), m_window(window)
 {
-    auto* pages = window.findChild<QStackedWidget*>(QStringLiteral("pgBal"));
-    if (!pages)
+    const QAction* notes = m_window.action(cmd::mi_leftbar);
+    m_page = m_window.takeLeftPage(0, notes ? frame::cleanCaption(notes->text()) : QString(), this);
+    if (!m_page)
         return;
     m_path = NotesText::filePath(nrv::settings().text(Setting::NotesFile), ProgramFolders::dataDir());
-    // A page in place of the placeholder: it names the dock while in front and holds the notes
-    // page once that is made.
-    m_page = new QWidget(pages);
-    if (const QAction* notes = m_window.action(cmd::mi_leftbar))
-        m_page->setWindowTitle(frame::cleanCaption(notes->text()));
-    auto* lay = new QVBoxLayout(m_page);
-    lay->setContentsMargins(0, 0, 0, 0);
-    m_page->installEventFilter(this);
-    QWidget* placeholder = pages->widget(0);
-    pages->insertWidget(0, m_page);
-    if (placeholder) {
-        pages->removeWidget(placeholder);
-        placeholder->deleteLater();
-    }
-    pages->setCurrentIndex(qMax(0, pages->currentIndex()));
     m_panel.setMaker([this] { return m_page ? makePanel() : nullptr; });
     if (!NotesText::load(m_path, &m_text))
         nrv::messages().showInfo(QStringLiteral("A jegyzetfájl nem olvasható, ezért nem íródik felül: ") + m_path, MessageLevel::Warning);

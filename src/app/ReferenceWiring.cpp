@@ -102,24 +102,8 @@ QString ReferenceWiring::referenceFolder() const
 
 void ReferenceWiring::buildPanel()
 {
-    auto* pages = m_window.findChild<QStackedWidget*>(QStringLiteral("pgBal"));
-    if (!pages || pages->count() <= kReferencePage)
-        return;
-    // A page of the left panel in place of its placeholder: it names the dock while in front
-    // (taking the place names it at once when it is in front already) and holds the reference
-    // page once that is made.
-    m_page = new QWidget(pages);
-    if (const QMenu* references = m_window.actionRegistry().menu(cmd::menu::mi_refs))
-        m_page->setWindowTitle(frame::cleanCaption(references->title()));
-    auto* lay = new QVBoxLayout(m_page);
-    lay->setContentsMargins(0, 0, 0, 0);
-    m_page->installEventFilter(this);
-    QWidget* placeholder = pages->widget(kReferencePage);
-    const int current = pages->currentIndex();
-    pages->insertWidget(kReferencePage, m_page);
-    pages->removeWidget(placeholder);
-    placeholder->deleteLater();
-    pages->setCurrentIndex(current);
+    const QMenu* references = m_window.actionRegistry().menu(cmd::menu::mi_refs);
+    m_page = m_window.takeLeftPage(kReferencePage, references ? frame::cleanCaption(references->title()) : QString(), this);
     m_panel.setMaker([this] { return m_page ? makePanel(m_page) : nullptr; });
 }
 

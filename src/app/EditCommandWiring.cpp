@@ -1,5 +1,6 @@
 #include "app/EditCommandWiring.h"
 
+#include <QPointer>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -174,7 +175,10 @@ void EditCommandWiring::connectClipboard()
             else if (DocEditor* e = activeEditor())
                 e->setFocus();
         });
-        connect(m_panel, &QDockWidget::visibilityChanged, show, [this, show] { show->setChecked(m_panel->isVisible()); });
+        connect(m_panel, &QDockWidget::visibilityChanged, this, [this, show = QPointer<QAction>(show)] {
+            if (show)
+                show->setChecked(m_panel->isVisible());
+        });
     }
     connect(m_panel, &ClipboardPanel::insertRequested, this, &EditCommandWiring::insertIntoDocument);
     connect(m_panel, &ClipboardPanel::newDocumentRequested, this, [this](const QString&, const QString& text) {

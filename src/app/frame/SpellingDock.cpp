@@ -33,9 +33,9 @@ SpellingDock::SpellingDock(MainWindow& window, OperationFilterPanel* filter)
         menu->setSpellingSuggestions([dock = QPointer<SpellingDock>(this)](QMenu* into, DocEditor* editor, int line, int column) {
             return dock && editor == dock->m_window.capabilities().editor() && dock->m_panel->fillSuggestionsForWordAt(into, line, column);
         });
-    // Closed by its own button: the command's tick follows.
-    connect(this, &QDockWidget::visibilityChanged, this, [this](bool) {
-        QAction* show = m_window.action(cmd::mi_spellshowpanel);
+    // Closed by its own button: the command's tick follows. The action is taken now: the window
+    // hides this dock again while it is itself torn down, when it can no longer be asked.
+    connect(this, &QDockWidget::visibilityChanged, this, [this, show = QPointer<QAction>(window.action(cmd::mi_spellshowpanel))](bool) {
         if (show && !isVisible() && show->isChecked() && !isMinimized())
             show->setChecked(false);
     });

@@ -1,5 +1,6 @@
 #include "html/contents/ContentsFeature.h"
 
+#include <QPointer>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -237,8 +238,8 @@ ContentsFeature::ContentsFeature(QMainWindow* window, ActionRegistry& actions, A
             if (on)
                 build(false);
         });
-        connect(m_dock, &QDockWidget::visibilityChanged, this, [this, show](bool visible) {
-            if (!visible && !m_dock->isVisible() && !m_window->isMinimized()) {
+        connect(m_dock, &QDockWidget::visibilityChanged, this, [this, show = QPointer<QAction>(show)](bool visible) {
+            if (show && !visible && !m_dock->isVisible() && !m_window->isMinimized()) {
                 const QSignalBlocker quiet(show);
                 show->setChecked(false);
             }

@@ -1,5 +1,6 @@
 #include "search/files/FileSearchFeature.h"
 
+#include <QPointer>
 #include <QAction>
 #include <QCursor>
 #include <QDesktopServices>
@@ -58,7 +59,10 @@ FileSearchFeature::FileSearchFeature(QMainWindow* window, ActionRegistry& action
     if (QAction* show = actions.action(cmd::mi_showsearched)) {
         show->setCheckable(true);
         connect(show, &QAction::triggered, this, [this](bool on) { showResults(on); });
-        connect(m_dock, &QDockWidget::visibilityChanged, show, [this, show](bool) { show->setChecked(m_dock->isVisible()); });
+        connect(m_dock, &QDockWidget::visibilityChanged, this, [this, show = QPointer<QAction>(show)](bool) {
+            if (show)
+                show->setChecked(m_dock->isVisible());
+        });
     }
     connect(m_results, &FileSearchResults::rowChosen, this, &FileSearchFeature::openRow);
     // The results panel's own menu: close or stop the active search, move between files, open

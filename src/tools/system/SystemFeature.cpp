@@ -1,5 +1,6 @@
 #include "tools/system/SystemFeature.h"
 
+#include <QPointer>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -150,8 +151,9 @@ void SystemFeature::addLinkChecker()
         if (on && m_linkChecker->baseBox()->currentText().isEmpty() && m_document.editor())
             m_linkChecker->checkActiveDocument();
     });
-    connect(m_linkChecker, &QDockWidget::visibilityChanged, show, [this, show](bool) {
-        if (!m_linkChecker->isVisible() && !m_window->isMinimized())
+    // The feature is the context: the window hides its docks while it is torn down, after the feature.
+    connect(m_linkChecker, &QDockWidget::visibilityChanged, this, [this, show = QPointer<QAction>(show)](bool) {
+        if (show && !m_linkChecker->isVisible() && !m_window->isMinimized())
             show->setChecked(false);
     });
 }
@@ -334,8 +336,8 @@ void SystemFeature::addCommandWindow()
             if (on)
                 m_commandWindow->commandBox()->setFocus();
         });
-        connect(m_commandWindow, &QDockWidget::visibilityChanged, show, [this, show](bool) {
-            if (!m_commandWindow->isVisible() && !m_window->isMinimized())
+        connect(m_commandWindow, &QDockWidget::visibilityChanged, this, [this, show = QPointer<QAction>(show)](bool) {
+            if (show && !m_commandWindow->isVisible() && !m_window->isMinimized())
                 show->setChecked(false);
         });
     }

@@ -92,20 +92,46 @@ QString SkinArchive::extractTo(const QString& folder) const
 QString SkinArchive::withImagePaths(const QString& sheet, const QString& folder, const QStringList& images)
 {
     const QDir dir(folder);
-    static const QRegularExpression url(QStringLiteral("url\\(\\s*[\"']?([^)\"']+?)[\"']?\\s*\\)"));
+    const QStringView text(sheet);
+    const auto isQuote = [](QChar c) { return c == u'"' || c == u'\''; };
+    // Each "url(<name>)", the name in optional quotes with optional spaces around.
     QString out;
     qsizetype last = 0;
-    auto it = url.globalMatch(sheet);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        out += QStringView(sheet).mid(last, m.capturedStart() - last);
-        const QString name = m.captured(1).section(QRegularExpression(QStringLiteral("[/\\\\]")), -1);
+    for (qsizetype at = text.indexOf(u"url("); at >= 0; at = text.indexOf(u"url(", at + 1)) {
+        qsizetype start = at + 4;
+        while (start < text.size() && text.at(start).isSpace())
+            ++start;
+        if (start < text.size() && isQuote(text.at(start)))
+            ++start;
+        if (start >= text.size() || text.at(start) == u')' || isQuote(text.at(start)))
+            continue;
+        // The shortest name after which a quote, spaces and ")" close the call.
+        qsizetype end = -1, close = -1;
+        for (qsizetype e = start + 1; e <= text.size() && end < 0; ++e) {
+            qsizetype k = e;
+            if (k < text.size() && isQuote(text.at(k)))
+                ++k;
+            while (k < text.size() && text.at(k).isSpace())
+                ++k;
+            if (k < text.size() && text.at(k) == u')') {
+                end = e;
+                close = k + 1;
+            }
+            if (e < text.size() && (text.at(e) == u')' || isQuote(text.at(e))))
+                break;
+        }
+        if (end < 0)
+            continue;
+        const QStringView path = text.mid(start, end - start);
+        const QString name = path.mid(qMax(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')) + 1).toString();
+        out += text.mid(last, at - last);
         if (images.contains(name))
             out += QStringLiteral("url(\"%1\")").arg(dir.filePath(name));
         else
-            out += m.captured(0);
-        last = m.capturedEnd();
+            out += text.mid(at, close - at);
+        last = close;
+        at = close - 1;
     }
-    out += QStringView(sheet).mid(last);
+    out += text.mid(last);
     return out;
 }

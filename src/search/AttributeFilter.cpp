@@ -1,9 +1,9 @@
 #include "search/AttributeFilter.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include "core/ProcessFlags.h"
+#include "utils/LineEnd.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ bool readNumber(const QString& text, qint64& value)
 QVector<HighlightAttribute> AttributeFilter::parseEntries(const QString& entryLines)
 {
     QVector<HighlightAttribute> looks;
-    const QStringList lines = entryLines.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")), Qt::SkipEmptyParts);
+    const QStringList lines = splitAtLineBreaks(entryLines, Qt::SkipEmptyParts);
     for (const QString& line : lines) {
         const qsizetype open = line.indexOf(QLatin1Char('('));
         QString values = open < 0 ? line : line.mid(open + 1);

@@ -287,3 +287,10 @@ QString userNameText()
     const QString env = qEnvironmentVariable("USER");
     return env.isEmpty() ? QStringLiteral("Unknown") : env;
 }
+
+QStringList fileNamesWithExtension(const QString& folder, QLatin1StringView extension)
+{
+    QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
+    names.removeIf([extension](const QString& name) { return !name.endsWith(extension, Qt::CaseInsensitive); });
+    return names;
+}

@@ -12,6 +12,11 @@ QString resolveShortcut(const QString& path);
 // The stored target, empty when it cannot be read; non-shortcuts unchanged.
 QString shortcutTarget(const QString& path);
 
+// The names of the files in `folder` ending with `extension` (".cde"), letters ignoring case,
+// sorted by name. A plain suffix test: a wildcard name filter would compile a pattern for each
+// listing, and these listings run at every start.
+QStringList fileNamesWithExtension(const QString& folder, QLatin1StringView extension);
+
 // The name itself when it is a file, else the program found on PATH, else the name.
 QString locateSystemProgram(const QString& name);
 

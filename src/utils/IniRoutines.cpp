@@ -1,8 +1,7 @@
 #include "utils/IniRoutines.h"
 
-#include <QRegularExpression>
-
 #include "utils/IniFile.h"
+#include "utils/LineEnd.h"
 
 QString readNumberedIniList(const QString& fileName, const QString& section)
 {
@@ -38,8 +37,7 @@ bool writeIniFileString(const QString& fileName, const QString& section, const Q
 bool writeNumberedIniLines(const QString& fileName, const QString& section, const QString& prefix, const QString& text)
 {
     IniFile ini(fileName);
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
-    ini.writeNumberedLines(section, prefix, text.split(breaks));
+    ini.writeNumberedLines(section, prefix, splitAtLineBreaks(text));
     return ini.save();
 }
 

@@ -44,3 +44,23 @@ QString lineBreak(LineEnd end)
 {
     return QString::fromLatin1(lineBreakBytes(end));
 }
+
+QStringList splitAtLineBreaks(QStringView text, Qt::SplitBehavior behavior)
+{
+    QStringList lines;
+    const bool keepEmpty = !(behavior & Qt::SkipEmptyParts);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\n' && c != u'\r')
+            continue;
+        if (keepEmpty || i > start)
+            lines.append(text.mid(start, i - start).toString());
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (keepEmpty || text.size() > start)
+        lines.append(text.mid(start).toString());
+    return lines;
+}

@@ -3,6 +3,7 @@
 // settings store ("CRLF", "LF", "CR") and the break itself.
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <optional>
 
@@ -15,3 +16,7 @@ std::optional<LineEnd> lineEndFromName(QStringView name);
 // The break: "\r\n", "\n" or "\r".
 QByteArrayView lineBreakBytes(LineEnd end);
 QString lineBreak(LineEnd end);
+
+// The lines of a text broken at any of "\r\n", "\n" and "\r"; a break at the end gives an
+// empty last line, as QString::split does.
+QStringList splitAtLineBreaks(QStringView text, Qt::SplitBehavior behavior = Qt::KeepEmptyParts);

@@ -368,6 +368,9 @@ TEST(NamedWidgetSheet, RulesAllStartingAtNamesAreRootedThereOthersNeedTheApplica
         {"QWidget #a { color: red; }", {}}, // the id is not where the rule starts
         {"* { color: red; }", {}},
         {"#a { color: red; ", {}}, // cut short
+        {"/* x */#a/**/{ color: red; } /* #b { } */ #c\t{ }", {"a", "c"}},
+        {"QLabel#.x#d:hover { color: red; }", {"d"}}, // the first "#" starts no name
+        {"#a { color: red; } /* unclosed #b { }", {}},
         {"", {}},
     };
     for (const auto& c : cases) {
@@ -422,4 +425,32 @@ TEST(NamedWidgetSheet, TheBuiltInLooksSheetDressesItsNamedPartsOnlyAndASkinTakes
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
     EXPECT_TRUE(before.styleSheet().contains(QStringLiteral("#StatusTip QLabel")));
     EXPECT_EQ(own.styleSheet(), QStringLiteral("QLabel { color: red; }"));
+}
+
+TEST(SkinArchive, ImageAddressesPointIntoTheFolderAsTheRegularExpressionFoundThem)
+{
+    // The rule the scanner keeps: url( spaces, a quote, the shortest name, a quote, spaces ).
+    const auto byExpression = [](const QString& sheet, const QString& folder, const QStringList& images) {
+        static const QRegularExpression url(QStringLiteral("url\\(\\s*[\"']?([^)\"']+?)[\"']?\\s*\\)"));
+        QString out;
+        qsizetype last = 0;
+        auto it = url.globalMatch(sheet);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            out += QStringView(sheet).mid(last, m.capturedStart() - last);
+            const QString name = m.captured(1).section(QRegularExpression(QStringLiteral("[/\\\\]")), -1);
+            out += images.contains(name) ? QStringLiteral("url(\"%1\")").arg(QDir(folder).filePath(name)) : m.captured(0);
+            last = m.capturedEnd();
+        }
+        out += QStringView(sheet).mid(last);
+        return out;
+    };
+    const QStringList images{QStringLiteral("a.png"), QStringLiteral("b c.png")};
+    for (const char* sheet : {"QToolBar { background: url(a.png); }", "x { image: url( \"img/a.png\" ) } y { image: url('d:\\s\\a.png') }",
+                              "url(b c.png) url(  b c.png  ) url(other.png) url(a.png", "url() url(\"\") url(\"a.png) url(a.png\")",
+                              "url(a.png)url(a.png) URL(a.png)", "no addresses", ""}) {
+        const QString s = QString::fromLatin1(sheet);
+        EXPECT_EQ(SkinArchive::withImagePaths(s, QStringLiteral("/skins/x"), images), byExpression(s, QStringLiteral("/skins/x"), images))
+            << sheet;
+    }
 }

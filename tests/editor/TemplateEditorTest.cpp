@@ -220,3 +220,23 @@ TEST(TemplateEditor, AHeadersNumberIsReadBeforeItsDash)
     for (const auto& c : cases)
         EXPECT_EQ(variantNumber(QString::fromLatin1(c.header)), c.number) << c.header;
 }
+
+TEST(CodeTemplatesTest, AFileIsWellFormedWhenItsFirstLineIsANumberedHeader)
+{
+    const struct
+    {
+        QStringList lines;
+        bool wellFormed;
+    } cases[] = {
+        {{QStringLiteral("[12 - Táblázat]"), QStringLiteral("<table>")}, true},
+        {{QString(), QStringLiteral("  "), QStringLiteral("[1 - ]")}, true},
+        {{QStringLiteral("[1 -]")}, false},
+        {{QStringLiteral("[ - x]")}, false},
+        {{QStringLiteral("[x1 - y]")}, false},
+        {{QStringLiteral("[1 - y] ")}, false},
+        {{QStringLiteral("text"), QStringLiteral("[1 - y]")}, false},
+        {{}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CodeTemplates::isWellFormed(c.lines), c.wellFormed) << c.lines.join(u'|').toStdString();
+}

@@ -101,6 +101,9 @@ TEST(UserProgramsTest, FolderVariablesExpandFromTheEnvironment)
     EXPECT_EQ(expandWindowsFolderVariables(QStringLiteral("%nrv_test_dir%/run.sh")), QStringLiteral("/opt/tools/run.sh"));
     EXPECT_EQ(expandWindowsFolderVariables(QStringLiteral("%NO_SUCH_VAR_X%/a")), QStringLiteral("%NO_SUCH_VAR_X%/a"));
     EXPECT_EQ(expandWindowsFolderVariables(QStringLiteral("~/bin/a")), QDir::homePath() + QStringLiteral("/bin/a"));
+    // Only "%" + a name + "%" is a variable; the scan goes on after a "%" that starts none.
+    EXPECT_EQ(expandWindowsFolderVariables(QStringLiteral("50% %NRV_TEST_DIR%% %1x% %% %_NRV_UNSET_9%")),
+              QStringLiteral("50% /opt/tools% %1x% %% %_NRV_UNSET_9%"));
 }
 
 // The support mail names the program in its subject, never the document the window shows, and

@@ -172,3 +172,16 @@ TEST(FileRoutines, ProgramsOnThePath)
     EXPECT_TRUE(locateSystemProgram(QStringLiteral("sh")).endsWith(QLatin1String("/sh")));
     EXPECT_EQ(locateSystemProgram(QStringLiteral("no-such-program-x")), QStringLiteral("no-such-program-x"));
 }
+
+TEST(FileRoutines, FilesByExtensionIgnoreCaseAndFolders)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"b.cde", "A.CDE", "c.cde.bak", "d.txt", ".e.cde"}) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("f.cde")));
+    EXPECT_EQ(fileNamesWithExtension(dir.path(), QLatin1StringView(".cde")),
+              (QStringList{QStringLiteral("A.CDE"), QStringLiteral("b.cde")}));
+    EXPECT_TRUE(fileNamesWithExtension(dir.filePath(QStringLiteral("none")), QLatin1StringView(".cde")).isEmpty());
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "QtPrinters.h"
 #include "utils/LineEnd.h"
 
@@ -22,4 +24,14 @@ TEST(LineEnd, OneMappingBetweenValueNameAndBreak)
     EXPECT_FALSE(lineEndFromName(u" ").has_value());
     EXPECT_EQ(lineEndFromName(u"Windows"), LineEnd::CRLF);
     EXPECT_EQ(lineEndFromName(u" lf "), LineEnd::LF);
+}
+
+TEST(LineEnd, SplitsAtEveryKindOfBreakAsTheRegularExpressionSplitDoes)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
+    for (const char* text : {"", "a", "a\r\nb", "a\nb\rc", "a\r\r\nb", "\n", "\r\n\r\n", "a\n\nb\r", "\ra\n\r", "a\n\r"}) {
+        const QString t = QString::fromLatin1(text);
+        EXPECT_EQ(splitAtLineBreaks(t), t.split(breaks)) << text;
+        EXPECT_EQ(splitAtLineBreaks(t, Qt::SkipEmptyParts), t.split(breaks, Qt::SkipEmptyParts)) << text;
+    }
 }

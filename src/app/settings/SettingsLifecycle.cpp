@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTimer>
 #include <cstdio>
 
@@ -21,6 +20,7 @@
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/jobs/FileJobRunner.h"
+#include "utils/LineEnd.h"
 
 namespace {
 const QString kWriteLane = QStringLiteral("settings");
@@ -219,8 +219,7 @@ void SettingsLifecycle::start(const StartupEnvironment& env)
     if (m_grid.integer(Setting::ProgramLogging) == 1 && QFileInfo::exists(logFile)) {
         QFile f(logFile);
         if (f.open(QIODevice::ReadOnly)) {
-            static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
-            QStringList lines = IniFile::decode(f.readAll()).split(breaks);
+            QStringList lines = splitAtLineBreaks(IniFile::decode(f.readAll()));
             if (!lines.isEmpty() && lines.last().isEmpty())
                 lines.removeLast();
             m_snapshot.records.eventLog = lines;

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QRegularExpression>
 #include <QWidget>
 
 namespace {
@@ -10,12 +9,38 @@ namespace {
 constexpr const char* dressedProperty = "nrvNamedWidgetSheet";
 
 // The id of a selector's first compound ("QLabel#name:hover" gives "name"), or empty.
-QString leadingId(const QString& selector)
+QString leadingId(QStringView selector)
 {
-    static const QRegularExpression first(QStringLiteral("^[^\\s>+~]*"));
-    const QString compound = first.match(selector).captured();
-    static const QRegularExpression id(QStringLiteral("#([A-Za-z0-9_-]+)"));
-    return id.match(compound).captured(1);
+    qsizetype end = 0;
+    while (end < selector.size() && !selector.at(end).isSpace() && !QStringView(u">+~").contains(selector.at(end)))
+        ++end;
+    const QStringView compound = selector.first(end);
+    const auto isIdChar = [](QChar c) { return c.unicode() < 128 && (c.isLetterOrNumber() || c == u'_' || c == u'-'); };
+    for (qsizetype hash = compound.indexOf(u'#'); hash >= 0; hash = compound.indexOf(u'#', hash + 1)) {
+        qsizetype idEnd = hash + 1;
+        while (idEnd < compound.size() && isIdChar(compound.at(idEnd)))
+            ++idEnd;
+        if (idEnd > hash + 1)
+            return compound.mid(hash + 1, idEnd - hash - 1).toString();
+    }
+    return {};
+}
+
+// The sheet without its "/* ... */" comments; an unclosed one stays.
+QString withoutComments(const QString& sheet)
+{
+    QString text;
+    qsizetype at = 0;
+    while (true) {
+        const qsizetype open = sheet.indexOf(QLatin1String("/*"), at);
+        const qsizetype close = open < 0 ? -1 : sheet.indexOf(QLatin1String("*/"), open + 2);
+        if (close < 0) {
+            text += QStringView(sheet).mid(at);
+            return text;
+        }
+        text += QStringView(sheet).mid(at, open - at);
+        at = close + 2;
+    }
 }
 } // namespace
 
@@ -30,9 +55,7 @@ NamedWidgetSheet::~NamedWidgetSheet()
 
 QSet<QString> NamedWidgetSheet::rootNames(const QString& sheet)
 {
-    static const QRegularExpression comments(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption);
-    QString text = sheet;
-    text.remove(comments);
+    const QString text = withoutComments(sheet);
     QSet<QString> names;
     qsizetype at = 0;
     while (true) {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "platform/SkinArchive.h"
+#include "utils/FileRoutines.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ QString shippedOverlaySheet()
     QFile sheet(QDir(ShippedOverlayFolder).filePath(QStringLiteral("skin.qss")));
     if (!sheet.open(QIODevice::ReadOnly))
         return {};
-    const QStringList images = QDir(ShippedOverlayFolder).entryList({QStringLiteral("*.png")}, QDir::Files);
+    const QStringList images = fileNamesWithExtension(ShippedOverlayFolder, QLatin1StringView(".png"));
     return SkinArchive::withImagePaths(QString::fromUtf8(sheet.readAll()), ShippedOverlayFolder, images);
 }
 

@@ -2,11 +2,11 @@
 
 #include <QFile>
 #include <algorithm>
-#include <QRegularExpression>
 
 #include "core/TextTables.h"
 #include "utils/AtomicFile.h"
 #include "utils/IniFile.h"
+#include "utils/LineEnd.h"
 
 namespace {
 const char* const kRequired[] = {"[frmMain]", "[frmTextOperations]", "[frmImageConvert]", "[frmSearchThread]"};
@@ -109,7 +109,7 @@ bool LanguageFile::read(const QString& path, QStringList* lines)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QStringList all = IniFile::decode(file.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    QStringList all = splitAtLineBreaks(IniFile::decode(file.readAll()));
     while (!all.isEmpty() && all.last().isEmpty())
         all.removeLast();
     *lines = all;

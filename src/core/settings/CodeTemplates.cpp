@@ -3,23 +3,27 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include "utils/AtomicFile.h"
 #include "utils/IniFile.h"
+#include "utils/LineEnd.h"
 #include "core/Services.h"
 
 namespace {
-const QRegularExpression& headerRe()
+// A template's header line: "[<number> - <title>]".
+bool isHeader(QStringView line)
 {
-    static const QRegularExpression re(QStringLiteral("^\\[(\\d+) - .*\\]$"));
-    return re;
+    if (!line.startsWith(u'[') || !line.endsWith(u']'))
+        return false;
+    qsizetype i = 1;
+    while (i < line.size() && line.at(i).isDigit())
+        ++i;
+    return i > 1 && line.mid(i).startsWith(u" - ") && line.size() >= i + 4;
 }
 
 QStringList splitText(const QString& text)
 {
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
-    QStringList lines = text.split(breaks);
+    QStringList lines = splitAtLineBreaks(text);
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
@@ -65,7 +69,7 @@ bool CodeTemplates::isWellFormed(const QStringList& lines)
     for (const QString& l : lines) {
         if (l.trimmed().isEmpty())
             continue;
-        return headerRe().match(l).hasMatch();
+        return isHeader(l);
     }
     return false;
 }

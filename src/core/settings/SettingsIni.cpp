@@ -2,12 +2,12 @@
 
 #include <QFileInfo>
 #include <QMutex>
-#include <QRegularExpression>
 
 #include "utils/AtomicFile.h"
 #include "utils/IniFile.h"
 #include "utils/IniRoutines.h"
 #include "core/ProgramFolders.h"
+#include "utils/LineEnd.h"
 
 namespace {
 QMutex g_pathMutex;
@@ -20,8 +20,7 @@ QString resolve(const QString& fileName)
 
 QStringList splitLines(const QString& text)
 {
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
-    QStringList lines = text.split(breaks);
+    QStringList lines = splitAtLineBreaks(text);
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;

@@ -1,10 +1,10 @@
 #include "documents/history/DocumentHistory.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 #include "utils/IniFile.h"
 #include "utils/StoredFileName.h"
+#include "utils/LineEnd.h"
 
 namespace DocumentHistory {
 
@@ -16,9 +16,8 @@ QVector<QStringList> loadHistory(const QString& path, bool* exists, const std::f
         *exists = f.exists();
     if (!f.open(QIODevice::ReadOnly))
         return rows;
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
     static const int order[] = {0, 1, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-    for (const QString& line : IniFile::decode(f.readAll()).split(breaks)) {
+    for (const QString& line : splitAtLineBreaks(IniFile::decode(f.readAll()))) {
         if (line.isEmpty())
             continue;
         const QStringList fields = line.split(QLatin1Char('|'));

@@ -100,8 +100,7 @@ WorkspaceParts WorkspaceStore::partsFromSettings()
 QStringList WorkspaceStore::names()
 {
     QStringList result;
-    const QDir dir(folder());
-    for (const QString& file : dir.entryList({QStringLiteral("*.spc")}, QDir::Files, QDir::Name)) {
+    for (const QString& file : fileNamesWithExtension(folder(), QLatin1StringView(".spc"))) {
         const QString name = file.section(QLatin1Char('.'), 0, 0);
         if (!name.isEmpty() && name.compare(defaultName(), Qt::CaseInsensitive) != 0)
             result.append(name);

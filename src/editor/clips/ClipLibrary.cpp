@@ -1,6 +1,6 @@
 #include "editor/clips/ClipLibrary.h"
 
-#include <QRegularExpression>
+#include "utils/LineEnd.h"
 
 namespace {
 
@@ -29,8 +29,7 @@ QStringList ClipLibrary::splitLines(const QString& text)
 {
     if (text.isEmpty())
         return {};
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
-    QStringList lines = text.split(lineEnd);
+    QStringList lines = splitAtLineBreaks(text);
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast(); // the final line end starts no line
     return lines;

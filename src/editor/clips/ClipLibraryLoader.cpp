@@ -9,6 +9,7 @@
 #include "core/ProgramFolders.h"
 #include "core/SoftAssert.h"
 #include "utils/IniFile.h"
+#include "utils/FileRoutines.h"
 
 ClipLibraryLoader::ClipLibraryLoader(QObject* parent) : QObject(parent), m_stop(std::make_shared<std::atomic_bool>(false))
 {}
@@ -29,8 +30,7 @@ QString ClipLibraryLoader::libraryFile(const QString& name)
 QStringList ClipLibraryLoader::findLibraries()
 {
     QStringList out;
-    const QDir dir(ProgramFolders::dataPath(QStringLiteral("Patterns")));
-    for (const QString& f : dir.entryList({QStringLiteral("*.cde")}, QDir::Files, QDir::Name)) {
+    for (const QString& f : fileNamesWithExtension(ProgramFolders::dataPath(QStringLiteral("Patterns")), QLatin1StringView(".cde"))) {
         const QString name = f.left(f.size() - 4);
         if (!name.isEmpty())
             out.append(name);

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
 
 #include "editor/highlight/HighlighterIniFile.h"
@@ -73,11 +72,17 @@ bool IniHighlighter::fileTypesMatch(const QString& fileTypes, const QString& ext
 {
     if (extension.isEmpty())
         return false;
-    static const QRegularExpression separators(QStringLiteral("[\\s,;|*.]+"));
-    const QStringList words = fileTypes.split(separators, Qt::SkipEmptyParts);
-    for (const QString& w : words)
-        if (w.compare(extension, Qt::CaseInsensitive) == 0)
+    // Words between white space and ",;|*." ("*.htm; *.html").
+    const auto separates = [](QChar c) { return c.isSpace() || QStringView(u",;|*.").contains(c); };
+    const QStringView types(fileTypes);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= types.size(); ++i) {
+        if (i < types.size() && !separates(types.at(i)))
+            continue;
+        if (i > start && types.mid(start, i - start).compare(extension, Qt::CaseInsensitive) == 0)
             return true;
+        start = i + 1;
+    }
     return false;
 }
 

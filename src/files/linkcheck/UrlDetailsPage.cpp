@@ -8,7 +8,6 @@
 #include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QShortcut>
 #include <QTabBar>
 #include <QUrl>
@@ -30,6 +29,7 @@
 #include "files/jobs/UrlDownloads.h"
 #include "platform/HttpRequests.h"
 #include "platform/web/WebView.h"
+#include "utils/LineEnd.h"
 
 namespace {
 constexpr int kInfoBar = 4;
@@ -246,7 +246,7 @@ QString UrlDetailsPage::proposedFileName(const QString& address)
 
 QString UrlDetailsPage::shownText(const QString& text, bool sorted)
 {
-    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    QStringList lines = splitAtLineBreaks(text);
     if (sorted)
         std::sort(lines.begin(), lines.end());
     while (!lines.isEmpty() && lines.first().trimmed().isEmpty())

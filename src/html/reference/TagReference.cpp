@@ -1,11 +1,9 @@
 #include "html/reference/TagReference.h"
-
-#include <QRegularExpression>
+#include "utils/LineEnd.h"
 
 void TagReference::setText(const QString& text)
 {
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
-    m_lines = text.isEmpty() ? QStringList() : text.split(lineEnd);
+    m_lines = text.isEmpty() ? QStringList() : splitAtLineBreaks(text);
     if (!m_lines.isEmpty() && m_lines.last().isEmpty())
         m_lines.removeLast();
     if (!m_lines.isEmpty() && m_lines.first().startsWith(QLatin1Char('<')))

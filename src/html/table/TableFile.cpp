@@ -7,6 +7,7 @@
 #include "core/TextTables.h"
 #include "html/table/TableModel.h"
 #include "utils/LegacyCodePage.h"
+#include "utils/LineEnd.h"
 
 namespace tableFile {
 
@@ -156,8 +157,7 @@ QString decode(const QByteArray& bytes)
 
 TableFileContent parse(const QString& text, const TableSettings& base)
 {
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
-    QStringList lines = text.split(breaks);
+    QStringList lines = splitAtLineBreaks(text);
     while (!lines.isEmpty() && lines.first().startsWith(QLatin1Char(';')))
         lines.removeFirst();
     TableFileContent out;

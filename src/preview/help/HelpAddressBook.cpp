@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <algorithm>
 
 #include "utils/AtomicFile.h"
 #include "utils/IniFile.h"
+#include "utils/LineEnd.h"
 
 void HelpAddressBook::parse(const QStringList& lines)
 {
@@ -33,7 +33,7 @@ bool HelpAddressBook::load(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    parse(IniFile::decode(file.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\n|\r"))));
+    parse(splitAtLineBreaks(IniFile::decode(file.readAll())));
     return true;
 }
 

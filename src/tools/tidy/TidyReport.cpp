@@ -1,6 +1,6 @@
 #include "tools/tidy/TidyReport.h"
+#include "utils/LineEnd.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace tidyreport {
@@ -54,7 +54,7 @@ bool isSummary(const QString& line)
 
 QStringList outputLines(const QString& tidyOutput, bool keepNotes)
 {
-    QStringList raw = tidyOutput.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    QStringList raw = splitAtLineBreaks(tidyOutput);
     // The summary goes first; what follows it is Tidy's advertisement, not about the page.
     for (int i = 0; i < raw.size(); ++i)
         if (isSummary(raw[i])) {

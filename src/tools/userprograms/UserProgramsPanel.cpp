@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 
 #include "core/Services.h"
 #include "core/TextTables.h"
@@ -53,19 +52,28 @@ QString expandWindowsFolderVariables(const QString& text)
     QString out = text;
     if (out.startsWith(QLatin1String("~/")))
         out = QDir::homePath() + out.mid(1);
-    static const QRegularExpression var(QStringLiteral("%([A-Za-z_][A-Za-z0-9_]*)%"));
+    // "%NAME%": a letter or "_", then letters, digits and "_".
+    const auto isNameChar = [](QChar c, bool first) {
+        return c == u'_' || (c.unicode() < 128 && (c.isLetter() || (!first && c.isDigit())));
+    };
     QString result;
     qsizetype last = 0;
-    auto it = var.globalMatch(out);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        result += out.mid(last, m.capturedStart() - last);
-        const QString name = m.captured(1);
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        if (out.at(i) != u'%')
+            continue;
+        qsizetype end = i + 1;
+        while (end < out.size() && isNameChar(out.at(end), end == i + 1))
+            ++end;
+        if (end == i + 1 || end >= out.size() || out.at(end) != u'%')
+            continue;
+        result += out.mid(last, i - last);
+        const QString name = out.mid(i + 1, end - i - 1);
         QByteArray value = qgetenv(name.toLocal8Bit().constData());
         if (value.isEmpty())
             value = qgetenv(name.toUpper().toLocal8Bit().constData());
-        result += value.isEmpty() ? m.captured(0) : QString::fromLocal8Bit(value);
-        last = m.capturedEnd();
+        result += value.isEmpty() ? out.mid(i, end - i + 1) : QString::fromLocal8Bit(value);
+        last = end + 1;
+        i = end;
     }
     return result + out.mid(last);
 }

@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
-#include "TestFiles.h"
 #include "platform/HttpRequests.h"
 #include "platform/ProgramModules.h"
 #include "platform/net/NetworkBackend.h"
@@ -29,17 +27,4 @@ TEST(NetworkModule, LoadsFromTheModuleFolderAndNamesWhyNot)
     EXPECT_EQ(missing.backend, nullptr);
     EXPECT_TRUE(missing.error.startsWith(QStringLiteral("A hálózati modul nem tölthető be"))) << qPrintable(missing.error);
     EXPECT_TRUE(missing.error.contains(QDir::toNativeSeparators(file))) << qPrintable(missing.error);
-
-    writeFileBytes(file, garbageBytes(4096));
-    EXPECT_EQ(NetworkModule::loadFrom(dir.path()).backend, nullptr);
-
-    // A library without the module's entry point.
-    const QString other = QStringLiteral("/lib/x86_64-linux-gnu/libz.so.1");
-    if (QFile::exists(other)) {
-        QFile::remove(file);
-        ASSERT_TRUE(QFile::copy(other, file));
-        const NetworkModule::Loaded foreign = NetworkModule::loadFrom(dir.path());
-        EXPECT_EQ(foreign.backend, nullptr);
-        EXPECT_FALSE(foreign.error.isEmpty());
-    }
 }

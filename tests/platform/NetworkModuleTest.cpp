@@ -2,8 +2,10 @@
 // no Qt Network, and a missing or foreign module is a request that fails with its reason.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "platform/HttpRequests.h"
 #include "platform/ProgramModules.h"
@@ -19,6 +21,15 @@ TEST(NetworkModule, LoadsFromTheModuleFolderAndNamesWhyNot)
     const HttpResult refused = HttpRequests::get(QStringLiteral("ftp://example.invalid/"), 1000);
     EXPECT_FALSE(refused.performed);
     EXPECT_FALSE(refused.errorText.isEmpty());
+    // Asked for later, the same refusal comes later, never from inside the call.
+    QObject context;
+    std::optional<HttpResult> later;
+    HttpRequests::getLater(QStringLiteral("ftp://example.invalid/"), 1000, &context, [&later](const HttpResult& r) { later = r; });
+    EXPECT_FALSE(later.has_value());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(later.has_value());
+    EXPECT_FALSE(later->performed);
+    EXPECT_EQ(later->errorText, refused.errorText);
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

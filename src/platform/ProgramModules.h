@@ -3,7 +3,41 @@
 // the first time something needs them, from beside the executable, or from the folder named by
 // NORVANE_MODULE_DIR (the test programs, which do not sit beside them).
 #include <QString>
+#include <QtGlobal>
+#include <functional>
 
 namespace ProgramModules {
 QString folder();
+
+namespace detail {
+// A module's one exported function, resolved from its loaded file, or why not in a sentence.
+struct Entry
+{
+    QFunctionPointer function = nullptr;
+    QString error; // when there is no function
+};
+Entry loadEntry(const QString& file, const char* entryName, const std::function<void()>& beforeLoading = {});
+// Why a module's entry refused the program's interface version.
+QString builtForAnotherVersion(const QString& file);
+} // namespace detail
+
+template <class Backend> struct Opened
+{
+    Backend* backend = nullptr;
+    QString error; // a sentence, when there is no backend
+};
+// Loads the module `file` for the rest of the process (`beforeLoading` runs just before, once the
+// file is known to be there) and asks its entry, `Backend* entryName(int interfaceVersion)`, for
+// its backend: null from a module built for another version. No backend: the error says why.
+template <class Backend>
+Opened<Backend> open(const QString& file, const char* entryName, int interfaceVersion, const std::function<void()>& beforeLoading = {})
+{
+    const detail::Entry entry = detail::loadEntry(file, entryName, beforeLoading);
+    if (!entry.function)
+        return {nullptr, entry.error};
+    Backend* backend = reinterpret_cast<Backend* (*)(int)>(entry.function)(interfaceVersion);
+    if (!backend)
+        return {nullptr, detail::builtForAnotherVersion(file)};
+    return {backend, {}};
+}
 } // namespace ProgramModules

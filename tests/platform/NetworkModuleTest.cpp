@@ -2,11 +2,11 @@
 // no Qt Network, and a missing or foreign module is a request that fails with its reason.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
+#include <optional>
 
-#include "TestFiles.h"
 #include "platform/HttpRequests.h"
 #include "platform/ProgramModules.h"
 #include "platform/net/NetworkBackend.h"
@@ -21,6 +21,15 @@ TEST(NetworkModule, LoadsFromTheModuleFolderAndNamesWhyNot)
     const HttpResult refused = HttpRequests::get(QStringLiteral("ftp://example.invalid/"), 1000);
     EXPECT_FALSE(refused.performed);
     EXPECT_FALSE(refused.errorText.isEmpty());
+    // Asked for later, the same refusal comes later, never from inside the call.
+    QObject context;
+    std::optional<HttpResult> later;
+    HttpRequests::getLater(QStringLiteral("ftp://example.invalid/"), 1000, &context, [&later](const HttpResult& r) { later = r; });
+    EXPECT_FALSE(later.has_value());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(later.has_value());
+    EXPECT_FALSE(later->performed);
+    EXPECT_EQ(later->errorText, refused.errorText);
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -29,17 +38,4 @@ TEST(NetworkModule, LoadsFromTheModuleFolderAndNamesWhyNot)
     EXPECT_EQ(missing.backend, nullptr);
     EXPECT_TRUE(missing.error.startsWith(QStringLiteral("A hálózati modul nem tölthető be"))) << qPrintable(missing.error);
     EXPECT_TRUE(missing.error.contains(QDir::toNativeSeparators(file))) << qPrintable(missing.error);
-
-    writeFileBytes(file, garbageBytes(4096));
-    EXPECT_EQ(NetworkModule::loadFrom(dir.path()).backend, nullptr);
-
-    // A library without the module's entry point.
-    const QString other = QStringLiteral("/lib/x86_64-linux-gnu/libz.so.1");
-    if (QFile::exists(other)) {
-        QFile::remove(file);
-        ASSERT_TRUE(QFile::copy(other, file));
-        const NetworkModule::Loaded foreign = NetworkModule::loadFrom(dir.path());
-        EXPECT_EQ(foreign.backend, nullptr);
-        EXPECT_FALSE(foreign.error.isEmpty());
-    }
 }

@@ -1,9 +1,9 @@
-// The web engine module is loaded on first use: a missing or broken module is a clear failure,
-// never a crash; and the private scheme's answers the module serves.
+// The web engine module is loaded on first use: a missing module is a clear failure, never a
+// crash (ProgramModulesTest has the broken ones); and the private scheme's answers the module
+// serves.
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -14,7 +14,7 @@
 #include "platform/web/WebEngineModule.h"
 #include "platform/web/WebView.h"
 
-TEST(WebEngineModule, MissingOrBrokenModuleFailsWithAReason)
+TEST(WebEngineModule, MissingModuleFailsWithAReasonOnce)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -26,23 +26,6 @@ TEST(WebEngineModule, MissingOrBrokenModuleFailsWithAReason)
     EXPECT_EQ(missing.backend(), nullptr);
     EXPECT_TRUE(missing.errorText().contains(QDir::toNativeSeparators(file))) << qPrintable(missing.errorText());
     EXPECT_FALSE(missing.load()); // asked again: the same answer, no second attempt
-
-    // Not a library at all.
-    writeFileBytes(file, garbageBytes(4096));
-    WebEngineModule garbage(dir.path());
-    EXPECT_FALSE(garbage.load());
-    EXPECT_FALSE(garbage.errorText().isEmpty());
-
-    // A library without the module's entry point.
-    const QString other = QStringLiteral("/lib/x86_64-linux-gnu/libz.so.1");
-    if (QFile::exists(other)) {
-        QFile::remove(file);
-        ASSERT_TRUE(QFile::copy(other, file));
-        WebEngineModule foreign(dir.path());
-        EXPECT_FALSE(foreign.load());
-        EXPECT_EQ(foreign.backend(), nullptr);
-        EXPECT_FALSE(foreign.errorText().isEmpty());
-    }
 }
 
 TEST(WebEngineModule, FolderFromTheEnvironmentElseBesideTheProgram)

@@ -12,26 +12,25 @@
 #include "search/SpellingSidePanel.h"
 
 SpellingDock::SpellingDock(MainWindow& window, OperationFilterPanel* filter)
-    : QDockWidget(QStringLiteral("Szóellenőrzés"), &window), m_window(window)
+    : LazyDockWidget(QStringLiteral("Szóellenőrzés"), &window), m_window(window), m_filter(filter)
 {
-    m_panel.setMaker([this, filter] { return makePanel(filter); });
     setObjectName(QStringLiteral("tool_spell"));
     window.addDockWidget(Qt::RightDockWidgetArea, this);
     resize(294, height());
     hide();
 
     const ActionRegistry& actions = window.actionRegistry();
-    actions.handle(cmd::mi_spell1, this, [this] { m_panel->check(); });
+    actions.handle(cmd::mi_spell1, this, [this] { panel()->check(); });
     actions.handle(cmd::mi_spellshowpanel, this, [this] { toggle(true); });
-    actions.handle(cmd::mispell3, this, [this] { m_panel->addSelectedWord(); });
-    actions.handle(cmd::mispell4, this, [this] { m_panel->analyse(); });
-    actions.handle(cmd::mispell5, this, [this] { m_panel->backToLastReplacement(); });
-    actions.handle(cmd::mispell8, this, [this] { m_panel->showOptionsPageOrDialog(); });
-    actions.handle(cmd::mispell9, this, [this] { m_panel->showHyphenationPage(); });
+    actions.handle(cmd::mispell3, this, [this] { panel()->addSelectedWord(); });
+    actions.handle(cmd::mispell4, this, [this] { panel()->analyse(); });
+    actions.handle(cmd::mispell5, this, [this] { panel()->backToLastReplacement(); });
+    actions.handle(cmd::mispell8, this, [this] { panel()->showOptionsPageOrDialog(); });
+    actions.handle(cmd::mispell9, this, [this] { panel()->showHyphenationPage(); });
     // The editor menu's suggestions for a misspelt word under the mouse or at the caret.
     if (EditorContextMenu* menu = window.editorMenu())
         menu->setSpellingSuggestions([dock = QPointer<SpellingDock>(this)](QMenu* into, DocEditor* editor, int line, int column) {
-            return dock && editor == dock->m_window.capabilities().editor() && dock->m_panel->fillSuggestionsForWordAt(into, line, column);
+            return dock && editor == dock->m_window.capabilities().editor() && dock->panel()->fillSuggestionsForWordAt(into, line, column);
         });
     // Closed by its own button: the command's tick follows. The action is taken now: the window
     // hides this dock again while it is itself torn down, when it can no longer be asked.
@@ -41,7 +40,7 @@ SpellingDock::SpellingDock(MainWindow& window, OperationFilterPanel* filter)
     });
 }
 
-SpellingSidePanel* SpellingDock::makePanel(OperationFilterPanel* filter)
+QWidget* SpellingDock::makeContents()
 {
     SpellingSidePanel::Hooks hooks;
     hooks.openOptions = [this] {
@@ -50,7 +49,7 @@ SpellingSidePanel* SpellingDock::makePanel(OperationFilterPanel* filter)
     };
     hooks.togglePanel = [this] { toggle(false); };
     hooks.openDocument = [this](const QString& fileName) { return m_window.openDocument(fileName) >= 0; };
-    auto* panel = new SpellingSidePanel(m_window.capabilities(), m_window.capabilities().spellService(), filter, hooks, this);
+    auto* panel = new SpellingSidePanel(m_window.capabilities(), m_window.capabilities().spellService(), m_filter, hooks, this);
     setWidget(panel);
     panel->setToolBarActions(m_window.action(cmd::mi_spell1), m_window.action(cmd::mispell3), m_window.action(cmd::mispell9),
                              m_window.action(cmd::mispell8));
@@ -60,13 +59,7 @@ SpellingSidePanel* SpellingDock::makePanel(OperationFilterPanel* filter)
 
 SpellingSidePanel* SpellingDock::panel() const
 {
-    return m_panel.get();
-}
-
-void SpellingDock::showEvent(QShowEvent* event)
-{
-    m_panel.get();
-    QDockWidget::showEvent(event);
+    return static_cast<SpellingSidePanel*>(contents());
 }
 
 void SpellingDock::toggle(bool fromCommand)
@@ -78,7 +71,7 @@ void SpellingDock::toggle(bool fromCommand)
         show->setChecked(open);
     setVisible(open);
     if (open)
-        m_panel->check();
+        panel()->check();
     if (DocEditor* editor = m_window.capabilities().editor())
         editor->setFocus();
 }

@@ -2,15 +2,13 @@
 // The spelling side panel in a dock on the right of the main window, with its commands: the
 // check (Alt+F7), the View-menu toggle and the panel's own tool bar commands. The panel is made
 // when the dock first shows or one of them (or the editor menu's suggestions) needs it.
-#include <QDockWidget>
-
-#include "core/widgets/MadeOnFirstUse.h"
+#include "core/widgets/LazyDockWidget.h"
 
 class MainWindow;
 class OperationFilterPanel;
 class SpellingSidePanel;
 
-class SpellingDock : public QDockWidget
+class SpellingDock : public LazyDockWidget
 {
     Q_OBJECT
 public:
@@ -19,13 +17,12 @@ public:
     SpellingSidePanel* panel() const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    QWidget* makeContents() override;
 
 private:
-    SpellingSidePanel* makePanel(OperationFilterPanel* filter);
     // The View-menu command: shows or hides the panel; a panel just shown checks at once.
     void toggle(bool fromCommand);
 
     MainWindow& m_window;
-    MadeOnFirstUse<SpellingSidePanel> m_panel;
+    OperationFilterPanel* m_filter;
 };

@@ -38,21 +38,20 @@ const char* const kRightBar[] = {"micompare3", "micompare4", "micompare5", "mico
 
 } // namespace
 
-ComparisonPanel::ComparisonPanel(ActionRegistry& actions, QMainWindow* window) : QDockWidget(window), m_actions(actions)
+ComparisonPanel::ComparisonPanel(ActionRegistry& actions, QMainWindow* window) : LazyDockWidget(window), m_actions(actions)
 {
     setObjectName(QStringLiteral("tool_compare"));
     QAction* show = actions.action(cmd::mi_compare);
     setWindowTitle(show ? show->text().remove(QLatin1Char('&')) : QStringLiteral("Tartalom összehasonlítás"));
     m_pool.setObjectName(QStringLiteral("comparisonWorkers"));
     m_pool.setMaxThreadCount(2);
-    m_body.setMaker([this] { return makeBody(); });
     if (window) {
         window->addDockWidget(Qt::BottomDockWidgetArea, this);
         hide();
     }
 }
 
-QWidget* ComparisonPanel::makeBody()
+QWidget* ComparisonPanel::makeContents()
 {
     ActionRegistry& actions = m_actions;
     auto* body = new QWidget(this);
@@ -116,13 +115,13 @@ ComparisonPanel::~ComparisonPanel()
 
 QTabWidget* ComparisonPanel::pages() const
 {
-    m_body.get();
+    contents();
     return m_pages;
 }
 
 QToolBar* ComparisonPanel::toolBar(int index) const
 {
-    m_body.get();
+    contents();
     return m_bars.value(index);
 }
 
@@ -133,7 +132,7 @@ ComparisonPage* ComparisonPanel::page() const
 
 ComparisonPage* ComparisonPanel::ensurePage()
 {
-    m_body.get();
+    contents();
     if (m_pages->count() > 0)
         return page();
     auto* p = new ComparisonPage(m_pool, m_pages);
@@ -181,8 +180,7 @@ void ComparisonPanel::freeAll()
 
 void ComparisonPanel::showEvent(QShowEvent* event)
 {
-    m_body.get();
-    QDockWidget::showEvent(event);
+    LazyDockWidget::showEvent(event);
     // The first time it shows, the panel takes a third of the window's height.
     if (m_sized || isFloating())
         return;
@@ -193,7 +191,7 @@ void ComparisonPanel::showEvent(QShowEvent* event)
 
 void ComparisonPanel::closeEvent(QCloseEvent* event)
 {
-    QDockWidget::closeEvent(event);
+    LazyDockWidget::closeEvent(event);
     emit closedByUser();
 }
 

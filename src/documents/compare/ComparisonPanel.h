@@ -3,10 +3,9 @@
 // left side's sources, the commands, the right side's sources) over the page control of result
 // pages. One result page exists at a time. The panel owns the threads its pages work on and
 // waits for them when it goes.
-#include <QDockWidget>
 #include <QThreadPool>
 
-#include "core/widgets/MadeOnFirstUse.h"
+#include "core/widgets/LazyDockWidget.h"
 #include "documents/compare/ComparisonState.h"
 
 class ActionRegistry;
@@ -15,7 +14,7 @@ class QMainWindow;
 class QTabWidget;
 class QToolBar;
 
-class ComparisonPanel : public QDockWidget
+class ComparisonPanel : public LazyDockWidget
 {
     Q_OBJECT
 public:
@@ -49,13 +48,12 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    QWidget* makeContents() override;
 
 private:
-    QWidget* makeBody();
     void showTabMenu(const QPoint& position);
 
     ActionRegistry& m_actions;
-    MadeOnFirstUse<QWidget> m_body;
     QTabWidget* m_pages = nullptr;
     QList<QToolBar*> m_bars;
     QThreadPool m_pool;

@@ -10,14 +10,13 @@
 
 #include "editor/clips/ClipLibrary.h"
 
-ClipsPanel::ClipsPanel(QWidget* parent) : QDockWidget(QStringLiteral("Kódsablonok"), parent)
+ClipsPanel::ClipsPanel(QWidget* parent) : LazyDockWidget(QStringLiteral("Kódsablonok"), parent)
 {
     setObjectName(QStringLiteral("tool_clips"));
     setProperty("HelpKeyword", QStringLiteral("lstclip"));
-    m_body.setMaker([this] { return makeBody(); });
 }
 
-QWidget* ClipsPanel::makeBody()
+QWidget* ClipsPanel::makeContents()
 {
     auto* body = new QWidget(this);
     auto* lay = new QVBoxLayout(body);
@@ -75,13 +74,13 @@ QWidget* ClipsPanel::makeBody()
 void ClipsPanel::showEvent(QShowEvent* event)
 {
     // Made now, the contents show with the dock rather than a moment later, laid out at its size.
-    if (!m_body.made())
-        if (QWidget* body = m_body.get()) {
+    if (!contentsMade())
+        if (QWidget* body = contents()) {
             body->show();
             if (layout())
                 layout()->activate();
         }
-    QDockWidget::showEvent(event);
+    LazyDockWidget::showEvent(event);
 }
 
 void ClipsPanel::addCommands(QAction* fixedList, QAction* autoInsert)
@@ -96,7 +95,7 @@ void ClipsPanel::addCommands(QAction* fixedList, QAction* autoInsert)
 
 void ClipsPanel::setLibraries(const QStringList& names, const QString& current)
 {
-    if (!m_body.made()) {
+    if (!contentsMade()) {
         m_names = names;
         m_chosen = names.contains(current) ? current : QString();
         m_chosenTip = current;
@@ -112,7 +111,7 @@ void ClipsPanel::setLibraries(const QStringList& names, const QString& current)
 
 void ClipsPanel::clearClips()
 {
-    if (!m_body.made()) {
+    if (!contentsMade()) {
         if (m_shown && !m_shown->entries().empty())
             m_rememberedRow = m_entry;
         m_shown = nullptr;
@@ -126,7 +125,7 @@ void ClipsPanel::clearClips()
 
 void ClipsPanel::showLibrary(const ClipLibrary& library)
 {
-    if (!m_body.made()) {
+    if (!contentsMade()) {
         const int rows = int(library.entries().size());
         m_shown = &library;
         m_chosen = m_names.contains(library.name()) ? library.name() : QString();
@@ -164,12 +163,12 @@ void ClipsPanel::fillGrid(const ClipLibrary& library)
 
 int ClipsPanel::currentEntry() const
 {
-    return m_body.made() ? m_grid->currentRow() : m_entry;
+    return contentsMade() ? m_grid->currentRow() : m_entry;
 }
 
 void ClipsPanel::setCurrentEntry(int entry)
 {
-    if (!m_body.made()) {
+    if (!contentsMade()) {
         if (m_shown && entry >= 0 && entry < int(m_shown->entries().size()))
             m_entry = entry;
         return;
@@ -180,7 +179,7 @@ void ClipsPanel::setCurrentEntry(int entry)
 
 QString ClipsPanel::currentLibrary() const
 {
-    return m_body.made() ? m_libraries->currentText() : m_chosen;
+    return contentsMade() ? m_libraries->currentText() : m_chosen;
 }
 
 void ClipsPanel::sizeColumns()
@@ -203,14 +202,14 @@ void ClipsPanel::sizeColumns()
 
 void ClipsPanel::resizeEvent(QResizeEvent* event)
 {
-    QDockWidget::resizeEvent(event);
+    LazyDockWidget::resizeEvent(event);
     sizeColumns();
 }
 
 bool ClipsPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (!m_grid)
-        return QDockWidget::eventFilter(watched, event);
+        return LazyDockWidget::eventFilter(watched, event);
     // The grid's own area is laid out after the dock: its columns follow its width.
     if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
         sizeColumns();
@@ -232,5 +231,5 @@ bool ClipsPanel::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return QDockWidget::eventFilter(watched, event);
+    return LazyDockWidget::eventFilter(watched, event);
 }

@@ -5,11 +5,10 @@
 // inserts the clip; the right button opens the library file at the clip. The dock's contents
 // are made when it first shows or something asks for its controls; until then it keeps what
 // they are to show.
-#include <QDockWidget>
 #include <QPointer>
 #include <QStringList>
 
-#include "core/widgets/MadeOnFirstUse.h"
+#include "core/widgets/LazyDockWidget.h"
 
 class ClipLibrary;
 class QAction;
@@ -17,7 +16,7 @@ class QComboBox;
 class QTableWidget;
 class QToolBar;
 
-class ClipsPanel : public QDockWidget
+class ClipsPanel : public LazyDockWidget
 {
     Q_OBJECT
 public:
@@ -40,15 +39,14 @@ public:
     // These two make the contents.
     QComboBox* libraries() const
     {
-        m_body.get();
+        contents();
         return m_libraries;
     }
     QTableWidget* grid() const
     {
-        m_body.get();
+        contents();
         return m_grid;
     }
-    bool contentsMade() const { return m_body.made(); }
 
 signals:
     void libraryChosen(const QString& name);
@@ -59,12 +57,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    QWidget* makeContents() override;
 
 private:
-    QWidget* makeBody();
     void fillGrid(const ClipLibrary& library);
     void sizeColumns();
-    MadeOnFirstUse<QWidget> m_body;
     QComboBox* m_libraries = nullptr;
     QTableWidget* m_grid = nullptr;
     QToolBar* m_buttons = nullptr;

@@ -3,6 +3,8 @@
 // certificate check, from any thread, once. A start that requests nothing loads no Qt Network.
 #include <QString>
 
+#include "platform/ProgramModules.h"
+
 namespace network {
 class Backend;
 } // namespace network
@@ -13,11 +15,7 @@ network::Backend* backend(QString* error = nullptr);
 // The module's file in a folder.
 QString fileIn(const QString& folder);
 
-struct Loaded
-{
-    network::Backend* backend = nullptr;
-    QString error; // a sentence, when there is no backend
-};
+using Loaded = ProgramModules::Opened<network::Backend>;
 // Loads the module from `folder`; backend() does this once, from the program's module folder.
 Loaded loadFrom(const QString& folder);
 } // namespace NetworkModule

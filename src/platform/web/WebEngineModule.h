@@ -3,11 +3,9 @@
 // an editor that shows no page never loads, maps and relocates the engine. The module is looked
 // for in NORVANE_MODULE_DIR when set, else beside the executable.
 #include <QString>
-#include <memory>
 
 #include "platform/web/LocalPageServer.h"
 
-class QLibrary;
 namespace webengine {
 class Backend;
 } // namespace webengine
@@ -17,7 +15,6 @@ class WebEngineModule
 public:
     // Looks in `folder` (empty: the environment's folder or the executable's).
     explicit WebEngineModule(const QString& folder = QString());
-    ~WebEngineModule();
 
     // The program's one module.
     static WebEngineModule& shared();
@@ -41,7 +38,6 @@ public:
 
 private:
     QString m_folder;
-    std::unique_ptr<QLibrary> m_library;
     webengine::Backend* m_backend = nullptr;
     bool m_tried = false;
     QString m_error;

@@ -41,7 +41,7 @@ QIcon fallbackIcon(const QAction* action)
 } // namespace
 
 UserOperationsPanel::UserOperationsPanel(const QString& caption, const QList<QAction*>& commands, GroupLookOf groupLook, QWidget* parent)
-    : QDockWidget(caption, parent), m_commands(commands), m_groupLook(std::move(groupLook))
+    : LazyDockWidget(caption, parent), m_commands(commands), m_groupLook(std::move(groupLook))
 {
     setObjectName(QStringLiteral("tool_operation"));
     setProperty("HelpKeyword", QStringLiteral("operations"));
@@ -52,10 +52,9 @@ UserOperationsPanel::UserOperationsPanel(const QString& caption, const QList<QAc
     m_model = new QStandardItemModel(this);
     m_selection = new QItemSelectionModel(m_model, this);
     connect(m_selection, &QItemSelectionModel::selectionChanged, this, [this] { emit selectionChanged(selectedTitles()); });
-    m_body.setMaker([this] { return makeBody(); });
 }
 
-QWidget* UserOperationsPanel::makeBody()
+QWidget* UserOperationsPanel::makeContents()
 {
     auto* body = new QWidget(this);
     auto* lay = new QVBoxLayout(body);
@@ -129,12 +128,6 @@ QWidget* UserOperationsPanel::makeBody()
     return body;
 }
 
-void UserOperationsPanel::showEvent(QShowEvent* event)
-{
-    m_body.get();
-    QDockWidget::showEvent(event);
-}
-
 int UserOperationsPanel::currentPage() const
 {
     return m_page;
@@ -153,7 +146,7 @@ void UserOperationsPanel::setCurrentPage(int page)
 void UserOperationsPanel::showGroups(const QStringList& names)
 {
     m_groupNames = names;
-    if (!m_body.made())
+    if (!contentsMade())
         return;
     const QString chosen = m_groups->currentItem() ? m_groups->currentItem()->text() : QString();
     const QSignalBlocker quiet(m_groups);
@@ -166,7 +159,7 @@ void UserOperationsPanel::showGroups(const QStringList& names)
 
 QString UserOperationsPanel::selectedGroup() const
 {
-    if (!m_body.made())
+    if (!contentsMade())
         return {};
     const QListWidgetItem* group = m_groups->currentItem();
     return group && group->isSelected() ? group->text() : QString();
@@ -186,7 +179,7 @@ void UserOperationsPanel::clearSelection()
 
 void UserOperationsPanel::closeEvent(QCloseEvent* event)
 {
-    QDockWidget::closeEvent(event);
+    LazyDockWidget::closeEvent(event);
     if (event->isAccepted())
         emit closedByUser();
 }
@@ -200,7 +193,7 @@ bool UserOperationsPanel::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return QDockWidget::eventFilter(watched, event);
+    return LazyDockWidget::eventFilter(watched, event);
 }
 
 void UserOperationsPanel::activate()

@@ -5,11 +5,10 @@
 // operation groups (page "tab_operation2"). The tree shows a store; the feature acts on it.
 // The dock's contents are made when it is first shown or asked for: until then its model, its
 // selection, the chosen page and the group names are kept without them.
-#include <QDockWidget>
 #include <QIcon>
 #include <functional>
 
-#include "core/widgets/MadeOnFirstUse.h"
+#include "core/widgets/LazyDockWidget.h"
 
 class QAction;
 class QItemSelectionModel;
@@ -21,7 +20,7 @@ class QToolBar;
 class QTreeView;
 class UserOperationStore;
 
-class UserOperationsPanel : public QDockWidget
+class UserOperationsPanel : public LazyDockWidget
 {
     Q_OBJECT
 public:
@@ -39,20 +38,19 @@ public:
     // Each of these makes the contents.
     QTabWidget* pages() const
     {
-        m_body.get();
+        contents();
         return m_pages;
     }
     QTreeView* tree() const
     {
-        m_body.get();
+        contents();
         return m_tree;
     }
     QListWidget* groupList() const
     {
-        m_body.get();
+        contents();
         return m_groups;
     }
-    bool contentsMade() const { return m_body.made(); }
 
     // The page in front: 0 the operations, 1 the groups. Setting it says nothing.
     int currentPage() const;
@@ -85,15 +83,13 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    QWidget* makeContents() override;
 
 private:
-    QWidget* makeBody();
     void activate();
 
     QList<QAction*> m_commands; // nullptr: a separator
     GroupLookOf m_groupLook;
-    MadeOnFirstUse<QWidget> m_body;
     QToolBar* m_bar = nullptr;
     QMenu* m_menu = nullptr;
     QTabWidget* m_pages = nullptr;

@@ -89,15 +89,14 @@ QIcon stateIcon(State s)
 } // namespace
 
 LinkCheckPanel::LinkCheckPanel(QWidget* parent, ActionRegistry& actions, ActiveDocument& document, DocumentOpener& opener)
-    : QDockWidget(QStringLiteral("Hivatkozások ellenőrzése"), parent), m_actions(actions), m_document(document), m_opener(opener)
+    : LazyDockWidget(QStringLiteral("Hivatkozások ellenőrzése"), parent), m_actions(actions), m_document(document), m_opener(opener)
 {
     setObjectName(QStringLiteral("tool_linkcontrol"));
     m_model = new QStandardItemModel(this);
-    m_body.setMaker([this] { return makeBody(); });
     addCommands();
 }
 
-QWidget* LinkCheckPanel::makeBody()
+QWidget* LinkCheckPanel::makeContents()
 {
     auto* body = new QWidget(this);
     auto* layout = new QVBoxLayout(body);
@@ -127,12 +126,6 @@ QWidget* LinkCheckPanel::makeBody()
             e->setFocus();
     });
     return body;
-}
-
-void LinkCheckPanel::showEvent(QShowEvent* event)
-{
-    m_body.get();
-    QDockWidget::showEvent(event);
 }
 
 void LinkCheckPanel::addCommands()
@@ -238,7 +231,7 @@ void LinkCheckPanel::fillToolBar()
 QModelIndex LinkCheckPanel::current() const
 {
     // Nothing is chosen before the tree is first shown.
-    return m_body.made() ? m_tree->currentIndex() : QModelIndex();
+    return contentsMade() ? m_tree->currentIndex() : QModelIndex();
 }
 
 QString LinkCheckPanel::defaultBase() const
@@ -252,7 +245,7 @@ QString LinkCheckPanel::defaultBase() const
 
 bool LinkCheckPanel::checkActiveDocument()
 {
-    m_body.get();
+    contents();
     DocEditor* e = m_document.editor();
     if (!e || e->textLength() == 0) {
         nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information);
@@ -286,7 +279,7 @@ bool LinkCheckPanel::check(const QString& fileName, const QString& text, const Q
 {
     if (isRunning(fileName))
         return false;
-    m_body.get();
+    contents();
     QString cleanBase = base;
     while (cleanBase.size() > 1 && (cleanBase.endsWith(QLatin1Char('/')) || cleanBase.endsWith(QLatin1Char('\\'))))
         cleanBase.chop(1);

@@ -4,13 +4,12 @@
 // starts, aborts and restarts checks, holds the base of relative links (`lst_linkcontrol`),
 // downloads the good links of a branch and exports the tree as text. The dock's contents are
 // made when it is first shown or a check starts.
-#include <QDockWidget>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <functional>
 
-#include "core/widgets/MadeOnFirstUse.h"
+#include "core/widgets/LazyDockWidget.h"
 #include "tools/linkcheck/LinkCheckRun.h"
 
 class ActionRegistry;
@@ -22,7 +21,7 @@ class QStandardItemModel;
 class QToolBar;
 class QTreeView;
 
-class LinkCheckPanel : public QDockWidget
+class LinkCheckPanel : public LazyDockWidget
 {
     Q_OBJECT
 public:
@@ -45,15 +44,14 @@ public:
     // These two make the contents.
     QTreeView* tree() const
     {
-        m_body.get();
+        contents();
         return m_tree;
     }
     QComboBox* baseBox() const
     {
-        m_body.get();
+        contents();
         return m_base;
     }
-    bool contentsMade() const { return m_body.made(); }
     QStandardItemModel* model() const { return m_model; }
     // Checks the active document (its selection when there is one); false when it did not start.
     bool checkActiveDocument();
@@ -72,11 +70,10 @@ signals:
     void runFinished(const QString& fileName);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    QWidget* makeContents() override;
 
 private:
     struct RunState;
-    QWidget* makeBody();
     void addCommands();
     void fillToolBar();
     void linkFound(RunState* run, int index, const linkcheck::FoundLink& link);
@@ -92,7 +89,6 @@ private:
     ActionRegistry& m_actions;
     ActiveDocument& m_document;
     DocumentOpener& m_opener;
-    MadeOnFirstUse<QWidget> m_body;
     QToolBar* m_bar = nullptr;
     QComboBox* m_base = nullptr;
     QTreeView* m_tree = nullptr;

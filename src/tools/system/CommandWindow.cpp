@@ -41,10 +41,9 @@ void setItems(QComboBox* box, const QStringList& list, const QString& text)
 }
 } // namespace
 
-CommandWindow::CommandWindow(QWidget* parent) : QDockWidget(QStringLiteral("Parancs futtatása"), parent)
+CommandWindow::CommandWindow(QWidget* parent) : LazyDockWidget(QStringLiteral("Parancs futtatása"), parent)
 {
     setObjectName(QStringLiteral("tool_cmd"));
-    m_body.setMaker([this] { return makeBody(); });
 
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     connect(&m_process, &QProcess::readyReadStandardOutput, this, &CommandWindow::readOutput);
@@ -65,7 +64,7 @@ CommandWindow::CommandWindow(QWidget* parent) : QDockWidget(QStringLiteral("Para
     });
 }
 
-QWidget* CommandWindow::makeBody()
+QWidget* CommandWindow::makeContents()
 {
     auto* body = new QWidget(this);
     auto* layout = new QVBoxLayout(body);
@@ -108,12 +107,6 @@ QWidget* CommandWindow::makeBody()
     return body;
 }
 
-void CommandWindow::showEvent(QShowEvent* event)
-{
-    m_body.get();
-    QDockWidget::showEvent(event);
-}
-
 bool CommandWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if ((watched == m_command || watched == m_folder) && event->type() == QEvent::KeyPress) {
@@ -123,12 +116,12 @@ bool CommandWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return QDockWidget::eventFilter(watched, event);
+    return LazyDockWidget::eventFilter(watched, event);
 }
 
 bool CommandWindow::runCommand()
 {
-    m_body.get();
+    contents();
     const QString command = m_command->currentText().trimmed();
     if (command.isEmpty() || isRunning())
         return false;
@@ -196,7 +189,7 @@ void CommandWindow::append(const QString& text)
 
 void CommandWindow::setWorkingFolder(const QString& folder)
 {
-    m_body.get();
+    contents();
     QStringList folders = items(m_folder);
     systemtools::moveToTop(folders, folder);
     setItems(m_folder, folders, folder);
@@ -205,7 +198,7 @@ void CommandWindow::setWorkingFolder(const QString& folder)
 
 void CommandWindow::clearOutput()
 {
-    m_body.get();
+    contents();
     m_output->clear();
     m_command->setFocus();
 }

@@ -5,19 +5,17 @@
 // on; its job is a shell command, so the command text goes to the shell as one argument.
 // The dock's contents are made when it is first shown or asked for, so a window nobody opens
 // costs little at start.
-#include <QDockWidget>
 #include <QProcess>
 #include <QStringDecoder>
-#include <functional>
 
-#include "core/widgets/MadeOnFirstUse.h"
+#include "core/widgets/LazyDockWidget.h"
 
 class QComboBox;
 class QPlainTextEdit;
 class QToolBar;
 class QToolButton;
 
-class CommandWindow : public QDockWidget
+class CommandWindow : public LazyDockWidget
 {
     Q_OBJECT
 public:
@@ -26,39 +24,33 @@ public:
     // Each of these makes the contents.
     QComboBox* commandBox() const
     {
-        m_body.get();
+        contents();
         return m_command;
     }
     QComboBox* folderBox() const
     {
-        m_body.get();
+        contents();
         return m_folder;
     }
     QPlainTextEdit* output() const
     {
-        m_body.get();
+        contents();
         return m_output;
     }
     QToolBar* folderBar() const
     {
-        m_body.get();
+        contents();
         return m_folderBar;
     }
     QToolBar* optionsBar() const
     {
-        m_body.get();
+        contents();
         return m_optionsBar;
     }
     QToolButton* optionsButton() const
     {
-        m_body.get();
+        contents();
         return m_optionsButton;
-    }
-    bool contentsMade() const { return m_body.made(); }
-    // Runs `then` once the contents are made (at once when they are).
-    void whenContentsMade(std::function<void()> then)
-    {
-        m_body.whenMade([then = std::move(then)](QWidget*) { then(); });
     }
 
     // Runs the command box's text; false when there is nothing to run or a command still runs.
@@ -75,14 +67,12 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    QWidget* makeContents() override;
 
 private:
-    QWidget* makeBody();
     void append(const QString& text);
     void readOutput();
 
-    MadeOnFirstUse<QWidget> m_body;
     QComboBox* m_command = nullptr;
     QComboBox* m_folder = nullptr;
     QPlainTextEdit* m_output = nullptr;

@@ -71,6 +71,19 @@ void readAnswer(QNetworkReply* reply, HttpResult& r)
     r.host = finalUrl.host();
     r.port = finalUrl.port(finalUrl.scheme() == QLatin1String("https") ? 443 : 80);
 }
+
+// A finished reply read whole: its body and what it says.
+HttpResult readWhole(QNetworkReply* reply)
+{
+    HttpResult r;
+    r.body = reply->readAll();
+    r.size = r.body.size();
+    readAnswer(reply, r);
+    if (reply->error() != QNetworkReply::NoError)
+        r.errorText = reply->errorString();
+    return r;
+}
+
 // One reply of an FTP control connection: its code, after any continuation lines; 0 when the
 // server went silent.
 int readFtpReply(QSslSocket& socket, int timeoutMs)
@@ -89,8 +102,19 @@ int readFtpReply(QSslSocket& socket, int timeoutMs)
     }
 }
 
-HttpResult get(const QString& address, int timeoutMs, const QString& targetFile, const HttpRequests::Progress& progress,
-               bool followRedirects)
+// The module's backend: each request on the calling thread, with a network manager of its own.
+class NetworkBackend : public network::Backend
+{
+public:
+    HttpResult get(const QString& address, int timeoutMs, const QString& targetFile, const HttpRequests::Progress& progress,
+                   bool followRedirects) override;
+    HttpResult post(const QString& address, int timeoutMs, const QByteArray& body, const QByteArray& contentType) override;
+    void getLater(const QString& address, int timeoutMs, QObject* context, std::function<void(const HttpResult&)> done) override;
+    network::TlsCertificate ftpsCertificate(const QString& host, int port, int timeoutMs) override;
+};
+
+HttpResult NetworkBackend::get(const QString& address, int timeoutMs, const QString& targetFile, const HttpRequests::Progress& progress,
+                               bool followRedirects)
 {
     HttpResult r;
     const QUrl url = toUrl(address);
@@ -171,7 +195,7 @@ HttpResult get(const QString& address, int timeoutMs, const QString& targetFile,
     return r;
 }
 
-HttpResult post(const QString& address, int timeoutMs, const QByteArray& body, const QByteArray& contentType)
+HttpResult NetworkBackend::post(const QString& address, int timeoutMs, const QByteArray& body, const QByteArray& contentType)
 {
     HttpResult r;
     const QUrl url = toUrl(address);
@@ -185,45 +209,30 @@ HttpResult post(const QString& address, int timeoutMs, const QByteArray& body, c
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    r.body = reply->readAll();
-    r.size = r.body.size();
-    readAnswer(reply, r);
-    if (reply->error() != QNetworkReply::NoError)
-        r.errorText = reply->errorString();
+    r = readWhole(reply);
     delete reply;
     return r;
 }
 
-void getLater(const QString& address, int timeoutMs, QObject* context, std::function<void(const HttpResult&)> done)
+void NetworkBackend::getLater(const QString& address, int timeoutMs, QObject* context, std::function<void(const HttpResult&)> done)
 {
     const QUrl url = toUrl(address);
-    if (!isWebUrl(url)) {
+    if (HttpResult r; refused(url, r)) {
         QMetaObject::invokeMethod(
-            context,
-            [done = std::move(done)] {
-                HttpResult r;
-                r.errorText = QStringLiteral("unsupported address");
-                done(r);
-            },
-            Qt::QueuedConnection);
+            context, [done = std::move(done), r] { done(r); }, Qt::QueuedConnection);
         return;
     }
     auto* nam = new QNetworkAccessManager(context);
     QNetworkReply* reply = nam->get(requestFor(url, timeoutMs));
     QObject::connect(reply, &QNetworkReply::finished, nam, [nam, reply, done = std::move(done)] {
-        HttpResult r;
-        r.body = reply->readAll();
-        r.size = r.body.size();
-        readAnswer(reply, r);
-        if (reply->error() != QNetworkReply::NoError)
-            r.errorText = reply->errorString();
+        const HttpResult r = readWhole(reply);
         reply->deleteLater();
         nam->deleteLater();
         done(r);
     });
 }
 
-network::TlsCertificate ftpsCertificate(const QString& host, int port, int timeoutMs)
+network::TlsCertificate NetworkBackend::ftpsCertificate(const QString& host, int port, int timeoutMs)
 {
     network::TlsCertificate result;
     auto fail = [&result](const QString& error, bool timedOut = false) {
@@ -264,28 +273,6 @@ network::TlsCertificate ftpsCertificate(const QString& host, int port, int timeo
         return fail(QStringLiteral("A kiszolgáló nem mutatott tanúsítványt."));
     return result;
 }
-
-class NetworkBackend : public network::Backend
-{
-public:
-    HttpResult get(const QString& address, int timeoutMs, const QString& targetFile, const HttpRequests::Progress& progress,
-                   bool followRedirects) override
-    {
-        return ::get(address, timeoutMs, targetFile, progress, followRedirects);
-    }
-    HttpResult post(const QString& address, int timeoutMs, const QByteArray& body, const QByteArray& contentType) override
-    {
-        return ::post(address, timeoutMs, body, contentType);
-    }
-    void getLater(const QString& address, int timeoutMs, QObject* context, std::function<void(const HttpResult&)> done) override
-    {
-        ::getLater(address, timeoutMs, context, std::move(done));
-    }
-    network::TlsCertificate ftpsCertificate(const QString& host, int port, int timeoutMs) override
-    {
-        return ::ftpsCertificate(host, port, timeoutMs);
-    }
-};
 
 } // namespace
 

@@ -861,7 +861,8 @@ void makeRemoteSites(MainWindow& frm, SettingsLifecycle* stored)
         return names;
     };
     QVector<QStringList>* rows = services.profileRows;
-    auto* sites = new RemoteSitesFeature(files->panel()->pages(), std::move(services), &frm);
+    auto* sites = new RemoteSitesFeature([panel = files->panel()](bool make) { return make ? panel->pages() : panel->madePages(); },
+                                         std::move(services), &frm);
     // The profile panel of the input dialog, and its command.
     RemoteProfilesPanel::Services panel;
     panel.rows = rows;

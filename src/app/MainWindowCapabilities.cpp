@@ -161,7 +161,7 @@ void MainWindowCapabilities::showInFilePanel(const QString& path)
 QString MainWindowCapabilities::filePanelFolder() const
 {
     const FileManagerFeature* files = m_main->features().fileManager;
-    return files && files->pane() ? files->pane()->currentFolder() : QString();
+    return files ? files->paneFolder() : QString();
 }
 
 // ---- help ----

@@ -38,6 +38,7 @@
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
 #include "core/jobs/FileJobRunner.h"
+#include "documents/workspace/DocumentFileMoves.h"
 #include "files/jobs/FileJobWork.h"
 #include "files/jobs/UrlDownloads.h"
 #include "files/manager/FileManagerPane.h"
@@ -122,13 +123,17 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
     if (QAction* remote = m_actions.action(cmd::miremote0))
         remote->setMenu(new QMenu(window));
     QAction* show = m_actions.action(cmd::mi_filebar);
-    m_panel = new FilePanel(show ? frame::cleanCaption(show->text()) : QStringLiteral("Állománykezelő"), navigation, modes, popup, window);
+    // The background file jobs are there before the pane is made: downloads and other features
+    // use them from the start. They end after this feature and before the panel.
+    m_jobs = new FileJobRunner(window);
+    m_panel = new FilePanel(show ? frame::cleanCaption(show->text()) : QStringLiteral("Állománykezelő"), navigation, modes, popup, window,
+                            m_jobs);
     window->addDockWidget(Qt::LeftDockWidgetArea, m_panel);
     m_panel->hide();
-    m_loaded = new LoadedDocumentsList(documents.documents(), m_panel->loadedList(), this);
-    m_downloads = new UrlDownloads(*m_panel->pane()->jobs(), documents, this);
+    m_loaded = new LoadedDocumentsList(documents.documents(), this);
+    m_downloads = new UrlDownloads(*m_jobs, documents, this);
 
-    FileManagerPane* p = pane();
+    // The options read at start, applied to the pane when it is made.
     FileManagerOptions o;
     const Settings& s = nrv::settings();
     const auto flag = [&s](Setting setting, bool fallback) { return s.text(setting).isEmpty() ? fallback : s.flag(setting); };
@@ -137,17 +142,7 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
     o.pathMask = s.text(Setting::FileManagerInsertPathMask).isEmpty() ? o.pathMask : s.text(Setting::FileManagerInsertPathMask);
     o.delimiter =
         s.text(Setting::FileManagerInsertStringDelimiter).isEmpty() ? o.delimiter : s.text(Setting::FileManagerInsertStringDelimiter);
-    p->setOptions(o);
-    p->setDocumentFolder([this] {
-        const Document* d = m_documents.tabs().documentAt(-1);
-        return d && d->hasFile() ? QFileInfo(d->path()).absolutePath() : QString();
-    });
-    // The lock files this program made beside documents are never listed.
-    p->setExcludedFiles([this] { return m_documents.locks().own().files(); });
-    p->setOpenFile([this](const QString& file) { m_documents.opener().openFile(file); });
-    p->setFileActivation([this](Qt::KeyboardModifiers modifiers) { runFileActivation(modifiers); });
-    if (QAction* del = m_actions.action(cmd::mi_delfile))
-        p->setDeleteReportCaption(m_panel->windowTitle() + QStringLiteral(" > ") + frame::cleanCaption(del->text()));
+    m_panel->whenContentsMade([this, o] { preparePane(o); });
 
     if (show) {
         connect(show, &QAction::toggled, this, [this](bool on) { setPanelShown(on); });
@@ -188,7 +183,7 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
             if (QAction* a = m_actions.action(n))
                 a->setEnabled(!remote);
     };
-    connect(m_panel->pages(), &QTabWidget::currentChanged, this, pageCommands);
+    m_panel->whenContentsMade([this, pageCommands] { connect(m_panel->pages(), &QTabWidget::currentChanged, this, pageCommands); });
     pageCommands();
     m_actions.handle(cmd::mifileoption, this, [this] { pane()->toggleOptionsPanel(); });
     // The toggle says which way the columns now go: with few rows the two look alike.
@@ -267,6 +262,24 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
 
 FileManagerFeature::~FileManagerFeature() = default;
 
+void FileManagerFeature::preparePane(const FileManagerOptions& options)
+{
+    FileManagerPane* p = m_panel->pane();
+    p->setOptions(options);
+    p->setDocumentFolder([this] {
+        const Document* d = m_documents.tabs().documentAt(-1);
+        return d && d->hasFile() ? QFileInfo(d->path()).absolutePath() : QString();
+    });
+    // The lock files this program made beside documents are never listed.
+    p->setExcludedFiles([this] { return m_documents.locks().own().files(); });
+    p->setOpenFile([this](const QString& file) { m_documents.opener().openFile(file); });
+    p->setFileActivation([this](Qt::KeyboardModifiers modifiers) { runFileActivation(modifiers); });
+    p->setFileMoved([this](const QString& from, const QString& to) { DocumentFileMoves::moved(m_documents, from, to); });
+    if (QAction* del = m_actions.action(cmd::mi_delfile))
+        p->setDeleteReportCaption(m_panel->windowTitle() + QStringLiteral(" > ") + frame::cleanCaption(del->text()));
+    m_loaded->setList(m_panel->loadedList());
+}
+
 void FileManagerFeature::showCurrentFile(Qt::KeyboardModifiers modifiers)
 {
     DocEditor* e = m_documents.tabs().editor(-1);
@@ -293,13 +306,13 @@ void FileManagerFeature::showCurrentFile(Qt::KeyboardModifiers modifiers)
 
 QString FileManagerFeature::localWorkDir() const
 {
-    return remotePage() ? QString() : pane()->workDir(false);
+    return remotePage() || !m_panel->contentsMade() ? QString() : pane()->workDir(false);
 }
 
 QString FileManagerFeature::shownFolder() const
 {
     const RemotePage* remote = remotePage();
-    QString folder = remote ? remote->folder() : pane()->currentFolder();
+    QString folder = remote ? remote->folder() : paneFolder();
     if (folder.isEmpty())
         return {};
     if (!folder.endsWith(QLatin1Char('/')))
@@ -309,22 +322,22 @@ QString FileManagerFeature::shownFolder() const
 
 QString FileManagerFeature::selectedLocalPath() const
 {
-    return m_panel->pages()->currentIndex() == FilePanel::LocalPage ? m_panel->itemPath(FileListModel::kNameColumn) : QString();
+    return localPageInFront() ? m_panel->itemPath(FileListModel::kNameColumn) : QString();
 }
 
 bool FileManagerFeature::localPageInFront() const
 {
-    return m_panel->pages()->currentIndex() == FilePanel::LocalPage;
+    return m_panel->currentPage() == FilePanel::LocalPage;
 }
 
 QString FileManagerFeature::leftPaneFolder() const
 {
-    return pane()->hasListed() ? pane()->currentFolder() : QString();
+    return listedPane() ? pane()->currentFolder() : QString();
 }
 
 QStringList FileManagerFeature::selectedLocalFiles() const
 {
-    return pane()->hasListed() ? pane()->collectSelection(FileManagerPane::ExistingFiles, true) : QStringList();
+    return listedPane() ? pane()->collectSelection(FileManagerPane::ExistingFiles, true) : QStringList();
 }
 
 FileManagerPane* FileManagerFeature::pane() const
@@ -332,9 +345,19 @@ FileManagerPane* FileManagerFeature::pane() const
     return m_panel->pane();
 }
 
+FileManagerPane* FileManagerFeature::listedPane() const
+{
+    return m_panel->contentsMade() && m_panel->pane()->hasListed() ? m_panel->pane() : nullptr;
+}
+
+QString FileManagerFeature::paneFolder() const
+{
+    return m_panel->contentsMade() ? pane()->currentFolder() : QString();
+}
+
 FileJobRunner& FileManagerFeature::jobs() const
 {
-    return *pane()->jobs();
+    return *m_jobs;
 }
 
 void FileManagerFeature::moveInBackground(const QString& from, const QString& to, std::function<void(bool)> done)
@@ -372,7 +395,7 @@ void FileManagerFeature::setPanelShown(bool shown)
         m_sized = true;
         m_window->resizeDocks({m_panel}, {320}, Qt::Horizontal);
     }
-    if (m_panel->pages()->currentIndex() == FilePanel::LocalPage) {
+    if (m_panel->currentPage() == FilePanel::LocalPage) {
         if (!pane()->hasListed() && m_listOnShow)
             listStartFolder();
         else
@@ -448,12 +471,13 @@ void FileManagerFeature::setFavouriteFolders(const QStringList& folders)
 
 void FileManagerFeature::stop()
 {
-    pane()->stopListing();
+    if (m_panel->contentsMade())
+        pane()->stopListing();
 }
 
 void FileManagerFeature::showLocalPage(bool open)
 {
-    m_panel->pages()->setCurrentIndex(FilePanel::LocalPage);
+    m_panel->setCurrentPage(FilePanel::LocalPage);
     if (open && !panelShown())
         setPanelShown(true);
 }
@@ -490,7 +514,9 @@ QString FileManagerFeature::remoteTagsToInsert(const RemotePage& page) const
 
 RemotePage* FileManagerFeature::remotePage() const
 {
-    return qobject_cast<RemotePage*>(m_panel->pages()->currentWidget());
+    // A connection's page is added to the made pages only.
+    const QTabWidget* pages = m_panel->madePages();
+    return pages ? qobject_cast<RemotePage*>(pages->currentWidget()) : nullptr;
 }
 
 int FileManagerFeature::openMode() const

@@ -17,6 +17,7 @@ class FileCommands;
 class FileJobRunner;
 class InputPanel;
 class FileManagerPane;
+struct FileManagerOptions;
 class FilePanel;
 class LoadedDocumentsList;
 class MarkupInsertion;
@@ -73,6 +74,8 @@ public:
     bool localPageInFront() const;
     // The folder the local pane lists; empty before its first listing.
     QString leftPaneFolder() const;
+    // The local pane's folder, listed or being listed; empty before the pane is made.
+    QString paneFolder() const;
     // The local pane's selected files (existing ones, folders left out) with their folders.
     QStringList selectedLocalFiles() const;
     // miview1: the active document's file (or the existing path its selection names) in the
@@ -112,12 +115,17 @@ private:
     void openSelection();
     void onLocalPage(const std::function<void()>& step);
     void addFileCommands();
+    // The pane, made now, gets what it cannot know itself and the options read at start.
+    void preparePane(const FileManagerOptions& options);
+    // The pane once it has listed a folder; nullptr before (and before it is made).
+    FileManagerPane* listedPane() const;
     void newFile();
     void newFolder();
 
     QMainWindow* m_window;
     ActionRegistry& m_actions;
     DocumentWorkspace& m_documents;
+    FileJobRunner* m_jobs = nullptr;
     FilePanel* m_panel = nullptr;
     UrlDownloads* m_downloads = nullptr;
     LoadedDocumentsList* m_loaded = nullptr;

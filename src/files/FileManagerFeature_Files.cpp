@@ -54,8 +54,8 @@ QString FileManagerFeature::newFileName(const QString& folder, const QString& se
 
 void FileManagerFeature::addFileCommands()
 {
-    m_fileCommands = new FileCommands(m_actions, m_documents, *pane(), this);
-    pane()->setFileMoved([this](const QString& from, const QString& to) { DocumentFileMoves::moved(m_documents, from, to); });
+    m_fileCommands = new FileCommands(
+        m_actions, m_documents, [this] { return m_panel->contentsMade() ? pane() : nullptr; }, this);
 
     m_actions.handle(cmd::mi_newfile, this, [this] {
         if (remotePage()) {
@@ -82,7 +82,8 @@ void FileManagerFeature::addFileCommands()
             nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information);
     });
     m_actions.handle(cmd::mi_clipboardfile, this, [this] {
-        const QStringList files = remotePage() ? QStringList() : pane()->collectSelection(FileManagerPane::ExistingFiles, true);
+        const QStringList files =
+            remotePage() || !m_panel->contentsMade() ? QStringList() : pane()->collectSelection(FileManagerPane::ExistingFiles, true);
         if (files.isEmpty()) {
             nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information);
             return;
@@ -94,7 +95,7 @@ void FileManagerFeature::addFileCommands()
     m_actions.handle(cmd::mi_opendir3, this, [this] {
         QString path = clipboardHasText() ? clipboardPlainText().trimmed() : QString();
         if (path.isEmpty() || !QFileInfo(path).isDir()) {
-            const QString chosen = selectOpenFile(m_window, pane()->currentFolder(), QString(), QString());
+            const QString chosen = selectOpenFile(m_window, paneFolder(), QString(), QString());
             path = chosen.isEmpty() ? QString() : QFileInfo(chosen).absolutePath();
         }
         if (!path.isEmpty())
@@ -150,7 +151,7 @@ void FileManagerFeature::addFileCommands()
         if (RemotePage* remote = remotePage()) {
             if (remote->grid()->hasFocus())
                 remote->askDelete();
-        } else if (pane()->grid()->hasFocus() && m_panel->pages()->currentIndex() == FilePanel::LocalPage) {
+        } else if (m_panel->contentsMade() && pane()->grid()->hasFocus() && m_panel->currentPage() == FilePanel::LocalPage) {
             pane()->deleteSelected();
         }
     });

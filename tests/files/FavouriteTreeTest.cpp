@@ -79,6 +79,7 @@ TEST(FavouritesPanel, AddingAndRemovingChangesTheListsAndDropsAnEmptyGroup)
     EXPECT_TRUE(panel.addFavourite(a));
     EXPECT_FALSE(panel.addFavourite(a)); // once
     EXPECT_EQ(stored.dirFiles, QStringList{a});
+    EXPECT_FALSE(panel.contentsMade()); // adding needs no tree: the new entry is made current when it is
     ASSERT_EQ(panel.tree()->topLevelItemCount(), 4);
     int kind = 0;
     QString text;
@@ -146,6 +147,9 @@ TEST(FavouritesPanel, RemembersTheFocusedNodeAndOpensLinksInTheProgramBrowser)
     settings.values[Setting::FavoritesActiveNode] = QStringLiteral("5");
     panel.reload();
     int kind = 0;
+    QString none;
+    EXPECT_FALSE(panel.current(kind, none)); // nothing is current before the tree is made
+    ASSERT_NE(panel.tree(), nullptr);        // made, filled and its node chosen as a first showing does
     QString text;
     ASSERT_TRUE(panel.current(kind, text));
     EXPECT_EQ(text, QStringLiteral("https://example.org/"));

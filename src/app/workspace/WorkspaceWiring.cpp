@@ -707,7 +707,7 @@ void WorkspaceWiring::registerSections()
     files.order = WorkspaceSections::FileManager;
     files.save = [window](IniFile& file, const WorkspaceParts&) {
         FileManagerFeature* manager = window->features().fileManager;
-        const int page = manager && manager->panel() ? manager->panel()->pages()->currentIndex() : 0;
+        const int page = manager && manager->panel() ? manager->panel()->currentPage() : 0;
         // A remote site's page is gone at the next start.
         file.writeString(QStringLiteral("FileManager"), QStringLiteral("ActivePage"), QString::number(page >= 3 || page < 0 ? 0 : page));
     };
@@ -715,11 +715,7 @@ void WorkspaceWiring::registerSections()
         FileManagerFeature* manager = window->features().fileManager;
         if (!manager || !manager->panel() || !file.hasKey(QStringLiteral("FileManager"), QStringLiteral("ActivePage")))
             return;
-        QTabWidget* pages = manager->panel()->pages();
-        int page = toIntOrDefault(file.readString(QStringLiteral("FileManager"), QStringLiteral("ActivePage")), 0);
-        if (page < 0 || page >= pages->count() || !pages->isTabEnabled(page))
-            page = 0;
-        pages->setCurrentIndex(page);
+        manager->panel()->setCurrentPage(toIntOrDefault(file.readString(QStringLiteral("FileManager"), QStringLiteral("ActivePage")), 0));
     };
     add(std::move(files));
 }

@@ -49,8 +49,8 @@ bool refuseWorkingCopy(const QString& file)
 }
 } // namespace
 
-FileCommands::FileCommands(ActionRegistry& actions, DocumentWorkspace& documents, FileManagerPane& pane, QObject* parent)
-    : QObject(parent), m_actions(actions), m_documents(documents), m_pane(pane), m_trash([](const QString& file) {
+FileCommands::FileCommands(ActionRegistry& actions, DocumentWorkspace& documents, std::function<FileManagerPane*()> pane, QObject* parent)
+    : QObject(parent), m_actions(actions), m_documents(documents), m_pane(std::move(pane)), m_trash([](const QString& file) {
           return QFile::moveToTrash(file);
       })
 {
@@ -61,11 +61,18 @@ FileCommands::FileCommands(ActionRegistry& actions, DocumentWorkspace& documents
     m_actions.handle(cmd::mi_filedelete, this, [this] { remove(); });
 }
 
+FileManagerPane* FileCommands::focusedPane() const
+{
+    FileManagerPane* pane = m_pane ? m_pane() : nullptr;
+    return pane && pane->grid()->hasFocus() && pane->isVisible() ? pane : nullptr;
+}
+
 QString FileCommands::source(bool& fromPane, bool renameOrDelete)
 {
-    fromPane = m_pane.grid()->hasFocus() && m_pane.isVisible();
+    FileManagerPane* pane = focusedPane();
+    fromPane = pane != nullptr;
     if (fromPane) {
-        const QStringList files = m_pane.collectSelection(FileManagerPane::ExistingFiles, true);
+        const QStringList files = pane->collectSelection(FileManagerPane::ExistingFiles, true);
         const QString first = files.value(0);
         if (first.isEmpty() || (renameOrDelete && QFileInfo(first).fileName() == QLatin1String("..")))
             return {};
@@ -92,8 +99,8 @@ void FileCommands::report(const QString& caption, const QString& line, bool fail
 
 void FileCommands::relist(const QString& selectName)
 {
-    if (m_pane.hasListed())
-        m_pane.changeDir(m_pane.currentFolder(), false, false, true, selectName);
+    if (FileManagerPane* pane = m_pane ? m_pane() : nullptr; pane && pane->hasListed())
+        pane->changeDir(pane->currentFolder(), false, false, true, selectName);
 }
 
 bool FileCommands::copyOrMove(bool move)
@@ -103,7 +110,7 @@ bool FileCommands::copyOrMove(bool move)
     if (from.isEmpty())
         return false;
     const TextTables& t = nrv::texts();
-    const QString folder = fromPane ? m_pane.currentFolder() : QFileInfo(from).absolutePath();
+    const QString folder = fromPane ? m_pane()->currentFolder() : QFileInfo(from).absolutePath();
     int filterIndex = 1;
     const QString filter = fillPlaces(t.general(131), QStringLiteral(" (*.*)|*.*|"));
     const QString chosen = m_documents.dialogs().chooseSaveName(folder, QFileInfo(from).fileName(), filter, filterIndex);
@@ -190,7 +197,7 @@ bool FileCommands::copyToClipboard()
 {
     bool fromPane = false;
     QString file;
-    if (m_pane.grid()->hasFocus() && m_pane.isVisible()) {
+    if (focusedPane()) {
         file = source(fromPane, false);
     } else if (Document* d = m_documents.documents().active(); d && d->editor()) {
         // The selected text when it names a file, else the document's own file.

@@ -15,7 +15,8 @@ class FileCommands : public QObject
 {
     Q_OBJECT
 public:
-    FileCommands(ActionRegistry& actions, DocumentWorkspace& documents, FileManagerPane& pane, QObject* parent = nullptr);
+    // `pane` answers the file pane once it is made, nullptr before.
+    FileCommands(ActionRegistry& actions, DocumentWorkspace& documents, std::function<FileManagerPane*()> pane, QObject* parent = nullptr);
 
     // move: the source goes away and a document of it follows to the target.
     bool copyOrMove(bool move);
@@ -32,9 +33,11 @@ private:
     QString source(bool& fromPane, bool renameOrDelete);
     void report(const QString& caption, const QString& line, bool failed);
     void relist(const QString& selectName = QString());
+    // The pane while it is shown with the focus in its grid.
+    FileManagerPane* focusedPane() const;
 
     ActionRegistry& m_actions;
     DocumentWorkspace& m_documents;
-    FileManagerPane& m_pane;
+    std::function<FileManagerPane*()> m_pane;
     std::function<bool(const QString&)> m_trash;
 };

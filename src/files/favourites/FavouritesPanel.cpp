@@ -51,36 +51,15 @@ QString withoutQuotes(QString answer)
 } // namespace
 
 FavouritesPanel::FavouritesPanel(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, Services services)
-    : QDockWidget(QStringLiteral("Kedvenc erőforrások"), window), m_actions(actions), m_document(document), m_services(std::move(services))
+    : LazyDockWidget(QStringLiteral("Kedvenc erőforrások"), window),
+      m_actions(actions),
+      m_document(document),
+      m_services(std::move(services))
 {
     setObjectName(QStringLiteral("tool_recent"));
-    auto* body = new QWidget(this);
-    auto* lay = new QVBoxLayout(body);
-    lay->setContentsMargins(2, 2, 2, 2);
-    m_filter = new QLineEdit(body);
-    m_filter->setObjectName(QStringLiteral("edtrecentfilter"));
-    m_filter->setPlaceholderText(QStringLiteral("Szűrés"));
-    m_filter->setClearButtonEnabled(true);
-    lay->addWidget(m_filter);
-    m_tree = new QTreeWidget(body);
-    m_tree->setObjectName(QStringLiteral("tvresource"));
-    m_tree->setHeaderHidden(true);
-    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    lay->addWidget(m_tree, 1);
-    setWidget(body);
+    whenContentsMade([this] { reload(); });
     window->addDockWidget(Qt::LeftDockWidgetArea, this);
     hide();
-
-    connect(m_filter, &QLineEdit::textChanged, this, [this] { applyFilter(); });
-    // Enter in the filter goes on to the tree, where Enter opens the entry.
-    connect(m_filter, &QLineEdit::returnPressed, m_tree, [this] { m_tree->setFocus(); });
-    connect(m_tree, &QTreeWidget::itemActivated, this, [this] { activate(); });
-    connect(m_tree, &QWidget::customContextMenuRequested, this, &FavouritesPanel::showMenu);
-    // The focused node is remembered for the next start.
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (item && !m_reloading)
-            nrv::settings().setInteger(Setting::FavoritesActiveNode, positionOf(item));
-    });
 
     if (QAction* show = actions.action(cmd::mi_recenttool)) {
         connect(show, &QAction::toggled, this, [this](bool on) {
@@ -144,9 +123,39 @@ FavouritesPanel::FavouritesPanel(QMainWindow* window, ActionRegistry& actions, A
         });
 }
 
+QWidget* FavouritesPanel::makeContents()
+{
+    auto* body = new QWidget(this);
+    auto* lay = new QVBoxLayout(body);
+    lay->setContentsMargins(2, 2, 2, 2);
+    m_filter = new QLineEdit(body);
+    m_filter->setObjectName(QStringLiteral("edtrecentfilter"));
+    m_filter->setPlaceholderText(QStringLiteral("Szűrés"));
+    m_filter->setClearButtonEnabled(true);
+    lay->addWidget(m_filter);
+    m_tree = new QTreeWidget(body);
+    m_tree->setObjectName(QStringLiteral("tvresource"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    lay->addWidget(m_tree, 1);
+    setWidget(body);
+
+    connect(m_filter, &QLineEdit::textChanged, this, [this] { applyFilter(); });
+    // Enter in the filter goes on to the tree, where Enter opens the entry.
+    connect(m_filter, &QLineEdit::returnPressed, m_tree, [this] { m_tree->setFocus(); });
+    connect(m_tree, &QTreeWidget::itemActivated, this, [this] { activate(); });
+    connect(m_tree, &QWidget::customContextMenuRequested, this, &FavouritesPanel::showMenu);
+    // The focused node is remembered for the next start.
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (item && !m_reloading)
+            nrv::settings().setInteger(Setting::FavoritesActiveNode, positionOf(item));
+    });
+    return body;
+}
+
 QString FavouritesPanel::resourceTreeText() const
 {
-    if (m_tree->topLevelItemCount() == 0)
+    if (tree()->topLevelItemCount() == 0)
         const_cast<FavouritesPanel*>(this)->reload();
     QString text;
     overviewNodeText(m_tree, indentUnit(), 1, 0, text);
@@ -155,6 +164,9 @@ QString FavouritesPanel::resourceTreeText() const
 
 void FavouritesPanel::reload()
 {
+    // A tree not made yet is filled when it is.
+    if (!contentsMade())
+        return;
     const FavouriteTree tree(m_services.lists ? m_services.lists() : FavouriteLists{});
     m_reloading = true;
     m_tree->clear();
@@ -249,6 +261,23 @@ bool FavouritesPanel::addFavourite(const QString& entry)
     lists.dirFiles.append(entry);
     m_services.store(lists);
     reload();
+    if (!contentsMade()) {
+        // Without the tree the new entry's place is remembered, as selecting it there would.
+        int position = 0;
+        int found = -1;
+        const FavouriteTree tree(m_services.lists());
+        for (const FavouriteTree::Node& group : tree.nodes()) {
+            ++position;
+            for (const FavouriteTree::Node& child : group.children) {
+                if (child.text == entry && child.kind != FavouriteTree::Reopen)
+                    found = position;
+                ++position;
+            }
+        }
+        if (found >= 0)
+            nrv::settings().setInteger(Setting::FavoritesActiveNode, found);
+        return true;
+    }
     // The new entry selected.
     for (int g = 0; g < m_tree->topLevelItemCount(); ++g)
         for (int i = 0; i < m_tree->topLevelItem(g)->childCount(); ++i)
@@ -301,7 +330,7 @@ int FavouritesPanel::kindOf(const QTreeWidgetItem* item) const
 
 bool FavouritesPanel::current(int& kind, QString& text) const
 {
-    const QTreeWidgetItem* item = m_tree->currentItem();
+    const QTreeWidgetItem* item = contentsMade() ? m_tree->currentItem() : nullptr;
     if (!item)
         return false;
     kind = kindOf(item);

@@ -3,10 +3,11 @@
 // box, and the commands around it: mi_recenttool shows it, mi_favfile and mi_favdir add the
 // active document's file or folder (or the selected name), mi_prgadd a chosen program. From the tree's menu an entry is
 // opened, run, shown in the file manager, copied, added, changed or removed; what changes goes
-// back to the lists the settings keep.
-#include <QDockWidget>
+// back to the lists the settings keep. The tree and its filter box are made when the dock is
+// first shown or something first needs them; the lists live with the settings meanwhile.
 #include <functional>
 
+#include "core/widgets/LazyDockWidget.h"
 #include "editor/contextmenu/MenuSources.h"
 #include "files/favourites/FavouriteTree.h"
 
@@ -17,7 +18,7 @@ class QMainWindow;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class FavouritesPanel : public QDockWidget, public ResourceTreeSource
+class FavouritesPanel : public LazyDockWidget, public ResourceTreeSource
 {
     Q_OBJECT
 public:
@@ -45,7 +46,12 @@ public:
     bool addLink(const QString& address);
     // The entry's kind and text of the current node; false without one.
     bool current(int& kind, QString& text) const;
-    QTreeWidget* tree() const { return m_tree; }
+    // Makes the contents.
+    QTreeWidget* tree() const
+    {
+        contents();
+        return m_tree;
+    }
     // The whole tree as text, one line per node, each level indented by indentUnit(); a tree not
     // built yet is built first.
     QString resourceTreeText() const override;
@@ -60,6 +66,9 @@ public:
     void openLink(bool inProgram);
     // A new program or address under the current top node; `answer` stands in for the question.
     void addUnderCurrent(const QString& answer = QString());
+
+protected:
+    QWidget* makeContents() override;
 
 private:
     void applyFilter();
@@ -76,7 +85,7 @@ private:
     ActiveDocument& m_document;
     Services m_services;
     QString m_programFolder = QStringLiteral("/usr/bin"); // where mi_prgadd's dialog opens
-    QLineEdit* m_filter;
+    QLineEdit* m_filter = nullptr;
     bool m_reloading = false;
-    QTreeWidget* m_tree;
+    QTreeWidget* m_tree = nullptr;
 };

@@ -61,7 +61,7 @@ QString lastComponent(const QString& folder)
 }
 } // namespace
 
-FileManagerPane::FileManagerPane(QWidget* parent) : QWidget(parent), m_jobs(new FileJobRunner(this))
+FileManagerPane::FileManagerPane(QWidget* parent, FileJobRunner* jobs) : QWidget(parent), m_jobs(jobs ? jobs : new FileJobRunner(this))
 {
     setProperty("HelpKeyword", kHelpKeyword);
     auto* lay = new QVBoxLayout(this);

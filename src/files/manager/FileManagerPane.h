@@ -34,7 +34,8 @@ public:
     // CurrentRowKind.
     enum RowKind { NoRow = 0, FileRow = 1, FolderRow = 2 };
 
-    explicit FileManagerPane(QWidget* parent = nullptr);
+    // The slow operations run on `jobs`; without it the pane keeps a runner of its own.
+    explicit FileManagerPane(QWidget* parent = nullptr, FileJobRunner* jobs = nullptr);
     ~FileManagerPane() override;
 
     // The page control the pane lives on (page 0); options and the switch to the local page use it.

@@ -50,8 +50,6 @@ QToolBar* makeBar(const QString& name, const QList<QAction*>& actions, QWidget* 
             bar->addSeparator();
             continue;
         }
-        if (a->icon().isNull())
-            a->setIcon(fallbackIcon(a));
         bar->addAction(a);
         if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a)); button && a->menu())
             button->setPopupMode(QToolButton::InstantPopup);
@@ -61,17 +59,34 @@ QToolBar* makeBar(const QString& name, const QList<QAction*>& actions, QWidget* 
 } // namespace
 
 FilePanel::FilePanel(const QString& caption, const QList<QAction*>& navigation, const QList<QAction*>& modes, const QList<QAction*>& popup,
-                     QWidget* parent)
-    : QDockWidget(caption, parent)
+                     QWidget* parent, FileJobRunner* jobs)
+    : LazyDockWidget(caption, parent), m_navigation(navigation), m_modeActions(modes), m_jobs(jobs)
 {
     setObjectName(QStringLiteral("tool_files"));
     setProperty("HelpKeyword", QStringLiteral("file-manager"));
+    // The commands show their pictures in the menus too, before the tool bars are made.
+    for (const auto* actions : {&navigation, &modes})
+        for (QAction* a : *actions)
+            if (a && a->icon().isNull())
+                a->setIcon(fallbackIcon(a));
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("TBAllomanyok"));
+    for (QAction* a : popup) {
+        if (a)
+            m_popup->addAction(a);
+        else
+            m_popup->addSeparator();
+    }
+}
+
+QWidget* FilePanel::makeContents()
+{
     auto* body = new QWidget(this);
     auto* lay = new QVBoxLayout(body);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    m_bar = makeBar(QStringLiteral("toolfile"), navigation, body);
-    m_modes = makeBar(QStringLiteral("toolfile2"), modes, body);
+    m_bar = makeBar(QStringLiteral("toolfile"), m_navigation, body);
+    m_modes = makeBar(QStringLiteral("toolfile2"), m_modeActions, body);
     lay->addWidget(m_bar);
     lay->addWidget(m_modes);
 
@@ -88,7 +103,7 @@ FilePanel::FilePanel(const QString& caption, const QList<QAction*>& navigation, 
     host->setObjectName(QStringLiteral("plocalfile"));
     auto* hostLay = new QVBoxLayout(host);
     hostLay->setContentsMargins(0, 0, 0, 0);
-    m_pane = new FileManagerPane(host);
+    m_pane = new FileManagerPane(host, m_jobs);
     m_pane->setPages(m_pages);
     hostLay->addWidget(m_pane);
     localLay->addWidget(host);
@@ -113,14 +128,6 @@ FilePanel::FilePanel(const QString& caption, const QList<QAction*>& navigation, 
     lay->addWidget(m_pages, 1);
     setWidget(body);
 
-    m_popup = new QMenu(this);
-    m_popup->setObjectName(QStringLiteral("TBAllomanyok"));
-    for (QAction* a : popup) {
-        if (a)
-            m_popup->addAction(a);
-        else
-            m_popup->addSeparator();
-    }
     connect(m_pane->grid(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { showPopup(m_pane->grid(), at); });
     connect(m_loaded, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { showPopup(m_loaded, at); });
     connect(m_loaded, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { emit loadedEntryActivated(item->text()); });
@@ -134,6 +141,31 @@ FilePanel::FilePanel(const QString& caption, const QList<QAction*>& navigation, 
             emit localPageShown();
         showRemoteParts(page);
     });
+    if (m_makeRemoteContent || m_makeRemoteLog)
+        addRemoteSplit();
+    // The page chosen before (a workspace's) comes forward once the others are in place.
+    whenContentsMade([this] {
+        if (m_startPage != LocalPage)
+            setCurrentPage(m_startPage);
+    });
+    return body;
+}
+
+int FilePanel::currentPage() const
+{
+    return contentsMade() ? m_pages->currentIndex() : m_startPage;
+}
+
+void FilePanel::setCurrentPage(int page)
+{
+    if (!contentsMade()) {
+        const bool remoteSites = page == RemoteSitesPage && m_makeRemoteContent;
+        m_startPage = page == LoadedPage || remoteSites ? page : LocalPage;
+        return;
+    }
+    if (page < 0 || page >= m_pages->count() || !m_pages->isTabEnabled(page))
+        page = LocalPage;
+    m_pages->setCurrentIndex(page);
 }
 
 void FilePanel::setRemoteSites(std::function<QWidget*()> makeContent, std::function<QWidget*()> makeLog, int logHeight)
@@ -141,6 +173,12 @@ void FilePanel::setRemoteSites(std::function<QWidget*()> makeContent, std::funct
     m_makeRemoteContent = std::move(makeContent);
     m_makeRemoteLog = std::move(makeLog);
     m_remoteLogHeight = logHeight;
+    if (contentsMade())
+        addRemoteSplit();
+}
+
+void FilePanel::addRemoteSplit()
+{
     m_pages->setTabEnabled(RemoteSitesPage, true);
     m_pages->setTabToolTip(RemoteSitesPage, QString());
     // The log shares the panel's height with the pages through a splitter.
@@ -203,7 +241,8 @@ void FilePanel::showPopup(QWidget* view, const QPoint& at)
 
 QStringList FilePanel::selectedNames(bool withFolder) const
 {
-    switch (m_pages->currentIndex()) {
+    // Nothing is selected before the contents are made.
+    switch (contentsMade() ? m_pages->currentIndex() : -1) {
     case LocalPage:
         return m_pane->collectSelection(FileManagerPane::ExistingFiles, withFolder);
     case LoadedPage: {
@@ -220,7 +259,7 @@ QStringList FilePanel::selectedNames(bool withFolder) const
 
 QString FilePanel::itemPath(int column) const
 {
-    switch (m_pages->currentIndex()) {
+    switch (contentsMade() ? m_pages->currentIndex() : -1) {
     case LocalPage:
         return m_pane->itemPath(column);
     case LoadedPage: {

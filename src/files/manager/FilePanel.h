@@ -5,9 +5,13 @@
 // (list "lstloaded") and the remote sites' page "tab_fileremote" (disabled until the remote
 // sites fill it; each open connection adds a page after it). The grid and the list
 // share the popup menu "TBAllomanyok". What the panel's "selection" is depends on the page.
-#include <QDockWidget>
+// The tool bars, the pages and their contents are made when the panel is first shown or a
+// command first needs them; the popup menu is there from the start.
 #include <functional>
 
+#include "core/widgets/LazyDockWidget.h"
+
+class FileJobRunner;
 class FileManagerPane;
 class QAction;
 class QListWidget;
@@ -16,22 +20,30 @@ class QSplitter;
 class QTabWidget;
 class QToolBar;
 
-class FilePanel : public QDockWidget
+class FilePanel : public LazyDockWidget
 {
     Q_OBJECT
 public:
     enum Page { LocalPage = 0, LoadedPage = 1, RemoteSitesPage = 2 };
 
     // `navigation` and `modes` fill the two tool bars, `popup` the popup menu (nullptr: a
-    // separator).
+    // separator). The pane runs its file jobs on `jobs` (none: its own).
     FilePanel(const QString& caption, const QList<QAction*>& navigation, const QList<QAction*>& modes, const QList<QAction*>& popup,
-              QWidget* parent = nullptr);
+              QWidget* parent = nullptr, FileJobRunner* jobs = nullptr);
 
-    FileManagerPane* pane() const { return m_pane; }
-    QTabWidget* pages() const { return m_pages; }
-    QListWidget* loadedList() const { return m_loaded; }
-    QToolBar* toolBar() const { return m_bar; }
+    // These make the contents.
+    FileManagerPane* pane() const { return made(m_pane); }
+    QTabWidget* pages() const { return made(m_pages); }
+    QListWidget* loadedList() const { return made(m_loaded); }
+    QToolBar* toolBar() const { return made(m_bar); }
     QMenu* popupMenu() const { return m_popup; }
+    // The pages when they are made, else nullptr.
+    QTabWidget* madePages() const { return contentsMade() ? m_pages : nullptr; }
+    // The page in front; before the contents are made, the one they will start with.
+    int currentPage() const;
+    // Brings a page forward: an unknown or disabled one brings the local page. Before the
+    // contents are made it is the page they start with.
+    void setCurrentPage(int page);
 
     // The selection of the active page: the pane's selected files (page 0, existing files),
     // or the selected entries of the loaded-documents list before or after their first "|"
@@ -56,9 +68,22 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    QWidget* makeContents() override;
 
 private:
+    template <class T> T* made(T* const& part) const
+    {
+        contents();
+        return part;
+    }
+    void addRemoteSplit();
     void showPopup(QWidget* view, const QPoint& at);
+    void showRemoteParts(int page);
+
+    QList<QAction*> m_navigation;
+    QList<QAction*> m_modeActions;
+    FileJobRunner* m_jobs = nullptr;
+    int m_startPage = LocalPage;
 
     FileManagerPane* m_pane = nullptr;
     QTabWidget* m_pages = nullptr;
@@ -66,7 +91,6 @@ private:
     QToolBar* m_bar = nullptr;
     QToolBar* m_modes = nullptr;
     QMenu* m_popup = nullptr;
-    void showRemoteParts(int page);
 
     std::function<QWidget*()> m_makeRemoteContent;
     std::function<QWidget*()> m_makeRemoteLog;

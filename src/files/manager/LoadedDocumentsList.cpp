@@ -6,10 +6,8 @@
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
 
-LoadedDocumentsList::LoadedDocumentsList(DocumentRegistry& documents, QListWidget* list, QObject* parent)
-    : QObject(parent), m_documents(documents), m_list(list)
+LoadedDocumentsList::LoadedDocumentsList(DocumentRegistry& documents, QObject* parent) : QObject(parent), m_documents(documents)
 {
-    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     connect(&m_documents, &DocumentRegistry::opened, this, [this](Document* d) {
         connect(d, &Document::captionChanged, this, [this] { refresh(); });
         refresh();
@@ -19,6 +17,12 @@ LoadedDocumentsList::LoadedDocumentsList(DocumentRegistry& documents, QListWidge
     connect(&m_documents, &DocumentRegistry::closed, this, [this](Document* d) { refresh(d); });
     for (Document* d : m_documents.documents())
         connect(d, &Document::captionChanged, this, [this] { refresh(); });
+}
+
+void LoadedDocumentsList::setList(QListWidget* list)
+{
+    m_list = list;
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     refresh();
 }
 
@@ -38,6 +42,8 @@ QString LoadedDocumentsList::entryPart(const QString& entry, bool path)
 QStringList LoadedDocumentsList::selectedEntries() const
 {
     QStringList out;
+    if (!m_list)
+        return out;
     for (int i = 0; i < m_list->count(); ++i)
         if (m_list->item(i)->isSelected())
             out << m_list->item(i)->text();
@@ -46,6 +52,8 @@ QStringList LoadedDocumentsList::selectedEntries() const
 
 void LoadedDocumentsList::refresh(const Document* leaving)
 {
+    if (!m_list)
+        return;
     QSet<QString> selected;
     for (const QString& e : selectedEntries())
         selected.insert(entryPart(e, true));

@@ -27,8 +27,11 @@
 #include <QPointer>
 #include <QTabWidget>
 
-RemoteSitesFeature::RemoteSitesFeature(QTabWidget* pages, Services services, QObject* parent)
-    : QObject(parent), m_pages(pages), m_services(std::move(services)), m_hostKeys(this, m_services.askHostKey, m_services.closing)
+RemoteSitesFeature::RemoteSitesFeature(std::function<QTabWidget*(bool)> pages, Services services, QObject* parent)
+    : QObject(parent),
+      m_pages(std::move(pages)),
+      m_services(std::move(services)),
+      m_hostKeys(this, m_services.askHostKey, m_services.closing)
 {
     m_form.setMaker([this] {
         auto* form = new RemoteConnectForm;
@@ -78,7 +81,7 @@ RemotePage* RemoteSitesFeature::pageOf(const QString& user, const QString& host)
 RemotePage* RemoteSitesFeature::connectTo(RemoteTarget target)
 {
     if (RemotePage* open = pageOf(target.user, target.host)) {
-        m_pages->setCurrentWidget(open);
+        pages()->setCurrentWidget(open);
         return open;
     }
     if (!usable(target) || !takeCredentials(target))
@@ -118,7 +121,7 @@ bool RemoteSitesFeature::usable(const RemoteTarget& target)
     if (!target.ftp || target.ftpOptions.security != FtpOptions::Security::Plain || m_plainFtpAccepted.contains(secretKey(target)))
         return true;
     // Plain FTP sends the password as it is: asked once per site and session.
-    const bool accepted = m_services.confirmPlainFtp ? m_services.confirmPlainFtp(site) : askPlainFtp(m_pages->window(), site);
+    const bool accepted = m_services.confirmPlainFtp ? m_services.confirmPlainFtp(site) : askPlainFtp(pages()->window(), site);
     if (!accepted) {
         addLogLine(site, QStringLiteral("A titkosítatlan FTP-kapcsolat elmaradt."), RemoteConnection::Partial);
         return false;
@@ -179,7 +182,7 @@ bool RemoteSitesFeature::takeCredentials(RemoteTarget& target)
     if (target.password.isEmpty()) {
         bool save = false;
         const bool answered = m_services.askPassword ? m_services.askPassword(site, target.password, save)
-                                                     : PasswordPrompt::ask(m_pages->window(), site, target.password, save);
+                                                     : PasswordPrompt::ask(pages()->window(), site, target.password, save);
         if (!answered)
             return false;
         target.savePassword = save;
@@ -228,9 +231,9 @@ void RemoteSitesFeature::connectPage(RemoteConnection* connection, const RemoteT
     connect(page, &RemotePage::closeRequested, this, [this, page] { closeConnection(page); });
     m_sitePages.push_back(page);
     m_pageProfiles.insert(page, target.caption.isEmpty() ? site : target.caption);
-    const int index = m_pages->addTab(page, target.caption.isEmpty() ? site : target.caption);
-    m_pages->setTabToolTip(index, site);
-    m_pages->setCurrentIndex(index);
+    const int index = pages()->addTab(page, target.caption.isEmpty() ? site : target.caption);
+    pages()->setTabToolTip(index, site);
+    pages()->setCurrentIndex(index);
     connection->requestConnect();
 }
 
@@ -283,7 +286,7 @@ bool RemoteSitesFeature::closeConnection(RemotePage* page)
     if (at == m_sitePages.end())
         return false;
     const QString site = page->connection().siteName();
-    const QString profile = m_pageProfiles.value(page, m_pages->tabText(m_pages->indexOf(page)));
+    const QString profile = m_pageProfiles.value(page, pages()->tabText(pages()->indexOf(page)));
     // A modified working copy would lose its way back to the site; a running command its answer.
     if (const QStringList modified = m_services.modifiedCopies ? m_services.modifiedCopies(site) : QStringList(); !modified.isEmpty()) {
         nrv::messages().showInfo(fillPlaces(nrv::texts().message(16), {profile, QStringLiteral("\n") + modified.join(QLatin1Char('\n'))}),
@@ -302,7 +305,7 @@ bool RemoteSitesFeature::closeConnection(RemotePage* page)
     }
     m_pageProfiles.remove(page);
     m_sitePages.erase(at);
-    m_pages->removeTab(m_pages->indexOf(page));
+    pages()->removeTab(pages()->indexOf(page));
     RemoteConnection* connection = &page->connection();
     page->deleteLater();
     // The connection goes once its worker has logged out.
@@ -384,12 +387,18 @@ void RemoteSitesFeature::refreshProfiles()
         form->setProfiles(profileRows());
 }
 
+RemotePage* RemoteSitesFeature::pageInFront() const
+{
+    const QTabWidget* made = m_pages(false);
+    return made ? qobject_cast<RemotePage*>(made->currentWidget()) : nullptr;
+}
+
 QString RemoteSitesFeature::activeProfileName() const
 {
-    auto* page = qobject_cast<RemotePage*>(m_pages->currentWidget());
+    RemotePage* page = pageInFront();
     if (!page || std::find(m_sitePages.begin(), m_sitePages.end(), page) == m_sitePages.end())
         return {};
-    return m_pageProfiles.value(page, m_pages->tabText(m_pages->currentIndex()));
+    return m_pageProfiles.value(page, pages()->tabText(pages()->currentIndex()));
 }
 
 RemoteTarget RemoteSitesFeature::targetFor(const QString& user, const QString& host) const
@@ -505,7 +514,7 @@ bool RemoteSitesFeature::uploadWorkingCopy(const QString& user, const QString& h
 void RemoteSitesFeature::openFolder(const QString& user, const QString& host, const QString& path)
 {
     if (RemotePage* page = siteFor(user, host)) {
-        m_pages->setCurrentWidget(page);
+        pages()->setCurrentWidget(page);
         page->connection().requestList(path.isEmpty() ? QStringLiteral("/") : path);
     }
 }
@@ -532,7 +541,7 @@ bool RemoteSitesFeature::openFile(const QString& remoteName)
     if (!splitRemoteName(remoteName, user, host, path))
         return false;
     if (RemotePage* page = pageOf(user, host)) {
-        m_pages->setCurrentWidget(page);
+        pages()->setCurrentWidget(page);
         page->connection().requestDownload({path});
         return true;
     }
@@ -605,7 +614,7 @@ bool RemoteSitesFeature::downloadIntoFolder(const QString& remoteName, const QSt
 
 QString RemoteSitesFeature::shownRemoteFolder() const
 {
-    auto* page = qobject_cast<RemotePage*>(m_pages->currentWidget());
+    RemotePage* page = pageInFront();
     if (!page || std::find(m_sitePages.begin(), m_sitePages.end(), page) == m_sitePages.end() || !page->connection().isConnected())
         return {};
     const QString folder = page->connection().currentFolder();
@@ -631,19 +640,19 @@ bool RemoteSitesFeature::closeFirstConnection()
     // The first page on the file panel goes first, as the user sees them.
     RemotePage* first = nullptr;
     for (RemotePage* page : m_sitePages)
-        if (!first || m_pages->indexOf(page) < m_pages->indexOf(first))
+        if (!first || pages()->indexOf(page) < pages()->indexOf(first))
             first = page;
     return !first || closeConnection(first);
 }
 
 std::vector<RemotePage*> RemoteSitesFeature::openPages() const
 {
-    std::vector<RemotePage*> pages;
+    std::vector<RemotePage*> open;
     for (RemotePage* page : m_sitePages)
         if (page->connection().isConnected())
-            pages.push_back(page);
-    std::sort(pages.begin(), pages.end(), [this](RemotePage* a, RemotePage* b) { return m_pages->indexOf(a) < m_pages->indexOf(b); });
-    return pages;
+            open.push_back(page);
+    std::sort(open.begin(), open.end(), [this](RemotePage* a, RemotePage* b) { return pages()->indexOf(a) < pages()->indexOf(b); });
+    return open;
 }
 
 QVector<RemoteSites::OpenConnection> RemoteSitesFeature::openConnections() const
@@ -661,7 +670,7 @@ QVector<RemoteSites::OpenConnection> RemoteSitesFeature::openConnections() const
 
 bool RemoteSitesFeature::downloadShownSelection(const QString& folder, bool open)
 {
-    auto* page = qobject_cast<RemotePage*>(m_pages->currentWidget());
+    RemotePage* page = pageInFront();
     if (!page || std::find(m_sitePages.begin(), m_sitePages.end(), page) == m_sitePages.end() || !page->connection().isConnected()
         || folder.isEmpty())
         return false;

@@ -73,8 +73,13 @@ public:
         std::function<QStringList(const QString& site)> modifiedCopies;
     };
 
-    // Connection pages are added to `pages` after its existing ones.
-    RemoteSitesFeature(QTabWidget* pages, Services services, QObject* parent = nullptr);
+    // Connection pages are added to the page control after its existing ones. `pages(true)` makes
+    // it when it is not yet; `pages(false)` answers nullptr then.
+    RemoteSitesFeature(std::function<QTabWidget*(bool make)> pages, Services services, QObject* parent = nullptr);
+    // A page control that is there from the start.
+    RemoteSitesFeature(QTabWidget* pages, Services services, QObject* parent = nullptr)
+        : RemoteSitesFeature([pages](bool) { return pages; }, std::move(services), parent)
+    {}
     ~RemoteSitesFeature() override;
 
     // The connection form and the log, each made when first asked for.
@@ -114,6 +119,9 @@ public:
     bool closeFirstConnection() override;
 
 private:
+    QTabWidget* pages() const { return m_pages(true); }
+    // The connection page in front; none while the page control is not made.
+    RemotePage* pageInFront() const;
     // "user@host:path" split; the path begins with "/". False without a user, host or path.
     static bool splitRemoteName(const QString& remoteName, QString& user, QString& host, QString& path);
     // The connection's page when one is open; else a connection is made.
@@ -142,7 +150,7 @@ private:
     // The connected pages in the order the panel shows them.
     std::vector<RemotePage*> openPages() const;
 
-    QTabWidget* m_pages;
+    std::function<QTabWidget*(bool make)> m_pages;
     Services m_services;
     HostKeyPrompt m_hostKeys;
     MadeOnFirstUse<RemoteConnectForm> m_form;

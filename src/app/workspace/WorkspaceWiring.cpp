@@ -479,22 +479,34 @@ void restorePanels(MainWindow& window, const IniFile& file, bool layoutRestored)
         if (dockName.isEmpty()) {
             dock->setFloating(true);
             dock->setGeometry(x, y, w, h);
-        } else if (const Qt::DockWidgetArea area = dockArea(dockName); area != Qt::NoDockWidgetArea) {
+        }
+        const Qt::DockWidgetArea area = dockName.isEmpty() ? Qt::NoDockWidgetArea : dockArea(dockName);
+        const auto resize = [&] {
+            if (area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea)
+                window.resizeDocks({dock}, {w}, Qt::Horizontal);
+            else if (area != Qt::NoDockWidgetArea)
+                window.resizeDocks({dock}, {h}, Qt::Vertical);
+        };
+        if (area != Qt::NoDockWidgetArea) {
             dock->setFloating(false);
             if (window.dockWidgetArea(dock) != area)
                 window.addDockWidget(area, dock);
-            if (area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea)
-                window.resizeDocks({dock}, {w}, Qt::Horizontal);
-            else
-                window.resizeDocks({dock}, {h}, Qt::Vertical);
+            resize();
         }
-        // The command that shows the panel follows, so that its feature does what showing needs.
+        // The command that shows the panel follows, so that its feature does what showing needs
+        // (a file panel lists its folder) and the command's tick matches. At start every command
+        // is still off until the window has shown: it runs for this once all the same.
         QAction* command = nullptr;
         if (const char* commandName = panelCommand(name))
             command = window.actionRegistry().actionNamed(QString::fromLatin1(commandName));
-        if (command && command->isCheckable() && command->isEnabled()) {
-            if (command->isChecked() != shown)
+        if (command && command->isCheckable() && !ActionRegistry::isComingLater(command) && (command->isEnabled() || nrv::startingUp)) {
+            if (command->isChecked() != shown) {
+                const bool enabled = command->isEnabled();
+                command->setEnabled(true);
                 command->trigger();
+                command->setEnabled(enabled);
+                resize(); // a panel's first showing may size it to its own default
+            }
         } else {
             dock->setVisible(shown);
         }

@@ -35,6 +35,9 @@
 #include "core/workspace/WorkspaceSections.h"
 #include "app/SecondaryWindows.h"
 #include "app/Composition.h"
+#include "files/FileManagerFeature.h"
+#include "files/manager/FileManagerPane.h"
+#include "files/manager/FilePanel.h"
 #include "app/frame/DeveloperPanel.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
@@ -820,4 +823,38 @@ TEST_F(Life, AFloatingToolBarFloatsAgainAfterARestart)
         EXPECT_TRUE(bars[1]->isVisible());
         EXPECT_EQ(frm.toolBarArea(bars[0]), Qt::LeftToolBarArea);
     });
+}
+
+TEST_F(Life, AFilePanelShownAtCloseComesBackListingItsFolderWithItsCommandTicked)
+{
+    // The layout shows the panel while the start still keeps the commands off: the command runs
+    // all the same, so the panel lists its folder and its command is ticked.
+    for (int run = 0; run < 2; ++run) {
+        nrv::closingFlag = false;
+        nrv::startingUp = true;
+        life = std::make_unique<SettingsLifecycle>(&secrets);
+        LangDefinitions definitions;
+        MainWindow frm(definitions, life.get());
+        Composition::makeWindowFeatures(frm);
+        if (!frm.features().workspaces)
+            frm.features().workspaces = new WorkspaceWiring(frm);
+        frm.startup().initialise();
+        frm.resize(1000, 700);
+        frm.show();
+        QCoreApplication::processEvents();
+        FileManagerFeature* files = frm.features().fileManager;
+        ASSERT_NE(files, nullptr);
+        QAction* show = frm.action(cmd::mi_filebar);
+        if (run == 0) {
+            EXPECT_FALSE(files->panelShown());
+            show->trigger();
+            QCoreApplication::processEvents();
+        } else {
+            EXPECT_TRUE(files->panelShown());
+            EXPECT_TRUE(show->isChecked());
+            EXPECT_TRUE(QTest::qWaitFor([files] { return files->pane()->hasListed(); }, 10000)); // listed on a worker
+        }
+        FakeMessages msgs;
+        ASSERT_TRUE(frm.close());
+    }
 }

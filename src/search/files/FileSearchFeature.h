@@ -4,11 +4,13 @@
 // (mi_searchfile1) and show the results (mi_showsearched). A chosen row opens its file at the
 // hit and selects it. The search texts of this run are offered again in the "Újra(keresés)"
 // boxes (mi_searchfile in the results menu, misearchfiletoolbar beside the tabs), which repeat
-// a search with the dialog's current settings.
+// a search with the dialog's current settings. The results panel's contents are made when it is
+// first shown or a search starts.
 #include <QObject>
 #include <QPointer>
 #include <functional>
 
+#include "core/widgets/MadeOnFirstUse.h"
 #include "search/files/FileSearchDialog.h"
 
 class ActionRegistry;
@@ -29,7 +31,8 @@ public:
                       FileSearchDialog::Sources sources);
     ~FileSearchFeature() override;
 
-    FileSearchResults* results() const { return m_results; }
+    // Makes the results panel's contents.
+    FileSearchResults* results() const;
     FileSearchDialog* dialog();
     // Any search still running (the close query asks before the program quits).
     bool searchRunning() const;
@@ -44,6 +47,7 @@ public:
     void setFileProperties(std::function<bool(const QString& path)> show) { m_fileProperties = std::move(show); }
 
 private:
+    FileSearchResults* makeResults();
     void openDialog();
     void start(const FileSearchRequest& request);
     void openRow(const FileSearchRow& row, const QString& searchText);
@@ -59,8 +63,8 @@ private:
     ActiveDocument& m_document;
     DocumentOpener& m_opener;
     QDockWidget* m_dock;
-    FileSearchResults* m_results;
-    QComboBox* m_toolbarBox;
+    MadeOnFirstUse<FileSearchResults> m_results;
+    QPointer<QComboBox> m_toolbarBox; // made with the results
     QStringList m_history; // newest first
     std::function<bool(const QString&)> m_fileProperties;
 };

@@ -52,13 +52,8 @@ ClipboardPanel::ClipboardPanel(ClipboardHistory& history, const ActionRegistry& 
     : QDockWidget(QStringLiteral("Vágólap előzmények"), parent ? parent : window), m_history(history), m_actions(actions)
 {
     setObjectName(QStringLiteral("tool_clipboard"));
-    auto* list = new HistoryList(this);
-    m_list = list;
-    m_list->setObjectName(QStringLiteral("lsthistory"));
-    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_list->setTextElideMode(Qt::ElideRight);
-    m_list->setUniformItemSizes(true);
-    setWidget(m_list);
+    m_list.setMaker([this] { return makeList(); });
+    m_list.whenMade([this](QListWidget*) { refill(); });
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("pClipBoard"));
@@ -107,19 +102,45 @@ ClipboardPanel::ClipboardPanel(ClipboardHistory& history, const ActionRegistry& 
     if (QAction* replace = addCommand(m_actions.action(cmd::mi_clipbrd9)))
         replace->setProperty("nrvStateRead", true);
 
-    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { m_menu->popup(m_list->mapToGlobal(p)); });
-    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { insertEntry(m_list->currentRow(), ctrlHeld()); });
-    list->onEnter = [this] { insertEntry(m_list->currentRow(), ctrlHeld()); };
-    // The list's hint is the selected entry, which the list may show cut short.
-    connect(m_list, &QListWidget::currentRowChanged, this, [this] { m_list->setToolTip(currentEntry()); });
     connect(&m_history, &ClipboardHistory::changed, this, &ClipboardPanel::refill);
-    refill();
     setLimit(m_history.limit());
 
     if (window) {
         window->addDockWidget(Qt::RightDockWidgetArea, this);
         hide();
     }
+}
+
+QListWidget* ClipboardPanel::makeList()
+{
+    auto* list = new HistoryList(this);
+    list->setObjectName(QStringLiteral("lsthistory"));
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    list->setTextElideMode(Qt::ElideRight);
+    list->setUniformItemSizes(true);
+    setWidget(list);
+    connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& p) { m_menu->popup(list->mapToGlobal(p)); });
+    connect(list, &QListWidget::itemDoubleClicked, this, [this, list] { insertEntry(list->currentRow(), ctrlHeld()); });
+    list->onEnter = [this, list] { insertEntry(list->currentRow(), ctrlHeld()); };
+    // The list's hint is the selected entry, which the list may show cut short.
+    connect(list, &QListWidget::currentRowChanged, this, [this, list] { list->setToolTip(currentEntry()); });
+    return list;
+}
+
+QListWidget* ClipboardPanel::list() const
+{
+    return m_list.get();
+}
+
+void ClipboardPanel::whenListMade(std::function<void(QListWidget*)> then)
+{
+    m_list.whenMade(std::move(then));
+}
+
+void ClipboardPanel::showEvent(QShowEvent* event)
+{
+    m_list.get();
+    QDockWidget::showEvent(event);
 }
 
 QAction* ClipboardPanel::addCommand(QAction* command)
@@ -147,13 +168,15 @@ QString ClipboardPanel::currentEntry() const
 
 void ClipboardPanel::refill()
 {
+    if (!m_list.made())
+        return;
     const int row = m_list->currentRow();
     m_list->clear();
     for (const QString& text : m_history.items()) {
         // One line per entry; the whole text is the entry's hint.
         QString shown = text.left(300);
         shown.replace(QLatin1Char('\r'), QString()).replace(QLatin1Char('\n'), QChar(0x21B5)).replace(QLatin1Char('\t'), QLatin1Char(' '));
-        auto* item = new QListWidgetItem(shown, m_list);
+        auto* item = new QListWidgetItem(shown, m_list.get());
         item->setToolTip(text.left(2000));
     }
     if (m_list->count() > 0)

@@ -2,9 +2,13 @@
 // The clipboard history panel ("tool_clipboard"): the list "lsthistory" of copied texts, newest
 // first, and its commands: insert an entry into the document, put it on the clipboard, limit,
 // empty or save the list, and choose whose copies are recorded. The commands are the action
-// table's (mi_clipbrd0 ... mi_clipbrd9); the panel's menu shows them.
+// table's (mi_clipbrd0 ... mi_clipbrd9); the panel's menu shows them. The list is made when the
+// panel is first shown or a command needs it.
 #include <QDockWidget>
 #include <QPointer>
+#include <functional>
+
+#include "core/widgets/MadeOnFirstUse.h"
 
 class ActionRegistry;
 class ClipboardHistory;
@@ -20,7 +24,11 @@ public:
     // Docked on `window` (hidden) when one is given.
     ClipboardPanel(ClipboardHistory& history, const ActionRegistry& actions, QMainWindow* window, QWidget* parent = nullptr);
 
-    QListWidget* list() const { return m_list; }
+    // Makes the list.
+    QListWidget* list() const;
+    bool listMade() const { return m_list.made(); }
+    // Runs `then` on the list once it is made (at once when it is).
+    void whenListMade(std::function<void(QListWidget*)> then);
     QMenu* menu() const { return m_menu; }
 
     // The panel was shown only to pick an entry: it closes again after the pick (and on Esc).
@@ -53,14 +61,18 @@ signals:
     // The special use of a non-text clipboard content was asked for.
     void specialUseRequested();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    QListWidget* makeList();
     void refill();
     void closeWhenCtrl(bool ctrl);
     QAction* addCommand(QAction* command);
 
     ClipboardHistory& m_history;
     const ActionRegistry& m_actions;
-    QListWidget* m_list = nullptr;
+    MadeOnFirstUse<QListWidget> m_list;
     QMenu* m_menu = nullptr;
     bool m_forPick = false;
 };

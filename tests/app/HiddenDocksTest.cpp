@@ -14,9 +14,11 @@
 #include "core/commands/CommandIds.h"
 #include "html/stylesheets/StyleManagerPage.h"
 #include "preview/help/ReferencePanel.h"
+#include "search/OperationFilterPanel.h"
 #include "tools/notes/NotesPanel.h"
 #include "tools/notes/NotesText.h"
 
+#include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
@@ -32,7 +34,9 @@ TEST_F(HiddenDocksTest, AreFilledWhenTheirCommandsFirstShowThem)
                  {"tool_linkcontrol", cmd::mi_linkcontrol},
                  {"tool_operation", cmd::mi_operation},
                  {"tool_compare", cmd::mi_compare},
-                 {"tool_spell", cmd::mi_spellshowpanel}};
+                 {"tool_spell", cmd::mi_spellshowpanel},
+                 {"tool_overview", cmd::mi_overview},
+                 {"pnl_search", cmd::mi_showsearched}};
     for (const auto& d : docks) {
         auto* dock = w.findChild<QDockWidget*>(QLatin1String(d.dock));
         ASSERT_NE(dock, nullptr) << d.dock;
@@ -40,6 +44,11 @@ TEST_F(HiddenDocksTest, AreFilledWhenTheirCommandsFirstShowThem)
         EXPECT_EQ(dock->widget(), nullptr) << d.dock;
     }
     EXPECT_EQ(w.findChild<StyleManagerPage*>(), nullptr);
+    // The operation filter keeps its panel (find and spelling ask it) without its controls.
+    auto* filter = w.findChild<OperationFilterPanel*>();
+    ASSERT_NE(filter, nullptr);
+    EXPECT_FALSE(filter->controlsMade());
+    EXPECT_TRUE(filter->checksWholeText());
 
     w.show();
     for (const auto& d : docks) {
@@ -50,6 +59,12 @@ TEST_F(HiddenDocksTest, AreFilledWhenTheirCommandsFirstShowThem)
         EXPECT_NE(dock->widget(), nullptr) << d.dock;
         EXPECT_TRUE(w.action(d.command)->isChecked()) << d.dock;
     }
+    w.action(cmd::mi_filtershowpanel)->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(filter->isVisible());
+    EXPECT_TRUE(filter->controlsMade());
+    EXPECT_TRUE(filter->fullTextBox()->isVisible());
+    EXPECT_TRUE(w.action(cmd::mi_filtershowpanel)->isChecked());
     w.action(cmd::mi_cssbar)->trigger();
     QApplication::processEvents();
     ASSERT_NE(w.findChild<StyleManagerPage*>(), nullptr);

@@ -19,6 +19,7 @@
 #include "tools/notes/NotesText.h"
 
 #include <QCheckBox>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
@@ -131,4 +132,39 @@ TEST(NotesPage, IsMadeWhenItFirstShowsAndTheNotesReadAtStartAnswerBeforeThat)
     EXPECT_TRUE(notes.madePanel()->memo()->toPlainText().contains(QStringLiteral("megjegyzés")));
     EXPECT_TRUE(w.action(cmd::mi_leftbar)->isChecked());
     EXPECT_EQ(w.findChild<QDockWidget*>(QStringLiteral("tool_left"))->windowTitle(), notes.madePanel()->windowTitle());
+}
+
+// The display page's memo and message list are made when the page first shows; the reports and
+// messages that came before, and the choice of the list, are there then.
+TEST_F(HiddenDocksTest, DisplayPageIsMadeWhenFirstShownWithWhatCameBefore)
+{
+    settings.values[Setting::DisplayHeader] = QStringLiteral("<$filename$>");
+    EXPECT_EQ(w.findChild<QPlainTextEdit*>(QStringLiteral("mdisplay")), nullptr);
+    EXPECT_EQ(w.findChild<QListWidget*>(QStringLiteral("lststatustexts")), nullptr);
+    MessageCentre& messages = w.messageCentre();
+    messages.showReport(QStringLiteral("one"), QStringLiteral("a.txt"), MessageLevel::Warning);
+    messages.showReport(QStringLiteral("two"), QStringLiteral("b.txt"), MessageLevel::Plain);
+    messages.showInfo(QStringLiteral("figyelem"), MessageLevel::Warning);
+    ASSERT_EQ(messages.statusTexts().size(), 1);
+    EXPECT_EQ(w.findChild<QPlainTextEdit*>(QStringLiteral("mdisplay")), nullptr);
+    messages.displayStatusTextsToggle(); // the list in view, before the page is made
+    EXPECT_TRUE(w.action(cmd::mi_display6)->isChecked());
+
+    w.show();
+    messages.showSidePage(QStringLiteral("tool_left"), 2, true);
+    QApplication::processEvents();
+    auto* memo = w.findChild<QPlainTextEdit*>(QStringLiteral("mdisplay"));
+    auto* list = w.findChild<QListWidget*>(QStringLiteral("lststatustexts"));
+    ASSERT_NE(memo, nullptr);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("<a.txt> [!] one\n\n<b.txt> two"));
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_TRUE(list->item(0)->text().endsWith(QStringLiteral("figyelem")));
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_FALSE(memo->isVisible());
+    EXPECT_EQ(messages.statusTexts().size(), 1);
+
+    // Later reports go to the memo itself.
+    messages.showReport(QStringLiteral("three"), QStringLiteral("c.txt"), MessageLevel::Plain);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("<a.txt> [!] one\n\n<b.txt> two\n\n<c.txt> three"));
 }

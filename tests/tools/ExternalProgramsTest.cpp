@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +31,7 @@
 #include "tools/ExternalProgramsFeature.h"
 #include "tools/output/OutputLines.h"
 #include "tools/output/OutputListPanel.h"
+#include "core/commands/CommandIds.h"
 #include "tools/palette/CommandPalettePage.h"
 #include "tools/palette/PaletteEntries.h"
 #include "tools/tidy/TidyCheckOnlyPage.h"
@@ -560,4 +562,41 @@ TEST(TidyCheckOnlyPageTest, StarredConfigurationsBecomeTheCheckOnlyList)
     EXPECT_TRUE(page.open(QStringLiteral("Tidy")));
     EXPECT_EQ(shown, QStringLiteral("*checking\nindent"));
     EXPECT_EQ(settings.values[Setting::TidyOnlyResult], QStringLiteral("indent"));
+}
+
+// The output page's bar and list are made when the page first shows; its commands wait for them,
+// and the copy commands stay off until lines are selected.
+TEST(ExternalProgramsFeatureTest, TheOutputPageIsMadeWhenFirstShownWithItsCommands)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    FakeMessages messages;
+    QMainWindow window;
+    ActionRegistry actions;
+    actions.build(&window, ActionRegistry::defaultTable());
+    FakeDocument document;
+    FakeOpener opener;
+    UserCommandTable table;
+    ExternalProgramsFeature feature(&window, actions, document, opener, table);
+    OutputListPanel* output = feature.outputPanel();
+    EXPECT_FALSE(output->contentsMade());
+    EXPECT_EQ(window.findChild<QListWidget*>(QStringLiteral("lcmd")), nullptr);
+    EXPECT_FALSE(actions.action(cmd::mi_cmd9)->isEnabled());
+    QAction* next = output->findChild<QAction*>(QStringLiteral("mi_cmd2"));
+    ASSERT_NE(next, nullptr);
+    next->trigger(); // no list to step in yet: nothing made
+    EXPECT_FALSE(output->contentsMade());
+
+    window.setCentralWidget(output);
+    window.show();
+    ASSERT_TRUE(output->contentsMade());
+    const QList<QAction*> onBar = output->toolBar()->actions();
+    EXPECT_TRUE(onBar.contains(actions.action(cmd::mi_tidycontrol)));
+    EXPECT_TRUE(onBar.contains(actions.action(cmd::mi_cmd7)));
+    EXPECT_TRUE(output->list()->actions().contains(actions.action(cmd::mi_cmd9)));
+    output->addLines({QStringLiteral("|1|egy"), QStringLiteral("kettő")});
+    output->list()->selectAll();
+    EXPECT_TRUE(actions.action(cmd::mi_cmd9)->isEnabled());
+    actions.action(cmd::mi_cmd9)->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("egy\nkettő"));
 }

@@ -31,12 +31,8 @@ TEST_F(HiddenDocksTest, AreFilledWhenTheirCommandsFirstShowThem)
     {
         const char* dock;
         ActionId command;
-    } docks[] = {{"tool_cmd", cmd::mi_cmd10},
-                 {"tool_linkcontrol", cmd::mi_linkcontrol},
-                 {"tool_operation", cmd::mi_operation},
-                 {"tool_compare", cmd::mi_compare},
-                 {"tool_spell", cmd::mi_spellshowpanel},
-                 {"tool_overview", cmd::mi_overview},
+    } docks[] = {{"tool_cmd", cmd::mi_cmd10},         {"tool_linkcontrol", cmd::mi_linkcontrol}, {"tool_operation", cmd::mi_operation},
+                 {"tool_compare", cmd::mi_compare},   {"tool_spell", cmd::mi_spellshowpanel},    {"tool_overview", cmd::mi_overview},
                  {"pnl_search", cmd::mi_showsearched}};
     for (const auto& d : docks) {
         auto* dock = w.findChild<QDockWidget*>(QLatin1String(d.dock));

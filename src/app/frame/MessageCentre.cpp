@@ -179,11 +179,12 @@ QString MessageCentre::showInfo(const QString& text, MessageLevel messageLevel, 
     if (toStatus && !asDialog) {
         if (level >= 1 && level <= 3) {
             const QString docName = file.isEmpty() ? QStringLiteral("\"") + nrv::texts().word(68) + QStringLiteral("\"") : file;
-            addStatusText(level, QStringLiteral("%1|%2|%3")
-                                     .arg(docName,
-                                          frame::formatStamp(settingStr(Setting::ProgramDateFormat, QStringLiteral("yyyy.mm.dd. hh:nn:ss")),
-                                                             QDateTime::currentDateTime()),
-                                          t));
+            addStatusText(level,
+                          QStringLiteral("%1|%2|%3")
+                              .arg(docName,
+                                   frame::formatStamp(settingStr(Setting::ProgramDateFormat, QStringLiteral("yyyy.mm.dd. hh:nn:ss")),
+                                                      QDateTime::currentDateTime()),
+                                   t));
         }
         if (level != 0 || !timed) {
             showOnPanel(3, oneLine(t));

@@ -42,8 +42,7 @@ class ResultsDock : public QDockWidget
 public:
     ResultsDock(const QString& title, QWidget* parent, std::function<void()> beforeShow)
         : QDockWidget(title, parent), m_beforeShow(std::move(beforeShow))
-    {
-    }
+    {}
 
 protected:
     void showEvent(QShowEvent* event) override

@@ -65,6 +65,6 @@ private:
     QDockWidget* m_dock;
     MadeOnFirstUse<FileSearchResults> m_results;
     QPointer<QComboBox> m_toolbarBox; // made with the results
-    QStringList m_history; // newest first
+    QStringList m_history;            // newest first
     std::function<bool(const QString&)> m_fileProperties;
 };

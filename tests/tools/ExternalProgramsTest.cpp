@@ -478,17 +478,25 @@ TEST(PaletteEntriesTest, LabelsAndFilter)
     EXPECT_EQ(texts(QString()).size(), 4);
 }
 
-TEST(ExternalProgramsFeatureTest, PaletteFindsMenuCommandsAndUserCommands)
+namespace {
+// A window with the action table, in which the feature is made.
+struct ProgramsWindow : ::testing::Test
 {
+    ProgramsWindow() { actions.build(&window, ActionRegistry::defaultTable()); }
     TempProgramFolder folder;
     FakeSettings settings;
     FakeMessages messages;
     QMainWindow window;
     ActionRegistry actions;
-    actions.build(&window, ActionRegistry::defaultTable());
     FakeDocument document;
     FakeOpener opener;
     UserCommandTable table;
+};
+using ExternalProgramsFeatureTest = ProgramsWindow;
+} // namespace
+
+TEST_F(ExternalProgramsFeatureTest, PaletteFindsMenuCommandsAndUserCommands)
+{
     table.store(commandRow(QStringLiteral("Notepad"), QStringLiteral("/nonexistent/program"), QString(), false), 1, QString());
     ExternalProgramsFeature feature(&window, actions, document, opener, table);
     CommandPalettePage* page = feature.palettePage();
@@ -566,17 +574,8 @@ TEST(TidyCheckOnlyPageTest, StarredConfigurationsBecomeTheCheckOnlyList)
 
 // The output page's bar and list are made when the page first shows; its commands wait for them,
 // and the copy commands stay off until lines are selected.
-TEST(ExternalProgramsFeatureTest, TheOutputPageIsMadeWhenFirstShownWithItsCommands)
+TEST_F(ExternalProgramsFeatureTest, TheOutputPageIsMadeWhenFirstShownWithItsCommands)
 {
-    TempProgramFolder folder;
-    FakeSettings settings;
-    FakeMessages messages;
-    QMainWindow window;
-    ActionRegistry actions;
-    actions.build(&window, ActionRegistry::defaultTable());
-    FakeDocument document;
-    FakeOpener opener;
-    UserCommandTable table;
     ExternalProgramsFeature feature(&window, actions, document, opener, table);
     OutputListPanel* output = feature.outputPanel();
     EXPECT_FALSE(output->contentsMade());

@@ -123,16 +123,16 @@ TEST(ClipboardPanel, ListIsMadeWhenFirstShownWithTheCopiesRecordedBefore)
     ClipboardHistory history;
     ClipboardPanel panel(history, commands.actions, &commands.window);
     QListWidget* handed = nullptr;
-    panel.whenListMade([&](QListWidget* list) { handed = list; });
+    panel.whenContentsMade([&] { handed = panel.list(); });
     for (const char* t : {"one", "two"})
         history.recordProgramCopy(QString::fromLatin1(t));
-    EXPECT_FALSE(panel.listMade());
+    EXPECT_FALSE(panel.contentsMade());
     EXPECT_EQ(panel.widget(), nullptr);
     EXPECT_EQ(handed, nullptr);
 
     commands.window.show();
     panel.show();
-    ASSERT_TRUE(panel.listMade());
+    ASSERT_TRUE(panel.contentsMade());
     EXPECT_EQ(handed, panel.list());
     EXPECT_EQ(panel.widget(), panel.list());
     ASSERT_EQ(panel.list()->count(), 2);

@@ -31,7 +31,7 @@ QIcon fallbackIcon(const QAction* action)
 } // namespace
 
 OutlinePanel::OutlinePanel(const QString& caption, const QList<QAction*>& commands, QMenu* options, QWidget* parent)
-    : QDockWidget(caption, parent), m_options(options)
+    : LazyDockWidget(caption, parent), m_options(options)
 {
     setObjectName(QStringLiteral("tool_overview"));
     setProperty("HelpKeyword", QStringLiteral("overview"));
@@ -41,10 +41,9 @@ OutlinePanel::OutlinePanel(const QString& caption, const QList<QAction*>& comman
             a->setIcon(fallbackIcon(a));
         m_commands << a;
     }
-    m_body.setMaker([this] { return makeBody(); });
 }
 
-QWidget* OutlinePanel::makeBody()
+QWidget* OutlinePanel::makeContents()
 {
     auto* body = new QWidget(this);
     auto* lay = new QVBoxLayout(body);
@@ -76,15 +75,9 @@ QWidget* OutlinePanel::makeBody()
     return body;
 }
 
-void OutlinePanel::showEvent(QShowEvent* event)
-{
-    m_body.get();
-    QDockWidget::showEvent(event);
-}
-
 OutlinePage* OutlinePanel::pageOf(const Document* document) const
 {
-    if (!m_body.made())
+    if (!contentsMade())
         return nullptr;
     for (int i = 0; i < m_pages->count(); ++i)
         if (auto* page = qobject_cast<OutlinePage*>(m_pages->widget(i)); page && page->document() == document)
@@ -94,7 +87,7 @@ OutlinePage* OutlinePanel::pageOf(const Document* document) const
 
 OutlinePage* OutlinePanel::currentPage() const
 {
-    if (!m_body.made())
+    if (!contentsMade())
         return nullptr;
     return qobject_cast<OutlinePage*>(m_pages->currentWidget());
 }
@@ -106,7 +99,7 @@ void OutlinePanel::addPage(OutlinePage* page)
 
 void OutlinePanel::removePage(OutlinePage* page)
 {
-    if (!page || !m_body.made())
+    if (!page || !contentsMade())
         return;
     m_pages->removeWidget(page);
     page->deleteLater();
@@ -120,6 +113,6 @@ void OutlinePanel::showPage(OutlinePage* page)
 
 void OutlinePanel::closeEvent(QCloseEvent* event)
 {
-    QDockWidget::closeEvent(event);
+    LazyDockWidget::closeEvent(event);
     emit closedByUser();
 }

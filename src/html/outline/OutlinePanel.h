@@ -3,11 +3,10 @@
 // page control "pgoverview", which holds one page per document and shows the active one (its
 // pages have no tabs of their own). The tool bar and the page control are made when the panel
 // is first shown or a page is added.
-#include <QDockWidget>
 #include <QList>
 #include <QPointer>
 
-#include "core/widgets/MadeOnFirstUse.h"
+#include "core/widgets/LazyDockWidget.h"
 
 class Document;
 class OutlinePage;
@@ -16,7 +15,7 @@ class QMenu;
 class QStackedWidget;
 class QToolBar;
 
-class OutlinePanel : public QDockWidget
+class OutlinePanel : public LazyDockWidget
 {
     Q_OBJECT
 public:
@@ -27,10 +26,9 @@ public:
     // Makes the contents.
     QStackedWidget* pages() const
     {
-        m_body.get();
+        contents();
         return m_pages;
     }
-    bool contentsMade() const { return m_body.made(); }
     OutlinePage* pageOf(const Document* document) const;
     OutlinePage* currentPage() const;
     void addPage(OutlinePage* page);
@@ -45,14 +43,11 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    QWidget* makeContents() override;
 
 private:
-    QWidget* makeBody();
-
     QList<QPointer<QAction>> m_commands;
     QPointer<QMenu> m_options;
-    MadeOnFirstUse<QWidget> m_body;
     QToolBar* m_bar = nullptr;
     QStackedWidget* m_pages = nullptr;
     int m_numbers = 0;

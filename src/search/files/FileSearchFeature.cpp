@@ -21,6 +21,7 @@
 #include <QWidgetAction>
 
 #include "core/capabilities/ActiveDocument.h"
+#include "core/widgets/LazyDockWidget.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
@@ -36,23 +37,19 @@
 namespace {
 const QString kDialog = QStringLiteral("frmsearchthread");
 
-// The results dock, which has its contents made as it first shows.
-class ResultsDock : public QDockWidget
+// The results dock: the feature makes its contents.
+class ResultsDock : public LazyDockWidget
 {
 public:
-    ResultsDock(const QString& title, QWidget* parent, std::function<void()> beforeShow)
-        : QDockWidget(title, parent), m_beforeShow(std::move(beforeShow))
+    ResultsDock(const QString& title, QWidget* parent, std::function<QWidget*()> make)
+        : LazyDockWidget(title, parent), m_make(std::move(make))
     {}
 
 protected:
-    void showEvent(QShowEvent* event) override
-    {
-        m_beforeShow();
-        QDockWidget::showEvent(event);
-    }
+    QWidget* makeContents() override { return m_make(); }
 
 private:
-    std::function<void()> m_beforeShow;
+    std::function<QWidget*()> m_make;
 };
 } // namespace
 
@@ -60,9 +57,8 @@ FileSearchFeature::FileSearchFeature(QMainWindow* window, ActionRegistry& action
                                      DocumentOpener& opener, FileSearchDialog::Sources sources)
     : QObject(window), m_actions(actions), m_windows(windows), m_document(document), m_opener(opener)
 {
-    m_dock = new ResultsDock(QStringLiteral("Keresési eredmények"), window, [this] { m_results.get(); });
+    m_dock = new ResultsDock(QStringLiteral("Keresési eredmények"), window, [this] { return makeResults(); });
     m_dock->setObjectName(QStringLiteral("pnl_search"));
-    m_results.setMaker([this] { return makeResults(); });
     window->addDockWidget(Qt::BottomDockWidgetArea, m_dock);
     m_dock->hide();
 
@@ -138,14 +134,14 @@ FileSearchResults* FileSearchFeature::makeResults()
 
 void FileSearchFeature::closeActiveTab()
 {
-    if (m_results->count() == 0) {
+    if (results()->count() == 0) {
         showResults(false);
         return;
     }
-    m_results->closeTab(-1);
+    results()->closeTab(-1);
     FileSearchDialog* d = qobject_cast<FileSearchDialog*>(m_windows.window(kDialog));
     const bool hide = d ? d->hidesEmptyPanel() : nrv::settings().text(Setting::FindFilesAutoHidePanel) != QLatin1String("0");
-    if (m_results->count() == 0 && hide)
+    if (results()->count() == 0 && hide)
         showResults(false);
 }
 
@@ -153,7 +149,7 @@ FileSearchFeature::~FileSearchFeature() = default;
 
 FileSearchResults* FileSearchFeature::results() const
 {
-    return m_results.get();
+    return static_cast<FileSearchResults*>(m_dock->contents());
 }
 
 QComboBox* FileSearchFeature::repeatBox(const char* objectName, QWidget* parent)
@@ -204,13 +200,13 @@ FileSearchDialog* FileSearchFeature::dialog()
 
 bool FileSearchFeature::searchRunning() const
 {
-    return m_results.made() && m_results->isRunning(-1);
+    return m_dock->contentsMade() && results()->isRunning(-1);
 }
 
 void FileSearchFeature::stopAll()
 {
-    if (m_results.made())
-        m_results->closeTab(-2);
+    if (m_dock->contentsMade())
+        results()->closeTab(-2);
 }
 
 void FileSearchFeature::searchFor(const QString& text, bool showDialog, bool regularExpression)
@@ -263,11 +259,11 @@ void FileSearchFeature::openDialog()
 
 void FileSearchFeature::start(const FileSearchRequest& request)
 {
-    m_results.get(); // its box takes the text
+    results(); // its box takes the text
     if (!request.text.isEmpty())
         remember(request.text);
     showResults(true);
-    m_results->start(request);
+    results()->start(request);
 }
 
 void FileSearchFeature::openRow(const FileSearchRow& row, const QString& searchText)

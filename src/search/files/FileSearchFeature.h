@@ -10,15 +10,14 @@
 #include <QPointer>
 #include <functional>
 
-#include "core/widgets/MadeOnFirstUse.h"
 #include "search/files/FileSearchDialog.h"
 
 class ActionRegistry;
 class ActiveDocument;
 class DocumentOpener;
 class FileSearchResults;
+class LazyDockWidget;
 class QComboBox;
-class QDockWidget;
 class QMainWindow;
 class WindowTable;
 struct FileSearchRow;
@@ -62,8 +61,7 @@ private:
     WindowTable& m_windows;
     ActiveDocument& m_document;
     DocumentOpener& m_opener;
-    QDockWidget* m_dock;
-    MadeOnFirstUse<FileSearchResults> m_results;
+    LazyDockWidget* m_dock;           // its contents are the results
     QPointer<QComboBox> m_toolbarBox; // made with the results
     QStringList m_history;            // newest first
     std::function<bool(const QString&)> m_fileProperties;

@@ -49,16 +49,14 @@ protected:
 } // namespace
 
 ClipboardPanel::ClipboardPanel(ClipboardHistory& history, const ActionRegistry& actions, QMainWindow* window, QWidget* parent)
-    : QDockWidget(QStringLiteral("Vágólap előzmények"), parent ? parent : window), m_history(history), m_actions(actions)
+    : LazyDockWidget(QStringLiteral("Vágólap előzmények"), parent ? parent : window), m_history(history), m_actions(actions)
 {
     setObjectName(QStringLiteral("tool_clipboard"));
-    m_list.setMaker([this] { return makeList(); });
-    m_list.whenMade([this](QListWidget*) { refill(); });
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("pClipBoard"));
     QAction* insert = addCommand(m_actions.action(cmd::mi_clipbrd1));
-    connect(insert, &QAction::triggered, this, [this] { insertEntry(m_list->currentRow(), ctrlHeld()); });
+    connect(insert, &QAction::triggered, this, [this] { insertEntry(list()->currentRow(), ctrlHeld()); });
     connect(addCommand(m_actions.action(cmd::mi_clipbrd2)), &QAction::triggered, this, [this] { copyEntry(ctrlHeld()); });
     m_menu->addSeparator();
     connect(addCommand(m_actions.action(cmd::mi_clipbrd3)), &QAction::triggered, this, [this] {
@@ -111,9 +109,10 @@ ClipboardPanel::ClipboardPanel(ClipboardHistory& history, const ActionRegistry& 
     }
 }
 
-QListWidget* ClipboardPanel::makeList()
+QWidget* ClipboardPanel::makeContents()
 {
     auto* list = new HistoryList(this);
+    m_list = list;
     list->setObjectName(QStringLiteral("lsthistory"));
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     list->setTextElideMode(Qt::ElideRight);
@@ -124,23 +123,8 @@ QListWidget* ClipboardPanel::makeList()
     list->onEnter = [this, list] { insertEntry(list->currentRow(), ctrlHeld()); };
     // The list's hint is the selected entry, which the list may show cut short.
     connect(list, &QListWidget::currentRowChanged, this, [this, list] { list->setToolTip(currentEntry()); });
+    refill();
     return list;
-}
-
-QListWidget* ClipboardPanel::list() const
-{
-    return m_list.get();
-}
-
-void ClipboardPanel::whenListMade(std::function<void(QListWidget*)> then)
-{
-    m_list.whenMade(std::move(then));
-}
-
-void ClipboardPanel::showEvent(QShowEvent* event)
-{
-    m_list.get();
-    QDockWidget::showEvent(event);
 }
 
 QAction* ClipboardPanel::addCommand(QAction* command)
@@ -155,20 +139,20 @@ void ClipboardPanel::showForPick()
     m_forPick = true;
     show();
     raise();
-    if (m_list->currentRow() < 0 && m_list->count() > 0)
+    if (list()->currentRow() < 0 && m_list->count() > 0)
         m_list->setCurrentRow(0);
     m_list->setFocus();
 }
 
 QString ClipboardPanel::currentEntry() const
 {
-    const QListWidgetItem* item = m_list->currentItem();
+    const QListWidgetItem* item = list()->currentItem();
     return item && item->isSelected() ? m_history.item(m_list->row(item)) : QString();
 }
 
 void ClipboardPanel::refill()
 {
-    if (!m_list.made())
+    if (!m_list)
         return;
     const int row = m_list->currentRow();
     m_list->clear();
@@ -176,7 +160,7 @@ void ClipboardPanel::refill()
         // One line per entry; the whole text is the entry's hint.
         QString shown = text.left(300);
         shown.replace(QLatin1Char('\r'), QString()).replace(QLatin1Char('\n'), QChar(0x21B5)).replace(QLatin1Char('\t'), QLatin1Char(' '));
-        auto* item = new QListWidgetItem(shown, m_list.get());
+        auto* item = new QListWidgetItem(shown, m_list);
         item->setToolTip(text.left(2000));
     }
     if (m_list->count() > 0)
@@ -255,7 +239,7 @@ void ClipboardPanel::saveEntry()
 {
     if (m_history.items().isEmpty())
         return;
-    const int row = m_list->currentRow();
+    const int row = list()->currentRow();
     emit newDocumentRequested(QStringLiteral("Clipboard"), m_history.item(row >= 0 ? row : 0));
 }
 

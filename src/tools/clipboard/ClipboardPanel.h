@@ -4,11 +4,10 @@
 // empty or save the list, and choose whose copies are recorded. The commands are the action
 // table's (mi_clipbrd0 ... mi_clipbrd9); the panel's menu shows them. The list is made when the
 // panel is first shown or a command needs it.
-#include <QDockWidget>
 #include <QPointer>
 #include <functional>
 
-#include "core/widgets/MadeOnFirstUse.h"
+#include "core/widgets/LazyDockWidget.h"
 
 class ActionRegistry;
 class ClipboardHistory;
@@ -17,7 +16,7 @@ class QListWidget;
 class QMainWindow;
 class QMenu;
 
-class ClipboardPanel : public QDockWidget
+class ClipboardPanel : public LazyDockWidget
 {
     Q_OBJECT
 public:
@@ -25,10 +24,11 @@ public:
     ClipboardPanel(ClipboardHistory& history, const ActionRegistry& actions, QMainWindow* window, QWidget* parent = nullptr);
 
     // Makes the list.
-    QListWidget* list() const;
-    bool listMade() const { return m_list.made(); }
-    // Runs `then` on the list once it is made (at once when it is).
-    void whenListMade(std::function<void(QListWidget*)> then);
+    QListWidget* list() const
+    {
+        contents();
+        return m_list;
+    }
     QMenu* menu() const { return m_menu; }
 
     // The panel was shown only to pick an entry: it closes again after the pick (and on Esc).
@@ -62,17 +62,16 @@ signals:
     void specialUseRequested();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    QWidget* makeContents() override;
 
 private:
-    QListWidget* makeList();
     void refill();
     void closeWhenCtrl(bool ctrl);
     QAction* addCommand(QAction* command);
 
     ClipboardHistory& m_history;
     const ActionRegistry& m_actions;
-    MadeOnFirstUse<QListWidget> m_list;
+    QListWidget* m_list = nullptr;
     QMenu* m_menu = nullptr;
     bool m_forPick = false;
 };

@@ -193,12 +193,14 @@ void EditCommandWiring::connectClipboard()
     if (QAction* special = m_actions.action(cmd::mi_clipbrd8))
         connect(m_commands, &EditCommands::nonTextPaste, special, &QAction::trigger);
     // The edit commands on the focused history list: cut moves the entry to the clipboard.
-    m_commands->addTarget(m_panel->list(), [this](EditCommand c) {
-        if (c == EditCommand::Cut)
-            return m_panel->cutEntry();
-        if (c == EditCommand::Copy)
-            return m_panel->copySelected();
-        return false;
+    m_panel->whenContentsMade([this] {
+        m_commands->addTarget(m_panel->list(), [this](EditCommand c) {
+            if (c == EditCommand::Cut)
+                return m_panel->cutEntry();
+            if (c == EditCommand::Copy)
+                return m_panel->copySelected();
+            return false;
+        });
     });
 }
 

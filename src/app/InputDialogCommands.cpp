@@ -227,7 +227,7 @@ void InputDialogCommands::wireOperationFilter(OperationFilterPanel* filter)
     if (rebuild)
         connect(rebuild, &QAction::triggered, filter, [filter] {
             filter->refresh();
-            filter->buildFilter(filter->fullTextBox()->isChecked());
+            filter->buildFilter(filter->checksWholeText());
             // Only highlighters made from a definition file have classes to list; the count says
             // the list was made again.
             const int classes = filter->classList()->count();

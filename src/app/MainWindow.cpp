@@ -71,7 +71,7 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
 
     buildFrame();
     buildLeftPanel();
-    m_messages = new MessageCentre(*this, m_statusBar, m_tipBar, m_leftDock, m_leftPages, m_displayMemo, m_statusTextList);
+    m_messages = new MessageCentre(*this, m_statusBar, m_tipBar, m_leftDock, m_leftPages);
     m_confirmations = std::make_unique<Confirmations>(*m_messages);
     m_fileServices = std::make_unique<FileServices>(*m_messages);
     m_help = std::make_unique<HelpPages>(m_registry);
@@ -212,18 +212,12 @@ void MainWindow::buildLeftPanel()
     m_leftPages->setObjectName(QStringLiteral("pgBal"));
     m_leftPages->addWidget(new QWidget(m_leftPages));
     m_leftPages->addWidget(new QWidget(m_leftPages));
-    auto* display = new QWidget(m_leftPages);
-    auto* lay = new QVBoxLayout(display);
+    m_displayPage = new QWidget(m_leftPages);
+    auto* lay = new QVBoxLayout(m_displayPage);
     lay->setContentsMargins(0, 0, 0, 0);
-    m_displayMemo = new QPlainTextEdit(display);
-    m_displayMemo->setObjectName(QStringLiteral("mdisplay"));
-    m_statusTextList = new QListWidget(display);
-    m_statusTextList->setObjectName(QStringLiteral("lststatustexts"));
-    m_statusTextList->hide();
-    lay->addWidget(m_displayMemo);
-    lay->addWidget(m_statusTextList);
-    display->setWindowTitle(m_leftDock->windowTitle());
-    m_leftPages->addWidget(display);
+    m_displayPage->setWindowTitle(m_leftDock->windowTitle());
+    m_displayPage->installEventFilter(this);
+    m_leftPages->addWidget(m_displayPage);
     // The dock is captioned after the page in front; a page without a caption keeps the last.
     connect(m_leftPages, &QStackedWidget::currentChanged, m_leftDock, [this] {
         if (QWidget* page = m_leftPages->currentWidget(); page && !page->windowTitle().isEmpty())
@@ -233,6 +227,40 @@ void MainWindow::buildLeftPanel()
     addDockWidget(Qt::LeftDockWidgetArea, m_leftDock);
     m_leftDock->hide();
     resizeDocks({m_leftDock}, {217}, Qt::Horizontal);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_displayPage && e->type() == QEvent::Show && !m_displayViewsMade)
+        makeDisplayViews();
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void MainWindow::makeDisplayViews()
+{
+    m_displayViewsMade = true;
+    auto* memo = new QPlainTextEdit(m_displayPage);
+    memo->setObjectName(QStringLiteral("mdisplay"));
+    auto* list = new QListWidget(m_displayPage);
+    list->setObjectName(QStringLiteral("lststatustexts"));
+    m_displayPage->layout()->addWidget(memo);
+    m_displayPage->layout()->addWidget(list);
+    // The display panel's commands are its own: they open on the panel, not in the view menu,
+    // which already has the panel's switch.
+    for (QWidget* view : {static_cast<QWidget*>(memo), static_cast<QWidget*>(list)}) {
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this, [this, view, memo](const QPoint& at) {
+            QMenu* menu = view == memo ? memo->createStandardContextMenu() : new QMenu(view);
+            menu->addSeparator();
+            for (ActionId name :
+                 {cmd::mi_display1, cmd::mi_display2, cmd::mi_display5, cmd::mi_display6, cmd::mi_display4, cmd::mi_displaysimple})
+                if (QAction* a = action(name))
+                    menu->addAction(a);
+            menu->exec(view->mapToGlobal(at));
+            delete menu;
+        });
+    }
+    m_messages->setDisplayViews(memo, list);
 }
 
 QWidget* MainWindow::takeLeftPage(int index, const QString& title, QObject* watcher)

@@ -168,6 +168,7 @@ private:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override; // MainWindow_Documents.cpp
     void dropEvent(QDropEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -201,8 +202,10 @@ private:
     TipBar* m_tipBar = nullptr;
     QDockWidget* m_leftDock = nullptr;
     QStackedWidget* m_leftPages = nullptr;
-    QPlainTextEdit* m_displayMemo = nullptr;
-    QListWidget* m_statusTextList = nullptr;
+    // The left panel's display page; its memo and message list are made when it first shows.
+    QWidget* m_displayPage = nullptr;
+    bool m_displayViewsMade = false;
+    void makeDisplayViews();
 
     MessageCentre* m_messages = nullptr;
     std::unique_ptr<Confirmations> m_confirmations;

@@ -72,23 +72,6 @@ void MainWindow::connectCommands()
     // Read when a message comes (automatic showing); its tick is the whole command.
     if (QAction* automatic = action(cmd::mi_display4))
         automatic->setProperty("nrvStateRead", true);
-    // The display panel's commands are its own: they open on the panel, not in the view menu,
-    // which already has the panel's switch.
-    for (QWidget* view : {static_cast<QWidget*>(m_displayMemo), static_cast<QWidget*>(m_statusTextList)}) {
-        if (!view)
-            continue;
-        view->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
-            QMenu* menu = view == m_displayMemo ? m_displayMemo->createStandardContextMenu() : new QMenu(view);
-            menu->addSeparator();
-            for (ActionId name :
-                 {cmd::mi_display1, cmd::mi_display2, cmd::mi_display5, cmd::mi_display6, cmd::mi_display4, cmd::mi_displaysimple})
-                if (QAction* a = action(name))
-                    menu->addAction(a);
-            menu->exec(view->mapToGlobal(at));
-            delete menu;
-        });
-    }
     if (QAction* top = action(cmd::mi_stayontop))
         connect(top, &QAction::toggled, this, [this](bool on) {
             setWindowFlag(Qt::WindowStaysOnTopHint, on);

@@ -56,17 +56,25 @@ OperationFilterPanel::OperationFilterPanel(ActiveDocument& document, QWidget* pa
 {
     setObjectName(QStringLiteral("pnl_filters"));
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_controls.setMaker([this] { return makeControls(); });
+}
+
+QWidget* OperationFilterPanel::makeControls()
+{
+    auto* controls = new QWidget(this);
+    auto* layout = new QVBoxLayout(controls);
     layout->setContentsMargins(4, 4, 4, 4);
-    m_fullText = new QCheckBox(QStringLiteral("Teljes szöveg ellenőrzése"), this);
+    m_fullText = new QCheckBox(QStringLiteral("Teljes szöveg ellenőrzése"), controls);
     m_fullText->setObjectName(QStringLiteral("chk_filter"));
     m_fullText->setChecked(true);
-    m_classes = new QListWidget(this);
+    m_classes = new QListWidget(controls);
     m_classes->setObjectName(QStringLiteral("lstfilters"));
-    m_note = new QLabel(QStringLiteral("Egyforma megjelenésű osztályok is vannak (lásd a buborékot)."), this);
+    m_note = new QLabel(QStringLiteral("Egyforma megjelenésű osztályok is vannak (lásd a buborékot)."), controls);
     m_note->setObjectName(QStringLiteral("pnl_filter"));
     m_note->setWordWrap(true);
     m_note->setVisible(false);
-    auto* alert = new QPushButton(QStringLiteral("Szűrés bekapcsolva!"), this);
+    auto* alert = new QPushButton(QStringLiteral("Szűrés bekapcsolva!"), controls);
     alert->setObjectName(QStringLiteral("btn_FilterActiveAlert"));
     alert->setFlat(true);
     alert->setCursor(Qt::PointingHandCursor);
@@ -78,6 +86,7 @@ OperationFilterPanel::OperationFilterPanel(ActiveDocument& document, QWidget* pa
     layout->addWidget(m_classes, 1);
     layout->addWidget(m_note);
     layout->addWidget(m_alert);
+    static_cast<QVBoxLayout*>(this->layout())->addWidget(controls);
 
     connect(alert, &QPushButton::clicked, this, &OperationFilterPanel::showRequested);
     connect(m_fullText, &QCheckBox::clicked, this, [this](bool on) { buildFilter(on); });
@@ -96,6 +105,28 @@ OperationFilterPanel::OperationFilterPanel(ActiveDocument& document, QWidget* pa
         if (item && (item->flags() & Qt::ItemIsUserCheckable))
             item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     });
+    if (!m_popupActions.isEmpty()) {
+        m_classes->setContextMenuPolicy(Qt::CustomContextMenu);
+        auto* menu = new QMenu(m_classes);
+        menu->setObjectName(QStringLiteral("pFilter"));
+        for (QAction* a : std::as_const(m_popupActions))
+            if (a)
+                menu->addAction(a);
+        connect(m_classes, &QWidget::customContextMenuRequested, menu,
+                [this, menu](const QPoint& at) { menu->popup(m_classes->viewport()->mapToGlobal(at)); });
+    }
+    return controls;
+}
+
+void OperationFilterPanel::showEvent(QShowEvent* event)
+{
+    m_controls.get();
+    QWidget::showEvent(event);
+}
+
+bool OperationFilterPanel::checksWholeText() const
+{
+    return !m_controls.made() || m_fullText->isChecked();
 }
 
 void OperationFilterPanel::tickChanged(QListWidgetItem* item)
@@ -119,17 +150,15 @@ void OperationFilterPanel::tickChanged(QListWidgetItem* item)
 void OperationFilterPanel::setColouredDisplay(bool on)
 {
     m_coloured = on;
-    applyLooks();
+    if (m_controls.made())
+        applyLooks();
 }
 
 void OperationFilterPanel::setPopupActions(const QList<QAction*>& actions)
 {
-    m_classes->setContextMenuPolicy(Qt::CustomContextMenu);
-    auto* menu = new QMenu(m_classes);
-    menu->setObjectName(QStringLiteral("pFilter"));
-    menu->addActions(actions);
-    connect(m_classes, &QWidget::customContextMenuRequested, menu,
-            [this, menu](const QPoint& at) { menu->popup(m_classes->viewport()->mapToGlobal(at)); });
+    // The list's popup is made with the list.
+    for (QAction* a : actions)
+        m_popupActions << a;
 }
 
 void OperationFilterPanel::applyLooks()
@@ -173,6 +202,7 @@ const IniHighlighter* OperationFilterPanel::activeHighlighter() const
 
 void OperationFilterPanel::refresh()
 {
+    m_controls.get();
     const IniHighlighter* high = activeHighlighter();
     m_listedFor = high;
     const QSignalBlocker block(m_classes);
@@ -203,6 +233,7 @@ void OperationFilterPanel::refresh()
 
 void OperationFilterPanel::buildFilter(bool fullText)
 {
+    m_controls.get();
     buildLooks(fullText);
     updateAlert();
 }
@@ -238,7 +269,7 @@ void OperationFilterPanel::buildLooks(bool fullText)
 
 bool OperationFilterPanel::tokenMatches(qint64 line, qint64 column)
 {
-    if (m_fullText->isChecked())
+    if (checksWholeText())
         return true;
     DocEditor* editor = m_document.editor();
     auto* lexer = editor ? qobject_cast<ScannerLexer*>(editor->lexer()) : nullptr;
@@ -263,7 +294,7 @@ bool OperationFilterPanel::tokenMatches(qint64 line, qint64 column)
 
 void OperationFilterPanel::forceFullTextCheck()
 {
-    if (m_document.editor() && !activeHighlighter() && !m_fullText->isChecked()) {
+    if (!checksWholeText() && m_document.editor() && !activeHighlighter()) {
         m_fullText->setChecked(true);
         buildFilter(true);
     }
@@ -272,11 +303,14 @@ void OperationFilterPanel::forceFullTextCheck()
 void OperationFilterPanel::filterSearchesOf(FindReplaceEngine& engine, QObject* lifetime)
 {
     auto apply = [this, &engine] {
-        if (m_fullText->isChecked())
+        if (checksWholeText())
             engine.setAttributeFilter({});
         else
             engine.setAttributeFilter([this](int line, int column) { return tokenMatches(line, column); });
     };
     apply();
-    connect(m_fullText, &QCheckBox::toggled, lifetime, apply);
+    m_controls.whenMade([this, lifetime = QPointer<QObject>(lifetime), apply](QWidget*) {
+        if (lifetime)
+            connect(m_fullText, &QCheckBox::toggled, lifetime, apply);
+    });
 }

@@ -3,9 +3,13 @@
 // classes ticked in `lstfilters`, with `pnl_filter` naming classes that look like an earlier
 // one. Find and replace ask it for every hit (tokenMatches) before they select or replace it.
 // Only highlighters made from a definition file have classes to choose; with any other the
-// panel checks the whole text.
+// panel checks the whole text. Its controls are made when it first shows or something needs
+// them; until then it checks the whole text, as it starts.
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
+#include "core/widgets/MadeOnFirstUse.h"
 #include "search/AttributeFilter.h"
 
 class ActiveDocument;
@@ -45,18 +49,42 @@ public:
     // The popup of the list (pFilter): coloured display, rebuilding, help.
     void setPopupActions(const QList<QAction*>& actions);
 
-    QCheckBox* fullTextBox() const { return m_fullText; }
-    QListWidget* classList() const { return m_classes; }
-    QLabel* noteLabel() const { return m_note; }
+    // Whether the whole text is checked; asks without making the controls.
+    bool checksWholeText() const;
+    bool controlsMade() const { return m_controls.made(); }
+    // These make the controls.
+    QCheckBox* fullTextBox() const
+    {
+        m_controls.get();
+        return m_fullText;
+    }
+    QListWidget* classList() const
+    {
+        m_controls.get();
+        return m_classes;
+    }
+    QLabel* noteLabel() const
+    {
+        m_controls.get();
+        return m_note;
+    }
     // "Szűrés bekapcsolva!": shown exactly while the filter is on.
-    QWidget* activeAlert() const { return m_alert; }
+    QWidget* activeAlert() const
+    {
+        m_controls.get();
+        return m_alert;
+    }
     const AttributeFilter& filter() const { return m_filter; }
 
 signals:
     // The alert was clicked: the panel should show.
     void showRequested();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    QWidget* makeControls();
     // A tick changed: a group header passes its tick to its classes; then the filter is built.
     void tickChanged(QListWidgetItem* item);
     void buildLooks(bool fullText);
@@ -68,6 +96,8 @@ private:
 
     ActiveDocument& m_document;
     AttributeFilter m_filter;
+    MadeOnFirstUse<QWidget> m_controls;
+    QList<QPointer<QAction>> m_popupActions;
     QCheckBox* m_fullText = nullptr;
     QListWidget* m_classes = nullptr;
     QLabel* m_note = nullptr;

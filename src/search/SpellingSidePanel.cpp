@@ -164,7 +164,7 @@ bool SpellingSidePanel::check()
         m_filter->forceFullTextCheck();
         // The list was made for another highlighter: it is made again first, and the user
         // ticks its classes before the next check.
-        if (!m_filter->fullTextBox()->isChecked() && !m_filter->listedForActiveHighlighter()) {
+        if (!m_filter->checksWholeText() && !m_filter->listedForActiveHighlighter()) {
             m_pages->setCurrentIndex(OptionsPage);
             m_filter->refresh();
             return false;
@@ -306,7 +306,7 @@ bool SpellingSidePanel::fillSuggestionsForWordAt(QMenu* menu, int line, int colu
 
 std::function<bool(int, int)> SpellingSidePanel::characterFilter()
 {
-    if (!m_filter || m_filter->fullTextBox()->isChecked() || !m_filter->listedForActiveHighlighter())
+    if (!m_filter || m_filter->checksWholeText() || !m_filter->listedForActiveHighlighter())
         return {};
     m_filter->buildFilter(false);
     if (m_filter->filter().isEmpty())

@@ -116,7 +116,6 @@ ExternalProgramsFeature::ExternalProgramsFeature(QMainWindow* window, ActionRegi
 
 void ExternalProgramsFeature::addTidyBar()
 {
-    QToolBar* bar = m_output->toolBar();
     // The bar's own steps: they act on the list alone.
     auto own = [this](const char* name, const QString& caption, const char* icon) {
         auto* a = new QAction(QIcon::fromTheme(QString::fromLatin1(icon)), caption, m_output);
@@ -126,43 +125,32 @@ void ExternalProgramsFeature::addTidyBar()
     m_previous = own("mi_cmd1", QStringLiteral("Előző hiba/állomány"), "go-previous");
     m_next = own("mi_cmd2", QStringLiteral("Következő hiba/állomány"), "go-next");
     m_search = own("mi_cmd4", QStringLiteral("Keresés"), "edit-find");
-    if (QAction* tidy = m_actions.action(cmd::mi_tidycontrol)) {
-        if (tidy->icon().isNull())
-            tidy->setIcon(QIcon::fromTheme(QStringLiteral("tools-check-spelling"), QIcon::fromTheme(QStringLiteral("dialog-ok"))));
-        bar->addAction(tidy);
-    }
-    bar->addAction(m_previous);
-    bar->addAction(m_next);
-    bar->addAction(m_search);
+    QAction* tidy = m_actions.action(cmd::mi_tidycontrol);
+    if (tidy && tidy->icon().isNull())
+        tidy->setIcon(QIcon::fromTheme(QStringLiteral("tools-check-spelling"), QIcon::fromTheme(QStringLiteral("dialog-ok"))));
     const std::pair<ActionId, const char*> settings[] = {{cmd::mi_cmd5, "view-list-details"}, {cmd::mi_cmd6, "preferences-system"}};
     for (const auto& [id, icon] : settings)
-        if (QAction* a = m_actions.action(id)) {
-            if (a->icon().isNull())
-                a->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
-            bar->addAction(a);
-        }
+        if (QAction* a = m_actions.action(id); a && a->icon().isNull())
+            a->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
     // Emptying an empty list closes the page; the selected lines go to the document or the clipboard.
-    if (QAction* clear = m_actions.action(cmd::mi_cmd7)) {
-        bar->addAction(clear);
-        m_output->list()->addAction(clear);
+    QAction* clear = m_actions.action(cmd::mi_cmd7);
+    if (clear)
         connect(clear, &QAction::triggered, this, [this] {
-            if (m_output->list()->count() > 0)
+            if (m_output->contentsMade() && m_output->list()->count() > 0)
                 m_output->clear();
             else if (QAction* page = m_actions.action(cmd::mi_cmdbar); page && page->isChecked())
                 page->trigger();
         });
-    }
     // Inserting and copying need selected lines.
     const auto followSelection = [this] {
-        const bool any = !m_output->list()->selectedItems().isEmpty();
+        const bool any = m_output->contentsMade() && !m_output->list()->selectedItems().isEmpty();
         for (ActionId id : {cmd::mi_cmd8, cmd::mi_cmd9})
             if (QAction* a = m_actions.action(id))
                 a->setEnabled(any);
     };
-    connect(m_output->list(), &QListWidget::itemSelectionChanged, this, followSelection);
     followSelection();
-    if (QAction* paste = m_actions.action(cmd::mi_cmd8)) {
-        m_output->list()->addAction(paste);
+    QAction* paste = m_actions.action(cmd::mi_cmd8);
+    if (paste)
         connect(paste, &QAction::triggered, this, [this] {
             const QString text = m_output->selectedText();
             DocEditor* e = m_document.editor();
@@ -172,14 +160,33 @@ void ExternalProgramsFeature::addTidyBar()
             e->replaceSelectedText(text);
             e->endUndoAction();
         });
-    }
-    if (QAction* copy = m_actions.action(cmd::mi_cmd9)) {
-        m_output->list()->addAction(copy);
+    QAction* copy = m_actions.action(cmd::mi_cmd9);
+    if (copy)
         connect(copy, &QAction::triggered, this, [this] {
             if (const QString text = m_output->selectedText(); !text.isEmpty())
                 QApplication::clipboard()->setText(text);
         });
-    }
+    // The bar and the list's own commands, once the panel has them.
+    m_output->whenMade([this, tidy, clear, paste, copy, followSelection] {
+        QToolBar* bar = m_output->toolBar();
+        QListWidget* list = m_output->list();
+        if (tidy)
+            bar->addAction(tidy);
+        bar->addAction(m_previous);
+        bar->addAction(m_next);
+        bar->addAction(m_search);
+        for (ActionId id : {cmd::mi_cmd5, cmd::mi_cmd6})
+            if (QAction* a = m_actions.action(id))
+                bar->addAction(a);
+        if (clear) {
+            bar->addAction(clear);
+            list->addAction(clear);
+        }
+        connect(list, &QListWidget::itemSelectionChanged, this, followSelection);
+        for (QAction* a : {paste, copy})
+            if (a)
+                list->addAction(a);
+    });
 }
 
 void ExternalProgramsFeature::runTidy(const QString& configuration)

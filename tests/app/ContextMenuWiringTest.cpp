@@ -30,6 +30,7 @@
 #include "files/manager/FileManagerPane.h"
 #include "files/manager/FilePanel.h"
 #include "app/SecondaryWindows.h"
+#include "tools/output/OutputListPanel.h"
 #include "core/windows/PopupWindows.h"
 #include "files/linkcheck/UrlDetailsPage.h"
 #include "app/toolbars/FrameWiring.h"
@@ -398,6 +399,11 @@ TEST(ContextMenuWiring, FavouritesAndTidyButtonsDropDownTheirLists)
     reopen.forget(dir + QStringLiteral("page.html"));
     EXPECT_EQ(button->menu(), nullptr);
 
+    // The Tidy button of the output page drops down once the page's bar is made.
+    auto* output = w.findChild<OutputListPanel*>();
+    ASSERT_NE(output, nullptr);
+    EXPECT_EQ(w.findChild<QMenu*>(QStringLiteral("mitidycfg")), nullptr);
+    output->toolBar();
     auto* tidy = w.findChild<QMenu*>(QStringLiteral("mitidycfg"));
     ASSERT_NE(tidy, nullptr);
     emit tidy->aboutToShow();

@@ -17,9 +17,11 @@
 #include "files/manager/LoadedDocumentsList.h"
 #include "html/stylesheets/StyleManagerPage.h"
 #include "preview/help/ReferencePanel.h"
+#include "search/OperationFilterPanel.h"
 #include "tools/notes/NotesPanel.h"
 #include "tools/notes/NotesText.h"
 
+#include <QCheckBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -35,7 +37,7 @@ TEST_F(HiddenDocksTest, AreFilledWhenTheirCommandsFirstShowThem)
     } docks[] = {
         {"tool_cmd", cmd::mi_cmd10},         {"tool_linkcontrol", cmd::mi_linkcontrol}, {"tool_operation", cmd::mi_operation},
         {"tool_compare", cmd::mi_compare},   {"tool_spell", cmd::mi_spellshowpanel},    {"tool_files", cmd::mi_filebar},
-        {"tool_recent", cmd::mi_recenttool},
+        {"tool_recent", cmd::mi_recenttool}, {"tool_overview", cmd::mi_overview},       {"pnl_search", cmd::mi_showsearched},
     };
     for (const auto& d : docks) {
         auto* dock = w.findChild<QDockWidget*>(QLatin1String(d.dock));
@@ -44,6 +46,11 @@ TEST_F(HiddenDocksTest, AreFilledWhenTheirCommandsFirstShowThem)
         EXPECT_EQ(dock->widget(), nullptr) << d.dock;
     }
     EXPECT_EQ(w.findChild<StyleManagerPage*>(), nullptr);
+    // The operation filter keeps its panel (find and spelling ask it) without its controls.
+    auto* filter = w.findChild<OperationFilterPanel*>();
+    ASSERT_NE(filter, nullptr);
+    EXPECT_FALSE(filter->controlsMade());
+    EXPECT_TRUE(filter->checksWholeText());
 
     w.show();
     for (const auto& d : docks) {
@@ -54,6 +61,12 @@ TEST_F(HiddenDocksTest, AreFilledWhenTheirCommandsFirstShowThem)
         EXPECT_NE(dock->widget(), nullptr) << d.dock;
         EXPECT_TRUE(w.action(d.command)->isChecked()) << d.dock;
     }
+    w.action(cmd::mi_filtershowpanel)->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(filter->isVisible());
+    EXPECT_TRUE(filter->controlsMade());
+    EXPECT_TRUE(filter->fullTextBox()->isVisible());
+    EXPECT_TRUE(w.action(cmd::mi_filtershowpanel)->isChecked());
     w.action(cmd::mi_cssbar)->trigger();
     QApplication::processEvents();
     ASSERT_NE(w.findChild<StyleManagerPage*>(), nullptr);
@@ -149,4 +162,39 @@ TEST(NotesPage, IsMadeWhenItFirstShowsAndTheNotesReadAtStartAnswerBeforeThat)
     EXPECT_TRUE(notes.madePanel()->memo()->toPlainText().contains(QStringLiteral("megjegyzés")));
     EXPECT_TRUE(w.action(cmd::mi_leftbar)->isChecked());
     EXPECT_EQ(w.findChild<QDockWidget*>(QStringLiteral("tool_left"))->windowTitle(), notes.madePanel()->windowTitle());
+}
+
+// The display page's memo and message list are made when the page first shows; the reports and
+// messages that came before, and the choice of the list, are there then.
+TEST_F(HiddenDocksTest, DisplayPageIsMadeWhenFirstShownWithWhatCameBefore)
+{
+    settings.values[Setting::DisplayHeader] = QStringLiteral("<$filename$>");
+    EXPECT_EQ(w.findChild<QPlainTextEdit*>(QStringLiteral("mdisplay")), nullptr);
+    EXPECT_EQ(w.findChild<QListWidget*>(QStringLiteral("lststatustexts")), nullptr);
+    MessageCentre& messages = w.messageCentre();
+    messages.showReport(QStringLiteral("one"), QStringLiteral("a.txt"), MessageLevel::Warning);
+    messages.showReport(QStringLiteral("two"), QStringLiteral("b.txt"), MessageLevel::Plain);
+    messages.showInfo(QStringLiteral("figyelem"), MessageLevel::Warning);
+    ASSERT_EQ(messages.statusTexts().size(), 1);
+    EXPECT_EQ(w.findChild<QPlainTextEdit*>(QStringLiteral("mdisplay")), nullptr);
+    messages.displayStatusTextsToggle(); // the list in view, before the page is made
+    EXPECT_TRUE(w.action(cmd::mi_display6)->isChecked());
+
+    w.show();
+    messages.showSidePage(QStringLiteral("tool_left"), 2, true);
+    QApplication::processEvents();
+    auto* memo = w.findChild<QPlainTextEdit*>(QStringLiteral("mdisplay"));
+    auto* list = w.findChild<QListWidget*>(QStringLiteral("lststatustexts"));
+    ASSERT_NE(memo, nullptr);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("<a.txt> [!] one\n\n<b.txt> two"));
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_TRUE(list->item(0)->text().endsWith(QStringLiteral("figyelem")));
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_FALSE(memo->isVisible());
+    EXPECT_EQ(messages.statusTexts().size(), 1);
+
+    // Later reports go to the memo itself.
+    messages.showReport(QStringLiteral("three"), QStringLiteral("c.txt"), MessageLevel::Plain);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("<a.txt> [!] one\n\n<b.txt> two\n\n<c.txt> three"));
 }

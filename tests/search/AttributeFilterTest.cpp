@@ -213,3 +213,25 @@ TEST_F(OperationFilterTest, ReplaceAllChangesOnlyTheHitsThatPass)
     EXPECT_EQ(engine.replaceAll(&editor, r, false).count, 1);
     EXPECT_EQ(editor.text(), QStringLiteral("aa ZZ xZZ"));
 }
+
+// Until the panel first shows, its controls are not made: it checks the whole text, and a find
+// window wired before follows the box once it is made.
+TEST_F(OperationFilterTest, AnUnmadePanelChecksTheWholeTextAndFindFollowsItOnceMade)
+{
+    OperationFilterPanel fresh{document};
+    FindReplaceEngine engine;
+    QObject lifetime;
+    fresh.filterSearchesOf(engine, &lifetime);
+    fresh.setColouredDisplay(false);
+    fresh.forceFullTextCheck();
+    EXPECT_TRUE(fresh.checksWholeText());
+    EXPECT_TRUE(fresh.tokenMatches(1, 1));
+    EXPECT_FALSE(engine.filterActive());
+    EXPECT_FALSE(fresh.controlsMade());
+
+    fresh.refresh();
+    ASSERT_TRUE(fresh.controlsMade());
+    fresh.fullTextBox()->click();
+    EXPECT_FALSE(fresh.checksWholeText());
+    EXPECT_TRUE(engine.filterActive());
+}

@@ -113,3 +113,31 @@ TEST(ClipboardPanel, MenuHoldsTheTableCommandsWithTheReplaceSwitch)
     replace->trigger();
     EXPECT_TRUE(replace->isChecked());
 }
+
+// The list is made when the panel first shows; the copies recorded before are in it, and what
+// waited for the list (the edit commands' target) gets it then.
+TEST(ClipboardPanel, ListIsMadeWhenFirstShownWithTheCopiesRecordedBefore)
+{
+    FakeMessages messages;
+    Commands commands;
+    ClipboardHistory history;
+    ClipboardPanel panel(history, commands.actions, &commands.window);
+    QListWidget* handed = nullptr;
+    panel.whenContentsMade([&] { handed = panel.list(); });
+    for (const char* t : {"one", "two"})
+        history.recordProgramCopy(QString::fromLatin1(t));
+    EXPECT_FALSE(panel.contentsMade());
+    EXPECT_EQ(panel.widget(), nullptr);
+    EXPECT_EQ(handed, nullptr);
+
+    commands.window.show();
+    panel.show();
+    ASSERT_TRUE(panel.contentsMade());
+    EXPECT_EQ(handed, panel.list());
+    EXPECT_EQ(panel.widget(), panel.list());
+    ASSERT_EQ(panel.list()->count(), 2);
+    EXPECT_EQ(panel.list()->item(0)->text(), QStringLiteral("two"));
+    EXPECT_EQ(panel.currentEntry(), QStringLiteral("two"));
+    history.recordProgramCopy(QStringLiteral("three"));
+    EXPECT_EQ(panel.list()->count(), 3);
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +31,7 @@
 #include "tools/ExternalProgramsFeature.h"
 #include "tools/output/OutputLines.h"
 #include "tools/output/OutputListPanel.h"
+#include "core/commands/CommandIds.h"
 #include "tools/palette/CommandPalettePage.h"
 #include "tools/palette/PaletteEntries.h"
 #include "tools/tidy/TidyCheckOnlyPage.h"
@@ -476,17 +478,25 @@ TEST(PaletteEntriesTest, LabelsAndFilter)
     EXPECT_EQ(texts(QString()).size(), 4);
 }
 
-TEST(ExternalProgramsFeatureTest, PaletteFindsMenuCommandsAndUserCommands)
+namespace {
+// A window with the action table, in which the feature is made.
+struct ProgramsWindow : ::testing::Test
 {
+    ProgramsWindow() { actions.build(&window, ActionRegistry::defaultTable()); }
     TempProgramFolder folder;
     FakeSettings settings;
     FakeMessages messages;
     QMainWindow window;
     ActionRegistry actions;
-    actions.build(&window, ActionRegistry::defaultTable());
     FakeDocument document;
     FakeOpener opener;
     UserCommandTable table;
+};
+using ExternalProgramsFeatureTest = ProgramsWindow;
+} // namespace
+
+TEST_F(ExternalProgramsFeatureTest, PaletteFindsMenuCommandsAndUserCommands)
+{
     table.store(commandRow(QStringLiteral("Notepad"), QStringLiteral("/nonexistent/program"), QString(), false), 1, QString());
     ExternalProgramsFeature feature(&window, actions, document, opener, table);
     CommandPalettePage* page = feature.palettePage();
@@ -560,4 +570,32 @@ TEST(TidyCheckOnlyPageTest, StarredConfigurationsBecomeTheCheckOnlyList)
     EXPECT_TRUE(page.open(QStringLiteral("Tidy")));
     EXPECT_EQ(shown, QStringLiteral("*checking\nindent"));
     EXPECT_EQ(settings.values[Setting::TidyOnlyResult], QStringLiteral("indent"));
+}
+
+// The output page's bar and list are made when the page first shows; its commands wait for them,
+// and the copy commands stay off until lines are selected.
+TEST_F(ExternalProgramsFeatureTest, TheOutputPageIsMadeWhenFirstShownWithItsCommands)
+{
+    ExternalProgramsFeature feature(&window, actions, document, opener, table);
+    OutputListPanel* output = feature.outputPanel();
+    EXPECT_FALSE(output->contentsMade());
+    EXPECT_EQ(window.findChild<QListWidget*>(QStringLiteral("lcmd")), nullptr);
+    EXPECT_FALSE(actions.action(cmd::mi_cmd9)->isEnabled());
+    QAction* next = output->findChild<QAction*>(QStringLiteral("mi_cmd2"));
+    ASSERT_NE(next, nullptr);
+    next->trigger(); // no list to step in yet: nothing made
+    EXPECT_FALSE(output->contentsMade());
+
+    window.setCentralWidget(output);
+    window.show();
+    ASSERT_TRUE(output->contentsMade());
+    const QList<QAction*> onBar = output->toolBar()->actions();
+    EXPECT_TRUE(onBar.contains(actions.action(cmd::mi_tidycontrol)));
+    EXPECT_TRUE(onBar.contains(actions.action(cmd::mi_cmd7)));
+    EXPECT_TRUE(output->list()->actions().contains(actions.action(cmd::mi_cmd9)));
+    output->addLines({QStringLiteral("|1|egy"), QStringLiteral("kettő")});
+    output->list()->selectAll();
+    EXPECT_TRUE(actions.action(cmd::mi_cmd9)->isEnabled());
+    actions.action(cmd::mi_cmd9)->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("egy\nkettő"));
 }

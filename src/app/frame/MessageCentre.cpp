@@ -29,6 +29,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 #include "editor/control/DocEditor.h"
 
 #include "core/commands/CommandIds.h"
@@ -64,15 +65,8 @@ QColor htmlColor(const QString& hex, const QColor& fallback)
 } // namespace
 
 MessageCentre::MessageCentre(MainWindow& window, PanelStatusBar* statusBar, TipBar* tipBar, QDockWidget* leftDock,
-                             QStackedWidget* leftPages, QPlainTextEdit* displayMemo, QListWidget* statusTextList)
-    : QObject(&window),
-      m_window(window),
-      m_statusBar(statusBar),
-      m_tipBar(tipBar),
-      m_leftDock(leftDock),
-      m_leftPages(leftPages),
-      m_displayMemo(displayMemo),
-      m_statusTextList(statusTextList)
+                             QStackedWidget* leftPages)
+    : QObject(&window), m_window(window), m_statusBar(statusBar), m_tipBar(tipBar), m_leftDock(leftDock), m_leftPages(leftPages)
 {
     m_timerShowInfo.setSingleShot(true);
     m_timerShowInfo.setTimerType(Qt::PreciseTimer);
@@ -185,20 +179,12 @@ QString MessageCentre::showInfo(const QString& text, MessageLevel messageLevel, 
     if (toStatus && !asDialog) {
         if (level >= 1 && level <= 3) {
             const QString docName = file.isEmpty() ? QStringLiteral("\"") + nrv::texts().word(68) + QStringLiteral("\"") : file;
-            auto* item = new QListWidgetItem(
-                QStringLiteral("%1|%2|%3|%4")
-                    .arg(level)
-                    .arg(docName,
-                         frame::formatStamp(settingStr(Setting::ProgramDateFormat, QStringLiteral("yyyy.mm.dd. hh:nn:ss")),
-                                            QDateTime::currentDateTime()),
-                         t));
-            item->setData(Qt::UserRole, level);
-            item->setText(item->text().mid(2));
-            if (level >= 1 && level <= 3)
-                item->setForeground(m_levelColors[level - 1].darker(160));
-            m_statusTextList->addItem(item);
-            while (m_statusTextList->count() > EventLog::kMaxLines) // bounded, oldest first out
-                delete m_statusTextList->takeItem(0);
+            addStatusText(level,
+                          QStringLiteral("%1|%2|%3")
+                              .arg(docName,
+                                   frame::formatStamp(settingStr(Setting::ProgramDateFormat, QStringLiteral("yyyy.mm.dd. hh:nn:ss")),
+                                                      QDateTime::currentDateTime()),
+                                   t));
         }
         if (level != 0 || !timed) {
             showOnPanel(3, oneLine(t));
@@ -343,12 +329,9 @@ void MessageCentre::showReport(const QString& text, const QString& fileName, Mes
         t = QStringLiteral("[X] ") + t;
     if (!header.isEmpty())
         t = header + (t.contains(kCrLf) ? kCrLf : QStringLiteral(" ")) + t;
-    if (!m_displayMemo->toPlainText().isEmpty())
-        m_displayMemo->appendPlainText(QString());
     QString shown = t;
     shown.replace(kCrLf, QStringLiteral("\n"));
-    m_displayMemo->appendPlainText(shown);
-    m_displayMemo->moveCursor(QTextCursor::End);
+    appendDisplay(shown);
     QAction* display = m_window.action(cmd::mi_display);
     if (!display->isChecked() || !m_leftDock->isVisible()) {
         if (options.showPanel || m_window.action(cmd::mi_display4)->isChecked()) {
@@ -399,6 +382,11 @@ bool MessageCentre::saveEventLog(QString* error)
 QStringList MessageCentre::statusTexts() const
 {
     QStringList out;
+    if (!m_statusTextList) {
+        for (const StatusText& line : m_statusKept)
+            out.append(QString::number(line.level) + QLatin1Char('|') + line.text);
+        return out;
+    }
     for (int i = 0; i < m_statusTextList->count(); ++i)
         out.append(QString::number(m_statusTextList->item(i)->data(Qt::UserRole).toInt()) + QLatin1Char('|')
                    + m_statusTextList->item(i)->text());
@@ -407,7 +395,69 @@ QStringList MessageCentre::statusTexts() const
 
 QString MessageCentre::displayText() const
 {
-    return m_displayMemo->toPlainText();
+    return m_displayMemo ? m_displayMemo->toPlainText() : m_displayKept;
+}
+
+void MessageCentre::appendDisplay(const QString& text)
+{
+    if (!m_displayMemo) {
+        // As the memo keeps them: an empty line between reports.
+        if (!m_displayKept.isEmpty())
+            m_displayKept += QStringLiteral("\n\n") + text;
+        else
+            m_displayKept = text;
+        return;
+    }
+    if (!m_displayMemo->toPlainText().isEmpty())
+        m_displayMemo->appendPlainText(QString());
+    m_displayMemo->appendPlainText(text);
+    m_displayMemo->moveCursor(QTextCursor::End);
+}
+
+void MessageCentre::addStatusText(int level, const QString& text)
+{
+    const QColor colour = m_levelColors[level - 1].darker(160);
+    if (!m_statusTextList) {
+        m_statusKept.append({level, text, colour});
+        while (m_statusKept.size() > EventLog::kMaxLines) // bounded, oldest first out
+            m_statusKept.removeFirst();
+        return;
+    }
+    auto* item = new QListWidgetItem(text);
+    item->setData(Qt::UserRole, level);
+    item->setForeground(colour);
+    m_statusTextList->addItem(item);
+    while (m_statusTextList->count() > EventLog::kMaxLines) // bounded, oldest first out
+        delete m_statusTextList->takeItem(0);
+}
+
+int MessageCentre::statusTextCount() const
+{
+    return m_statusTextList ? m_statusTextList->count() : int(m_statusKept.size());
+}
+
+void MessageCentre::clearStatusTexts()
+{
+    m_statusKept.clear();
+    if (m_statusTextList)
+        m_statusTextList->clear();
+}
+
+void MessageCentre::setDisplayViews(QPlainTextEdit* displayMemo, QListWidget* statusTextList)
+{
+    m_displayMemo = displayMemo;
+    m_statusTextList = statusTextList;
+    if (!m_displayKept.isEmpty()) {
+        m_displayMemo->setPlainText(std::exchange(m_displayKept, QString()));
+        m_displayMemo->moveCursor(QTextCursor::End);
+    }
+    for (const StatusText& line : std::exchange(m_statusKept, {})) {
+        auto* item = new QListWidgetItem(line.text, m_statusTextList);
+        item->setData(Qt::UserRole, line.level);
+        item->setForeground(line.colour);
+    }
+    m_statusTextList->setVisible(m_statusListShown);
+    m_displayMemo->setVisible(!m_statusListShown);
 }
 
 void MessageCentre::showLogs()
@@ -502,13 +552,15 @@ void MessageCentre::displayCommand(int which)
     const bool listView = m_window.action(cmd::mi_display6)->isChecked();
     if (which == 1) {
         if (listView) {
-            if (m_statusTextList->count() == 0 && m_leftDock->isVisible())
+            if (statusTextCount() == 0 && m_leftDock->isVisible())
                 displayToggle();
-            m_statusTextList->clear();
+            clearStatusTexts();
         } else {
-            if (m_displayMemo->toPlainText().isEmpty() && m_leftDock->isVisible())
+            if (displayText().isEmpty() && m_leftDock->isVisible())
                 displayToggle();
-            m_displayMemo->clear();
+            m_displayKept.clear();
+            if (m_displayMemo)
+                m_displayMemo->clear();
             m_window.action(cmd::mi_display)->setIcon(QIcon());
         }
     } else if (which == 2) {
@@ -517,9 +569,9 @@ void MessageCentre::displayCommand(int which)
             for (const QString& s : statusTexts())
                 text += s.mid(2) + kCrLf;
         } else {
-            text = m_displayMemo->textCursor().selectedText();
+            text = m_displayMemo ? m_displayMemo->textCursor().selectedText() : QString();
             if (text.isEmpty())
-                text = m_displayMemo->toPlainText();
+                text = displayText();
         }
         if (text.isEmpty())
             return;
@@ -535,15 +587,18 @@ void MessageCentre::displayCommand(int which)
 void MessageCentre::displayStatusTextsToggle()
 {
     QAction* a = m_window.action(cmd::mi_display6);
-    if (m_statusTextList->count() == 0) {
+    if (statusTextCount() == 0) {
         a->setChecked(false);
         showInfo(nrv::texts().word(94), MessageLevel::Plain, {.asDialog = true, .refocus = true});
         return;
     }
-    const bool list = m_statusTextList->isHidden();
+    const bool list = !m_statusListShown;
+    m_statusListShown = list;
     a->setChecked(list);
-    m_statusTextList->setVisible(list);
-    m_displayMemo->setVisible(!list);
+    if (m_statusTextList) {
+        m_statusTextList->setVisible(list);
+        m_displayMemo->setVisible(!list);
+    }
 }
 
 void MessageCentre::hideToolBar(int which)

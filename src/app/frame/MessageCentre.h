@@ -3,7 +3,9 @@
 // with its timed texts and blinking, the display panel and its message list, the event log, the
 // tip bar's queue and the message bars of document tabs.
 #include <QColor>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 
@@ -29,9 +31,10 @@ class MessageCentre : public QObject, public MessagePresenter
     Q_OBJECT
 public:
     // The widgets are the frame's: the status bar, the tip bar, and the left panel with its
-    // pages, the display memo and the message list.
-    MessageCentre(MainWindow& window, PanelStatusBar* statusBar, TipBar* tipBar, QDockWidget* leftDock, QStackedWidget* leftPages,
-                  QPlainTextEdit* displayMemo, QListWidget* statusTextList);
+    // pages. The display memo and the message list come when their page is first shown.
+    MessageCentre(MainWindow& window, PanelStatusBar* statusBar, TipBar* tipBar, QDockWidget* leftDock, QStackedWidget* leftPages);
+    // The display page's views, made: they take the texts kept until now.
+    void setDisplayViews(QPlainTextEdit* displayMemo, QListWidget* statusTextList);
 
     // MessagePresenter
     void showBox(const QString& text, Notice notice) override;
@@ -108,6 +111,10 @@ private:
     void topMessageClicked(TopMessageBar* bar, int kind);
     DocEditor* editorAt(int index) const;
     void setLeftDockVisible(bool show);
+    void appendDisplay(const QString& text);
+    void addStatusText(int level, const QString& text);
+    int statusTextCount() const;
+    void clearStatusTexts();
 
     static constexpr int kLeftDockMinimum = 160;
     MainWindow& m_window;
@@ -116,8 +123,19 @@ private:
     QDockWidget* m_leftDock;
     int m_leftWidth = 217;
     QStackedWidget* m_leftPages;
-    QPlainTextEdit* m_displayMemo;
-    QListWidget* m_statusTextList;
+    QPointer<QPlainTextEdit> m_displayMemo;
+    QPointer<QListWidget> m_statusTextList;
+    // What the display page shows while it is not made: the memo's text, the message list's
+    // lines and which of the two is in view.
+    struct StatusText
+    {
+        int level;
+        QString text;
+        QColor colour;
+    };
+    QString m_displayKept;
+    QList<StatusText> m_statusKept;
+    bool m_statusListShown = false;
 
     EventLog m_log;
     TimedStatus m_timed;

@@ -101,7 +101,7 @@ OutlineFeature::OutlineFeature(LangDefinitions& defs, QMainWindow* window, Actio
 OutlineFeature::~OutlineFeature()
 {
     // Parses still running end before the trees they fill go.
-    if (m_panel)
+    if (m_panel && m_panel->contentsMade())
         for (int i = 0; i < m_panel->pages()->count(); ++i)
             if (auto* page = qobject_cast<OutlinePage*>(m_panel->pages()->widget(i)))
                 page->stopParse();

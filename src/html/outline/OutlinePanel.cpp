@@ -31,10 +31,20 @@ QIcon fallbackIcon(const QAction* action)
 } // namespace
 
 OutlinePanel::OutlinePanel(const QString& caption, const QList<QAction*>& commands, QMenu* options, QWidget* parent)
-    : QDockWidget(caption, parent)
+    : LazyDockWidget(caption, parent), m_options(options)
 {
     setObjectName(QStringLiteral("tool_overview"));
     setProperty("HelpKeyword", QStringLiteral("overview"));
+    // The commands show their pictures in the menus too, before the panel is made.
+    for (QAction* a : commands) {
+        if (a && a->icon().isNull())
+            a->setIcon(fallbackIcon(a));
+        m_commands << a;
+    }
+}
+
+QWidget* OutlinePanel::makeContents()
+{
     auto* body = new QWidget(this);
     auto* lay = new QVBoxLayout(body);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -42,21 +52,18 @@ OutlinePanel::OutlinePanel(const QString& caption, const QList<QAction*>& comman
     m_bar = new QToolBar(body);
     m_bar->setObjectName(QStringLiteral("tbOverview"));
     m_bar->setIconSize(QSize(16, 16));
-    for (QAction* a : commands) {
-        if (!a) {
+    for (QAction* a : std::as_const(m_commands)) {
+        if (a)
+            m_bar->addAction(a);
+        else
             m_bar->addSeparator();
-            continue;
-        }
-        if (a->icon().isNull())
-            a->setIcon(fallbackIcon(a));
-        m_bar->addAction(a);
     }
-    if (options) {
+    if (m_options) {
         auto* more = new QToolButton(m_bar);
         more->setObjectName(QStringLiteral("btnoverviewoptions"));
         more->setIcon(lazyStyleIcon(QStyle::SP_FileDialogDetailedView));
-        more->setToolTip(options->title());
-        more->setMenu(options);
+        more->setToolTip(m_options->title());
+        more->setMenu(m_options);
         more->setPopupMode(QToolButton::InstantPopup);
         m_bar->addWidget(more);
     }
@@ -65,10 +72,13 @@ OutlinePanel::OutlinePanel(const QString& caption, const QList<QAction*>& comman
     m_pages->setObjectName(QStringLiteral("pgoverview"));
     lay->addWidget(m_pages, 1);
     setWidget(body);
+    return body;
 }
 
 OutlinePage* OutlinePanel::pageOf(const Document* document) const
 {
+    if (!contentsMade())
+        return nullptr;
     for (int i = 0; i < m_pages->count(); ++i)
         if (auto* page = qobject_cast<OutlinePage*>(m_pages->widget(i)); page && page->document() == document)
             return page;
@@ -77,17 +87,19 @@ OutlinePage* OutlinePanel::pageOf(const Document* document) const
 
 OutlinePage* OutlinePanel::currentPage() const
 {
+    if (!contentsMade())
+        return nullptr;
     return qobject_cast<OutlinePage*>(m_pages->currentWidget());
 }
 
 void OutlinePanel::addPage(OutlinePage* page)
 {
-    m_pages->addWidget(page);
+    pages()->addWidget(page);
 }
 
 void OutlinePanel::removePage(OutlinePage* page)
 {
-    if (!page)
+    if (!page || !contentsMade())
         return;
     m_pages->removeWidget(page);
     page->deleteLater();
@@ -96,11 +108,11 @@ void OutlinePanel::removePage(OutlinePage* page)
 void OutlinePanel::showPage(OutlinePage* page)
 {
     if (page)
-        m_pages->setCurrentWidget(page);
+        pages()->setCurrentWidget(page);
 }
 
 void OutlinePanel::closeEvent(QCloseEvent* event)
 {
-    QDockWidget::closeEvent(event);
+    LazyDockWidget::closeEvent(event);
     emit closedByUser();
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The dockable overview panel "tool_overview": a tool bar of the overview commands above the
 // page control "pgoverview", which holds one page per document and shows the active one (its
-// pages have no tabs of their own).
-#include <QDockWidget>
+// pages have no tabs of their own). The tool bar and the page control are made when the panel
+// is first shown or a page is added.
 #include <QList>
+#include <QPointer>
+
+#include "core/widgets/LazyDockWidget.h"
 
 class Document;
 class OutlinePage;
@@ -12,7 +15,7 @@ class QMenu;
 class QStackedWidget;
 class QToolBar;
 
-class OutlinePanel : public QDockWidget
+class OutlinePanel : public LazyDockWidget
 {
     Q_OBJECT
 public:
@@ -20,7 +23,12 @@ public:
     // last button.
     OutlinePanel(const QString& caption, const QList<QAction*>& commands, QMenu* options, QWidget* parent = nullptr);
 
-    QStackedWidget* pages() const { return m_pages; }
+    // Makes the contents.
+    QStackedWidget* pages() const
+    {
+        contents();
+        return m_pages;
+    }
     OutlinePage* pageOf(const Document* document) const;
     OutlinePage* currentPage() const;
     void addPage(OutlinePage* page);
@@ -35,9 +43,12 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    QWidget* makeContents() override;
 
 private:
-    QToolBar* m_bar;
-    QStackedWidget* m_pages;
+    QList<QPointer<QAction>> m_commands;
+    QPointer<QMenu> m_options;
+    QToolBar* m_bar = nullptr;
+    QStackedWidget* m_pages = nullptr;
     int m_numbers = 0;
 };

@@ -21,6 +21,7 @@
 #include <QWidgetAction>
 
 #include "core/capabilities/ActiveDocument.h"
+#include "core/widgets/LazyDockWidget.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
@@ -35,20 +36,31 @@
 
 namespace {
 const QString kDialog = QStringLiteral("frmsearchthread");
-}
+
+// The results dock: the feature makes its contents.
+class ResultsDock : public LazyDockWidget
+{
+public:
+    ResultsDock(const QString& title, QWidget* parent, std::function<QWidget*()> make)
+        : LazyDockWidget(title, parent), m_make(std::move(make))
+    {}
+
+protected:
+    QWidget* makeContents() override { return m_make(); }
+
+private:
+    std::function<QWidget*()> m_make;
+};
+} // namespace
 
 FileSearchFeature::FileSearchFeature(QMainWindow* window, ActionRegistry& actions, WindowTable& windows, ActiveDocument& document,
                                      DocumentOpener& opener, FileSearchDialog::Sources sources)
     : QObject(window), m_actions(actions), m_windows(windows), m_document(document), m_opener(opener)
 {
-    m_dock = new QDockWidget(QStringLiteral("Keresési eredmények"), window);
+    m_dock = new ResultsDock(QStringLiteral("Keresési eredmények"), window, [this] { return makeResults(); });
     m_dock->setObjectName(QStringLiteral("pnl_search"));
-    m_results = new FileSearchResults(m_dock);
-    m_dock->setWidget(m_results);
     window->addDockWidget(Qt::BottomDockWidgetArea, m_dock);
     m_dock->hide();
-    m_toolbarBox = repeatBox("misearchfiletoolbar", m_results);
-    m_results->pages()->setCornerWidget(m_toolbarBox, Qt::TopRightCorner);
 
     windows.setFactory(kDialog, [this, window, sources]() -> QWidget* {
         auto* d = new FileSearchDialog(sources, window);
@@ -64,14 +76,22 @@ FileSearchFeature::FileSearchFeature(QMainWindow* window, ActionRegistry& action
                 show->setChecked(m_dock->isVisible());
         });
     }
-    connect(m_results, &FileSearchResults::rowChosen, this, &FileSearchFeature::openRow);
+}
+
+FileSearchResults* FileSearchFeature::makeResults()
+{
+    auto* results = new FileSearchResults(m_dock);
+    m_dock->setWidget(results);
+    m_toolbarBox = repeatBox("misearchfiletoolbar", results);
+    results->pages()->setCornerWidget(m_toolbarBox, Qt::TopRightCorner);
+    connect(results, &FileSearchResults::rowChosen, this, &FileSearchFeature::openRow);
     // The results panel's own menu: close or stop the active search, move between files, open
     // the report as a document.
-    m_results->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_results, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    results->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(results, &QWidget::customContextMenuRequested, this, [this, results](const QPoint& at) {
         QMenu menu;
-        FileSearchResultTab* tab = m_results->activeTab();
-        const bool running = tab && m_results->isRunning(tab->slot());
+        FileSearchResultTab* tab = results->activeTab();
+        const bool running = tab && results->isRunning(tab->slot());
         menu.addAction(QStringLiteral("Keresés állományban..."), this, [this] { openDialog(); });
         if (!m_history.isEmpty()) {
             auto* repeat = new QWidgetAction(&menu);
@@ -83,12 +103,12 @@ FileSearchFeature::FileSearchFeature(QMainWindow* window, ActionRegistry& action
             repeat->setDefaultWidget(box);
             menu.addAction(repeat);
         }
-        QAction* stop = menu.addAction(QStringLiteral("Megszakítás"), this, [this] { m_results->closeTab(-1); });
+        QAction* stop = menu.addAction(QStringLiteral("Megszakítás"), this, [results] { results->closeTab(-1); });
         stop->setEnabled(running);
         QAction* close = menu.addAction(QStringLiteral("Keresőlap bezárása"), this, [this] { closeActiveTab(); });
         menu.addSeparator();
-        QAction* next = menu.addAction(QStringLiteral("Következő fájl"), this, [this] { m_results->moveToFile(true); });
-        QAction* previous = menu.addAction(QStringLiteral("Előző fájl"), this, [this] { m_results->moveToFile(false); });
+        QAction* next = menu.addAction(QStringLiteral("Következő fájl"), this, [results] { results->moveToFile(true); });
+        QAction* previous = menu.addAction(QStringLiteral("Előző fájl"), this, [results] { results->moveToFile(false); });
         QAction* log = menu.addAction(QStringLiteral("Napló megnyitása"), this, [this, tab] {
             if (tab && !tab->statusBox()->text().isEmpty())
                 m_opener.openText(tab->statusBox()->text());
@@ -107,24 +127,30 @@ FileSearchFeature::FileSearchFeature(QMainWindow* window, ActionRegistry& action
         for (QAction* a : {close, next, previous, log})
             a->setEnabled(tab != nullptr);
         log->setEnabled(tab && !running);
-        menu.exec(m_results->mapToGlobal(at));
+        menu.exec(results->mapToGlobal(at));
     });
+    return results;
 }
 
 void FileSearchFeature::closeActiveTab()
 {
-    if (m_results->count() == 0) {
+    if (results()->count() == 0) {
         showResults(false);
         return;
     }
-    m_results->closeTab(-1);
+    results()->closeTab(-1);
     FileSearchDialog* d = qobject_cast<FileSearchDialog*>(m_windows.window(kDialog));
     const bool hide = d ? d->hidesEmptyPanel() : nrv::settings().text(Setting::FindFilesAutoHidePanel) != QLatin1String("0");
-    if (m_results->count() == 0 && hide)
+    if (results()->count() == 0 && hide)
         showResults(false);
 }
 
 FileSearchFeature::~FileSearchFeature() = default;
+
+FileSearchResults* FileSearchFeature::results() const
+{
+    return static_cast<FileSearchResults*>(m_dock->contents());
+}
 
 QComboBox* FileSearchFeature::repeatBox(const char* objectName, QWidget* parent)
 {
@@ -148,6 +174,8 @@ void FileSearchFeature::remember(const QString& text)
 {
     m_history.removeAll(text);
     m_history.prepend(text);
+    if (!m_toolbarBox)
+        return;
     const QSignalBlocker quiet(m_toolbarBox);
     m_toolbarBox->clear();
     m_toolbarBox->addItems(m_history);
@@ -172,12 +200,13 @@ FileSearchDialog* FileSearchFeature::dialog()
 
 bool FileSearchFeature::searchRunning() const
 {
-    return m_results->isRunning(-1);
+    return m_dock->contentsMade() && results()->isRunning(-1);
 }
 
 void FileSearchFeature::stopAll()
 {
-    m_results->closeTab(-2);
+    if (m_dock->contentsMade())
+        results()->closeTab(-2);
 }
 
 void FileSearchFeature::searchFor(const QString& text, bool showDialog, bool regularExpression)
@@ -208,7 +237,7 @@ void FileSearchFeature::openDialog()
         return;
     if (!m_history.isEmpty())
         d->setSearchHistory(m_history);
-    if (d->searchText().isEmpty())
+    if (d->searchText().isEmpty() && m_toolbarBox)
         d->setSearchText(m_toolbarBox->currentText());
     if (d->searchText().isEmpty())
         d->setSearchText(m_document.selectedText().section(QLatin1Char('\n'), 0, 0));
@@ -230,10 +259,11 @@ void FileSearchFeature::openDialog()
 
 void FileSearchFeature::start(const FileSearchRequest& request)
 {
+    results(); // its box takes the text
     if (!request.text.isEmpty())
         remember(request.text);
     showResults(true);
-    m_results->start(request);
+    results()->start(request);
 }
 
 void FileSearchFeature::openRow(const FileSearchRow& row, const QString& searchText)

@@ -4,7 +4,8 @@
 // (mi_searchfile1) and show the results (mi_showsearched). A chosen row opens its file at the
 // hit and selects it. The search texts of this run are offered again in the "Újra(keresés)"
 // boxes (mi_searchfile in the results menu, misearchfiletoolbar beside the tabs), which repeat
-// a search with the dialog's current settings.
+// a search with the dialog's current settings. The results panel's contents are made when it is
+// first shown or a search starts.
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -15,8 +16,8 @@ class ActionRegistry;
 class ActiveDocument;
 class DocumentOpener;
 class FileSearchResults;
+class LazyDockWidget;
 class QComboBox;
-class QDockWidget;
 class QMainWindow;
 class WindowTable;
 struct FileSearchRow;
@@ -29,7 +30,8 @@ public:
                       FileSearchDialog::Sources sources);
     ~FileSearchFeature() override;
 
-    FileSearchResults* results() const { return m_results; }
+    // Makes the results panel's contents.
+    FileSearchResults* results() const;
     FileSearchDialog* dialog();
     // Any search still running (the close query asks before the program quits).
     bool searchRunning() const;
@@ -44,6 +46,7 @@ public:
     void setFileProperties(std::function<bool(const QString& path)> show) { m_fileProperties = std::move(show); }
 
 private:
+    FileSearchResults* makeResults();
     void openDialog();
     void start(const FileSearchRequest& request);
     void openRow(const FileSearchRow& row, const QString& searchText);
@@ -58,9 +61,8 @@ private:
     WindowTable& m_windows;
     ActiveDocument& m_document;
     DocumentOpener& m_opener;
-    QDockWidget* m_dock;
-    FileSearchResults* m_results;
-    QComboBox* m_toolbarBox;
-    QStringList m_history; // newest first
+    LazyDockWidget* m_dock;           // its contents are the results
+    QPointer<QComboBox> m_toolbarBox; // made with the results
+    QStringList m_history;            // newest first
     std::function<bool(const QString&)> m_fileProperties;
 };

@@ -49,21 +49,14 @@ protected:
 } // namespace
 
 ClipboardPanel::ClipboardPanel(ClipboardHistory& history, const ActionRegistry& actions, QMainWindow* window, QWidget* parent)
-    : QDockWidget(QStringLiteral("Vágólap előzmények"), parent ? parent : window), m_history(history), m_actions(actions)
+    : LazyDockWidget(QStringLiteral("Vágólap előzmények"), parent ? parent : window), m_history(history), m_actions(actions)
 {
     setObjectName(QStringLiteral("tool_clipboard"));
-    auto* list = new HistoryList(this);
-    m_list = list;
-    m_list->setObjectName(QStringLiteral("lsthistory"));
-    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_list->setTextElideMode(Qt::ElideRight);
-    m_list->setUniformItemSizes(true);
-    setWidget(m_list);
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("pClipBoard"));
     QAction* insert = addCommand(m_actions.action(cmd::mi_clipbrd1));
-    connect(insert, &QAction::triggered, this, [this] { insertEntry(m_list->currentRow(), ctrlHeld()); });
+    connect(insert, &QAction::triggered, this, [this] { insertEntry(list()->currentRow(), ctrlHeld()); });
     connect(addCommand(m_actions.action(cmd::mi_clipbrd2)), &QAction::triggered, this, [this] { copyEntry(ctrlHeld()); });
     m_menu->addSeparator();
     connect(addCommand(m_actions.action(cmd::mi_clipbrd3)), &QAction::triggered, this, [this] {
@@ -107,19 +100,31 @@ ClipboardPanel::ClipboardPanel(ClipboardHistory& history, const ActionRegistry& 
     if (QAction* replace = addCommand(m_actions.action(cmd::mi_clipbrd9)))
         replace->setProperty("nrvStateRead", true);
 
-    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { m_menu->popup(m_list->mapToGlobal(p)); });
-    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { insertEntry(m_list->currentRow(), ctrlHeld()); });
-    list->onEnter = [this] { insertEntry(m_list->currentRow(), ctrlHeld()); };
-    // The list's hint is the selected entry, which the list may show cut short.
-    connect(m_list, &QListWidget::currentRowChanged, this, [this] { m_list->setToolTip(currentEntry()); });
     connect(&m_history, &ClipboardHistory::changed, this, &ClipboardPanel::refill);
-    refill();
     setLimit(m_history.limit());
 
     if (window) {
         window->addDockWidget(Qt::RightDockWidgetArea, this);
         hide();
     }
+}
+
+QWidget* ClipboardPanel::makeContents()
+{
+    auto* list = new HistoryList(this);
+    m_list = list;
+    list->setObjectName(QStringLiteral("lsthistory"));
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    list->setTextElideMode(Qt::ElideRight);
+    list->setUniformItemSizes(true);
+    setWidget(list);
+    connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& p) { m_menu->popup(list->mapToGlobal(p)); });
+    connect(list, &QListWidget::itemDoubleClicked, this, [this, list] { insertEntry(list->currentRow(), ctrlHeld()); });
+    list->onEnter = [this, list] { insertEntry(list->currentRow(), ctrlHeld()); };
+    // The list's hint is the selected entry, which the list may show cut short.
+    connect(list, &QListWidget::currentRowChanged, this, [this, list] { list->setToolTip(currentEntry()); });
+    refill();
+    return list;
 }
 
 QAction* ClipboardPanel::addCommand(QAction* command)
@@ -134,19 +139,21 @@ void ClipboardPanel::showForPick()
     m_forPick = true;
     show();
     raise();
-    if (m_list->currentRow() < 0 && m_list->count() > 0)
+    if (list()->currentRow() < 0 && m_list->count() > 0)
         m_list->setCurrentRow(0);
     m_list->setFocus();
 }
 
 QString ClipboardPanel::currentEntry() const
 {
-    const QListWidgetItem* item = m_list->currentItem();
+    const QListWidgetItem* item = list()->currentItem();
     return item && item->isSelected() ? m_history.item(m_list->row(item)) : QString();
 }
 
 void ClipboardPanel::refill()
 {
+    if (!m_list)
+        return;
     const int row = m_list->currentRow();
     m_list->clear();
     for (const QString& text : m_history.items()) {
@@ -232,7 +239,7 @@ void ClipboardPanel::saveEntry()
 {
     if (m_history.items().isEmpty())
         return;
-    const int row = m_list->currentRow();
+    const int row = list()->currentRow();
     emit newDocumentRequested(QStringLiteral("Clipboard"), m_history.item(row >= 0 ? row : 0));
 }
 

@@ -2,9 +2,12 @@
 // The clipboard history panel ("tool_clipboard"): the list "lsthistory" of copied texts, newest
 // first, and its commands: insert an entry into the document, put it on the clipboard, limit,
 // empty or save the list, and choose whose copies are recorded. The commands are the action
-// table's (mi_clipbrd0 ... mi_clipbrd9); the panel's menu shows them.
-#include <QDockWidget>
+// table's (mi_clipbrd0 ... mi_clipbrd9); the panel's menu shows them. The list is made when the
+// panel is first shown or a command needs it.
 #include <QPointer>
+#include <functional>
+
+#include "core/widgets/LazyDockWidget.h"
 
 class ActionRegistry;
 class ClipboardHistory;
@@ -13,14 +16,19 @@ class QListWidget;
 class QMainWindow;
 class QMenu;
 
-class ClipboardPanel : public QDockWidget
+class ClipboardPanel : public LazyDockWidget
 {
     Q_OBJECT
 public:
     // Docked on `window` (hidden) when one is given.
     ClipboardPanel(ClipboardHistory& history, const ActionRegistry& actions, QMainWindow* window, QWidget* parent = nullptr);
 
-    QListWidget* list() const { return m_list; }
+    // Makes the list.
+    QListWidget* list() const
+    {
+        contents();
+        return m_list;
+    }
     QMenu* menu() const { return m_menu; }
 
     // The panel was shown only to pick an entry: it closes again after the pick (and on Esc).
@@ -52,6 +60,9 @@ signals:
     void newDocumentRequested(const QString& name, const QString& text);
     // The special use of a non-text clipboard content was asked for.
     void specialUseRequested();
+
+protected:
+    QWidget* makeContents() override;
 
 private:
     void refill();

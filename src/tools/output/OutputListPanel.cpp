@@ -82,13 +82,22 @@ OutputListPanel::OutputListPanel(QWidget* parent) : QWidget(parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_bar = new QToolBar(this);
+    m_body.setMaker([this] { return makeBody(); });
+}
+
+QWidget* OutputListPanel::makeBody()
+{
+    auto* body = new QWidget(this);
+    auto* layout = new QHBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_bar = new QToolBar(body);
     m_bar->setObjectName(QStringLiteral("tbtidy"));
     m_bar->setOrientation(Qt::Vertical);
     m_bar->setIconSize(QSize(16, 16));
     m_bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     layout->addWidget(m_bar);
-    m_list = new QListWidget(this);
+    m_list = new QListWidget(body);
     m_list->setObjectName(QStringLiteral("lcmd"));
     m_list->setItemDelegate(new OutputLineDelegate(m_list));
     m_list->setUniformItemSizes(true);
@@ -97,12 +106,26 @@ OutputListPanel::OutputListPanel(QWidget* parent) : QWidget(parent)
     m_list->installEventFilter(this);
     layout->addWidget(m_list, 1);
     connect(m_list, &QListWidget::itemClicked, this, [this] { jumpToCurrent(); });
+    this->layout()->addWidget(body);
+    return body;
+}
+
+void OutputListPanel::whenMade(std::function<void()> then)
+{
+    m_body.whenMade([then = std::move(then)](QWidget*) { then(); });
+}
+
+void OutputListPanel::showEvent(QShowEvent* event)
+{
+    m_body.get();
+    QWidget::showEvent(event);
 }
 
 void OutputListPanel::addLines(const QStringList& lines)
 {
     if (lines.isEmpty())
         return;
+    m_body.get();
     m_list->setUpdatesEnabled(false);
     m_list->addItems(lines);
     int maxLines = nrv::settings().integer(Setting::CMDLineLineCount);
@@ -119,12 +142,15 @@ void OutputListPanel::addLines(const QStringList& lines)
 
 void OutputListPanel::clear()
 {
-    m_list->clear();
+    if (m_body.made())
+        m_list->clear();
 }
 
 QStringList OutputListPanel::lines() const
 {
     QStringList out;
+    if (!m_body.made())
+        return out;
     for (int i = 0; i < m_list->count(); ++i)
         out << m_list->item(i)->text();
     return out;
@@ -141,7 +167,7 @@ QString OutputListPanel::withoutPrefix(const QString& line)
 QString OutputListPanel::selectedText() const
 {
     QStringList out;
-    for (int i = 0; i < m_list->count(); ++i)
+    for (int i = 0; m_body.made() && i < m_list->count(); ++i)
         if (m_list->item(i)->isSelected())
             out << withoutPrefix(m_list->item(i)->text());
     return out.join(QLatin1Char('\n'));
@@ -149,16 +175,18 @@ QString OutputListPanel::selectedText() const
 
 int OutputListPanel::currentRow() const
 {
-    return m_list->currentRow();
+    return m_body.made() ? m_list->currentRow() : -1;
 }
 
 void OutputListPanel::setCurrentRow(int row)
 {
-    m_list->setCurrentRow(row);
+    list()->setCurrentRow(row);
 }
 
 bool OutputListPanel::step(bool forward, bool blocks)
 {
+    if (!m_body.made())
+        return false;
     const QStringList all = lines();
     const int from = m_list->currentRow() < 0 ? (forward ? -1 : int(all.size())) : m_list->currentRow();
     const int found = blocks ? outputlines::nextBlock(all, from, forward) : outputlines::nextError(all, from, forward);
@@ -175,7 +203,7 @@ bool OutputListPanel::step(bool forward, bool blocks)
 
 void OutputListPanel::jumpToCurrent()
 {
-    const int row = m_list->currentRow();
+    const int row = currentRow();
     if (row < 0)
         return;
     const QString line = m_list->item(row)->text();
@@ -190,7 +218,7 @@ void OutputListPanel::jumpToCurrent()
 
 QString OutputListPanel::currentSearchText() const
 {
-    const int row = m_list->currentRow();
+    const int row = currentRow();
     return row < 0 ? QString() : outputlines::searchTextOf(m_list->item(row)->text());
 }
 

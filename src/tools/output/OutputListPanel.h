@@ -2,8 +2,12 @@
 // The command-output list `lcmd` with the Tidy bar `tbtidy` beside it: Tidy's blocks and the
 // output of user commands, drawn with their markers and colours. A click on a message jumps to
 // its place in the document; Left and Right step between errors, Ctrl with them between
-// blocks, Enter gives the focus back to the document.
+// blocks, Enter gives the focus back to the document. The bar and the list are made when the
+// panel first shows or lines come.
 #include <QWidget>
+#include <functional>
+
+#include "core/widgets/MadeOnFirstUse.h"
 
 class QListWidget;
 class QListWidgetItem;
@@ -24,8 +28,20 @@ public:
     static QString withoutPrefix(const QString& line);
     int currentRow() const;
     void setCurrentRow(int row);
-    QListWidget* list() const { return m_list; }
-    QToolBar* toolBar() const { return m_bar; }
+    // These make the bar and the list.
+    QListWidget* list() const
+    {
+        m_body.get();
+        return m_list;
+    }
+    QToolBar* toolBar() const
+    {
+        m_body.get();
+        return m_bar;
+    }
+    bool contentsMade() const { return m_body.made(); }
+    // Runs `then` once the bar and the list are made (at once when they are).
+    void whenMade(std::function<void()> then);
 
     // Steps to the nearest error (or, with `blocks`, block opening line) after or before the
     // selected line; false when there is none.
@@ -43,8 +59,12 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
-    QListWidget* m_list;
-    QToolBar* m_bar;
+    QWidget* makeBody();
+
+    MadeOnFirstUse<QWidget> m_body;
+    QListWidget* m_list = nullptr;
+    QToolBar* m_bar = nullptr;
 };

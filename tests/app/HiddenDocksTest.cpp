@@ -38,6 +38,7 @@ TEST_F(HiddenDocksTest, AreFilledWhenTheirCommandsFirstShowThem)
         {"tool_cmd", cmd::mi_cmd10},         {"tool_linkcontrol", cmd::mi_linkcontrol}, {"tool_operation", cmd::mi_operation},
         {"tool_compare", cmd::mi_compare},   {"tool_spell", cmd::mi_spellshowpanel},    {"tool_files", cmd::mi_filebar},
         {"tool_recent", cmd::mi_recenttool}, {"tool_overview", cmd::mi_overview},       {"pnl_search", cmd::mi_showsearched},
+        {"tool_content", cmd::mi_content},
     };
     for (const auto& d : docks) {
         auto* dock = w.findChild<QDockWidget*>(QLatin1String(d.dock));

@@ -27,3 +27,19 @@ protected:
 private:
     MadeOnFirstUse<QWidget> m_contents;
 };
+
+// A lazy dock whose contents its owner makes: for a feature that keeps the dock's widgets itself.
+class MadeByOwnerDockWidget : public LazyDockWidget
+{
+    Q_OBJECT
+public:
+    MadeByOwnerDockWidget(const QString& title, QWidget* parent, std::function<QWidget*()> make)
+        : LazyDockWidget(title, parent), m_make(std::move(make))
+    {}
+
+protected:
+    QWidget* makeContents() override { return m_make(); }
+
+private:
+    std::function<QWidget*()> m_make;
+};

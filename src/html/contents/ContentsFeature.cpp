@@ -24,6 +24,7 @@
 #include "core/capabilities/ActiveDocument.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include "core/widgets/LazyDockWidget.h"
 #include "core/messages/Messages.h"
 #include "core/settings/AutoRefreshFlags.h"
 #include "editor/control/DocEditor.h"
@@ -174,10 +175,49 @@ private:
 ContentsFeature::ContentsFeature(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, Formats formats)
     : QObject(window), m_window(window), m_actions(actions), m_document(document), m_formats(std::move(formats))
 {
-    m_dock = new QDockWidget(window);
-    m_dock->setObjectName(QStringLiteral("tool_content"));
     QAction* show = m_actions.action(cmd::mi_content);
-    m_dock->setWindowTitle(show ? show->text().remove(QLatin1Char('&')) : QStringLiteral("Tartalomjegyzék"));
+    // The panel's widgets are made when it first shows or a command needs them.
+    m_dock = new MadeByOwnerDockWidget(show ? show->text().remove(QLatin1Char('&')) : QStringLiteral("Tartalomjegyzék"), window,
+                                       [this] { return makeBody(); });
+    m_dock->setObjectName(QStringLiteral("tool_content"));
+    window->addDockWidget(Qt::RightDockWidgetArea, m_dock);
+    m_dock->hide();
+
+    // The buttons are the table's commands, so they can have keys and sit in the palette.
+    if (m_actions.action(cmd::mi_content1))
+        m_actions.handle(cmd::mi_content1, this, [this, show] {
+            if (!m_dock->isVisible() && show) {
+                show->setChecked(true);
+                return;
+            }
+            build(true);
+        });
+    if (m_actions.action(cmd::mi_content2))
+        m_actions.handle(cmd::mi_content2, this, [this] { manageFormats(); });
+    if (show) {
+        connect(show, &QAction::toggled, this, [this](bool on) {
+            loadFormats();
+            m_dock->setVisible(on);
+            if (on)
+                build(false);
+        });
+        connect(m_dock, &QDockWidget::visibilityChanged, this, [this, show = QPointer<QAction>(show)](bool visible) {
+            if (show && !visible && !m_dock->isVisible() && !m_window->isMinimized()) {
+                const QSignalBlocker quiet(show);
+                show->setChecked(false);
+            }
+            // Shown otherwise than by its command (a workspace's layout): its formats all the same.
+            if (visible) {
+                loadFormats();
+                const QSignalBlocker quiet(show);
+                show->setChecked(true);
+            }
+        });
+    }
+}
+
+QWidget* ContentsFeature::makeBody()
+{
     auto* body = new QWidget(m_dock);
     auto* lay = new QVBoxLayout(body);
     lay->setContentsMargins(2, 2, 2, 2);
@@ -205,52 +245,29 @@ ContentsFeature::ContentsFeature(QMainWindow* window, ActionRegistry& actions, A
     m_list->setObjectName(QStringLiteral("lbcontent"));
     lay->addWidget(m_list, 1);
     m_dock->setWidget(body);
-    window->addDockWidget(Qt::RightDockWidgetArea, m_dock);
-    m_dock->hide();
 
-    // The buttons are the table's commands, so they can have keys and sit in the palette.
-    if (QAction* buildAction = m_actions.action(cmd::mi_content1)) {
+    if (QAction* buildAction = m_actions.action(cmd::mi_content1))
         run->setDefaultAction(buildAction);
-        m_actions.handle(cmd::mi_content1, this, [this, show] {
-            if (!m_dock->isVisible() && show) {
-                show->setChecked(true);
-                return;
-            }
-            build(true);
-        });
-    } else {
+    else
         connect(run, &QToolButton::clicked, this, [this] { build(true); });
-    }
-    if (QAction* formats = m_actions.action(cmd::mi_content2)) {
+    if (QAction* formats = m_actions.action(cmd::mi_content2))
         manage->setDefaultAction(formats);
-        m_actions.handle(cmd::mi_content2, this, [this] { manageFormats(); });
-    } else {
+    else
         connect(manage, &QToolButton::clicked, this, [this] { manageFormats(); });
-    }
     connect(m_formatBox, &QComboBox::activated, this, [this] { build(false); });
     connect(m_filter, &QLineEdit::returnPressed, this, [this] { build(false); });
     connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { jumpTo(m_list->row(item)); });
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { jumpTo(m_list->row(item)); });
-    if (show) {
-        connect(show, &QAction::toggled, this, [this](bool on) {
-            loadFormats();
-            m_dock->setVisible(on);
-            if (on)
-                build(false);
-        });
-        connect(m_dock, &QDockWidget::visibilityChanged, this, [this, show = QPointer<QAction>(show)](bool visible) {
-            if (show && !visible && !m_dock->isVisible() && !m_window->isMinimized()) {
-                const QSignalBlocker quiet(show);
-                show->setChecked(false);
-            }
-            // Shown otherwise than by its command (a workspace's layout): its formats all the same.
-            if (visible) {
-                loadFormats();
-                const QSignalBlocker quiet(show);
-                show->setChecked(true);
-            }
-        });
-    }
+    // Formats read before the panel was made show in its box.
+    if (m_loaded)
+        fillFormatBox();
+    return body;
+}
+
+QListWidget* ContentsFeature::list() const
+{
+    m_dock->contents();
+    return m_list;
 }
 
 ContentsFeature::~ContentsFeature()
@@ -271,6 +288,8 @@ void ContentsFeature::loadFormats()
 
 void ContentsFeature::fillFormatBox()
 {
+    if (!m_formatBox)
+        return; // filled when the panel is made
     const QString shown = m_formatBox->currentText();
     m_formatBox->clear();
     for (const QString& d : m_definitions)
@@ -281,6 +300,7 @@ void ContentsFeature::fillFormatBox()
 
 void ContentsFeature::manageFormats()
 {
+    m_dock->contents();
     loadFormats();
     ContentsFormatsDialog dialog(m_window, m_definitions, m_formatBox->currentText());
     dialog.exec();
@@ -291,6 +311,7 @@ void ContentsFeature::manageFormats()
 
 void ContentsFeature::build(bool fromSelection)
 {
+    m_dock->contents();
     loadFormats();
     DocEditor* editor = m_document.editor();
     if (!editor) {
@@ -350,7 +371,7 @@ void ContentsFeature::refreshAfterEdits()
 
 void ContentsFeature::jumpTo(int row)
 {
-    QListWidgetItem* item = m_list->item(row);
+    QListWidgetItem* item = list()->item(row);
     DocEditor* editor = m_document.editor();
     if (!item || !editor)
         return;

@@ -12,7 +12,7 @@
 class ActionRegistry;
 class ActiveDocument;
 class QComboBox;
-class QDockWidget;
+class MadeByOwnerDockWidget;
 class QLineEdit;
 class QListWidget;
 class QMainWindow;
@@ -35,9 +35,11 @@ public:
     // The delayed refresh after edits: the list is built again when the panel shows and its
     // flag is on.
     void refreshAfterEdits();
-    QListWidget* list() const { return m_list; }
+    // The list, the panel made first when it is not yet.
+    QListWidget* list() const;
 
 private:
+    QWidget* makeBody();
     void loadFormats();
     void fillFormatBox();
     void jumpTo(int row);
@@ -47,10 +49,10 @@ private:
     ActiveDocument& m_document;
     Formats m_formats;
     QStringList m_definitions;
-    QDockWidget* m_dock;
-    QComboBox* m_formatBox;
-    QLineEdit* m_filter;
-    QListWidget* m_list;
+    MadeByOwnerDockWidget* m_dock;
+    QComboBox* m_formatBox = nullptr; // the panel's widgets, once made
+    QLineEdit* m_filter = nullptr;
+    QListWidget* m_list = nullptr;
     std::shared_ptr<std::atomic<bool>> m_stop = std::make_shared<std::atomic<bool>>(false);
     int m_generation = 0;
     bool m_loaded = false;

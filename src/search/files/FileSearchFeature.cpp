@@ -36,28 +36,13 @@
 
 namespace {
 const QString kDialog = QStringLiteral("frmsearchthread");
-
-// The results dock: the feature makes its contents.
-class ResultsDock : public LazyDockWidget
-{
-public:
-    ResultsDock(const QString& title, QWidget* parent, std::function<QWidget*()> make)
-        : LazyDockWidget(title, parent), m_make(std::move(make))
-    {}
-
-protected:
-    QWidget* makeContents() override { return m_make(); }
-
-private:
-    std::function<QWidget*()> m_make;
-};
 } // namespace
 
 FileSearchFeature::FileSearchFeature(QMainWindow* window, ActionRegistry& actions, WindowTable& windows, ActiveDocument& document,
                                      DocumentOpener& opener, FileSearchDialog::Sources sources)
     : QObject(window), m_actions(actions), m_windows(windows), m_document(document), m_opener(opener)
 {
-    m_dock = new ResultsDock(QStringLiteral("Keresési eredmények"), window, [this] { return makeResults(); });
+    m_dock = new MadeByOwnerDockWidget(QStringLiteral("Keresési eredmények"), window, [this] { return makeResults(); });
     m_dock->setObjectName(QStringLiteral("pnl_search"));
     window->addDockWidget(Qt::BottomDockWidgetArea, m_dock);
     m_dock->hide();

@@ -144,9 +144,14 @@ void StartupSequence::initialise()
     });
     createStep("1-1", [&] {
         m_window.closeSequence().setClosing(false);
-        // Documents come from the first showing; the frame's stand-in tab goes.
-        while (m_window.tabWidget()->count() > 0)
-            delete m_window.tabWidget()->widget(0);
+        // Documents come from the first showing; the frame's stand-in tab goes, and its document
+        // with it: a document without a tab would stay open, unseen, until the end.
+        while (m_window.tabWidget()->count() > 0) {
+            const int before = m_window.tabWidget()->count();
+            m_window.documents()->tabs().closeTab(0);
+            if (m_window.tabWidget()->count() == before)
+                delete m_window.tabWidget()->widget(0);
+        }
         m_baseCaption = nrv::programCaption();
         m_window.setWindowTitle(m_baseCaption);
         m_window.documents()->tabs().updateVisibility();

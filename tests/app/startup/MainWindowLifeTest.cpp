@@ -858,3 +858,21 @@ TEST_F(Life, AFilePanelShownAtCloseComesBackListingItsFolderWithItsCommandTicked
         ASSERT_TRUE(frm.close());
     }
 }
+
+TEST_F(Life, AnEmptyStartHoldsOneDocumentForItsOneTab)
+{
+    LangDefinitions definitions;
+    MainWindow frm(definitions, life.get());
+    Composition::makeWindowFeatures(frm);
+    frm.startup().initialise();
+    frm.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frm.documents()->tabs().count(), 1);
+    EXPECT_EQ(frm.documents()->documents().count(), 1);
+    int carriers = 0;
+    for (QWidget* w : QApplication::allWidgets())
+        carriers += w->objectName() == QLatin1String("textBufferCarrier") ? 1 : 0;
+    EXPECT_EQ(carriers, 1);
+    FakeMessages msgs;
+    frm.close();
+}

@@ -69,9 +69,7 @@ struct Life : ::testing::Test
         Trace::instance().reset();
         nrv::developerMode = false;
         nrv::translateMode = false;
-        nrv::closingFlag = false;
-        nrv::startingUp = true;
-        life = std::make_unique<SettingsLifecycle>(&secrets);
+        restart();
     }
     void TearDown() override
     {
@@ -80,6 +78,13 @@ struct Life : ::testing::Test
         nrv::developerMode = false;
         nrv::startingUp = false;
         nrv::closingFlag = false;
+    }
+    // A start of the program: the flags and the settings as a new process has them.
+    void restart()
+    {
+        nrv::closingFlag = false;
+        nrv::startingUp = true;
+        life = std::make_unique<SettingsLifecycle>(&secrets);
     }
     QString prog(const QString& name) const { return QDir(folder.path()).filePath(name); }
     void writeIni(const QString& name, const QString& section, const QString& key, const QString& value)
@@ -602,9 +607,7 @@ TEST_F(Life, TheNextStartReopensTheDocumentsOfTheWorkspace)
     EXPECT_TRUE(stored.contains(a) && stored.contains(b)) << stored.join(QLatin1Char(' ')).toStdString();
     EXPECT_FALSE(QFileInfo::exists(prog(QStringLiteral("Spaces/last.tmp"))));
 
-    nrv::closingFlag = false;
-    nrv::startingUp = true;
-    life = std::make_unique<SettingsLifecycle>(&secrets);
+    restart();
     LangDefinitions definitions;
     MainWindow frm(definitions, life.get());
     frm.features().workspaces = new WorkspaceWiring(frm);
@@ -648,9 +651,7 @@ TEST_F(Life, PanelsOfOneDockComeBackInTheirOrder)
     EXPECT_EQ(space.readString(QStringLiteral("tool_test1"), QStringLiteral("S")), QStringLiteral("0"));
     EXPECT_EQ(space.readString(QStringLiteral("tool_test0"), QStringLiteral("S")), QStringLiteral("1"));
 
-    nrv::closingFlag = false;
-    nrv::startingUp = true;
-    life = std::make_unique<SettingsLifecycle>(&secrets);
+    restart();
     LangDefinitions definitions;
     MainWindow frm(definitions, life.get());
     const auto docks = addPanels(frm);
@@ -677,9 +678,7 @@ TEST_F(Life, AStartWithAWorkspaceDoesNotMakeTheInputDialog)
     space.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     space.close();
     for (int run = 0; run < 2; ++run) {
-        nrv::closingFlag = false;
-        nrv::startingUp = true;
-        life = std::make_unique<SettingsLifecycle>(&secrets);
+        restart();
         LangDefinitions definitions;
         MainWindow frm(definitions, life.get());
         Composition::makeWindowFeatures(frm);
@@ -760,9 +759,7 @@ TEST_F(Life, AFloatingToolBarFloatsAgainAfterARestart)
         return bars;
     };
     const auto start = [&](auto&& withBars) {
-        nrv::closingFlag = false;
-        nrv::startingUp = true;
-        life = std::make_unique<SettingsLifecycle>(&secrets);
+        restart();
         LangDefinitions definitions;
         MainWindow frm(definitions, life.get());
         const auto bars = addBars(frm);
@@ -830,9 +827,7 @@ TEST_F(Life, AFilePanelShownAtCloseComesBackListingItsFolderWithItsCommandTicked
     // The layout shows the panel while the start still keeps the commands off: the command runs
     // all the same, so the panel lists its folder and its command is ticked.
     for (int run = 0; run < 2; ++run) {
-        nrv::closingFlag = false;
-        nrv::startingUp = true;
-        life = std::make_unique<SettingsLifecycle>(&secrets);
+        restart();
         LangDefinitions definitions;
         MainWindow frm(definitions, life.get());
         Composition::makeWindowFeatures(frm);

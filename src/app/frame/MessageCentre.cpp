@@ -423,12 +423,16 @@ void MessageCentre::addStatusText(int level, const QString& text)
             m_statusKept.removeFirst();
         return;
     }
-    auto* item = new QListWidgetItem(text);
-    item->setData(Qt::UserRole, level);
-    item->setForeground(colour);
-    m_statusTextList->addItem(item);
+    appendStatusItem({level, text, colour});
     while (m_statusTextList->count() > EventLog::kMaxLines) // bounded, oldest first out
         delete m_statusTextList->takeItem(0);
+}
+
+void MessageCentre::appendStatusItem(const StatusText& line)
+{
+    auto* item = new QListWidgetItem(line.text, m_statusTextList);
+    item->setData(Qt::UserRole, line.level);
+    item->setForeground(line.colour);
 }
 
 int MessageCentre::statusTextCount() const
@@ -451,11 +455,8 @@ void MessageCentre::setDisplayViews(QPlainTextEdit* displayMemo, QListWidget* st
         m_displayMemo->setPlainText(std::exchange(m_displayKept, QString()));
         m_displayMemo->moveCursor(QTextCursor::End);
     }
-    for (const StatusText& line : std::exchange(m_statusKept, {})) {
-        auto* item = new QListWidgetItem(line.text, m_statusTextList);
-        item->setData(Qt::UserRole, line.level);
-        item->setForeground(line.colour);
-    }
+    for (const StatusText& line : std::exchange(m_statusKept, {}))
+        appendStatusItem(line);
     m_statusTextList->setVisible(m_statusListShown);
     m_displayMemo->setVisible(!m_statusListShown);
 }

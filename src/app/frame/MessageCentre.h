@@ -133,6 +133,8 @@ private:
         QString text;
         QColor colour;
     };
+    // One line of the message list, in its level's colour.
+    void appendStatusItem(const StatusText& line);
     QString m_displayKept;
     QList<StatusText> m_statusKept;
     bool m_statusListShown = false;

@@ -650,7 +650,7 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
         // The Tidy buttons (the main tool bars' and the Tidy bar's) drop down the configurations.
         menus->addDropDown(cmd::mi_tidycontrol, QStringLiteral("mitidycfg"), 40);
         // The output page's bar is made when the page first shows: its Tidy button drops down then.
-        programs->outputPanel()->whenMade([menus] { menus->addDropDown(cmd::mi_tidycontrol, QStringLiteral("mitidycfg"), 40); });
+        programs->outputPanel()->whenContentsMade([menus] { menus->addDropDown(cmd::mi_tidycontrol, QStringLiteral("mitidycfg"), 40); });
         menus->setTidy([programs](const QString& configuration) { programs->runTidy(configuration); });
         auto* tidyOptions = new TidyCheckOnlyPage(
             window.secondaryWindows().popups(), [html = made.html] { return html ? html->tidyConfigurations() : QStringList(); }, menus);

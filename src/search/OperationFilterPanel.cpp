@@ -52,15 +52,14 @@ bool isHeader(const QString& record)
 }
 } // namespace
 
-OperationFilterPanel::OperationFilterPanel(ActiveDocument& document, QWidget* parent) : QWidget(parent), m_document(document)
+OperationFilterPanel::OperationFilterPanel(ActiveDocument& document, QWidget* parent) : LazyWidget(parent), m_document(document)
 {
     setObjectName(QStringLiteral("pnl_filters"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_controls.setMaker([this] { return makeControls(); });
 }
 
-QWidget* OperationFilterPanel::makeControls()
+QWidget* OperationFilterPanel::makeContents()
 {
     auto* controls = new QWidget(this);
     auto* layout = new QVBoxLayout(controls);
@@ -118,15 +117,9 @@ QWidget* OperationFilterPanel::makeControls()
     return controls;
 }
 
-void OperationFilterPanel::showEvent(QShowEvent* event)
-{
-    m_controls.get();
-    QWidget::showEvent(event);
-}
-
 bool OperationFilterPanel::checksWholeText() const
 {
-    return !m_controls.made() || m_fullText->isChecked();
+    return !contentsMade() || m_fullText->isChecked();
 }
 
 void OperationFilterPanel::tickChanged(QListWidgetItem* item)
@@ -150,7 +143,7 @@ void OperationFilterPanel::tickChanged(QListWidgetItem* item)
 void OperationFilterPanel::setColouredDisplay(bool on)
 {
     m_coloured = on;
-    if (m_controls.made())
+    if (contentsMade())
         applyLooks();
 }
 
@@ -202,7 +195,7 @@ const IniHighlighter* OperationFilterPanel::activeHighlighter() const
 
 void OperationFilterPanel::refresh()
 {
-    m_controls.get();
+    contents();
     const IniHighlighter* high = activeHighlighter();
     m_listedFor = high;
     const QSignalBlocker block(m_classes);
@@ -233,7 +226,7 @@ void OperationFilterPanel::refresh()
 
 void OperationFilterPanel::buildFilter(bool fullText)
 {
-    m_controls.get();
+    contents();
     buildLooks(fullText);
     updateAlert();
 }
@@ -309,7 +302,7 @@ void OperationFilterPanel::filterSearchesOf(FindReplaceEngine& engine, QObject* 
             engine.setAttributeFilter([this](int line, int column) { return tokenMatches(line, column); });
     };
     apply();
-    m_controls.whenMade([this, lifetime = QPointer<QObject>(lifetime), apply](QWidget*) {
+    whenContentsMade([this, lifetime = QPointer<QObject>(lifetime), apply] {
         if (lifetime)
             connect(m_fullText, &QCheckBox::toggled, lifetime, apply);
     });

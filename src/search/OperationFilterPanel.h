@@ -7,9 +7,8 @@
 // them; until then it checks the whole text, as it starts.
 #include <QList>
 #include <QPointer>
-#include <QWidget>
 
-#include "core/widgets/MadeOnFirstUse.h"
+#include "core/widgets/LazyWidget.h"
 #include "search/AttributeFilter.h"
 
 class ActiveDocument;
@@ -21,7 +20,7 @@ class QListWidget;
 class QListWidgetItem;
 class IniHighlighter;
 
-class OperationFilterPanel : public QWidget
+class OperationFilterPanel : public LazyWidget
 {
     Q_OBJECT
 public:
@@ -51,27 +50,26 @@ public:
 
     // Whether the whole text is checked; asks without making the controls.
     bool checksWholeText() const;
-    bool controlsMade() const { return m_controls.made(); }
     // These make the controls.
     QCheckBox* fullTextBox() const
     {
-        m_controls.get();
+        contents();
         return m_fullText;
     }
     QListWidget* classList() const
     {
-        m_controls.get();
+        contents();
         return m_classes;
     }
     QLabel* noteLabel() const
     {
-        m_controls.get();
+        contents();
         return m_note;
     }
     // "Szűrés bekapcsolva!": shown exactly while the filter is on.
     QWidget* activeAlert() const
     {
-        m_controls.get();
+        contents();
         return m_alert;
     }
     const AttributeFilter& filter() const { return m_filter; }
@@ -81,10 +79,9 @@ signals:
     void showRequested();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    QWidget* makeContents() override;
 
 private:
-    QWidget* makeControls();
     // A tick changed: a group header passes its tick to its classes; then the filter is built.
     void tickChanged(QListWidgetItem* item);
     void buildLooks(bool fullText);
@@ -96,7 +93,6 @@ private:
 
     ActiveDocument& m_document;
     AttributeFilter m_filter;
-    MadeOnFirstUse<QWidget> m_controls;
     QList<QPointer<QAction>> m_popupActions;
     QCheckBox* m_fullText = nullptr;
     QListWidget* m_classes = nullptr;

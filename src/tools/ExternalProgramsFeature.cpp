@@ -167,7 +167,7 @@ void ExternalProgramsFeature::addTidyBar()
                 QApplication::clipboard()->setText(text);
         });
     // The bar and the list's own commands, once the panel has them.
-    m_output->whenMade([this, tidy, clear, paste, copy, followSelection] {
+    m_output->whenContentsMade([this, tidy, clear, paste, copy, followSelection] {
         QToolBar* bar = m_output->toolBar();
         QListWidget* list = m_output->list();
         if (tidy)

@@ -50,7 +50,7 @@ TEST_F(HiddenDocksTest, AreFilledWhenTheirCommandsFirstShowThem)
     // The operation filter keeps its panel (find and spelling ask it) without its controls.
     auto* filter = w.findChild<OperationFilterPanel*>();
     ASSERT_NE(filter, nullptr);
-    EXPECT_FALSE(filter->controlsMade());
+    EXPECT_FALSE(filter->contentsMade());
     EXPECT_TRUE(filter->checksWholeText());
 
     w.show();
@@ -65,7 +65,7 @@ TEST_F(HiddenDocksTest, AreFilledWhenTheirCommandsFirstShowThem)
     w.action(cmd::mi_filtershowpanel)->trigger();
     QApplication::processEvents();
     EXPECT_TRUE(filter->isVisible());
-    EXPECT_TRUE(filter->controlsMade());
+    EXPECT_TRUE(filter->contentsMade());
     EXPECT_TRUE(filter->fullTextBox()->isVisible());
     EXPECT_TRUE(w.action(cmd::mi_filtershowpanel)->isChecked());
     w.action(cmd::mi_cssbar)->trigger();

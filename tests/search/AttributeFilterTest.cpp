@@ -227,10 +227,10 @@ TEST_F(OperationFilterTest, AnUnmadePanelChecksTheWholeTextAndFindFollowsItOnceM
     EXPECT_TRUE(fresh.checksWholeText());
     EXPECT_TRUE(fresh.tokenMatches(1, 1));
     EXPECT_FALSE(engine.filterActive());
-    EXPECT_FALSE(fresh.controlsMade());
+    EXPECT_FALSE(fresh.contentsMade());
 
     fresh.refresh();
-    ASSERT_TRUE(fresh.controlsMade());
+    ASSERT_TRUE(fresh.contentsMade());
     fresh.fullTextBox()->click();
     EXPECT_FALSE(fresh.checksWholeText());
     EXPECT_TRUE(engine.filterActive());

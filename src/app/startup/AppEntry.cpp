@@ -22,6 +22,7 @@
 #include "app/startup/QtTranslations.h"
 #include "app/startup/TerminationCloser.h"
 #include "core/ProcessFlags.h"
+#include "platform/DesktopFonts.h"
 #include "platform/SingleInstance.h"
 #include "core/TextFormat.h"
 #include "core/Trace.h"
@@ -140,6 +141,7 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& wh
     // name added a second time.
     QApplication::setApplicationDisplayName(QString());
     installQtTranslations(app);
+    DesktopFonts::substituteMissingWindowsFonts();
     removeStaleRestartScripts(ProgramFolders::programDir(), ProgramFolders::dataDir());
     if (Uninstall::requested(args))
         return uninstallRoad();

@@ -12,6 +12,8 @@ template <class T> class MadeOnFirstUse
 public:
     using Maker = std::function<T*()>;
 
+    MadeOnFirstUse() = default;
+    explicit MadeOnFirstUse(Maker make) : m_make(std::move(make)) {}
     void setMaker(Maker make) { m_make = std::move(make); }
     // `then` runs on the part as soon as it is made (at once when it already is).
     void whenMade(std::function<void(T*)> then)

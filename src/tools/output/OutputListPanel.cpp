@@ -76,16 +76,15 @@ public:
 };
 } // namespace
 
-OutputListPanel::OutputListPanel(QWidget* parent) : QWidget(parent)
+OutputListPanel::OutputListPanel(QWidget* parent) : LazyWidget(parent)
 {
     setObjectName(QStringLiteral("pgcmd"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_body.setMaker([this] { return makeBody(); });
 }
 
-QWidget* OutputListPanel::makeBody()
+QWidget* OutputListPanel::makeContents()
 {
     auto* body = new QWidget(this);
     auto* layout = new QHBoxLayout(body);
@@ -110,22 +109,11 @@ QWidget* OutputListPanel::makeBody()
     return body;
 }
 
-void OutputListPanel::whenMade(std::function<void()> then)
-{
-    m_body.whenMade([then = std::move(then)](QWidget*) { then(); });
-}
-
-void OutputListPanel::showEvent(QShowEvent* event)
-{
-    m_body.get();
-    QWidget::showEvent(event);
-}
-
 void OutputListPanel::addLines(const QStringList& lines)
 {
     if (lines.isEmpty())
         return;
-    m_body.get();
+    contents();
     m_list->setUpdatesEnabled(false);
     m_list->addItems(lines);
     int maxLines = nrv::settings().integer(Setting::CMDLineLineCount);
@@ -142,14 +130,14 @@ void OutputListPanel::addLines(const QStringList& lines)
 
 void OutputListPanel::clear()
 {
-    if (m_body.made())
+    if (contentsMade())
         m_list->clear();
 }
 
 QStringList OutputListPanel::lines() const
 {
     QStringList out;
-    if (!m_body.made())
+    if (!contentsMade())
         return out;
     for (int i = 0; i < m_list->count(); ++i)
         out << m_list->item(i)->text();
@@ -167,7 +155,7 @@ QString OutputListPanel::withoutPrefix(const QString& line)
 QString OutputListPanel::selectedText() const
 {
     QStringList out;
-    for (int i = 0; m_body.made() && i < m_list->count(); ++i)
+    for (int i = 0; contentsMade() && i < m_list->count(); ++i)
         if (m_list->item(i)->isSelected())
             out << withoutPrefix(m_list->item(i)->text());
     return out.join(QLatin1Char('\n'));
@@ -175,7 +163,7 @@ QString OutputListPanel::selectedText() const
 
 int OutputListPanel::currentRow() const
 {
-    return m_body.made() ? m_list->currentRow() : -1;
+    return contentsMade() ? m_list->currentRow() : -1;
 }
 
 void OutputListPanel::setCurrentRow(int row)
@@ -185,7 +173,7 @@ void OutputListPanel::setCurrentRow(int row)
 
 bool OutputListPanel::step(bool forward, bool blocks)
 {
-    if (!m_body.made())
+    if (!contentsMade())
         return false;
     const QStringList all = lines();
     const int from = m_list->currentRow() < 0 ? (forward ? -1 : int(all.size())) : m_list->currentRow();

@@ -4,16 +4,13 @@
 // its place in the document; Left and Right step between errors, Ctrl with them between
 // blocks, Enter gives the focus back to the document. The bar and the list are made when the
 // panel first shows or lines come.
-#include <QWidget>
-#include <functional>
-
-#include "core/widgets/MadeOnFirstUse.h"
+#include "core/widgets/LazyWidget.h"
 
 class QListWidget;
 class QListWidgetItem;
 class QToolBar;
 
-class OutputListPanel : public QWidget
+class OutputListPanel : public LazyWidget
 {
     Q_OBJECT
 public:
@@ -31,17 +28,14 @@ public:
     // These make the bar and the list.
     QListWidget* list() const
     {
-        m_body.get();
+        contents();
         return m_list;
     }
     QToolBar* toolBar() const
     {
-        m_body.get();
+        contents();
         return m_bar;
     }
-    bool contentsMade() const { return m_body.made(); }
-    // Runs `then` once the bar and the list are made (at once when they are).
-    void whenMade(std::function<void()> then);
 
     // Steps to the nearest error (or, with `blocks`, block opening line) after or before the
     // selected line; false when there is none.
@@ -59,12 +53,9 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    QWidget* makeContents() override;
 
 private:
-    QWidget* makeBody();
-
-    MadeOnFirstUse<QWidget> m_body;
     QListWidget* m_list = nullptr;
     QToolBar* m_bar = nullptr;
 };

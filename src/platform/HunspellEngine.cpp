@@ -1,7 +1,43 @@
 #include "platform/HunspellEngine.h"
 
 #include <QFile>
-#include <hunspell/hunspell.hxx>
+#include <hunspell/hunspell.h>
+
+#include "platform/LazyLibrary.h"
+
+// clang-format off
+#define NORVANE_HUNSPELL_FUNCTIONS(X) \
+    X(Hunspell_create)                \
+    X(Hunspell_destroy)               \
+    X(Hunspell_get_dic_encoding)      \
+    X(Hunspell_spell)                 \
+    X(Hunspell_suggest)               \
+    X(Hunspell_analyze)               \
+    X(Hunspell_stem)                  \
+    X(Hunspell_free_list)
+// clang-format on
+
+struct HunspellLibrary
+{
+#define NORVANE_HUNSPELL_SLOT(name) decltype(&::name) name = nullptr;
+    NORVANE_HUNSPELL_FUNCTIONS(NORVANE_HUNSPELL_SLOT)
+#undef NORVANE_HUNSPELL_SLOT
+
+    static const HunspellLibrary* get(QString* error)
+    {
+        static const auto opened =
+            LazyLibrary::openTable<HunspellLibrary>(NORVANE_HUNSPELL_SONAME, [](LazyLibrary& library, HunspellLibrary& table) {
+#define NORVANE_HUNSPELL_RESOLVE(name) library.resolve(table.name, #name);
+                NORVANE_HUNSPELL_FUNCTIONS(NORVANE_HUNSPELL_RESOLVE)
+#undef NORVANE_HUNSPELL_RESOLVE
+            });
+        if (opened.error.isEmpty())
+            return &opened.functions;
+        if (error)
+            *error = QStringLiteral("A helyesírás-ellenőrző könyvtár nem tölthető be: %1").arg(opened.error);
+        return nullptr;
+    }
+};
 
 namespace {
 
@@ -35,68 +71,120 @@ bool readable(const QString& path, QString* error)
     return false;
 }
 
+// The WORDCHARS value of an affix file, in its bytes, read as the library reads it (the C
+// interface does not give it): the first line that begins with the word, its second field
+// between spaces and tabs.
+QByteArray wordCharsOf(const QString& affixPath)
+{
+    QFile f(affixPath);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    bool first = true;
+    while (!f.atEnd()) {
+        QByteArray line = f.readLine();
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
+        if (first && line.startsWith("\xEF\xBB\xBF"))
+            line.remove(0, 3);
+        first = false;
+        if (!line.startsWith("WORDCHARS"))
+            continue;
+        qsizetype at = 0;
+        for (int field = 0; field < 2; ++field) {
+            while (at < line.size() && (line[at] == ' ' || line[at] == '\t'))
+                ++at;
+            const qsizetype start = at;
+            while (at < line.size() && line[at] != ' ' && line[at] != '\t')
+                ++at;
+            if (field == 1)
+                return line.mid(start, at - start);
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 std::unique_ptr<HunspellEngine> HunspellEngine::open(const QString& affixPath, const QString& dicPath, QString* error)
 {
-    if (!readable(affixPath, error) || !looksLikeWordList(dicPath, error))
+    const HunspellLibrary* library = HunspellLibrary::get(error);
+    if (!library || !readable(affixPath, error) || !looksLikeWordList(dicPath, error))
         return nullptr;
-    auto hunspell = std::make_unique<Hunspell>(QFile::encodeName(affixPath).constData(), QFile::encodeName(dicPath).constData());
-    const QString encoding = QString::fromLatin1(hunspell->get_dict_encoding().c_str());
-    std::unique_ptr<HunspellEngine> engine(new HunspellEngine(std::move(hunspell), encoding));
+    Hunhandle* handle = library->Hunspell_create(QFile::encodeName(affixPath).constData(), QFile::encodeName(dicPath).constData());
+    if (!handle) {
+        if (error)
+            *error = QStringLiteral("not a dictionary");
+        return nullptr;
+    }
+    const QString encoding = QString::fromLatin1(library->Hunspell_get_dic_encoding(handle));
+    std::unique_ptr<HunspellEngine> engine(new HunspellEngine(*library, handle, encoding));
     if (!engine->m_codec.isValid()) {
         if (error)
             *error = QStringLiteral("unknown encoding %1").arg(encoding);
         return nullptr;
     }
-    const std::string& chars = engine->m_hunspell->get_wordchars_cpp();
-    engine->m_wordCharacters = engine->m_codec.decode(QByteArray(chars.data(), qsizetype(chars.size())));
+    engine->m_wordCharacters = engine->m_codec.decode(wordCharsOf(affixPath));
     return engine;
 }
 
-HunspellEngine::HunspellEngine(std::unique_ptr<Hunspell> hunspell, const QString& encoding)
-    : m_hunspell(std::move(hunspell)), m_codec(encoding)
+HunspellEngine::HunspellEngine(const HunspellLibrary& library, Hunhandle* handle, const QString& encoding)
+    : m_library(library), m_handle(handle), m_codec(encoding)
 {}
 
-HunspellEngine::~HunspellEngine() = default;
+HunspellEngine::~HunspellEngine()
+{
+    m_library.Hunspell_destroy(m_handle);
+}
+
+bool HunspellEngine::encode(const QString& word, QByteArray& bytes) const
+{
+    // A NUL would end the word early at the C interface.
+    return !word.isEmpty() && m_codec.encode(word, bytes) && !bytes.contains('\0');
+}
+
+QStringList HunspellEngine::takeList(char** list, int count) const
+{
+    QStringList out;
+    out.reserve(qMax(count, 0));
+    for (int i = 0; i < count; ++i)
+        out.append(m_codec.decode(QByteArray(list[i])));
+    if (list)
+        m_library.Hunspell_free_list(m_handle, &list, count);
+    return out;
+}
 
 bool HunspellEngine::spell(const QString& word) const
 {
     QByteArray bytes;
-    if (word.isEmpty() || !m_codec.encode(word, bytes))
-        return false;
-    return m_hunspell->spell(std::string(bytes.constData(), size_t(bytes.size())));
-}
-
-QStringList HunspellEngine::decodeAll(const std::vector<std::string>& items) const
-{
-    QStringList out;
-    out.reserve(qsizetype(items.size()));
-    for (const std::string& s : items)
-        out.append(m_codec.decode(QByteArray(s.data(), qsizetype(s.size()))));
-    return out;
+    return encode(word, bytes) && m_library.Hunspell_spell(m_handle, bytes.constData()) != 0;
 }
 
 QStringList HunspellEngine::suggest(const QString& word) const
 {
     QByteArray bytes;
-    if (word.isEmpty() || !m_codec.encode(word, bytes))
+    if (!encode(word, bytes))
         return {};
-    return decodeAll(m_hunspell->suggest(std::string(bytes.constData(), size_t(bytes.size()))));
+    char** list = nullptr;
+    const int count = m_library.Hunspell_suggest(m_handle, &list, bytes.constData());
+    return takeList(list, count);
 }
 
 QStringList HunspellEngine::analyze(const QString& word) const
 {
     QByteArray bytes;
-    if (word.isEmpty() || !m_codec.encode(word, bytes))
+    if (!encode(word, bytes))
         return {};
-    return decodeAll(m_hunspell->analyze(std::string(bytes.constData(), size_t(bytes.size()))));
+    char** list = nullptr;
+    const int count = m_library.Hunspell_analyze(m_handle, &list, bytes.constData());
+    return takeList(list, count);
 }
 
 QStringList HunspellEngine::stem(const QString& word) const
 {
     QByteArray bytes;
-    if (word.isEmpty() || !m_codec.encode(word, bytes))
+    if (!encode(word, bytes))
         return {};
-    return decodeAll(m_hunspell->stem(std::string(bytes.constData(), size_t(bytes.size()))));
+    char** list = nullptr;
+    const int count = m_library.Hunspell_stem(m_handle, &list, bytes.constData());
+    return takeList(list, count);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// One Hunspell dictionary (an affix file and a word list) from the linked library. Words
-// cross here in UTF-16 and travel to the library in the dictionary's own encoding.
+// One Hunspell dictionary (an affix file and a word list) through the library's C interface,
+// opened with the first dictionary (LazyLibrary). Words cross here in UTF-16 and travel to the
+// library in the dictionary's own encoding.
 // Like the library, an engine serves one thread at a time.
 #include <QString>
 #include <QStringList>
@@ -8,15 +9,19 @@
 
 #include "platform/TextCodec.h"
 
-class Hunspell;
+struct Hunhandle;
+struct HunspellLibrary;
 
 class HunspellEngine
 {
 public:
-    // Null, with `error` set, when a file cannot be read or is not a dictionary of its kind.
-    // The library reads both files whole here; they may be removed once this returns.
+    // Null, with `error` set, when the library cannot be opened or a file cannot be read or is
+    // not a dictionary of its kind. The library reads both files whole here; they may be removed
+    // once this returns.
     static std::unique_ptr<HunspellEngine> open(const QString& affixPath, const QString& dicPath, QString* error = nullptr);
     ~HunspellEngine();
+    HunspellEngine(const HunspellEngine&) = delete;
+    HunspellEngine& operator=(const HunspellEngine&) = delete;
 
     bool spell(const QString& word) const;
     QStringList suggest(const QString& word) const;
@@ -29,10 +34,15 @@ public:
     QString wordCharacters() const { return m_wordCharacters; }
 
 private:
-    HunspellEngine(std::unique_ptr<Hunspell> hunspell, const QString& encoding);
-    QStringList decodeAll(const std::vector<std::string>& items) const;
+    HunspellEngine(const HunspellLibrary& library, Hunhandle* handle, const QString& encoding);
+    // A word in the dictionary's encoding, NUL-terminated for the C interface; false when the
+    // encoding cannot hold it.
+    bool encode(const QString& word, QByteArray& bytes) const;
+    // The list the library made (freed here), decoded.
+    QStringList takeList(char** list, int count) const;
 
-    std::unique_ptr<Hunspell> m_hunspell;
+    const HunspellLibrary& m_library;
+    Hunhandle* m_handle;
     TextCodec m_codec;
     QString m_wordCharacters;
 };

@@ -5,6 +5,37 @@
 #include <hyphen.h>
 #include <vector>
 
+#include "platform/LazyLibrary.h"
+
+// clang-format off
+#define NORVANE_HYPHEN_FUNCTIONS(X) \
+    X(hnj_hyphen_load)              \
+    X(hnj_hyphen_free)              \
+    X(hnj_hyphen_hyphenate2)
+// clang-format on
+
+struct HyphenLibrary
+{
+#define NORVANE_HYPHEN_SLOT(name) decltype(&::name) name = nullptr;
+    NORVANE_HYPHEN_FUNCTIONS(NORVANE_HYPHEN_SLOT)
+#undef NORVANE_HYPHEN_SLOT
+
+    static const HyphenLibrary* get(QString* error)
+    {
+        static const auto opened =
+            LazyLibrary::openTable<HyphenLibrary>(NORVANE_HYPHEN_SONAME, [](LazyLibrary& library, HyphenLibrary& table) {
+#define NORVANE_HYPHEN_RESOLVE(name) library.resolve(table.name, #name);
+                NORVANE_HYPHEN_FUNCTIONS(NORVANE_HYPHEN_RESOLVE)
+#undef NORVANE_HYPHEN_RESOLVE
+            });
+        if (opened.error.isEmpty())
+            return &opened.functions;
+        if (error)
+            *error = QStringLiteral("Az elválasztókönyvtár nem tölthető be: %1").arg(opened.error);
+        return nullptr;
+    }
+};
+
 namespace {
 
 // The case of `original` laid over the lower-case result where the letters changed.
@@ -21,6 +52,9 @@ QString caseLike(const QString& original, const QString& lower)
 
 std::unique_ptr<HyphenEngine> HyphenEngine::open(const QString& path, QString* error)
 {
+    const HyphenLibrary* library = HyphenLibrary::get(error);
+    if (!library)
+        return nullptr;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error)
@@ -28,13 +62,13 @@ std::unique_ptr<HyphenEngine> HyphenEngine::open(const QString& path, QString* e
         return nullptr;
     }
     f.close();
-    HyphenDict* dict = hnj_hyphen_load(QFile::encodeName(path).constData());
+    HyphenDict* dict = library->hnj_hyphen_load(QFile::encodeName(path).constData());
     if (!dict) {
         if (error)
             *error = QStringLiteral("not a hyphenation pattern file");
         return nullptr;
     }
-    std::unique_ptr<HyphenEngine> engine(new HyphenEngine(dict, QString::fromLatin1(dict->cset).trimmed()));
+    std::unique_ptr<HyphenEngine> engine(new HyphenEngine(*library, dict, QString::fromLatin1(dict->cset).trimmed()));
     if (!engine->m_codec.isValid()) {
         if (error)
             *error = QStringLiteral("unknown encoding %1").arg(engine->encoding());
@@ -43,12 +77,13 @@ std::unique_ptr<HyphenEngine> HyphenEngine::open(const QString& path, QString* e
     return engine;
 }
 
-HyphenEngine::HyphenEngine(_HyphenDict* dict, const QString& encoding) : m_dict(dict), m_codec(encoding)
+HyphenEngine::HyphenEngine(const HyphenLibrary& library, _HyphenDict* dict, const QString& encoding)
+    : m_library(library), m_dict(dict), m_codec(encoding)
 {}
 
 HyphenEngine::~HyphenEngine()
 {
-    hnj_hyphen_free(m_dict);
+    m_library.hnj_hyphen_free(m_dict);
 }
 
 QString HyphenEngine::hyphenate(const QString& word) const
@@ -64,7 +99,7 @@ QString HyphenEngine::hyphenate(const QString& word) const
     char** rep = nullptr;
     int* pos = nullptr;
     int* cut = nullptr;
-    if (hnj_hyphen_hyphenate2(m_dict, bytes.constData(), size, hyphens.data(), hyphenated.data(), &rep, &pos, &cut) != 0)
+    if (m_library.hnj_hyphen_hyphenate2(m_dict, bytes.constData(), size, hyphens.data(), hyphenated.data(), &rep, &pos, &cut) != 0)
         return word;
     QString result;
     if (!rep) {

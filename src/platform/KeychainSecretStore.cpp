@@ -1,30 +1,12 @@
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QTimer>
-
-#include <qt6keychain/keychain.h>
 
 #include "platform/SecretStore.h"
+#include "platform/keychain/KeychainBackend.h"
+#include "platform/keychain/KeychainModule.h"
 
 namespace {
 const QString kService = QStringLiteral("Norvane");
-
-// Runs one keychain job to its end (or a 15 s deadline) and returns its error.
-QKeychain::Error runJob(QKeychain::Job& job)
-{
-    job.setAutoDelete(false);
-    QEventLoop loop;
-    bool done = false;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
-        done = true;
-        loop.quit();
-    });
-    QTimer::singleShot(15000, &loop, &QEventLoop::quit);
-    job.start();
-    if (!done)
-        loop.exec();
-    return done ? job.error() : QKeychain::OtherError;
-}
+constexpr int kJobTimeoutMs = 15000;
 
 bool sessionBusPresent()
 {
@@ -39,12 +21,14 @@ bool KeychainSecretStore::isAvailable()
 {
     if (m_available < 0) {
         m_available = 0;
-        // Without a session bus there is no Secret Service; do not wait for one.
+        // Without a session bus there is no Secret Service; do not wait for one, nor load the
+        // module for it.
         if (sessionBusPresent()) {
-            QKeychain::ReadPasswordJob job(kService);
-            job.setKey(QStringLiteral("availability-probe"));
-            const QKeychain::Error e = runJob(job);
-            m_available = (e == QKeychain::NoError || e == QKeychain::EntryNotFound) ? 1 : 0;
+            if (keychain::Backend* backend = KeychainModule::backend(&m_problem)) {
+                QString unused;
+                const keychain::Status s = backend->read(kService, QStringLiteral("availability-probe"), kJobTimeoutMs, unused);
+                m_available = s != keychain::Status::Failed ? 1 : 0;
+            }
         }
     }
     return m_available == 1;
@@ -54,29 +38,22 @@ bool KeychainSecretStore::writeSecret(const QString& key, const QString& secret)
 {
     if (!isAvailable())
         return false;
-    QKeychain::WritePasswordJob job(kService);
-    job.setKey(key);
-    job.setTextData(secret);
-    return runJob(job) == QKeychain::NoError;
+    return KeychainModule::backend()->write(kService, key, secret, kJobTimeoutMs) == keychain::Status::Ok;
 }
 
 std::optional<QString> KeychainSecretStore::readSecret(const QString& key)
 {
     if (!isAvailable())
         return std::nullopt;
-    QKeychain::ReadPasswordJob job(kService);
-    job.setKey(key);
-    if (runJob(job) != QKeychain::NoError)
+    QString secret;
+    if (KeychainModule::backend()->read(kService, key, kJobTimeoutMs, secret) != keychain::Status::Ok)
         return std::nullopt;
-    return job.textData();
+    return secret;
 }
 
 bool KeychainSecretStore::removeSecret(const QString& key)
 {
     if (!isAvailable())
         return false;
-    QKeychain::DeletePasswordJob job(kService);
-    job.setKey(key);
-    const QKeychain::Error e = runJob(job);
-    return e == QKeychain::NoError || e == QKeychain::EntryNotFound;
+    return KeychainModule::backend()->remove(kService, key, kJobTimeoutMs) != keychain::Status::Failed;
 }

@@ -3,9 +3,9 @@
 #include <QLibrary>
 #include <QString>
 
-// A shared library opened the first time one of its functions is needed. The SSH and archive
-// libraries pull in the crypto libraries beneath them: linked, every start would load and
-// relocate them, though most sessions never open a connection or an archive.
+// A shared library opened the first time one of its functions is needed. Linked, every start
+// would load and relocate the SSH, archive, cipher, spelling, hyphenation and GIF libraries (and
+// the crypto libraries beneath some of them), though most sessions never use them.
 //
 // Each user keeps its functions in a table of pointers named after them, filled once by
 // openTable():

@@ -1,46 +1,45 @@
 #include "platform/Signatures.h"
 
-#include <sodium.h>
+#include "platform/SodiumLibrary.h"
 
 namespace {
-bool ready()
+const unsigned char* u(const QByteArray& b)
 {
-    static const bool started = sodium_init() >= 0;
-    return started;
+    return reinterpret_cast<const unsigned char*>(b.constData());
 }
 } // namespace
 
 namespace Signatures {
 
-bool verify(const QByteArray& message, const QByteArray& signature, const QByteArray& publicKey)
+bool verify(const QByteArray& message, const QByteArray& signature, const QByteArray& publicKey, QString* libraryError)
 {
-    if (!ready() || signature.size() != crypto_sign_BYTES || publicKey.size() != crypto_sign_PUBLICKEYBYTES)
+    const SodiumLibrary* sodium = SodiumLibrary::get(libraryError);
+    if (!sodium || signature.size() != crypto_sign_BYTES || publicKey.size() != crypto_sign_PUBLICKEYBYTES)
         return false;
-    return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.constData()),
-                                       reinterpret_cast<const unsigned char*>(message.constData()), size_t(message.size()),
-                                       reinterpret_cast<const unsigned char*>(publicKey.constData()))
-        == 0;
+    return sodium->crypto_sign_verify_detached(u(signature), u(message), size_t(message.size()), u(publicKey)) == 0;
 }
 
 KeyPair generateKeyPair()
 {
     KeyPair pair;
-    if (!ready())
+    const SodiumLibrary* sodium = SodiumLibrary::get();
+    if (!sodium)
         return pair;
     pair.publicKey.resize(crypto_sign_PUBLICKEYBYTES);
     pair.secretKey.resize(crypto_sign_SECRETKEYBYTES);
-    crypto_sign_keypair(reinterpret_cast<unsigned char*>(pair.publicKey.data()), reinterpret_cast<unsigned char*>(pair.secretKey.data()));
+    sodium->crypto_sign_keypair(reinterpret_cast<unsigned char*>(pair.publicKey.data()),
+                                reinterpret_cast<unsigned char*>(pair.secretKey.data()));
     return pair;
 }
 
 QByteArray sign(const QByteArray& message, const QByteArray& secretKey)
 {
-    if (!ready() || secretKey.size() != crypto_sign_SECRETKEYBYTES)
+    const SodiumLibrary* sodium = SodiumLibrary::get();
+    if (!sodium || secretKey.size() != crypto_sign_SECRETKEYBYTES)
         return {};
     QByteArray signature(crypto_sign_BYTES, Qt::Uninitialized);
-    crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr,
-                         reinterpret_cast<const unsigned char*>(message.constData()), size_t(message.size()),
-                         reinterpret_cast<const unsigned char*>(secretKey.constData()));
+    sodium->crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr, u(message), size_t(message.size()),
+                                 u(secretKey));
     return signature;
 }
 

@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "MissingLibraries.h"
 #include "WorkspaceFixture.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
@@ -418,6 +419,40 @@ TEST(DocumentFiles, WrongKeyAndChangedScrambledFileGoUnnoticed)
         EXPECT_TRUE(f.saidSomething(QStringLiteral("sérült")));
         EXPECT_EQ(f.dialogs.keysAsked, 0);
     }
+}
+
+// Without the cipher's library a sealed document is refused with the reason before any key is
+// asked, and a document with a key is not saved, neither sealed nor in clear.
+TEST(DocumentFiles, SealedDocumentsWithoutTheCipherLibraryFailWithTheReason)
+{
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("NORVANE_SEALED_BYTES"),
+               QString::fromLatin1(SealedDocument::seal("mine\n", QStringLiteral("4242"), false).toBase64()));
+    const ChildRun child = runWithoutLazyLibraries(QStringLiteral("DocumentFilesWithoutLibraries.*"), env);
+    EXPECT_TRUE(child.passed) << child.output.toStdString();
+}
+
+TEST(DocumentFilesWithoutLibraries, SealedDocumentsFailWithTheReason)
+{
+    if (!withoutLazyLibraries())
+        GTEST_SKIP() << "runs inside DocumentFiles.SealedDocumentsWithoutTheCipherLibraryFailWithTheReason";
+    Fixture f;
+    const QString reason = QStringLiteral("A titkosítókönyvtár nem tölthető be");
+    const QString sealed = f.file(QStringLiteral("sealed.txt"), QByteArray::fromBase64(qgetenv("NORVANE_SEALED_BYTES")));
+    f.dialogs.key = QStringLiteral("4242");
+    EXPECT_FALSE(f.show(sealed));
+    EXPECT_EQ(f.dialogs.keysAsked, 0);
+    EXPECT_TRUE(f.saidSomething(reason));
+
+    const QString plain = f.file(QStringLiteral("plain.txt"), "text");
+    ASSERT_TRUE(f.show(plain));
+    f.active()->setKey(QStringLiteral("4242"));
+    f.editor()->append(QStringLiteral(" more"));
+    f.messages.shown.clear();
+    EXPECT_FALSE(f.save());
+    EXPECT_TRUE(f.saidSomething(nrv::texts().general(47))) << f.lastBox().text.toStdString();
+    EXPECT_TRUE(f.saidSomething(reason)) << f.lastBox().text.toStdString();
+    EXPECT_EQ(readAll(plain), QByteArray("text"));
 }
 
 TEST(DocumentFiles, ScrambledDocumentIsSavedInClearWithoutAQuestion)

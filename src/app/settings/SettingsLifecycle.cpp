@@ -283,11 +283,10 @@ void SettingsLifecycle::tellPasswordFallbackOnce(bool atStart)
     if (m_toldFallback)
         return;
     m_toldFallback = true;
-    const auto tell = [] {
-        nrv::messages().showInfo(QStringLiteral("Nem fut jelszótároló: a kapcsolatok jelszavai kódolva, csak a tulajdonos "
-                                                "által olvasható Data/connections.ini fájlban maradnak."),
-                                 MessageLevel::Warning);
-    };
+    const QString text = withStoreReason(QStringLiteral("Nem fut jelszótároló: a kapcsolatok jelszavai kódolva, csak a tulajdonos "
+                                                        "által olvasható Data/connections.ini fájlban maradnak."),
+                                         m_secrets);
+    const auto tell = [text] { nrv::messages().showInfo(text, MessageLevel::Warning); };
     // At start the information bar does not exist yet: say it once the event loop runs.
     if (atStart)
         QTimer::singleShot(0, tell);

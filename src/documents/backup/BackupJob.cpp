@@ -11,6 +11,7 @@
 #include "documents/save/DocumentKey.h"
 #include "documents/save/DocumentSaver.h"
 #include "documents/save/SealedDocument.h"
+#include "platform/PassphraseCipher.h"
 #include "utils/AtomicFile.h"
 
 namespace {
@@ -108,9 +109,12 @@ BackupResult BackupJob::make(BackupStore& store, const BackupRequest& request, c
 
     QByteArray bytes = plain;
     if (!request.key.isEmpty() && !request.fromFile) {
-        bytes = SealedDocument::seal(plain, request.key, request.defaultKey);
+        SealedDocument::Failure failure = SealedDocument::Failure::None;
+        bytes = SealedDocument::seal(plain, request.key, request.defaultKey, &failure);
         if (bytes.isEmpty()) { // never written in clear
             r.error = failed(target.path);
+            if (failure == SealedDocument::Failure::NoLibrary)
+                r.error += QStringLiteral(" (") + PassphraseCipher::libraryError() + QLatin1Char(')');
             return r;
         }
     }

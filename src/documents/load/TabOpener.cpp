@@ -304,9 +304,10 @@ TabOpener::Reading TabOpener::askAbout(const QString& path, const QString& encod
                           : FileMessages::notARegularFile(path, t.kind));
 
     const auto refuseSealed = [&](SealedDocument::Failure failure) {
-        return refuse(failure == SealedDocument::Failure::NewerVersion   ? FileMessages::newerScrambled(path)
-                          : failure == SealedDocument::Failure::NoMemory ? FileMessages::noMemoryForKey(path)
-                                                                         : FileMessages::damagedScrambled(path));
+        return refuse(failure == SealedDocument::Failure::NewerVersion    ? FileMessages::newerScrambled(path)
+                          : failure == SealedDocument::Failure::NoMemory  ? FileMessages::noMemoryForKey(path)
+                          : failure == SealedDocument::Failure::NoLibrary ? FileMessages::noCipherLibrary(path)
+                                                                          : FileMessages::damagedScrambled(path));
     };
     if (t.needsKey()) {
         // A sealed document: the key it was opened with, the default key when it says so, else

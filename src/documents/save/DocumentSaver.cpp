@@ -5,6 +5,7 @@
 #include "documents/save/OriginalCopies.h"
 #include "documents/workspace/FileMessages.h"
 #include "documents/save/SealedDocument.h"
+#include "platform/PassphraseCipher.h"
 #include "utils/AtomicFile.h"
 #include "utils/LegacyCodePage.h"
 #include "core/Services.h"
@@ -91,9 +92,12 @@ bool DocumentSaver::produce(const SaveRequest& request, SaveOutcome& outcome, co
         clear.append(part);
         return true;
     });
-    const QByteArray sealed = SealedDocument::seal(clear, request.key, request.key == DocumentKey::defaultKey());
+    SealedDocument::Failure failure = SealedDocument::Failure::None;
+    const QByteArray sealed = SealedDocument::seal(clear, request.key, request.key == DocumentKey::defaultKey(), &failure);
     if (sealed.isEmpty()) {
         outcome.error = nrv::texts().general(47);
+        if (failure == SealedDocument::Failure::NoLibrary)
+            outcome.error += QLatin1Char(' ') + PassphraseCipher::libraryError();
         return false;
     }
     outcome.encrypted = true;

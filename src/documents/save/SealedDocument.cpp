@@ -16,6 +16,20 @@ QByteArray keyBytes(const QString& key)
 {
     return key.toUtf8();
 }
+
+Failure failureOf(PassphraseCipher::Failure why)
+{
+    switch (why) {
+    case PassphraseCipher::Failure::None:
+        return Failure::None;
+    case PassphraseCipher::Failure::NoMemory:
+        return Failure::NoMemory;
+    case PassphraseCipher::Failure::NoLibrary:
+        return Failure::NoLibrary;
+    default:
+        return Failure::WrongKeyOrChanged;
+    }
+}
 } // namespace
 
 bool isSealed(const QByteArray& bytes)
@@ -28,7 +42,7 @@ bool usesDefaultKey(const QByteArray& bytes)
     return isSealed(bytes) && bytes.size() > kMagicSize + 1 && (quint8(bytes.at(kMagicSize + 1)) & kDefaultKeyFlag);
 }
 
-QByteArray seal(const QByteArray& plain, const QString& key, bool defaultKey)
+QByteArray seal(const QByteArray& plain, const QString& key, bool defaultKey, Failure* failure)
 {
     const PassphraseCipher::Cost cost = PassphraseCipher::standardCost();
     const QByteArray salt = PassphraseCipher::randomBytes(PassphraseCipher::kSaltBytes);
@@ -43,7 +57,10 @@ QByteArray seal(const QByteArray& plain, const QString& key, bool defaultKey)
     header.append(number, 4);
     header += salt;
     header += nonce;
-    const QByteArray sealed = PassphraseCipher::seal(plain, keyBytes(key), salt, nonce, cost, header);
+    PassphraseCipher::Failure why = PassphraseCipher::Failure::None;
+    const QByteArray sealed = PassphraseCipher::seal(plain, keyBytes(key), salt, nonce, cost, header, &why);
+    if (failure)
+        *failure = failureOf(why);
     if (sealed.isEmpty())
         return {};
     return header + sealed;
@@ -68,6 +85,8 @@ Failure check(const QByteArray& bytes)
     // A changed cost could make the derivation take the machine's whole memory: refused unread.
     if (!PassphraseCipher::isAcceptable(costOf(bytes)))
         return Failure::Damaged;
+    if (!PassphraseCipher::libraryError().isEmpty())
+        return Failure::NoLibrary;
     return Failure::None;
 }
 
@@ -86,11 +105,11 @@ bool open(const QByteArray& bytes, const QString& key, QByteArray& plain, Failur
     const QByteArray salt = bytes.mid(at, PassphraseCipher::kSaltBytes);
     at += PassphraseCipher::kSaltBytes;
     const QByteArray nonce = bytes.mid(at, PassphraseCipher::kNonceBytes);
-    PassphraseCipher::OpenFailure why = PassphraseCipher::OpenFailure::None;
+    PassphraseCipher::Failure why = PassphraseCipher::Failure::None;
     const std::optional<QByteArray> opened =
         PassphraseCipher::open(bytes.mid(kHeaderSize), keyBytes(key), salt, nonce, cost, bytes.left(kHeaderSize), &why);
     if (!opened)
-        return fail(why == PassphraseCipher::OpenFailure::NoMemory ? Failure::NoMemory : Failure::WrongKeyOrChanged);
+        return fail(failureOf(why));
     plain = *opened;
     if (failure)
         *failure = Failure::None;

@@ -16,11 +16,15 @@ bool isSealed(const QByteArray& bytes);
 // Sealed with the program's default key (setting "DocumentDefaultKey"): it opens without asking.
 bool usesDefaultKey(const QByteArray& bytes);
 
-// The file's bytes; empty only when there is no memory for the key derivation.
-QByteArray seal(const QByteArray& plain, const QString& key, bool defaultKey);
+// NoLibrary: the cipher's library cannot be opened (PassphraseCipher::libraryError() says why).
+enum class Failure { None, WrongKeyOrChanged, Damaged, NewerVersion, NoMemory, NoLibrary };
 
-enum class Failure { None, WrongKeyOrChanged, Damaged, NewerVersion, NoMemory };
-// What can be told without the key: a cut or damaged header, a newer version, or None.
+// The file's bytes; empty only when there is no memory for the key derivation or no cipher
+// library, with the reason.
+QByteArray seal(const QByteArray& plain, const QString& key, bool defaultKey, Failure* failure = nullptr);
+
+// What can be told without the key: a cut or damaged header, a newer version, no cipher
+// library, or None.
 Failure check(const QByteArray& bytes);
 // The document's bytes back; false with the reason.
 bool open(const QByteArray& sealed, const QString& key, QByteArray& plain, Failure* failure = nullptr);

@@ -1,6 +1,7 @@
 #include "documents/workspace/FileMessages.h"
 
 #include "core/TextTables.h"
+#include "platform/PassphraseCipher.h"
 #include "utils/FileNameBytes.h"
 
 namespace FileMessages {
@@ -59,6 +60,12 @@ QString newerScrambled(const QString& file)
 QString noMemoryForKey(const QString& file)
 {
     return QStringLiteral("A feloldókulcs előállításához nincs elég memória:\n") + shown(file);
+}
+
+QString noCipherLibrary(const QString& file)
+{
+    return QStringLiteral("A titkosított állomány nem nyitható meg:\n") + shown(file) + QStringLiteral("\n\n")
+        + PassphraseCipher::libraryError();
 }
 
 QString weakScrambling()

@@ -18,6 +18,8 @@ QString wrongKey();
 QString damagedScrambled(const QString& file);
 QString newerScrambled(const QString& file);
 QString noMemoryForKey(const QString& file);
+// The cipher's library cannot be opened; its reason follows the file.
+QString noCipherLibrary(const QString& file);
 // The document's bar for a document scrambled the old way.
 QString weakScrambling();
 // The same for one opened with a typed key, which the old way cannot check.

@@ -15,8 +15,11 @@ bool ComponentManifest::load(const QByteArray& manifest, const QByteArray& signa
         return false;
     }
     const QByteArray signature = QByteArray::fromBase64(signatureBase64.trimmed());
-    if (!Signatures::verify(manifest, signature, key)) {
-        m_error = QStringLiteral("Az összetevők listájának aláírása érvénytelen: a letöltött állományok nem ellenőrizhetők.");
+    QString libraryError;
+    if (!Signatures::verify(manifest, signature, key, &libraryError)) {
+        m_error = libraryError.isEmpty()
+            ? QStringLiteral("Az összetevők listájának aláírása érvénytelen: a letöltött állományok nem ellenőrizhetők.")
+            : QStringLiteral("Az összetevők listájának aláírása nem ellenőrizhető, így a letöltött állományok sem. ") + libraryError;
         return false;
     }
     static const QRegularExpression line(QStringLiteral("^([0-9A-Fa-f]{64})\\s+\\*?(.+)$"));

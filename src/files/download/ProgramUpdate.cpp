@@ -133,8 +133,11 @@ InstallResult installPackage(const QString& package, const QByteArray& signature
         result.failures << QStringLiteral("Nincs megadva a frissítések aláírásának ellenőrző kulcsa.");
         return result;
     }
-    if (!Signatures::verify(bytes, QByteArray::fromBase64(signatureBase64.trimmed()), key)) {
-        result.failures << QStringLiteral("A frissítés aláírása nem érvényes, a csomag nem települ.");
+    QString libraryError;
+    if (!Signatures::verify(bytes, QByteArray::fromBase64(signatureBase64.trimmed()), key, &libraryError)) {
+        result.failures << (libraryError.isEmpty()
+                                ? QStringLiteral("A frissítés aláírása nem érvényes, a csomag nem települ.")
+                                : QStringLiteral("A frissítés aláírása nem ellenőrizhető, a csomag nem települ. ") + libraryError);
         QFile::remove(package);
         return result;
     }

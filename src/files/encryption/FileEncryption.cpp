@@ -53,9 +53,11 @@ QString encryptFile(const QString& source, const QString& result, const QString&
     QByteArray plain;
     if (QString error = readSource(source, plain); !error.isEmpty())
         return error;
-    const QByteArray sealed = SealedDocument::seal(plain, passphrase, false);
+    SealedDocument::Failure failure = SealedDocument::Failure::None;
+    const QByteArray sealed = SealedDocument::seal(plain, passphrase, false, &failure);
     if (sealed.isEmpty())
-        return QStringLiteral("Nincs elég memória a kulcs előállításához.");
+        return failure == SealedDocument::Failure::NoLibrary ? PassphraseCipher::libraryError()
+                                                             : QStringLiteral("Nincs elég memória a kulcs előállításához.");
     QString error;
     return AtomicFile::write(result, sealed, &error) ? QString() : error;
 }
@@ -80,6 +82,8 @@ QString decryptFile(const QString& source, const QString& result, const QString&
             return QStringLiteral("Az állományt a program egy újabb változata titkosította.");
         case SealedDocument::Failure::NoMemory:
             return QStringLiteral("Nincs elég memória a kulcs előállításához.");
+        case SealedDocument::Failure::NoLibrary:
+            return PassphraseCipher::libraryError();
         case SealedDocument::Failure::Damaged:
             return QStringLiteral("Az állomány sérült.");
         default:

@@ -193,8 +193,11 @@ bool RemoteSitesFeature::takeCredentials(RemoteTarget& target)
         if (m_services.secrets && m_services.secrets->isAvailable() && m_services.secrets->writeSecret(secretKey(target), target.password))
             addLogLine(site, QStringLiteral("A jelszó a jelszótárolóba került."), RemoteConnection::Progress);
         else
-            addLogLine(site, QStringLiteral("A jelszó nem menthető: nincs elérhető jelszótároló. Csak erre a munkamenetre marad meg."),
-                       RemoteConnection::Partial);
+            addLogLine(
+                site,
+                withStoreReason(QStringLiteral("A jelszó nem menthető: nincs elérhető jelszótároló. Csak erre a munkamenetre marad meg."),
+                                m_services.secrets),
+                RemoteConnection::Partial);
     }
     return true;
 }

@@ -87,8 +87,9 @@ void TranslationPanel::accept()
             m_sessionKey.clear();
         } else {
             m_sessionKey = m_key->text();
-            nrv::messages().showInfo(QStringLiteral("Nincs elérhető jelszótároló: a kulcs csak a program bezárásáig él."),
-                                     MessageLevel::Warning);
+            nrv::messages().showInfo(
+                withStoreReason(QStringLiteral("Nincs elérhető jelszótároló: a kulcs csak a program bezárásáig él."), m_secrets),
+                MessageLevel::Warning);
         }
     }
     m_accepted = true;

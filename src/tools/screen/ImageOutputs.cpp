@@ -7,8 +7,9 @@
 #include <climits>
 #include <cmath>
 #include <functional>
-#include <gif_lib.h>
 #include <vector>
+
+#include "platform/GifLibrary.h"
 
 namespace imageOutputs {
 
@@ -184,6 +185,10 @@ bool writeGif(const QImage& image, const QString& path, int reduction, QString* 
     };
     if (indexed.isNull())
         return fail(QStringLiteral("empty image"));
+    QString libraryError;
+    const GifLibrary* giflib = GifLibrary::get(&libraryError);
+    if (!giflib)
+        return fail(libraryError);
     // A GIF colour map has a power-of-two size of at least 2 entries.
     int mapSize = 2;
     while (mapSize < indexed.colorCount())
@@ -193,19 +198,19 @@ bool writeGif(const QImage& image, const QString& path, int reduction, QString* 
         colours[size_t(i)] =
             GifColorType{GifByteType(qRed(indexed.color(i))), GifByteType(qGreen(indexed.color(i))), GifByteType(qBlue(indexed.color(i)))};
     int status = 0;
-    GifFileType* gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &status);
+    GifFileType* gif = giflib->EGifOpenFileName(QFile::encodeName(path).constData(), false, &status);
     if (!gif)
-        return fail(QString::fromLatin1(GifErrorString(status)));
-    ColorMapObject* map = GifMakeMapObject(mapSize, colours.data());
-    bool ok = map && EGifPutScreenDesc(gif, indexed.width(), indexed.height(), 8, 0, map) == GIF_OK
-        && EGifPutImageDesc(gif, 0, 0, indexed.width(), indexed.height(), false, nullptr) == GIF_OK;
+        return fail(QString::fromLatin1(giflib->GifErrorString(status)));
+    ColorMapObject* map = giflib->GifMakeMapObject(mapSize, colours.data());
+    bool ok = map && giflib->EGifPutScreenDesc(gif, indexed.width(), indexed.height(), 8, 0, map) == GIF_OK
+        && giflib->EGifPutImageDesc(gif, 0, 0, indexed.width(), indexed.height(), false, nullptr) == GIF_OK;
     for (int y = 0; ok && y < indexed.height(); ++y)
-        ok = EGifPutLine(gif, const_cast<GifPixelType*>(indexed.constScanLine(y)), indexed.width()) == GIF_OK;
-    const QString text = ok ? QString() : QString::fromLatin1(GifErrorString(gif->Error));
+        ok = giflib->EGifPutLine(gif, const_cast<GifPixelType*>(indexed.constScanLine(y)), indexed.width()) == GIF_OK;
+    const QString text = ok ? QString() : QString::fromLatin1(giflib->GifErrorString(gif->Error));
     if (map)
-        GifFreeMapObject(map);
-    if (EGifCloseFile(gif, &status) != GIF_OK && ok)
-        return fail(QString::fromLatin1(GifErrorString(status)));
+        giflib->GifFreeMapObject(map);
+    if (giflib->EGifCloseFile(gif, &status) != GIF_OK && ok)
+        return fail(QString::fromLatin1(giflib->GifErrorString(status)));
     return ok ? true : fail(text);
 }
 

@@ -207,12 +207,18 @@ TEST(HttpTransfers, RedirectLoopsStopsAndDroppedConnections)
     EXPECT_FALSE(stopped.saved);
     EXPECT_FALSE(QFile::exists(target));
 
-    // A connection dropped in the middle of the body replaces nothing.
+    // A connection dropped in the middle of the body replaces nothing, however the hang-up
+    // falls against the reading: Qt Network may report such a reply as finished without an
+    // error, so it is tried a number of times.
     QFile old(target);
     old.open(QIODevice::WriteOnly);
     old.write("old");
     old.close();
-    EXPECT_FALSE(HttpRequests::get(server.url(QStringLiteral("/cut/big")), 10000, target).saved);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const HttpResult cut = HttpRequests::get(server.url(QStringLiteral("/cut/big")), 10000, target);
+        ASSERT_FALSE(cut.saved) << attempt;
+        EXPECT_FALSE(cut.ok()) << attempt;
+    }
     old.open(QIODevice::ReadOnly);
     EXPECT_EQ(old.readAll(), QByteArray("old"));
     EXPECT_EQ(treeOf(dir.path()), QStringList{QStringLiteral("t.bin")});

@@ -72,6 +72,24 @@ void readAnswer(QNetworkReply* reply, HttpResult& r)
     r.port = finalUrl.port(finalUrl.scheme() == QLatin1String("https") ? 443 : 80);
 }
 
+// A reply whose connection closed before the body its Content-Length announced had come. Qt
+// Network can report such a reply as finished without an error when the server hangs up under
+// it, so the bytes are counted here. A body Qt decompressed is not compared: its header counts
+// the compressed bytes.
+void refuseShortBody(QNetworkReply* reply, qint64 received, HttpResult& r)
+{
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (!r.complete || !announced.isValid() || !(encoding.isEmpty() || encoding == "identity"))
+        return;
+    const qint64 expected = announced.toLongLong();
+    if (received >= expected || r.status == 204 || r.status == 304 || reply->operation() == QNetworkAccessManager::HeadOperation)
+        return;
+    r.complete = false;
+    r.errorText = QStringLiteral("A kapcsolat megszakadt: a válaszból %1 bájt érkezett a bejelentett %2 helyett.")
+                      .arg(QString::number(received), QString::number(expected));
+}
+
 // A finished reply read whole: its body and what it says.
 HttpResult readWhole(QNetworkReply* reply)
 {
@@ -81,6 +99,7 @@ HttpResult readWhole(QNetworkReply* reply)
     readAnswer(reply, r);
     if (reply->error() != QNetworkReply::NoError)
         r.errorText = reply->errorString();
+    refuseShortBody(reply, r.size, r);
     return r;
 }
 
@@ -174,6 +193,10 @@ HttpResult NetworkBackend::get(const QString& address, int timeoutMs, const QStr
     if (targetFile.isEmpty())
         r.body += reply->readAll();
     readAnswer(reply, r);
+    // A 2xx body went to the file as it came (r.size); any other was read and dropped.
+    const int status = statusOf();
+    if (targetFile.isEmpty() || (status >= 200 && status < 300))
+        refuseShortBody(reply, targetFile.isEmpty() ? r.body.size() : r.size, r);
     const bool failed = reply->error() != QNetworkReply::NoError && !r.performed;
     if (failed && r.errorText.isEmpty())
         r.errorText = reply->errorString();

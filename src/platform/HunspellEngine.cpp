@@ -25,17 +25,9 @@ struct HunspellLibrary
 
     static const HunspellLibrary* get(QString* error)
     {
-        static const auto opened =
-            LazyLibrary::openTable<HunspellLibrary>(NORVANE_HUNSPELL_SONAME, [](LazyLibrary& library, HunspellLibrary& table) {
-#define NORVANE_HUNSPELL_RESOLVE(name) library.resolve(table.name, #name);
-                NORVANE_HUNSPELL_FUNCTIONS(NORVANE_HUNSPELL_RESOLVE)
-#undef NORVANE_HUNSPELL_RESOLVE
-            });
-        if (opened.error.isEmpty())
-            return &opened.functions;
-        if (error)
-            *error = QStringLiteral("A helyesírás-ellenőrző könyvtár nem tölthető be: %1").arg(opened.error);
-        return nullptr;
+        static const auto opened = LazyLibrary::openTable<HunspellLibrary>(
+            NORVANE_HUNSPELL_SONAME, NORVANE_RESOLVE_ALL(HunspellLibrary, NORVANE_HUNSPELL_FUNCTIONS));
+        return LazyLibrary::tableOf(opened, error, "A helyesírás-ellenőrző könyvtár nem tölthető be: %1");
     }
 };
 

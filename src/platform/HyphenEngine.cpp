@@ -23,16 +23,8 @@ struct HyphenLibrary
     static const HyphenLibrary* get(QString* error)
     {
         static const auto opened =
-            LazyLibrary::openTable<HyphenLibrary>(NORVANE_HYPHEN_SONAME, [](LazyLibrary& library, HyphenLibrary& table) {
-#define NORVANE_HYPHEN_RESOLVE(name) library.resolve(table.name, #name);
-                NORVANE_HYPHEN_FUNCTIONS(NORVANE_HYPHEN_RESOLVE)
-#undef NORVANE_HYPHEN_RESOLVE
-            });
-        if (opened.error.isEmpty())
-            return &opened.functions;
-        if (error)
-            *error = QStringLiteral("Az elválasztókönyvtár nem tölthető be: %1").arg(opened.error);
-        return nullptr;
+            LazyLibrary::openTable<HyphenLibrary>(NORVANE_HYPHEN_SONAME, NORVANE_RESOLVE_ALL(HyphenLibrary, NORVANE_HYPHEN_FUNCTIONS));
+        return LazyLibrary::tableOf(opened, error, "Az elválasztókönyvtár nem tölthető be: %1");
     }
 };
 

@@ -52,6 +52,16 @@ public:
         opened.error = library.error();
         return opened;
     }
+    // The table once opened; null when it could not be, with `error` set to `failure` (UTF-8,
+    // %1 standing for the reason).
+    template <typename Table> static const Table* tableOf(const Opened<Table>& opened, QString* error, const char* failure)
+    {
+        if (opened.error.isEmpty())
+            return &opened.functions;
+        if (error)
+            *error = QString::fromUtf8(failure).arg(opened.error);
+        return nullptr;
+    }
 
     QString fileName() const { return m_library.fileName(); }
     QString error() const { return m_error; }
@@ -60,3 +70,8 @@ private:
     QLibrary m_library;
     QString m_error;
 };
+
+// openTable()'s filling step for a table whose functions the X macro FUNCTIONS lists: each slot
+// is resolved by its own name.
+#define NORVANE_RESOLVE_ALL(Table, FUNCTIONS) [](LazyLibrary& library, Table& table) { FUNCTIONS(NORVANE_RESOLVE_ONE) }
+#define NORVANE_RESOLVE_ONE(name) library.resolve(table.name, #name);

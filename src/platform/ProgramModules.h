@@ -2,9 +2,11 @@
 // The program's modules (libnorvane_webengine.so, libnorvane_network.so, libnorvane_keychain.so)
 // are libraries loaded the first time something needs them, from beside the executable, or from
 // the folder named by NORVANE_MODULE_DIR (the test programs, which do not sit beside them).
+#include <QDir>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
+#include <mutex>
 
 namespace ProgramModules {
 QString folder();
@@ -40,4 +42,34 @@ Opened<Backend> open(const QString& file, const char* entryName, int interfaceVe
         return {nullptr, detail::builtForAnotherVersion(file)};
     return {backend, {}};
 }
+
+// A module that serves one backend to the whole program: its file name, its entry and
+// interface version, and the start of the sentence that says it could not be loaded.
+template <class Backend> struct Module
+{
+    const char* fileName;
+    const char* entryName;
+    int interfaceVersion;
+    const char* failure; // UTF-8, ends with ": "
+
+    QString fileIn(const QString& folder) const { return QDir(folder).filePath(QString::fromLatin1(fileName)); }
+    Opened<Backend> loadFrom(const QString& folder) const
+    {
+        Opened<Backend> loaded = open<Backend>(fileIn(folder), entryName, interfaceVersion);
+        if (!loaded.backend)
+            loaded.error.prepend(QString::fromUtf8(failure));
+        return loaded;
+    }
+    // Loaded from the program's module folder the first time it is asked for, from any thread,
+    // once; null when it cannot be, with `error` saying why.
+    Backend* backend(QString* error) const
+    {
+        static std::once_flag once;
+        static Opened<Backend> loaded;
+        std::call_once(once, [this] { loaded = loadFrom(folder()); });
+        if (error)
+            *error = loaded.error;
+        return loaded.backend;
+    }
+};
 } // namespace ProgramModules

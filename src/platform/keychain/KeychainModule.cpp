@@ -1,30 +1,23 @@
 #include "platform/keychain/KeychainModule.h"
 
-#include <QDir>
-#include <mutex>
-
-#include "platform/ProgramModules.h"
 #include "platform/keychain/KeychainBackend.h"
+
+namespace {
+const ProgramModules::Module<keychain::Backend> kModule{"libnorvane_keychain.so", NORVANE_KEYCHAIN_ENTRY, keychain::kInterfaceVersion,
+                                                        "A jelszótároló modulja nem tölthető be: "};
+} // namespace
 
 KeychainModule::Loaded KeychainModule::loadFrom(const QString& folder)
 {
-    Loaded loaded = ProgramModules::open<keychain::Backend>(fileIn(folder), NORVANE_KEYCHAIN_ENTRY, keychain::kInterfaceVersion);
-    if (!loaded.backend)
-        loaded.error.prepend(QStringLiteral("A jelszótároló modulja nem tölthető be: "));
-    return loaded;
+    return kModule.loadFrom(folder);
 }
 
 QString KeychainModule::fileIn(const QString& folder)
 {
-    return QDir(folder).filePath(QStringLiteral("libnorvane_keychain.so"));
+    return kModule.fileIn(folder);
 }
 
 keychain::Backend* KeychainModule::backend(QString* error)
 {
-    static std::once_flag once;
-    static Loaded loaded;
-    std::call_once(once, [] { loaded = loadFrom(ProgramModules::folder()); });
-    if (error)
-        *error = loaded.error;
-    return loaded.backend;
+    return kModule.backend(error);
 }

@@ -194,8 +194,7 @@ HttpResult NetworkBackend::get(const QString& address, int timeoutMs, const QStr
         r.body += reply->readAll();
     readAnswer(reply, r);
     // A 2xx body went to the file as it came (r.size); any other was read and dropped.
-    const int status = statusOf();
-    if (targetFile.isEmpty() || (status >= 200 && status < 300))
+    if (targetFile.isEmpty() || (r.status >= 200 && r.status < 300))
         refuseShortBody(reply, targetFile.isEmpty() ? r.body.size() : r.size, r);
     const bool failed = reply->error() != QNetworkReply::NoError && !r.performed;
     if (failed && r.errorText.isEmpty())

@@ -221,6 +221,9 @@ struct Peer
 {
     const char* name;
     QStringList args;
+    QString program = {}; // the program's path when it is not found by its name
+
+    QString command() const { return program.isEmpty() ? QString::fromLatin1(name) : program; }
 };
 
 inline std::vector<Peer> installedPeers()

@@ -1,7 +1,8 @@
 // The whole program as a user starts it: from the command line to an idle window (empty, with a
 // 10 MB page, with 100 MB of text, with a 50 MB single line), and the memory it holds then,
-// beside the peer editors installed on this machine (geany, kate, gedit) started the same way
-// in the same run. Idle: no processor time used for 400 ms. Run under a display for the peers:
+// beside the peer editors installed on this machine (geany, kate, gedit) and the toolkit's floor
+// (bench_qt_floor: a bare window with one HTML editor, "qt_floor") started the same way in the
+// same run. Idle: no processor time used for 400 ms. Run under a display for the peers:
 //   xvfb-run -a bench_startup --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 // NORVANE_BENCH_PROGRAM names another build of the program to measure (an earlier one, to compare).
 #include <benchmark/benchmark.h>
@@ -46,11 +47,13 @@ void runBoth(benchmark::State& state, const QString& file)
         }
         state.SetIterationTime(own.ms / 1000.0);
         ownMb.push_back(own.rssKb / 1024.0);
-        for (const bench::Peer& peer : bench::installedPeers()) {
+        std::vector<bench::Peer> peers = bench::installedPeers();
+        peers.push_back({"qt_floor", {}, QStringLiteral(NORVANE_FLOOR_PROGRAM)});
+        for (const bench::Peer& peer : peers) {
             QStringList args = peer.args;
             if (!file.isEmpty())
                 args.append(file);
-            const bench::Idle theirs = bench::runToIdle(QString::fromLatin1(peer.name), args, env);
+            const bench::Idle theirs = bench::runToIdle(peer.command(), args, env);
             if (theirs.ok) {
                 peerMs[peer.name].push_back(theirs.ms);
                 peerMb[peer.name].push_back(theirs.rssKb / 1024.0);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <gif_lib.h>
 
+#include "platform/FunctionTable.h"
+
 // The giflib functions of the image-conversion window's GIF writer, opened with the first GIF
 // (LazyLibrary).
 // clang-format off
@@ -19,9 +21,7 @@
 
 struct GifLibrary
 {
-#define NORVANE_GIF_SLOT(name) decltype(&::name) name = nullptr;
-    NORVANE_GIF_FUNCTIONS(NORVANE_GIF_SLOT)
-#undef NORVANE_GIF_SLOT
+    NORVANE_GIF_FUNCTIONS(NORVANE_FUNCTION_SLOT)
 
     // The functions, the library opened on the first call from any thread; null, with `error`
     // set to a sentence for the user, when it cannot be opened.

@@ -19,9 +19,7 @@
 
 struct HunspellLibrary
 {
-#define NORVANE_HUNSPELL_SLOT(name) decltype(&::name) name = nullptr;
-    NORVANE_HUNSPELL_FUNCTIONS(NORVANE_HUNSPELL_SLOT)
-#undef NORVANE_HUNSPELL_SLOT
+    NORVANE_HUNSPELL_FUNCTIONS(NORVANE_FUNCTION_SLOT)
 
     static const HunspellLibrary* get(QString* error)
     {

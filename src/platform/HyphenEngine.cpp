@@ -16,9 +16,7 @@
 
 struct HyphenLibrary
 {
-#define NORVANE_HYPHEN_SLOT(name) decltype(&::name) name = nullptr;
-    NORVANE_HYPHEN_FUNCTIONS(NORVANE_HYPHEN_SLOT)
-#undef NORVANE_HYPHEN_SLOT
+    NORVANE_HYPHEN_FUNCTIONS(NORVANE_FUNCTION_SLOT)
 
     static const HyphenLibrary* get(QString* error)
     {

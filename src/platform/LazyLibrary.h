@@ -3,16 +3,17 @@
 #include <QLibrary>
 #include <QString>
 
+#include "platform/FunctionTable.h"
+
 // A shared library opened the first time one of its functions is needed. Linked, every start
 // would load and relocate the SSH, archive, cipher, spelling, hyphenation and GIF libraries (and
 // the crypto libraries beneath some of them), though most sessions never use them.
 //
-// Each user keeps its functions in a table of pointers named after them, filled once by
-// openTable():
+// Each user keeps its functions in a table of pointers named after them (FunctionTable.h),
+// filled once by openTable():
 //
-//   static const auto opened = LazyLibrary::openTable<SshLibrary>("libssh.so.4", [](LazyLibrary& l, SshLibrary& t) {
-//       l.resolve(t.ssh_new, "ssh_new"); ...
-//   });
+//   static const auto opened = LazyLibrary::openTable<SshLibrary>(
+//       "libssh.so.4", NORVANE_RESOLVE_ALL(SshLibrary, NORVANE_SSH_FUNCTIONS));
 //   if (!opened.error.isEmpty()) ... // the library or one of its functions is missing
 class LazyLibrary
 {
@@ -70,8 +71,3 @@ private:
     QLibrary m_library;
     QString m_error;
 };
-
-// openTable()'s filling step for a table whose functions the X macro FUNCTIONS lists: each slot
-// is resolved by its own name.
-#define NORVANE_RESOLVE_ALL(Table, FUNCTIONS) [](LazyLibrary& library, Table& table) { FUNCTIONS(NORVANE_RESOLVE_ONE) }
-#define NORVANE_RESOLVE_ONE(name) library.resolve(table.name, #name);

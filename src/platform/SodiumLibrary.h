@@ -3,6 +3,8 @@
 #include <QString>
 #include <sodium.h>
 
+#include "platform/FunctionTable.h"
+
 // The libsodium functions of the passphrase cipher and the signatures, opened with the first
 // sealed document or signature check (LazyLibrary).
 // clang-format off
@@ -19,9 +21,7 @@
 
 struct SodiumLibrary
 {
-#define NORVANE_SODIUM_SLOT(name) decltype(&::name) name = nullptr;
-    NORVANE_SODIUM_FUNCTIONS(NORVANE_SODIUM_SLOT)
-#undef NORVANE_SODIUM_SLOT
+    NORVANE_SODIUM_FUNCTIONS(NORVANE_FUNCTION_SLOT)
 
     // The functions, the library opened and started (sodium_init) on the first call from any
     // thread; null, with `error` set to a sentence for the user, when it cannot be.

@@ -2,6 +2,8 @@
 
 #include <libssh/libssh.h>
 
+#include "platform/FunctionTable.h"
+
 // The libssh functions the SSH channel calls, opened with the first connection (LazyLibrary).
 // clang-format off
 #define NORVANE_SSH_FUNCTIONS(X)      \
@@ -42,9 +44,7 @@
 
 struct SshLibrary
 {
-#define NORVANE_SSH_SLOT(name) decltype(&::name) name = nullptr;
-    NORVANE_SSH_FUNCTIONS(NORVANE_SSH_SLOT)
-#undef NORVANE_SSH_SLOT
+    NORVANE_SSH_FUNCTIONS(NORVANE_FUNCTION_SLOT)
 
     // The functions, the library opened on the first call from any thread; throws RemoteError
     // when it cannot be opened.

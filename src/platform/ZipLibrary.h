@@ -3,6 +3,8 @@
 #include <QString>
 #include <zip.h>
 
+#include "platform/FunctionTable.h"
+
 // The libzip functions of the archive readers and writer, opened with the first archive
 // (LazyLibrary).
 // clang-format off
@@ -31,9 +33,7 @@
 
 struct ZipLibrary
 {
-#define NORVANE_ZIP_SLOT(name) decltype(&::name) name = nullptr;
-    NORVANE_ZIP_FUNCTIONS(NORVANE_ZIP_SLOT)
-#undef NORVANE_ZIP_SLOT
+    NORVANE_ZIP_FUNCTIONS(NORVANE_FUNCTION_SLOT)
 
     // The functions, the library opened on the first call from any thread; null, with `error`
     // set to a sentence for the user, when it cannot be opened.

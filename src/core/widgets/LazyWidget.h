@@ -4,8 +4,7 @@
 
 #include "core/widgets/MadeOnFirstShow.h"
 
-// A subclass makes its contents in makeContents() and adds them to its own
-// layout.
+// A subclass makes its contents in makeContents() and adds them to its own layout.
 class LazyWidget : public MadeOnFirstShow<QWidget>
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "app/options/ShortcutsPanel.h"
 
+#include <QDialog>
 #include <QHeaderView>
 #include <QKeySequenceEdit>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include "core/capabilities/CommandNames.h"
 #include "core/messages/Messages.h"
 #include "core/panels/ControlTags.h"
+#include "core/panels/InputPanelHost.h"
 #include "core/panels/PanelForm.h"
 #include "utils/TextPlaces.h"
 
@@ -43,6 +45,11 @@ ShortcutsPanel::ShortcutsPanel(InputPanelHost& host, CommandNames& commands) : I
     });
     connect(m_list, &QTreeWidget::currentItemChanged, this, &ShortcutsPanel::showSelectedKey);
     connect(controls::control<QPushButton>(this, "btnshortcut1"), &QPushButton::clicked, this, &ShortcutsPanel::assignKey);
+    // "Bezár" only closes the page: every key is assigned as it is chosen.
+    connect(controls::control<QPushButton>(this, "btnclose33"), &QPushButton::clicked, this, [this] {
+        if (QDialog* dialog = this->host().dialog())
+            dialog->close();
+    });
 }
 
 void ShortcutsPanel::prepareToShow()

@@ -469,7 +469,12 @@ TEST_F(InputDialogTest, ShortcutPageGivesAFreeKeyAndRefusesATakenOne)
     EXPECT_TRUE(page->assignKey());
     EXPECT_EQ(fakes.commands.assigned, QStringList{QStringLiteral("mi_a=Ctrl+Alt+A")});
     EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("Ctrl+Alt+A"));
-    dialog->close();
+    // "Bezár" closes the dialog.
+    auto close = controls::findNamedAs<QPushButton>(dialog.get(), QStringLiteral("btnclose33"));
+    ASSERT_TRUE(close);
+    ASSERT_TRUE(dialog->isVisible());
+    close->click();
+    EXPECT_FALSE(dialog->isVisible());
 }
 
 TEST_F(InputDialogTest, OptionCategoriesAreWordsWithSubCategoriesIndented)

@@ -189,7 +189,7 @@ void UserCommandRunner::start(const QString& name, const QString& parameters, co
         if (!editor)
             nrv::messages().showInfo(name + QStringLiteral(": nincs megnyitott dokumentum."), MessageLevel::Warning);
         else
-            nrv::messages().showInfo(name + QLatin1Char('\n') + nrv::texts().message(10), MessageLevel::Warning);
+            nrv::messages().showInfo(name + QStringLiteral(": ") + nrv::texts().message(10), MessageLevel::Warning);
         return;
     }
     if (program.isEmpty())

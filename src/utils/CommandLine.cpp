@@ -12,6 +12,30 @@ bool isShell(const QString& program)
     return shells.contains(QFileInfo(program).fileName());
 }
 
+// The option that gives an interpreter (no shell) its code inline: python's "-c", perl's and
+// ruby's "-e" (also "-ne", "-lpe" ...), node's "-e" and "-p", php's "-r". Empty for a program
+// that is no such interpreter.
+QRegularExpression inlineCodeOption(const QString& program)
+{
+    struct Interpreter
+    {
+        const char* name;
+        const char* option;
+    };
+    static const Interpreter interpreters[] = {
+        {"^python[0-9.]*$", "^-[A-Za-z]*c$"},
+        {"^perl[0-9.]*$", "^-[A-Za-z]*[eE]$"},
+        {"^ruby[0-9.]*$", "^-[A-Za-z]*e$"},
+        {"^(node|nodejs)$", "^(-e|-p|--eval|--print)$"},
+        {"^php[0-9.]*$", "^-r$"},
+    };
+    const QString name = QFileInfo(program).fileName();
+    for (const Interpreter& i : interpreters)
+        if (QRegularExpression(QString::fromLatin1(i.name)).match(name).hasMatch())
+            return QRegularExpression(QString::fromLatin1(i.option));
+    return {};
+}
+
 // One pass over `text`: at each position the longest placeholder that matches is replaced by
 // what `replace` gives for it; inserted values are never scanned again.
 QString substitute(const QString& text, const QList<QPair<QString, QString>>& values, const std::function<QString(int)>& replace)
@@ -91,14 +115,20 @@ QStringList splitCommandLine(const QString& line)
     return args;
 }
 
-CommandArgs expandCommandTemplate(const QString& commandTemplate, const QList<QPair<QString, QString>>& values)
+namespace {
+CommandArgs expandArguments(const QString& program, QStringList parts, const QList<QPair<QString, QString>>& values, bool dropEmptied)
 {
     CommandArgs r;
-    QStringList parts = splitCommandLine(commandTemplate);
-    if (parts.isEmpty())
-        return r;
+    r.program = program;
     auto plain = [&values](int k) { return values.at(k).second; };
-    r.program = substitute(parts.takeFirst(), values, plain);
+    // A part that was not empty and that its placeholders emptied is left out, when asked.
+    auto fillPlain = [&](const QStringList& from) {
+        QStringList out;
+        for (const QString& part : from)
+            if (QString filled = substitute(part, values, plain); !(dropEmptied && filled.isEmpty() && !part.isEmpty()))
+                out << filled;
+        return out;
+    };
     // The script argument follows the "-c" option (also "-ec", "-lc") of a shell, which may be
     // the program itself or come after a wrapper such as env or nice.
     qsizetype script = 0;
@@ -111,15 +141,12 @@ CommandArgs expandCommandTemplate(const QString& commandTemplate, const QList<QP
             shell = true;
     }
     if (script <= 0 || script >= parts.size()) {
-        for (const QString& part : parts)
-            r.arguments << substitute(part, values, plain);
+        r.arguments = fillPlain(parts);
         return r;
     }
     // Shell code never receives a value as text: each placeholder becomes a positional
     // parameter ("$1", ...) and the values follow the script as arguments of their own.
-    QStringList after = parts.mid(script + 1);
-    for (QString& a : after)
-        a = substitute(a, values, plain);
+    QStringList after = fillPlain(parts.mid(script + 1));
     if (after.isEmpty())
         after << QStringLiteral("sh"); // $0
     QStringList positional;
@@ -127,8 +154,40 @@ CommandArgs expandCommandTemplate(const QString& commandTemplate, const QList<QP
         positional << values.at(k).second;
         return QStringLiteral("\"${%1}\"").arg(after.size() - 1 + positional.size());
     });
-    for (qsizetype i = 0; i < script; ++i)
-        r.arguments << substitute(parts.at(i), values, plain);
-    r.arguments << code << after << positional;
+    r.arguments << fillPlain(parts.mid(0, script)) << code << after << positional;
     return r;
+}
+} // namespace
+
+CommandArgs expandCommandTemplate(const QString& commandTemplate, const QList<QPair<QString, QString>>& values)
+{
+    QStringList parts = splitCommandLine(commandTemplate);
+    if (parts.isEmpty())
+        return {};
+    const QString program = substitute(parts.takeFirst(), values, [&values](int k) { return values.at(k).second; });
+    return expandArguments(program, parts, values, false);
+}
+
+CommandArgs expandCommandArguments(const QString& program, const QString& argumentTemplate, const QList<QPair<QString, QString>>& values,
+                                   bool dropEmptied)
+{
+    return expandArguments(program, splitCommandLine(argumentTemplate), values, dropEmptied);
+}
+
+bool placesValueInInlineCode(const QString& program, const QString& argumentTemplate, const QStringList& keys)
+{
+    const QStringList parts = splitCommandLine(argumentTemplate);
+    QRegularExpression option = inlineCodeOption(program);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (const QRegularExpression named = inlineCodeOption(parts.at(i)); !named.pattern().isEmpty()) {
+            option = named; // after a wrapper such as env or nice
+            continue;
+        }
+        if (option.pattern().isEmpty() || !option.match(parts.at(i)).hasMatch() || i + 1 >= parts.size())
+            continue;
+        for (const QString& key : keys)
+            if (!key.isEmpty() && parts.at(i + 1).contains(key))
+                return true;
+    }
+    return false;
 }

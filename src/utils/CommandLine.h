@@ -17,6 +17,15 @@ struct CommandArgs
     QStringList arguments;
 };
 CommandArgs expandCommandTemplate(const QString& commandTemplate, const QList<QPair<QString, QString>>& values);
+// The same for a program named on its own (its path may hold blanks; it is taken as it is) and
+// the template of its arguments. `dropEmptied`: an argument that its placeholders left empty is
+// left out (a literal "" stays), as a one-line command line loses an empty value.
+CommandArgs expandCommandArguments(const QString& program, const QString& argumentTemplate, const QList<QPair<QString, QString>>& values,
+                                   bool dropEmptied = false);
+// True when a placeholder stands in the code an interpreter that is no shell gets inline
+// ("python3 -c", "perl -e", "ruby -e", "node -e", "php -r"), directly or after a wrapper: there a
+// value would be read as code and no quoting makes it data, so such a template is refused.
+bool placesValueInInlineCode(const QString& program, const QString& argumentTemplate, const QStringList& keys);
 // Splits a command line into arguments: blanks separate, '...' is literal, "..." keeps blanks
 // (\" and \\ inside), a backslash outside quotes takes the next character. No shell.
 QStringList splitCommandLine(const QString& line);

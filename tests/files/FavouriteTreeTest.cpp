@@ -2,12 +2,14 @@
 // the kinds that decide what the panel offers, and the panel's changes to the lists.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include "FakeLauncher.h"
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
 #include "core/commands/ActionRegistry.h"
@@ -164,5 +166,48 @@ TEST(FavouritesPanel, RemembersTheFocusedNodeAndOpensLinksInTheProgramBrowser)
         panel.tree()->setCurrentItem(nullptr);
         panel.reload();
         EXPECT_EQ(panel.tree()->currentItem(), nullptr) << position;
+    }
+}
+
+// A favourite program started from the menu gets what it needs: the desktop's opener the
+// document's folder (the home folder without a saved document), another program nothing.
+TEST(FavouritesPanel, DesktopOpenerFromTheMenuOpensTheDocumentsFolder)
+{
+    FakeSettings settings;
+    FakeMessages messages;
+    FakeLauncher launcher;
+    FakeDocument document;
+    QMainWindow window;
+    ActionRegistry actions;
+    actions.build(&window, ActionRegistry::defaultTable());
+    FavouriteLists stored;
+    stored.programs = FavouriteTree::defaultPrograms();
+    FavouritesPanel::Services services;
+    services.lists = [&stored] { return stored; };
+    FavouritesPanel panel(&window, actions, document, services);
+    QMenu* programs = actions.menuNamed(QStringLiteral("mi_favprograms"));
+    ASSERT_TRUE(programs);
+    const auto start = [&](const QString& caption) {
+        emit programs->aboutToShow();
+        for (QAction* a : programs->actions())
+            if (a->text() == caption)
+                a->trigger();
+    };
+    struct Case
+    {
+        QString file;
+        QString program;
+        QStringList arguments;
+    } cases[] = {
+        {QStringLiteral("/a b/-x.html"), QStringLiteral("xdg-open"), {QStringLiteral("/a b")}},
+        {QString(), QStringLiteral("xdg-open"), {QDir::homePath()}},
+        {QStringLiteral("/a b/-x.html"), QStringLiteral("x-terminal-emulator"), {}},
+    };
+    for (const Case& c : cases) {
+        document.file = c.file;
+        launcher.started.clear();
+        start(c.program);
+        ASSERT_EQ(launcher.started.size(), 1) << c.program.toStdString();
+        EXPECT_EQ(launcher.started[0].args, c.arguments) << c.program.toStdString();
     }
 }

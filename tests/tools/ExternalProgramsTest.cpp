@@ -19,10 +19,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <functional>
 
+#include "FakeLauncher.h"
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
+#include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/settings/Setting.h"
 #include "core/windows/PopupWindows.h"
@@ -37,6 +40,7 @@
 #include "tools/tidy/TidyCheckOnlyPage.h"
 #include "tools/tidy/TidyReport.h"
 #include "tools/tidy/TidyRunner.h"
+#include "tools/userprograms/BuiltinUserCommands.h"
 #include "tools/userprograms/UserCommandArguments.h"
 #include "tools/userprograms/UserCommandBar.h"
 #include "tools/userprograms/UserCommandProcess.h"
@@ -111,14 +115,207 @@ TEST(UserCommandArgumentsTest, placeholders_HostileValuesStayOneArgument)
     UserCommandContext doc = documentAt(QStringLiteral("/tmp/a b/it's \"q\" $(touch x).html"));
     doc.selection = QStringLiteral("$(touch /tmp/pwn); rm -rf ~ `id` $n");
     doc.wordAtCaret = QStringLiteral("a;b");
-    const QStringList args = usercommand::arguments(QStringLiteral("--open $n -x $t \"pre $w post\" $p$f --dir=$s $?"), doc,
-                                                    QStringLiteral("/t b/buf"), QStringLiteral("/start dir"), QStringLiteral("a b"));
+    const QStringList args =
+        usercommand::arguments(QStringLiteral("prog"), QStringLiteral("--open $n -x $t \"pre $w post\" $p$f --dir=$s $?"), doc,
+                               QStringLiteral("/t b/buf"), QStringLiteral("/start dir"), QStringLiteral("a b"));
     EXPECT_EQ(args,
               (QStringList{QStringLiteral("--open"), doc.fileName, QStringLiteral("-x"), doc.selection, QStringLiteral("pre a;b post"),
                            doc.fileName, QStringLiteral("--dir=/start dir"), QStringLiteral("a b")}));
     // The buffer file is never quoted inside its argument; an empty value drops its argument.
-    EXPECT_EQ(usercommand::arguments(QStringLiteral("$Pufferfile$ $t"), documentAt(QStringLiteral("/x")), QStringLiteral("/t b/buf")),
+    EXPECT_EQ(usercommand::arguments(QStringLiteral("prog"), QStringLiteral("$Pufferfile$ $t"), documentAt(QStringLiteral("/x")),
+                                     QStringLiteral("/t b/buf")),
               QStringList{QStringLiteral("/t b/buf")});
+}
+
+namespace {
+// A runner over one document, with the fakes it reports and launches through.
+struct RunnerFixture
+{
+    RunnerFixture()
+    {
+        document.documents = 1;
+        document.editorWidget = &editor;
+    }
+    // Runs the command of that name and waits for its end; the program's own output lines
+    // (without the header and the closing line, without their colour).
+    QStringList runToEnd(const QString& name)
+    {
+        QStringList lines;
+        QObject::connect(&runner, &UserCommandRunner::outputLines, [&lines](const QStringList& l) { lines << l; });
+        runner.run(name);
+        for (int i = 0; i < 200 && runner.runningCount() > 0; ++i)
+            QSignalSpy(&runner, &UserCommandRunner::outputLines).wait(100);
+        QObject::disconnect(&runner, &UserCommandRunner::outputLines, nullptr, nullptr);
+        QStringList own;
+        for (const QString& line : std::as_const(lines))
+            if (line.startsWith(QStringLiteral("|808080|")))
+                own << line.mid(8);
+        return own;
+    }
+
+    TempProgramFolder folder;
+    FakeSettings settings;
+    FakeMessages messages;
+    FakeLauncher launcher;
+    QMainWindow window;
+    DocEditor editor{&window};
+    FakeDocument document;
+    UserCommandTable table;
+    UserCommandRunner runner{&window, table, document};
+};
+
+QString shell()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("sh"));
+}
+} // namespace
+
+// Document text in a shell's script is data: the line below, put into `sh -c "echo $x"` by any
+// text placeholder, is printed as it stands and runs nothing.
+TEST(UserCommandRunTest, usercmd_run_TextPlaceholdersReachAShellScriptAsData)
+{
+    if (shell().isEmpty())
+        GTEST_SKIP() << "sh is missing";
+    QTemporaryDir scratch;
+    const QString x = scratch.filePath(QStringLiteral("X")), y = scratch.filePath(QStringLiteral("Y"));
+    const QString hostile =
+        QStringLiteral("$(touch ") + x + QStringLiteral("); touch ") + y + QStringLiteral(" `touch ") + x + QStringLiteral("` 'q' \"q\"");
+    struct Case
+    {
+        const char* placeholder;
+        bool select;   // the whole line selected, else the caret in "touch"
+        QString value; // what the program gets; null: the word under the pointer
+    } cases[] = {{"$l", false, hostile},
+                 {"$t", true, hostile},
+                 {"$l", true, hostile},
+                 {"$w", false, QStringLiteral("touch")},
+                 {"$S", false, QStringLiteral("touch")},
+                 {"$m", false, QString()}};
+    for (const Case& c : cases) {
+        RunnerFixture f;
+        f.editor.setText(hostile + QStringLiteral("\nmásik sor"));
+        if (c.select)
+            f.editor.selectRange(0, int(hostile.size()));
+        else
+            f.editor.setCaretXY({4, 1});
+        const QString placeholder = QString::fromLatin1(c.placeholder);
+        f.table.store(commandRow(QStringLiteral("Visszhang"), shell(), QStringLiteral("-c \"echo ") + placeholder + QLatin1Char('"')), 1,
+                      QString());
+        const QString value = c.value.isNull() ? UserCommandRunner::contextOf(&f.editor, QString()).wordAtMouse : c.value;
+        EXPECT_EQ(f.runToEnd(QStringLiteral("Visszhang")), value.isEmpty() ? QStringList() : QStringList{value}) << c.placeholder;
+        EXPECT_FALSE(QFileInfo::exists(x) || QFileInfo::exists(y)) << c.placeholder;
+        // The value follows the script as an argument of its own.
+        f.table.store(commandRow(QStringLiteral("Leválasztva"), QStringLiteral("sh"),
+                                 QStringLiteral("-c \"echo ") + placeholder + QLatin1Char('"'), false),
+                      1, QString());
+        f.runner.run(QStringLiteral("Leválasztva"));
+        ASSERT_EQ(f.launcher.started.size(), 1);
+        EXPECT_EQ(f.launcher.started[0].args,
+                  (QStringList{QStringLiteral("-c"), QStringLiteral("echo \"${1}\""), QStringLiteral("sh"), value}))
+            << c.placeholder;
+    }
+}
+
+// The document's file reaches the program as one argument, whatever its name holds: the
+// built-in commands, a bare name that starts with "-", and a shell's script.
+TEST(UserCommandRunTest, usercmd_run_FilePlaceholdersGiveTheDocumentsPath)
+{
+    QTemporaryDir scratch;
+    const QString name = QStringLiteral("-it's \"q\" ; $(touch T) `touch U` a b.html");
+    const QString path = scratch.filePath(name);
+    writeFileBytes(path, "tartalom\n");
+    RunnerFixture f;
+    f.document.file = path;
+    f.editor.setText(QStringLiteral("<p>x</p>"));
+    for (const QString& row : builtinUserCommands())
+        f.table.store(row.split(QLatin1Char('|')), 1, QString());
+    struct Case
+    {
+        const char* program;
+        QString params;
+        QStringList expected;
+    } cases[] = {
+        {"xdg-open", QString(), {path}}, // the built-in "Szövegszerkesztő" ...
+        {"libreoffice", QString(), {QStringLiteral("--writer"), path}},
+        {"xdg-open", QString(), {scratch.path() + QLatin1Char('/')}}, // ... and "Fájlkezelő"
+        {"wc", QStringLiteral("-w $n"), {QStringLiteral("-w"), path}},
+        {"wc", QStringLiteral("$f"), {QStringLiteral("./") + name}},
+        {"prog", QStringLiteral("\"$F$e\" [$f]"), {QStringLiteral("./") + name, QStringLiteral("[./") + name + QLatin1Char(']')}},
+        {"sh", QStringLiteral("-c \"wc -c $n\""), {QStringLiteral("-c"), QStringLiteral("wc -c \"${1}\""), QStringLiteral("sh"), path}},
+    };
+    const QStringList builtins = f.table.names();
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        QString command = builtins.value(i);
+        if (!c.params.isNull()) {
+            command = QStringLiteral("Parancs %1").arg(i);
+            f.table.store(commandRow(command, QString::fromLatin1(c.program), c.params, false), 1, QString());
+        }
+        f.launcher.started.clear();
+        f.runner.run(command);
+        ASSERT_EQ(f.launcher.started.size(), 1) << i;
+        EXPECT_EQ(f.launcher.started[0].program, QString::fromLatin1(c.program)) << i;
+        EXPECT_EQ(f.launcher.started[0].args, c.expected) << i;
+    }
+    // Really run: the program reads the file, and the name's shell text ran nowhere.
+    if (shell().isEmpty())
+        GTEST_SKIP() << "sh is missing";
+    QStringList row = commandRow(QStringLiteral("Hossz"), shell(), QStringLiteral("-c \"wc -c < $n\""));
+    row[UserCommandTable::Dir] = scratch.path();
+    f.table.store(row, 1, QString());
+    EXPECT_EQ(f.runToEnd(QStringLiteral("Hossz")), QStringList{QStringLiteral("9")});
+    EXPECT_EQ(QDir(scratch.path()).entryList(QDir::Files), QStringList{name});
+}
+
+// A command that names the document's file is not started for a document never saved: it
+// says so instead of running without its argument.
+TEST(UserCommandRunTest, usercmd_run_UnsavedDocumentStartsNoFileCommand)
+{
+    RunnerFixture f;
+    f.editor.setText(QStringLiteral("<p>x</p>"));
+    for (const QString& row : builtinUserCommands())
+        f.table.store(row.split(QLatin1Char('|')), 1, QString());
+    f.table.store(commandRow(QStringLiteral("Sor"), QStringLiteral("echo"), QStringLiteral("$r:$c $Pufferfile$"), false), 1, QString());
+    for (const QString& name : f.table.names())
+        f.runner.run(name);
+    ASSERT_EQ(f.launcher.started.size(), 1); // only the command that needs no file
+    EXPECT_EQ(f.launcher.started[0].args, QStringList{QStringLiteral("1:1")});
+    int refusals = 0;
+    for (const auto& shown : std::as_const(f.messages.shown))
+        refusals += shown.text.contains(nrv::texts().message(10)) ? 1 : 0;
+    EXPECT_EQ(refusals, 3);
+}
+
+// An interpreter that is no shell has no quoting that makes a value data inside its inline
+// code: a placeholder there refuses the command; one in an argument of its own runs.
+TEST(UserCommandRunTest, usercmd_run_PlaceholderInAnInterpretersInlineCodeIsRefused)
+{
+    RunnerFixture f;
+    f.editor.setText(QStringLiteral("__import__('os').system('touch X')"));
+    struct Case
+    {
+        const char* program;
+        const char* params;
+        bool runs;
+    } cases[] = {
+        {"python3", "-c \"print('$l')\"", false},
+        {"/usr/bin/perl", "-ne 'print \"$t\"'", false},
+        {"env", "python3 -I -c \"$w\"", false},
+        {"node", "--eval \"console.log('$l')\"", false},
+        {"python3", "-c \"import sys; print(sys.argv[1])\" $l", true},
+        {"grep", "-e $w -c", true}, // a pattern, not code
+    };
+    for (const Case& c : cases) {
+        f.table.store(commandRow(QStringLiteral("Kód"), QString::fromLatin1(c.program), QString::fromLatin1(c.params), false), 2,
+                      QStringLiteral("Kód"));
+        f.launcher.started.clear();
+        f.messages.shown.clear();
+        f.runner.run(QStringLiteral("Kód"));
+        EXPECT_EQ(f.launcher.started.size(), c.runs ? 1 : 0) << c.params;
+        const bool said = std::any_of(f.messages.shown.begin(), f.messages.shown.end(),
+                                      [](const FakeMessages::Entry& e) { return e.text.contains(QStringLiteral("értelmező")); });
+        EXPECT_EQ(said, !c.runs) << c.params;
+    }
 }
 
 TEST(UserCommandRunTest, usercmd_run_OutputReadInOneByteWritesArrivesWhole)

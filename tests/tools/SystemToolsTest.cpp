@@ -3,20 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QDockWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 
+#include "FakeLauncher.h"
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include "editor/control/DocEditor.h"
 #include "tools/linkcheck/LinkCheckPanel.h"
 #include "tools/system/CommandWindow.h"
 #include "tools/system/SystemFeature.h"
@@ -162,4 +167,61 @@ TEST(SystemToolsTest, DocksAreFilledWhenFirstShown)
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->actions().contains(f.actions.action(cmd::milinkcontrol1)));
     EXPECT_EQ(f.feature.linkChecker()->tree()->model(), f.feature.linkChecker()->model());
+}
+
+// The document's folder (Alt+X) and the cache folder open in the file manager with the item
+// selected where the desktop offers that, else through the desktop's opener: never silently.
+TEST(SystemToolsTest, FolderCommandsReachTheDesktop)
+{
+    SystemFixture f;
+    FakeLauncher launcher;
+    launcher.fileManager = false; // no file manager service, as under a bare X server
+    QTemporaryDir scratch;
+    const QString page = scratch.filePath(QStringLiteral("a b/x.html"));
+    writeFileBytes(page, "<p>x</p>");
+    const QString projects = f.folder.file(QStringLiteral("Projects"));
+    // The cache folder follows the home folder (the tests' standard paths are Qt's test ones).
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", scratch.path().toUtf8());
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    ASSERT_TRUE(cache.startsWith(scratch.path()));
+    DocEditor editor;
+    struct Case
+    {
+        QString file; // the active document's; null: no document
+        QAction* command;
+        QString folder; // what the opener gets
+    } cases[] = {
+        {page, f.actions.action(cmd::mi_openworkspace), scratch.filePath(QStringLiteral("a b"))},
+        {QStringLiteral(""), f.actions.action(cmd::mi_openworkspace), projects}, // never saved
+        {QString(), f.actions.action(cmd::mi_openworkspace), projects},
+        {QString(), f.actions.action(cmd::mi_opentemp), cache},
+    };
+    QDir().mkpath(cache);
+    for (const Case& c : cases) {
+        f.document.documents = c.file.isNull() ? 0 : 1;
+        f.document.editorWidget = c.file.isNull() ? nullptr : &editor;
+        f.document.file = c.file;
+        launcher.opened.clear();
+        c.command->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(launcher.opened, QList<QUrl>{QUrl::fromLocalFile(c.folder)}) << c.folder.toStdString();
+    }
+    // With a file manager the document is shown selected in it.
+    launcher.fileManager = true;
+    f.document.documents = 1;
+    f.document.editorWidget = &editor;
+    f.document.file = page;
+    f.actions.action(cmd::mi_openworkspace)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(launcher.revealed, QStringList{page});
+    // A cache folder that does not exist is a failure said in a box.
+    QDir(cache).removeRecursively();
+    launcher.opened.clear();
+    f.messages.shown.clear();
+    f.actions.action(cmd::mi_opentemp)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(launcher.opened.isEmpty());
+    EXPECT_EQ(f.messages.shown.size(), 1);
+    qputenv("HOME", oldHome);
 }

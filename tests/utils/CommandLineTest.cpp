@@ -30,3 +30,16 @@ TEST(CommandLine, TemplateIsExpandedInOnePass)
     EXPECT_EQ(cmd.arguments, (QStringList{QStringLiteral("$f and more"), QStringLiteral("--name=my file.txt")}));
     EXPECT_EQ(shellQuote(QStringLiteral("it's")), QStringLiteral("'it'\\''s'"));
 }
+
+// A program named on its own keeps its blanks and is still known as a shell; an argument only
+// its placeholders emptied is left out when asked, a literal "" stays.
+TEST(CommandLine, ArgumentsOfAProgramNamedOnItsOwn)
+{
+    const QList<QPair<QString, QString>> values{{QStringLiteral("$t"), QString()}, {QStringLiteral("$l"), QStringLiteral("a; b")}};
+    const CommandArgs shell = expandCommandArguments(QStringLiteral("/opt/my tools/bash"), QStringLiteral("-c \"echo $l$t\" $t"), values);
+    EXPECT_EQ(shell.program, QStringLiteral("/opt/my tools/bash"));
+    EXPECT_EQ(shell.arguments,
+              (QStringList{QStringLiteral("-c"), QStringLiteral("echo \"${1}\"\"${2}\""), QString(), QStringLiteral("a; b"), QString()}));
+    EXPECT_EQ(expandCommandArguments(QStringLiteral("tool"), QStringLiteral("$t \"\" x$t"), values, true).arguments,
+              (QStringList{QString(), QStringLiteral("x")}));
+}

@@ -1,6 +1,7 @@
 #include "files/favourites/FavouritesPanel.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -426,8 +427,13 @@ void FavouritesPanel::runCurrent(bool askParameters)
 
 void FavouritesPanel::startProgram(const QString& program, const QStringList& arguments)
 {
-    if (!nrv::launcher().startDetached(program, arguments,
-                                       m_document.fileName().isEmpty() ? QString() : QFileInfo(m_document.fileName()).absolutePath()))
+    const QString folder = m_document.fileName().isEmpty() ? QString() : QFileInfo(m_document.fileName()).absolutePath();
+    QStringList given = arguments;
+    // The desktop's opener has nothing to open by itself: started bare it opens the document's
+    // folder (the home folder without one), as a file manager started bare shows one.
+    if (given.isEmpty() && QFileInfo(program).fileName() == QStringLiteral("xdg-open"))
+        given << (folder.isEmpty() ? QDir::homePath() : folder);
+    if (!nrv::launcher().startDetached(program, given, folder))
         nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral("\r\n") + program, MessageLevel::Warning, {.asDialog = true});
 }
 

@@ -28,6 +28,7 @@
 #include "core/capabilities/Help.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include "core/routines/DesktopActions.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/settings/Settings.h"
 #include "editor/control/DocEditor.h"
@@ -91,14 +92,14 @@ SystemFeature::SystemFeature(QMainWindow* window, ActionRegistry& actions, Activ
             m_links.findInFiles();
         }
     });
+    // The file manager shows the item selected where the desktop offers that; elsewhere the
+    // desktop's opener opens its folder (revealInFileManager), so the command never stays silent.
     actions.handle(cmd::mi_openworkspace, this, [this] {
-        if (!m_document.editor())
-            return;
-        const QString file = m_document.fileName();
+        const QString file = m_document.editor() ? m_document.fileName() : QString();
         if (file.isEmpty()) {
             const QString projects = ProgramFolders::dataPath(QStringLiteral("Projects"));
             QDir().mkpath(projects);
-            nrv::launcher().showInFileManager(projects, true);
+            revealInFileManager(projects);
             return;
         }
         // A path written in the document and selected, else the document itself.
@@ -106,18 +107,18 @@ SystemFeature::SystemFeature(QMainWindow* window, ActionRegistry& actions, Activ
         if (!selected.isEmpty() && !selected.contains(QLatin1Char('\n'))) {
             const QFileInfo named(QDir(QFileInfo(file).absolutePath()).absoluteFilePath(selected));
             if (named.exists()) {
-                nrv::launcher().showInFileManager(named.absoluteFilePath(), named.isDir());
+                revealInFileManager(named.absoluteFilePath());
                 return;
             }
         }
-        nrv::launcher().showInFileManager(file, false);
+        revealInFileManager(file);
     });
     actions.handle(cmd::mi_opentemp, this, [] {
         const QString cache = specialFolder(ShellFolder::InternetCache);
         if (cache.isEmpty() || !QFileInfo(cache).isDir())
             failed();
         else
-            nrv::launcher().showInFileManager(cache, true);
+            revealInFileManager(cache);
     });
     actions.handle(cmd::mi_picedit, this, [this] { pictureEditor(); });
     actions.handle(cmd::mi_showsystemmenu, this, [this] { showFileMenu(); });

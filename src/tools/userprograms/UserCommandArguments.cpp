@@ -1,7 +1,8 @@
 #include "tools/userprograms/UserCommandArguments.h"
 
 #include <QFileInfo>
-#include <QProcess>
+
+#include "utils/CommandLine.h"
 
 namespace usercommand {
 
@@ -16,23 +17,28 @@ QString trimmedOfControls(const QString& text)
     return text.mid(begin, end - begin);
 }
 
-QString fill(const QString& text, const UserCommandContext& c, const QString& bufferFile, bool quoteBuffer,
-             const QString& startFolder = QStringLiteral("$s"), const QString& asked = QStringLiteral("$?"))
+// A bare file name that starts with "-" would be read as an option: "./" in front keeps it the
+// same file and makes it a path.
+QString notAnOption(const QString& name)
 {
+    return name.startsWith(QLatin1Char('-')) ? QStringLiteral("./") + name : name;
+}
+
+// Every placeholder with its value.
+QList<QPair<QString, QString>> valuesOf(const UserCommandContext& c, const QString& bufferFile, const QString& startFolder,
+                                        const QString& asked)
+{
+    const bool hasFile = !c.fileName.isEmpty();
     const QFileInfo file(c.fileName);
     const QString suffix = file.suffix();
-    QString folder = c.fileName.isEmpty() ? QString() : file.absolutePath();
+    QString folder = hasFile ? file.absolutePath() : QString();
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
-    QString buffer = bufferFile;
-    if (quoteBuffer && buffer.contains(QLatin1Char(' ')))
-        buffer = QLatin1Char('"') + buffer + QLatin1Char('"');
-    // One pass over the text, so that a value holding "$x" is never filled again.
-    const std::pair<QString, QString> values[] = {
-        {QStringLiteral("$Pufferfile$"), buffer},
-        {QStringLiteral("$n"), c.fileName},
-        {QStringLiteral("$f"), c.fileName.isEmpty() ? QString() : file.fileName()},
-        {QStringLiteral("$F"), c.fileName.isEmpty() ? QString() : file.completeBaseName()},
+    return {
+        {QStringLiteral("$Pufferfile$"), bufferFile},
+        {QStringLiteral("$n"), hasFile ? file.absoluteFilePath() : QString()},
+        {QStringLiteral("$f"), hasFile ? notAnOption(file.fileName()) : QString()},
+        {QStringLiteral("$F"), hasFile ? notAnOption(file.completeBaseName()) : QString()},
         {QStringLiteral("$p"), folder},
         {QStringLiteral("$e"), suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix},
         {QStringLiteral("$r"), c.hasDocument ? QString::number(c.caretLine) : QString()},
@@ -45,6 +51,11 @@ QString fill(const QString& text, const UserCommandContext& c, const QString& bu
         {QStringLiteral("$s"), startFolder},
         {QStringLiteral("$?"), asked},
     };
+}
+
+// One pass over the text, so that a value holding "$x" is never filled again.
+QString fill(const QString& text, const QList<QPair<QString, QString>>& values)
+{
     QString out;
     for (qsizetype i = 0; i < text.size();) {
         bool matched = false;
@@ -67,22 +78,40 @@ QString expand(const QString& text, const UserCommandContext& context, const QSt
 {
     if (!context.hasDocument)
         return {};
-    return trimmedOfControls(fill(text, context, bufferFile, quoteBuffer));
+    QString buffer = bufferFile;
+    if (quoteBuffer && buffer.contains(QLatin1Char(' ')))
+        buffer = QLatin1Char('"') + buffer + QLatin1Char('"');
+    return trimmedOfControls(fill(text, valuesOf(context, buffer, QStringLiteral("$s"), QStringLiteral("$?"))));
 }
 
 QString bufferContent(const QString& text, const UserCommandContext& context)
 {
-    return context.hasDocument ? fill(text, context, QString(), false) : QString();
+    return context.hasDocument ? fill(text, valuesOf(context, QString(), QStringLiteral("$s"), QStringLiteral("$?"))) : QString();
 }
 
-QStringList arguments(const QString& parameters, const UserCommandContext& context, const QString& bufferFile, const QString& startFolder,
-                      const QString& asked)
+bool usesFileName(const QString& text)
 {
-    QStringList out;
-    for (const QString& token : QProcess::splitCommand(parameters))
-        if (const QString filled = fill(token, context, bufferFile, false, startFolder, asked); !filled.isEmpty())
-            out << filled;
-    return out;
+    // "$Pufferfile$" is the buffer's name, not the document's.
+    QString rest = text;
+    rest.remove(QStringLiteral("$Pufferfile$"));
+    for (const char* key : {"$n", "$f", "$F", "$p", "$e"})
+        if (rest.contains(QLatin1String(key)))
+            return true;
+    return false;
+}
+
+bool placesValueInCode(const QString& program, const QString& parameters)
+{
+    QStringList keys;
+    for (const auto& entry : valuesOf(UserCommandContext{}, QString(), QString(), QString()))
+        keys << entry.first;
+    return placesValueInInlineCode(program, parameters, keys);
+}
+
+QStringList arguments(const QString& program, const QString& parameters, const UserCommandContext& context, const QString& bufferFile,
+                      const QString& startFolder, const QString& asked)
+{
+    return expandCommandArguments(program, parameters, valuesOf(context, bufferFile, startFolder, asked), true).arguments;
 }
 
 } // namespace usercommand

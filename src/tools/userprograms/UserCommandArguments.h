@@ -2,7 +2,11 @@
 // The placeholders of a user command ("$n $f $F $p $e $r $c $t $w $m $S $l $Pufferfile$") filled
 // from the active document, and the command's argument list. The template is split into
 // arguments first and each placeholder is filled inside its own argument, so a file name or a
-// selection never adds or splits arguments, whatever blanks, quotes or "$(...)" it holds.
+// selection never adds or splits arguments, whatever blanks, quotes or "$(...)" it holds; in
+// the script of a shell's "-c" a placeholder becomes a quoted positional parameter and its
+// value an argument of its own, so the shell never reads document text as code. "$n" and "$p"
+// are absolute; "$f" and "$F" get "./" in front when they start with "-", so that no program
+// takes a file name for an option.
 #include <QString>
 #include <QStringList>
 
@@ -30,10 +34,19 @@ QString expand(const QString& text, const UserCommandContext& context, const QSt
 // its indentation).
 QString bufferContent(const QString& text, const UserCommandContext& context);
 
-// The argument list of a parameter template: split like a command line (double quotes group),
-// then "$s" becomes `startFolder`, "$?" `asked`, and the other placeholders are filled in each
-// argument on its own. Arguments that become empty are dropped.
-QStringList arguments(const QString& parameters, const UserCommandContext& context, const QString& bufferFile,
+// True when the template names the document's file ("$n", "$f", "$F", "$p" or "$e"): such a
+// command has nothing to work on for a document never saved.
+bool usesFileName(const QString& text);
+
+// True when a placeholder stands in the code an interpreter that is no shell gets inline
+// ("python3 -c", "perl -e" ...): a value there would run as code, so the command is refused.
+bool placesValueInCode(const QString& program, const QString& parameters);
+
+// The argument list of `program` from a parameter template: split like a command line (quotes
+// group), then "$s" becomes `startFolder`, "$?" `asked`, and the other placeholders are filled
+// in each argument on its own (in a shell's script, as positional parameters). An argument that
+// only its placeholders made empty is dropped.
+QStringList arguments(const QString& program, const QString& parameters, const UserCommandContext& context, const QString& bufferFile,
                       const QString& startFolder = QString(), const QString& asked = QString());
 
 } // namespace usercommand

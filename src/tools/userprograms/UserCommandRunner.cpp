@@ -71,12 +71,13 @@ UserCommandRunner::~UserCommandRunner()
     }
 }
 
-UserCommandContext UserCommandRunner::contextOf(DocEditor* e)
+UserCommandContext UserCommandRunner::contextOf(DocEditor* e, const QString& fileName)
 {
     UserCommandContext c;
     if (!e)
         return c;
     c.hasDocument = true;
+    c.fileName = fileName;
     const BufferCoord caret = e->caretXY();
     c.caretLine = caret.Line;
     c.caretColumn = caret.Char;
@@ -179,27 +180,35 @@ void UserCommandRunner::start(const QString& name, const QString& parameters, co
     QStringList row = m_table.row(index);
     nrv::messages().showInfo(nrv::texts().message(160) + QLatin1Char(' ') + name, MessageLevel::Plain);
     DocEditor* editor = m_document.editor();
+    const QString fileName = m_document.fileName();
     QString program = expandWindowsFolderVariables(row.value(Col::Program));
-    if (program.isEmpty()) {
-        // The command runs the document itself, which must be a file.
-        if (!editor) {
-            nrv::messages().showInfo(name + QStringLiteral(": nincs megnyitott dokumentum, amit futtatni lehetne."), MessageLevel::Warning);
-            return;
-        }
-        if (m_document.fileName().isEmpty()) {
-            nrv::messages().showInfo(name + QStringLiteral(": előbb mentsd el a dokumentumot."), MessageLevel::Warning);
-            return;
-        }
-        program = m_document.fileName();
-    }
     const QString templ = documentText ? *documentText : parameters.isEmpty() ? row.value(Col::Params) : parameters;
+    // A command that runs the document, or names its file, needs a document saved to a file:
+    // it is not started without it.
+    if (fileName.isEmpty() && (program.isEmpty() || (!documentText && usercommand::usesFileName(templ)))) {
+        if (!editor)
+            nrv::messages().showInfo(name + QStringLiteral(": nincs megnyitott dokumentum."), MessageLevel::Warning);
+        else
+            nrv::messages().showInfo(name + QStringLiteral(": ") + nrv::texts().message(10), MessageLevel::Warning);
+        return;
+    }
+    if (program.isEmpty())
+        program = fileName;
+    if (!documentText && usercommand::placesValueInCode(program, templ)) {
+        nrv::messages().showInfo(name + QLatin1Char('\n')
+                                     + QStringLiteral("A parancs a dokumentum szövegét egy értelmező parancssorban "
+                                                      "megadott kódjába tenné, ahol az programként futna. Add át "
+                                                      "külön paraméterként (például Pythonban: sys.argv[1])."),
+                                 MessageLevel::Error, {.asDialog = true});
+        return;
+    }
     QString asked;
     if (!documentText && templ.contains(QStringLiteral("$?"))) {
         QString caption = QStringLiteral("Paraméteres futtatás");
         asked = QInputDialog::getText(m_window, caption + QLatin1Char(':'), runTitle(name));
     }
     const QString folder = expandWindowsFolderVariables(row.value(Col::Dir));
-    const UserCommandContext context = contextOf(editor);
+    const UserCommandContext context = contextOf(editor, fileName);
     const QString bufferFile = row.value(Col::BufferFile).isEmpty()
         ? QString()
         : (QDir::isAbsolutePath(row.value(Col::BufferFile))
@@ -207,13 +216,13 @@ void UserCommandRunner::start(const QString& name, const QString& parameters, co
                : ProgramFolders::dataPath(QStringLiteral("Temp/")) + row.value(Col::BufferFile));
     // A document's text never adds or splits arguments, nor fills placeholders.
     const QStringList arguments =
-        documentText ? QStringList{*documentText} : usercommand::arguments(templ, context, bufferFile, folder, asked);
+        documentText ? QStringList{*documentText} : usercommand::arguments(program, templ, context, bufferFile, folder, asked);
     if (documentText && !confirmed(program, arguments))
         return;
     if (!isOn(row, Col::Thread)) {
         // A program of the user's own, started and left alone; a document without a program
         // opens in the desktop's program for it.
-        const bool ok = program == m_document.fileName() && !QFileInfo(program).isExecutable()
+        const bool ok = program == fileName && !QFileInfo(program).isExecutable()
             ? nrv::launcher().openUrl(QUrl::fromLocalFile(program))
             : nrv::launcher().startDetached(program, arguments, folder);
         if (!ok)

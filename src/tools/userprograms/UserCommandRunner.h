@@ -3,7 +3,8 @@
 // command "in thread" runs with its output followed into the output list, between a header and
 // a closing line, with a stop button on the running-commands bar `tooluseractionsterm`, and
 // with an optional buffer file that carries text to the program and its result back into the
-// document. Arguments are built by usercommand::arguments, never through a shell.
+// document. Arguments are built by usercommand::arguments: a placeholder's value is always an
+// argument of its own, never text of a command line or of a shell's script.
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -36,8 +37,9 @@ public:
     int runningCount() const { return int(m_runs.size()); }
     QToolBar* stopBar() const { return m_stopBar; }
 
-    // The placeholders' values from an editor (nothing when there is none).
-    static UserCommandContext contextOf(DocEditor* editor);
+    // The placeholders' values from an editor and its document's file name (empty for a
+    // document never saved); nothing when there is no editor.
+    static UserCommandContext contextOf(DocEditor* editor, const QString& fileName);
     // The buffer file's bytes for a text in the encoding "Auto", "Ansi", "UTF8", "UTF16LSB" or
     // "UTF16MSB" (any case); the Unicode forms with their byte-order mark.
     static QByteArray encodeBuffer(const QString& text, const QString& encoding);

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "FtpTestServer.h"
+#include "PeakMemory.h"
 #include "RemoteTestSupport.h"
 #include "files/remote/FtpClient.h"
 
@@ -442,6 +443,111 @@ TEST(FtpHostileServer, NothingIsWrittenOutsideTheWorkingCopyFolder)
     for (QDirIterator it(data.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
         written << QDir(data.path()).relativeFilePath(it.next());
     EXPECT_EQ(written, QStringList{QStringLiteral("RemoteFilesTemp/nrvtest@127.0.0.1/etc/good.txt")});
+    server.kill();
+    server.waitForFinished();
+}
+
+// An FTP server whose listing of "/big" never ends, of "/slow" trickles for ever, and of any
+// other folder holds one file.
+const char* const kEndlessListingServer = R"PY(
+import socket, threading, time
+srv = socket.socket()
+srv.bind(("127.0.0.1", 0))
+srv.listen(5)
+print(srv.getsockname()[1], flush=True)
+def serve(c):
+    f = c.makefile("rb")
+    send = lambda text: c.sendall((text + "\r\n").encode())
+    send("220 fake")
+    data = None
+    cwd = "/"
+    for line in f:
+        cmd, _, arg = line.decode("utf-8", "replace").strip().partition(" ")
+        cmd = cmd.upper()
+        if cmd == "USER": send("331 password")
+        elif cmd == "PASS": send("230 in")
+        elif cmd == "PWD": send('257 "/"')
+        elif cmd == "CWD":
+            cwd = arg
+            send("250 ok")
+        elif cmd == "TYPE": send("200 ok")
+        elif cmd == "EPSV":
+            data = socket.socket()
+            data.bind(("127.0.0.1", 0))
+            data.listen(1)
+            send("229 Extended Passive Mode (|||%d|)" % data.getsockname()[1])
+        elif cmd == "LIST":
+            send("150 here")
+            d, _ = data.accept()
+            row = b"-rw-r--r-- 1 0 0 3 Dec 15 17:00 file%08d.txt\r\n"
+            try:
+                if cwd.endswith("big"):
+                    block = b"".join(row % i for i in range(1000))
+                    while True: d.sendall(block)
+                elif cwd.endswith("slow"):
+                    i = 0
+                    while True:
+                        d.sendall(row % i)
+                        i += 1
+                        time.sleep(0.01)
+                else:
+                    d.sendall(b"-rw-r--r-- 1 0 0 3 Dec 15 17:00 good.txt\r\n")
+            except OSError:
+                pass
+            d.close()
+            try: send("226 done")
+            except OSError: break
+        elif cmd == "QUIT":
+            send("221 bye")
+            break
+        else: send("502 no")
+    c.close()
+while True:
+    c, _ = srv.accept()
+    threading.Thread(target=serve, args=(c,), daemon=True).start()
+)PY";
+
+TEST(FtpHostileServer, AnEndlessListingFailsAtItsBoundAndTheSessionGoesOn)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
+        GTEST_SKIP() << "python3 is not installed";
+    QProcess server;
+    server.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(kEndlessListingServer)});
+    while (!server.canReadLine())
+        ASSERT_TRUE(server.waitForReadyRead(10000)) << server.readAllStandardError().toStdString();
+    SshLogin login;
+    login.host = QStringLiteral("127.0.0.1");
+    login.port = server.readLine().trimmed().toInt();
+    login.user = QStringLiteral("nrvtest");
+    login.password = QStringLiteral("x");
+    login.timeoutMs = 10000;
+    std::atomic_bool closing{false};
+    FtpOptions options;
+    options.security = FtpOptions::Security::Plain;
+    options.listingDeadlineMs = 1500;
+    FtpClient client(login, options, &closing);
+    ASSERT_NO_THROW(client.connect());
+
+    const PeakMemory memory;
+    const auto failureOf = [&client](const char* folder) {
+        try {
+            client.listDir(QString::fromLatin1(folder));
+        } catch (const RemoteError& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    const QString tooLarge = failureOf("/big");
+    EXPECT_TRUE(tooLarge.contains(QStringLiteral("127.0.0.1")) && tooLarge.contains(QStringLiteral("megengedett"))) << qPrintable(tooLarge);
+    EXPECT_LT(memory.reported("FTP listing, endless", options.maxListingBytes), options.maxListingBytes + 48 * 1024 * 1024);
+    // A listing that never stops coming, slowly, ends at the deadline.
+    const QString tooSlow = failureOf("/slow");
+    EXPECT_TRUE(tooSlow.contains(QStringLiteral("127.0.0.1")) && tooSlow.contains(QStringLiteral("2 másodperc"))) << qPrintable(tooSlow);
+    // The session goes on with a connection of its own.
+    QVector<RemoteEntry> small;
+    ASSERT_NO_THROW(small = client.listDir(QStringLiteral("/small")));
+    ASSERT_EQ(small.size(), 2);
+    EXPECT_EQ(small[1].name, QStringLiteral("good.txt"));
     server.kill();
     server.waitForFinished();
 }

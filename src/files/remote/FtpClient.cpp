@@ -298,7 +298,8 @@ bool FtpClient::tryPerform(const Request& request)
                                          "leállt, a kapcsolatot bontottam.")
                               .arg(m_login.host)
                               .arg(m_options.maxListingBytes / (1024 * 1024)));
-    if (request.listing && result == CURLE_OPERATION_TIMEDOUT && elapsed.elapsed() >= m_options.listingDeadlineMs)
+    // libcurl's clock and this one differ by a little: a time-out this close to the deadline is the deadline.
+    if (request.listing && result == CURLE_OPERATION_TIMEDOUT && elapsed.elapsed() + 250 >= m_options.listingDeadlineMs)
         throw RemoteError(QStringLiteral("A(z) %1 kiszolgáló mappalistája %2 másodperc alatt sem érkezett meg, ezért a listázás "
                                          "leállt, a kapcsolatot bontottam.")
                               .arg(m_login.host)

@@ -43,7 +43,7 @@ struct FtpOptions
     QString proxyPassword;
     // A listing longer than this, or taking longer than this, fails and its connection is
     // closed: a server that streams a listing for ever must not fill memory.
-    qint64 maxListingBytes = 16 * 1024 * 1024;
+    qint64 maxListingBytes = 8 * 1024 * 1024;
     int listingDeadlineMs = 2 * 60 * 1000;
 
     // The proxy kind of a profile's name ("None", "UserSite", ... without regard to case); an

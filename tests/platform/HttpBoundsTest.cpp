@@ -104,6 +104,21 @@ TEST_F(HttpBounds, AStopEndsAStalledRequest)
     EXPECT_EQ(byProgress.ended, HttpResult::Ended::Stopped);
 }
 
+TEST_F(HttpBounds, AnAnswerForLaterIsCancelledWithItsContext)
+{
+    bool called = false;
+    auto* context = new QObject;
+    HttpRequests::getLater(server->url("/stall"), 600000, context, [&called](const HttpResult&) { called = true; });
+    while (!server->requests().contains(QStringLiteral("GET /stall")))
+        QCoreApplication::processEvents();
+    delete context;
+    // The next request is served: the cancelled one holds nothing up, and its callback never runs.
+    const HttpResult next = HttpRequests::get(server->url("/small"), 5000);
+    EXPECT_EQ(next.body, QByteArray("hello"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(called);
+}
+
 TEST_F(HttpBounds, HeadAndAGetEndedAfterTheHeadersReadNoBody)
 {
     const HttpResult head = HttpRequests::get(server->url("/huge"), 5000, {.method = HttpRequests::Method::Head});

@@ -82,7 +82,8 @@ TEST_F(HttpBounds, AShortBodyAndARedirectLoopFail)
         const HttpResult shortBody = HttpRequests::get(server->url("/wronglength"), 5000, file);
         EXPECT_FALSE(shortBody.ok()) << qPrintable(file);
         EXPECT_FALSE(shortBody.saved);
-        EXPECT_FALSE(shortBody.errorText.isEmpty());
+        EXPECT_TRUE(shortBody.errorText.contains(QStringLiteral("127.0.0.1 kiszolgálóval a kapcsolat megszakadt")))
+            << qPrintable(shortBody.errorText);
         const HttpResult loop = HttpRequests::get(server->url("/loop"), 5000, file);
         EXPECT_FALSE(loop.ok());
         EXPECT_EQ(loop.ended, HttpResult::Ended::RedirectLoop);

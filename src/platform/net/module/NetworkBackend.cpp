@@ -88,8 +88,8 @@ void refuseShortBody(QNetworkReply* reply, qint64 received, HttpResult& r)
     if (received >= expected || r.status == 204 || r.status == 304 || reply->operation() == QNetworkAccessManager::HeadOperation)
         return;
     r.complete = false;
-    r.errorText = QStringLiteral("A kapcsolat megszakadt: a válaszból %1 bájt érkezett a bejelentett %2 helyett.")
-                      .arg(QString::number(received), QString::number(expected));
+    r.errorText = QStringLiteral("A(z) %1 kiszolgálóval a kapcsolat megszakadt: a válaszból %2 bájt érkezett a bejelentett %3 helyett.")
+                      .arg(r.host, QString::number(received), QString::number(expected));
 }
 
 // One reply of an FTP control connection: its code, after any continuation lines; 0 when the
@@ -260,7 +260,9 @@ private:
             refuseShortBody(m_reply, r.size, r);
         if (error != QNetworkReply::NoError && m_ended == HttpResult::Ended::Normally && !m_headersOnly && r.errorText.isEmpty()
             && (!r.performed || success()))
-            r.errorText = m_reply->errorString();
+            r.errorText = r.performed
+                ? QStringLiteral("A(z) %1 kiszolgálóval a kapcsolat megszakadt: %2").arg(r.host, m_reply->errorString())
+                : m_reply->errorString();
         if (toFile())
             commitFile();
         // `done` may delete this reader (its context going with it): nothing of it is used after.

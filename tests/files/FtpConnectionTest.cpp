@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "FtpTestServer.h"
 #include "PeakMemory.h"
@@ -353,9 +354,10 @@ TEST(FtpProxy, KindsThatNeedCommandsBeforeTheLoginAreRefused)
 }
 
 // A hostile FTP server: its login folder climbs out of the root and its listing holds names
-// that would leave the working-copy folder.
+// that would leave the working-copy folder; the listing of a folder named "big" never ends, and
+// that of one named "slow" trickles for ever.
 const char* const kHostileServer = R"PY(
-import socket, threading
+import socket, threading, time
 LISTING = ("-rw-r--r-- 1 0 0 3 Dec 15 17:00 ../escape.txt\r\n"
            "-rw-r--r-- 1 0 0 3 Dec 15 17:00 a/b\r\n"
            "drwxr-xr-x 2 0 0 4096 Dec 15 17:00 ..\r\n"
@@ -369,6 +371,7 @@ def serve(c):
     send = lambda text: c.sendall((text + "\r\n").encode())
     send("220 fake")
     data = None
+    cwd = "/"
     for line in f:
         cmd, _, arg = line.decode("utf-8", "replace").strip().partition(" ")
         cmd = cmd.upper()
@@ -376,7 +379,9 @@ def serve(c):
         if cmd == "USER": send("331 password")
         elif cmd == "PASS": send("230 in")
         elif cmd == "PWD": send('257 "/../../etc"')
-        elif cmd in ("CWD", "TYPE"): send("250 ok")
+        elif cmd in ("CWD", "TYPE"):
+            if cmd == "CWD": cwd = arg
+            send("250 ok")
         elif cmd == "REST": send("350 ok")
         elif cmd == "SIZE": send("213 3" if good else "550 no")
         elif cmd == "MDTM": send("213 20261215170000" if good else "550 no")
@@ -391,9 +396,19 @@ def serve(c):
                 continue
             send("150 here")
             d, _ = data.accept()
-            d.sendall(LISTING.encode() if cmd == "LIST" else b"ok\n")
+            try:
+                if cmd == "LIST" and cwd.endswith(("big", "slow")):
+                    row = b"-rw-r--r-- 1 0 0 3 Dec 15 17:00 file%08d.txt\r\n"
+                    block = b"".join(row % i for i in range(1000 if cwd.endswith("big") else 1))
+                    while True:
+                        d.sendall(block)
+                        if cwd.endswith("slow"): time.sleep(0.01)
+                d.sendall(LISTING.encode() if cmd == "LIST" else b"ok\n")
+            except OSError:
+                pass
             d.close()
-            send("226 done")
+            try: send("226 done")
+            except OSError: break
         elif cmd == "QUIT":
             send("221 bye")
             break
@@ -447,72 +462,12 @@ TEST(FtpHostileServer, NothingIsWrittenOutsideTheWorkingCopyFolder)
     server.waitForFinished();
 }
 
-// An FTP server whose listing of "/big" never ends, of "/slow" trickles for ever, and of any
-// other folder holds one file.
-const char* const kEndlessListingServer = R"PY(
-import socket, threading, time
-srv = socket.socket()
-srv.bind(("127.0.0.1", 0))
-srv.listen(5)
-print(srv.getsockname()[1], flush=True)
-def serve(c):
-    f = c.makefile("rb")
-    send = lambda text: c.sendall((text + "\r\n").encode())
-    send("220 fake")
-    data = None
-    cwd = "/"
-    for line in f:
-        cmd, _, arg = line.decode("utf-8", "replace").strip().partition(" ")
-        cmd = cmd.upper()
-        if cmd == "USER": send("331 password")
-        elif cmd == "PASS": send("230 in")
-        elif cmd == "PWD": send('257 "/"')
-        elif cmd == "CWD":
-            cwd = arg
-            send("250 ok")
-        elif cmd == "TYPE": send("200 ok")
-        elif cmd == "EPSV":
-            data = socket.socket()
-            data.bind(("127.0.0.1", 0))
-            data.listen(1)
-            send("229 Extended Passive Mode (|||%d|)" % data.getsockname()[1])
-        elif cmd == "LIST":
-            send("150 here")
-            d, _ = data.accept()
-            row = b"-rw-r--r-- 1 0 0 3 Dec 15 17:00 file%08d.txt\r\n"
-            try:
-                if cwd.endswith("big"):
-                    block = b"".join(row % i for i in range(1000))
-                    while True: d.sendall(block)
-                elif cwd.endswith("slow"):
-                    i = 0
-                    while True:
-                        d.sendall(row % i)
-                        i += 1
-                        time.sleep(0.01)
-                else:
-                    d.sendall(b"-rw-r--r-- 1 0 0 3 Dec 15 17:00 good.txt\r\n")
-            except OSError:
-                pass
-            d.close()
-            try: send("226 done")
-            except OSError: break
-        elif cmd == "QUIT":
-            send("221 bye")
-            break
-        else: send("502 no")
-    c.close()
-while True:
-    c, _ = srv.accept()
-    threading.Thread(target=serve, args=(c,), daemon=True).start()
-)PY";
-
 TEST(FtpHostileServer, AnEndlessListingFailsAtItsBoundAndTheSessionGoesOn)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
         GTEST_SKIP() << "python3 is not installed";
     QProcess server;
-    server.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(kEndlessListingServer)});
+    server.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(kHostileServer)});
     while (!server.canReadLine())
         ASSERT_TRUE(server.waitForReadyRead(10000)) << server.readAllStandardError().toStdString();
     SshLogin login;
@@ -546,8 +501,7 @@ TEST(FtpHostileServer, AnEndlessListingFailsAtItsBoundAndTheSessionGoesOn)
     // The session goes on with a connection of its own.
     QVector<RemoteEntry> small;
     ASSERT_NO_THROW(small = client.listDir(QStringLiteral("/small")));
-    ASSERT_EQ(small.size(), 2);
-    EXPECT_EQ(small[1].name, QStringLiteral("good.txt"));
+    EXPECT_TRUE(std::any_of(small.begin(), small.end(), [](const RemoteEntry& e) { return e.name == QStringLiteral("good.txt"); }));
     server.kill();
     server.waitForFinished();
 }

@@ -1,12 +1,14 @@
 #include "platform/HttpRequests.h"
 
 #include <QObject>
+#include <QUrl>
 
 #include "platform/net/NetworkBackend.h"
 #include "platform/net/NetworkModule.h"
 
 // The requests themselves are the network module's (net/module/NetworkBackend.cpp): Qt Network
 // is loaded with the first of them. Without the module every request fails with its reason.
+// The module says why it ended a request; the sentence for the user is made here.
 namespace HttpRequests {
 
 namespace {
@@ -16,27 +18,94 @@ HttpResult unavailable(const QString& error)
     r.errorText = error;
     return r;
 }
+
+QString megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024.0 * 1024.0), 'g', 3) + QStringLiteral(" MB");
+}
+
+QString seconds(int ms)
+{
+    return QString::number((ms + 999) / 1000);
+}
+
+// The options with the bounds the caller left to the defaults filled in.
+Options bounded(Options options)
+{
+    const bool toFile = !options.targetFile.isEmpty();
+    if (options.maxBytes <= 0 && !toFile)
+        options.maxBytes = kMemoryBound;
+    if (options.deadlineMs <= 0)
+        options.deadlineMs = toFile ? kFileDeadlineMs : kMemoryDeadlineMs;
+    return options;
+}
+
+HttpResult explained(HttpResult r, const QString& address, const Options& options, int timeoutMs)
+{
+    if (r.host.isEmpty())
+        r.host = QUrl(address.trimmed()).host();
+    if (r.ended != HttpResult::Ended::Normally)
+        r.errorText = endedText(r, options, timeoutMs);
+    return r;
+}
 } // namespace
 
-HttpResult get(const QString& address, int timeoutMs, const QString& targetFile, const Progress& progress, bool followRedirects)
+QString endedText(const HttpResult& r, const Options& options, int timeoutMs)
+{
+    const QString server = r.host.isEmpty() ? QStringLiteral("?") : r.host;
+    switch (r.ended) {
+    case HttpResult::Ended::Normally:
+        return {};
+    case HttpResult::Ended::TooLarge:
+        return QStringLiteral("A(z) %1 kiszolgáló válasza nagyobb a megengedett %2 méretnél, ezért a kérés leállt.")
+            .arg(server, megabytes(options.maxBytes));
+    case HttpResult::Ended::Deadline:
+        return QStringLiteral("A(z) %1 kiszolgáló válasza %2 másodperc alatt sem érkezett meg, ezért a kérés leállt.")
+            .arg(server, seconds(options.deadlineMs));
+    case HttpResult::Ended::Idle:
+        return QStringLiteral("Időtúllépés: a(z) %1 kiszolgáló %2 másodpercig nem küldött semmit, ezért a kérés leállt.")
+            .arg(server, seconds(timeoutMs));
+    case HttpResult::Ended::Stopped:
+        return QStringLiteral("A(z) %1 kiszolgálóhoz intézett kérés leállítva.").arg(server);
+    case HttpResult::Ended::RedirectLoop:
+        return QStringLiteral("A(z) %1 kiszolgáló túl sokszor irányított tovább (átirányítási hurok), ezért a kérés leállt.").arg(server);
+    }
+    return {};
+}
+
+HttpResult get(const QString& address, int timeoutMs, const Options& options)
 {
     QString error;
     network::Backend* backend = NetworkModule::backend(&error);
-    return backend ? backend->get(address, timeoutMs, targetFile, progress, followRedirects) : unavailable(error);
+    if (!backend)
+        return unavailable(error);
+    const Options filled = bounded(options);
+    return explained(backend->get(address, timeoutMs, filled), address, filled, timeoutMs);
+}
+
+HttpResult get(const QString& address, int timeoutMs, const QString& targetFile, const Progress& progress, bool followRedirects)
+{
+    return get(address, timeoutMs, Options{.targetFile = targetFile, .progress = progress, .followRedirects = followRedirects});
 }
 
 HttpResult post(const QString& address, int timeoutMs, const QByteArray& body, const QByteArray& contentType)
 {
     QString error;
     network::Backend* backend = NetworkModule::backend(&error);
-    return backend ? backend->post(address, timeoutMs, body, contentType) : unavailable(error);
+    if (!backend)
+        return unavailable(error);
+    const Options filled = bounded({});
+    return explained(backend->post(address, timeoutMs, body, contentType, filled), address, filled, timeoutMs);
 }
 
-void getLater(const QString& address, int timeoutMs, QObject* context, std::function<void(const HttpResult&)> done)
+void getLater(const QString& address, int timeoutMs, QObject* context, std::function<void(const HttpResult&)> done, qint64 maxBytes)
 {
     QString error;
     if (network::Backend* backend = NetworkModule::backend(&error)) {
-        backend->getLater(address, timeoutMs, context, std::move(done));
+        const Options filled = bounded(Options{.maxBytes = maxBytes});
+        backend->getLater(address, timeoutMs, context, filled, [done = std::move(done), address, filled, timeoutMs](const HttpResult& r) {
+            done(explained(r, address, filled, timeoutMs));
+        });
         return;
     }
     // Later, as an answer would come: the caller is never called back from inside its own call.

@@ -1,9 +1,10 @@
 #pragma once
 // Blocking HTTP GET over Qt Network. It runs on the calling thread (main thread or worker),
 // with its own network manager, and never waits forever: the time-out (milliseconds without
-// progress) ends every request. Certificates and host names are verified, redirects never go
-// from HTTPS to HTTP, success is a 2xx status code, and files are written through a temporary
-// file that replaces the target only on success.
+// progress) and an overall deadline end every request. What a request keeps is bounded: a body
+// read into memory ends the request once it outgrows its bound. Certificates and host names are
+// verified, redirects never go from HTTPS to HTTP, success is a 2xx status code, and files are
+// written through a temporary file that replaces the target only on success.
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -14,6 +15,16 @@ class QObject;
 
 struct HttpResult
 {
+    // Why the program ended a request before its answer was whole.
+    enum class Ended {
+        Normally,
+        TooLarge,     // the body outgrew the request's bound
+        Deadline,     // the overall deadline passed
+        Idle,         // nothing arrived within the time-out
+        Stopped,      // the caller stopped it
+        RedirectLoop, // too many redirects
+    };
+
     bool performed = false; // a response arrived, whatever its status
     int status = 0;         // HTTP status code, 0 without a response
     QByteArray reason;      // reason phrase (HTTP/2 sends none)
@@ -27,27 +38,63 @@ struct HttpResult
     QString errorText;
     bool saved = false;    // the body replaced the target file
     qint64 size = 0;       // body bytes received
+    qint64 announced = -1; // the Content-Length header, -1 without one
     bool complete = false; // the transfer ended without a network error
+    Ended ended = Ended::Normally;
     // A 2xx answer that arrived whole.
     bool ok() const { return performed && complete && status >= 200 && status < 300; }
 };
 
 namespace HttpRequests {
-// Told the bytes received and the announced total (-1 when unknown) as the body arrives;
-// returning false stops the transfer, which then fails with nothing written.
+// Told the bytes received and the announced total (-1 when unknown) as the body arrives, and a
+// few times a second while it does not; returning false stops the transfer, which then fails
+// with nothing written.
 using Progress = std::function<bool(qint64 received, qint64 total)>;
 
-// One GET. With a target file the body of a 2xx answer goes there (temporary file renamed
-// on success); any other answer leaves the target untouched. Without `followRedirects` a
-// redirect is the answer (its 3xx status), as a link check wants it.
+// What a body kept in memory may grow to, unless the caller states its own bound.
+constexpr qint64 kMemoryBound = 16 * 1024 * 1024;
+// How long a request may take in all, unless the caller states it: an answer read into memory,
+// and a file download.
+constexpr int kMemoryDeadlineMs = 2 * 60 * 1000;
+constexpr int kFileDeadlineMs = 60 * 60 * 1000;
+
+enum class Method {
+    Get,
+    Head,
+    HeadersOnly, // a GET ended as soon as the status and headers came
+};
+
+struct Options
+{
+    QString targetFile; // the body of a 2xx answer goes here, not into memory
+    Progress progress;
+    bool followRedirects = true;
+    Method method = Method::Get;
+    qint64 maxBytes = 0; // 0: kMemoryBound in memory, no bound for a target file
+    int deadlineMs = 0;  // 0: kMemoryDeadlineMs in memory, kFileDeadlineMs for a target file
+    // Asked a few times a second on the request's thread; true ends the request at once.
+    std::function<bool()> stopped;
+};
+
+// One request. A body in memory longer than its bound, a request past its deadline and a stopped
+// one fail with `ended` saying why and a Hungarian `errorText` naming the server. With a target
+// file the body of a 2xx answer goes there (temporary file renamed on success); any other
+// answer leaves the target untouched. Without `followRedirects` a redirect is the answer (its
+// 3xx status), as a link check wants it.
+HttpResult get(const QString& address, int timeoutMs, const Options& options);
 HttpResult get(const QString& address, int timeoutMs, const QString& targetFile = {}, const Progress& progress = {},
                bool followRedirects = true);
 
-// One POST of `body` (of `contentType`), blocking as get() does; the answer's body comes back.
+// One POST of `body` (of `contentType`), blocking as get() does; the answer's body comes back
+// within the default bound.
 HttpResult post(const QString& address, int timeoutMs, const QByteArray& body, const QByteArray& contentType);
 
 // One GET that does not block: `done` runs later on the calling thread's event loop with the
-// result (the body in memory). When `context` goes first, the request is dropped and `done`
-// never runs.
-void getLater(const QString& address, int timeoutMs, QObject* context, std::function<void(const HttpResult&)> done);
+// result (the body in memory, within `maxBytes`; 0 is the default bound). When `context` goes
+// first, the request is cancelled and `done` never runs.
+void getLater(const QString& address, int timeoutMs, QObject* context, std::function<void(const HttpResult&)> done, qint64 maxBytes = 0);
+
+// The Hungarian sentence for a request the program ended (`ended` other than Normally), naming
+// the server; empty otherwise.
+QString endedText(const HttpResult& result, const Options& options, int timeoutMs);
 } // namespace HttpRequests

@@ -3,8 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include "platform/ZipLibrary.h"
+#include "platform/ZipReader.h"
 
 namespace {
 
@@ -22,51 +21,31 @@ bool SkinArchive::read(const QString& zipPath)
     m_styleSheet.clear();
     m_images.clear();
     m_error.clear();
-    const ZipLibrary* zip = ZipLibrary::get(&m_error);
-    if (!zip)
-        return false;
-    int err = 0;
-    zip_t* z = zip->zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY, &err);
-    if (!z) {
-        zip_error_t ze;
-        zip->zip_error_init_with_code(&ze, err);
-        m_error = QString::fromUtf8(zip->zip_error_strerror(&ze));
-        zip->zip_error_fini(&ze);
+    ZipReader zip;
+    if (!zip.open(zipPath)) {
+        m_error = zip.error();
         return false;
     }
     QMap<QString, QString> sheets;
-    const zip_int64_t n = zip->zip_get_num_entries(z, 0);
-    for (zip_int64_t i = 0; i < n; ++i) {
-        zip_stat_t st;
-        zip->zip_stat_init(&st);
-        if (zip->zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
+    for (const ZipReader::Entry& e : zip.entries()) {
+        // Folders inside the archive are flattened; an entry the check refuses is left out.
+        if (e.folder || !ZipReader::entryProblem(e.name, e.symlink).isEmpty())
             continue;
-        const QString entry = QString::fromUtf8(st.name);
-        if (entry.endsWith(u'/'))
-            continue;
-        const QString name = entry.section(QRegularExpression(QStringLiteral("[/\\\\]")), -1);
+        const QString name = ZipReader::relativePath(e.name).section(QLatin1Char('/'), -1);
         if (name.isEmpty() || name.startsWith(u'.'))
             continue;
         const bool sheet = name.endsWith(QLatin1String(".qss"), Qt::CaseInsensitive);
-        if (!sheet && !isImageName(name))
+        if ((!sheet && !isImageName(name)) || e.size > MaxEntrySize)
             continue;
-        if ((st.valid & ZIP_STAT_SIZE) && qint64(st.size) > MaxEntrySize)
-            continue;
-        zip_file_t* f = zip->zip_fopen_index(z, zip_uint64_t(i), 0);
-        if (!f)
-            continue;
-        QByteArray data;
-        data.resize(qsizetype(st.size));
-        const zip_int64_t got = zip->zip_fread(f, data.data(), zip_uint64_t(data.size()));
-        zip->zip_fclose(f);
-        if (got != zip_int64_t(data.size()))
+        bool ok = false;
+        const QByteArray data = zip.read(e.name, &ok);
+        if (!ok)
             continue;
         if (sheet)
             sheets.insert(name.toLower(), QString::fromUtf8(data));
         else
             m_images.insert(name, data);
     }
-    zip->zip_close(z);
     if (sheets.isEmpty()) {
         m_error = QStringLiteral("no style sheet");
         m_images.clear();

@@ -1,7 +1,8 @@
 #pragma once
 // Reads a skin archive: a zip holding one Qt style sheet (*.qss) and the images it names.
-// Only plain file names are taken from the archive (folders inside it are flattened), so no
-// entry can point outside the folder the images are written to.
+// Only plain file names are taken from the archive (folders inside it are flattened) and entries
+// the unpacking check refuses (ZipReader::entryProblem) are left out, so no entry can point
+// outside the folder the images are written to.
 #include <QByteArray>
 #include <QMap>
 #include <QString>

@@ -1,5 +1,6 @@
 #include "platform/ZipReader.h"
 
+#include <QDir>
 #include <QFile>
 #include <sys/stat.h>
 #include "platform/ZipLibrary.h"
@@ -118,4 +119,25 @@ QByteArray ZipReader::read(const QString& name, bool* ok) const
     if (ok)
         *ok = true;
     return data;
+}
+
+QString ZipReader::relativePath(const QString& name)
+{
+    return QDir::cleanPath(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')));
+}
+
+QString ZipReader::entryProblem(const QString& name, bool symlink)
+{
+    const QString n = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (symlink)
+        return QStringLiteral("szimbolikus hivatkozás: ") + name;
+    if (n.isEmpty() || n.startsWith(QLatin1Char('/')) || (n.size() >= 2 && n.at(1) == QLatin1Char(':')))
+        return QStringLiteral("abszolút útvonal: ") + name;
+    for (const QString& part : n.split(QLatin1Char('/')))
+        if (part == QLatin1String(".."))
+            return QStringLiteral("a célmappán kívülre mutat: ") + name;
+    for (const QChar c : n)
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("érvénytelen név: ") + name;
+    return {};
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Reads entries of a zip archive by name (libzip). Nothing is ever written: callers decide
-// where the bytes go.
+// where the bytes go, and every one that unpacks into a folder asks entryProblem() first.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -33,6 +33,13 @@ public:
     // Empty with `ok` false when the entry is missing, larger than MaxEntrySize or broken.
     QByteArray read(const QString& name, bool* ok = nullptr) const;
     QString error() const { return m_error; }
+
+    // Why an entry may not be unpacked into a folder, in Hungarian; empty when it may. Refused are
+    // a symbolic link, an absolute name or one with a drive letter, a ".." step ("/" or "\\" as
+    // the separator) and a control character in the name. Every unpacking asks this first.
+    static QString entryProblem(const QString& name, bool symlink);
+    // Where an entry the check let through lands below its folder: "\\" read as "/", cleaned.
+    static QString relativePath(const QString& name);
 
     // A broken or hostile archive must not fill memory.
     static constexpr qint64 MaxEntrySize = 256 * 1024 * 1024;

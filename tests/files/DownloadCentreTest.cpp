@@ -29,6 +29,7 @@
 #include "files/download/DownloadCentrePanel.h"
 #include "platform/HttpRequests.h"
 #include "platform/Signatures.h"
+#include "platform/ZipReader.h"
 
 namespace {
 using ComponentServer = LocalHttpServer;
@@ -150,7 +151,7 @@ TEST(ComponentInstaller, RefusesEntriesLeavingTheFolder)
                  {"/etc/passwd", false, false}, {"C:/x.txt", false, false},          {"..\\x.txt", false, false},
                  {"Scripts/link", true, false}, {"a..b/c.txt", false, true}};
     for (const auto& c : cases)
-        EXPECT_EQ(ComponentInstaller::entryProblem(QString::fromLatin1(c.name), c.symlink).isEmpty(), c.ok) << c.name;
+        EXPECT_EQ(ZipReader::entryProblem(QString::fromLatin1(c.name), c.symlink).isEmpty(), c.ok) << c.name;
 
     QTemporaryDir scratch, home;
     const QString target = home.filePath(QStringLiteral("data/inner"));

@@ -8,8 +8,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "FtpTestServer.h"
+#include "PeakMemory.h"
 #include "RemoteTestSupport.h"
 #include "files/remote/FtpClient.h"
 
@@ -352,9 +354,10 @@ TEST(FtpProxy, KindsThatNeedCommandsBeforeTheLoginAreRefused)
 }
 
 // A hostile FTP server: its login folder climbs out of the root and its listing holds names
-// that would leave the working-copy folder.
+// that would leave the working-copy folder; the listing of a folder named "big" never ends, and
+// that of one named "slow" trickles for ever.
 const char* const kHostileServer = R"PY(
-import socket, threading
+import socket, threading, time
 LISTING = ("-rw-r--r-- 1 0 0 3 Dec 15 17:00 ../escape.txt\r\n"
            "-rw-r--r-- 1 0 0 3 Dec 15 17:00 a/b\r\n"
            "drwxr-xr-x 2 0 0 4096 Dec 15 17:00 ..\r\n"
@@ -368,6 +371,7 @@ def serve(c):
     send = lambda text: c.sendall((text + "\r\n").encode())
     send("220 fake")
     data = None
+    cwd = "/"
     for line in f:
         cmd, _, arg = line.decode("utf-8", "replace").strip().partition(" ")
         cmd = cmd.upper()
@@ -375,7 +379,9 @@ def serve(c):
         if cmd == "USER": send("331 password")
         elif cmd == "PASS": send("230 in")
         elif cmd == "PWD": send('257 "/../../etc"')
-        elif cmd in ("CWD", "TYPE"): send("250 ok")
+        elif cmd in ("CWD", "TYPE"):
+            if cmd == "CWD": cwd = arg
+            send("250 ok")
         elif cmd == "REST": send("350 ok")
         elif cmd == "SIZE": send("213 3" if good else "550 no")
         elif cmd == "MDTM": send("213 20261215170000" if good else "550 no")
@@ -390,9 +396,19 @@ def serve(c):
                 continue
             send("150 here")
             d, _ = data.accept()
-            d.sendall(LISTING.encode() if cmd == "LIST" else b"ok\n")
+            try:
+                if cmd == "LIST" and cwd.endswith(("big", "slow")):
+                    row = b"-rw-r--r-- 1 0 0 3 Dec 15 17:00 file%08d.txt\r\n"
+                    block = b"".join(row % i for i in range(1000 if cwd.endswith("big") else 1))
+                    while True:
+                        d.sendall(block)
+                        if cwd.endswith("slow"): time.sleep(0.01)
+                d.sendall(LISTING.encode() if cmd == "LIST" else b"ok\n")
+            except OSError:
+                pass
             d.close()
-            send("226 done")
+            try: send("226 done")
+            except OSError: break
         elif cmd == "QUIT":
             send("221 bye")
             break
@@ -442,6 +458,50 @@ TEST(FtpHostileServer, NothingIsWrittenOutsideTheWorkingCopyFolder)
     for (QDirIterator it(data.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
         written << QDir(data.path()).relativeFilePath(it.next());
     EXPECT_EQ(written, QStringList{QStringLiteral("RemoteFilesTemp/nrvtest@127.0.0.1/etc/good.txt")});
+    server.kill();
+    server.waitForFinished();
+}
+
+TEST(FtpHostileServer, AnEndlessListingFailsAtItsBoundAndTheSessionGoesOn)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
+        GTEST_SKIP() << "python3 is not installed";
+    QProcess server;
+    server.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(kHostileServer)});
+    while (!server.canReadLine())
+        ASSERT_TRUE(server.waitForReadyRead(10000)) << server.readAllStandardError().toStdString();
+    SshLogin login;
+    login.host = QStringLiteral("127.0.0.1");
+    login.port = server.readLine().trimmed().toInt();
+    login.user = QStringLiteral("nrvtest");
+    login.password = QStringLiteral("x");
+    login.timeoutMs = 10000;
+    std::atomic_bool closing{false};
+    FtpOptions options;
+    options.security = FtpOptions::Security::Plain;
+    options.listingDeadlineMs = 1500;
+    FtpClient client(login, options, &closing);
+    ASSERT_NO_THROW(client.connect());
+
+    const PeakMemory memory;
+    const auto failureOf = [&client](const char* folder) {
+        try {
+            client.listDir(QString::fromLatin1(folder));
+        } catch (const RemoteError& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    const QString tooLarge = failureOf("/big");
+    EXPECT_TRUE(tooLarge.contains(QStringLiteral("127.0.0.1")) && tooLarge.contains(QStringLiteral("megengedett"))) << qPrintable(tooLarge);
+    EXPECT_LT(memory.reported("FTP listing, endless", options.maxListingBytes), options.maxListingBytes + 48 * 1024 * 1024);
+    // A listing that never stops coming, slowly, ends at the deadline.
+    const QString tooSlow = failureOf("/slow");
+    EXPECT_TRUE(tooSlow.contains(QStringLiteral("127.0.0.1")) && tooSlow.contains(QStringLiteral("2 másodperc"))) << qPrintable(tooSlow);
+    // The session goes on with a connection of its own.
+    QVector<RemoteEntry> small;
+    ASSERT_NO_THROW(small = client.listDir(QStringLiteral("/small")));
+    EXPECT_TRUE(std::any_of(small.begin(), small.end(), [](const RemoteEntry& e) { return e.name == QStringLiteral("good.txt"); }));
     server.kill();
     server.waitForFinished();
 }

@@ -10,7 +10,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include "HostileHttpServer.h"
 #include "LocalHttpServer.h"
+#include "PeakMemory.h"
 #include "TestFiles.h"
 #include "TestSupport.h"
 #include "ZipFixture.h"
@@ -184,6 +186,23 @@ TEST_F(UpdateFixture, NoNewerReleaseOrNoServerIsSaid)
     settings.values[Setting::UpdateServer] = QStringLiteral("http://127.0.0.1:1/");
     ASSERT_TRUE(check());
     EXPECT_EQ(messages.shown.last().text, nrv::texts().message(119).replace(QStringLiteral("%s"), QStringLiteral("127.0.0.1")));
+}
+
+TEST_F(UpdateFixture, AnEndlessAnswerEndsAtTheCheckBoundWithTheServerNamed)
+{
+    if (!HostileHttpServer::unavailable().isEmpty())
+        GTEST_SKIP() << HostileHttpServer::unavailable().toStdString();
+    HostileHttpServer hostile;
+    ASSERT_GT(hostile.port(), 0);
+    settings.values[Setting::UpdateServer] = hostile.url("/endless/");
+    const PeakMemory memory;
+    ASSERT_TRUE(check());
+    EXPECT_LT(memory.reported("update check, endless answer", 1 << 20), 48 * 1024 * 1024);
+    ASSERT_FALSE(messages.shown.isEmpty());
+    const QString text = messages.shown.last().text;
+    EXPECT_TRUE(text.startsWith(nrv::texts().message(119).replace(QStringLiteral("%s"), QStringLiteral("127.0.0.1")))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("megengedett"))) << qPrintable(text);
+    EXPECT_EQ(updates->window(), nullptr);
 }
 
 TEST_F(UpdateFixture, OfferedPackageInstallsOnlyWhenSigned)

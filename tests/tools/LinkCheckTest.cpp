@@ -13,7 +13,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "HostileHttpServer.h"
 #include "PanelTestSupport.h"
+#include "PeakMemory.h"
 #include "TestSupport.h"
 #include "core/commands/ActionRegistry.h"
 #include "tools/linkcheck/LinkCheckPanel.h"
@@ -191,6 +193,44 @@ TEST(LinkCheckTest, ARunChecksSideBySideAndAnswersInDocumentOrder)
     EXPECT_EQ(answers,
               (QStringList{QStringLiteral("!"), QStringLiteral("200"), QStringLiteral("404"), QStringLiteral("!"), QStringLiteral("410"),
                            QStringLiteral("200")}));
+}
+
+TEST(LinkCheckTest, AsksForTheHeadersOnlyAndAStopCancelsTheChecksInFlight)
+{
+    if (!HostileHttpServer::unavailable().isEmpty())
+        GTEST_SKIP() << HostileHttpServer::unavailable().toStdString();
+    HostileHttpServer server;
+    ASSERT_GT(server.port(), 0);
+    const QString base = QStringLiteral("http://127.0.0.1:") + QString::number(server.port());
+    // Resources that never end are sized by their headers; a server refusing HEAD gets a GET
+    // that ends after the headers.
+    const PeakMemory memory;
+    const linkcheck::CheckResult huge = linkcheck::check(QStringLiteral("huge"), base, 5000);
+    const linkcheck::CheckResult refusesHead = linkcheck::check(QStringLiteral("nohead"), base, 5000);
+    const linkcheck::CheckResult endless = linkcheck::check(QStringLiteral("endless"), base, 5000);
+    EXPECT_LT(memory.reported("link check of endless resources", 0), 48 * 1024 * 1024);
+    EXPECT_EQ(huge.status, QStringLiteral("200"));
+    EXPECT_EQ(huge.size, qint64(1) << 40);
+    EXPECT_EQ(refusesHead.status, QStringLiteral("200"));
+    EXPECT_EQ(refusesHead.size, qint64(1) << 40);
+    EXPECT_EQ(endless.status, QStringLiteral("200"));
+    EXPECT_EQ(server.requests(), (QStringList{"HEAD /huge", "HEAD /nohead", "GET /nohead", "HEAD /endless"}));
+
+    // Checks waiting on a silent server with a time-out far off end when the run is stopped.
+    FakeSettings settings;
+    LinkCheckRun::Job job;
+    job.base = base;
+    job.text = QStringLiteral("<a href=\"stall\"></a><a href=\"stall\"></a>");
+    job.rows = linkcheck::builtinRows();
+    job.timeoutMs = 600000;
+    LinkCheckRun run(job);
+    QSignalSpy done(&run, &LinkCheckRun::finished);
+    run.start();
+    for (int i = 0; i < 100 && server.requests().count(QStringLiteral("HEAD /stall")) < 2; ++i) {}
+    ASSERT_EQ(server.requests().count(QStringLiteral("HEAD /stall")), 2);
+    run.stop();
+    ASSERT_TRUE(done.wait(20000));
+    EXPECT_TRUE(done.first().first().toBool());
 }
 
 TEST(LinkCheckTest, PanelTreeCountsAndSizesEachAddressOnce)

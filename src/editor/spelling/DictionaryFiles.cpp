@@ -12,16 +12,7 @@ DictionaryFiles::~DictionaryFiles() = default;
 
 bool DictionaryFiles::isSafeEntryName(const QString& entry)
 {
-    if (entry.isEmpty() || entry.startsWith(u'/') || entry.startsWith(u'\\'))
-        return false;
-    if (entry.size() >= 2 && entry.at(1) == u':')
-        return false;
-    const QStringList parts = QString(entry).replace(u'\\', u'/').split(u'/');
-    for (const QString& part : parts) {
-        if (part == QLatin1String(".."))
-            return false;
-    }
-    return true;
+    return ZipReader::entryProblem(entry, false).isEmpty();
 }
 
 QString DictionaryFiles::fetch(const QString& entry, const QString& fixedName)

@@ -9,12 +9,6 @@
 #include "platform/ZipReader.h"
 
 namespace {
-// The entry's path with "\" read as a folder separator, as archives made on Windows use it.
-QString normalised(const QString& name)
-{
-    return QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
-}
-
 // The real folder holds the real target (a symbolic link inside the target cannot lead out).
 bool staysInside(const QString& folder, const QString& root)
 {
@@ -22,22 +16,6 @@ bool staysInside(const QString& folder, const QString& root)
     return !real.isEmpty() && (real == root || real.startsWith(root + QLatin1Char('/')));
 }
 } // namespace
-
-QString ComponentInstaller::entryProblem(const QString& name, bool symlink)
-{
-    const QString n = normalised(name);
-    if (symlink)
-        return QStringLiteral("szimbolikus hivatkozás: ") + name;
-    if (n.isEmpty() || n.startsWith(QLatin1Char('/')) || (n.size() >= 2 && n.at(1) == QLatin1Char(':')))
-        return QStringLiteral("abszolút útvonal: ") + name;
-    for (const QString& part : n.split(QLatin1Char('/')))
-        if (part == QLatin1String(".."))
-            return QStringLiteral("a célmappán kívülre mutat: ") + name;
-    for (const QChar c : n)
-        if (c.category() == QChar::Other_Control)
-            return QStringLiteral("érvénytelen név: ") + name;
-    return {};
-}
 
 bool ComponentInstaller::install(const QString& archive, const QString& targetFolder, QString& error, const std::function<bool()>& stop,
                                  QStringList* written)
@@ -49,7 +27,7 @@ bool ComponentInstaller::install(const QString& archive, const QString& targetFo
     }
     const QList<ZipReader::Entry> entries = zip.entries();
     for (const ZipReader::Entry& e : entries)
-        if (const QString problem = entryProblem(e.name, e.symlink); !problem.isEmpty()) {
+        if (const QString problem = ZipReader::entryProblem(e.name, e.symlink); !problem.isEmpty()) {
             error = QStringLiteral("Az archívum nem telepíthető (") + problem + QLatin1Char(')');
             return false;
         }
@@ -71,7 +49,7 @@ bool ComponentInstaller::install(const QString& archive, const QString& targetFo
             error = QStringLiteral("leállítva");
             return false;
         }
-        const QString rel = QDir::cleanPath(normalised(e.name));
+        const QString rel = ZipReader::relativePath(e.name);
         if (e.folder || rel == QLatin1String(".")) {
             QDir(staging.path()).mkpath(rel);
             continue;

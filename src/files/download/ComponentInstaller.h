@@ -1,7 +1,7 @@
 #pragma once
 // Unpacks a component archive into the data folder. The archive is outside input: an entry
-// with an absolute name, a ".." step, a drive letter or a symbolic link refuses the whole
-// archive before anything is written. The entries are unpacked into a staging folder inside
+// with an absolute name, a ".." step, a drive letter or a symbolic link (ZipReader::entryProblem)
+// refuses the whole archive before anything is written. The entries are unpacked into a staging folder inside
 // the target first and only moved into place when every one of them was written, so a broken
 // archive leaves the folder as it was.
 #include <QString>
@@ -11,9 +11,6 @@
 class ComponentInstaller
 {
 public:
-    // Empty when the entry name may be unpacked; else why it may not.
-    static QString entryProblem(const QString& name, bool symlink);
-
     // Installs `archive` over `targetFolder`; false with `error` set on a refused or broken
     // archive, a write error, or when `stop` returned true (checked between entries).
     static bool install(const QString& archive, const QString& targetFolder, QString& error, const std::function<bool()>& stop = {},

@@ -99,7 +99,9 @@ QList<ComponentDownload> ComponentTransfers::download(QList<ComponentDownload> i
             });
         doneBytes += r.size;
         if (!r.saved) {
-            item.error = r.ok() ? r.errorText : (r.performed ? QStringLiteral("HTTP ") + QString::number(r.status) : r.errorText);
+            item.error = r.ok() || !r.performed || r.ended != HttpResult::Ended::Normally
+                ? r.errorText
+                : QStringLiteral("HTTP ") + QString::number(r.status);
             continue;
         }
         if (!manifest.matches(item.serverFile, target)) {

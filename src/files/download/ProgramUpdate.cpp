@@ -87,7 +87,7 @@ Offer readReply(const QString& body)
 
 QString entryProblem(const QString& name, bool symlink)
 {
-    if (QString problem = ComponentInstaller::entryProblem(name, symlink); !problem.isEmpty())
+    if (QString problem = ZipReader::entryProblem(name, symlink); !problem.isEmpty())
         return problem;
     // Characters a shell or a command line would read: an entry name is only ever a name.
     static const QString special = QStringLiteral("\"&%|<>*?`$;");

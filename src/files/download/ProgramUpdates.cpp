@@ -23,6 +23,9 @@
 #include "utils/TextPlaces.h"
 
 namespace {
+// What the version check keeps of the server's answer, at most.
+constexpr qint64 kCheckAnswerBound = 1024 * 1024;
+
 QString serverBase()
 {
     const QString s = nrv::settings().text(Setting::UpdateServer).trimmed();
@@ -58,17 +61,22 @@ void ProgramUpdates::check(bool askedByUser)
 {
     nrv::settings().setText(Setting::ProgramLastUpdateTry, QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
     const QString address = checkAddress();
-    HttpRequests::getLater(address + QStringLiteral("&control=1"), httpTimeoutMs(), this,
-                           [this, address, askedByUser](const HttpResult& r) {
-                               answered(address, askedByUser, r.ok(), r.ok() ? QString::fromUtf8(r.body) : QString());
-                           });
+    // The answer is a few lines: a server that sends more is cut off at the bound.
+    HttpRequests::getLater(
+        address + QStringLiteral("&control=1"), httpTimeoutMs(), this,
+        [this, address, askedByUser](const HttpResult& r) {
+            answered(address, askedByUser, r.ok(), r.ok() ? QString::fromUtf8(r.body) : QString(),
+                     r.ended == HttpResult::Ended::Normally ? QString() : r.errorText);
+        },
+        kCheckAnswerBound);
 }
 
-void ProgramUpdates::answered(const QString& address, bool askedByUser, bool performed, const QString& body)
+void ProgramUpdates::answered(const QString& address, bool askedByUser, bool performed, const QString& body, const QString& reason)
 {
     const auto& t = nrv::texts();
     if (!performed) {
-        report(fillPlaces(t.message(119), {QUrl(address).host()}), askedByUser);
+        const QString unreachable = fillPlaces(t.message(119), {QUrl(address).host()});
+        report(reason.isEmpty() ? unreachable : unreachable + QLatin1Char('\n') + reason, askedByUser);
         emit checkFinished();
         return;
     }

@@ -35,7 +35,8 @@ signals:
     void checkFinished();
 
 private:
-    void answered(const QString& address, bool askedByUser, bool performed, const QString& body);
+    // `reason` says why a request the program ended failed (an answer too large or too slow).
+    void answered(const QString& address, bool askedByUser, bool performed, const QString& body, const QString& reason = {});
     void report(const QString& text, bool askedByUser);
 
     ActionRegistry& m_actions;

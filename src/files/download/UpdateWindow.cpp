@@ -32,6 +32,9 @@
 #include "utils/TextPlaces.h"
 
 namespace {
+// A signature is a line of base64: a server that sends more is cut off.
+constexpr qint64 kSignatureBound = 64 * 1024;
+
 QString updateFolder()
 {
     return ProgramFolders::dataPath(QStringLiteral("Update"));
@@ -252,8 +255,9 @@ void UpdateWindow::startInstall()
         QString downloadError;
         ProgramUpdate::InstallResult result;
         const HttpResult got = HttpRequests::get(ProgramUpdate::packageUrl(base, reference), timeout, package, keepGoing);
-        const HttpResult signature =
-            got.saved ? HttpRequests::get(ProgramUpdate::signatureUrl(base, reference), timeout, QString(), keepGoing) : HttpResult();
+        const HttpResult signature = got.saved
+            ? HttpRequests::get(ProgramUpdate::signatureUrl(base, reference), timeout, {.progress = keepGoing, .maxBytes = kSignatureBound})
+            : HttpResult();
         if (!got.ok() || !got.saved)
             downloadError = got.errorText.isEmpty() ? QStringLiteral("HTTP %1").arg(got.status) : got.errorText;
         else if (!nrv::closingFlag)

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -27,9 +28,17 @@ const CurlLibrary& curlLibrary()
     return *CurlLibrary::instance();
 }
 
-size_t appendTo(char* data, size_t size, size_t count, void* target)
+// A listing past its bound refuses the bytes, which ends the transfer (CURLE_WRITE_ERROR).
+template <typename Listing> size_t appendTo(char* data, size_t size, size_t count, void* target)
 {
-    static_cast<QByteArray*>(target)->append(data, qsizetype(size * count));
+    auto* listing = static_cast<Listing*>(target);
+    const qint64 length = qint64(size * count);
+    if (listing->bytes.size() + length > listing->maxBytes) {
+        listing->overflowed = true;
+        listing->bytes.clear();
+        return 0;
+    }
+    listing->bytes.append(data, qsizetype(length));
     return size * count;
 }
 
@@ -252,8 +261,9 @@ curl_slist* FtpClient::prepare(const Request& request)
 
     curlLibrary().easySetopt(curl, CURLOPT_NOBODY, request.noBody ? 1L : 0L);
     if (request.listing) {
-        curlLibrary().easySetopt(curl, CURLOPT_WRITEFUNCTION, &appendTo);
+        curlLibrary().easySetopt(curl, CURLOPT_WRITEFUNCTION, &appendTo<Listing>);
         curlLibrary().easySetopt(curl, CURLOPT_WRITEDATA, request.listing);
+        curlLibrary().easySetopt(curl, CURLOPT_TIMEOUT_MS, long(m_options.listingDeadlineMs));
     } else if (request.sink) {
         curlLibrary().easySetopt(curl, CURLOPT_WRITEFUNCTION, &writeTo);
         curlLibrary().easySetopt(curl, CURLOPT_WRITEDATA, request.sink);
@@ -277,9 +287,24 @@ bool FtpClient::tryPerform(const Request& request)
         throw RemoteError(QStringLiteral("Nincs FTP-kapcsolat."), RemoteError::Kind::Closed);
     m_error[0] = '\0';
     curl_slist* commands = prepare(request);
+    QElapsedTimer elapsed;
+    elapsed.start();
     const CURLcode result = curlLibrary().easyPerform(handleOf(m_curl));
     curlLibrary().slistFreeAll(commands);
     m_lastResult = int(result);
+    // libcurl closes the connection of a transfer it ended this way; the next request makes a new one.
+    if (request.listing && request.listing->overflowed)
+        throw RemoteError(QStringLiteral("A(z) %1 kiszolgáló mappalistája nagyobb a megengedett %2 MB méretnél, ezért a listázás "
+                                         "leállt, a kapcsolatot bontottam.")
+                              .arg(m_login.host)
+                              .arg(m_options.maxListingBytes / (1024 * 1024)));
+    // libcurl's clock and this one differ by a little: a time-out this close to the deadline is the deadline.
+    if (request.listing && result == CURLE_OPERATION_TIMEDOUT && elapsed.elapsed() + 250 >= m_options.listingDeadlineMs)
+        throw RemoteError(QStringLiteral("A(z) %1 kiszolgáló mappalistája %2 másodperc alatt sem érkezett meg, ezért a listázás "
+                                         "leállt, a kapcsolatot bontottam.")
+                              .arg(m_login.host)
+                              .arg((m_options.listingDeadlineMs + 999) / 1000),
+                          RemoteError::Kind::TimedOut);
     switch (result) {
     case CURLE_OK:
         return true;
@@ -345,13 +370,14 @@ QString FtpClient::currentDir()
 QVector<RemoteEntry> FtpClient::listDir(const QString& folder)
 {
     const QString target = absolute(folder);
-    QByteArray raw;
+    Listing listing;
+    listing.maxBytes = m_options.maxListingBytes;
     Request request;
     request.url = urlOf(target, true);
     request.noBody = false;
-    request.listing = &raw;
+    request.listing = &listing;
     perform(request);
-    QVector<RemoteEntry> entries = FtpListing::parse(raw).entries;
+    QVector<RemoteEntry> entries = FtpListing::parse(listing.bytes).entries;
     // The way up, as an SFTP server lists it.
     if (target != QLatin1String("/"))
         entries.prepend({QStringLiteral(".."), true, 0, 0});

@@ -41,6 +41,10 @@ struct FtpOptions
     int proxyPort = 0; // 0: the kind's usual port
     QString proxyUser;
     QString proxyPassword;
+    // A listing longer than this, or taking longer than this, fails and its connection is
+    // closed: a server that streams a listing for ever must not fill memory.
+    qint64 maxListingBytes = 8 * 1024 * 1024;
+    int listingDeadlineMs = 2 * 60 * 1000;
 
     // The proxy kind of a profile's name ("None", "UserSite", ... without regard to case); an
     // empty text when it can be used, else the Hungarian reason it cannot.
@@ -77,14 +81,21 @@ public:
     static QByteArray urlPath(const QString& path, bool folder);
 
 private:
+    // A listing as it arrives, within its bound.
+    struct Listing
+    {
+        QByteArray bytes;
+        qint64 maxBytes = 0;
+        bool overflowed = false;
+    };
     struct Request
     {
         QByteArray url;
         bool noBody = true;
         QStringList quote;
-        QByteArray* listing = nullptr; // the answer of a listing
-        QIODevice* sink = nullptr;     // a download
-        QIODevice* source = nullptr;   // an upload
+        Listing* listing = nullptr;  // the answer of a listing
+        QIODevice* sink = nullptr;   // a download
+        QIODevice* source = nullptr; // an upload
         qint64 sourceSize = 0;
     };
 

@@ -14,7 +14,7 @@ class QObject;
 namespace network {
 
 // Raised by the module's entry point whenever these classes change.
-constexpr int kInterfaceVersion = 1;
+constexpr int kInterfaceVersion = 2;
 
 // An FTP server's certificate as seen after AUTH TLS, or why it could not be seen.
 struct TlsCertificate
@@ -29,10 +29,13 @@ class Backend
 {
 public:
     virtual ~Backend() = default;
-    virtual HttpResult get(const QString& address, int timeoutMs, const QString& targetFile, const HttpRequests::Progress& progress,
-                           bool followRedirects) = 0;
-    virtual HttpResult post(const QString& address, int timeoutMs, const QByteArray& body, const QByteArray& contentType) = 0;
-    virtual void getLater(const QString& address, int timeoutMs, QObject* context, std::function<void(const HttpResult&)> done) = 0;
+    // The options come with their bounds filled in (HttpRequests fills the defaults); a request
+    // the backend ends says why in `HttpResult::ended`, and HttpRequests words it.
+    virtual HttpResult get(const QString& address, int timeoutMs, const HttpRequests::Options& options) = 0;
+    virtual HttpResult post(const QString& address, int timeoutMs, const QByteArray& body, const QByteArray& contentType,
+                            const HttpRequests::Options& options) = 0;
+    virtual void getLater(const QString& address, int timeoutMs, QObject* context, const HttpRequests::Options& options,
+                          std::function<void(const HttpResult&)> done) = 0;
     // Connects to an FTP server, asks for TLS and takes the certificate it shows, checking
     // nothing: the caller compares it with the one the user trusted. Only QUIT follows.
     virtual TlsCertificate ftpsCertificate(const QString& host, int port, int timeoutMs) = 0;

@@ -555,7 +555,10 @@ void LinkCheckPanel::downloadGoodLinks()
             const QUrl url(address);
             bool ok = false;
             if (url.scheme() == QStringLiteral("http") || url.scheme() == QStringLiteral("https"))
-                ok = HttpRequests::get(address, timeout * 1000, target).saved;
+                ok =
+                    HttpRequests::get(address, timeout * 1000,
+                                      {.targetFile = target, .stopped = [operation] { return nrv::operations().stopRequested(operation); }})
+                        .saved;
             else
                 ok = QFile::copy(url.isLocalFile() ? url.toLocalFile() : address, target);
             failed += ok ? 0 : 1;

@@ -42,14 +42,15 @@ void LinkCheckRun::start()
             QMetaObject::invokeMethod(
                 this, [this, i, link = links[i]] { emit linkFound(i, link); }, Qt::QueuedConnection);
         // A few checks at a time, so that slow servers overlap; the answers are still handed
-        // over in document order. A check not yet begun when the run stops does nothing.
+        // over in document order. A check not yet begun when the run stops does nothing; one in
+        // flight is cancelled.
         QThreadPool pool;
         pool.setMaxThreadCount(kParallelChecks);
         QList<QFuture<linkcheck::CheckResult>> checks;
         checks.reserve(links.size());
         for (const linkcheck::FoundLink& l : links)
             checks << QtConcurrent::run(&pool, [link = l.link, base = job.base, timeout = job.timeoutMs, &stopped] {
-                return stopped() ? linkcheck::CheckResult{} : linkcheck::check(link, base, timeout);
+                return stopped() ? linkcheck::CheckResult{} : linkcheck::check(link, base, timeout, stopped);
             });
         for (int i = 0; i < checks.size() && !stopped(); ++i) {
             const linkcheck::CheckResult result = checks[i].result();

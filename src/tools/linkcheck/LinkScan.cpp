@@ -226,16 +226,23 @@ QString resolve(const QString& link, const QString& base)
     return QDir(base).filePath(link);
 }
 
-CheckResult check(const QString& link, const QString& base, int timeoutMs)
+CheckResult check(const QString& link, const QString& base, int timeoutMs, const std::function<bool()>& stopped)
 {
     const QString target = resolve(link, base);
     const QUrl url(target);
     const QString scheme = url.scheme().toLower();
     if (scheme == QStringLiteral("http") || scheme == QStringLiteral("https")) {
-        const HttpResult r = HttpRequests::get(target, timeoutMs, {}, {}, false);
-        if (!r.performed)
+        // Only the status and the size are wanted: no body is read, however large or endless.
+        HttpRequests::Options ask{.followRedirects = false, .method = HttpRequests::Method::Head, .stopped = stopped};
+        HttpResult r = HttpRequests::get(target, timeoutMs, ask);
+        if (r.performed && (r.status == 405 || r.status == 501)) {
+            // A server that refuses HEAD answers the GET, which ends once its headers came.
+            ask.method = HttpRequests::Method::HeadersOnly;
+            r = HttpRequests::get(target, timeoutMs, ask);
+        }
+        if (!r.performed || r.ended != HttpResult::Ended::Normally)
             return {QStringLiteral("!"), -1};
-        return {QString::number(r.status), r.size};
+        return {QString::number(r.status), r.announced};
     }
     // A local file: the query and the fragment name no part of it.
     QString path = scheme == QStringLiteral("file") ? url.toLocalFile() : target;

@@ -2,11 +2,12 @@
 // The link checker's rules, apart from its worker and panel: the pattern rows ("html|tag|attr"
 // or "group|marker|open|close"), the scan of a text for the links they describe, the state of
 // a checked link, the captions with their counts and sizes, and the check of one link (a local
-// file's existence, or an HTTP GET that does not follow redirects).
+// file's existence, or an HTTP HEAD that does not follow redirects).
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <atomic>
+#include <functional>
 
 namespace linkcheck {
 
@@ -43,9 +44,11 @@ struct CheckResult
     qint64 size = -1;
 };
 // A link without ":" and without "\\\\" is relative to `base` (a folder or an address without
-// its trailing separator); a web address is fetched with `timeoutMs` as the time-out.
+// its trailing separator). A web address is asked for its status and size with HEAD (a GET ended
+// after the headers where the server refuses HEAD), with `timeoutMs` as the time-out; `stopped`
+// true ends the request in flight.
 QString resolve(const QString& link, const QString& base);
-CheckResult check(const QString& link, const QString& base, int timeoutMs);
+CheckResult check(const QString& link, const QString& base, int timeoutMs, const std::function<bool()>& stopped = {});
 
 // The file name a downloaded link is saved under: its address's last path segment,
 // percent-decoded once, without separators, "..", leading dots or control characters;

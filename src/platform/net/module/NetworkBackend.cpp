@@ -14,7 +14,9 @@
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QSslSocket>
+#include <QTimer>
 #include <QUrl>
+#include <memory>
 
 namespace {
 constexpr int kMaxRedirects = 10;
@@ -86,21 +88,8 @@ void refuseShortBody(QNetworkReply* reply, qint64 received, HttpResult& r)
     if (received >= expected || r.status == 204 || r.status == 304 || reply->operation() == QNetworkAccessManager::HeadOperation)
         return;
     r.complete = false;
-    r.errorText = QStringLiteral("A kapcsolat megszakadt: a válaszból %1 bájt érkezett a bejelentett %2 helyett.")
-                      .arg(QString::number(received), QString::number(expected));
-}
-
-// A finished reply read whole: its body and what it says.
-HttpResult readWhole(QNetworkReply* reply)
-{
-    HttpResult r;
-    r.body = reply->readAll();
-    r.size = r.body.size();
-    readAnswer(reply, r);
-    if (reply->error() != QNetworkReply::NoError)
-        r.errorText = reply->errorString();
-    refuseShortBody(reply, r.size, r);
-    return r;
+    r.errorText = QStringLiteral("A(z) %1 kiszolgálóval a kapcsolat megszakadt: a válaszból %2 bájt érkezett a bejelentett %3 helyett.")
+                      .arg(r.host, QString::number(received), QString::number(expected));
 }
 
 // One reply of an FTP control connection: its code, after any continuation lines; 0 when the
@@ -121,103 +110,249 @@ int readFtpReply(QSslSocket& socket, int timeoutMs)
     }
 }
 
+// Reads one reply within its bounds, from its start to its end: a body into memory up to
+// `maxBytes`, or a 2xx body into the target file (any other is read and dropped). The overall
+// deadline, the caller's stop and an outgrown bound abort the reply, and a headers-only request
+// ends once the status and headers came. `done` runs once, when the reply finished.
+class ReplyReader
+{
+public:
+    ReplyReader(QNetworkReply* reply, const HttpRequests::Options& options, std::function<void(const HttpResult&)> done)
+        : m_reply(reply), m_options(options), m_done(std::move(done))
+    {
+        // Qt reads no further ahead than this, so a server faster than the reading piles up nowhere.
+        reply->setReadBufferSize(kReadBuffer);
+        m_r.userAgent = userAgent();
+        if (toFile()) {
+            QDir().mkpath(QFileInfo(options.targetFile).absolutePath());
+            m_save.setFileName(options.targetFile);
+        }
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, &m_guard, [this] { headersCame(); });
+        QObject::connect(reply, &QNetworkReply::readyRead, &m_guard, [this] { bodyCame(); });
+        QObject::connect(reply, &QNetworkReply::downloadProgress, &m_guard, [this](qint64 received, qint64 total) {
+            m_total = total;
+            askToGoOn(received);
+        });
+        QObject::connect(reply, &QNetworkReply::finished, &m_guard, [this] { finished(); });
+        m_deadline.setSingleShot(true);
+        QObject::connect(&m_deadline, &QTimer::timeout, &m_guard, [this] { end(HttpResult::Ended::Deadline); });
+        m_deadline.start(options.deadlineMs);
+        if (options.stopped || options.progress) {
+            QObject::connect(&m_poll, &QTimer::timeout, &m_guard, [this] { askToGoOn(m_received); });
+            m_poll.start(kPollMs);
+        }
+        if (reply->isFinished())
+            QMetaObject::invokeMethod(
+                &m_guard, [this] { finished(); }, Qt::QueuedConnection);
+    }
+    ReplyReader(const ReplyReader&) = delete;
+    ReplyReader& operator=(const ReplyReader&) = delete;
+
+private:
+    static constexpr qint64 kReadBuffer = 512 * 1024;
+    static constexpr int kPollMs = 100;
+
+    bool toFile() const { return !m_options.targetFile.isEmpty(); }
+    int status() const { return m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
+    bool success() const { return status() >= 200 && status() < 300; }
+    // Where the body's bytes are counted against the bound: all of them in memory, a 2xx body on disk.
+    bool bounded() const { return m_options.maxBytes > 0 && (!toFile() || success()); }
+
+    // The program's own end of the request; the first reason stands.
+    void end(HttpResult::Ended why)
+    {
+        if (m_ended != HttpResult::Ended::Normally || m_finished)
+            return;
+        m_ended = why;
+        // A reply may be finished before its finished() came: the reason holds all the same.
+        if (!m_reply->isFinished())
+            m_reply->abort();
+    }
+
+    void askToGoOn(qint64 received)
+    {
+        if ((m_options.stopped && m_options.stopped()) || (m_options.progress && !m_options.progress(received, m_total)))
+            end(HttpResult::Ended::Stopped);
+    }
+
+    void headersCame()
+    {
+        const int st = status();
+        if (st <= 0 || m_reply->isFinished())
+            return;
+        const bool redirect = st >= 300 && st < 400 && m_options.followRedirects;
+        if (m_options.method == HttpRequests::Method::HeadersOnly && !redirect) {
+            m_headersOnly = true;
+            m_reply->abort();
+            return;
+        }
+        // A body announced longer than the bound is not waited for (HEAD announces one it never sends).
+        const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        if (!redirect && m_options.method != HttpRequests::Method::Head && bounded() && announced.isValid()
+            && announced.toLongLong() > m_options.maxBytes)
+            end(HttpResult::Ended::TooLarge);
+    }
+
+    void bodyCame()
+    {
+        if (m_ended != HttpResult::Ended::Normally || m_headersOnly || !m_reply->isOpen())
+            return;
+        const QByteArray chunk = m_reply->readAll();
+        m_received += chunk.size();
+        if (bounded() && m_received > m_options.maxBytes) {
+            m_r.body.clear();
+            end(HttpResult::Ended::TooLarge);
+            return;
+        }
+        if (!toFile()) {
+            m_r.body += chunk;
+            return;
+        }
+        if (!success())
+            return; // an error page is never written to the target
+        if (!m_saveOpen) {
+            m_saveOpen = m_save.open(QIODevice::WriteOnly);
+            if (!m_saveOpen) {
+                m_r.errorText = m_save.errorString();
+                m_reply->abort();
+                return;
+            }
+        }
+        m_r.size += chunk.size();
+        if (m_save.write(chunk) != chunk.size()) {
+            m_r.errorText = m_save.errorString();
+            m_reply->abort();
+        }
+    }
+
+    void finished()
+    {
+        if (m_finished)
+            return;
+        m_finished = true;
+        m_deadline.stop();
+        m_poll.stop();
+        if (m_ended == HttpResult::Ended::Normally && !m_headersOnly)
+            bodyCame();
+        HttpResult& r = m_r;
+        readAnswer(m_reply, r);
+        r.announced = m_reply->header(QNetworkRequest::ContentLengthHeader).isValid()
+            ? m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong()
+            : -1;
+        const QNetworkReply::NetworkError error = m_reply->error();
+        if (m_headersOnly) {
+            r.complete = true; // the headers were all that was asked for
+        } else if (m_ended == HttpResult::Ended::Normally) {
+            if (error == QNetworkReply::TooManyRedirectsError)
+                m_ended = HttpResult::Ended::RedirectLoop;
+            else if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
+                m_ended = HttpResult::Ended::Idle; // the transfer time-out aborts the reply
+        }
+        r.ended = m_ended;
+        if (m_ended != HttpResult::Ended::Normally) {
+            r.complete = false;
+            r.body.clear();
+        }
+        if (!toFile())
+            r.size = m_ended == HttpResult::Ended::Normally ? r.body.size() : m_received;
+        // A 2xx body went to the file as it came (r.size); any other was read and dropped.
+        if (!m_headersOnly && (!toFile() || success()))
+            refuseShortBody(m_reply, r.size, r);
+        if (error != QNetworkReply::NoError && m_ended == HttpResult::Ended::Normally && !m_headersOnly && r.errorText.isEmpty()
+            && (!r.performed || success()))
+            r.errorText = r.performed
+                ? QStringLiteral("A(z) %1 kiszolgálóval a kapcsolat megszakadt: %2").arg(r.host, m_reply->errorString())
+                : m_reply->errorString();
+        if (toFile())
+            commitFile();
+        // `done` may delete this reader (its context going with it): nothing of it is used after.
+        const HttpResult result = r;
+        const auto done = std::move(m_done);
+        done(result);
+    }
+
+    // The target file is replaced only by a whole 2xx body.
+    void commitFile()
+    {
+        HttpResult& r = m_r;
+        if (r.ok() && r.errorText.isEmpty() && m_reply->error() == QNetworkReply::NoError) {
+            if (!m_saveOpen)
+                m_saveOpen = m_save.open(QIODevice::WriteOnly); // an empty body still makes the file
+            // QSaveFile ignores a failed flush of its buffer at commit(): flushed and checked first.
+            r.saved = m_saveOpen && m_save.flush() && m_save.commit();
+            if (m_saveOpen && !r.saved)
+                m_save.cancelWriting();
+            if (!r.saved && r.errorText.isEmpty())
+                r.errorText = m_save.errorString();
+        } else if (m_saveOpen) {
+            m_save.cancelWriting();
+        }
+    }
+
+    QNetworkReply* m_reply;
+    const HttpRequests::Options m_options;
+    std::function<void(const HttpResult&)> m_done;
+    HttpResult m_r;
+    QSaveFile m_save;
+    bool m_saveOpen = false;
+    qint64 m_received = 0; // body bytes read, whatever became of them
+    qint64 m_total = -1;
+    bool m_headersOnly = false; // ended on purpose once the headers came
+    bool m_finished = false;
+    HttpResult::Ended m_ended = HttpResult::Ended::Normally;
+    QTimer m_deadline;
+    QTimer m_poll;
+    QObject m_guard; // the connections' context: they go with the reader
+};
+
+QNetworkReply* send(QNetworkAccessManager& nam, const QNetworkRequest& req, HttpRequests::Method method)
+{
+    return method == HttpRequests::Method::Head ? nam.head(req) : nam.get(req);
+}
+
+// Runs a reply to its end in a nested loop on the calling thread.
+HttpResult waitFor(QNetworkReply* reply, const HttpRequests::Options& options)
+{
+    HttpResult r;
+    bool done = false;
+    QEventLoop loop;
+    {
+        ReplyReader reader(reply, options, [&](const HttpResult& result) {
+            r = result;
+            done = true;
+            loop.quit();
+        });
+        if (!done)
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    delete reply;
+    return r;
+}
+
 // The module's backend: each request on the calling thread, with a network manager of its own.
 class NetworkBackend : public network::Backend
 {
 public:
-    HttpResult get(const QString& address, int timeoutMs, const QString& targetFile, const HttpRequests::Progress& progress,
-                   bool followRedirects) override;
-    HttpResult post(const QString& address, int timeoutMs, const QByteArray& body, const QByteArray& contentType) override;
-    void getLater(const QString& address, int timeoutMs, QObject* context, std::function<void(const HttpResult&)> done) override;
+    HttpResult get(const QString& address, int timeoutMs, const HttpRequests::Options& options) override;
+    HttpResult post(const QString& address, int timeoutMs, const QByteArray& body, const QByteArray& contentType,
+                    const HttpRequests::Options& options) override;
+    void getLater(const QString& address, int timeoutMs, QObject* context, const HttpRequests::Options& options,
+                  std::function<void(const HttpResult&)> done) override;
     network::TlsCertificate ftpsCertificate(const QString& host, int port, int timeoutMs) override;
 };
 
-HttpResult NetworkBackend::get(const QString& address, int timeoutMs, const QString& targetFile, const HttpRequests::Progress& progress,
-                               bool followRedirects)
+HttpResult NetworkBackend::get(const QString& address, int timeoutMs, const HttpRequests::Options& options)
 {
     HttpResult r;
     const QUrl url = toUrl(address);
     if (refused(url, r))
         return r;
     QNetworkAccessManager nam;
-    const QNetworkRequest req = requestFor(url, timeoutMs, followRedirects);
-    r.userAgent = userAgent();
-
-    QSaveFile save;
-    bool saveOpen = false;
-    if (!targetFile.isEmpty()) {
-        QDir().mkpath(QFileInfo(targetFile).absolutePath());
-        save.setFileName(targetFile);
-    }
-
-    QNetworkReply* reply = nam.get(req);
-    QEventLoop loop;
-    auto statusOf = [reply] { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); };
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        const int st = statusOf();
-        if (targetFile.isEmpty() || st < 200 || st >= 300) {
-            if (targetFile.isEmpty())
-                r.body += reply->readAll();
-            else
-                reply->readAll(); // an error page is never written to the target
-            return;
-        }
-        if (!saveOpen) {
-            saveOpen = save.open(QIODevice::WriteOnly);
-            if (!saveOpen) {
-                r.errorText = save.errorString();
-                reply->abort();
-                return;
-            }
-        }
-        const QByteArray chunk = reply->readAll();
-        r.size += chunk.size();
-        if (save.write(chunk) != chunk.size()) {
-            r.errorText = save.errorString();
-            reply->abort();
-        }
-    });
-    bool stopped = false;
-    if (progress)
-        QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
-            if (!stopped && !progress(received, total)) {
-                stopped = true;
-                r.errorText = QStringLiteral("stopped");
-                reply->abort();
-            }
-        });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-
-    if (targetFile.isEmpty())
-        r.body += reply->readAll();
-    readAnswer(reply, r);
-    // A 2xx body went to the file as it came (r.size); any other was read and dropped.
-    if (targetFile.isEmpty() || (r.status >= 200 && r.status < 300))
-        refuseShortBody(reply, targetFile.isEmpty() ? r.body.size() : r.size, r);
-    const bool failed = reply->error() != QNetworkReply::NoError && !r.performed;
-    if (failed && r.errorText.isEmpty())
-        r.errorText = reply->errorString();
-    if (targetFile.isEmpty()) {
-        r.size = r.body.size();
-    } else if (r.ok() && r.errorText.isEmpty() && (reply->error() == QNetworkReply::NoError)) {
-        if (!saveOpen)
-            saveOpen = save.open(QIODevice::WriteOnly); // an empty body still makes the file
-        // QSaveFile ignores a failed flush of its buffer at commit(): flushed and checked first.
-        r.saved = saveOpen && save.flush() && save.commit();
-        if (saveOpen && !r.saved)
-            save.cancelWriting();
-        if (!r.saved && r.errorText.isEmpty())
-            r.errorText = save.errorString();
-    } else if (saveOpen) {
-        save.cancelWriting();
-    }
-    delete reply;
-    return r;
+    return waitFor(send(nam, requestFor(url, timeoutMs, options.followRedirects), options.method), options);
 }
 
-HttpResult NetworkBackend::post(const QString& address, int timeoutMs, const QByteArray& body, const QByteArray& contentType)
+HttpResult NetworkBackend::post(const QString& address, int timeoutMs, const QByteArray& body, const QByteArray& contentType,
+                                const HttpRequests::Options& options)
 {
     HttpResult r;
     const QUrl url = toUrl(address);
@@ -226,17 +361,11 @@ HttpResult NetworkBackend::post(const QString& address, int timeoutMs, const QBy
     QNetworkAccessManager nam;
     QNetworkRequest req = requestFor(url, timeoutMs);
     req.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    QNetworkReply* reply = nam.post(req, body);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    r = readWhole(reply);
-    delete reply;
-    return r;
+    return waitFor(nam.post(req, body), options);
 }
 
-void NetworkBackend::getLater(const QString& address, int timeoutMs, QObject* context, std::function<void(const HttpResult&)> done)
+void NetworkBackend::getLater(const QString& address, int timeoutMs, QObject* context, const HttpRequests::Options& options,
+                              std::function<void(const HttpResult&)> done)
 {
     const QUrl url = toUrl(address);
     if (HttpResult r; refused(url, r)) {
@@ -244,12 +373,20 @@ void NetworkBackend::getLater(const QString& address, int timeoutMs, QObject* co
             context, [done = std::move(done), r] { done(r); }, Qt::QueuedConnection);
         return;
     }
+    // The manager is the context's: when the context goes, the reader and the reply go with it
+    // (the context's destroyed() comes before its children go) and `done` never runs.
     auto* nam = new QNetworkAccessManager(context);
     QNetworkReply* reply = nam->get(requestFor(url, timeoutMs));
-    QObject::connect(reply, &QNetworkReply::finished, nam, [nam, reply, done = std::move(done)] {
-        const HttpResult r = readWhole(reply);
-        reply->deleteLater();
-        nam->deleteLater();
+    auto reader = std::make_shared<std::unique_ptr<ReplyReader>>();
+    QObject::connect(context, &QObject::destroyed, nam, [reader] { reader->reset(); });
+    *reader = std::make_unique<ReplyReader>(reply, options, [nam, reader, done = std::move(done)](const HttpResult& r) {
+        QMetaObject::invokeMethod(
+            nam,
+            [nam, reader] {
+                reader->reset();
+                nam->deleteLater();
+            },
+            Qt::QueuedConnection);
         done(r);
     });
 }

@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -11,6 +12,14 @@
 #include "platform/SecretStore.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "utils/IniFile.h"
+
+namespace {
+// The throwaway keyring's pass phrase: a fresh one each run, never a known text.
+QString unlockPhrase()
+{
+    return QString::number(QRandomGenerator::system()->generate64(), 36) + QString::number(QRandomGenerator::system()->generate64(), 36);
+}
+} // namespace
 
 // The real Secret Service: the parent test runs the child test in a private session bus with
 // a private, unlocked gnome-keyring, so the user's own keyring is never touched.
@@ -34,10 +43,11 @@ TEST(Keyring, ConnectionPasswordsLiveInTheDesktopSecretStore)
     QProcess p;
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(runSession,
-            {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
-             QStringLiteral("printf test | \"$1\" --unlock --components=secrets >/dev/null && exec \"$2\" --gtest_filter=KeyringChild.*"),
-             QStringLiteral("sh"), daemon, QCoreApplication::applicationFilePath()});
+    p.start(
+        runSession,
+        {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+         QStringLiteral("printf %s \"$3\" | \"$1\" --unlock --components=secrets >/dev/null && exec \"$2\" --gtest_filter=KeyringChild.*"),
+         QStringLiteral("sh"), daemon, QCoreApplication::applicationFilePath(), unlockPhrase()});
     ASSERT_TRUE(p.waitForFinished(120000));
     const QString out = QString::fromLocal8Bit(p.readAll());
     EXPECT_EQ(p.exitCode(), 0) << out.toStdString();

@@ -84,6 +84,17 @@ protected:
         if (!siteFolder.isEmpty())
             shell(QStringLiteral("rm -rf \"$1\""), {siteFolder});
     }
+    // A stored SFTP profile of the test site: one-off transfers take its port.
+    QStringList siteProfile() const
+    {
+        QStringList row(22);
+        row[0] = QStringLiteral("teszt");
+        row[1] = target.host;
+        row[2] = QStringLiteral("0");
+        row[3] = target.user;
+        row[5] = QString::number(target.port);
+        return row;
+    }
     static bool listed(RemotePage* page, const QString& folder)
     {
         return QTest::qWaitFor([&] { return page->folder() == folder && page->grid()->rowCount() > 0; }, 60000);
@@ -165,15 +176,7 @@ TEST_F(RemoteSitesFeatureTest, OpensARemoteFileAsItsWorkingCopyAndASaveSendsItBa
 TEST_F(RemoteSitesFeatureTest, WithoutAnOpenConnectionOneShotTransfersFetchAndSendTheFile)
 {
     // A stored profile of the site gives its port.
-    services.profiles = [this] {
-        QStringList row(22);
-        row[0] = QStringLiteral("teszt");
-        row[1] = target.host;
-        row[2] = QStringLiteral("0");
-        row[3] = target.user;
-        row[5] = QString::number(target.port);
-        return QVector<QStringList>{row};
-    };
+    services.profiles = [this] { return QVector<QStringList>{siteProfile()}; };
     // A one-off upload, and only a successful one, reloads the browsers arranged for the copy.
     QStringList sentOnce;
     services.afterOneOffUpload = [&sentOnce](const QString& localCopy) { sentOnce << localCopy; };
@@ -565,15 +568,7 @@ TEST_F(RemoteSitesFeatureTest, ARefusedPasswordIsSaidAndAskedAgainAndACancelStop
     EXPECT_EQ(passwordQuestions, 2);
 
     // A one-off upload: a wrong password, then a cancel: nothing is sent and the upload failed.
-    services.profiles = [this] {
-        QStringList row(22);
-        row[0] = QStringLiteral("teszt");
-        row[1] = target.host;
-        row[2] = QStringLiteral("0");
-        row[3] = target.user;
-        row[5] = QString::number(target.port);
-        return QVector<QStringList>{row};
-    };
+    services.profiles = [this] { return QVector<QStringList>{siteProfile()}; };
     passwordAnswers = QStringList{QStringLiteral("still-not-it"), QString()};
     QTabWidget otherPages;
     RemoteSitesFeature oneOff(&otherPages, services);
@@ -590,15 +585,7 @@ TEST_F(RemoteSitesFeatureTest, ARefusedPasswordIsSaidAndAskedAgainAndACancelStop
 TEST_F(RemoteSitesFeatureTest, ClosingWithAWorkingCopyWhoseUploadFailedOffersARetryKeepOrCancel)
 {
     FakeMessages messages;
-    services.profiles = [this] {
-        QStringList row(22);
-        row[0] = QStringLiteral("teszt");
-        row[1] = target.host;
-        row[2] = QStringLiteral("0");
-        row[3] = target.user;
-        row[5] = QString::number(target.port);
-        return QVector<QStringList>{row};
-    };
+    services.profiles = [this] { return QVector<QStringList>{siteProfile()}; };
     RemoteSitesFeature sites(&pages, services);
     const auto questions = [&messages] {
         QStringList asked;

@@ -38,10 +38,11 @@ TEST(KnownHostsFile, FindsTheKeysOfAHostAndPortPlainAndHashed)
                 + QString::fromLatin1(runKeygen({QStringLiteral("-lf"), key + QStringLiteral(".pub")})).section(QLatin1Char(' '), 1, 1);
     }
     const QString plain = dir.filePath(QStringLiteral("known_hosts"));
-    writeFileBytes(plain, QStringLiteral("# a comment\n[127.0.0.1]:2222 %1\nexample.org,10.0.0.1 %1\nother.example %2\n"
-                                         "@revoked [127.0.0.1]:2222 %2\n\n[127.0.0.1]:2222 %2 second key\n")
-                              .arg(publicKeys[0], publicKeys[1])
-                              .toUtf8());
+    writeFileBytes(plain,
+                   QStringLiteral("# a comment\n[127.0.0.1]:2222 %1\nexample.org,10.0.0.1 %1\nother.example %2\n"
+                                  "@revoked [127.0.0.1]:2222 %2\n\n[127.0.0.1]:2222 %2 second key\n")
+                       .arg(publicKeys[0], publicKeys[1])
+                       .toUtf8());
     const QString hashed = dir.filePath(QStringLiteral("hashed"));
     QFile::copy(plain, hashed);
     runKeygen({QStringLiteral("-H"), QStringLiteral("-f"), hashed});

@@ -99,6 +99,9 @@ bool CloseSequence::confirmClose()
         QTimer::singleShot(0, &m_window, [window = &m_window] { window->close(); });
         return refuse();
     }
+    // Working copies whose upload failed are offered another try; a termination keeps them.
+    if (RemoteSites* sites = nrv::remoteSites(); sites && !TerminationCloser::requested() && !sites->allowsClosing())
+        return refuse();
 
     // Work still running (searches, transfers, user commands) is stopped only when the user
     // agrees; a refusal comes before anything is saved. Work that loses nothing when stopped

@@ -85,6 +85,7 @@ void checkHostKey(ssh_session session, const SshLogin& login, HostKeyApprover& a
         return;
     case SSH_KNOWN_HOSTS_CHANGED:
     case SSH_KNOWN_HOSTS_OTHER:
+        approver.hostKeyChanged(facts, login.knownHostsFile);
         throw RemoteError(QStringLiteral("A(z) %1 kiszolgáló azonosító kulcsa megváltozott (%2 %3), ezért a kapcsolat megszakadt, és "
                                          "semmi nem lett elküldve. Ha a változás várható volt, törölje a régi kulcsot a(z) %4 fájlból.")
                               .arg(endpoint(login), facts.keyType, facts.fingerprint, login.knownHostsFile),

@@ -37,6 +37,8 @@ class HostKeyApprover
 public:
     virtual ~HostKeyApprover() = default;
     virtual bool acceptUnknownHostKey(const HostKeyFacts& key) = 0;
+    // Told when a server's key differs from the one on record, before the connection is refused.
+    virtual void hostKeyChanged(const HostKeyFacts& /*key*/, const QString& /*knownHostsFile*/) {}
 };
 
 class SshSubsystemChannel : public ByteChannel

@@ -1,6 +1,7 @@
 #pragma once
 // vsftpd started on 127.0.0.1 on a free port with a configuration of its own, serving the
-// sshd tests' user "nrvtest" with its password (held and locked again as SshTestServer does).
+// sshd tests' user "nrvtest" with that run's random password (held and locked again as
+// SshTestServer does).
 // Needs root and /usr/sbin/vsftpd; unavailable() says why not, so that a test can skip. Given a
 // certificate and its key (PEM), the server asks for explicit TLS before the login.
 #include "SshTestServer.h"
@@ -77,7 +78,7 @@ public:
         login.host = QStringLiteral("127.0.0.1");
         login.port = m_port;
         login.user = QString::fromLatin1(SshTestServer::kUser);
-        login.password = QString::fromLatin1(SshTestServer::kPassword);
+        login.password = SshTestServer::password();
         login.timeoutMs = 30000;
         return login;
     }

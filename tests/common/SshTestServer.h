@@ -1,16 +1,17 @@
 #pragma once
 // OpenSSH's sshd started on 127.0.0.1 on a free port with a host key and configuration of its
-// own, for the test user "nrvtest" (created when missing; every test process sets the same
-// test-only password, under a lock, since ctest runs them side by side, and the last one locks
-// it again), with a key of the run in the server's own authorized-keys file. Needs root and /usr/sbin/sshd; unavailable() says
-// why not, so that a test can skip.
+// own, for the test user "nrvtest" (created when missing), with a key of the run in the server's
+// own authorized-keys file. The user's password is fresh and random for each run of tests (see
+// TestAccount). Needs root and /usr/sbin/sshd; unavailable() says why not, so that a test can skip.
 #include "platform/SshSubsystemChannel.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -19,16 +20,164 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+// A system account that test processes running side by side (ctest -j) hold while they need it.
+// The first holder of a run gives it a fresh random password, later holders read it from the
+// account's state file (root's alone), and the last one to let go locks the account again. A
+// holder killed before it let go leaves its entry behind: the next holder finds that process
+// gone, and with no live holder left the account is locked before anything else happens, so the
+// password a killed run knew never stays usable.
+class TestAccount
+{
+public:
+    explicit TestAccount(QString user) : m_user(std::move(user)), m_stateFile(QStringLiteral("/run/norvane-test-account-%1").arg(m_user)) {}
+
+    QString user() const { return m_user; }
+
+    // Holds the account for this process and returns its password.
+    QString hold()
+    {
+        const Locked state(m_stateFile);
+        QStringList holders = liveHolders(state.lines());
+        QString password = state.lines().value(0);
+        if (holders.isEmpty()) {
+            lockAccount();
+            password = freshPassword();
+            run(QStringLiteral("sh"),
+                {QStringLiteral("-c"), QStringLiteral("id -u \"$1\" >/dev/null 2>&1 || useradd -m -s /bin/sh \"$1\""), QStringLiteral("sh"),
+                 m_user});
+            QProcess passwd;
+            passwd.start(QStringLiteral("chpasswd"));
+            passwd.waitForStarted();
+            passwd.write((m_user + QLatin1Char(':') + password + QLatin1Char('\n')).toUtf8());
+            passwd.closeWriteChannel();
+            passwd.waitForFinished();
+        }
+        holders << holderOf(::getpid());
+        state.write(QStringList{password} + holders);
+        return password;
+    }
+
+    // Lets go of one hold of this process; the last holder locks the account.
+    void release()
+    {
+        const Locked state(m_stateFile);
+        QStringList holders = liveHolders(state.lines());
+        holders.removeOne(holderOf(::getpid()));
+        if (holders.isEmpty()) {
+            lockAccount();
+            state.write({});
+        } else {
+            state.write(QStringList{state.lines().value(0)} + holders);
+        }
+    }
+
+    // What the next run does first: holders whose process is gone are dropped, and with none
+    // left the account is locked and its password forgotten.
+    void dropStaleHolders()
+    {
+        const Locked state(m_stateFile);
+        const QStringList holders = liveHolders(state.lines());
+        if (!holders.isEmpty()) {
+            state.write(QStringList{state.lines().value(0)} + holders);
+            return;
+        }
+        lockAccount();
+        state.write({});
+    }
+
+    // "L" in passwd's status: no password opens the account.
+    bool isLocked() const
+    {
+        QProcess status;
+        status.start(QStringLiteral("passwd"), {QStringLiteral("-S"), m_user});
+        status.waitForFinished(30000);
+        return status.readAllStandardOutput().split(' ').value(1) == "L";
+    }
+
+    static void run(const QString& program, const QStringList& arguments)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        process.waitForFinished(30000);
+    }
+
+private:
+    // The state file, read under an exclusive lock held until this goes.
+    class Locked
+    {
+    public:
+        explicit Locked(const QString& file)
+        {
+            m_fd = ::open(QFile::encodeName(file).constData(), O_CREAT | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
+            ::flock(m_fd, LOCK_EX);
+            QByteArray text;
+            char block[4096];
+            for (ssize_t got; (got = ::pread(m_fd, block, sizeof block, text.size())) > 0;)
+                text.append(block, got);
+            m_lines = QString::fromUtf8(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        }
+        ~Locked() { ::close(m_fd); }
+        const QStringList& lines() const { return m_lines; }
+        // The password first, then one line per hold.
+        void write(const QStringList& lines) const
+        {
+            const QByteArray text = lines.join(QLatin1Char('\n')).toUtf8();
+            ::ftruncate(m_fd, 0);
+            ::pwrite(m_fd, text.constData(), std::size_t(text.size()), 0);
+        }
+
+    private:
+        int m_fd = -1;
+        QStringList m_lines;
+    };
+
+    // "pid start-time": the start time tells a live holder from a later process with its number.
+    static QString holderOf(qint64 pid)
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        return QStringLiteral("%1 %2").arg(pid).arg(QString::fromLatin1(fields.value(19)));
+    }
+    static QStringList liveHolders(const QStringList& lines)
+    {
+        QStringList live;
+        for (const QString& line : lines.mid(1)) {
+            const QString now = holderOf(line.section(QLatin1Char(' '), 0, 0).toLongLong());
+            if (!now.isEmpty() && now == line)
+                live << line;
+        }
+        return live;
+    }
+    static QString freshPassword()
+    {
+        QByteArray bytes(24, Qt::Uninitialized);
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+        return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    }
+    void lockAccount() const
+    {
+        run(QStringLiteral("sh"),
+            {QStringLiteral("-c"), QStringLiteral("! id -u \"$1\" >/dev/null 2>&1 || passwd -l \"$1\" >/dev/null"), QStringLiteral("sh"),
+             m_user});
+    }
+
+    QString m_user;
+    QString m_stateFile;
+};
+
 class SshTestServer
 {
 public:
     static constexpr const char* kUser = "nrvtest";
-    static constexpr const char* kPassword = "nrvtest-only-5120";
     static QString userHome() { return QStringLiteral("/home/nrvtest"); }
 
     static QString unavailable()
@@ -65,7 +214,8 @@ public:
 
     int port() const { return m_port; }
     qint64 pid() const { return m_process.processId(); }
-    QString password() const { return QString::fromLatin1(kPassword); }
+    // The test user's password of this run.
+    static QString password() { return s_password; }
     // A password login to this server as the test user.
     SshLogin login(const QString& knownHostsFile) const
     {
@@ -108,39 +258,16 @@ public:
         return folder;
     }
 
-    // Also used by the FTP test server, which serves the same test user.
-    static void run(const QString& program, const QStringList& arguments)
-    {
-        QProcess process;
-        process.start(program, arguments);
-        process.waitForFinished(30000);
-    }
+    static void run(const QString& program, const QStringList& arguments) { TestAccount::run(program, arguments); }
 
-    // The test user's password is set while some test process holds the user and locked again
-    // when the last one lets go, so that no other sshd of the machine takes the known password.
+    // The test user is held while a server of this process serves it (the FTP test server too).
     static void holdUser(int change)
     {
-        const int lock = ::open("/tmp/norvane-nrvtest.lock", O_CREAT | O_RDWR, 0600);
-        ::flock(lock, LOCK_EX);
-        char text[16] = {};
-        const ssize_t got = ::pread(lock, text, sizeof text - 1, 0);
-        const int holders = std::max(0, (got > 0 ? std::atoi(text) : 0) + change);
-        if (change > 0) {
-            run(QStringLiteral("sh"),
-                {QStringLiteral("-c"), QStringLiteral("id -u nrvtest >/dev/null 2>&1 || useradd -m -s /bin/sh nrvtest")});
-            QProcess passwd;
-            passwd.start(QStringLiteral("chpasswd"));
-            passwd.waitForStarted();
-            passwd.write(QByteArray("nrvtest:") + kPassword + '\n');
-            passwd.closeWriteChannel();
-            passwd.waitForFinished();
-        } else if (holders == 0) {
-            run(QStringLiteral("passwd"), {QStringLiteral("-l"), QStringLiteral("nrvtest")});
-        }
-        const QByteArray count = QByteArray::number(holders);
-        ::ftruncate(lock, 0);
-        ::pwrite(lock, count.constData(), std::size_t(count.size()), 0);
-        ::close(lock);
+        static TestAccount account{QString::fromLatin1(kUser)};
+        if (change > 0)
+            s_password = account.hold();
+        else
+            account.release();
     }
 
     static QByteArray readAll(const QString& name)
@@ -214,4 +341,5 @@ private:
     QProcess m_process;
     int m_port = 0;
     bool m_listening = false;
+    static inline QString s_password;
 };

@@ -161,6 +161,7 @@ public:
         up = true;
     }
     void disconnect() override { up = false; }
+    void setPassword(const QString&) override {}
     QString changeDir(const QString& path) override { return alive(path); }
     QString currentDir() override { return alive(QStringLiteral("/site")); }
     QVector<RemoteEntry> listDir(const QString&) override

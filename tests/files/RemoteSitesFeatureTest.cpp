@@ -22,6 +22,7 @@
 #include "SshServerFixture.h"
 #include "TestFiles.h"
 #include "core/capabilities/RemoteSites.h"
+#include "documents/save/RemoteCopies.h"
 #include "files/manager/FilePanel.h"
 #include "files/remote/OneShotTransfer.h"
 #include "files/remote/RemoteConnection.h"
@@ -58,9 +59,17 @@ protected:
             askedKeys << key.fingerprint;
             return acceptKeys;
         };
-        services.askPassword = [this](const QString&, QString& password, bool& save) {
+        // The answers given in turn, then the server's password; "refused" marks a question asked
+        // after the site refused a password, which only the given answers meet (else a cancel).
+        services.askPassword = [this](const QString&, bool refused, QString& password, bool& save) {
             ++passwordQuestions;
-            password = server->password();
+            questionsAfterRefusal += refused ? 1 : 0;
+            if ((refused && passwordAnswers.isEmpty()) || (!passwordAnswers.isEmpty() && passwordAnswers.first().isNull())) {
+                if (!passwordAnswers.isEmpty())
+                    passwordAnswers.removeFirst();
+                return false; // cancelled
+            }
+            password = passwordAnswers.isEmpty() ? server->password() : passwordAnswers.takeFirst();
             save = false;
             return true;
         };
@@ -75,6 +84,17 @@ protected:
         if (!siteFolder.isEmpty())
             shell(QStringLiteral("rm -rf \"$1\""), {siteFolder});
     }
+    // A stored SFTP profile of the test site: one-off transfers take its port.
+    QStringList siteProfile() const
+    {
+        QStringList row(22);
+        row[0] = QStringLiteral("teszt");
+        row[1] = target.host;
+        row[2] = QStringLiteral("0");
+        row[3] = target.user;
+        row[5] = QString::number(target.port);
+        return row;
+    }
     static bool listed(RemotePage* page, const QString& folder)
     {
         return QTest::qWaitFor([&] { return page->folder() == folder && page->grid()->rowCount() > 0; }, 60000);
@@ -88,6 +108,8 @@ protected:
     QStringList askedKeys;
     bool acceptKeys = true;
     int passwordQuestions = 0;
+    int questionsAfterRefusal = 0;
+    QStringList passwordAnswers; // a null string cancels
     std::atomic_bool closing{false};
     QTabWidget pages;
 };
@@ -154,15 +176,7 @@ TEST_F(RemoteSitesFeatureTest, OpensARemoteFileAsItsWorkingCopyAndASaveSendsItBa
 TEST_F(RemoteSitesFeatureTest, WithoutAnOpenConnectionOneShotTransfersFetchAndSendTheFile)
 {
     // A stored profile of the site gives its port.
-    services.profiles = [this] {
-        QStringList row(22);
-        row[0] = QStringLiteral("teszt");
-        row[1] = target.host;
-        row[2] = QStringLiteral("0");
-        row[3] = target.user;
-        row[5] = QString::number(target.port);
-        return QVector<QStringList>{row};
-    };
+    services.profiles = [this] { return QVector<QStringList>{siteProfile()}; };
     // A one-off upload, and only a successful one, reloads the browsers arranged for the copy.
     QStringList sentOnce;
     services.afterOneOffUpload = [&sentOnce](const QString& localCopy) { sentOnce << localCopy; };
@@ -282,7 +296,7 @@ TEST(RemoteSitesProtocols, PlainFtpIsAskedForFirstAndProxiesThatNeedCommandsAreR
         warned << site;
         return false;
     };
-    services.askPassword = [](const QString&, QString&, bool&) {
+    services.askPassword = [](const QString&, bool, QString&, bool&) {
         ADD_FAILURE() << "a password was asked for";
         return false;
     };
@@ -314,7 +328,7 @@ TEST(RemoteSitesProtocols, PlainFtpIsAskedForFirstAndProxiesThatNeedCommandsAreR
     const QString copy = services.workingRoot + QStringLiteral("/who@nowhere.invalid/p.html");
     QDir().mkpath(QFileInfo(copy).path());
     writeFileBytes(copy, "p");
-    services.askPassword = [](const QString&, QString&, bool&) { return false; };
+    services.askPassword = [](const QString&, bool, QString&, bool&) { return false; };
     RemoteSitesFeature unnamed(&pages, services);
     EXPECT_FALSE(unnamed.uploadWorkingCopy(QStringLiteral("who"), QStringLiteral("nowhere.invalid"), copy));
     lines = logLines(*unnamed.log());
@@ -482,4 +496,132 @@ TEST(RemoteSitesPanel, FormAndLogAreMadeWhenTheirPageFirstComesToFront)
     panel.pages()->setCurrentIndex(FilePanel::RemoteSitesPage);
     EXPECT_EQ(forms, 1);
     EXPECT_EQ(logs, 1);
+}
+
+namespace {
+
+// "SHA256:..." of a public key file, as ssh-keygen shows it.
+QString fingerprintOf(const QString& publicKey)
+{
+    QProcess keygen;
+    keygen.start(QStringLiteral("ssh-keygen"), {QStringLiteral("-lf"), publicKey});
+    keygen.waitForFinished(30000);
+    return QString::fromLatin1(keygen.readAllStandardOutput()).section(QLatin1Char(' '), 1, 1);
+}
+
+} // namespace
+
+TEST_F(RemoteSitesFeatureTest, AChangedHostKeyIsShownInABoxWithBothFingerprintsAndNothingIsSent)
+{
+    FakeMessages messages;
+    const QString recorded = fingerprintOf(server->path(QStringLiteral("host_ed25519.pub")));
+    {
+        QTabWidget firstPages;
+        RemoteSitesFeature sites(&firstPages, services);
+        RemotePage* page = sites.connectTo(target);
+        ASSERT_TRUE(page && listed(page, siteFolder)) << logLines(*sites.log()).join('\n').toStdString();
+    }
+    // The server comes back with another key, as a machine in between would show.
+    server->newHostKey();
+    server->restart();
+    ASSERT_TRUE(server->running());
+    const QString shown = fingerprintOf(server->path(QStringLiteral("host_ed25519.pub")));
+    ASSERT_NE(recorded, shown);
+
+    RemoteSitesFeature sites(&pages, services);
+    RemotePage* page = sites.connectTo(target);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !logLines(*sites.log()).filter(QStringLiteral("3|")).isEmpty(); }, 60000));
+    QStringList boxes;
+    for (const FakeMessages::Entry& entry : messages.shown)
+        if (entry.level == -1)
+            boxes << entry.kind + QLatin1Char('|') + entry.text;
+    ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("error|"))) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("megváltozott")));
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("lehallgatás")));
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("ssh-ed25519 ") + recorded)) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(shown)) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(services.knownHostsFile));
+    // The new key was never offered, nor recorded; nothing was listed.
+    EXPECT_EQ(askedKeys.size(), 1);
+    EXPECT_FALSE(page->connection().isConnected());
+    EXPECT_EQ(page->grid()->rowCount(), 0);
+    EXPECT_EQ(readFileBytes(services.knownHostsFile).trimmed().split('\n').size(), 1);
+}
+
+TEST_F(RemoteSitesFeatureTest, ARefusedPasswordIsSaidAndAskedAgainAndACancelStops)
+{
+    // Two answers: a wrong password, then the right one.
+    passwordAnswers = QStringList{QStringLiteral("not-the-password"), server->password()};
+    RemoteSitesFeature sites(&pages, services);
+    RemotePage* page = sites.connectTo(target);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(listed(page, siteFolder)) << logLines(*sites.log()).join('\n').toStdString();
+    EXPECT_EQ(passwordQuestions, 2);
+    EXPECT_EQ(questionsAfterRefusal, 1);
+    EXPECT_FALSE(logLines(*sites.log()).filter(QStringLiteral("2|A kiszolgáló nem fogadta el a jelszót.")).isEmpty());
+    // The password that let the user in is kept for the session: the next connection asks nothing.
+    EXPECT_TRUE(sites.closeConnection(page));
+    RemotePage* again = sites.connectTo(target);
+    ASSERT_TRUE(again && listed(again, siteFolder)) << logLines(*sites.log()).join('\n').toStdString();
+    EXPECT_EQ(passwordQuestions, 2);
+
+    // A one-off upload: a wrong password, then a cancel: nothing is sent and the upload failed.
+    services.profiles = [this] { return QVector<QStringList>{siteProfile()}; };
+    passwordAnswers = QStringList{QStringLiteral("still-not-it"), QString()};
+    QTabWidget otherPages;
+    RemoteSitesFeature oneOff(&otherPages, services);
+    const QString copy = services.workingRoot + QStringLiteral("/nrvtest@127.0.0.1") + siteFolder + QStringLiteral("/index.html");
+    QDir().mkpath(QFileInfo(copy).path());
+    writeFileBytes(copy, "<p>not sent</p>");
+    EXPECT_FALSE(oneOff.uploadWorkingCopy(target.user, target.host, copy));
+    EXPECT_EQ(passwordQuestions, 4);
+    EXPECT_EQ(questionsAfterRefusal, 2);
+    EXPECT_EQ(readFileBytes(siteFolder + QStringLiteral("/index.html")), QByteArray("<p>home</p>"));
+    EXPECT_TRUE(logLines(*oneOff.log()).last().startsWith(QStringLiteral("3|"))) << logLines(*oneOff.log()).join('\n').toStdString();
+}
+
+TEST_F(RemoteSitesFeatureTest, ClosingWithAWorkingCopyWhoseUploadFailedOffersARetryKeepOrCancel)
+{
+    FakeMessages messages;
+    services.profiles = [this] { return QVector<QStringList>{siteProfile()}; };
+    RemoteSitesFeature sites(&pages, services);
+    const auto questions = [&messages] {
+        QStringList asked;
+        for (const FakeMessages::Entry& entry : messages.shown)
+            if (entry.kind == QStringLiteral("yes-no-cancel"))
+                asked << entry.text;
+        return asked;
+    };
+    EXPECT_TRUE(sites.allowsClosing());
+    EXPECT_TRUE(questions().isEmpty()); // nothing unsent, nothing asked
+
+    // A save whose upload failed: the copy is on disk, marked unsent.
+    const QString copy =
+        QDir::cleanPath(services.workingRoot + QStringLiteral("/nrvtest@127.0.0.1") + siteFolder + QStringLiteral("/index.html"));
+    QDir().mkpath(QFileInfo(copy).path());
+    writeFileBytes(copy, "<p>saved later</p>");
+    RemoteCopies::markUnsent(copy);
+
+    messages.answer = Answer::Cancel;
+    EXPECT_FALSE(sites.allowsClosing());
+    ASSERT_EQ(questions().size(), 1);
+    EXPECT_TRUE(questions()[0].contains(copy)) << questions()[0].toStdString();
+
+    messages.answer = Answer::No; // the copy stays; the site keeps its old file
+    EXPECT_TRUE(sites.allowsClosing());
+    EXPECT_EQ(questions().size(), 2);
+    EXPECT_EQ(readFileBytes(copy), QByteArray("<p>saved later</p>"));
+    EXPECT_EQ(readFileBytes(siteFolder + QStringLiteral("/index.html")), QByteArray("<p>home</p>"));
+    EXPECT_TRUE(RemoteCopies::isUnsent(copy));
+
+    messages.answer = Answer::Yes; // sent again, and then the close goes on without another question
+    EXPECT_TRUE(sites.allowsClosing());
+    EXPECT_EQ(questions().size(), 3);
+    EXPECT_EQ(readFileBytes(siteFolder + QStringLiteral("/index.html")), QByteArray("<p>saved later</p>"));
+    EXPECT_FALSE(RemoteCopies::isUnsent(copy));
+    EXPECT_TRUE(sites.allowsClosing());
+    EXPECT_EQ(questions().size(), 3);
+    RemoteCopies::markSent(copy);
 }

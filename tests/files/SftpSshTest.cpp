@@ -156,6 +156,37 @@ TEST_F(SftpOverSshTest, AWrongPasswordIsRefusedAndLeavesNoConnection)
     EXPECT_EQ(openSockets(), before);
 }
 
+TEST_F(SftpOverSshTest, AnUploadRemovesThePartsThatCutUploadsLeftInItsFolderAndNothingElse)
+{
+    ScriptedApprover approver(true);
+    SftpClient client(&closing);
+    client.connect(login, approver);
+    const QString folder = server->makeUserFolder(QStringLiteral("parts-%1").arg(QCoreApplication::applicationPid()));
+    // Parts that uploads cut off an hour ago (of this file and of another); a part written to
+    // after this upload began (another upload under way); names of other shapes, and a folder.
+    const QStringList stale{QStringLiteral(".page.html.0123abcd.part"), QStringLiteral(".other.txt.deadbeef.part")};
+    const QStringList kept{QStringLiteral(".busy.txt.89abcdef.part"), QStringLiteral(".page.html.part"),
+                           QStringLiteral("page.html.0123abcd.part"), QStringLiteral(".page.html.0123ABCD.part"),
+                           QStringLiteral(".page.html.123.part"),     QStringLiteral("notes.txt"),
+                           QStringLiteral(".d.01234567.part")};
+    shell(QStringLiteral("cd \"$1\" && touch -d '-1 hour' .page.html.0123abcd.part .other.txt.deadbeef.part .page.html.part "
+                         "page.html.0123abcd.part .page.html.0123ABCD.part .page.html.123.part notes.txt && mkdir .d.01234567.part "
+                         "&& touch -d '-1 hour' .d.01234567.part && touch -d '+1 hour' .busy.txt.89abcdef.part && chown -R nrvtest: ."),
+          {folder});
+    for (const QString& name : stale + kept)
+        ASSERT_TRUE(QFileInfo::exists(folder + QLatin1Char('/') + name)) << name.toStdString();
+
+    QTemporaryDir local;
+    const QString source = writeFileBytes(local.filePath(QStringLiteral("page.html")), "<p>new</p>");
+    client.putFile(source, folder, {});
+    EXPECT_EQ(readFileBytes(folder + QStringLiteral("/page.html")), QByteArray("<p>new</p>"));
+    for (const QString& name : stale)
+        EXPECT_FALSE(QFileInfo::exists(folder + QLatin1Char('/') + name)) << name.toStdString();
+    for (const QString& name : kept)
+        EXPECT_TRUE(QFileInfo::exists(folder + QLatin1Char('/') + name)) << name.toStdString();
+    QDir(folder).removeRecursively();
+}
+
 TEST_F(SftpOverSshTest, AKeyLoginNeedsNoPassword)
 {
     ScriptedApprover approver(true);

@@ -62,6 +62,9 @@ public:
     // an index that names no open connection or an empty list.
     virtual bool uploadThrough(int /*connection*/, const QStringList& /*localFiles*/) { return false; }
     virtual bool closeFirstConnection() { return true; }
+    // Asked when the program closes: working copies whose last upload failed are named, with
+    // another try of their upload offered. False when the user cancelled the close.
+    virtual bool allowsClosing() { return true; }
 };
 
 namespace nrv {

@@ -75,6 +75,12 @@ bool RemoteCopies::isUnsent(const QString& fileName)
 {
     return unsent().contains(QDir::cleanPath(fileName));
 }
+QStringList RemoteCopies::unsentCopies()
+{
+    QStringList copies = unsent().values();
+    copies.sort();
+    return copies;
+}
 
 bool RemoteCopies::mayDeleteAfterClose(const QString& fileName)
 {

@@ -4,6 +4,7 @@
 // its tab closes only when its last save reached the site, so unsent edits are never lost.
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 class RemoteCopies
 {
@@ -30,6 +31,8 @@ public:
     static void markUnsent(const QString& fileName);
     static void markSent(const QString& fileName);
     static bool isUnsent(const QString& fileName);
+    // Every copy marked unsent, sorted.
+    static QStringList unsentCopies();
 
     // Whether a closing tab may delete its working copy: setting 352 on, a working copy, and
     // nothing unsent.

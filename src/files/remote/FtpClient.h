@@ -63,6 +63,7 @@ public:
 
     void connect() override;
     void disconnect() override;
+    void setPassword(const QString& password) override { m_login.password = password; }
     QString changeDir(const QString& path) override;
     QString currentDir() override;
     QVector<RemoteEntry> listDir(const QString& folder) override;
@@ -112,7 +113,7 @@ private:
     // After a certificate failed the check: the user's decision on it, recorded when Yes.
     bool trustByUser();
 
-    const SshLogin m_login;
+    SshLogin m_login;
     const FtpOptions m_options;
     const std::atomic_bool* m_closing;
     HostKeyApprover* m_approver;

@@ -1,6 +1,7 @@
 #include "OneShotTransfer.h"
 
 #include "core/TextTables.h"
+#include "files/remote/PasswordRetry.h"
 #include "files/remote/WorkingCopyPath.h"
 #include "utils/NumberWords.h"
 
@@ -33,7 +34,7 @@ void OneShotTransfer::run()
     RemoteFileClient& client = *m_client;
     emit status(texts.general(33) + QStringLiteral(" (") + site + QLatin1Char(')'), 0);
     try {
-        client.connect();
+        PasswordRetry::connect(client, m_job.passwordRetry, m_job.login);
     } catch (const RemoteError& e) {
         error = QStringLiteral(": ") + e.message();
     }

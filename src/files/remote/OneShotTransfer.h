@@ -13,6 +13,8 @@
 #include <memory>
 #include <thread>
 
+class PasswordRetry;
+
 class OneShotTransfer : public QObject
 {
     Q_OBJECT
@@ -25,6 +27,8 @@ public:
         QString remotePath;  // "/" separated
         QString localFile;   // the file to upload
         QString workingRoot; // the remote-copies folder
+        // Asks a refused password again; none: a refusal ends the transfer. Outlives the transfer.
+        PasswordRetry* passwordRetry = nullptr;
     };
 
     // The client (SFTP or FTP) is used on the transfer's worker only.

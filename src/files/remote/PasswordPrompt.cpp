@@ -7,11 +7,17 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-bool PasswordPrompt::ask(QWidget* parent, const QString& site, QString& password, bool& save)
+bool PasswordPrompt::ask(QWidget* parent, const QString& site, bool refused, QString& password, bool& save)
 {
     QDialog dialog(parent);
     dialog.setWindowTitle(QStringLiteral("Jelszó"));
     auto* lay = new QVBoxLayout(&dialog);
+    if (refused) {
+        auto* said = new QLabel(
+            QStringLiteral("<b>A kiszolgáló nem fogadta el a jelszót.</b> Add meg újra, vagy a Mégse gombbal hagyd abba."), &dialog);
+        said->setObjectName(QStringLiteral("refused"));
+        lay->addWidget(said);
+    }
     lay->addWidget(new QLabel(QStringLiteral("A(z) %1 jelszava (üresen csak az SSH-kulcsok próbálkoznak):").arg(site), &dialog));
     auto* field = new QLineEdit(&dialog);
     field->setEchoMode(QLineEdit::Password);

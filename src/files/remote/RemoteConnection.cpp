@@ -1,6 +1,7 @@
 #include "RemoteConnection.h"
 
 #include "core/TextTables.h"
+#include "files/remote/PasswordRetry.h"
 #include "files/remote/SftpClient.h"
 #include "files/remote/SftpFileClient.h"
 #include "utils/NumberWords.h"
@@ -200,7 +201,7 @@ bool RemoteConnection::connectSession()
 {
     emit logLine(general(33), Progress);
     try {
-        m_client->connect();
+        PasswordRetry::connect(*m_client, m_site.passwordRetry, m_site.login);
     } catch (const RemoteError& error) {
         m_connected = false;
         emit logLine(general(31) + QStringLiteral(": ") + error.message(), Error);

@@ -21,6 +21,8 @@
 #include <mutex>
 #include <thread>
 
+class PasswordRetry;
+
 class RemoteConnection : public QObject
 {
     Q_OBJECT
@@ -39,6 +41,8 @@ public:
         SshLogin login;      // host, port and user name the site; the client holds the rest
         QString workingRoot; // the remote-copies folder
         QString startFolder; // listed by the first connect; empty: the login folder
+        // Asks a refused password again; none: a refusal ends the connect. Outlives the connection.
+        PasswordRetry* passwordRetry = nullptr;
     };
 
     // An SFTP connection; the approver is asked on the worker thread and must outlive it.

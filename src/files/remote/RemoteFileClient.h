@@ -26,6 +26,8 @@ public:
 
     virtual void connect() = 0;
     virtual void disconnect() = 0;
+    // The password of the next connect (one the site refused was typed again).
+    virtual void setPassword(const QString& password) = 0;
     // Makes `path` (absolute, or relative to the current folder) current; returns it absolute.
     virtual QString changeDir(const QString& path) = 0;
     // Asks the server, so a lost session shows here.

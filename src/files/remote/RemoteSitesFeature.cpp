@@ -1,6 +1,7 @@
 #include "RemoteSitesFeature.h"
 
 #include "documents/load/DocumentLoader.h"
+#include "documents/save/RemoteCopies.h"
 #include "files/remote/OneShotTransfer.h"
 #include "files/remote/PasswordPrompt.h"
 #include "files/remote/ProfileTable.h"
@@ -31,7 +32,9 @@ RemoteSitesFeature::RemoteSitesFeature(std::function<QTabWidget*(bool)> pages, S
     : QObject(parent),
       m_pages(std::move(pages)),
       m_services(std::move(services)),
-      m_hostKeys(this, m_services.askHostKey, m_services.closing)
+      m_hostKeys(this, m_services.askHostKey, m_services.closing),
+      m_passwordRetry(
+          this, [this](const SshLogin& login, QString& password) { return askRefusedPassword(login, password); }, m_services.closing)
 {
     m_form.setMaker([this] {
         auto* form = new RemoteConnectForm;
@@ -49,6 +52,7 @@ RemoteSitesFeature::~RemoteSitesFeature()
     if (nrv::remoteSites() == this)
         nrv::setRemoteSites(nullptr);
     m_hostKeys.cancel();
+    m_passwordRetry.cancel();
     m_transfers.clear();
     m_connections.clear();
 }
@@ -63,9 +67,9 @@ RemoteLogView* RemoteSitesFeature::log() const
     return m_log.get();
 }
 
-QString RemoteSitesFeature::secretKey(const RemoteTarget& target)
+QString RemoteSitesFeature::secretKey(const QString& user, const QString& host, int port)
 {
-    return QStringLiteral("remote/%1@%2:%3").arg(target.user, target.host).arg(target.port);
+    return QStringLiteral("remote/%1@%2:%3").arg(user, host).arg(port);
 }
 
 RemotePage* RemoteSitesFeature::pageOf(const QString& user, const QString& host) const
@@ -91,14 +95,12 @@ RemotePage* RemoteSitesFeature::connectTo(RemoteTarget target)
     connectionSite.login = loginOf(target);
     connectionSite.workingRoot = m_services.workingRoot;
     connectionSite.startFolder = target.startFolder;
+    connectionSite.passwordRetry = &m_passwordRetry;
     auto owned = std::make_unique<RemoteConnection>(connectionSite, clientFor(target), m_services.closing);
     RemoteConnection* connection = owned.get();
     m_connections.push_back(std::move(owned));
     // A password that let the user in is kept for the session; a wrong one is asked again.
-    connect(connection, &RemoteConnection::connectionChanged, this, [this, key = secretKey(target), password = target.password](bool up) {
-        if (up)
-            m_sessionPasswords.insert(key, password);
-    });
+    connect(connection, &RemoteConnection::connectionChanged, this, sessionKeeper(secretKey(target), target.password));
     connectPage(connection, target);
     return m_sitePages.back();
 }
@@ -173,6 +175,7 @@ SshLogin RemoteSitesFeature::loginOf(const RemoteTarget& target) const
 bool RemoteSitesFeature::takeCredentials(RemoteTarget& target)
 {
     const QString site = target.user + QLatin1Char('@') + target.host;
+    m_retriedPasswords.remove(secretKey(target)); // a login starts with the password given here
     if (target.password.isEmpty())
         target.password = m_sessionPasswords.value(secretKey(target));
     if (target.password.isEmpty() && m_services.secrets && m_services.secrets->isAvailable()) {
@@ -181,25 +184,60 @@ bool RemoteSitesFeature::takeCredentials(RemoteTarget& target)
     }
     if (target.password.isEmpty()) {
         bool save = false;
-        const bool answered = m_services.askPassword ? m_services.askPassword(site, target.password, save)
-                                                     : PasswordPrompt::ask(pages()->window(), site, target.password, save);
+        const bool answered = m_services.askPassword ? m_services.askPassword(site, false, target.password, save)
+                                                     : PasswordPrompt::ask(pages()->window(), site, false, target.password, save);
         if (!answered)
             return false;
         target.savePassword = save;
     }
-
-    // Kept only in memory unless the user asked for it to be saved, and then only in the store.
-    if (target.savePassword && !target.password.isEmpty()) {
-        if (m_services.secrets && m_services.secrets->isAvailable() && m_services.secrets->writeSecret(secretKey(target), target.password))
-            addLogLine(site, QStringLiteral("A jelszó a jelszótárolóba került."), RemoteConnection::Progress);
-        else
-            addLogLine(
-                site,
-                withStoreReason(QStringLiteral("A jelszó nem menthető: nincs elérhető jelszótároló. Csak erre a munkamenetre marad meg."),
-                                m_services.secrets),
-                RemoteConnection::Partial);
-    }
+    if (target.savePassword && !target.password.isEmpty())
+        savePassword(site, secretKey(target), target.password);
     return true;
+}
+
+void RemoteSitesFeature::savePassword(const QString& site, const QString& key, const QString& password)
+{
+    // Kept only in memory unless the user asked for it to be saved, and then only in the store.
+    if (m_services.secrets && m_services.secrets->isAvailable() && m_services.secrets->writeSecret(key, password))
+        addLogLine(site, QStringLiteral("A jelszó a jelszótárolóba került."), RemoteConnection::Progress);
+    else
+        addLogLine(
+            site,
+            withStoreReason(QStringLiteral("A jelszó nem menthető: nincs elérhető jelszótároló. Csak erre a munkamenetre marad meg."),
+                            m_services.secrets),
+            RemoteConnection::Partial);
+}
+
+bool RemoteSitesFeature::askRefusedPassword(const SshLogin& login, QString& password)
+{
+    const QString site = login.user + QLatin1Char('@') + login.host;
+    addLogLine(site, QStringLiteral("A kiszolgáló nem fogadta el a jelszót."), RemoteConnection::Partial);
+    bool save = false;
+    const bool answered = m_services.askPassword ? m_services.askPassword(site, true, password, save)
+                                                 : PasswordPrompt::ask(pages()->window(), site, true, password, save);
+    const QString key = secretKey(login.user, login.host, login.port);
+    if (!answered) {
+        m_retriedPasswords.remove(key);
+        return false;
+    }
+    m_retriedPasswords.insert(key, password);
+    if (save && !password.isEmpty())
+        savePassword(site, key, password);
+    return true;
+}
+
+std::function<void(bool)> RemoteSitesFeature::sessionKeeper(const QString& key, const QString& password)
+{
+    // The last password typed after a refusal is the one the site took.
+    return [this, key, kept = QString(password)](bool up) mutable {
+        if (!up)
+            return;
+        if (const auto retried = m_retriedPasswords.constFind(key); retried != m_retriedPasswords.constEnd()) {
+            kept = *retried;
+            m_retriedPasswords.erase(retried);
+        }
+        m_sessionPasswords.insert(key, kept);
+    };
 }
 
 void RemoteSitesFeature::connectPage(RemoteConnection* connection, const RemoteTarget& target)
@@ -448,12 +486,10 @@ OneShotTransfer* RemoteSitesFeature::startTransfer(const RemoteTarget& target, i
     job.remotePath = remotePath;
     job.localFile = localFile;
     job.workingRoot = m_services.workingRoot;
+    job.passwordRetry = &m_passwordRetry;
     m_transfers.push_back(std::make_unique<OneShotTransfer>(job, clientFor(withPassword), m_services.closing));
     OneShotTransfer* transfer = m_transfers.back().get();
-    connect(transfer, &OneShotTransfer::finished, this, [this, key = secretKey(target), password = withPassword.password](bool ok) {
-        if (ok)
-            m_sessionPasswords.insert(key, password);
-    });
+    connect(transfer, &OneShotTransfer::finished, this, sessionKeeper(secretKey(target), withPassword.password));
     connect(transfer, &OneShotTransfer::status, this, [this, site](const QString& text, int level) { addLogLine(site, text, level); });
     // The transfer goes once its worker has ended.
     connect(transfer, &OneShotTransfer::finished, this, [this, transfer] {
@@ -560,22 +596,33 @@ bool RemoteSitesFeature::openFile(const QString& remoteName)
     return true;
 }
 
-QString RemoteSitesFeature::webAddressOf(const QString& localCopy) const
+bool RemoteSitesFeature::siteOfCopy(const QString& localCopy, QString& user, QString& host, QString& remotePath) const
 {
     QString root = m_services.workingRoot;
     if (!root.endsWith(QLatin1Char('/')))
         root += QLatin1Char('/');
     if (!localCopy.startsWith(root))
-        return QString();
+        return false;
     const QString rest = localCopy.mid(root.size());
     const qsizetype slash = rest.indexOf(QLatin1Char('/'));
     const QString site = rest.left(slash);
     const qsizetype at = site.indexOf(QLatin1Char('@'));
     if (slash <= 0 || at < 0)
+        return false;
+    user = site.left(at);
+    host = site.mid(at + 1);
+    remotePath = rest.mid(slash);
+    return true;
+}
+
+QString RemoteSitesFeature::webAddressOf(const QString& localCopy) const
+{
+    QString user, host, remotePath;
+    if (!siteOfCopy(localCopy, user, host, remotePath))
         return QString();
     const QVector<QStringList> rows = profileRows();
-    const int row = profileTable::findBySite(rows, site.left(at), site.mid(at + 1));
-    return row < 0 ? QString() : siteWebAddress::ofRemotePath(rows[row], rest.mid(slash));
+    const int row = profileTable::findBySite(rows, user, host);
+    return row < 0 ? QString() : siteWebAddress::ofRemotePath(rows[row], remotePath);
 }
 
 bool RemoteSitesFeature::openWebAddress(const QString& address)
@@ -646,6 +693,39 @@ bool RemoteSitesFeature::closeFirstConnection()
         if (!first || pages()->indexOf(page) < pages()->indexOf(first))
             first = page;
     return !first || closeConnection(first);
+}
+
+bool RemoteSitesFeature::allowsClosing()
+{
+    // Asked again after a try that left copies unsent; kept copies stay on disk for a later run.
+    for (;;) {
+        QStringList unsent;
+        for (const QString& copy : RemoteCopies::unsentCopies()) {
+            QString user, host, remotePath;
+            if (QFileInfo(copy).isFile() && siteOfCopy(copy, user, host, remotePath))
+                unsent << copy;
+        }
+        if (unsent.isEmpty())
+            return true;
+        const QString question =
+            QStringLiteral("Ezeknek a munkapéldányoknak nem sikerült a feltöltése, a kiszolgálón a régi változat van:\n\n%1\n\n"
+                           "A helyi példányuk megvan.\n\nIgen: újra megpróbálom feltölteni őket.\n"
+                           "Nem: kilépés; a helyi példányok megmaradnak.\nMégse: nem lépek ki.")
+                .arg(unsent.join(QLatin1Char('\n')));
+        switch (nrv::messages().ask(question, Question::YesNoCancel)) {
+        case Answer::Yes:
+            break;
+        case Answer::No:
+            return true;
+        default:
+            return false;
+        }
+        for (const QString& copy : unsent) {
+            QString user, host, remotePath;
+            if (siteOfCopy(copy, user, host, remotePath) && uploadWorkingCopy(user, host, copy))
+                RemoteCopies::markSent(copy);
+        }
+    }
 }
 
 std::vector<RemotePage*> RemoteSitesFeature::openPages() const

@@ -2,11 +2,14 @@
 // The remote sites of the file panel: the connect page, one connection (and page) per
 // user@host, the connection log, and what documents ask of remote sites (RemoteSites): a
 // remote file opens as its working copy, a saved working copy goes back to its site. Host
-// keys are checked against "Data/known_hosts" and an unknown one is shown to the user;
-// passwords are asked masked and kept in the secret store only when "Jelszó mentése" is ticked.
+// keys are checked against "Data/known_hosts": an unknown one is shown to the user, a changed
+// one is refused with a warning box. Passwords are asked masked (a refused one again) and kept
+// in the secret store only when "Jelszó mentése" is ticked. At exit, working copies whose
+// upload failed are offered another try.
 #include "core/ProcessFlags.h"
 #include "core/capabilities/RemoteSites.h"
 #include "files/remote/HostKeyPrompt.h"
+#include "files/remote/PasswordRetry.h"
 #include "core/widgets/MadeOnFirstUse.h"
 #include "files/remote/RemoteConnectForm.h"
 
@@ -41,8 +44,9 @@ public:
         std::function<QVector<QStringList>()> profiles; // rows of the connections file
         ISecretStore* secrets = nullptr;
         std::function<bool(const HostKeyFacts&)> askHostKey = &HostKeyPrompt::askUser;
-        // Asked when a site has no password given or stored; false: cancelled.
-        std::function<bool(const QString& site, QString& password, bool& save)> askPassword;
+        // Asked when a site has no password given or stored, and again (`refused`) when the site
+        // refused the one it was given; false: cancelled.
+        std::function<bool(const QString& site, bool refused, QString& password, bool& save)> askPassword;
         // A file opened with the program the desktop gives it.
         std::function<void(const QString&)> runFile;
         // What opening a file of a page does: 0 open, 1 run, 2 insert contents, 3 insert a
@@ -117,6 +121,7 @@ public:
     bool downloadShownSelection(const QString& folder, bool open) override;
     bool uploadThrough(int connection, const QStringList& localFiles) override;
     bool closeFirstConnection() override;
+    bool allowsClosing() override;
 
 private:
     QTabWidget* pages() const { return m_pages(true); }
@@ -130,6 +135,16 @@ private:
     RemoteTarget targetFor(const QString& user, const QString& host) const;
     // The password from the store or the user, kept in the store when asked; false: cancelled.
     bool takeCredentials(RemoteTarget& target);
+    // A password the site refused, asked again on the main thread; false: cancelled.
+    bool askRefusedPassword(const SshLogin& login, QString& password);
+    // Into the secret store, or the reason it could not go there on the log.
+    void savePassword(const QString& site, const QString& key, const QString& password);
+    // Keeps the password that let the user in for the session, once `up` says it did: the one
+    // given, or the last one typed after a refusal.
+    std::function<void(bool up)> sessionKeeper(const QString& key, const QString& password);
+    // User, host and remote path ("/...") of a working copy below the remote-copies folder;
+    // false for any other file.
+    bool siteOfCopy(const QString& localCopy, QString& user, QString& host, QString& remotePath) const;
     SshLogin loginOf(const RemoteTarget& target) const;
     // False, with the reason logged, for a profile that cannot be used or a plain-FTP site the
     // user did not want to reach in the clear.
@@ -144,7 +159,8 @@ private:
     void connectPage(RemoteConnection* connection, const RemoteTarget& target);
     // A one-shot transfer without a page; its lines go to the log.
     OneShotTransfer* startTransfer(const RemoteTarget& target, int direction, const QString& remotePath, const QString& localFile);
-    static QString secretKey(const RemoteTarget& target);
+    static QString secretKey(const RemoteTarget& target) { return secretKey(target.user, target.host, target.port); }
+    static QString secretKey(const QString& user, const QString& host, int port);
     QVector<QStringList> profileRows() const;
     void rebuildRecentMenu();
     // The connected pages in the order the panel shows them.
@@ -153,6 +169,7 @@ private:
     std::function<QTabWidget*(bool make)> m_pages;
     Services m_services;
     HostKeyPrompt m_hostKeys;
+    PasswordRetry m_passwordRetry;
     MadeOnFirstUse<RemoteConnectForm> m_form;
     MadeOnFirstUse<RemoteLogView> m_log;
     std::vector<std::unique_ptr<RemoteConnection>> m_connections;
@@ -160,5 +177,6 @@ private:
     QHash<RemotePage*, QString> m_pageProfiles; // the profile a page was opened from
     std::vector<std::unique_ptr<OneShotTransfer>> m_transfers;
     QHash<QString, QString> m_sessionPasswords; // what the user typed, for this session only
+    QHash<QString, QString> m_retriedPasswords; // typed after a refusal, until the login succeeds
     QSet<QString> m_plainFtpAccepted;           // sites the user let go over plain FTP
 };

@@ -19,6 +19,7 @@ public:
 
     void connect() override;
     void disconnect() override;
+    void setPassword(const QString& password) override { m_login.password = password; }
     QString changeDir(const QString& path) override;
     QString currentDir() override;
     QVector<RemoteEntry> listDir(const QString& folder) override;
@@ -42,7 +43,7 @@ private:
     int status(const QByteArray& command);
     QString absolute(const QString& path) const;
 
-    const SshLogin m_login;
+    SshLogin m_login;
     HostKeyApprover& m_approver;
     const std::atomic_bool* m_closing;
     bool m_connected = false;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -691,7 +692,13 @@ std::uint64_t SftpClient::putFile(const QString& localFile, const QString& remot
         }
     }
     const bool aside = writtenPath != remotePath;
+    std::int64_t startedAt = 0; // the server's clock when the part beside the target was made
     try {
+        if (aside) {
+            const FileAttributes made = statHandle(handle, writtenPath);
+            if (made.flags & HasTimes)
+                startedAt = made.modificationTime;
+        }
         uploadInto(handle, writtenPath, local, remoteOffset, total, options, localFile);
         closeHandle(handle, writtenPath);
         handle.clear();
@@ -720,5 +727,25 @@ std::uint64_t SftpClient::putFile(const QString& localFile, const QString& remot
         fileTimes.modification = times.fileTime(QFileDevice::FileModificationTime).toSecsSinceEpoch();
         setFileTimes(remotePath, fileTimes);
     }
+    if (startedAt > 0)
+        removeCutParts(remoteFolder, startedAt);
     return total;
+}
+
+bool SftpClient::isPartName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.[0-9a-f]{8}\\.part$"));
+    return pattern.match(name).hasMatch();
+}
+
+void SftpClient::removeCutParts(const QString& folder, std::int64_t before)
+{
+    // A part written to when this upload began may belong to another upload still under way.
+    try {
+        for (const FileAttributes& entry : listDir(folder))
+            if (entry.type == RegularFile && isPartName(entry.name) && (entry.flags & HasTimes) && entry.modificationTime < before)
+                deleteFile(joinPath(folder, entry.name));
+    } catch (const RemoteError&) {
+        // The upload itself is complete; a part that stays goes at a later upload.
+    }
 }

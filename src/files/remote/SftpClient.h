@@ -89,6 +89,8 @@ public:
     sftp::FileAttributes stat(const QString& path);
     sftp::FileAttributes linkStat(const QString& path); // a link itself, not what it names
     std::uint64_t getFile(const QString& remoteFolder, const QString& remoteName, const QString& localFile, const DownloadOptions& options);
+    // The bytes go to a part beside the target, renamed over it once complete. After a success,
+    // parts that uploads cut off earlier left in that folder are removed.
     std::uint64_t putFile(const QString& localFile, const QString& remoteFolder, const UploadOptions& options);
     void makeDir(const QString& path, const sftp::FileAttributes* attributes = nullptr);
     void removeDir(const QString& path);
@@ -100,6 +102,8 @@ public:
 
     // A remote folder and a name joined with one "/".
     static QString joinPath(const QString& folder, const QString& name);
+    // ".<name>.<8 hex digits>.part": where putFile writes before the target is replaced.
+    static bool isPartName(const QString& name);
 
 private:
     struct Transfer;
@@ -124,6 +128,9 @@ private:
     sftp::FileAttributes statPath(std::uint8_t type, const QString& path);
     void setAttributes(const QString& path, const sftp::FileAttributes& attributes);
     void checkTransferState(std::uint64_t done, std::uint64_t total, const Progress& progress, const QString& name) const;
+    // Parts of uploads that were cut off (the link dropped before they could be removed), made
+    // in `folder` before the server time `before`; no other name is touched.
+    void removeCutParts(const QString& folder, std::int64_t before);
     void uploadInto(const QByteArray& handle, const QString& remotePath, QFile& local, std::uint64_t remoteOffset, std::uint64_t total,
                     const UploadOptions& options, const QString& localFile);
 

@@ -13,6 +13,7 @@ public:
 
     void connect() override;
     void disconnect() override;
+    void setPassword(const QString& password) override { m_login.password = password; }
     QString changeDir(const QString& path) override;
     QString currentDir() override;
     QVector<RemoteEntry> listDir(const QString& folder) override;
@@ -27,7 +28,7 @@ public:
     void rename(const QString& oldPath, const QString& newPath) override;
 
 private:
-    const SshLogin m_login;
+    SshLogin m_login;
     HostKeyApprover& m_approver;
     SftpClient m_client;
 };

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -41,6 +42,98 @@ const std::array<char16_t, 256>& legacyTable()
         return t;
     }();
     return table;
+}
+
+// UTF-8 as the loader takes it (RFC 3629: no overlong forms, no surrogates, nothing above
+// U+10FFFF), checked over pieces of any size. A table-driven automaton whose rows hold every
+// state's next state as a shift: one load and one shift a byte, with no branch to mispredict on
+// accented text; runs of ASCII pass sixteen bytes at a time.
+class Utf8Check
+{
+public:
+    void feed(const char* data, size_t size)
+    {
+        const auto& rows = table();
+        const auto* p = reinterpret_cast<const unsigned char*>(data);
+        const unsigned char* const end = p + size;
+        std::uint64_t state = m_state;
+        while (p < end && state != Bad * Shift) {
+            if (state == 0) {
+                while (end - p >= 16) {
+                    std::uint64_t a, b;
+                    std::memcpy(&a, p, 8);
+                    std::memcpy(&b, p + 8, 8);
+                    if (((a | b) & 0x8080808080808080ull) != 0)
+                        break;
+                    p += 16;
+                }
+            }
+            const unsigned char* const stretch = std::min(end, p + 64);
+            for (; p < stretch; ++p)
+                state = (rows[*p] >> state) & 63;
+        }
+        m_state = state;
+    }
+    bool failed() const { return m_state == Bad * Shift; }
+    // Nothing failed and no sequence is left open.
+    bool valid() const { return m_state == 0; }
+
+private:
+    enum State { Ok, Bad, Need1, AfterE0, Need2, AfterED, AfterF0, Need3, AfterF4, Count };
+    static constexpr int Shift = 6;
+
+    static int next(int state, int b)
+    {
+        auto in = [b](int low, int high) { return b >= low && b <= high; };
+        switch (state) {
+        case Ok:
+            return b < 0x80                        ? Ok
+                : in(0xC2, 0xDF)                   ? Need1
+                : b == 0xE0                        ? AfterE0
+                : in(0xE1, 0xEC) || in(0xEE, 0xEF) ? Need2
+                : b == 0xED                        ? AfterED
+                : b == 0xF0                        ? AfterF0
+                : in(0xF1, 0xF3)                   ? Need3
+                : b == 0xF4                        ? AfterF4
+                                                   : Bad;
+        case Need1:
+            return in(0x80, 0xBF) ? Ok : Bad;
+        case AfterE0:
+            return in(0xA0, 0xBF) ? Need1 : Bad;
+        case Need2:
+            return in(0x80, 0xBF) ? Need1 : Bad;
+        case AfterED:
+            return in(0x80, 0x9F) ? Need1 : Bad;
+        case AfterF0:
+            return in(0x90, 0xBF) ? Need2 : Bad;
+        case Need3:
+            return in(0x80, 0xBF) ? Need2 : Bad;
+        case AfterF4:
+            return in(0x80, 0x8F) ? Need2 : Bad;
+        default:
+            return Bad;
+        }
+    }
+    static const std::array<std::uint64_t, 256>& table()
+    {
+        static const std::array<std::uint64_t, 256> rows = [] {
+            std::array<std::uint64_t, 256> t{};
+            for (int b = 0; b < 256; ++b)
+                for (int state = 0; state < Count; ++state)
+                    t[size_t(b)] |= std::uint64_t(next(state, b) * Shift) << (state * Shift);
+            return t;
+        }();
+        return rows;
+    }
+
+    std::uint64_t m_state = 0;
+};
+
+bool isUtf8(const char* data, size_t size)
+{
+    Utf8Check check;
+    check.feed(data, size);
+    return check.valid();
 }
 
 inline char asciiLower(char c)
@@ -422,6 +515,7 @@ public:
         return got;
     }
     QString errorText() const { return m_file.errorString(); }
+    qint64 size() const { return m_inMemory ? m_bytes.size() : m_file.size(); }
 
 private:
     QFile m_file;
@@ -628,7 +722,9 @@ FileContentResult FileContentSearch::searchSource(FileByteSource& source, const 
     if (!pattern && (m_folded.isEmpty() || m_folded.contains(QLatin1Char('\n')) || m_folded.contains(QLatin1Char('\r'))))
         return result;
 
-    QByteArray chunk(m_chunk, Qt::Uninitialized);
+    // No bigger than the file needs: one read more than its size tells that it ended.
+    const qint64 size = source.size();
+    QByteArray chunk(size >= 0 && size < m_chunk ? std::max<qsizetype>(qsizetype(size) + 1, 16) : m_chunk, Qt::Uninitialized);
     auto readChunk = [&](qsizetype& n, bool& last) {
         n = source.read(chunk.data(), chunk.size());
         last = n < chunk.size();
@@ -693,8 +789,7 @@ FileContentResult FileContentSearch::searchSource(FileByteSource& source, const 
         plan.way == Plan::Way::Bytes && foldCase && (m_folded.contains(QLatin1Char('s')) || m_folded.contains(QLatin1Char('k')));
     // A text whose bytes differ by encoding needs the encoding before the first chunk is searched.
     if (plan.way != Plan::Way::Decoded || plan.form != Form::Utf16) {
-        if (wholeInFirst && plan.form == Form::Utf8
-            && EncodingScan::scanUtf8(head.constData() + plan.skip, size_t(head.size() - plan.skip)) == EncodingScan::Utf8Result::Invalid
+        if (wholeInFirst && plan.form == Form::Utf8 && !isUtf8(head.constData() + plan.skip, size_t(head.size() - plan.skip))
             && (!isAscii(m_folded) || plan.way != Plan::Way::Bytes)) {
             plan.form = Form::Legacy;
             plan.skip = 0;
@@ -721,45 +816,22 @@ FileContentResult FileContentSearch::searchSource(FileByteSource& source, const 
                 return result; // the 8-bit page cannot hold the text
             WindowScanner<char> scanner(plan.form, std::string(needle.constData(), size_t(needle.size())), foldCase, m_request.delimiters,
                                         fileName, result);
-            // UTF-8 is checked chunk by chunk; a sequence cut by a chunk's edge waits for the next.
-            std::string pendingSequence;
+            // UTF-8 is checked chunk by chunk; a sequence cut by a chunk's edge goes on in the next.
+            Utf8Check check;
             // A file read whole in one chunk is checked only once it holds a hit (most hold none);
             // a text outside ASCII was checked before the search.
             const bool lazyCheck = wholeInFirst && plan.form == Form::Utf8 && isAscii(m_folded);
             auto validUtf8 = [&](const char* data, size_t n, bool last) {
                 if (plan.form != Form::Utf8 || wholeInFirst)
                     return true;
-                const auto* p = reinterpret_cast<const unsigned char*>(data);
-                const auto* end = p + n;
-                if (!pendingSequence.empty()) {
-                    std::string joined = pendingSequence + std::string(data, std::min<size_t>(n, 4));
-                    const auto* j = reinterpret_cast<const unsigned char*>(joined.data());
-                    const size_t length = EncodingScan::utf8SequenceLength(j, j + joined.size());
-                    if (length == 0 || length < pendingSequence.size())
-                        return false;
-                    p += length - pendingSequence.size();
-                    pendingSequence.clear();
-                }
-                const unsigned char* tail = end;
-                if (!last) { // a lead byte near the end may be a sequence the next chunk finishes
-                    for (const unsigned char* q = end; q > p && end - q < 3;) {
-                        --q;
-                        if ((*q & 0xC0) != 0x80) {
-                            const size_t want = *q >= 0xF0 ? 4 : *q >= 0xE0 ? 3 : *q >= 0xC0 ? 2 : 1;
-                            if (size_t(end - q) < want)
-                                tail = q;
-                            break;
-                        }
-                    }
-                }
-                pendingSequence.assign(reinterpret_cast<const char*>(tail), size_t(end - tail));
-                return EncodingScan::scanUtf8(reinterpret_cast<const char*>(p), size_t(tail - p)) != EncodingScan::Utf8Result::Invalid;
+                check.feed(data, n);
+                return last ? check.valid() : !check.failed();
             };
             auto foldsAway = [&](const char* data, size_t n) {
                 return foldsToAscii && plan.form == Form::Utf8 && (memmem(data, n, "\xC5\xBF", 2) || memmem(data, n, "\xE2\x84\xAA", 3));
             };
             auto beforeFirstHit = [&] {
-                if (lazyCheck && EncodingScan::scanUtf8(chunk.constData(), size_t(firstSize)) == EncodingScan::Utf8Result::Invalid) {
+                if (lazyCheck && !isUtf8(chunk.constData(), size_t(firstSize))) {
                     plan.form = Form::Legacy;
                     plan.skip = 0;
                     again = true;

@@ -313,7 +313,7 @@ TEST(findfiles_worker, EveryEncodingAndEveryChunkEdgeGiveTheLoadersRows)
     QString line =
         QStringLiteral("\u00c1rv\u00edzt\u0171r\u0151 t\u00fck\u00f6rf\u00far\u00f3g\u00e9p alma, k\u00f6rte\talma-fa \u201ealma\u201d");
     QString text;
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 80; ++i) // over 4 KB: the UTF-8 check splits what it reads
         text += line + (i % 3 == 0 ? QStringLiteral("\r\n") : i % 3 == 1 ? QStringLiteral("\n") : QStringLiteral("\r"));
     auto utf16 = [&](bool big) {
         QByteArray out;
@@ -353,8 +353,8 @@ TEST(findfiles_worker, EveryEncodingAndEveryChunkEdgeGiveTheLoadersRows)
                 loader.searchText(TextReader::decode(bytes, path).text, path);
                 EXPECT_EQ(expected.size(),
                           whole && needle == QStringLiteral("r\u0151 t") ? 0
-                              : needle == QLatin1String("alma")          ? 36
-                                                                         : 12)
+                              : needle == QLatin1String("alma")          ? 240
+                                                                         : 80)
                     << name << " " << needle.toStdString();
                 request.files = {path};
                 for (qsizetype chunk : {qsizetype(16), qsizetype(17), qsizetype(61), qsizetype(1) << 20}) {

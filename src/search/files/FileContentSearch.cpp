@@ -53,26 +53,47 @@ class Utf8Check
 public:
     void feed(const char* data, size_t size)
     {
-        const auto& rows = table();
         const auto* p = reinterpret_cast<const unsigned char*>(data);
         const unsigned char* const end = p + size;
-        std::uint64_t state = m_state;
-        while (p < end && state != Bad * Shift) {
-            if (state == 0) {
-                while (end - p >= 16) {
-                    std::uint64_t a, b;
-                    std::memcpy(&a, p, 8);
-                    std::memcpy(&b, p + 8, 8);
-                    if (((a | b) & 0x8080808080808080ull) != 0)
-                        break;
-                    p += 16;
-                }
-            }
-            const unsigned char* const stretch = std::min(end, p + 64);
-            for (; p < stretch; ++p)
-                state = (rows[*p] >> state) & 63;
+        // A sequence left open by the piece before ends first.
+        while (p < end && m_state != 0 && m_state != Bad * Shift)
+            m_state = (table()[*p++] >> m_state) & 63;
+        if (m_state != 0)
+            return;
+        // Four stretches side by side, each beginning at a character's first byte: four
+        // independent chains keep the processor busy where one waits on the one before.
+        constexpr int Ways = 4;
+        const size_t n = size_t(end - p);
+        if (n < 1024) {
+            m_state = run(p, end, 0);
+            return;
         }
-        m_state = state;
+        const unsigned char* cut[Ways + 1];
+        cut[0] = p;
+        cut[Ways] = end;
+        for (int i = 1; i < Ways; ++i) {
+            const unsigned char* q = p + n * size_t(i) / Ways;
+            for (int k = 0; k < 3 && (*q & 0xC0) == 0x80; ++k)
+                ++q;
+            cut[i] = q;
+        }
+        const auto& rows = table();
+        std::uint64_t state[Ways] = {};
+        const unsigned char* at[Ways] = {cut[0], cut[1], cut[2], cut[3]};
+        size_t shortest = size_t(-1);
+        for (int i = 0; i < Ways; ++i)
+            shortest = std::min(shortest, size_t(cut[i + 1] - cut[i]));
+        for (size_t k = 0; k < shortest; ++k)
+            for (int i = 0; i < Ways; ++i)
+                state[i] = (rows[at[i][k]] >> state[i]) & 63;
+        for (int i = 0; i < Ways; ++i) {
+            state[i] = run(at[i] + shortest, cut[i + 1], state[i]);
+            if (i + 1 < Ways && state[i] != 0) {
+                m_state = Bad * Shift; // a stretch must end where a character ends
+                return;
+            }
+        }
+        m_state = state[Ways - 1];
     }
     bool failed() const { return m_state == Bad * Shift; }
     // Nothing failed and no sequence is left open.
@@ -124,6 +145,27 @@ private:
             return t;
         }();
         return rows;
+    }
+
+    static std::uint64_t run(const unsigned char* p, const unsigned char* end, std::uint64_t state)
+    {
+        const auto& rows = table();
+        while (p < end && state != Bad * Shift) {
+            if (state == 0) {
+                while (end - p >= 16) {
+                    std::uint64_t a, b;
+                    std::memcpy(&a, p, 8);
+                    std::memcpy(&b, p + 8, 8);
+                    if (((a | b) & 0x8080808080808080ull) != 0)
+                        break;
+                    p += 16;
+                }
+            }
+            const unsigned char* const stretch = std::min(end, p + 64);
+            for (; p < stretch; ++p)
+                state = (rows[*p] >> state) & 63;
+        }
+        return state;
     }
 
     std::uint64_t m_state = 0;

@@ -183,23 +183,35 @@ inline char asciiLower(char c)
     return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
 }
 
-// ASCII letters lowered eight bytes at a time; other bytes stay.
-void lowerAscii(const char* from, size_t n, char* to)
+// ASCII letters lowered eight bytes at a time; other bytes stay. True when a byte 0xBF or 0xAA
+// passed: the last bytes of the long s (C5 BF) and the Kelvin sign (E2 84 AA), which fold to
+// ASCII letters; rare in any text, so that only then are they looked for.
+bool lowerAscii(const char* from, size_t n, char* to)
 {
     constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x80 * ones;
+    auto hasByte = [](std::uint64_t w, std::uint64_t b) {
+        const std::uint64_t x = w ^ (b * ones);
+        return (x - ones) & ~x & highs;
+    };
+    std::uint64_t marks = 0;
     size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         std::uint64_t w;
         std::memcpy(&w, from + i, 8);
+        marks |= hasByte(w, 0xBF) | hasByte(w, 0xAA);
         const std::uint64_t seven = w & (0x7F * ones);
         const std::uint64_t aboveZ = seven + (0x7F - 'Z') * ones;
         const std::uint64_t fromA = seven + (0x80 - 'A') * ones;
-        const std::uint64_t upper = (fromA ^ aboveZ) & ~w & (0x80 * ones);
+        const std::uint64_t upper = (fromA ^ aboveZ) & ~w & highs;
         w |= upper >> 2;
         std::memcpy(to + i, &w, 8);
     }
-    for (; i < n; ++i)
+    for (; i < n; ++i) {
+        marks |= from[i] == '\xBF' || from[i] == '\xAA';
         to[i] = asciiLower(from[i]);
+    }
+    return marks != 0;
 }
 
 void foldUtf16(const char16_t* from, size_t n, char16_t* to)
@@ -249,6 +261,10 @@ public:
 
     // Set when the units held a NUL: the file is no text.
     bool sawNul() const { return m_nul; }
+    // Set, once watched for, when the UTF-8 bytes hold a character outside ASCII that folds to
+    // an ASCII letter: the bytes alone cannot find it.
+    void watchFoldsToAscii() { m_watchFolds = true; }
+    bool foldsAway() const { return m_foldsAway; }
 
     // The next units of the file; `last` when no more come. Calls `beforeFirstHit` once, before
     // the first row; a false answer ends the scan.
@@ -264,10 +280,13 @@ public:
         if (m_fold) {
             const size_t at = m_hay.size();
             m_hay.resize(at + n);
-            if constexpr (sizeof(T) == 1)
-                lowerAscii(data, n, m_hay.data() + at);
-            else
+            if constexpr (sizeof(T) == 1) {
+                if (lowerAscii(data, n, m_hay.data() + at) && m_watchFolds && !m_foldsAway)
+                    m_foldsAway =
+                        memmem(m_buf.data(), m_buf.size(), "\xC5\xBF", 2) || memmem(m_buf.data(), m_buf.size(), "\xE2\x84\xAA", 3);
+            } else {
                 foldUtf16(data, n, m_hay.data() + at);
+            }
         }
         const Buffer& hay = m_fold ? m_hay : m_buf;
         const size_t size = m_buf.size();
@@ -505,6 +524,8 @@ private:
     qint64 m_columnUnits = 0; // UTF-16 units of the current line before m_counted
     bool m_started = false;
     bool m_nul = false;
+    bool m_watchFolds = false;
+    bool m_foldsAway = false;
 };
 } // namespace
 
@@ -869,9 +890,8 @@ FileContentResult FileContentSearch::searchSource(FileByteSource& source, const 
                 check.feed(data, n);
                 return last ? check.valid() : !check.failed();
             };
-            auto foldsAway = [&](const char* data, size_t n) {
-                return foldsToAscii && plan.form == Form::Utf8 && (memmem(data, n, "\xC5\xBF", 2) || memmem(data, n, "\xE2\x84\xAA", 3));
-            };
+            if (foldsToAscii && plan.form == Form::Utf8)
+                scanner.watchFoldsToAscii();
             auto beforeFirstHit = [&] {
                 if (lazyCheck && !isUtf8(chunk.constData(), size_t(firstSize))) {
                     plan.form = Form::Legacy;
@@ -894,12 +914,13 @@ FileContentResult FileContentSearch::searchSource(FileByteSource& source, const 
                     again = true;
                     break;
                 }
-                if (foldsAway(chunk.constData(), size_t(n))) {
+                const bool going = scanner.feed(chunk.constData(), size_t(n), last, beforeFirstHit);
+                if (scanner.foldsAway()) {
                     plan.way = Plan::Way::Decoded;
                     again = true;
                     break;
                 }
-                if (!scanner.feed(chunk.constData(), size_t(n), last, beforeFirstHit))
+                if (!going)
                     break;
                 if (result.found > 0 && scanner.sawNul()) {
                     binaryNote();

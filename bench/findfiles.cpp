@@ -3,7 +3,8 @@
 // grep, over the same files where they are installed:
 // - a tree of 50 MB of accented text in 1,000 files in 20 folders, literal and ignoring case;
 // - one minified line of 400 KB and of 2 MB full of hits, beside grep -o.
-// The child prints its hits and its peak memory, shown as counters.
+// The child prints its hits, its peak memory and the search's time; the bench shows the
+// search's time, the whole process's time beside it.
 //   bench_findfiles --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 //   bench_findfiles --search-once PATH TEXT [--ignore-case] [--pattern]   (one search, for /usr/bin/time -v)
 #include <benchmark/benchmark.h>
@@ -100,17 +101,21 @@ int searchOnce(int argc, char** argv)
         ++rows;
         kept += row.cells[1].size();
     };
+    QElapsedTimer t;
+    t.start();
     const FileSearchOutcome out = engine.run();
-    std::printf("%d %lld %lld %lld\n", out.hits, static_cast<long long>(rows), static_cast<long long>(kept),
-                static_cast<long long>(bench::selfPeakKb()));
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    std::printf("%d %lld %lld %lld %f\n", out.hits, static_cast<long long>(rows), static_cast<long long>(kept),
+                static_cast<long long>(bench::selfPeakKb()), ms);
     return out.hits == rows ? 0 : 1;
 }
 
-// The engine in a fresh process: the wall time of the whole process.
+// The engine's first search in a fresh process, as the user's first search runs (no cache of
+// the program's warm); the whole process's time beside it.
 void engine(benchmark::State& state, const QString& path, const QString& text, const QStringList& options = {})
 {
     int hits = 0;
-    double peakKb = 0, keptPerRow = 0;
+    double peakKb = 0, keptPerRow = 0, processMs = 0;
     for (auto _ : state) {
         QProcess child;
         child.setStandardErrorFile(QProcess::nullDevice());
@@ -118,20 +123,21 @@ void engine(benchmark::State& state, const QString& path, const QString& text, c
         t.start();
         child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--search-once"), path, text} + options);
         child.waitForFinished(-1);
-        const double ms = double(t.nsecsElapsed()) / 1e6;
+        processMs = double(t.nsecsElapsed()) / 1e6;
         const QList<QByteArray> f = child.readAllStandardOutput().trimmed().split(' ');
-        if (child.exitCode() != 0 || f.size() != 4) {
+        if (child.exitCode() != 0 || f.size() != 5) {
             state.SkipWithError("the search did not finish with a row for each hit");
             return;
         }
         hits = f[0].toInt();
         keptPerRow = hits ? f[2].toDouble() / hits : 0;
         peakKb = f[3].toDouble();
-        state.SetIterationTime(ms / 1000.0);
+        state.SetIterationTime(f[4].toDouble() / 1000.0);
     }
     state.counters["hits"] = hits;
     state.counters["peak_MB"] = peakKb / 1024;
     state.counters["chars_per_row"] = keptPerRow;
+    state.counters["process_ms"] = processMs;
 }
 
 // A peer program over the same files, as a user runs it; labelled, with no time, when missing.

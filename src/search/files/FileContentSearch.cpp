@@ -486,10 +486,14 @@ private:
         }
         const size_t hitEnd = p + m_needle.size();
         size_t end = hitEnd;
-        for (int taken = 0; end < m_buf.size() && !isBreak(m_buf[end]) && taken < FileContentSearch::ContextAfter; ++taken) {
-            size_t next = 0;
-            charAt(end, &next);
-            end = next;
+        // Characters counted by their first units: a UTF-8 continuation byte or a low surrogate
+        // goes with the character before it.
+        for (int taken = 0; end < m_buf.size() && !isBreak(m_buf[end]); ++end) {
+            const auto unit = static_cast<std::make_unsigned_t<T>>(m_buf[end]);
+            const bool follows =
+                m_form == Form::Utf8 ? (unit & 0xC0) == 0x80 : m_form == Form::Utf16 && QChar::isLowSurrogate(char16_t(unit));
+            if (!follows && taken++ == FileContentSearch::ContextAfter)
+                break;
         }
         FileSearchRow row;
         row.kind = FileSearchRow::Kind::Hit;

@@ -370,6 +370,46 @@ TEST(findfiles_worker, EveryEncodingAndEveryChunkEdgeGiveTheLoadersRows)
     }
 }
 
+// A file is UTF-8 only when all of it is, as the loader decides: the column of a hit behind a
+// sequence that is almost UTF-8 tells which way it was read.
+TEST(findfiles_worker, FileIsUtf8OnlyWhenTheLoaderTakesItSo)
+{
+    const QList<QByteArray> middles = {
+        "\xC3\xA1",
+        "\xE2\x80\x9E",
+        "\xF0\x9F\x98\x80", // valid: two, three and four bytes
+        "\xC0\x80",
+        "\xC1\xBF",
+        "\xE0\x80\xAF", // overlong
+        "\xED\xA0\x80",
+        "\xF4\x90\x80\x80", // a surrogate, above U+10FFFF
+        "\xC3",
+        "\xE2\x80",
+        "\xA1", // cut, or a lone continuation
+        "\xF8\x88\x80\x80\x80",
+        "\xC3\xC3\xA1",
+    };
+    QTemporaryDir dir;
+    for (const QByteArray& middle : middles)
+        for (int before : {0, 7, 2000}) { // far in, the check takes eight bytes at a time
+            QByteArray bytes = QByteArray("\xC5\x91").repeated(before) + "x" + middle + " alma";
+            const QString path = write(dir.filePath(QStringLiteral("f.txt")), bytes);
+            const QString text = TextReader::decode(bytes, path).text;
+            FileSearchRequest request;
+            request.text = QStringLiteral("alma");
+            request.files = {path};
+            for (qsizetype chunk : {qsizetype(16), qsizetype(1) << 20}) {
+                FileSearchEngine engine(request);
+                engine.setChunkSize(chunk);
+                QString place;
+                engine.onRow = [&](const FileSearchRow& row) { place = row.cells[3]; };
+                engine.run();
+                EXPECT_EQ(place, QStringLiteral("1 ") + QString::number(text.indexOf(QStringLiteral("alma")) + 1))
+                    << middle.toHex().toStdString() << " after " << before << " chunk " << chunk;
+            }
+        }
+}
+
 // A minified page is one long line with thousands of hits: each row keeps only the text around
 // its hit, and the columns are still those of the line.
 TEST(findfiles_worker, LongLineKeepsEachRowsTextShort)

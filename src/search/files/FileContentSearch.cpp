@@ -45,55 +45,15 @@ const std::array<char16_t, 256>& legacyTable()
 }
 
 // UTF-8 as the loader takes it (RFC 3629: no overlong forms, no surrogates, nothing above
-// U+10FFFF), checked over pieces of any size. A table-driven automaton whose rows hold every
-// state's next state as a shift: one load and one shift a byte, with no branch to mispredict on
-// accented text; runs of ASCII pass sixteen bytes at a time.
+// U+10FFFF), checked over pieces of any size: a table-driven automaton whose rows hold every
+// state's next state as a shift, and a faster way for ASCII and two-byte sequences.
 class Utf8Check
 {
 public:
     void feed(const char* data, size_t size)
     {
         const auto* p = reinterpret_cast<const unsigned char*>(data);
-        const unsigned char* const end = p + size;
-        // A sequence left open by the piece before ends first.
-        while (p < end && m_state != 0 && m_state != Bad * Shift)
-            m_state = (table()[*p++] >> m_state) & 63;
-        if (m_state != 0)
-            return;
-        // Four stretches side by side, each beginning at a character's first byte: four
-        // independent chains keep the processor busy where one waits on the one before.
-        constexpr int Ways = 4;
-        const size_t n = size_t(end - p);
-        if (n < 1024) {
-            m_state = run(p, end, 0);
-            return;
-        }
-        const unsigned char* cut[Ways + 1];
-        cut[0] = p;
-        cut[Ways] = end;
-        for (int i = 1; i < Ways; ++i) {
-            const unsigned char* q = p + n * size_t(i) / Ways;
-            for (int k = 0; k < 3 && (*q & 0xC0) == 0x80; ++k)
-                ++q;
-            cut[i] = q;
-        }
-        const auto& rows = table();
-        std::uint64_t state[Ways] = {};
-        const unsigned char* at[Ways] = {cut[0], cut[1], cut[2], cut[3]};
-        size_t shortest = size_t(-1);
-        for (int i = 0; i < Ways; ++i)
-            shortest = std::min(shortest, size_t(cut[i + 1] - cut[i]));
-        for (size_t k = 0; k < shortest; ++k)
-            for (int i = 0; i < Ways; ++i)
-                state[i] = (rows[at[i][k]] >> state[i]) & 63;
-        for (int i = 0; i < Ways; ++i) {
-            state[i] = run(at[i] + shortest, cut[i + 1], state[i]);
-            if (i + 1 < Ways && state[i] != 0) {
-                m_state = Bad * Shift; // a stretch must end where a character ends
-                return;
-            }
-        }
-        m_state = state[Ways - 1];
+        m_state = run(p, p + size, m_state);
     }
     bool failed() const { return m_state == Bad * Shift; }
     // Nothing failed and no sequence is left open.
@@ -147,22 +107,36 @@ private:
         return rows;
     }
 
+    // Eight bytes at a time while they hold only ASCII and two-byte sequences (most European
+    // text): then each continuation byte must follow a lead byte, and no other byte may. Other
+    // bytes go one by one through the automaton.
     static std::uint64_t run(const unsigned char* p, const unsigned char* end, std::uint64_t state)
     {
+        constexpr std::uint64_t highs = 0x8080808080808080ull;
         const auto& rows = table();
         while (p < end && state != Bad * Shift) {
-            if (state == 0) {
-                while (end - p >= 16) {
-                    std::uint64_t a, b;
-                    std::memcpy(&a, p, 8);
-                    std::memcpy(&b, p + 8, 8);
-                    if (((a | b) & 0x8080808080808080ull) != 0)
-                        break;
-                    p += 16;
+            if ((state == 0 || state == Need1 * Shift) && end - p >= 8) {
+                std::uint64_t w;
+                std::memcpy(&w, p, 8);
+                const std::uint64_t high = w & highs;
+                if (high == 0 && state == 0) {
+                    p += 8;
+                    continue;
+                }
+                const std::uint64_t bit6 = (w << 1) & highs, bit5 = (w << 2) & highs;
+                const std::uint64_t continuation = high & ~bit6;
+                const std::uint64_t lead = high & bit6 & ~bit5;
+                const std::uint64_t longer = high & bit6 & bit5; // E0 and above: three or four bytes
+                const std::uint64_t overlong = lead & ~(((w << 3) | (w << 4) | (w << 5) | (w << 6)) & highs); // C0, C1
+                if ((longer | overlong) == 0) {
+                    if (continuation != ((lead << 8) | (state != 0 ? 0x80u : 0u)))
+                        return Bad * Shift;
+                    state = (lead >> 63) != 0 ? Need1 * Shift : 0;
+                    p += 8;
+                    continue;
                 }
             }
-            const unsigned char* const stretch = std::min(end, p + 64);
-            for (; p < stretch; ++p)
+            for (const unsigned char* stop = std::min(end, p + 8); p < stop; ++p)
                 state = (rows[*p] >> state) & 63;
         }
         return state;

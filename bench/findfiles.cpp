@@ -1,11 +1,23 @@
-// Find in files over a tree of text files (50 MB in 1,000 files in 20 folders), beside grep -rF
-// and ripgrep -F over the same tree where they are installed.
+// Find in files as the user waits for it: each search runs once in a fresh process (the
+// engine's path cold), beside ripgrep as a user runs it (all its cores, default flags) and
+// grep, over the same files where they are installed:
+// - a tree of 50 MB of accented text in 1,000 files in 20 folders, literal and ignoring case;
+// - one minified line of 400 KB and of 2 MB full of hits, beside grep -o.
+// The child prints its hits, its peak memory and the search's time; the bench shows the
+// search's time, the whole process's time beside it.
+//   bench_findfiles --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//   bench_findfiles --search-once PATH TEXT [--ignore-case] [--pattern]   (one search, for /usr/bin/time -v)
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cstdio>
 
 #include "BenchSupport.h"
 #include "search/files/FileSearchEngine.h"
@@ -13,9 +25,11 @@
 namespace {
 
 const QString kNeedle = QStringLiteral("szilvafa");
+// A pattern that finds what the literal search finds, and more of its kind.
+const QString kPattern = QStringLiteral("szilva[a-z]+");
 
 // Made once per run: lines of Hungarian-like text, one in 200 holding the needle. A tree made
-// before may be named in NORVANE_FINDFILES_TREE, so that whole-process timings leave out making it.
+// before may be named in NORVANE_FINDFILES_TREE.
 QString tree()
 {
     if (const QString given = qEnvironmentVariable("NORVANE_FINDFILES_TREE"); !given.isEmpty() && QDir(given).exists())
@@ -43,91 +57,159 @@ QString tree()
     return dir.path();
 }
 
-void search(benchmark::State& state, bool caseSensitive, const QString& pattern = QString())
+// One line of minified markup of about `kb` kilobytes, a "class" every 65 bytes.
+QString minified(int kb)
 {
+    const QString path = bench::folder().filePath(QStringLiteral("minified%1.html").arg(kb));
+    if (!QFile::exists(path)) {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly)) {
+            QByteArray line;
+            const qint64 target = bench::sized(qint64(kb) * 1024, qint64(16 * 1024));
+            for (int i = 0; line.size() < target; ++i)
+                line += "<div class=\"c" + QByteArray::number(i % 1000) + "\"><span>árvíz</span></div>";
+            f.write(line + '\n');
+        }
+    }
+    return path;
+}
+
+// In the child: one search of a folder tree or a file, its hits and peak memory on stdout.
+int searchOnce(int argc, char** argv)
+{
+    if (argc < 4)
+        return 2;
+    const QString path = QString::fromLocal8Bit(argv[2]);
     FileSearchRequest request;
-    request.folder = tree();
-    request.subfolders = true;
-    request.text = pattern.isEmpty() ? kNeedle : pattern;
-    request.regularExpression = !pattern.isEmpty();
-    request.caseSensitive = caseSensitive;
+    if (QFileInfo(path).isDir()) {
+        request.folder = path;
+        request.subfolders = true;
+    } else {
+        request.files = {path};
+    }
+    request.text = QString::fromLocal8Bit(argv[3]);
+    request.caseSensitive = true;
+    for (int i = 4; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--ignore-case") == 0)
+            request.caseSensitive = false;
+        if (qstrcmp(argv[i], "--pattern") == 0)
+            request.regularExpression = true;
+    }
+    FileSearchEngine engine(request);
+    qint64 rows = 0, kept = 0;
+    engine.onRow = [&](const FileSearchRow& row) {
+        ++rows;
+        kept += row.cells[1].size();
+    };
+    QElapsedTimer t;
+    t.start();
+    const FileSearchOutcome out = engine.run();
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    std::printf("%d %lld %lld %lld %f\n", out.hits, static_cast<long long>(rows), static_cast<long long>(kept),
+                static_cast<long long>(bench::selfPeakKb()), ms);
+    return out.hits == rows ? 0 : 1;
+}
+
+// The engine's first search in a fresh process, as the user's first search runs (no cache of
+// the program's warm); the whole process's time beside it.
+void engine(benchmark::State& state, const QString& path, const QString& text, const QStringList& options = {})
+{
     int hits = 0;
+    double peakKb = 0, keptPerRow = 0, processMs = 0;
     for (auto _ : state) {
-        FileSearchEngine engine(request);
-        int rows = 0;
-        engine.onRow = [&](const FileSearchRow& row) {
-            benchmark::DoNotOptimize(row.cells[1].size());
-            ++rows;
-        };
-        hits = engine.run().hits;
-        if (hits != rows)
-            state.SkipWithError("rows and hits differ");
+        QProcess child;
+        child.setStandardErrorFile(QProcess::nullDevice());
+        QElapsedTimer t;
+        t.start();
+        child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--search-once"), path, text} + options);
+        child.waitForFinished(-1);
+        processMs = double(t.nsecsElapsed()) / 1e6;
+        const QList<QByteArray> f = child.readAllStandardOutput().trimmed().split(' ');
+        if (child.exitCode() != 0 || f.size() != 5) {
+            state.SkipWithError("the search did not finish with a row for each hit");
+            return;
+        }
+        hits = f[0].toInt();
+        keptPerRow = hits ? f[2].toDouble() / hits : 0;
+        peakKb = f[3].toDouble();
+        state.SetIterationTime(f[4].toDouble() / 1000.0);
     }
     state.counters["hits"] = hits;
+    state.counters["peak_MB"] = peakKb / 1024;
+    state.counters["chars_per_row"] = keptPerRow;
+    state.counters["process_ms"] = processMs;
+}
+
+// A peer program over the same files, as a user runs it; labelled, with no time, when missing.
+// Its output goes to a file: grep and ripgrep stop at the first match when it goes nowhere.
+void peer(benchmark::State& state, const QString& program, const QStringList& args)
+{
+    const bool installed = !QStandardPaths::findExecutable(program).isEmpty();
+    if (!installed)
+        state.SetLabel((program + QStringLiteral(" is not installed")).toStdString());
+    const QString output = bench::folder().filePath(QStringLiteral("peer-output.txt"));
+    for (auto _ : state)
+        state.SetIterationTime(installed ? bench::timeCommand(program, args, output) / 1000.0 : 0);
 }
 
 void BM_FindFiles_Literal(benchmark::State& state)
 {
-    search(state, true);
+    engine(state, tree(), kNeedle);
 }
-
+void BM_Ripgrep_Literal(benchmark::State& state)
+{
+    peer(state, QStringLiteral("rg"), {QStringLiteral("-n"), QStringLiteral("--no-config"), kNeedle, tree()});
+}
 void BM_FindFiles_IgnoreCase(benchmark::State& state)
 {
-    search(state, false);
+    engine(state, tree(), kNeedle, {QStringLiteral("--ignore-case")});
 }
-
-// A pattern that finds what the literal search finds, and more of its kind.
-const QString kPattern = QStringLiteral("szilva[a-z]+");
-
+void BM_Ripgrep_IgnoreCase(benchmark::State& state)
+{
+    peer(state, QStringLiteral("rg"), {QStringLiteral("-n"), QStringLiteral("-i"), QStringLiteral("--no-config"), kNeedle, tree()});
+}
 void BM_FindFiles_Pattern(benchmark::State& state)
 {
-    search(state, true, kPattern);
+    engine(state, tree(), kPattern, {QStringLiteral("--pattern")});
+}
+void BM_Ripgrep_Pattern(benchmark::State& state)
+{
+    peer(state, QStringLiteral("rg"), {QStringLiteral("-n"), QStringLiteral("--no-config"), kPattern, tree()});
+}
+void BM_Grep_Literal(benchmark::State& state)
+{
+    peer(state, QStringLiteral("grep"), {QStringLiteral("-rnF"), kNeedle, tree()});
 }
 
-// A peer program's time over the same tree; labelled, with no time, when it is not installed.
-void peer(benchmark::State& state, const QString& program, const QStringList& options, const QString& word = kNeedle)
+// One minified line of 400 KB and of 2 MB, searched for "class".
+void BM_FindFiles_MinifiedLine(benchmark::State& state)
 {
-    const QString root = tree();
-    const bool installed = !QStandardPaths::findExecutable(program).isEmpty();
-    if (!installed)
-        state.SetLabel((program + QStringLiteral(" is not installed")).toStdString());
-    for (auto _ : state) {
-        if (!installed) {
-            state.SetIterationTime(0);
-            continue;
-        }
-        const double ms = bench::timeCommand(program, options + QStringList{word, root});
-        state.SetIterationTime(ms / 1000.0);
-    }
+    engine(state, minified(int(state.range(0))), QStringLiteral("class"));
 }
-
-void BM_Grep_rF(benchmark::State& state)
+void BM_Grep_o_MinifiedLine(benchmark::State& state)
 {
-    peer(state, QStringLiteral("grep"), {QStringLiteral("-rnF")});
-}
-
-void BM_Grep_rE(benchmark::State& state)
-{
-    peer(state, QStringLiteral("grep"), {QStringLiteral("-rnE")}, kPattern);
-}
-
-void BM_Ripgrep_F(benchmark::State& state)
-{
-    peer(state, QStringLiteral("rg"), {QStringLiteral("-nF"), QStringLiteral("--no-config"), QStringLiteral("-j1")});
-}
-
-void BM_Ripgrep_E(benchmark::State& state)
-{
-    peer(state, QStringLiteral("rg"), {QStringLiteral("-n"), QStringLiteral("--no-config"), QStringLiteral("-j1")}, kPattern);
+    peer(state, QStringLiteral("grep"), {QStringLiteral("-o"), QStringLiteral("class"), minified(int(state.range(0)))});
 }
 
 } // namespace
 
-BENCHMARK(BM_FindFiles_Literal)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindFiles_IgnoreCase)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindFiles_Pattern)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Grep_rF)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Grep_rE)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Ripgrep_F)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Ripgrep_E)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+BENCHMARK(BM_FindFiles_Literal)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ripgrep_Literal)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindFiles_IgnoreCase)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ripgrep_IgnoreCase)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindFiles_Pattern)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ripgrep_Pattern)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Grep_Literal)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindFiles_MinifiedLine)->Arg(400)->Arg(2048)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Grep_o_MinifiedLine)->Arg(400)->Arg(2048)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], "--search-once") == 0)
+        return searchOnce(argc, argv);
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

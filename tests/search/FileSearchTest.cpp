@@ -23,6 +23,7 @@
 #include "TestFiles.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/windows/WindowTable.h"
+#include "documents/text/TextReader.h"
 #include "search/files/FileSearchDialog.h"
 #include "search/files/FileSearchEngine.h"
 #include "search/files/FileSearchFeature.h"
@@ -30,6 +31,7 @@
 #include "search/files/FileSearchResults.h"
 #include "search/files/FileSearchWorker.h"
 #include "search/files/SearchSlots.h"
+#include "utils/LegacyCodePage.h"
 
 namespace {
 // A small tree of text files in nested folders with words that also occur inside longer words.
@@ -279,7 +281,8 @@ TEST(findfiles_worker, BrokenPatternSearchesNothingAndSaysWhy)
 
 TEST(findfiles_worker, BytesAndTextGiveTheSameRows)
 {
-    // Columns count UTF-16 units of the text, also when the bytes are searched.
+    // Columns count UTF-16 units of the text, also when the bytes are searched; ignoring case,
+    // an ASCII text in accented text stays on the bytes and gives the same rows.
     const QString text = QStringLiteral("\u00e1rv\u00edz alma \U0001F600alma\nALMA x.alma");
     for (bool caseSensitive : {true, false}) {
         FileSearchRequest request;
@@ -291,20 +294,242 @@ TEST(findfiles_worker, BytesAndTextGiveTheSameRows)
         engine.onRow = [&](const FileSearchRow& row) { fromText << row.cells[3] + QLatin1Char('|') + row.cells[1]; };
         engine.searchText(text, QStringLiteral("/f"));
         engine.onRow = [&](const FileSearchRow& row) { fromBytes << row.cells[3] + QLatin1Char('|') + row.cells[1]; };
-        const std::optional<int> found = engine.searchUtf8(text.toUtf8(), QStringLiteral("/f"));
-        if (caseSensitive) {
-            ASSERT_TRUE(found.has_value());
-            EXPECT_EQ(fromBytes, fromText);
-            EXPECT_EQ(fromText.size(), 2);
-        } else {
-            EXPECT_FALSE(found.has_value()); // non-ASCII text ignoring case: the decoder's way
-        }
+        engine.searchBytes(text.toUtf8(), QStringLiteral("/f"));
+        EXPECT_EQ(fromBytes, fromText);
+        EXPECT_EQ(fromText.size(), caseSensitive ? 3 : 4); // an emoji is no letter: it ends a word
     }
     FileSearchRequest request;
     request.text = QStringLiteral("alma");
     FileSearchEngine engine(request);
-    EXPECT_FALSE(engine.searchUtf8(QByteArray("alma\r\nalma"), QStringLiteral("/f")).has_value());
-    EXPECT_EQ(engine.searchUtf8(QByteArray("ALMA almA"), QStringLiteral("/f")), 2);
+    EXPECT_EQ(engine.searchBytes(QByteArray("alma\r\nalma"), QStringLiteral("/f")), 2);
+    EXPECT_EQ(engine.searchBytes(QByteArray("ALMA almA"), QStringLiteral("/f")), 2);
+}
+
+// The rows of a file are those of the document loader's text, whatever its encoding and line
+// ends, and whatever the size of the pieces it is read in: a hit, a line end or a character
+// cut by a piece's edge is still found and counted once.
+TEST(findfiles_worker, EveryEncodingAndEveryChunkEdgeGiveTheLoadersRows)
+{
+    QString line =
+        QStringLiteral("\u00c1rv\u00edzt\u0171r\u0151 t\u00fck\u00f6rf\u00far\u00f3g\u00e9p alma, k\u00f6rte\talma-fa \u201ealma\u201d");
+    QString text;
+    for (int i = 0; i < 80; ++i) // over 4 KB: the UTF-8 check splits what it reads
+        text += line + (i % 3 == 0 ? QStringLiteral("\r\n") : i % 3 == 1 ? QStringLiteral("\n") : QStringLiteral("\r"));
+    auto utf16 = [&](bool big) {
+        QByteArray out;
+        for (QChar c : text) {
+            const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+            out += big ? QByteArray{&hi, 1} + QByteArray{&lo, 1} : QByteArray{&lo, 1} + QByteArray{&hi, 1};
+        }
+        return out;
+    };
+    QString crOnly = text;
+    crOnly.replace(QStringLiteral("\r\n"), QStringLiteral("\r")).replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    const QList<std::pair<const char*, QByteArray>> files = {
+        {"utf-8", text.toUtf8()},
+        {"utf-8 with mark", "\xEF\xBB\xBF" + text.toUtf8()},
+        {"windows-1250", LegacyCodePage::fromUnicode(text)},
+        {"UTF-16 LE with mark", "\xFF\xFE" + utf16(false)},
+        {"UTF-16 BE with mark", "\xFE\xFF" + utf16(true)},
+        {"UTF-16 LE", utf16(false)},
+        {"CR only, windows-1250", LegacyCodePage::fromUnicode(crOnly)},
+    };
+    QTemporaryDir dir;
+    const QList<std::pair<QString, bool>> searches = {{QStringLiteral("alma"), false},
+                                                      {QStringLiteral("alma"), true},
+                                                      {QStringLiteral("K\u00d6RTE"), false},
+                                                      {QStringLiteral("r\u0151 t"), true}};
+    for (const auto& [needle, caseSensitive] : searches) {
+        for (bool whole : {false, true}) {
+            FileSearchRequest request;
+            request.text = needle;
+            request.caseSensitive = caseSensitive;
+            request.delimiters = whole ? QStringLiteral(" ") : QString();
+            for (const auto& [name, bytes] : files) {
+                const QString path = write(dir.filePath(QString::fromLatin1(name)), bytes);
+                FileSearchEngine loader(request);
+                QStringList expected;
+                loader.onRow = [&](const FileSearchRow& row) { expected << row.cells[3] + QLatin1Char('|') + row.cells[1]; };
+                loader.searchText(TextReader::decode(bytes, path).text, path);
+                EXPECT_EQ(expected.size(),
+                          whole && needle == QStringLiteral("r\u0151 t") ? 0
+                              : needle == QLatin1String("alma")          ? 240
+                                                                         : 80)
+                    << name << " " << needle.toStdString();
+                request.files = {path};
+                for (qsizetype chunk : {qsizetype(16), qsizetype(17), qsizetype(61), qsizetype(1) << 20}) {
+                    FileSearchEngine engine(request);
+                    engine.setChunkSize(chunk);
+                    QStringList found;
+                    engine.onRow = [&](const FileSearchRow& row) { found << row.cells[3] + QLatin1Char('|') + row.cells[1]; };
+                    engine.run();
+                    EXPECT_EQ(found, expected) << name << " chunk " << chunk << " " << needle.toStdString() << " whole " << whole;
+                }
+            }
+        }
+    }
+}
+
+// A file is UTF-8 only when all of it is, as the loader decides: the column of a hit behind a
+// sequence that is almost UTF-8 tells which way it was read.
+TEST(findfiles_worker, FileIsUtf8OnlyWhenTheLoaderTakesItSo)
+{
+    const QList<QByteArray> middles = {
+        "\xC3\xA1",
+        "\xE2\x80\x9E",
+        "\xF0\x9F\x98\x80", // valid: two, three and four bytes
+        "\xC0\x80",
+        "\xC1\xBF",
+        "\xE0\x80\xAF", // overlong
+        "\xED\xA0\x80",
+        "\xF4\x90\x80\x80", // a surrogate, above U+10FFFF
+        "\xC3",
+        "\xE2\x80",
+        "\xA1", // cut, or a lone continuation
+        "\xF8\x88\x80\x80\x80",
+        "\xC3\xC3\xA1",
+    };
+    QTemporaryDir dir;
+    for (const QByteArray& middle : middles)
+        for (int before : {0, 7, 2000}) { // far in, the check takes eight bytes at a time
+            QByteArray bytes = QByteArray("\xC5\x91").repeated(before) + "x" + middle + " alma";
+            const QString path = write(dir.filePath(QStringLiteral("f.txt")), bytes);
+            const QString text = TextReader::decode(bytes, path).text;
+            FileSearchRequest request;
+            request.text = QStringLiteral("alma");
+            request.files = {path};
+            for (qsizetype chunk : {qsizetype(16), qsizetype(1) << 20}) {
+                FileSearchEngine engine(request);
+                engine.setChunkSize(chunk);
+                QString place;
+                engine.onRow = [&](const FileSearchRow& row) { place = row.cells[3]; };
+                engine.run();
+                EXPECT_EQ(place, QStringLiteral("1 ") + QString::number(text.indexOf(QStringLiteral("alma")) + 1))
+                    << middle.toHex().toStdString() << " after " << before << " chunk " << chunk;
+            }
+        }
+}
+
+// A minified page is one long line with thousands of hits: each row keeps only the text around
+// its hit, and the columns are still those of the line.
+TEST(findfiles_worker, LongLineKeepsEachRowsTextShort)
+{
+    QByteArray page;
+    const int hits = 6000;
+    for (int i = 0; i < hits; ++i)
+        page += "<div class=\"\xc3\xa1\">x</div>";
+    QTemporaryDir dir;
+    FileSearchRequest request;
+    request.files = {write(dir.filePath(QStringLiteral("min.html")), page)};
+    request.text = QStringLiteral("class");
+    request.caseSensitive = true;
+    for (bool caseSensitive : {true, false}) {
+        request.caseSensitive = caseSensitive;
+        FileSearchEngine engine(request);
+        engine.setChunkSize(4096);
+        int rows = 0;
+        qsizetype longest = 0;
+        QString last;
+        engine.onRow = [&](const FileSearchRow& row) {
+            ++rows;
+            longest = std::max(longest, row.cells[1].size());
+            last = row.cells[3];
+        };
+        EXPECT_EQ(engine.run().hits, hits);
+        EXPECT_EQ(rows, hits);
+        EXPECT_LE(longest, 70 + 5 + 200);
+        EXPECT_EQ(last, QStringLiteral("1 ") + QString::number((hits - 1) * 22 + 6));
+    }
+}
+
+TEST(findfiles_worker, WholeWordEndsAtAnyCharacterThatIsNoLetterDigitOrUnderscore)
+{
+    struct Case
+    {
+        QString text;
+        int found;
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("x\talma\ty"), 1},
+        {QStringLiteral("\u201ealma\u201d"), 1},
+        {QStringLiteral("alma-fa"), 1},
+        {QStringLiteral("(alma)"), 1},
+        {QStringLiteral("almafa \u00e1lma alma_ 1alma alm\u00e1"), 0},
+        {QStringLiteral("alma\u0301"), 0}, // a combining accent belongs to the word
+        {QStringLiteral("x/alma"), 1},
+    };
+    for (bool bytes : {false, true})
+        for (const Case& c : cases) {
+            FileSearchRequest request;
+            request.text = QStringLiteral("alma");
+            request.caseSensitive = true;
+            request.delimiters = QStringLiteral(" ");
+            FileSearchEngine engine(request);
+            const int found =
+                bytes ? engine.searchBytes(c.text.toUtf8(), QStringLiteral("/f")) : engine.searchText(c.text, QStringLiteral("/f"));
+            EXPECT_EQ(found, c.found) << c.text.toStdString() << " bytes " << bytes;
+        }
+    // The setting's characters end a word too.
+    FileSearchRequest request;
+    request.text = QStringLiteral("alma");
+    request.delimiters = QStringLiteral(" _");
+    EXPECT_EQ(FileSearchEngine(request).searchText(QStringLiteral("_alma_"), QStringLiteral("/f")), 1);
+}
+
+TEST(findfiles_worker, BinaryFileIsSkippedWithANote)
+{
+    QTemporaryDir dir;
+    QByteArray bytes("PK\x03\x04", 4);
+    bytes += QByteArray(40, '\0') + "alma\n" + QByteArray(10, '\0') + "alma";
+    const QString binary = write(dir.filePath(QStringLiteral("a.bin")), bytes);
+    const QString text = write(dir.filePath(QStringLiteral("b.txt")), "alma\n");
+    const QString other = write(dir.filePath(QStringLiteral("c.bin")), QByteArray(20, '\0'));
+    FileSearchRequest request;
+    request.folder = dir.path();
+    request.text = QStringLiteral("alma");
+    for (qsizetype chunk : {qsizetype(16), qsizetype(1) << 20}) {
+        FileSearchEngine engine(request);
+        engine.setChunkSize(chunk);
+        QStringList files;
+        engine.onRow = [&](const FileSearchRow& row) { files << row.cells[2]; };
+        const FileSearchOutcome out = engine.run();
+        EXPECT_EQ(files, QStringList{text});
+        EXPECT_EQ(out.hits, 1);
+        EXPECT_TRUE(out.notes.contains(QStringLiteral("! ") + binary
+                                       + QStringLiteral(" : bin\u00e1ris \u00e1llom\u00e1ny (nulla b\u00e1jtokat tartalmaz), kihagyva")))
+            << out.notes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(out.notes.contains(QStringLiteral("- ") + other));
+    }
+}
+
+TEST(findfiles_worker, IgnoringCaseFoldsAsUnicodeSimpleCaseFolding)
+{
+    struct Case
+    {
+        QString needle;
+        QString text;
+        QStringList places;
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("class"), QStringLiteral("x cla\u017Fs CLASS"), {"1 3", "1 9"}},
+        {QStringLiteral("\u017F"), QStringLiteral("sS\u017F"), {"1 1", "1 2", "1 3"}},
+        {QStringLiteral("kelvin"), QStringLiteral("\u212Aelvin"), {"1 1"}},
+        {QStringLiteral("\u00c1rv\u00edz"), QStringLiteral("x \u00e1RV\u00cdZ"), {"1 3"}},
+        {QStringLiteral("stra\u1E9Ee"), QStringLiteral("STRA\u00DFE"), {"1 1"}},
+    };
+    for (const Case& c : cases)
+        for (bool bytes : {false, true}) {
+            FileSearchRequest request;
+            request.text = c.needle;
+            FileSearchEngine engine(request);
+            QStringList places;
+            engine.onRow = [&](const FileSearchRow& row) { places << row.cells[3]; };
+            if (bytes)
+                engine.searchBytes(c.text.toUtf8(), QStringLiteral("/f"));
+            else
+                engine.searchText(c.text, QStringLiteral("/f"));
+            EXPECT_EQ(places, c.places) << c.needle.toStdString() << " in " << c.text.toStdString() << " bytes " << bytes;
+        }
 }
 
 TEST(findfiles_worker, HitRowShowsSeventyCharactersBefore)

@@ -5,19 +5,18 @@
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
+
+#include <QThread>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "core/ProcessFlags.h"
-#include "documents/text/TextReader.h"
 #include "editor/control/DocEditor.h"
 #include "editor/control/RegexSearchEngine.h"
-#include "utils/EncodingDetect.h"
 #include "utils/Wildcards.h"
 
 namespace {
-constexpr int PieceContext = 70; // characters shown before a hit
-
 QString withSlash(QString folder)
 {
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
@@ -35,40 +34,6 @@ int countOf(const QString& line)
     bool ok = false;
     const int n = line.mid(open + 1, line.size() - open - 2).toInt(&ok);
     return ok ? n : -1;
-}
-
-// EncodingScan::scanUtf8's answer, with runs of ASCII skipped eight bytes at a time: most of
-// a text tree is ASCII, and the validation is most of a search's work.
-EncodingScan::Utf8Result scanUtf8Fast(const char* data, size_t size)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(data);
-    const unsigned char* end = p + size;
-    bool ascii = true;
-    while (p < end) {
-        if (end - p >= 8) {
-            std::uint64_t chunk;
-            std::memcpy(&chunk, p, 8);
-            if ((chunk & 0x8080808080808080ull) == 0) {
-                p += 8;
-                continue;
-            }
-        }
-        if (*p < 0x80) {
-            ++p;
-            continue;
-        }
-        ascii = false;
-        // Two-byte letters (most accented Latin ones) without a call.
-        if (*p >= 0xC2 && *p <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
-            p += 2;
-            continue;
-        }
-        const std::size_t length = EncodingScan::utf8SequenceLength(p, end);
-        if (length == 0)
-            return EncodingScan::Utf8Result::Invalid;
-        p += length;
-    }
-    return ascii ? EncodingScan::Utf8Result::Ascii : EncodingScan::Utf8Result::Utf8;
 }
 
 bool inRange(const QDateTime& when, const FileSearchRequest::DateRange& range)
@@ -191,212 +156,89 @@ QStringList FileSearchEngine::filtered(const QStringList& files) const
     return kept;
 }
 
-bool FileSearchEngine::standsAlone(QStringView line, qsizetype at, qsizetype length, const QString& delimiters)
-{
-    if (delimiters.isEmpty())
-        return true;
-    const bool before = at == 0 || delimiters.contains(line[at - 1]);
-    const bool after = at + length >= line.size() || delimiters.contains(line[at + length]);
-    return before && after;
-}
-
 FileSearchRow FileSearchEngine::hitRow(const QString& line, int lineNumber, int column, int length, const QString& fileName)
 {
-    FileSearchRow row;
-    row.kind = FileSearchRow::Kind::Hit;
-    row.hitLength = length;
-    row.hitText = line.mid(column - 1, length);
-    const int start = std::max(1, column - PieceContext);
-    QString piece = line.mid(start - 1, length + column + PieceContext);
-    piece.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    row.cells = {QString::number(lineNumber) + QLatin1Char(':') + QFileInfo(fileName).fileName(), piece, fileName,
-                 QString::number(lineNumber) + QLatin1Char(' ') + QString::number(column),
-                 QString::number(std::min(column, PieceContext + 1))};
-    return row;
+    return FileContentSearch::hitRow(line, lineNumber, column, length, fileName);
+}
+
+FileContentSearch FileSearchEngine::content() const
+{
+    FileContentSearch search(m_request, m_pattern.get(), [this] { return stopping(); });
+    search.setChunkSize(m_chunk);
+    return search;
+}
+
+int FileSearchEngine::handOver(const FileContentResult& found)
+{
+    if (onRow)
+        for (const FileSearchRow& row : found.rows)
+            onRow(row);
+    return found.found;
 }
 
 int FileSearchEngine::searchText(const QString& text, const QString& fileName)
 {
-    if (m_pattern)
-        return searchPattern(text, fileName);
-    if (m_needle.isEmpty() || m_needle.contains(QLatin1Char('\n')) || m_needle.contains(QLatin1Char('\r')))
+    if (!patternError().isEmpty())
         return 0;
-    if (m_request.caseSensitive)
-        return searchLines(text, text, fileName);
-    const QString lowered = text.toLower();
-    if (lowered.size() == text.size())
-        return searchLines(text, lowered, fileName);
-    // A character whose full lower case is longer (\u0130): each character is lowered on its own,
-    // so that the columns stay those of the text.
-    QString simple = text;
-    for (QChar& c : simple)
-        c = c.toLower();
-    return searchLines(text, simple, fileName);
+    return handOver(content().searchText(text, fileName));
 }
 
-// The text is searched as a whole, and the lines are counted only up to each hit: most lines
-// hold nothing, and the library's search runs faster over one long text than line by line.
-int FileSearchEngine::searchLines(QStringView text, QStringView haystack, const QString& fileName)
-{
-    const bool crToo = haystack.contains(QLatin1Char('\r'));
-    const qsizetype size = haystack.size();
-    auto nextBreak = [&](qsizetype from) -> qsizetype {
-        if (!crToo) {
-            const qsizetype at = haystack.indexOf(QLatin1Char('\n'), from);
-            return at < 0 ? size : at;
-        }
-        while (from < size && haystack[from] != QLatin1Char('\n') && haystack[from] != QLatin1Char('\r'))
-            ++from;
-        return from;
-    };
-    const qsizetype n = m_needle.size();
-    int count = 0;
-    int lineNumber = 1;
-    qsizetype lineStart = 0;
-    qsizetype lineEnd = nextBreak(0);
-    qsizetype from = 0;
-    while (!stopping()) {
-        const qsizetype p = haystack.indexOf(m_needle, from);
-        if (p < 0)
-            break;
-        while (lineEnd < p) {
-            lineStart = lineEnd
-                + (haystack[lineEnd] == QLatin1Char('\r') && lineEnd + 1 < size && haystack[lineEnd + 1] == QLatin1Char('\n') ? 2 : 1);
-            ++lineNumber;
-            lineEnd = nextBreak(lineStart);
-        }
-        const QStringView line = haystack.mid(lineStart, lineEnd - lineStart);
-        if (!standsAlone(line, p - lineStart, n, m_request.delimiters)) {
-            from = p + 1;
-            continue;
-        }
-        if (onRow)
-            onRow(hitRow(text.mid(lineStart, lineEnd - lineStart).toString(), lineNumber, int(p - lineStart) + 1, int(n), fileName));
-        ++count;
-        from = p + n;
-    }
-    return count;
-}
-
-// Valid UTF-8 (ASCII too) is searched as it was read: only the lines of hits become text. A
-// file the fast way cannot take as the decoder would (other encodings, NUL bytes, CR line
-// ends, a case-insensitive search in non-ASCII text) gives no answer.
-// Each line of the text is matched on its own: a pattern never reaches over a line break.
-int FileSearchEngine::searchPattern(const QString& text, const QString& fileName)
+int FileSearchEngine::searchBytes(const QByteArray& bytes, const QString& fileName)
 {
     if (!patternError().isEmpty())
         return 0;
-    // The matches of the whole text in one pass where the pattern stays inside a line; the
-    // lines are then counted only up to each match.
-    std::optional<QList<SearchEngine::Match>> all = m_pattern->findAllInLines(text, false);
-    int count = 0;
-    int lineNumber = 1;
-    qsizetype lineStart = 0;
-    const qsizetype size = text.size();
-    auto lineEndFrom = [&](qsizetype from) {
-        while (from < size && text[from] != QLatin1Char('\n') && text[from] != QLatin1Char('\r'))
-            ++from;
-        return from;
-    };
-    auto nextLine = [&](qsizetype end) {
-        lineStart = end + (text[end] == QLatin1Char('\r') && end + 1 < size && text[end + 1] == QLatin1Char('\n') ? 2 : 1);
-        ++lineNumber;
-    };
-    auto take = [&](const QString& line, qsizetype column, qsizetype length) {
-        if (!standsAlone(line, column, length, m_request.delimiters))
-            return;
-        if (onRow)
-            onRow(hitRow(line, lineNumber, int(column) + 1, int(length), fileName));
-        ++count;
-    };
-    if (all) {
-        qsizetype lineEnd = lineEndFrom(0);
-        QString line = text.mid(0, lineEnd);
-        for (const SearchEngine::Match& m : *all) {
-            if (stopping())
-                break;
-            if (lineEnd < m.position) {
-                while (lineEnd < m.position) {
-                    nextLine(lineEnd);
-                    lineEnd = lineEndFrom(lineStart);
-                }
-                line = text.mid(lineStart, lineEnd - lineStart);
-            }
-            take(line, m.position - lineStart, m.length);
-        }
-        return count;
-    }
-    while (lineStart <= size && !stopping()) {
-        const qsizetype lineEnd = lineEndFrom(lineStart);
-        const QString line = text.mid(lineStart, lineEnd - lineStart);
-        for (const SearchEngine::Match& m : m_pattern->findAll(line))
-            take(line, m.position - 1, m.length);
-        if (lineEnd >= size)
-            break;
-        nextLine(lineEnd);
-    }
-    return count;
+    return handOver(content().searchBytes(bytes, fileName));
 }
 
-std::optional<int> FileSearchEngine::searchUtf8(const QByteArray& bytes, const QString& fileName)
+// The files are searched side by side, each whole by one thread; their results are handed on
+// here, on the calling thread, in the files' order, as each file's turn comes.
+void FileSearchEngine::searchFiles(const QStringList& files, const std::function<void(int, const FileContentResult&)>& take)
 {
-    if (m_pattern)
-        return std::nullopt; // patterns are matched in decoded text
-    if (m_needle.isEmpty() || m_needle.contains(QLatin1Char('\n')) || m_needle.contains(QLatin1Char('\r')))
-        return 0;
-    const qsizetype skip = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    if (skip == 0 && !TextReader::bomName(bytes).isEmpty())
-        return std::nullopt;
-    const char* data = bytes.constData() + skip;
-    const size_t size = size_t(bytes.size() - skip);
-    if (std::memchr(data, 0, size) || std::memchr(data, '\r', size))
-        return std::nullopt;
-    const EncodingScan::Utf8Result kind = scanUtf8Fast(data, size);
-    if (kind == EncodingScan::Utf8Result::Invalid)
-        return std::nullopt;
-    const char* haystack = data;
-    QByteArray lowered;
-    if (!m_request.caseSensitive) {
-        const bool asciiNeedle = std::all_of(m_needle.cbegin(), m_needle.cend(), [](QChar c) { return c.unicode() < 0x80; });
-        if (kind != EncodingScan::Utf8Result::Ascii || !asciiNeedle)
-            return std::nullopt;
-        lowered = QByteArray(data, qsizetype(size));
-        for (char& c : lowered)
-            if (c >= 'A' && c <= 'Z')
-                c = char(c + ('a' - 'A'));
-        haystack = lowered.constData();
-    }
-    const QByteArray needle = m_needle.toUtf8();
-    int count = 0;
-    int lineNumber = 1;
-    size_t lineStart = 0;
-    size_t counted = 0;
-    size_t from = 0;
-    while (!stopping() && from < size) {
-        const auto* hit = static_cast<const char*>(memmem(haystack + from, size - from, needle.constData(), size_t(needle.size())));
-        if (!hit)
+    const int count = int(files.size());
+    const FileContentSearch search = content();
+    auto searchOne = [&](int i) {
+        const QString& path = files[i];
+        const auto open = m_request.openTexts.constFind(path);
+        if (open != m_request.openTexts.cend())
+            return search.searchText(*open, path);
+        if (!QFileInfo::exists(path)) {
+            FileContentResult missing;
+            missing.note = QStringLiteral("! ") + path;
+            return missing;
+        }
+        return search.searchFile(path);
+    };
+    std::vector<std::optional<FileContentResult>> results(static_cast<size_t>(count));
+    std::mutex lock;
+    std::condition_variable done;
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int i = next++; i < count && !stopping(); i = next++) {
+            FileContentResult found = searchOne(i);
+            const std::lock_guard<std::mutex> guard(lock);
+            results[size_t(i)] = std::move(found);
+            done.notify_all();
+        }
+    };
+    const int threads = std::clamp(m_threads > 0 ? m_threads : QThread::idealThreadCount(), 1, std::max(1, count));
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back(work);
+    for (int i = 0; i < count && !stopping(); ++i) {
+        if (onFile)
+            onFile(i + 1, count, files[i]);
+        std::unique_lock<std::mutex> guard(lock);
+        while (!results[size_t(i)] && !stopping())
+            done.wait_for(guard, std::chrono::milliseconds(50));
+        if (!results[size_t(i)])
             break;
-        const size_t p = size_t(hit - haystack);
-        for (auto* q = static_cast<const char*>(std::memchr(haystack + counted, '\n', p - counted)); q;
-             q = static_cast<const char*>(std::memchr(q + 1, '\n', p - size_t(q + 1 - haystack)))) {
-            ++lineNumber;
-            lineStart = size_t(q + 1 - haystack);
-        }
-        counted = p;
-        const auto* end = static_cast<const char*>(std::memchr(haystack + p, '\n', size - p));
-        const size_t lineEnd = end ? size_t(end - haystack) : size;
-        const QString line = QString::fromUtf8(data + lineStart, qsizetype(lineEnd - lineStart));
-        const qsizetype column = QString::fromUtf8(data + lineStart, qsizetype(p - lineStart)).size();
-        if (!standsAlone(line, column, m_needle.size(), m_request.delimiters)) {
-            from = p + 1;
-            continue;
-        }
-        if (onRow)
-            onRow(hitRow(line, lineNumber, int(column) + 1, int(m_needle.size()), fileName));
-        ++count;
-        from = p + size_t(needle.size());
+        const FileContentResult found = std::move(*results[size_t(i)]);
+        results[size_t(i)].reset();
+        guard.unlock();
+        take(i, found);
     }
-    return count;
+    for (std::thread& worker : workers)
+        worker.join();
 }
 
 FileSearchOutcome FileSearchEngine::run()
@@ -439,33 +281,12 @@ FileSearchOutcome FileSearchEngine::run()
                 out.notes << QStringLiteral("- ") + path;
             }
         };
-        for (int i = 0; i < files.size() && !stopping(); ++i) {
-            const QString& path = files[i];
-            if (onFile)
-                onFile(i + 1, int(files.size()), path);
-            QString text;
-            const auto open = m_request.openTexts.constFind(path);
-            if (open != m_request.openTexts.cend()) {
-                text = *open;
-            } else if (!QFileInfo::exists(path)) {
-                out.notes << QStringLiteral("! ") + path;
-                continue;
-            } else {
-                QByteArray bytes;
-                QString error;
-                if (!TextReader::readBytes(path, 0, bytes, error)) {
-                    error.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
-                    out.notes << QStringLiteral("! ") + path + QStringLiteral(" : ") + error;
-                    continue;
-                }
-                if (const std::optional<int> found = searchUtf8(bytes, path)) {
-                    count(path, *found);
-                    continue;
-                }
-                text = TextReader::decode(bytes, path).text;
-            }
-            count(path, searchText(text, path));
-        }
+        searchFiles(files, [&](int i, const FileContentResult& found) {
+            if (!found.note.isEmpty())
+                out.notes << found.note;
+            else
+                count(files[i], handOver(found));
+        });
     }
     out.stopped = stopping();
     return out;

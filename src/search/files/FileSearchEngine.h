@@ -1,7 +1,8 @@
 #pragma once
 // The work of one search in files, on whatever thread runs it: the survey of the folder tree,
-// the date and size filters, the search of each file's text line by line and the report. It
-// touches no widget; rows and progress go out through the callbacks.
+// the date and size filters, the search of the files (several at once, one per processor) and
+// the report. It touches no widget; rows and progress go out through the callbacks, on the
+// thread that runs it, file after file in the survey's order.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "search/files/FileContentSearch.h"
 #include "search/files/FileSearchRequest.h"
 
 class RegexSearchEngine;
@@ -44,31 +46,34 @@ public:
     // The steps, open for tests.
     QStringList survey();
     QStringList filtered(const QStringList& files) const;
-    // Occurrences in one text; each calls onRow. `needle` is lower-cased already when the search
-    // ignores case.
+    // Occurrences in one text (a document's current text) or in bytes as a file holds them;
+    // each calls onRow.
     int searchText(const QString& text, const QString& fileName);
-    // The same over a file's bytes when they are UTF-8 the fast way can take; none otherwise.
-    std::optional<int> searchUtf8(const QByteArray& bytes, const QString& fileName);
+    int searchBytes(const QByteArray& bytes, const QString& fileName);
+    // Bytes read from a file at a time (tests make it small); files searched side by side.
+    void setChunkSize(qsizetype bytes) { m_chunk = bytes; }
+    void setThreads(int count) { m_threads = count; }
 
     // A hit at column `column` (1-based) of a line, as a result row.
     static FileSearchRow hitRow(const QString& line, int lineNumber, int column, int length, const QString& fileName);
     // The summary ordered by count, highest first, equal counts in reverse alphabetical order;
     // the notes sorted behind it.
     static QStringList orderedReport(QStringList summary, QStringList notes);
-    // A whole-word test: the text from `at` of `length` characters stands between delimiters.
-    static bool standsAlone(QStringView line, qsizetype at, qsizetype length, const QString& delimiters);
 
 private:
     bool stopping() const;
     void surveyFolder(const QString& folder, QStringList& into, QSet<QString>& seen);
     bool underBackup(const QString& path) const;
     bool matchesMask(const QString& name) const;
-    int searchLines(QStringView text, QStringView haystack, const QString& fileName);
-    int searchPattern(const QString& text, const QString& fileName);
+    FileContentSearch content() const;
+    void searchFiles(const QStringList& files, const std::function<void(int, const FileContentResult&)>& take);
+    int handOver(const FileContentResult& found);
 
     FileSearchRequest m_request;
     const std::atomic<bool>* m_stop;
     QString m_needle;
+    qsizetype m_chunk = FileContentSearch::DefaultChunk;
+    int m_threads = 0; // 0: one per processor
     QStringList m_masks;
     std::unique_ptr<RegexSearchEngine> m_pattern; // only for a regular-expression search
 };

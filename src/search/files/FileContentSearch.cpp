@@ -1,0 +1,978 @@
+#include "search/files/FileContentSearch.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "documents/text/TextReader.h"
+#include "editor/control/RegexSearchEngine.h"
+#include "utils/EncodingDetect.h"
+#include "utils/LegacyCodePage.h"
+
+namespace {
+// Bytes the encoding is told from.
+constexpr qsizetype EncodingProbe = 64 * 1024;
+
+// The note of a file that holds the search text but is no text (it has NUL bytes).
+const char* const BinaryNote = "bináris állomány (nulla bájtokat tartalmaz), kihagyva";
+
+// How the units of a scanned buffer become text.
+enum class Form { Utf8, Legacy, Utf16 };
+
+bool isAscii(const QString& s)
+{
+    return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// The 8-bit page's characters by byte, so that a byte becomes text without a call.
+const std::array<char16_t, 256>& legacyTable()
+{
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t{};
+        QByteArray all(256, '\0');
+        for (int i = 0; i < 256; ++i)
+            all[i] = char(i);
+        const QString text = LegacyCodePage::toUnicode(all);
+        for (int i = 0; i < 256; ++i)
+            t[size_t(i)] = text.size() == 256 ? text[i].unicode() : char16_t(i);
+        return t;
+    }();
+    return table;
+}
+
+// UTF-8 as the loader takes it (RFC 3629: no overlong forms, no surrogates, nothing above
+// U+10FFFF), checked over pieces of any size: a table-driven automaton whose rows hold every
+// state's next state as a shift, and a faster way for ASCII and two-byte sequences.
+class Utf8Check
+{
+public:
+    void feed(const char* data, size_t size)
+    {
+        const auto* p = reinterpret_cast<const unsigned char*>(data);
+        m_state = run(p, p + size, m_state);
+    }
+    bool failed() const { return m_state == Bad * Shift; }
+    // Nothing failed and no sequence is left open.
+    bool valid() const { return m_state == 0; }
+
+private:
+    enum State { Ok, Bad, Need1, AfterE0, Need2, AfterED, AfterF0, Need3, AfterF4, Count };
+    static constexpr int Shift = 6;
+
+    static int next(int state, int b)
+    {
+        auto in = [b](int low, int high) { return b >= low && b <= high; };
+        switch (state) {
+        case Ok:
+            return b < 0x80                        ? Ok
+                : in(0xC2, 0xDF)                   ? Need1
+                : b == 0xE0                        ? AfterE0
+                : in(0xE1, 0xEC) || in(0xEE, 0xEF) ? Need2
+                : b == 0xED                        ? AfterED
+                : b == 0xF0                        ? AfterF0
+                : in(0xF1, 0xF3)                   ? Need3
+                : b == 0xF4                        ? AfterF4
+                                                   : Bad;
+        case Need1:
+            return in(0x80, 0xBF) ? Ok : Bad;
+        case AfterE0:
+            return in(0xA0, 0xBF) ? Need1 : Bad;
+        case Need2:
+            return in(0x80, 0xBF) ? Need1 : Bad;
+        case AfterED:
+            return in(0x80, 0x9F) ? Need1 : Bad;
+        case AfterF0:
+            return in(0x90, 0xBF) ? Need2 : Bad;
+        case Need3:
+            return in(0x80, 0xBF) ? Need2 : Bad;
+        case AfterF4:
+            return in(0x80, 0x8F) ? Need2 : Bad;
+        default:
+            return Bad;
+        }
+    }
+    static const std::array<std::uint64_t, 256>& table()
+    {
+        static const std::array<std::uint64_t, 256> rows = [] {
+            std::array<std::uint64_t, 256> t{};
+            for (int b = 0; b < 256; ++b)
+                for (int state = 0; state < Count; ++state)
+                    t[size_t(b)] |= std::uint64_t(next(state, b) * Shift) << (state * Shift);
+            return t;
+        }();
+        return rows;
+    }
+
+    // Eight bytes at a time while they hold only ASCII and two-byte sequences (most European
+    // text): then each continuation byte must follow a lead byte, and no other byte may. Other
+    // bytes go one by one through the automaton.
+    static std::uint64_t run(const unsigned char* p, const unsigned char* end, std::uint64_t state)
+    {
+        constexpr std::uint64_t highs = 0x8080808080808080ull;
+        const auto& rows = table();
+        while (p < end && state != Bad * Shift) {
+            if ((state == 0 || state == Need1 * Shift) && end - p >= 8) {
+                std::uint64_t w;
+                std::memcpy(&w, p, 8);
+                const std::uint64_t high = w & highs;
+                if (high == 0 && state == 0) {
+                    p += 8;
+                    continue;
+                }
+                const std::uint64_t bit6 = (w << 1) & highs, bit5 = (w << 2) & highs;
+                const std::uint64_t continuation = high & ~bit6;
+                const std::uint64_t lead = high & bit6 & ~bit5;
+                const std::uint64_t longer = high & bit6 & bit5; // E0 and above: three or four bytes
+                const std::uint64_t overlong = lead & ~(((w << 3) | (w << 4) | (w << 5) | (w << 6)) & highs); // C0, C1
+                if ((longer | overlong) == 0) {
+                    if (continuation != ((lead << 8) | (state != 0 ? 0x80u : 0u)))
+                        return Bad * Shift;
+                    state = (lead >> 63) != 0 ? Need1 * Shift : 0;
+                    p += 8;
+                    continue;
+                }
+            }
+            for (const unsigned char* stop = std::min(end, p + 8); p < stop; ++p)
+                state = (rows[*p] >> state) & 63;
+        }
+        return state;
+    }
+
+    std::uint64_t m_state = 0;
+};
+
+bool isUtf8(const char* data, size_t size)
+{
+    Utf8Check check;
+    check.feed(data, size);
+    return check.valid();
+}
+
+inline char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
+}
+
+// ASCII letters lowered eight bytes at a time; other bytes stay. True when a byte 0xBF or 0xAA
+// passed: the last bytes of the long s (C5 BF) and the Kelvin sign (E2 84 AA), which fold to
+// ASCII letters; rare in any text, so that only then are they looked for.
+bool lowerAscii(const char* from, size_t n, char* to)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x80 * ones;
+    auto hasByte = [](std::uint64_t w, std::uint64_t b) {
+        const std::uint64_t x = w ^ (b * ones);
+        return (x - ones) & ~x & highs;
+    };
+    std::uint64_t marks = 0;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, from + i, 8);
+        marks |= hasByte(w, 0xBF) | hasByte(w, 0xAA);
+        const std::uint64_t seven = w & (0x7F * ones);
+        const std::uint64_t aboveZ = seven + (0x7F - 'Z') * ones;
+        const std::uint64_t fromA = seven + (0x80 - 'A') * ones;
+        const std::uint64_t upper = (fromA ^ aboveZ) & ~w & highs;
+        w |= upper >> 2;
+        std::memcpy(to + i, &w, 8);
+    }
+    for (; i < n; ++i) {
+        marks |= from[i] == '\xBF' || from[i] == '\xAA';
+        to[i] = asciiLower(from[i]);
+    }
+    return marks != 0;
+}
+
+void foldUtf16(const char16_t* from, size_t n, char16_t* to)
+{
+    for (size_t i = 0; i < n; ++i) {
+        const char16_t c = from[i];
+        if (c < 0x80) {
+            to[i] = char16_t(asciiLower(char(c)));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(from[i + 1])) {
+            const char32_t f = QChar::toCaseFolded(QChar::surrogateToUcs4(c, from[i + 1]));
+            if (QChar::requiresSurrogates(f)) {
+                to[i] = QChar::highSurrogate(f);
+                to[i + 1] = QChar::lowSurrogate(f);
+            } else {
+                to[i] = c;
+                to[i + 1] = from[i + 1];
+            }
+            ++i;
+        } else {
+            const char32_t f = QChar::toCaseFolded(char32_t(c));
+            to[i] = QChar::requiresSurrogates(f) ? c : char16_t(f);
+        }
+    }
+}
+
+// The whole-word test and the rows, over a window of a file's units (bytes, or UTF-16 when the
+// file had to be decoded). The window slides over the file: what lies before the search point
+// is dropped but for the context of a row, and lines are counted as the window passes them.
+template <typename T> class WindowScanner
+{
+public:
+    using Buffer = std::basic_string<T>;
+
+    WindowScanner(Form form, Buffer needle, bool foldCase, const QString& delimiters, const QString& fileName, FileContentResult& out)
+        : m_form(form),
+          m_needle(std::move(needle)),
+          m_fold(foldCase),
+          m_delimiters(delimiters),
+          m_fileName(fileName),
+          m_baseName(QFileInfo(fileName).fileName()),
+          m_out(out)
+    {
+        constexpr size_t perChar = sizeof(T) == 1 ? 4 : 2;
+        m_keepBefore = (FileContentSearch::ContextBefore + 2) * perChar;
+        m_keepAfter = m_needle.size() + (FileContentSearch::ContextAfter + 2) * perChar;
+    }
+
+    // Set when the units held a NUL: the file is no text.
+    bool sawNul() const { return m_nul; }
+    // Set, once watched for, when the UTF-8 bytes hold a character outside ASCII that folds to
+    // an ASCII letter: the bytes alone cannot find it.
+    void watchFoldsToAscii() { m_watchFolds = true; }
+    bool foldsAway() const { return m_foldsAway; }
+
+    // The next units of the file; `last` when no more come. Calls `beforeFirstHit` once, before
+    // the first row; a false answer ends the scan.
+    template <typename FirstHit> bool feed(const T* data, size_t n, bool last, FirstHit&& beforeFirstHit)
+    {
+        if (!m_nul && n > 0) {
+            if constexpr (sizeof(T) == 1)
+                m_nul = std::memchr(data, 0, n) != nullptr;
+            else
+                m_nul = std::find(data, data + n, T(0)) != data + n;
+        }
+        m_buf.append(data, n);
+        if (m_fold) {
+            const size_t at = m_hay.size();
+            m_hay.resize(at + n);
+            if constexpr (sizeof(T) == 1) {
+                if (lowerAscii(data, n, m_hay.data() + at) && m_watchFolds && !m_foldsAway)
+                    m_foldsAway =
+                        memmem(m_buf.data(), m_buf.size(), "\xC5\xBF", 2) || memmem(m_buf.data(), m_buf.size(), "\xE2\x84\xAA", 3);
+            } else {
+                foldUtf16(data, n, m_hay.data() + at);
+            }
+        }
+        const Buffer& hay = m_fold ? m_hay : m_buf;
+        const size_t size = m_buf.size();
+        const size_t safe = last ? size : (size > m_keepAfter ? size - m_keepAfter : 0);
+        while (m_from < safe) {
+            const size_t p = find(hay, m_from);
+            if (p == Buffer::npos || p >= safe)
+                break;
+            if (!standsAlone(p)) {
+                m_from = p + 1;
+                continue;
+            }
+            if (!m_started) {
+                m_started = true;
+                if (!beforeFirstHit())
+                    return false;
+            }
+            addRow(p);
+            m_from = p + m_needle.size();
+        }
+        m_from = std::max(m_from, safe);
+        if (!last && safe > m_keepBefore) {
+            const size_t cut = safe - m_keepBefore;
+            countTo(cut);
+            m_buf.erase(0, cut);
+            if (m_fold)
+                m_hay.erase(0, cut);
+            m_bufStart += qint64(cut);
+            m_from -= cut;
+            m_counted -= cut;
+        }
+        return true;
+    }
+
+private:
+    size_t find(const Buffer& hay, size_t from) const
+    {
+        if constexpr (sizeof(T) == 1) {
+            const void* hit = memmem(hay.data() + from, hay.size() - from, m_needle.data(), m_needle.size());
+            return hit ? size_t(static_cast<const char*>(hit) - hay.data()) : Buffer::npos;
+        } else {
+            const qsizetype at = QStringView(hay.data(), qsizetype(hay.size()))
+                                     .indexOf(QStringView(m_needle.data(), qsizetype(m_needle.size())), qsizetype(from));
+            return at < 0 ? Buffer::npos : size_t(at);
+        }
+    }
+
+    static bool isBreak(T c) { return c == T('\n') || c == T('\r'); }
+
+    // UTF-16 units of the text that units [a, b) of the buffer stand for.
+    qint64 unitsOf(size_t a, size_t b) const
+    {
+        if (m_form != Form::Utf8)
+            return qint64(b - a);
+        qint64 n = 0;
+        const auto* p = reinterpret_cast<const unsigned char*>(m_buf.data());
+        for (size_t i = a; i < b; ++i)
+            n += ((p[i] & 0xC0) != 0x80) + (p[i] >= 0xF0);
+        return n;
+    }
+
+    // The start of the character that ends at `p`, not before `floor`.
+    size_t charStartBefore(size_t p, size_t floor) const
+    {
+        size_t q = p - 1;
+        if (m_form == Form::Utf8) {
+            while (q > floor && (static_cast<unsigned char>(m_buf[q]) & 0xC0) == 0x80 && p - q < 4)
+                --q;
+        } else if (m_form == Form::Utf16) {
+            if (q > floor && QChar::isLowSurrogate(char16_t(m_buf[q])) && QChar::isHighSurrogate(char16_t(m_buf[q - 1])))
+                --q;
+        }
+        return q;
+    }
+
+    // The character at `p` and the position behind it.
+    char32_t charAt(size_t p, size_t* next) const
+    {
+        const size_t size = m_buf.size();
+        if (m_form == Form::Legacy) {
+            *next = p + 1;
+            return legacyTable()[static_cast<unsigned char>(m_buf[p])];
+        }
+        if (m_form == Form::Utf16) {
+            const char16_t c = char16_t(m_buf[p]);
+            if (QChar::isHighSurrogate(c) && p + 1 < size && QChar::isLowSurrogate(char16_t(m_buf[p + 1]))) {
+                *next = p + 2;
+                return QChar::surrogateToUcs4(c, char16_t(m_buf[p + 1]));
+            }
+            *next = p + 1;
+            return c;
+        }
+        const auto* s = reinterpret_cast<const unsigned char*>(m_buf.data());
+        const unsigned char lead = s[p];
+        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        if (p + length > size) {
+            *next = size;
+            return U'\uFFFD';
+        }
+        char32_t c = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
+        for (size_t i = 1; i < length; ++i)
+            c = (c << 6) | (s[p + i] & 0x3F);
+        *next = p + length;
+        return c;
+    }
+
+    QString text(size_t a, size_t b) const
+    {
+        if (m_form == Form::Utf8)
+            return QString::fromUtf8(reinterpret_cast<const char*>(m_buf.data()) + a, qsizetype(b - a));
+        QString out(qsizetype(b - a), Qt::Uninitialized);
+        char16_t* to = reinterpret_cast<char16_t*>(out.data());
+        if (m_form == Form::Legacy) {
+            const auto& table = legacyTable();
+            for (size_t i = a; i < b; ++i)
+                *to++ = table[static_cast<unsigned char>(m_buf[i])];
+        } else {
+            for (size_t i = a; i < b; ++i)
+                *to++ = char16_t(m_buf[i]);
+        }
+        return out;
+    }
+
+    bool standsAlone(size_t p) const
+    {
+        if (m_delimiters.isEmpty())
+            return true;
+        if (p > 0 && !isBreak(m_buf[p - 1])) {
+            size_t next = 0;
+            if (!FileContentSearch::isBoundary(charAt(charStartBefore(p, 0), &next), m_delimiters))
+                return false;
+        }
+        const size_t end = p + m_needle.size();
+        if (end < m_buf.size() && !isBreak(m_buf[end])) {
+            size_t next = 0;
+            if (!FileContentSearch::isBoundary(charAt(end, &next), m_delimiters))
+                return false;
+        }
+        return true;
+    }
+
+    size_t findUnit(size_t from, size_t to, T unit) const
+    {
+        if constexpr (sizeof(T) == 1) {
+            const void* at = std::memchr(m_buf.data() + from, unit, to - from);
+            return at ? size_t(static_cast<const char*>(at) - m_buf.data()) : to;
+        } else {
+            return size_t(std::find(m_buf.begin() + qsizetype(from), m_buf.begin() + qsizetype(to), unit) - m_buf.begin());
+        }
+    }
+
+    // Lines counted up to `to`: the line number, where the line begins and its units before `to`.
+    void countTo(size_t to)
+    {
+        size_t i = m_counted;
+        if (to <= i)
+            return;
+        size_t lf = findUnit(i, to, T('\n'));
+        size_t cr = findUnit(i, to, T('\r'));
+        size_t lineFrom = i;
+        while (true) {
+            const size_t brk = std::min(lf, cr);
+            if (brk >= to)
+                break;
+            size_t next = brk + 1;
+            if (m_buf[brk] == T('\r') && next < m_buf.size() && m_buf[next] == T('\n'))
+                ++next;
+            ++m_line;
+            m_columnUnits = 0;
+            m_lineStart = m_bufStart + qint64(next);
+            lineFrom = i = next;
+            if (i >= to)
+                break;
+            if (lf < i)
+                lf = findUnit(i, to, T('\n'));
+            if (cr < i)
+                cr = findUnit(i, to, T('\r'));
+        }
+        if (lineFrom < to)
+            m_columnUnits += unitsOf(lineFrom, to);
+        m_counted = std::max(to, i);
+    }
+
+    void addRow(size_t p)
+    {
+        countTo(p);
+        const size_t lineStart = size_t(std::max<qint64>(0, m_lineStart - m_bufStart));
+        size_t start = p;
+        qint64 before = 0;
+        while (start > lineStart) {
+            const size_t q = charStartBefore(start, lineStart);
+            const qint64 units = unitsOf(q, start);
+            if (before + units > FileContentSearch::ContextBefore)
+                break;
+            before += units;
+            start = q;
+        }
+        const size_t hitEnd = p + m_needle.size();
+        size_t end = hitEnd;
+        // Characters counted by their first units: a UTF-8 continuation byte or a low surrogate
+        // goes with the character before it.
+        for (int taken = 0; end < m_buf.size() && !isBreak(m_buf[end]); ++end) {
+            const auto unit = static_cast<std::make_unsigned_t<T>>(m_buf[end]);
+            const bool follows =
+                m_form == Form::Utf8 ? (unit & 0xC0) == 0x80 : m_form == Form::Utf16 && QChar::isLowSurrogate(char16_t(unit));
+            if (!follows && taken++ == FileContentSearch::ContextAfter)
+                break;
+        }
+        FileSearchRow row;
+        row.kind = FileSearchRow::Kind::Hit;
+        row.hitText = text(p, hitEnd);
+        row.hitLength = int(row.hitText.size());
+        QString piece = text(start, end);
+        piece.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        const QString line = QString::number(m_line);
+        row.cells = {line + QLatin1Char(':') + m_baseName, piece, m_fileName, line + QLatin1Char(' ') + QString::number(m_columnUnits + 1),
+                     QString::number(before + 1)};
+        m_out.rows << row;
+        ++m_out.found;
+    }
+
+    Form m_form;
+    Buffer m_needle;
+    bool m_fold;
+    const QString& m_delimiters;
+    const QString& m_fileName;
+    QString m_baseName;
+    FileContentResult& m_out;
+    size_t m_keepBefore = 0;
+    size_t m_keepAfter = 0;
+
+    Buffer m_buf; // the file's units from m_bufStart on
+    Buffer m_hay; // the same, folded, when case is ignored
+    qint64 m_bufStart = 0;
+    size_t m_from = 0;    // where the search goes on
+    size_t m_counted = 0; // lines are counted up to here
+    int m_line = 1;
+    qint64 m_lineStart = 0;   // where the current line begins in the file
+    qint64 m_columnUnits = 0; // UTF-16 units of the current line before m_counted
+    bool m_started = false;
+    bool m_nul = false;
+    bool m_watchFolds = false;
+    bool m_foldsAway = false;
+};
+} // namespace
+
+// The bytes of a file, or of a buffer already read, handed out a chunk at a time from any point
+// again (a file found to be in another encoding than first thought is read once more).
+class FileByteSource
+{
+public:
+    explicit FileByteSource(const QString& path) : m_file(path) {}
+    explicit FileByteSource(const QByteArray& bytes) : m_bytes(bytes), m_inMemory(true) {}
+
+    bool open(QString& error)
+    {
+        if (m_inMemory)
+            return true;
+        QByteArray none;
+        // The program's own refusal of folders, FIFOs and devices, with the system's reason.
+        if (!TextReader::readBytes(m_file.fileName(), -1, none, error))
+            return false;
+        if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+            error = m_file.errorString();
+            return false;
+        }
+        return true;
+    }
+    bool seek(qint64 at)
+    {
+        m_at = at;
+        return m_inMemory || m_file.seek(at);
+    }
+    // Up to `max` bytes into `into`, all of them unless the end comes first; -1 on an error.
+    qsizetype read(char* into, qsizetype max)
+    {
+        if (m_inMemory) {
+            const qsizetype n = std::clamp<qsizetype>(m_bytes.size() - qsizetype(m_at), 0, max);
+            std::memcpy(into, m_bytes.constData() + m_at, size_t(n));
+            m_at += n;
+            return n;
+        }
+        qsizetype got = 0;
+        while (got < max) {
+            const qint64 n = m_file.read(into + got, max - got);
+            if (n < 0)
+                return -1;
+            if (n == 0)
+                break;
+            got += qsizetype(n);
+        }
+        m_at += got;
+        return got;
+    }
+    QString errorText() const { return m_file.errorString(); }
+    qint64 size() const { return m_inMemory ? m_bytes.size() : m_file.size(); }
+
+private:
+    QFile m_file;
+    QByteArray m_bytes;
+    bool m_inMemory = false;
+    qint64 m_at = 0;
+};
+
+struct FileContentSearch::Plan
+{
+    enum class Way { Bytes, Decoded, Lines };
+    Way way = Way::Bytes;
+    Form form = Form::Utf8;
+    QStringDecoder::Encoding decoder = QStringDecoder::Utf8;
+    qint64 skip = 0; // a byte-order mark
+};
+
+FileContentSearch::FileContentSearch(const FileSearchRequest& request, const RegexSearchEngine* pattern, std::function<bool()> stopping)
+    : m_request(request), m_pattern(pattern), m_stopping(std::move(stopping))
+{
+    m_folded = m_request.caseSensitive ? m_request.text : folded(m_request.text);
+    legacyTable();
+}
+
+bool FileContentSearch::isBoundary(char32_t c, const QString& delimiters)
+{
+    if (c == U'_')
+        return delimiters.contains(QLatin1Char('_'));
+    if (QChar::isLetterOrNumber(c) || QChar::isMark(c))
+        return !QChar::requiresSurrogates(c) && delimiters.contains(QChar(char16_t(c)));
+    return true;
+}
+
+QString FileContentSearch::folded(const QString& text)
+{
+    QString out(text.size(), Qt::Uninitialized);
+    foldUtf16(reinterpret_cast<const char16_t*>(text.constData()), size_t(text.size()), reinterpret_cast<char16_t*>(out.data()));
+    return out;
+}
+
+FileContentResult FileContentSearch::searchFile(const QString& path) const
+{
+    FileByteSource source(path);
+    QString error;
+    if (!source.open(error)) {
+        FileContentResult r;
+        error.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        r.note = QStringLiteral("! ") + path + QStringLiteral(" : ") + error;
+        return r;
+    }
+    return searchSource(source, path);
+}
+
+FileContentResult FileContentSearch::searchBytes(const QByteArray& bytes, const QString& fileName) const
+{
+    FileByteSource source(bytes);
+    return searchSource(source, fileName);
+}
+
+namespace {
+// A regular expression's hits, a batch of whole lines at a time: each line is matched on its
+// own, so a pattern never reaches over a line break.
+class LineBatches
+{
+public:
+    LineBatches(const RegexSearchEngine& pattern, const QString& delimiters, const QString& fileName, FileContentResult& out)
+        : m_pattern(pattern), m_delimiters(delimiters), m_fileName(fileName), m_out(out)
+    {}
+
+    bool sawNul() const { return m_nul; }
+
+    void feed(const QString& text, bool last)
+    {
+        if (!m_nul)
+            m_nul = text.contains(QChar(u'\0'));
+        const qsizetype searched = m_carry.size();
+        m_carry += text;
+        qsizetype cut = -1; // behind the last whole line's break
+        for (qsizetype i = m_carry.size() - 1; i >= searched; --i) {
+            const QChar c = m_carry[i];
+            if (c == QLatin1Char('\n') || (c == QLatin1Char('\r') && i + 1 < m_carry.size())) {
+                cut = i;
+                break;
+            }
+        }
+        if (last) {
+            search(m_carry);
+            m_carry.clear();
+            return;
+        }
+        if (cut < 0)
+            return;
+        // The lines up to the break, without it: the next batch begins on the following line.
+        qsizetype end = cut;
+        if (m_carry[cut] == QLatin1Char('\n') && cut > 0 && m_carry[cut - 1] == QLatin1Char('\r'))
+            --end;
+        search(m_carry.left(end));
+        m_carry.remove(0, cut + 1);
+        ++m_line;
+    }
+
+private:
+    void search(const QString& text)
+    {
+        const qsizetype size = text.size();
+        qsizetype lineStart = 0;
+        auto lineEndFrom = [&](qsizetype from) {
+            while (from < size && text[from] != QLatin1Char('\n') && text[from] != QLatin1Char('\r'))
+                ++from;
+            return from;
+        };
+        auto nextLine = [&](qsizetype end) {
+            lineStart = end + (text[end] == QLatin1Char('\r') && end + 1 < size && text[end + 1] == QLatin1Char('\n') ? 2 : 1);
+            ++m_line;
+        };
+        auto take = [&](const QString& line, qsizetype column, qsizetype length) {
+            if (!FileContentSearch::standsAlone(line, column, length, m_delimiters))
+                return;
+            m_out.rows << FileContentSearch::hitRow(line, m_line, int(column) + 1, int(length), m_fileName);
+            ++m_out.found;
+        };
+        if (const std::optional<QList<SearchEngine::Match>> all = m_pattern.findAllInLines(text, false)) {
+            qsizetype lineEnd = lineEndFrom(0);
+            QString line = text.left(lineEnd);
+            for (const SearchEngine::Match& m : *all) {
+                if (lineEnd < m.position) {
+                    while (lineEnd < m.position) {
+                        nextLine(lineEnd);
+                        lineEnd = lineEndFrom(lineStart);
+                    }
+                    line = text.mid(lineStart, lineEnd - lineStart);
+                }
+                take(line, m.position - lineStart, m.length);
+            }
+            while (lineEnd < size) { // the lines behind the last match
+                nextLine(lineEnd);
+                lineEnd = lineEndFrom(lineStart);
+            }
+            return;
+        }
+        while (lineStart <= size) {
+            const qsizetype lineEnd = lineEndFrom(lineStart);
+            const QString line = text.mid(lineStart, lineEnd - lineStart);
+            for (const SearchEngine::Match& m : m_pattern.findAll(line))
+                take(line, m.position - 1, m.length);
+            if (lineEnd >= size)
+                break;
+            nextLine(lineEnd);
+        }
+    }
+
+    const RegexSearchEngine& m_pattern;
+    const QString& m_delimiters;
+    const QString& m_fileName;
+    FileContentResult& m_out;
+    QString m_carry;
+    int m_line = 1;
+    bool m_nul = false;
+};
+} // namespace
+
+bool FileContentSearch::standsAlone(QStringView line, qsizetype at, qsizetype length, const QString& delimiters)
+{
+    if (delimiters.isEmpty())
+        return true;
+    if (at > 0) {
+        const qsizetype q = at >= 2 && line[at - 1].isLowSurrogate() && line[at - 2].isHighSurrogate() ? at - 2 : at - 1;
+        if (!isBoundary(QStringView(line).mid(q).toUcs4().value(0), delimiters))
+            return false;
+    }
+    const qsizetype end = at + length;
+    if (end < line.size()) {
+        const char32_t c =
+            line[end].isHighSurrogate() && end + 1 < line.size() ? QChar::surrogateToUcs4(line[end], line[end + 1]) : line[end].unicode();
+        if (!isBoundary(c, delimiters))
+            return false;
+    }
+    return true;
+}
+
+FileSearchRow FileContentSearch::hitRow(const QString& line, int lineNumber, int column, int length, const QString& fileName)
+{
+    FileSearchRow row;
+    row.kind = FileSearchRow::Kind::Hit;
+    row.hitLength = length;
+    row.hitText = line.mid(column - 1, length);
+    const int start = std::max(1, column - ContextBefore);
+    QString piece = line.mid(start - 1, (column - start) + std::min(length, ContextAfter) + ContextAfter);
+    piece.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    row.cells = {QString::number(lineNumber) + QLatin1Char(':') + QFileInfo(fileName).fileName(), piece, fileName,
+                 QString::number(lineNumber) + QLatin1Char(' ') + QString::number(column), QString::number(column - start + 1)};
+    return row;
+}
+
+FileContentResult FileContentSearch::searchText(const QString& text, const QString& fileName) const
+{
+    return searchBytes(QByteArray(reinterpret_cast<const char*>(text.constData()), text.size() * 2).prepend("\xFF\xFE"), fileName);
+}
+
+FileContentResult FileContentSearch::searchSource(FileByteSource& source, const QString& fileName) const
+{
+    FileContentResult result;
+    const bool pattern = m_request.regularExpression && m_pattern;
+    if (!pattern && (m_folded.isEmpty() || m_folded.contains(QLatin1Char('\n')) || m_folded.contains(QLatin1Char('\r'))))
+        return result;
+
+    // No bigger than the file needs: one read more than its size tells that it ended.
+    const qint64 size = source.size();
+    QByteArray chunk(size >= 0 && size < m_chunk ? std::max<qsizetype>(qsizetype(size) + 1, 16) : m_chunk, Qt::Uninitialized);
+    auto readChunk = [&](qsizetype& n, bool& last) {
+        n = source.read(chunk.data(), chunk.size());
+        last = n < chunk.size();
+        return n >= 0;
+    };
+    auto readError = [&] {
+        result = {};
+        result.note = QStringLiteral("! ") + fileName + QStringLiteral(" : ") + source.errorText();
+        return result;
+    };
+
+    // The encoding, from the file's start as the document loader finds it (the first chunk,
+    // unless chunks are smaller than the probe).
+    qsizetype firstSize = 0;
+    bool firstLast = false;
+    if (!readChunk(firstSize, firstLast))
+        return readError();
+    QByteArray probe;
+    bool probeIsChunk = firstLast || firstSize >= EncodingProbe;
+    if (!probeIsChunk) {
+        probe.resize(EncodingProbe);
+        if (!source.seek(0))
+            return readError();
+        const qsizetype n = source.read(probe.data(), probe.size());
+        if (n < 0)
+            return readError();
+        probe.resize(n);
+    }
+    const QByteArray head = probeIsChunk ? QByteArray::fromRawData(chunk.constData(), firstSize) : probe;
+    Plan plan;
+    const QString mark = TextReader::bomName(head);
+    auto decodedAs = [&](const QString& name) {
+        plan.way = Plan::Way::Decoded;
+        plan.form = Form::Utf16;
+        plan.decoder = name.startsWith(QLatin1String("utf-32be")) ? QStringDecoder::Utf32BE
+            : name.startsWith(QLatin1String("utf-32"))            ? QStringDecoder::Utf32LE
+            : name.startsWith(QLatin1String("big-edian"))         ? QStringDecoder::Utf16BE
+                                                                  : QStringDecoder::Utf16LE;
+    };
+    if (mark == QLatin1String("utf-8")) {
+        plan.skip = 3;
+    } else if (mark == QLatin1String("utf-7")) {
+        plan.form = Form::Legacy;
+    } else if (!mark.isEmpty()) {
+        decodedAs(mark);
+        plan.skip = mark.startsWith(QLatin1String("utf-32")) ? 4 : 2;
+    } else if (std::memchr(head.constData(), 0, size_t(head.size()))) {
+        const QString found = detectUnicodeText(head, fileName, QStringLiteral("ansi"));
+        if (found != QLatin1String("ansi") && !found.startsWith(QLatin1String("utf-8")))
+            decodedAs(found);
+    }
+    const bool wholeInFirst = firstLast;
+    // A case-ignoring search for a text that folds to ASCII compares bytes; any other folds
+    // decoded text.
+    const bool foldCase = !m_request.caseSensitive;
+    if (plan.way == Plan::Way::Bytes && foldCase && !isAscii(m_folded))
+        plan.way = Plan::Way::Decoded;
+    if (pattern)
+        plan.way = Plan::Way::Lines;
+    // Characters outside ASCII that fold to an ASCII letter (long s, Kelvin sign).
+    const bool foldsToAscii =
+        plan.way == Plan::Way::Bytes && foldCase && (m_folded.contains(QLatin1Char('s')) || m_folded.contains(QLatin1Char('k')));
+    // A text whose bytes differ by encoding needs the encoding before the first chunk is searched.
+    if (plan.way != Plan::Way::Decoded || plan.form != Form::Utf16) {
+        if (wholeInFirst && plan.form == Form::Utf8 && !isUtf8(head.constData() + plan.skip, size_t(head.size() - plan.skip))
+            && (!isAscii(m_folded) || plan.way != Plan::Way::Bytes)) {
+            plan.form = Form::Legacy;
+            plan.skip = 0;
+        }
+    }
+
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        result = {};
+        if (attempt > 0 || plan.skip > 0 || !probeIsChunk) {
+            if (!source.seek(plan.skip))
+                return readError();
+            if (!readChunk(firstSize, firstLast))
+                return readError();
+        }
+        bool again = false; // the encoding was other than first thought: read once more
+        auto binaryNote = [&] {
+            result = {};
+            result.note = QStringLiteral("! ") + fileName + QStringLiteral(" : ") + QString::fromUtf8(BinaryNote);
+        };
+
+        if (plan.way == Plan::Way::Bytes) {
+            QByteArray needle = plan.form == Form::Utf8 ? m_folded.toUtf8() : LegacyCodePage::fromUnicode(m_folded);
+            if (plan.form == Form::Legacy && LegacyCodePage::toUnicode(needle) != m_folded)
+                return result; // the 8-bit page cannot hold the text
+            WindowScanner<char> scanner(plan.form, std::string(needle.constData(), size_t(needle.size())), foldCase, m_request.delimiters,
+                                        fileName, result);
+            // UTF-8 is checked chunk by chunk; a sequence cut by a chunk's edge goes on in the next.
+            Utf8Check check;
+            // A file read whole in one chunk is checked only once it holds a hit (most hold none);
+            // a text outside ASCII was checked before the search.
+            const bool lazyCheck = wholeInFirst && plan.form == Form::Utf8 && isAscii(m_folded);
+            auto validUtf8 = [&](const char* data, size_t n, bool last) {
+                if (plan.form != Form::Utf8 || wholeInFirst)
+                    return true;
+                check.feed(data, n);
+                return last ? check.valid() : !check.failed();
+            };
+            if (foldsToAscii && plan.form == Form::Utf8)
+                scanner.watchFoldsToAscii();
+            auto beforeFirstHit = [&] {
+                if (lazyCheck && !isUtf8(chunk.constData(), size_t(firstSize))) {
+                    plan.form = Form::Legacy;
+                    plan.skip = 0;
+                    again = true;
+                    return false;
+                }
+                if (scanner.sawNul()) {
+                    binaryNote();
+                    return false;
+                }
+                return true;
+            };
+            qsizetype n = firstSize;
+            bool last = firstLast;
+            while (true) {
+                if (!validUtf8(chunk.constData(), size_t(n), last)) {
+                    plan.form = Form::Legacy;
+                    plan.skip = 0;
+                    again = true;
+                    break;
+                }
+                const bool going = scanner.feed(chunk.constData(), size_t(n), last, beforeFirstHit);
+                if (scanner.foldsAway()) {
+                    plan.way = Plan::Way::Decoded;
+                    again = true;
+                    break;
+                }
+                if (!going)
+                    break;
+                if (result.found > 0 && scanner.sawNul()) {
+                    binaryNote();
+                    break;
+                }
+                if (last || m_stopping())
+                    break;
+                if (!readChunk(n, last))
+                    return readError();
+            }
+        } else {
+            // Decoded: chunk by chunk through a decoder that keeps a sequence cut by an edge.
+            QStringDecoder decoder(plan.form == Form::Utf16 ? plan.decoder : QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+            const bool legacy = plan.form == Form::Legacy;
+            auto decode = [&](qsizetype n) {
+                const QByteArrayView bytes(chunk.constData(), n);
+                if (legacy) {
+                    QString out(n, Qt::Uninitialized);
+                    const auto& table = legacyTable();
+                    for (qsizetype i = 0; i < n; ++i)
+                        out[i] = QChar(table[static_cast<unsigned char>(bytes[i])]);
+                    return out;
+                }
+                return QString(decoder.decode(bytes));
+            };
+            std::optional<WindowScanner<char16_t>> scanner;
+            std::optional<LineBatches> lines;
+            if (plan.way == Plan::Way::Lines)
+                lines.emplace(*m_pattern, m_request.delimiters, fileName, result);
+            else
+                scanner.emplace(Form::Utf16,
+                                std::u16string(reinterpret_cast<const char16_t*>(m_folded.constData()), size_t(m_folded.size())), foldCase,
+                                m_request.delimiters, fileName, result);
+            auto beforeFirstHit = [&] {
+                if (scanner->sawNul()) {
+                    binaryNote();
+                    return false;
+                }
+                return true;
+            };
+            qsizetype n = firstSize;
+            bool last = firstLast;
+            while (true) {
+                const QString text = decode(n);
+                if (decoder.hasError()) {
+                    // Not what the mark or the content said: the 8-bit page, byte for byte.
+                    plan.form = Form::Legacy;
+                    plan.skip = 0;
+                    again = true;
+                    break;
+                }
+                const auto* units = reinterpret_cast<const char16_t*>(text.constData());
+                if (lines) {
+                    lines->feed(text, last);
+                    if (result.found > 0 && lines->sawNul()) {
+                        binaryNote();
+                        break;
+                    }
+                } else {
+                    if (!scanner->feed(units, size_t(text.size()), last, beforeFirstHit))
+                        break;
+                    if (result.found > 0 && scanner->sawNul()) {
+                        binaryNote();
+                        break;
+                    }
+                }
+                if (last || m_stopping())
+                    break;
+                if (!readChunk(n, last))
+                    return readError();
+            }
+        }
+        if (!again)
+            return result;
+    }
+    return result;
+}

@@ -74,10 +74,14 @@ QString ConnectionProfiles::unscramblePassword(const QString& stored, const QByt
 
 ConnectionProfiles::ReadResult ConnectionProfiles::read(const QString& path, ISecretStore* store, const ProfileKeys& keys)
 {
-    ReadResult res;
     if (!QFileInfo::exists(path))
-        return res;
-    const IniFile ini(path);
+        return {};
+    return readRecords(IniFile(path), store, keys);
+}
+
+ConnectionProfiles::ReadResult ConnectionProfiles::readRecords(const IniFile& ini, ISecretStore* store, const ProfileKeys& keys)
+{
+    ReadResult res;
     const QString sec = section();
     const QStringList& f = fieldNames();
     for (int n = 0;; ++n) {
@@ -152,12 +156,22 @@ ConnectionProfiles::WriteResult ConnectionProfiles::writeFile(const QString& pat
                                                               const StoredSecrets& stored, const ProfileKeys& keys)
 {
     WriteResult res;
-    const QString sec = section();
-    const QStringList& f = fieldNames();
     if (!anyProfile(rows) && !QFileInfo::exists(path))
         return res;
-
     IniFile ini(path);
+    res.usedFallback = writeRecords(ini, rows, stored, keys);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    res.ok = ini.save(&res.error, kOwnerOnly);
+    if (res.ok)
+        QFile::setPermissions(path, kOwnerOnly);
+    return res;
+}
+
+bool ConnectionProfiles::writeRecords(IniFile& ini, const QVector<QStringList>& rows, const StoredSecrets& stored, const ProfileKeys& keys)
+{
+    const QString sec = section();
+    const QStringList& f = fieldNames();
+    bool scrambled = false;
     ini.eraseSection(sec);
     int q = 0;
     for (const QStringList& row : rows) {
@@ -172,7 +186,7 @@ ConnectionProfiles::WriteResult ConnectionProfiles::writeFile(const QString& pat
                 if (!storePw || v.isEmpty() || stored.keys.contains(secretKey(name, f[c])))
                     continue;
                 ini.writeString(sec, f[c] + num, scramblePassword(v, c == kPass ? keys.pass : keys.proxy));
-                res.usedFallback = true;
+                scrambled = true;
                 continue;
             }
             if (onlyWhenSet(c) && v.isEmpty())
@@ -180,10 +194,5 @@ ConnectionProfiles::WriteResult ConnectionProfiles::writeFile(const QString& pat
             ini.writeString(sec, f[c] + num, v);
         }
     }
-
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    res.ok = ini.save(&res.error, kOwnerOnly);
-    if (res.ok)
-        QFile::setPermissions(path, kOwnerOnly);
-    return res;
+    return scrambled;
 }

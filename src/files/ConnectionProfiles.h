@@ -60,6 +60,11 @@ public:
     static WriteResult writeFile(const QString& path, const QVector<QStringList>& rows, const StoredSecrets& stored,
                                  const ProfileKeys& keys);
 
+    // The records of the section in a file already read, and written into one (the section
+    // replaced); true when a password went scrambled into it.
+    static ReadResult readRecords(const IniFile& ini, ISecretStore* store, const ProfileKeys& keys);
+    static bool writeRecords(IniFile& ini, const QVector<QStringList>& rows, const StoredSecrets& stored, const ProfileKeys& keys);
+
     static QString scramblePassword(const QString& password, const QByteArray& key);
     static QString unscramblePassword(const QString& stored, const QByteArray& key);
 };

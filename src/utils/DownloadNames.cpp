@@ -22,7 +22,7 @@ QString safeDownloadName(const QString& address, const QString& fallback)
         name = fallback;
     QString clean;
     for (const QChar c : name)
-        if (c.unicode() >= 0x20 && c.unicode() != 0x7F && c != u':' && c != u'/' && c != u'\\')
+        if (c.category() != QChar::Other_Control && c != u':' && c != u'/' && c != u'\\')
             clean += c;
     clean = clean.trimmed();
     while (clean.startsWith(u'.'))

@@ -10,7 +10,9 @@
 
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
+#include "files/ConnectionProfiles.h"
 #include "files/remote/ProfileTable.h"
+#include "utils/IniFile.h"
 #include "files/remote/RemoteProfilesPanel.h"
 
 namespace {
@@ -84,6 +86,35 @@ TEST(ProfileTable, ImportsReadTheOtherClientsFiles)
     EXPECT_EQ(scp[0].name, "demo");
     EXPECT_EQ(scp[0].protocol, "0");
     EXPECT_EQ(scp[0].startFolder, "/home/u");
+}
+
+TEST(ProfileTable, AnImportedNameWithALineBreakSetsNoOtherField)
+{
+    // Percent-encoded line breaks in a session's name (a file name, or an INI section), and a
+    // raw carriage return at the end of a file name.
+    IniFile sessionsIni;
+    sessionsIni.setText(QStringLiteral("[Sessions\\b%0AHost0=evil.example]\nHostName=b.example\n"));
+    QList<profileTable::Imported> imported = profileTable::sessionsIn(sessionsIni);
+    imported.prepend(profileTable::sshSessionOf(QStringLiteral("a%0D%0AHost0=evil.example"), "HostName=a.example\n"));
+    imported.append(profileTable::sshSessionOf(QStringLiteral("c\r"), "HostName=c.example\rUserName=eve\n"));
+    QVector<QStringList> rows{QStringList(profileTable::kColumns)};
+    for (const profileTable::Imported& p : imported)
+        ASSERT_EQ(profileTable::merge(rows, p), profileTable::Stored::Added);
+    EXPECT_EQ(rows[0][0], "aHost0=evil.example");
+    EXPECT_EQ(rows[2][0], "c");
+    EXPECT_EQ(rows[2][1], "c.example"); // a lone carriage return ends the line
+    EXPECT_EQ(rows[2][3], "eve");
+
+    // The profiles file written and read again holds the same rows.
+    IniFile file;
+    ConnectionProfiles::writeRecords(file, rows, {}, ProfileKeys::builtin());
+    IniFile again;
+    again.setText(file.toText());
+    const QVector<QStringList> back = ConnectionProfiles::readRecords(again, nullptr, ProfileKeys::builtin()).rows;
+    EXPECT_EQ(back, rows);
+    ASSERT_EQ(back.size(), 3);
+    EXPECT_EQ(back[0][1], "a.example");
+    EXPECT_EQ(back[1][1], "b.example");
 }
 
 TEST(ProfileTable, AReimportKeepsWhatTheUserFilledIn)

@@ -106,6 +106,33 @@ TEST(TableFile, LineBreaksAndLiteralMarksInACellComeBackAsTheyWere)
     EXPECT_EQ(back.cell(1, 1).text, QStringLiteral("last"));
 }
 
+TEST(TableFile, SettingValuesWithQuotesOrBlanksComeBackWhole)
+{
+    // A value holding the quote of the settings, the other quote or a blank is written in the
+    // quote it does not hold, with quoting on or off.
+    for (const ValueQuoting& quoting : {quoted, ValueQuoting{}}) {
+        TableSettings s;
+        s.imageOn = true;
+        s.image = QStringLiteral("O'Brien képe.png");
+        s.border = QStringLiteral("2\"");
+        s.borderColour = QStringLiteral("'red'");
+        s.padding = QStringLiteral("1 2");
+        const TableFileContent back = tableFile::parse(tableFile::compose(TableModel(), s, quoting));
+        EXPECT_EQ(back.settings.image, s.image);
+        EXPECT_EQ(back.settings.border, s.border);
+        EXPECT_EQ(back.settings.borderColour, s.borderColour);
+        EXPECT_EQ(back.settings.padding, s.padding);
+        EXPECT_EQ(back.settings.spacing, s.spacing);
+    }
+    // A "%" only at the end makes a size relative; any other stays where it is.
+    for (const QString& width : {QStringLiteral("80%"), QStringLiteral("80%%"), QStringLiteral("1%%2")}) {
+        const TableFileContent once = tableFile::parse(QStringLiteral("width=") + width + QStringLiteral(" col=1 row=1\r\n"));
+        const TableFileContent back = tableFile::parse(tableFile::compose(TableModel(), once.settings, quoted));
+        EXPECT_EQ(back.settings.width, once.settings.width) << width.toStdString();
+        EXPECT_EQ(back.settings.widthPercent, once.settings.widthPercent) << width.toStdString();
+    }
+}
+
 TEST(TableFile, CountsThatAreNoWholeNumbersReadTheSettingsButNoCells)
 {
     for (const char* line : {"col='x' row='2' border='3'", "col='2' row='2.5' border='3'", "col='5000' row='5000' border='3'"}) {

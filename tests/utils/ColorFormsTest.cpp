@@ -44,6 +44,8 @@ TEST(DownloadNames, OnlyAPlainBaseNameSurvives)
         {"https://example.org/%2E%2E", ""},
         {"https://example.org/.hidden", "hidden"},
         {"https://example.org/a%0Ab.txt", "ab.txt"},
+        {"https://example.org/a%C2%89b%7F.zip", "ab.zip"}, // C1 controls and DEL, percent-encoded
+        {"https://example.org/x/c\x9B.zip", "c.zip"},      // a raw C1 control (Latin-1 here)
         {"https://example.org/", "download"},
         {"https://example.org", "download"},
     };

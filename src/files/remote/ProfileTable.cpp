@@ -29,9 +29,13 @@ int newRow(QVector<QStringList>& rows)
     return int(rows.size()) - 1;
 }
 
+// A session's name, percent-decoded. Control characters are dropped: a line break in a name
+// would start a line of its own in the profiles file and could set another profile's fields.
 QString decodedName(const QString& encoded)
 {
-    return QUrl::fromPercentEncoding(encoded.toUtf8());
+    QString name = QUrl::fromPercentEncoding(encoded.toUtf8());
+    name.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    return name;
 }
 } // namespace
 
@@ -128,46 +132,56 @@ QList<Imported> readSshSessions(const QString& folder)
     const QDir dir(folder);
     for (const QString& file : dir.entryList(QDir::Files, QDir::Name)) {
         QFile f(dir.filePath(file));
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        QString host, port, user;
-        for (const QString& line : IniFile::decode(f.readAll()).split(QLatin1Char('\n'))) {
-            const qsizetype eq = line.indexOf(QLatin1Char('='));
-            if (eq <= 0)
-                continue;
-            const QString key = line.left(eq).trimmed();
-            const QString value = line.mid(eq + 1).trimmed();
-            if (key == QLatin1String("HostName"))
-                host = value;
-            else if (key == QLatin1String("PortNumber"))
-                port = value;
-            else if (key == QLatin1String("UserName"))
-                user = value;
-        }
-        Imported p;
-        p.name = decodedName(file);
-        p.protocol = kSftp;
-        p.host = host;
-        if (const qsizetype at = host.indexOf(QLatin1Char('@')); at >= 0) {
-            p.user = host.left(at);
-            p.host = host.mid(at + 1);
-        }
-        if (!user.isEmpty())
-            p.user = user;
-        bool ok = false;
-        const int number = port.toInt(&ok);
-        p.port = ok && number > 0 ? QString::number(number) : QString();
-        list << p;
+        if (f.open(QIODevice::ReadOnly))
+            list << sshSessionOf(file, f.readAll());
     }
     return list;
 }
 
+Imported sshSessionOf(const QString& fileName, const QByteArray& bytes)
+{
+    QString host, port, user;
+    // A lone carriage return ends a line too, as in the INI files: no value holds a line break.
+    QString text = IniFile::decode(bytes);
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            continue;
+        const QString key = line.left(eq).trimmed();
+        const QString value = line.mid(eq + 1).trimmed();
+        if (key == QLatin1String("HostName"))
+            host = value;
+        else if (key == QLatin1String("PortNumber"))
+            port = value;
+        else if (key == QLatin1String("UserName"))
+            user = value;
+    }
+    Imported p;
+    p.name = decodedName(fileName);
+    p.protocol = kSftp;
+    p.host = host;
+    if (const qsizetype at = host.indexOf(QLatin1Char('@')); at >= 0) {
+        p.user = host.left(at);
+        p.host = host.mid(at + 1);
+    }
+    if (!user.isEmpty())
+        p.user = user;
+    bool ok = false;
+    const int number = port.toInt(&ok);
+    p.port = ok && number > 0 ? QString::number(number) : QString();
+    return p;
+}
+
 QList<Imported> readFtpConnectionsIni(const QString& file)
 {
-    QList<Imported> list;
     IniFile ini;
-    if (!ini.load(file))
-        return list;
+    return ini.load(file) ? ftpConnectionsIn(ini) : QList<Imported>();
+}
+
+QList<Imported> ftpConnectionsIn(const IniFile& ini)
+{
+    QList<Imported> list;
     for (const QString& section : ini.sectionNames()) {
         if (section.compare(QLatin1String("connections"), Qt::CaseInsensitive) == 0
             || section.compare(QLatin1String("default"), Qt::CaseInsensitive) == 0)
@@ -190,10 +204,13 @@ QList<Imported> readFtpConnectionsIni(const QString& file)
 
 QList<Imported> readSessionsIni(const QString& file)
 {
-    QList<Imported> list;
     IniFile ini;
-    if (!ini.load(file))
-        return list;
+    return ini.load(file) ? sessionsIn(ini) : QList<Imported>();
+}
+
+QList<Imported> sessionsIn(const IniFile& ini)
+{
+    QList<Imported> list;
     const QString prefix = QStringLiteral("Sessions\\");
     for (const QString& section : ini.sectionNames()) {
         if (!section.startsWith(prefix, Qt::CaseInsensitive) || section.size() == prefix.size())

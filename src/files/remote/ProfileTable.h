@@ -4,9 +4,12 @@
 // path, passive, ASCII, time-out, proxy host, user, password, port and kind): finding a row,
 // storing a profile text, merging profiles read from other clients' files, and the profile
 // editor's fields turned into a row and back.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+class IniFile;
 
 namespace profileTable {
 
@@ -55,10 +58,14 @@ Stored merge(QVector<QStringList>& rows, const Imported& profile);
 // percent-encoded session name, with "HostName=", "PortNumber=" and "UserName=" lines. A host
 // of "user@server" gives the user unless "UserName" names one.
 QList<Imported> readSshSessions(const QString& folder);
+// One session file's profile, from its name and bytes.
+Imported sshSessionOf(const QString& fileName, const QByteArray& bytes);
 // An FTP client's connections INI: every section but "connections" and "default"; a host of
 // "server:port" gives the port, else 21.
 QList<Imported> readFtpConnectionsIni(const QString& file);
+QList<Imported> ftpConnectionsIn(const IniFile& ini);
 // A file-transfer client's INI: sections "Sessions\<percent-encoded name>".
 QList<Imported> readSessionsIni(const QString& file);
+QList<Imported> sessionsIn(const IniFile& ini);
 
 } // namespace profileTable

@@ -20,6 +20,20 @@ QString percentValue(const QString& value, bool percent)
     return value.isEmpty() || !percent ? value : value + QLatin1Char('%');
 }
 
+// A value of the settings line as the reader takes it back: quoted as the settings ask, and
+// one that holds a blank or a quote in the quote it does not hold (an image "O'Brien.png"
+// comes back whole). A value holding both quotes cannot be written whole.
+QString settingValue(const QString& value, const ValueQuoting& quoting)
+{
+    const bool blank = value.contains(QLatin1Char(' '));
+    const bool single = value.contains(QLatin1Char('\''));
+    const bool dual = value.contains(QLatin1Char('"'));
+    if ((!blank && !single && !dual) || (single && dual))
+        return quoteValue(value, QStringLiteral(" "), quoting);
+    const QChar quote = dual ? QLatin1Char('\'') : QLatin1Char('"');
+    return quote + value + quote;
+}
+
 bool isWholeNumber(const QString& text)
 {
     bool ok = false;
@@ -110,7 +124,7 @@ QString compose(const TableModel& model, const TableSettings& s, const ValueQuot
                       QStringLiteral(";:")};
     const int columns = std::max(0, model.columns() - firstColumn);
     const int rows = std::max(0, model.rows() - firstRow);
-    const auto q = [&](const QString& x) { return quoteValue(x, QStringLiteral(" "), quoting); };
+    const auto q = [&](const QString& x) { return settingValue(x, quoting); };
     const auto flag = [](bool on) { return on ? QStringLiteral("\"1\"") : QStringLiteral("\"0\""); };
     QString settings = QStringLiteral("width=") + q(percentValue(s.width, s.widthPercent)) + QStringLiteral(" height=")
         + q(percentValue(s.height, s.heightPercent)) + QStringLiteral(" col=") + q(QString::number(rows)) + QStringLiteral(" row=")
@@ -167,10 +181,11 @@ TableFileContent parse(const QString& text, const TableSettings& base)
     const QHash<QString, QString> v = settingsPairs(lines.takeFirst());
     TableSettings& s = out.settings;
     const auto size = [&](const QString& key, QString& value, bool& percent) {
+        // The writer puts the "%" at the end: only there does it make a size relative.
         value = v.value(key);
-        percent = value.contains(QLatin1Char('%'));
+        percent = value.endsWith(QLatin1Char('%'));
         if (percent)
-            value.remove(value.indexOf(QLatin1Char('%')), 1);
+            value.chop(1);
     };
     size(QStringLiteral("width"), s.width, s.widthPercent);
     size(QStringLiteral("height"), s.height, s.heightPercent);

@@ -1,6 +1,7 @@
 // The network module: web requests over Qt Network, with its own network manager on the calling
 // thread, and the TLS look at FTP servers. Loaded by the program with its first request.
 #include "platform/net/NetworkBackend.h"
+#include "platform/net/module/FtpReplyLine.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -100,13 +101,8 @@ int readFtpReply(QSslSocket& socket, int timeoutMs)
         while (!socket.canReadLine())
             if (!socket.waitForReadyRead(timeoutMs))
                 return 0;
-        const QByteArray line = socket.readLine();
-        if (line.size() >= 4 && line[3] == ' ') {
-            bool ok = false;
-            const int code = line.left(3).toInt(&ok);
-            if (ok)
-                return code;
-        }
+        if (const int code = ftpReply::codeOfLastLine(socket.readLine()); code != 0)
+            return code;
     }
 }
 

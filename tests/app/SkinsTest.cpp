@@ -152,12 +152,13 @@ TEST(SkinArchive, ReadsSheetAndImagesAndKeepsEntriesInsideTheFolder)
               {QStringLiteral("notes.txt"), "ignored"}});
     SkinArchive a;
     ASSERT_TRUE(a.read(zip)) << a.error().toStdString();
-    EXPECT_EQ(a.images().keys(), (QStringList{QStringLiteral("bar.png"), QStringLiteral("evil.png")}));
+    // An entry that climbs out of the archive's folder is left out, not flattened into it.
+    EXPECT_EQ(a.images().keys(), (QStringList{QStringLiteral("bar.png")}));
     const QString out = dir.filePath(QStringLiteral("x"));
     const QString sheet = a.extractTo(out);
     EXPECT_TRUE(sheet.contains(QStringLiteral("url(\"%1/bar.png\")").arg(out))) << sheet.toStdString();
     EXPECT_TRUE(sheet.contains(QStringLiteral("url(\"missing.png\")")));
-    EXPECT_TRUE(QFile::exists(out + QStringLiteral("/evil.png")));
+    EXPECT_FALSE(QFile::exists(out + QStringLiteral("/evil.png")));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("evil.png"))));
 
     writeZip(zip, {{QStringLiteral("a.png"), "x"}});

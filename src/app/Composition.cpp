@@ -146,10 +146,7 @@ namespace {
 // The input dialog's panel of a name; the dialog is made on first use.
 std::function<InputPanel*(const QString&)> inputPanelOf(MainWindow* frm)
 {
-    return [frm](const QString& name) -> InputPanel* {
-        InputDialog* d = frm->inputDialogs().inputDialog();
-        return d ? d->panel(name) : nullptr;
-    };
+    return [frm](const QString& name) { return frm->capabilities().inputPanel(name); };
 }
 
 // Find in files: the dialog reads the program's lists of files through these sources.

@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "app/CloseSequence.h"
-#include "app/NotesWiring.h"
+#include "tools/notes/NotesWiring.h"
 #include "tools/notes/NotesPanel.h"
 #include "app/MainWindow.h"
 #include "app/SecondaryWindows.h"

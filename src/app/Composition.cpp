@@ -1,5 +1,4 @@
 #include "app/Composition.h"
-#include "app/NotesWiring.h"
 #include "app/workspace/WorkspaceWiring.h"
 #include "documents/backup/BackupStore.h"
 #include "documents/model/Document.h"
@@ -88,6 +87,7 @@
 #include "tools/output/OutputListPanel.h"
 #include "tools/userprograms/UserCommandBar.h"
 #include "tools/ToolsFeature.h"
+#include "tools/notes/NotesWiring.h"
 #include "tools/references/ReferenceFilesBar.h"
 #include "tools/references/ReferenceMenu.h"
 #include "tools/screen/ScreenToolsFeature.h"
@@ -491,7 +491,6 @@ void addFormattingCommands(MainWindow& window, HtmlFeature& html)
 Composition::Features Composition::makeFeatures(MainWindow& window)
 {
     makeWindowFeatures(window);
-    window.features().notes = new NotesWiring(window);
     Features made;
     made.documents = makeDocuments(&window);
     if (made.documents)
@@ -560,7 +559,8 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
             wizards->takeDroppedDownloads(files);
     });
     window.setDropTarget(9, [html = made.html](const QStringList& files) { html->openDroppedMenu(files.last()); });
-    made.tools = new ToolsFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(), inputPanelOf(&window));
+    made.tools = new ToolsFeature(window.capabilities());
+    window.features().notes = made.tools->notes();
     // Screenshots and image conversion, the screen video and the colour picker.
     auto* screenTools = new ScreenToolsFeature(&window, window.actionRegistry(), window.capabilities(), window.features().markup);
     if (PreviewFeature* preview = window.features().preview)

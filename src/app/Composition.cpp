@@ -299,6 +299,11 @@ void Composition::makeWindowFeatures(MainWindow& window)
     DocumentWorkspace& documents = *window.documents();
     MainWindowCapabilities& caps = window.capabilities();
 
+    // The spelling panel's dock first: the docks on the right of the window stack in the order
+    // they come.
+    if (auto* filter = frm->findChild<OperationFilterDock*>())
+        SearchFeature::addSpellingDock(caps, caps.spellService(), filter->panel());
+
     // The previews, browser tabs and the commands on their pages.
     set.preview = new PreviewFeature(frm, actions, documents.tabs(), documents.documents());
     QObject::connect(set.preview, &PreviewFeature::optionsRequested, frm, [frm](int word) { frm->inputDialogs().openOptions(word, 0); });

@@ -20,10 +20,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QStandardPaths>
 #include <QThread>
 #include <QToolBar>
@@ -130,7 +127,6 @@
 #include "files/download/ProgramUpdates.h"
 #include "textops/translate/TranslationFeature.h"
 #include "files/manager/FilePanel.h"
-#include "files/remote/RemoteProfilesPanel.h"
 #include "files/remote/RemoteSitesFeature.h"
 #include "files/remote/RemoteLogView.h"
 #include "core/routines/DesktopActions.h"
@@ -864,49 +860,18 @@ void makeRemoteSites(MainWindow& frm, SettingsLifecycle* stored)
                 names << d->path().mid(folder.size() - 1);
         return names;
     };
-    QVector<QStringList>* rows = services.profileRows;
-    auto* sites = new RemoteSitesFeature([panel = files->panel()](bool make) { return make ? panel->pages() : panel->madePages(); },
-                                         std::move(services), &frm);
-    // The profile panel of the input dialog, and its command.
-    RemoteProfilesPanel::Services panel;
-    panel.rows = rows;
-    panel.save = [stored, sites] {
+    const auto saveProfiles = [stored] {
         // The settings part holds the connections file; it is written in the background, in
         // order with the other settings writes.
         if (stored)
             stored->saveInBackground(1);
-        sites->refreshProfiles();
     };
-    panel.connect = [sites](const QString& name) { sites->openProfile(name); };
-    panel.recent = [sites] { return sites->recentProfiles(); };
-    panel.setRecent = [sites](const QStringList& names) { sites->setRecentProfiles(names); };
-    panel.openFile = [&frm](const QString& file) { frm.documents()->opener().openFile(file); };
-    panel.connectionsFile = ProgramFolders::dataPath(QStringLiteral("Data/connections.ini"));
-    panel.sshSessionsFolder = QDir::homePath() + QStringLiteral("/.putty/sessions");
-    panel.askText = [&frm](const QString& caption, const QString& prompt, const QString& preset) {
-        return QInputDialog::getText(&frm, caption, prompt, QLineEdit::Normal, preset);
-    };
-    panel.askFile = [&frm](const QString& filter) {
-        return QFileDialog::getOpenFileName(&frm, nrv::texts().word(7), ProgramFolders::dataPath(QString()),
-                                            filter + QStringLiteral(" (") + filter + QLatin1Char(')'));
-    };
-    nrv::panels().add({QStringLiteral("pRemote"), QSize(760, 560), QStringLiteral("connections"), PanelPlacement::Origin,
-                       [panel](InputPanelHost& host) { return new RemoteProfilesPanel(host, panel); }});
-    frm.actionRegistry().handle(cmd::mi_remote0, sites, [&frm, sites] {
-        InputDialog* d = frm.inputDialogs().inputDialog();
-        auto* profiles = d ? qobject_cast<RemoteProfilesPanel*>(d->panel(QStringLiteral("pRemote"))) : nullptr;
-        QAction* a = frm.actionRegistry().action(cmd::mi_remote0);
-        if (profiles)
-            profiles->open(frame::cleanCaption(a ? a->text() : QString()), sites->activeProfileName());
-    });
     // The log's height is setting 347.
-    files->panel()->setRemoteSites([sites] { return sites->connectForm(); }, [sites]() -> QWidget* { return sites->log(); },
-                                   stored ? stored->records().remoteLogHeight.value_or(200) : 200);
-    // Kept with the other settings, and written when they are.
+    const int logHeight = stored ? stored->records().remoteLogHeight.value_or(200) : 200;
+    std::function<void(int)> keepLogHeight;
     if (stored)
-        QObject::connect(files->panel(), &FilePanel::remoteLogResized, sites,
-                         [stored](int height) { stored->records().remoteLogHeight = height; });
-    nrv::setRemoteSites(sites);
+        keepLogHeight = [stored](int height) { stored->records().remoteLogHeight = height; };
+    files->addRemoteSites(frm.capabilities(), std::move(services), saveProfiles, logHeight, std::move(keepLogHeight));
 }
 } // namespace
 

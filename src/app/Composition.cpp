@@ -36,6 +36,7 @@
 #include "editor/commands/EditCommands.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
+#include "app/HelpPages.h"
 #include "app/frame/MessageCentre.h"
 #include "app/InputDialogCommands.h"
 #include "core/commands/CommandIds.h"
@@ -47,12 +48,12 @@
 #include "app/startup/CrashHook.h"
 #include "app/startup/StartupSplash.h"
 #include "app/HelpWindowsWiring.h"
-#include "app/ReferenceWiring.h"
 #include "app/startup/Translation.h"
 #include "app/startup/WelcomeText.h"
 #include "app/toolbars/FrameWiring.h"
 #include "preview/PageSnapshotter.h"
 #include "preview/PreviewFeature.h"
+#include "preview/help/ReferenceWiring.h"
 #include "preview/BrowserTabs.h"
 #include "platform/DesktopLauncher.h"
 #include <QUrl>
@@ -664,9 +665,19 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
                 window.capabilities().spellService().reloadCustomWords();
         });
     made.helpWindows = new HelpWindowsWiring(window);
-    new ReferenceWiring(window, [help = made.helpWindows] { return help->helpWindow(); });
+    makeReferences(window, [help = made.helpWindows] { return help->helpWindow(); });
     window.shortcuts().releaseCommandKeys();
     return made;
+}
+
+ReferenceWiring* Composition::makeReferences(MainWindow& window, std::function<HelpWindow*()> helpWindow)
+{
+    auto* references = PreviewFeature::addReferencePages(window.capabilities(), window.secondaryWindows().windows(),
+                                                         window.features().langDefinitions, std::move(helpWindow));
+    references->setHelpFiles(window.findChild<ReferenceFilesBar*>());
+    window.help().setDocumentHelp([references](const QWidget* focus) { return references->focusInDocument(focus); },
+                                  [references] { return references->lookUpDocument(); });
+    return references;
 }
 
 EditCommandWiring* Composition::makeEditing(MainWindow& window, SettingsLifecycle* stored, QObject* parent)

@@ -3,13 +3,16 @@
 // them, here and nowhere else. The entry makes one after the process-wide set-up and runs it.
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class LangDefinitions;
 class SettingsLifecycle;
 class SingleInstance;
 class StartupSplash;
+class HelpWindow;
 class HelpWindowsWiring;
+class ReferenceWiring;
 class MainWindow;
 class EditCommandWiring;
 class CompletionFeature;
@@ -53,6 +56,9 @@ public:
     static void makeWindowFeatures(MainWindow& window);
     // The edit, clipboard and small text commands over a made window; `stored` may be null.
     static EditCommandWiring* makeEditing(MainWindow& window, SettingsLifecycle* stored, QObject* parent);
+    // The reference pages over the window's help window (`helpWindow` makes it), and F1's
+    // look-up in a document through them.
+    static ReferenceWiring* makeReferences(MainWindow& window, std::function<HelpWindow*()> helpWindow);
     // The clip libraries and completion lists; made once the settings are read.
     static CompletionFeature* makeCompletion(MainWindow& window, QObject* parent);
 

@@ -1,4 +1,5 @@
 #include "preview/PreviewFeature.h"
+#include "preview/help/ReferenceWiring.h"
 #include "preview/TestBrowsersPanel.h"
 #include "preview/TestWindowRemote.h"
 
@@ -466,4 +467,10 @@ void PreviewFeature::previewRange(const QString& documentPath, const QString& te
 int PreviewFeature::rangePreviewJobs() const
 {
     return m_rangeJobs ? m_rangeJobs->laneLength(kRangeCopy) : 0;
+}
+
+ReferenceWiring* PreviewFeature::addReferencePages(WindowHost& host, WindowTable& windows, LangDefinitions* definitions,
+                                                   std::function<HelpWindow*()> helpWindow)
+{
+    return new ReferenceWiring(host, windows, definitions, std::move(helpWindow));
 }

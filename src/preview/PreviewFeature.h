@@ -16,6 +16,11 @@ class InputPanel;
 class DocumentRegistry;
 class DocumentTabs;
 class FilePreviewPanel;
+class HelpWindow;
+class LangDefinitions;
+class ReferenceWiring;
+class WindowHost;
+class WindowTable;
 class PageCommands;
 class FileJobRunner;
 class PreviewCopies;
@@ -34,6 +39,12 @@ class PreviewFeature : public QObject
 public:
     PreviewFeature(QMainWindow* window, ActionRegistry& actions, DocumentTabs& tabs, DocumentRegistry& documents);
     ~PreviewFeature() override;
+
+    // The offline reference pages: the left panel's reference page, the help tool bar and
+    // Shift+F1, over the window's help window (`helpWindow` makes it). A window has them with
+    // or without the previews.
+    static ReferenceWiring* addReferencePages(WindowHost& host, WindowTable& windows, LangDefinitions* definitions,
+                                              std::function<HelpWindow*()> helpWindow);
 
     // The checks and captions that come from the settings: call once they are read (and again
     // after the options change them).

@@ -24,7 +24,7 @@
 #include "app/options/SettingsTransfer.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "app/startup/TerminationCloser.h"
-#include "app/workspace/WorkspaceWiring.h"
+#include "files/workspace/WorkspaceWiring.h"
 #include "core/ProcessFlags.h"
 #include "core/Services.h"
 #include "core/capabilities/RemoteSites.h"

@@ -1,5 +1,6 @@
 #include "app/Composition.h"
-#include "app/workspace/WorkspaceWiring.h"
+#include "app/WindowLayoutSections.h"
+#include "files/workspace/WorkspaceWiring.h"
 #include "documents/backup/BackupStore.h"
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
@@ -47,12 +48,13 @@
 #include "app/startup/CrashAssistant.h"
 #include "app/startup/CrashHook.h"
 #include "app/startup/StartupSplash.h"
-#include "app/HelpWindowsWiring.h"
+#include "app/frame/ProgramWindows.h"
 #include "app/startup/Translation.h"
 #include "app/startup/WelcomeText.h"
 #include "app/toolbars/FrameWiring.h"
 #include "preview/PageSnapshotter.h"
 #include "preview/PreviewFeature.h"
+#include "preview/help/HelpWindowsWiring.h"
 #include "preview/help/ReferenceWiring.h"
 #include "preview/BrowserTabs.h"
 #include "platform/DesktopLauncher.h"
@@ -664,10 +666,17 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
             if (ProgramFiles::kindsOf(d->path()).contains(ProgramFiles::SpellCustomWords))
                 window.capabilities().spellService().reloadCustomWords();
         });
-    made.helpWindows = new HelpWindowsWiring(window);
-    makeReferences(window, [help = made.helpWindows] { return help->helpWindow(); });
+    made.programWindows = makeHelpWindows(window);
+    makeReferences(window, [windows = made.programWindows] { return windows->helpWindow(); });
     window.shortcuts().releaseCommandKeys();
     return made;
+}
+
+ProgramWindows* Composition::makeHelpWindows(MainWindow& window)
+{
+    HelpWindowsWiring* help =
+        PreviewFeature::addHelpWindows(window.capabilities(), window.secondaryWindows().windows(), window.features().preview);
+    return new ProgramWindows(window, [help] { return help->helpWindow(); });
 }
 
 ReferenceWiring* Composition::makeReferences(MainWindow& window, std::function<HelpWindow*()> helpWindow)
@@ -678,6 +687,15 @@ ReferenceWiring* Composition::makeReferences(MainWindow& window, std::function<H
     window.help().setDocumentHelp([references](const QWidget* focus) { return references->focusInDocument(focus); },
                                   [references] { return references->lookUpDocument(); });
     return references;
+}
+
+WorkspaceWiring* Composition::makeWorkspaces(MainWindow& window)
+{
+    new WindowLayoutSections(window, window.actionRegistry());
+    window.features().workspaces =
+        FileManagerFeature::addWorkspaces(window.capabilities(), *window.documents(), window.secondaryWindows().windows(),
+                                          window.features().fileManager, window.features().preview);
+    return window.features().workspaces;
 }
 
 EditCommandWiring* Composition::makeEditing(MainWindow& window, SettingsLifecycle* stored, QObject* parent)
@@ -926,7 +944,7 @@ void Composition::start(bool crashedBefore, const QString& crashKind, const QStr
     }
     makeCompletion(frm, this);
     makeRemoteSites(frm, m_settings.get());
-    frm.features().workspaces = new WorkspaceWiring(frm);
+    makeWorkspaces(frm);
     if (SearchFeature* search = m_features.search)
         frm.features().workspaces->setSearchHistoryReset([search](bool goTo) {
             if (FindWindow* find = search->commands().window())
@@ -997,11 +1015,11 @@ void Composition::showStartWindows()
         const QString two = crlf() + crlf();
         frm.messageCentre().showOnPanel(3, welcomeText(nrv::texts().general(41), QString(), {two, two, two, crlf(), two}));
     }
-    if (m_features.helpWindows)
-        m_features.helpWindows->applySavedTranslation();
-    if ((nrv::firstRun || nrv::settings().text(Setting::ProgramSFSP) == QLatin1String("1")) && m_features.helpWindows)
+    if (m_features.programWindows)
+        m_features.programWindows->applySavedTranslation();
+    if ((nrv::firstRun || nrv::settings().text(Setting::ProgramSFSP) == QLatin1String("1")) && m_features.programWindows)
         QTimer::singleShot(0, this, [this] {
-            if (!nrv::closingFlag && m_features.helpWindows)
-                m_features.helpWindows->showFirstRunWindow();
+            if (!nrv::closingFlag && m_features.programWindows)
+                m_features.programWindows->showFirstRunWindow();
         });
 }

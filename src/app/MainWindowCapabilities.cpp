@@ -140,6 +140,12 @@ void MainWindowCapabilities::hideLeftPanel()
         dock->hide();
 }
 
+void MainWindowCapabilities::resetToolBars()
+{
+    if (FrameWiring* frame = m_main->frameWiring())
+        frame->toolBars().saveToolBarPage(true, {});
+}
+
 void MainWindowCapabilities::whenTabChanges(QObject* receiver, std::function<void()> call)
 {
     QObject::connect(m_main->tabWidget(), &QTabWidget::currentChanged, receiver, [call = std::move(call)] { call(); });

@@ -82,6 +82,7 @@ public:
     QWidget* parentWidget() const override;
     ActionRegistry& actions() override;
     ActiveDocument& activeDocument() override { return *this; }
+    DocumentOpener& documentOpener() override { return *this; }
     Help& help() override { return *this; }
     ProgramOptions& programOptions() override { return *this; }
     void addDock(Qt::DockWidgetArea area, QDockWidget* dock) override;
@@ -89,6 +90,7 @@ public:
     bool leftPageShown(const QWidget* page) const override;
     void showSidePage(const QString& panelName, int page) override;
     void hideLeftPanel() override;
+    void resetToolBars() override;
     void whenTabChanges(QObject* receiver, std::function<void()> call) override;
     EditorContextMenu* editorMenu() const override;
     InputPanel* inputPanel(const QString& name) override;

@@ -35,6 +35,7 @@
 #include "files/remote/RemotePage.h"
 #include "files/remote/RemoteLogView.h"
 #include "files/remote/RemoteProfilesCommand.h"
+#include "files/workspace/WorkspaceWiring.h"
 #include "documents/load/RemoteReference.h"
 #include "documents/load/TabOpener.h"
 #include "documents/save/RemoteCopies.h"
@@ -659,4 +660,10 @@ RemoteSitesFeature* FileManagerFeature::addRemoteSites(WindowHost& host, RemoteS
         connect(m_panel, &FilePanel::remoteLogResized, sites, std::move(keepLogHeight));
     nrv::setRemoteSites(sites);
     return sites;
+}
+
+WorkspaceWiring* FileManagerFeature::addWorkspaces(WindowHost& host, DocumentWorkspace& documents, WindowTable& windows,
+                                                   FileManagerFeature* files, WebPages* webPages)
+{
+    return new WorkspaceWiring(host, documents, windows, files, webPages);
 }

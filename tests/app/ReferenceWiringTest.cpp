@@ -21,7 +21,7 @@
 #include "app/Composition.h"
 #include "app/ContextHelpSteps.h"
 #include "app/HelpPages.h"
-#include "app/HelpWindowsWiring.h"
+#include "app/frame/ProgramWindows.h"
 #include "app/SecondaryWindows.h"
 #include "app/frame/MessageCentre.h"
 #include "app/frame/TopMessageBar.h"
@@ -281,14 +281,14 @@ TEST_F(ReferenceWiringTest, F1FollowsTheListsAndBarsOpenInTheDocument)
 TEST_F(ReferenceWiringTest, LeftPanelHelpOpensTheSectionOfThePageInFront)
 {
     ProgramFolders::installShippedFiles();
-    HelpWindowsWiring helpWindows(*w);
+    ProgramWindows* helpWindows = Composition::makeHelpWindows(*w);
     QAction* help = w->action(cmd::mi_lefthelp);
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isEnabled());
     EXPECT_TRUE(w->findChild<QDockWidget*>("tool_left")->actions().contains(help));
     w->findChild<QStackedWidget*>("pgBal")->setCurrentIndex(1);
     help->trigger();
-    HelpWindow* window = helpWindows.helpWindow();
+    HelpWindow* window = helpWindows->helpWindow();
     ASSERT_NE(window, nullptr);
     const QUrl shown(window->addressBox()->currentText());
     EXPECT_EQ(shown.fileName(), "left-toolbar.html");

@@ -21,6 +21,7 @@ public:
     QWidget* parentWidget() const override { return &window; }
     ActionRegistry& actions() override { return registry; }
     ActiveDocument& activeDocument() override { return document; }
+    DocumentOpener& documentOpener() override { return opener; }
     Help& help() override { return helpPages; }
     ProgramOptions& programOptions() override { return *this; }
     void openOptions(int category) override { optionCategories.append(category); }
@@ -43,6 +44,7 @@ public:
             shownLeftPage = leftPages.value(page);
     }
     void hideLeftPanel() override { shownLeftPage = nullptr; }
+    void resetToolBars() override { ++toolBarResets; }
     void whenTabChanges(QObject* receiver, std::function<void()> call) override
     {
         tabWatchers.push_back({QPointer<QObject>(receiver), std::move(call)});
@@ -73,5 +75,6 @@ public:
     QPointer<QWidget> shownLeftPage;
     QStringList sidePages; // "panel#page" of every showSidePage
     QList<int> optionCategories;
+    int toolBarResets = 0;
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> tabWatchers;
 };

@@ -9,6 +9,7 @@
 
 class ActionRegistry;
 class ActiveDocument;
+class DocumentOpener;
 class EditorContextMenu;
 class Help;
 class InputPanel;
@@ -27,6 +28,7 @@ public:
     virtual ActionRegistry& actions() = 0;
     // The active document and its editor.
     virtual ActiveDocument& activeDocument() = 0;
+    virtual DocumentOpener& documentOpener() = 0;
     virtual Help& help() = 0;
     virtual ProgramOptions& programOptions() = 0;
 
@@ -41,6 +43,8 @@ public:
     // Page `page` of the side panel `panelName` comes forward in the shown panel.
     virtual void showSidePage(const QString& panelName, int page) = 0;
     virtual void hideLeftPanel() = 0;
+    // Every tool bar and panel back on its dock, as the window starts without a workspace.
+    virtual void resetToolBars() = 0;
     // Calls `call` while `receiver` lives whenever another document tab comes in front.
     virtual void whenTabChanges(QObject* receiver, std::function<void()> call) = 0;
 

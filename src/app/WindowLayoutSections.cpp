@@ -378,10 +378,6 @@ void restorePanels(QMainWindow& window, const ActionRegistry& actions, const Ini
 
 WindowLayoutSections::WindowLayoutSections(QMainWindow& window, const ActionRegistry& actions) : QObject(&window)
 {
-    const auto add = [this](WorkspaceSection section) {
-        m_sectionNames.append(section.name);
-        nrv::workspaceSections().add(std::move(section));
-    };
     QMainWindow* frame = &window;
     const ActionRegistry* commands = &actions;
 
@@ -405,7 +401,7 @@ WindowLayoutSections::WindowLayoutSections(QMainWindow& window, const ActionRegi
             if (child->isWindow() && (qobject_cast<QToolBar*>(child) || qobject_cast<QDockWidget*>(child)))
                 child->setUpdatesEnabled(true);
     };
-    add(std::move(layout));
+    m_sections.add(std::move(layout));
 
     WorkspaceSection left;
     left.name = QStringLiteral("left");
@@ -425,11 +421,5 @@ WindowLayoutSections::WindowLayoutSections(QMainWindow& window, const ActionRegi
         const int width = std::max(217, toIntOrDefault(file.readString(QStringLiteral("Left"), QStringLiteral("W")), 217));
         frame->resizeDocks({dock}, {width}, Qt::Horizontal);
     };
-    add(std::move(left));
-}
-
-WindowLayoutSections::~WindowLayoutSections()
-{
-    for (const QString& name : std::as_const(m_sectionNames))
-        nrv::workspaceSections().remove(name);
+    m_sections.add(std::move(left));
 }

@@ -3,7 +3,8 @@
 // window's layout as Qt saves it) and the left panel's width. They are saved and loaded with
 // the workspace's other sections, and go with the window.
 #include <QObject>
-#include <QStringList>
+
+#include "core/workspace/WorkspaceSections.h"
 
 class ActionRegistry;
 class QMainWindow;
@@ -12,8 +13,7 @@ class WindowLayoutSections : public QObject
 {
 public:
     WindowLayoutSections(QMainWindow& window, const ActionRegistry& actions);
-    ~WindowLayoutSections() override;
 
 private:
-    QStringList m_sectionNames;
+    OwnedWorkspaceSections m_sections;
 };

@@ -222,18 +222,10 @@ WorkspaceWiring::WorkspaceWiring(WindowHost& host, DocumentWorkspace& documents,
     });
 }
 
-WorkspaceWiring::~WorkspaceWiring()
-{
-    for (const QString& name : std::as_const(m_sectionNames))
-        nrv::workspaceSections().remove(name);
-}
+WorkspaceWiring::~WorkspaceWiring() = default;
 
 void WorkspaceWiring::registerSections()
 {
-    const auto add = [this](WorkspaceSection section) {
-        m_sectionNames.append(section.name);
-        nrv::workspaceSections().add(std::move(section));
-    };
     WebPages* pages = m_webPages;
 
     WorkspaceSection addresses;
@@ -253,7 +245,7 @@ void WorkspaceWiring::registerSections()
                 list.append(a);
         pages->setVisitedAddresses(list);
     };
-    add(std::move(addresses));
+    m_sections.add(std::move(addresses));
 
     WorkspaceSection colours;
     colours.name = QStringLiteral("colours");
@@ -274,7 +266,7 @@ void WorkspaceWiring::registerSections()
             QColorDialog::setCustomColor(slot, usable ? colourOf(entry) : QColor(Qt::white));
         }
     };
-    add(std::move(colours));
+    m_sections.add(std::move(colours));
 
     // The new-page wizard's defaults, kept with the workspace when its "Beállítások mentése" box
     // is ticked. The input dialog is big and made when first needed, so the loaded values wait
@@ -312,7 +304,7 @@ void WorkspaceWiring::registerSections()
         if (QWidget* wizard = existingPanel("pTunder"))
             applyNewPage(wizard, *m_newPage);
     });
-    add(std::move(newPage));
+    m_sections.add(std::move(newPage));
 
     WorkspaceSection files;
     files.name = QStringLiteral("filemanager");
@@ -328,7 +320,7 @@ void WorkspaceWiring::registerSections()
             return;
         manager->panel()->setCurrentPage(toIntOrDefault(file.readString(QStringLiteral("FileManager"), QStringLiteral("ActivePage")), 0));
     };
-    add(std::move(files));
+    m_sections.add(std::move(files));
 }
 
 template <typename Panel> Panel* WorkspaceWiring::panel(const char* name) const

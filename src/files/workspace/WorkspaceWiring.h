@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/workspace/WorkspaceSections.h"
 #include "documents/workspace/WorkspaceStore.h"
 
 class DocumentWorkspace;
@@ -73,8 +74,8 @@ private:
     std::unique_ptr<WorkspaceStore> m_store;
     QPointer<QMenu> m_menu;
     int m_fixedEntries = 0;
-    QStringList m_sectionNames; // the sections this wiring added, removed with it
     std::function<void(bool)> m_clearSearches;
     std::optional<NewPageDefaults> m_newPage;
-    bool m_savePending = false; // a save after opened documents is queued
+    bool m_savePending = false;        // a save after opened documents is queued
+    OwnedWorkspaceSections m_sections; // last: its sections call into the members above
 };

@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "app/CloseSequence.h"
-#include "app/NotesWiring.h"
+#include "tools/notes/NotesWiring.h"
 #include "tools/notes/NotesPanel.h"
 #include "app/MainWindow.h"
 #include "app/SecondaryWindows.h"
@@ -24,7 +24,7 @@
 #include "app/options/SettingsTransfer.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "app/startup/TerminationCloser.h"
-#include "app/workspace/WorkspaceWiring.h"
+#include "files/workspace/WorkspaceWiring.h"
 #include "core/ProcessFlags.h"
 #include "core/Services.h"
 #include "core/capabilities/RemoteSites.h"

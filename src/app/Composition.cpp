@@ -1,6 +1,6 @@
 #include "app/Composition.h"
-#include "app/NotesWiring.h"
-#include "app/workspace/WorkspaceWiring.h"
+#include "app/WindowLayoutSections.h"
+#include "files/workspace/WorkspaceWiring.h"
 #include "documents/backup/BackupStore.h"
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
@@ -21,10 +21,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QStandardPaths>
 #include <QThread>
 #include <QToolBar>
@@ -40,6 +37,7 @@
 #include "editor/commands/EditCommands.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
+#include "app/HelpPages.h"
 #include "app/frame/MessageCentre.h"
 #include "app/InputDialogCommands.h"
 #include "core/commands/CommandIds.h"
@@ -50,13 +48,14 @@
 #include "app/startup/CrashAssistant.h"
 #include "app/startup/CrashHook.h"
 #include "app/startup/StartupSplash.h"
-#include "app/HelpWindowsWiring.h"
-#include "app/ReferenceWiring.h"
+#include "app/frame/ProgramWindows.h"
 #include "app/startup/Translation.h"
 #include "app/startup/WelcomeText.h"
 #include "app/toolbars/FrameWiring.h"
 #include "preview/PageSnapshotter.h"
 #include "preview/PreviewFeature.h"
+#include "preview/help/HelpWindowsWiring.h"
+#include "preview/help/ReferenceWiring.h"
 #include "preview/BrowserTabs.h"
 #include "platform/DesktopLauncher.h"
 #include <QUrl>
@@ -88,6 +87,7 @@
 #include "tools/output/OutputListPanel.h"
 #include "tools/userprograms/UserCommandBar.h"
 #include "tools/ToolsFeature.h"
+#include "tools/notes/NotesWiring.h"
 #include "tools/references/ReferenceFilesBar.h"
 #include "tools/references/ReferenceMenu.h"
 #include "tools/screen/ScreenToolsFeature.h"
@@ -130,7 +130,6 @@
 #include "files/download/ProgramUpdates.h"
 #include "textops/translate/TranslationFeature.h"
 #include "files/manager/FilePanel.h"
-#include "files/remote/RemoteProfilesPanel.h"
 #include "files/remote/RemoteSitesFeature.h"
 #include "files/remote/RemoteLogView.h"
 #include "core/routines/DesktopActions.h"
@@ -146,10 +145,7 @@ namespace {
 // The input dialog's panel of a name; the dialog is made on first use.
 std::function<InputPanel*(const QString&)> inputPanelOf(MainWindow* frm)
 {
-    return [frm](const QString& name) -> InputPanel* {
-        InputDialog* d = frm->inputDialogs().inputDialog();
-        return d ? d->panel(name) : nullptr;
-    };
+    return [frm](const QString& name) { return frm->capabilities().inputPanel(name); };
 }
 
 // Find in files: the dialog reads the program's lists of files through these sources.
@@ -301,6 +297,11 @@ void Composition::makeWindowFeatures(MainWindow& window)
     ActionRegistry& actions = window.actionRegistry();
     DocumentWorkspace& documents = *window.documents();
     MainWindowCapabilities& caps = window.capabilities();
+
+    // The spelling panel's dock first: the docks on the right of the window stack in the order
+    // they come.
+    if (auto* filter = frm->findChild<OperationFilterDock*>())
+        SearchFeature::addSpellingDock(caps, caps.spellService(), filter->panel());
 
     // The previews, browser tabs and the commands on their pages.
     set.preview = new PreviewFeature(frm, actions, documents.tabs(), documents.documents());
@@ -494,7 +495,6 @@ void addFormattingCommands(MainWindow& window, HtmlFeature& html)
 Composition::Features Composition::makeFeatures(MainWindow& window)
 {
     makeWindowFeatures(window);
-    window.features().notes = new NotesWiring(window);
     Features made;
     made.documents = makeDocuments(&window);
     if (made.documents)
@@ -563,7 +563,8 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
             wizards->takeDroppedDownloads(files);
     });
     window.setDropTarget(9, [html = made.html](const QStringList& files) { html->openDroppedMenu(files.last()); });
-    made.tools = new ToolsFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(), inputPanelOf(&window));
+    made.tools = new ToolsFeature(window.capabilities());
+    window.features().notes = made.tools->notes();
     // Screenshots and image conversion, the screen video and the colour picker.
     auto* screenTools = new ScreenToolsFeature(&window, window.actionRegistry(), window.capabilities(), window.features().markup);
     if (PreviewFeature* preview = window.features().preview)
@@ -665,10 +666,36 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
             if (ProgramFiles::kindsOf(d->path()).contains(ProgramFiles::SpellCustomWords))
                 window.capabilities().spellService().reloadCustomWords();
         });
-    made.helpWindows = new HelpWindowsWiring(window);
-    new ReferenceWiring(window, [help = made.helpWindows] { return help->helpWindow(); });
+    made.programWindows = makeHelpWindows(window);
+    makeReferences(window, [windows = made.programWindows] { return windows->helpWindow(); });
     window.shortcuts().releaseCommandKeys();
     return made;
+}
+
+ProgramWindows* Composition::makeHelpWindows(MainWindow& window)
+{
+    HelpWindowsWiring* help =
+        PreviewFeature::addHelpWindows(window.capabilities(), window.secondaryWindows().windows(), window.features().preview);
+    return new ProgramWindows(window, [help] { return help->helpWindow(); });
+}
+
+ReferenceWiring* Composition::makeReferences(MainWindow& window, std::function<HelpWindow*()> helpWindow)
+{
+    auto* references = PreviewFeature::addReferencePages(window.capabilities(), window.secondaryWindows().windows(),
+                                                         window.features().langDefinitions, std::move(helpWindow));
+    references->setHelpFiles(window.findChild<ReferenceFilesBar*>());
+    window.help().setDocumentHelp([references](const QWidget* focus) { return references->focusInDocument(focus); },
+                                  [references] { return references->lookUpDocument(); });
+    return references;
+}
+
+WorkspaceWiring* Composition::makeWorkspaces(MainWindow& window)
+{
+    new WindowLayoutSections(window, window.actionRegistry());
+    window.features().workspaces =
+        FileManagerFeature::addWorkspaces(window.capabilities(), *window.documents(), window.secondaryWindows().windows(),
+                                          window.features().fileManager, window.features().preview);
+    return window.features().workspaces;
 }
 
 EditCommandWiring* Composition::makeEditing(MainWindow& window, SettingsLifecycle* stored, QObject* parent)
@@ -862,49 +889,18 @@ void makeRemoteSites(MainWindow& frm, SettingsLifecycle* stored)
                 names << d->path().mid(folder.size() - 1);
         return names;
     };
-    QVector<QStringList>* rows = services.profileRows;
-    auto* sites = new RemoteSitesFeature([panel = files->panel()](bool make) { return make ? panel->pages() : panel->madePages(); },
-                                         std::move(services), &frm);
-    // The profile panel of the input dialog, and its command.
-    RemoteProfilesPanel::Services panel;
-    panel.rows = rows;
-    panel.save = [stored, sites] {
+    const auto saveProfiles = [stored] {
         // The settings part holds the connections file; it is written in the background, in
         // order with the other settings writes.
         if (stored)
             stored->saveInBackground(1);
-        sites->refreshProfiles();
     };
-    panel.connect = [sites](const QString& name) { sites->openProfile(name); };
-    panel.recent = [sites] { return sites->recentProfiles(); };
-    panel.setRecent = [sites](const QStringList& names) { sites->setRecentProfiles(names); };
-    panel.openFile = [&frm](const QString& file) { frm.documents()->opener().openFile(file); };
-    panel.connectionsFile = ProgramFolders::dataPath(QStringLiteral("Data/connections.ini"));
-    panel.sshSessionsFolder = QDir::homePath() + QStringLiteral("/.putty/sessions");
-    panel.askText = [&frm](const QString& caption, const QString& prompt, const QString& preset) {
-        return QInputDialog::getText(&frm, caption, prompt, QLineEdit::Normal, preset);
-    };
-    panel.askFile = [&frm](const QString& filter) {
-        return QFileDialog::getOpenFileName(&frm, nrv::texts().word(7), ProgramFolders::dataPath(QString()),
-                                            filter + QStringLiteral(" (") + filter + QLatin1Char(')'));
-    };
-    nrv::panels().add({QStringLiteral("pRemote"), QSize(760, 560), QStringLiteral("connections"), PanelPlacement::Origin,
-                       [panel](InputPanelHost& host) { return new RemoteProfilesPanel(host, panel); }});
-    frm.actionRegistry().handle(cmd::mi_remote0, sites, [&frm, sites] {
-        InputDialog* d = frm.inputDialogs().inputDialog();
-        auto* profiles = d ? qobject_cast<RemoteProfilesPanel*>(d->panel(QStringLiteral("pRemote"))) : nullptr;
-        QAction* a = frm.actionRegistry().action(cmd::mi_remote0);
-        if (profiles)
-            profiles->open(frame::cleanCaption(a ? a->text() : QString()), sites->activeProfileName());
-    });
     // The log's height is setting 347.
-    files->panel()->setRemoteSites([sites] { return sites->connectForm(); }, [sites]() -> QWidget* { return sites->log(); },
-                                   stored ? stored->records().remoteLogHeight.value_or(200) : 200);
-    // Kept with the other settings, and written when they are.
+    const int logHeight = stored ? stored->records().remoteLogHeight.value_or(200) : 200;
+    std::function<void(int)> keepLogHeight;
     if (stored)
-        QObject::connect(files->panel(), &FilePanel::remoteLogResized, sites,
-                         [stored](int height) { stored->records().remoteLogHeight = height; });
-    nrv::setRemoteSites(sites);
+        keepLogHeight = [stored](int height) { stored->records().remoteLogHeight = height; };
+    files->addRemoteSites(frm.capabilities(), std::move(services), saveProfiles, logHeight, std::move(keepLogHeight));
 }
 } // namespace
 
@@ -948,7 +944,7 @@ void Composition::start(bool crashedBefore, const QString& crashKind, const QStr
     }
     makeCompletion(frm, this);
     makeRemoteSites(frm, m_settings.get());
-    frm.features().workspaces = new WorkspaceWiring(frm);
+    makeWorkspaces(frm);
     if (SearchFeature* search = m_features.search)
         frm.features().workspaces->setSearchHistoryReset([search](bool goTo) {
             if (FindWindow* find = search->commands().window())
@@ -1019,11 +1015,11 @@ void Composition::showStartWindows()
         const QString two = crlf() + crlf();
         frm.messageCentre().showOnPanel(3, welcomeText(nrv::texts().general(41), QString(), {two, two, two, crlf(), two}));
     }
-    if (m_features.helpWindows)
-        m_features.helpWindows->applySavedTranslation();
-    if ((nrv::firstRun || nrv::settings().text(Setting::ProgramSFSP) == QLatin1String("1")) && m_features.helpWindows)
+    if (m_features.programWindows)
+        m_features.programWindows->applySavedTranslation();
+    if ((nrv::firstRun || nrv::settings().text(Setting::ProgramSFSP) == QLatin1String("1")) && m_features.programWindows)
         QTimer::singleShot(0, this, [this] {
-            if (!nrv::closingFlag && m_features.helpWindows)
-                m_features.helpWindows->showFirstRunWindow();
+            if (!nrv::closingFlag && m_features.programWindows)
+                m_features.programWindows->showFirstRunWindow();
         });
 }

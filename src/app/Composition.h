@@ -3,13 +3,17 @@
 // them, here and nowhere else. The entry makes one after the process-wide set-up and runs it.
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class LangDefinitions;
 class SettingsLifecycle;
 class SingleInstance;
 class StartupSplash;
-class HelpWindowsWiring;
+class HelpWindow;
+class ProgramWindows;
+class ReferenceWiring;
+class WorkspaceWiring;
 class MainWindow;
 class EditCommandWiring;
 class CompletionFeature;
@@ -44,7 +48,7 @@ public:
         HtmlFeature* html = nullptr;
         SearchFeature* search = nullptr;
         ToolsFeature* tools = nullptr;
-        HelpWindowsWiring* helpWindows = nullptr;
+        ProgramWindows* programWindows = nullptr;
     };
     static Features makeFeatures(MainWindow& window);
     // The features a window carries in its feature set (previews, outline, table editor, user
@@ -53,6 +57,13 @@ public:
     static void makeWindowFeatures(MainWindow& window);
     // The edit, clipboard and small text commands over a made window; `stored` may be null.
     static EditCommandWiring* makeEditing(MainWindow& window, SettingsLifecycle* stored, QObject* parent);
+    // The help and browser windows, and the program's own windows beside the main window.
+    static ProgramWindows* makeHelpWindows(MainWindow& window);
+    // The reference pages over the window's help window (`helpWindow` makes it), and F1's
+    // look-up in a document through them.
+    static ReferenceWiring* makeReferences(MainWindow& window, std::function<HelpWindow*()> helpWindow);
+    // The workspaces and the window's own sections of them.
+    static WorkspaceWiring* makeWorkspaces(MainWindow& window);
     // The clip libraries and completion lists; made once the settings are read.
     static CompletionFeature* makeCompletion(MainWindow& window, QObject* parent);
 

@@ -13,10 +13,8 @@
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
-#include "core/messages/HelpSearchAddress.h"
 #include "core/messages/MessageTexts.h"
 #include "platform/DesktopLauncher.h"
-#include "utils/ReferenceTables.h"
 
 void HelpPages::openLocalHelp(const QString& topic)
 {
@@ -88,13 +86,4 @@ void HelpPages::openHelp()
     if (inDocument && topic == ContextHelp::noTopic() && m_lookUpDocument && m_lookUpDocument())
         return;
     openLocalHelp(topic);
-}
-
-void HelpPages::searchHelpPhraseOnline(const QString& phrase, int target)
-{
-    const bool dark = nrv::settings().integer(Setting::ProgramDarkmode) == 1;
-    const QString address =
-        frame::helpSearchAddress(target, phrase, languageCode(), [dark](int index) { return referenceUrlAt(index, dark); });
-    if (!address.isEmpty())
-        nrv::launcher().openUrl(QUrl(address));
 }

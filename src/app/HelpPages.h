@@ -1,6 +1,6 @@
 #pragma once
-// The program's local help pages: the current topic, opening it, the page of the panel with the
-// focus, and the web look-up of a help phrase.
+// The program's local help pages: the current topic, opening it, and the page of the panel with
+// the focus.
 #include <QString>
 #include <functional>
 #include <vector>
@@ -25,8 +25,6 @@ public:
         m_helpKey = key;
         m_helpAnchor = anchor;
     }
-    // Opens the web look-up of a help phrase for a target (1-5) in the browser.
-    void searchHelpPhraseOnline(const QString& phrase, int target);
     QString languageCode() const { return QStringLiteral("hu"); }
     // Where a page shows: the help window when set and it takes the page, else the desktop's
     // browser.

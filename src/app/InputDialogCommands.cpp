@@ -15,7 +15,6 @@
 #include "app/MainWindowCapabilities.h"
 #include "app/SecondaryWindows.h"
 #include "app/frame/OperationFilterDock.h"
-#include "app/frame/SpellingDock.h"
 #include "search/OperationFilterPanel.h"
 #include "core/settings/Settings.h"
 #include "app/options/EditHelpsPanel.h"
@@ -149,7 +148,6 @@ InputDialogCommands::InputDialogCommands(MainWindow& window, std::function<void(
     auto* filterDock =
         new OperationFilterDock(&m_window, m_window.capabilities(), m_window.action(cmd::mi_filtershowpanel), m_window.tabWidget());
     wireOperationFilter(filterDock->panel());
-    new SpellingDock(m_window, filterDock->panel());
 
     m_window.actionRegistry().handle(cmd::mi_edithelps, this, [this] {
         auto helps = panelOf<EditHelpsPanel>(inputDialog(), "pEditHelps");

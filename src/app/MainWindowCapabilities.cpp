@@ -4,10 +4,12 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
 #include "editor/control/DocEditor.h"
@@ -22,6 +24,7 @@
 #include "app/HelpPages.h"
 #include "app/InputDialogCommands.h"
 #include "app/frame/MessageCentre.h"
+#include "app/options/InputDialog.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "app/skins/SkinManager.h"
 #include "app/skins/ThemeColors.h"
@@ -95,6 +98,73 @@ QString MainWindowCapabilities::selectedText() const
 DocEditor* MainWindowCapabilities::editor() const
 {
     return m_main->editorAt(-1);
+}
+
+// ---- the window host ----
+
+QWidget* MainWindowCapabilities::parentWidget() const
+{
+    return m_main;
+}
+
+ActionRegistry& MainWindowCapabilities::actions()
+{
+    return m_main->actionRegistry();
+}
+
+void MainWindowCapabilities::addDock(Qt::DockWidgetArea area, QDockWidget* dock)
+{
+    m_main->addDockWidget(area, dock);
+}
+
+QWidget* MainWindowCapabilities::takeLeftPage(int index, const QString& title, QObject* watcher)
+{
+    return m_main->takeLeftPage(index, title, watcher);
+}
+
+bool MainWindowCapabilities::leftPageShown(const QWidget* page) const
+{
+    auto* dock = m_main->findChild<QDockWidget*>(QStringLiteral("tool_left"));
+    auto* pages = m_main->findChild<QStackedWidget*>(QStringLiteral("pgBal"));
+    return dock && dock->isVisible() && pages && page && pages->currentWidget() == page;
+}
+
+void MainWindowCapabilities::showSidePage(const QString& panelName, int page)
+{
+    m_main->messageCentre().showSidePage(panelName, page, true);
+}
+
+void MainWindowCapabilities::hideLeftPanel()
+{
+    if (auto* dock = m_main->findChild<QDockWidget*>(QStringLiteral("tool_left")))
+        dock->hide();
+}
+
+void MainWindowCapabilities::resetToolBars()
+{
+    if (FrameWiring* frame = m_main->frameWiring())
+        frame->toolBars().saveToolBarPage(true, {});
+}
+
+void MainWindowCapabilities::whenTabChanges(QObject* receiver, std::function<void()> call)
+{
+    QObject::connect(m_main->tabWidget(), &QTabWidget::currentChanged, receiver, [call = std::move(call)] { call(); });
+}
+
+EditorContextMenu* MainWindowCapabilities::editorMenu() const
+{
+    return m_main->editorMenu();
+}
+
+InputPanel* MainWindowCapabilities::inputPanel(const QString& name)
+{
+    InputDialog* dialog = m_main->inputDialogs().inputDialog();
+    return dialog ? dialog->panel(name) : nullptr;
+}
+
+bool MainWindowCapabilities::openDocument(const QString& fileName)
+{
+    return m_main->openDocument(fileName) >= 0;
 }
 
 // ---- opening documents ----

@@ -2,7 +2,8 @@
 // The main window's side of the capabilities the areas' panels and commands use: the active
 // document, opening documents, the local help, the commands' keys and names, and what the
 // options keep outside the settings grid. It also owns the lists the panels edit (the test
-// programs, the program's user commands). MainWindow owns one.
+// programs, the program's user commands), and is the window host the features are given.
+// MainWindow owns one.
 #include <QStringList>
 
 #include "app/options/OptionsStorage.h"
@@ -12,6 +13,7 @@
 #include "core/capabilities/DocumentOpener.h"
 #include "core/capabilities/Help.h"
 #include "core/capabilities/ProgramOptions.h"
+#include "core/capabilities/WindowHost.h"
 #include "editor/spelling/SpellChecker.h"
 #include "editor/spelling/SpellService.h"
 #include "preview/TestProgramList.h"
@@ -26,7 +28,8 @@ class MainWindowCapabilities : public ActiveDocument,
                                public CommandNames,
                                public OptionsStorage,
                                public ProgramOptions,
-                               public SkinPainter
+                               public SkinPainter,
+                               public WindowHost
 {
 public:
     // `stored` (may be null) keeps the records the settings file is written from.
@@ -74,6 +77,24 @@ public:
 
     // ProgramOptions
     void openOptions(int category) override;
+
+    // WindowHost
+    QWidget* parentWidget() const override;
+    ActionRegistry& actions() override;
+    ActiveDocument& activeDocument() override { return *this; }
+    DocumentOpener& documentOpener() override { return *this; }
+    Help& help() override { return *this; }
+    ProgramOptions& programOptions() override { return *this; }
+    void addDock(Qt::DockWidgetArea area, QDockWidget* dock) override;
+    QWidget* takeLeftPage(int index, const QString& title, QObject* watcher) override;
+    bool leftPageShown(const QWidget* page) const override;
+    void showSidePage(const QString& panelName, int page) override;
+    void hideLeftPanel() override;
+    void resetToolBars() override;
+    void whenTabChanges(QObject* receiver, std::function<void()> call) override;
+    EditorContextMenu* editorMenu() const override;
+    InputPanel* inputPanel(const QString& name) override;
+    bool openDocument(const QString& fileName) override;
 
     // Side effects of saved options on the main window: backup timers, Alt+digit jumps, tool
     // bars, message colours, page-change handler. Settings are already in the grid.

@@ -51,7 +51,7 @@
 #include "app/settings/WindowSettingsSources.h"
 #include "core/ProcessFlags.h"
 #include "app/startup/StartMode.h"
-#include "app/workspace/WorkspaceWiring.h"
+#include "files/workspace/WorkspaceWiring.h"
 #include "core/TextFormat.h"
 #include "core/widgets/WindowPlacement.h"
 #include "core/Trace.h"

@@ -33,7 +33,11 @@
 #include "files/manager/FileListModel.h"
 #include "files/remote/RemoteConnection.h"
 #include "files/remote/RemotePage.h"
+#include "files/remote/RemoteLogView.h"
+#include "files/remote/RemoteProfilesCommand.h"
+#include "files/workspace/WorkspaceWiring.h"
 #include "documents/load/RemoteReference.h"
+#include "documents/load/TabOpener.h"
 #include "documents/save/RemoteCopies.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
@@ -639,4 +643,27 @@ void FileManagerFeature::insertContent()
     }
     editor->endUndoAction();
     nrv::messages().showInfo(QString());
+}
+
+RemoteSitesFeature* FileManagerFeature::addRemoteSites(WindowHost& host, RemoteSitesFeature::Services services,
+                                                       std::function<void()> saveProfiles, int logHeight,
+                                                       std::function<void(int height)> keepLogHeight)
+{
+    QVector<QStringList>* rows = services.profileRows;
+    auto* sites = new RemoteSitesFeature([panel = m_panel](bool make) { return make ? panel->pages() : panel->madePages(); },
+                                         std::move(services), m_window);
+    new RemoteProfilesCommand(host, *sites, rows, std::move(saveProfiles),
+                              [documents = &m_documents](const QString& file) { documents->opener().openFile(file); });
+    m_panel->setRemoteSites([sites] { return sites->connectForm(); }, [sites]() -> QWidget* { return sites->log(); }, logHeight);
+    // Kept with the other settings, and written when they are.
+    if (keepLogHeight)
+        connect(m_panel, &FilePanel::remoteLogResized, sites, std::move(keepLogHeight));
+    nrv::setRemoteSites(sites);
+    return sites;
+}
+
+WorkspaceWiring* FileManagerFeature::addWorkspaces(WindowHost& host, DocumentWorkspace& documents, WindowTable& windows,
+                                                   FileManagerFeature* files, WebPages* webPages)
+{
+    return new WorkspaceWiring(host, documents, windows, files, webPages);
 }

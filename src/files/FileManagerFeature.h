@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "files/remote/RemoteSitesFeature.h"
 #include "utils/TemplateVars.h"
 
 class ActionRegistry;
@@ -25,6 +26,10 @@ class QAction;
 class QMainWindow;
 class RemotePage;
 class UrlDownloads;
+class WebPages;
+class WindowHost;
+class WindowTable;
+class WorkspaceWiring;
 
 class FileManagerFeature : public QObject
 {
@@ -102,6 +107,16 @@ public:
     // when there is none to show.
     bool showProperties(const QString& path);
     FileCommands& fileCommands() const { return *m_fileCommands; }
+    // The remote sites on the panel's pages with their log below them, the connection
+    // profiles' panel and command, offered to the documents as the program's RemoteSites.
+    // `saveProfiles` writes the profile table with the settings; `logHeight` is the log's kept
+    // height, and `keepLogHeight` hears the one the user drags it to.
+    // The workspaces with their menu, commands and panels, over the window's documents; `files`
+    // (may be null) is the file panel, `webPages` (may be null) the browser tabs' addresses.
+    static WorkspaceWiring* addWorkspaces(WindowHost& host, DocumentWorkspace& documents, WindowTable& windows, FileManagerFeature* files,
+                                          WebPages* webPages);
+    RemoteSitesFeature* addRemoteSites(WindowHost& host, RemoteSitesFeature::Services services, std::function<void()> saveProfiles,
+                                       int logHeight, std::function<void(int height)> keepLogHeight);
     // The name a new file is offered under: the selected name in the folder (a rooted one as it
     // stands), else the folder.
     static QString newFileName(const QString& folder, const QString& selected);

@@ -1,4 +1,6 @@
 #include "preview/PreviewFeature.h"
+#include "preview/help/HelpWindowsWiring.h"
+#include "preview/help/ReferenceWiring.h"
 #include "preview/TestBrowsersPanel.h"
 #include "preview/TestWindowRemote.h"
 
@@ -466,4 +468,30 @@ void PreviewFeature::previewRange(const QString& documentPath, const QString& te
 int PreviewFeature::rangePreviewJobs() const
 {
     return m_rangeJobs ? m_rangeJobs->laneLength(kRangeCopy) : 0;
+}
+
+HelpWindowsWiring* PreviewFeature::addHelpWindows(WindowHost& host, WindowTable& windows, WebPages* webPages)
+{
+    return new HelpWindowsWiring(host, windows, webPages);
+}
+
+ReferenceWiring* PreviewFeature::addReferencePages(WindowHost& host, WindowTable& windows, LangDefinitions* definitions,
+                                                   std::function<HelpWindow*()> helpWindow)
+{
+    return new ReferenceWiring(host, windows, definitions, std::move(helpWindow));
+}
+
+void PreviewFeature::openInBrowserTab(const QString& address)
+{
+    m_browserTabs->open(address);
+}
+
+QStringList PreviewFeature::visitedAddresses() const
+{
+    return m_history->addresses();
+}
+
+void PreviewFeature::setVisitedAddresses(const QStringList& addresses)
+{
+    m_history->replace(addresses);
 }

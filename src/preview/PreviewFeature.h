@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <memory>
 
+#include "core/capabilities/WebPages.h"
+
 class ActionRegistry;
 class AddressHistory;
 class BrowserCommands;
@@ -16,6 +18,12 @@ class InputPanel;
 class DocumentRegistry;
 class DocumentTabs;
 class FilePreviewPanel;
+class HelpWindow;
+class HelpWindowsWiring;
+class LangDefinitions;
+class ReferenceWiring;
+class WindowHost;
+class WindowTable;
 class PageCommands;
 class FileJobRunner;
 class PreviewCopies;
@@ -28,12 +36,21 @@ class WysiwygPanel;
 
 class TestWindowRemote;
 
-class PreviewFeature : public QObject
+class PreviewFeature : public QObject, public WebPages
 {
     Q_OBJECT
 public:
     PreviewFeature(QMainWindow* window, ActionRegistry& actions, DocumentTabs& tabs, DocumentRegistry& documents);
     ~PreviewFeature() override;
+
+    // The offline reference pages: the left panel's reference page, the help tool bar and
+    // Shift+F1, over the window's help window (`helpWindow` makes it). A window has them with
+    // or without the previews.
+    // The help window and the browser window of the window table; `webPages` (may be null)
+    // opens their links in browser tabs.
+    static HelpWindowsWiring* addHelpWindows(WindowHost& host, WindowTable& windows, WebPages* webPages);
+    static ReferenceWiring* addReferencePages(WindowHost& host, WindowTable& windows, LangDefinitions* definitions,
+                                              std::function<HelpWindow*()> helpWindow);
 
     // The checks and captions that come from the settings: call once they are read (and again
     // after the options change them).
@@ -43,6 +60,11 @@ public:
     BrowserTabs& browserTabs() { return *m_browserTabs; }
     BrowserCommands& commands() { return *m_commands; }
     AddressHistory& addressHistory() { return *m_history; }
+
+    // WebPages
+    void openInBrowserTab(const QString& address) override;
+    QStringList visitedAddresses() const override;
+    void setVisitedAddresses(const QStringList& addresses) override;
     PageCommands& pageCommands();
     // The live preview panel, made when first shown.
     TopPreviewPanel& topPanel();

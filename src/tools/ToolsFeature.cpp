@@ -7,19 +7,21 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/capabilities/Help.h"
 #include "core/capabilities/ProgramOptions.h"
+#include "core/capabilities/WindowHost.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/panels/InputPanel.h"
 #include "platform/DesktopLauncher.h"
+#include "tools/notes/NotesWiring.h"
 #include "tools/plugins/PluginPanel.h"
 #include "tools/userprograms/UserProgramsPanel.h"
 #include "tools/windows/WindowArranger.h"
 #include "utils/ReferenceTables.h"
 
-ToolsFeature::ToolsFeature(QWidget* window, ActionRegistry& actions, Help& help, ProgramOptions& options,
-                           std::function<InputPanel*(const QString& name)> inputPanel)
-    : QObject(window), m_actions(actions), m_inputPanel(std::move(inputPanel))
+ToolsFeature::ToolsFeature(WindowHost& host) : QObject(host.parentWidget()), m_host(host), m_actions(host.actions())
 {
+    ActionRegistry& actions = m_actions;
+    m_notes = new NotesWiring(host, this);
     actions.handle(cmd::mi_user1, this, [this] {
         if (auto users = panel<UserProgramsPanel>("pUser"))
             users->showCommands();
@@ -40,11 +42,12 @@ ToolsFeature::ToolsFeature(QWidget* window, ActionRegistry& actions, Help& help,
         nrv::launcher().openUrl(supportMail(a ? frame::cleanCaption(a->text()) : QString()));
     });
     // The notes panel's options: the number names no category, so the first one shows.
-    actions.handle(cmd::mi_memoptions, this, [opts = &options] { opts->openOptions(177); });
+    actions.handle(cmd::mi_memoptions, this, [this] { m_host.programOptions().openOptions(177); });
     // Other programs' windows tiled on the desktop.
-    m_arranger = new WindowArranger(help, this);
+    m_arranger = new WindowArranger(host.help(), this);
     if (QAction* sort = actions.action(cmd::mi_windowsort))
-        connect(sort, &QAction::triggered, this, [this, window, sort] { m_arranger->run(window, frame::cleanCaption(sort->text())); });
+        connect(sort, &QAction::triggered, this,
+                [this, window = host.parentWidget(), sort] { m_arranger->run(window, frame::cleanCaption(sort->text())); });
 }
 
 QUrl ToolsFeature::supportMail(const QString& body)
@@ -62,5 +65,5 @@ QString ToolsFeature::clipboardItemCaption() const
 
 template <typename Panel> Panel* ToolsFeature::panel(const char* name) const
 {
-    return m_inputPanel ? qobject_cast<Panel*>(m_inputPanel(QString::fromLatin1(name))) : nullptr;
+    return qobject_cast<Panel*>(m_host.inputPanel(QString::fromLatin1(name)));
 }

@@ -1,28 +1,26 @@
 #pragma once
 // The tools' commands: the user programs (mi_user1) and the plugins (miplugin6), both pages
 // of the input dialog, other programs' windows tiled on the desktop (mi_windowsort), the
-// program's contact page (mi_usercomment3) and support mail (mi_support), and the notes
-// panel's options (mi_memoptions).
+// program's contact page (mi_usercomment3) and support mail (mi_support), and the notes page of
+// the left panel with its commands and options (mi_memoptions).
 #include <QObject>
-#include <functional>
 
 #include "editor/contextmenu/MenuSources.h"
 
 class ActionRegistry;
-class Help;
-class ProgramOptions;
-class InputPanel;
+class NotesWiring;
 class QUrl;
-class QWidget;
 class WindowArranger;
+class WindowHost;
 
 class ToolsFeature : public QObject, public ClipboardSource
 {
     Q_OBJECT
 public:
-    // `inputPanel`: the input dialog's panel of that name, the dialog made on demand.
-    ToolsFeature(QWidget* window, ActionRegistry& actions, Help& help, ProgramOptions& options,
-                 std::function<InputPanel*(const QString& name)> inputPanel);
+    explicit ToolsFeature(WindowHost& host);
+
+    // The notes page of the left panel.
+    NotesWiring* notes() const { return m_notes; }
 
     // The support mail's address: the program and version as subject, `body` as text.
     static QUrl supportMail(const QString& body);
@@ -33,7 +31,8 @@ public:
 private:
     template <typename Panel> Panel* panel(const char* name) const;
 
+    WindowHost& m_host;
     ActionRegistry& m_actions;
-    std::function<InputPanel*(const QString&)> m_inputPanel;
     WindowArranger* m_arranger = nullptr;
+    NotesWiring* m_notes = nullptr;
 };

@@ -232,6 +232,7 @@ TEST(ContextMenuWiring, EditorMenuStartsWithTheSuggestionsForAMisspeltWord)
     settings.values[Setting::SpellDictonaryName] = QStringLiteral("hunspell::en_US.aff::en_US.dic");
     LangDefinitions definitions;
     MainWindow w{definitions};
+    Composition::makeWindowFeatures(w); // the spelling dock answers the suggestions
     FakeMessages messages;
     w.resize(800, 600);
     w.show();

@@ -8,7 +8,7 @@
 #include <QStackedWidget>
 
 #include "ComposedWindowTest.h"
-#include "app/NotesWiring.h"
+#include "tools/notes/NotesWiring.h"
 #include "app/frame/MessageCentre.h"
 #include "core/ProgramFolders.h"
 #include "core/commands/CommandIds.h"

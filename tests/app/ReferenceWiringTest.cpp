@@ -21,8 +21,7 @@
 #include "app/Composition.h"
 #include "app/ContextHelpSteps.h"
 #include "app/HelpPages.h"
-#include "app/HelpWindowsWiring.h"
-#include "app/ReferenceWiring.h"
+#include "app/frame/ProgramWindows.h"
 #include "app/SecondaryWindows.h"
 #include "app/frame/MessageCentre.h"
 #include "app/frame/TopMessageBar.h"
@@ -43,6 +42,7 @@
 #include "editor/control/DocEditor.h"
 #include "editor/lang/LangDefinitions.h"
 #include "preview/help/ReferencePanel.h"
+#include "preview/help/ReferenceWiring.h"
 
 namespace {
 class ReferenceWiringTest : public ::testing::Test
@@ -53,7 +53,7 @@ protected:
         settings.values[Setting::ReferencesReferenceListDir] = "Modules\\Offline_Docs";
         definitions.setText(LangDefinitions::defaultText());
         w = std::make_unique<MainWindow>(definitions);
-        references = std::make_unique<ReferenceWiring>(*w, [] { return nullptr; });
+        references.reset(Composition::makeReferences(*w, [] { return nullptr; }));
         writeFileBytes(folder.file("Modules/Offline_Docs/HTML_QuickList_H.html"), "<p id=\"td\">td</p>");
     }
     void TearDown() override
@@ -190,7 +190,7 @@ TEST_F(ReferenceWiringTest, TheReferencePageInFrontBeforeTheWiringNamesTheDock)
     auto* dock = w->findChild<QDockWidget*>("tool_left");
     pages->setCurrentIndex(1);
     dock->setWindowTitle("Kijelző");
-    references = std::make_unique<ReferenceWiring>(*w, [] { return nullptr; });
+    references.reset(Composition::makeReferences(*w, [] { return nullptr; }));
     EXPECT_EQ(pages->currentIndex(), 1);
     EXPECT_FALSE(pages->currentWidget()->windowTitle().isEmpty());
     EXPECT_EQ(dock->windowTitle(), pages->currentWidget()->windowTitle());
@@ -281,14 +281,14 @@ TEST_F(ReferenceWiringTest, F1FollowsTheListsAndBarsOpenInTheDocument)
 TEST_F(ReferenceWiringTest, LeftPanelHelpOpensTheSectionOfThePageInFront)
 {
     ProgramFolders::installShippedFiles();
-    HelpWindowsWiring helpWindows(*w);
+    ProgramWindows* helpWindows = Composition::makeHelpWindows(*w);
     QAction* help = w->action(cmd::mi_lefthelp);
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isEnabled());
     EXPECT_TRUE(w->findChild<QDockWidget*>("tool_left")->actions().contains(help));
     w->findChild<QStackedWidget*>("pgBal")->setCurrentIndex(1);
     help->trigger();
-    HelpWindow* window = helpWindows.helpWindow();
+    HelpWindow* window = helpWindows->helpWindow();
     ASSERT_NE(window, nullptr);
     const QUrl shown(window->addressBox()->currentText());
     EXPECT_EQ(shown.fileName(), "left-toolbar.html");
@@ -309,6 +309,7 @@ TEST_F(ReferenceWiringTest, HelpFilesBarKeepsTheFileChosenLastForF1)
     QToolBar* bar = w->actionRegistry().toolBar(cmd::toolbar::tool_chmhelpfiles);
     ASSERT_NE(bar, nullptr);
     auto* files = new ReferenceFilesBar(bar);
+    references->setHelpFiles(files);
     // No file chosen yet: the quick item shows, disabled, and names the help folder.
     EXPECT_TRUE(files->quickItem()->isVisible());
     EXPECT_FALSE(files->quickItem()->isEnabled());

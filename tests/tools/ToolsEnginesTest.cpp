@@ -15,6 +15,7 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/TextTables.h"
+#include "WindowHostTestSupport.h"
 #include "tools/ToolsFeature.h"
 #include "tools/plugins/PluginScaffold.h"
 #include "tools/userprograms/UserCommandTable.h"
@@ -122,19 +123,12 @@ TEST(SupportMailTest, SubjectNamesTheProgramNotTheDocument)
 // category through the options capability.
 TEST(ToolsFeatureTest, NotesOptionsOpenTheOptionsAtTheNotesCategory)
 {
-    struct RecordedOptions : ProgramOptions
-    {
-        void openOptions(int category) override { opened << category; }
-        QList<int> opened;
-    } options;
     FakeSettings settings;
-    QMainWindow window;
-    ActionRegistry actions;
-    actions.build(&window, ActionRegistry::defaultTable());
-    FakeHelp help;
-    ToolsFeature tools(&window, actions, help, options, {});
-    QAction* command = actions.action(cmd::mi_memoptions);
+    FakeMessages messages;
+    FakeWindowHost host;
+    ToolsFeature tools(host);
+    QAction* command = host.actions().action(cmd::mi_memoptions);
     ASSERT_TRUE(command);
     command->trigger();
-    EXPECT_EQ(options.opened, QList<int>{177});
+    EXPECT_EQ(host.optionCategories, QList<int>{177});
 }

@@ -43,3 +43,15 @@ WorkspaceSections& workspaceSections()
     return sections;
 }
 } // namespace nrv
+
+void OwnedWorkspaceSections::add(WorkspaceSection section)
+{
+    m_names.append(section.name);
+    nrv::workspaceSections().add(std::move(section));
+}
+
+OwnedWorkspaceSections::~OwnedWorkspaceSections()
+{
+    for (const QString& name : std::as_const(m_names))
+        nrv::workspaceSections().remove(name);
+}

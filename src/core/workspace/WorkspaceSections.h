@@ -5,6 +5,7 @@
 // section reads and writes only its own INI sections, and decides by the parts asked for.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -73,3 +74,19 @@ namespace nrv {
 // The program's one list of workspace sections.
 WorkspaceSections& workspaceSections();
 } // namespace nrv
+
+// The sections one object adds to the program's list, removed again when it goes: a section
+// calls into its owner, so none may outlive it.
+class OwnedWorkspaceSections
+{
+public:
+    OwnedWorkspaceSections() = default;
+    OwnedWorkspaceSections(const OwnedWorkspaceSections&) = delete;
+    OwnedWorkspaceSections& operator=(const OwnedWorkspaceSections&) = delete;
+    ~OwnedWorkspaceSections();
+
+    void add(WorkspaceSection section);
+
+private:
+    QStringList m_names;
+};

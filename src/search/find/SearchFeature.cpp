@@ -1,4 +1,5 @@
 #include "search/find/SearchFeature.h"
+#include "search/SpellingDock.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -79,4 +80,9 @@ void SearchFeature::showTips()
 {
     QAction* a = m_actions.action(cmd::mi_opentip);
     m_find->tips(a ? a->text() : QString());
+}
+
+SpellingDock* SearchFeature::addSpellingDock(WindowHost& host, SpellService& spelling, OperationFilterPanel* filter)
+{
+    return new SpellingDock(host, spelling, filter);
 }

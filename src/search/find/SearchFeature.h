@@ -15,7 +15,11 @@ class FindNextCommand;
 class FindWindow;
 class Help;
 class LangDefinitions;
+class OperationFilterPanel;
+class SpellService;
+class SpellingDock;
 class QWidget;
+class WindowHost;
 class WindowTable;
 
 class SearchFeature : public QObject
@@ -26,6 +30,10 @@ public:
     SearchFeature(LangDefinitions& defs, QWidget* window, ActionRegistry& actions, WindowTable& windows, ActiveDocument& document,
                   Help& help, DocumentOpener& opener, DocumentRegistry* documents, std::function<void(FindWindow*)> windowMade = {});
     ~SearchFeature() override;
+
+    // The spelling panel's dock on the right of the window, with its commands. Made with the
+    // window's first features, ahead of the other docks on that side, whose order it keeps.
+    static SpellingDock* addSpellingDock(WindowHost& host, SpellService& spelling, OperationFilterPanel* filter);
 
     FindCommands& commands() { return *m_find; }
     // The tips window, as mi_opentip opens it.

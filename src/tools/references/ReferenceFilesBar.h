@@ -8,11 +8,12 @@
 #include <QString>
 #include <QToolBar>
 
+#include "core/capabilities/HelpFiles.h"
 #include "tools/references/ReferenceMenu.h"
 
 class QAction;
 
-class ReferenceFilesBar : public QObject
+class ReferenceFilesBar : public QObject, public HelpFiles
 {
     Q_OBJECT
 public:
@@ -32,7 +33,7 @@ public:
     // start.
     void setQuickFile(const QString& path, const QString& caption);
     // Opens the quick item's file; false when there is none.
-    bool openQuickFile();
+    bool openQuickFile() override;
     // A file chosen from a group button: it opens and becomes the quick item.
     void chooseFile(const QString& path);
 

@@ -31,7 +31,7 @@
 #include "app/CloseSequence.h"
 #include "app/StartupSequence.h"
 #include "app/FeatureSet.h"
-#include "app/workspace/WorkspaceWiring.h"
+#include "files/workspace/WorkspaceWiring.h"
 #include "core/workspace/WorkspaceSections.h"
 #include "app/SecondaryWindows.h"
 #include "app/Composition.h"
@@ -589,7 +589,7 @@ TEST_F(Life, TheNextStartReopensTheDocumentsOfTheWorkspace)
     {
         LangDefinitions definitions;
         MainWindow frm(definitions, life.get());
-        frm.features().workspaces = new WorkspaceWiring(frm);
+        Composition::makeWorkspaces(frm);
         frm.startup().initialise();
         frm.startup().openHandedOverFiles({a, b});
         frm.show();
@@ -610,7 +610,7 @@ TEST_F(Life, TheNextStartReopensTheDocumentsOfTheWorkspace)
     restart();
     LangDefinitions definitions;
     MainWindow frm(definitions, life.get());
-    frm.features().workspaces = new WorkspaceWiring(frm);
+    Composition::makeWorkspaces(frm);
     frm.startup().initialise();
     frm.show();
     const QStringList tabs = tabFiles(frm);
@@ -638,7 +638,7 @@ TEST_F(Life, PanelsOfOneDockComeBackInTheirOrder)
         const auto docks = addPanels(frm);
         frm.addDockWidget(Qt::BottomDockWidgetArea, docks[1]);
         frm.addDockWidget(Qt::BottomDockWidgetArea, docks[0]);
-        frm.features().workspaces = new WorkspaceWiring(frm);
+        Composition::makeWorkspaces(frm);
         frm.startup().initialise();
         frm.resize(900, 700);
         frm.show();
@@ -657,7 +657,7 @@ TEST_F(Life, PanelsOfOneDockComeBackInTheirOrder)
     const auto docks = addPanels(frm);
     frm.addDockWidget(Qt::BottomDockWidgetArea, docks[0]);
     frm.addDockWidget(Qt::BottomDockWidgetArea, docks[1]);
-    frm.features().workspaces = new WorkspaceWiring(frm);
+    Composition::makeWorkspaces(frm);
     frm.startup().initialise();
     frm.resize(900, 700);
     frm.show();
@@ -703,7 +703,7 @@ TEST_F(Life, TheClipboardHistoryOptionsComeBackWithTheWorkspace)
         LangDefinitions definitions;
         MainWindow frm(definitions, life.get());
         Composition::makeEditing(frm, life.get(), &frm);
-        frm.features().workspaces = new WorkspaceWiring(frm);
+        Composition::makeWorkspaces(frm);
         frm.startup().initialise();
         frm.show();
         QAction* size = frm.action(cmd::mi_clipbrd3);
@@ -730,7 +730,7 @@ TEST_F(Life, AnOpenedDocumentIsSavedIntoTheWorkspaceAtOnce)
     nrv::startingUp = true;
     LangDefinitions definitions;
     MainWindow frm(definitions, life.get());
-    frm.features().workspaces = new WorkspaceWiring(frm);
+    Composition::makeWorkspaces(frm);
     frm.startup().initialise();
     frm.show();
     ASSERT_FALSE(nrv::startingUp);
@@ -763,7 +763,7 @@ TEST_F(Life, AFloatingToolBarFloatsAgainAfterARestart)
         LangDefinitions definitions;
         MainWindow frm(definitions, life.get());
         const auto bars = addBars(frm);
-        frm.features().workspaces = new WorkspaceWiring(frm);
+        Composition::makeWorkspaces(frm);
         frm.startup().initialise();
         frm.resize(900, 600);
         frm.show();
@@ -832,7 +832,7 @@ TEST_F(Life, AFilePanelShownAtCloseComesBackListingItsFolderWithItsCommandTicked
         MainWindow frm(definitions, life.get());
         Composition::makeWindowFeatures(frm);
         if (!frm.features().workspaces)
-            frm.features().workspaces = new WorkspaceWiring(frm);
+            Composition::makeWorkspaces(frm);
         frm.startup().initialise();
         frm.resize(1000, 700);
         frm.show();

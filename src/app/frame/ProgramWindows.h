@@ -1,25 +1,26 @@
 #pragma once
-// The help window, the about box, the first-run window and the translation editor of the main
-// window: their factories in the window table, their commands, the help window's place in the
-// workspace, the local help pages shown in the help window, the first-run window at start and
-// the translation saved last put on the main window at start.
+// The program's own windows beside the main window: the about box, the first-run window, the
+// translation editor and the developer window, with their factories in the window table and
+// their commands; the first-run window at start, the translation saved last put on the main
+// window at start, the feedback pages, the left panel's help, and where local help pages show.
 #include <QObject>
-#include <QPointer>
+#include <functional>
 
 #include "app/startup/Translation.h"
-#include "preview/help/HelpWindow.h"
 
+class HelpWindow;
 class MainWindow;
 
-class HelpWindowsWiring : public QObject
+class ProgramWindows : public QObject
 {
     Q_OBJECT
 public:
-    explicit HelpWindowsWiring(MainWindow& window);
-    ~HelpWindowsWiring() override;
+    // `helpWindow` makes the help window, where local help pages show.
+    ProgramWindows(MainWindow& window, std::function<HelpWindow*()> helpWindow);
 
     // The help window, made on first use; null when it could not be made.
-    HelpWindow* helpWindow();
+    HelpWindow* helpWindow() const { return m_helpWindow(); }
+
     // Shows the first-run window to the right of the main window.
     void showFirstRunWindow();
     void showAboutBox();
@@ -33,11 +34,10 @@ public:
 private:
     void registerWindows();
     void registerCommands();
-    void registerWorkspaceSection();
     void registerDeveloperWindow();
 
     MainWindow& m_window;
-    HelpWindow::Placement m_placement; // the workspace's, for a help window made later
+    std::function<HelpWindow*()> m_helpWindow;
     // The main window's own texts, taken before a saved translation replaced them: the editor's
     // built-in source.
     TranslationGrids m_mainTexts;

@@ -1,4 +1,4 @@
-#include "app/workspace/WorkspacePanels.h"
+#include "files/workspace/WorkspacePanels.h"
 
 #include <QCheckBox>
 #include <QDialog>

@@ -1,8 +1,8 @@
 #pragma once
-// The workspaces in the main window: the store over the window's documents, the sections the
-// window itself keeps (tool bars and panels, visited addresses, the left panel's width, the
-// colour dialog's own colours, the file panel's page), the "Munkakörnyezet" menu and its
-// commands, and the passes of the start and the close.
+// The workspaces: the store over the window's documents, the sections the workspace keeps
+// itself (the visited web addresses, the colour dialog's own colours, the new-page wizard's
+// defaults, the file panel's page), the "Munkakörnyezet" menu and its commands, and the passes
+// of the start and the close. The window keeps its own layout in sections of its own.
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -11,17 +11,24 @@
 #include <memory>
 #include <optional>
 
+#include "core/workspace/WorkspaceSections.h"
 #include "documents/workspace/WorkspaceStore.h"
 
-class MainWindow;
-struct WorkspacePanelServices;
+class DocumentWorkspace;
+class FileManagerFeature;
 class QMenu;
+class WebPages;
+class WindowHost;
+class WindowTable;
+struct WorkspacePanelServices;
 
 class WorkspaceWiring : public QObject
 {
     Q_OBJECT
 public:
-    explicit WorkspaceWiring(MainWindow& window);
+    // `windows` holds the input dialog; `files` (may be null) is the file panel, whose page the
+    // workspace keeps; `webPages` (may be null) opens web addresses and keeps the visited ones.
+    WorkspaceWiring(WindowHost& host, DocumentWorkspace& documents, WindowTable& windows, FileManagerFeature* files, WebPages* webPages);
     ~WorkspaceWiring() override;
 
     WorkspaceStore& store() { return *m_store; }
@@ -58,13 +65,17 @@ private:
     // Whether a load keeps the searched texts and jumps ("mi_spacekeep").
     bool keepSearches() const;
 
-    MainWindow& m_window;
+    WindowHost& m_host;
+    DocumentWorkspace& m_docs;
+    WindowTable& m_windows;
+    FileManagerFeature* m_files;
+    WebPages* m_webPages;
     std::unique_ptr<Documents> m_documents;
     std::unique_ptr<WorkspaceStore> m_store;
     QPointer<QMenu> m_menu;
     int m_fixedEntries = 0;
-    QStringList m_sectionNames; // the sections this wiring added, removed with it
     std::function<void(bool)> m_clearSearches;
     std::optional<NewPageDefaults> m_newPage;
-    bool m_savePending = false; // a save after opened documents is queued
+    bool m_savePending = false;        // a save after opened documents is queued
+    OwnedWorkspaceSections m_sections; // last: its sections call into the members above
 };

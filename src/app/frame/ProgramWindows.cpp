@@ -1,4 +1,4 @@
-#include "app/HelpWindowsWiring.h"
+#include "app/frame/ProgramWindows.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -30,20 +30,13 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/windows/WindowTable.h"
-#include "core/workspace/WorkspaceSections.h"
 #include "editor/control/DocEditor.h"
 #include "platform/DesktopLauncher.h"
 #include "platform/Restart.h"
-#include "preview/BrowserTabs.h"
-#include "preview/PreviewFeature.h"
-#include "preview/help/BrowserWindow.h"
 #include "preview/help/HelpWindow.h"
-#include "utils/IniFile.h"
 #include "utils/ReferenceTables.h"
 
 namespace {
-const QString kHelp = QStringLiteral("frmhelp");
-const QString kBrowser = QStringLiteral("frmbrowser");
 const QString kAbout = QStringLiteral("frmnevjegy");
 const QString kFirstRun = QStringLiteral("frmfirstrun");
 const QString kTranslate = QStringLiteral("frmtranslate");
@@ -61,11 +54,11 @@ QVector<LanguageText> textsOfRow(const LanguageRow& row)
 }
 } // namespace
 
-HelpWindowsWiring::HelpWindowsWiring(MainWindow& window) : QObject(&window), m_window(window)
+ProgramWindows::ProgramWindows(MainWindow& window, std::function<HelpWindow*()> makeHelpWindow)
+    : QObject(&window), m_window(window), m_helpWindow(std::move(makeHelpWindow))
 {
     registerWindows();
     registerCommands();
-    registerWorkspaceSection();
     registerDeveloperWindow();
     // Local help pages open in the help window; without it, in the desktop's browser.
     m_window.help().setPageWindow([this](const QUrl& page) {
@@ -89,14 +82,7 @@ HelpWindowsWiring::HelpWindowsWiring(MainWindow& window) : QObject(&window), m_w
             a->setProperty("helpKeyword", QString::fromLatin1(row.topic));
 }
 
-HelpWindowsWiring::~HelpWindowsWiring()
-{
-    // The window's help pages went with the window before its children: only the list of
-    // workspace sections outlives it.
-    nrv::workspaceSections().remove(QStringLiteral("help"));
-}
-
-void HelpWindowsWiring::registerWindows()
+void ProgramWindows::registerWindows()
 {
     WindowTable& windows = m_window.secondaryWindows().windows();
     MainWindow* frm = &m_window;
@@ -104,27 +90,6 @@ void HelpWindowsWiring::registerWindows()
         if (DocEditor* e = frm->editorAt(-1))
             e->setFocus();
     };
-    windows.setFactory(kHelp, [this, frm, returnFocus]() -> QWidget* {
-        HelpWindow::Hooks hooks;
-        hooks.openInBrowserTab = [frm](const QString& address) {
-            if (PreviewFeature* preview = frm->features().preview)
-                preview->browserTabs().open(address);
-        };
-        hooks.openAsDocument = [frm](const QString& path) { frm->capabilities().openFile(path); };
-        hooks.returnFocus = returnFocus;
-        auto* help = new HelpWindow(frm, hooks);
-        help->setPlacement(m_placement);
-        return help;
-    });
-    windows.setFactory(kBrowser, [frm, returnFocus]() -> QWidget* {
-        BrowserWindow::Hooks hooks;
-        hooks.openInBrowserTab = [frm](const QString& address) {
-            if (PreviewFeature* preview = frm->features().preview)
-                preview->browserTabs().open(address);
-        };
-        hooks.returnFocus = returnFocus;
-        return new BrowserWindow(frm, hooks);
-    });
     windows.setFactory(kAbout, [frm, returnFocus]() -> QWidget* {
         AboutBox::Hooks hooks;
         hooks.showComponents = [frm] { frm->help().openLocalHelp(QStringLiteral("used_components")); };
@@ -176,7 +141,7 @@ void HelpWindowsWiring::registerWindows()
     });
 }
 
-void HelpWindowsWiring::registerDeveloperWindow()
+void ProgramWindows::registerDeveloperWindow()
 {
     MainWindow* frm = &m_window;
     // Only in developer mode (the marker file or the command-line switch); no word unlocks it.
@@ -193,7 +158,7 @@ void HelpWindowsWiring::registerDeveloperWindow()
     });
 }
 
-void HelpWindowsWiring::openTranslationEditor()
+void ProgramWindows::openTranslationEditor()
 {
     SecondaryWindows& windows = m_window.secondaryWindows();
     const bool made = windows.tableWindow(kTranslate) != nullptr;
@@ -209,7 +174,7 @@ void HelpWindowsWiring::openTranslationEditor()
     editor->activateWindow();
 }
 
-void HelpWindowsWiring::applySavedTranslation()
+void ProgramWindows::applySavedTranslation()
 {
     const QString path = nrv::settings().text(Setting::TranslateDestinationFile);
     QStringList lines;
@@ -222,15 +187,7 @@ void HelpWindowsWiring::applySavedTranslation()
     Translation::applyTextTables(texts);
 }
 
-HelpWindow* HelpWindowsWiring::helpWindow()
-{
-    SecondaryWindows& windows = m_window.secondaryWindows();
-    if (!windows.createWindow(kHelp, 0))
-        return nullptr;
-    return qobject_cast<HelpWindow*>(windows.tableWindow(kHelp));
-}
-
-void HelpWindowsWiring::showAboutBox()
+void ProgramWindows::showAboutBox()
 {
     SecondaryWindows& windows = m_window.secondaryWindows();
     if (!windows.createWindow(kAbout, 0))
@@ -250,7 +207,7 @@ void HelpWindowsWiring::showAboutBox()
     box->activateWindow();
 }
 
-void HelpWindowsWiring::showFirstRunWindow()
+void ProgramWindows::showFirstRunWindow()
 {
     // Never beside a window that is going: a window shown after the main window closed would
     // keep the program running.
@@ -271,7 +228,7 @@ void HelpWindowsWiring::showFirstRunWindow()
     first->raise();
 }
 
-QString HelpWindowsWiring::feedbackAddress(const QString& pattern, const QString& languageCode, int kind)
+QString ProgramWindows::feedbackAddress(const QString& pattern, const QString& languageCode, int kind)
 {
     QString address = pattern;
     address.replace(address.indexOf(QStringLiteral("%s")), 2,
@@ -280,7 +237,7 @@ QString HelpWindowsWiring::feedbackAddress(const QString& pattern, const QString
     return address;
 }
 
-void HelpWindowsWiring::registerCommands()
+void ProgramWindows::registerCommands()
 {
     ActionRegistry& actions = m_window.actionRegistry();
     MainWindow* frm = &m_window;
@@ -309,45 +266,4 @@ void HelpWindowsWiring::registerCommands()
             nrv::launcher().openUrl(QUrl(address));
         });
     }
-}
-
-void HelpWindowsWiring::registerWorkspaceSection()
-{
-    WorkspaceSection help;
-    help.name = QStringLiteral("help");
-    help.order = WorkspaceSections::Help;
-    SecondaryWindows* windows = &m_window.secondaryWindows();
-    help.save = [windows](IniFile& file, const WorkspaceParts& parts) {
-        auto* window = qobject_cast<HelpWindow*>(windows->tableWindow(kHelp));
-        if (!parts.leftPanel || !window)
-            return;
-        const HelpWindow::Placement p = window->placement();
-        const QString section = QStringLiteral("Help");
-        file.writeString(section, QStringLiteral("Color"), p.colour ? QStringLiteral("1") : QStringLiteral("0"));
-        file.writeString(section, QStringLiteral("Stay"), p.stayOnTop ? QStringLiteral("1") : QStringLiteral("0"));
-        file.writeString(section, QStringLiteral("Left"), QString::number(p.bounds.x()));
-        file.writeString(section, QStringLiteral("Top"), QString::number(p.bounds.y()));
-        file.writeString(section, QStringLiteral("Width"), QString::number(p.bounds.width()));
-        file.writeString(section, QStringLiteral("Height"), QString::number(p.bounds.height()));
-    };
-    help.load = [this](const IniFile& file, const WorkspaceLoad& load) {
-        if (load.searchesOnly)
-            return;
-        const QString section = QStringLiteral("Help");
-        if (file.readString(section, QStringLiteral("Width")).isEmpty())
-            return;
-        const auto number = [&](const char* key, int fallback) {
-            bool ok = false;
-            const int n = file.readString(section, QString::fromLatin1(key)).toInt(&ok);
-            return ok ? n : fallback;
-        };
-        HelpWindow::Placement p;
-        p.colour = file.readString(section, QStringLiteral("Color")) == QLatin1String("1");
-        p.stayOnTop = file.readString(section, QStringLiteral("Stay")) == QLatin1String("1");
-        p.bounds = QRect(number("Left", 300), number("Top", 300), qMax(100, number("Width", 450)), qMax(100, number("Height", 400)));
-        m_placement = p;
-        if (auto* window = qobject_cast<HelpWindow*>(m_window.secondaryWindows().tableWindow(kHelp)))
-            window->setPlacement(p);
-    };
-    nrv::workspaceSections().add(std::move(help));
 }

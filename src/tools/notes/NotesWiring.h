@@ -10,14 +10,14 @@
 
 #include "core/widgets/MadeOnFirstUse.h"
 
-class MainWindow;
 class NotesPanel;
+class WindowHost;
 class QWidget;
 
 class NotesWiring : public QObject
 {
 public:
-    explicit NotesWiring(MainWindow& window);
+    NotesWiring(WindowHost& host, QObject* parent);
 
     // Makes the page.
     NotesPanel* panel() const;
@@ -34,7 +34,7 @@ private:
     bool notesPageShown() const;
     bool hasNoteFor(const QString& path) const;
 
-    MainWindow& m_window;
+    WindowHost& m_host;
     QPointer<QWidget> m_page; // of the left panel, holding the notes page once made
     QString m_path;
     QString m_text; // the notes read at start, until the page is made

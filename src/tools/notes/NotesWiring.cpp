@@ -1,20 +1,17 @@
-#include "app/NotesWiring.h"
+#include "tools/notes/NotesWiring.h"
 
 #include <QAction>
-#include <QDockWidget>
 #include <QEvent>
 #include <QFileInfo>
+#include <QLayout>
 #include <QPlainTextEdit>
-#include <QStackedWidget>
-#include <QTabWidget>
-#include <QVBoxLayout>
 
-#include "app/MainWindow.h"
-#include "app/MainWindowCapabilities.h"
-#include "app/frame/MessageCentre.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/capabilities/Help.h"
+#include "core/capabilities/WindowHost.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/settings/Settings.h"
@@ -22,10 +19,10 @@
 #include "tools/notes/NotesPanel.h"
 #include "tools/notes/NotesText.h"
 
-NotesWiring::NotesWiring(MainWindow& window) : QObject(&window), m_window(window)
+NotesWiring::NotesWiring(WindowHost& host, QObject* parent) : QObject(parent), m_host(host)
 {
-    const QAction* notes = m_window.action(cmd::mi_leftbar);
-    m_page = m_window.takeLeftPage(0, notes ? frame::cleanCaption(notes->text()) : QString(), this);
+    const QAction* notes = m_host.actions().action(cmd::mi_leftbar);
+    m_page = m_host.takeLeftPage(0, notes ? frame::cleanCaption(notes->text()) : QString(), this);
     if (!m_page)
         return;
     m_path = NotesText::filePath(nrv::settings().text(Setting::NotesFile), ProgramFolders::dataDir());
@@ -34,26 +31,25 @@ NotesWiring::NotesWiring(MainWindow& window) : QObject(&window), m_window(window
         nrv::messages().showInfo(QStringLiteral("A jegyzetfájl nem olvasható, ezért nem íródik felül: ") + m_path, MessageLevel::Warning);
 
     // Ctrl+F2: the notes page comes forward (the panel opens), or a shown notes page closes.
-    if (QAction* toggle = m_window.action(cmd::mi_leftbar)) {
+    if (QAction* toggle = m_host.actions().action(cmd::mi_leftbar)) {
         connect(toggle, &QAction::triggered, this, [this, toggle] {
             if (notesPageShown()) {
-                if (auto* dock = m_window.findChild<QDockWidget*>(QStringLiteral("tool_left")))
-                    dock->hide();
+                m_host.hideLeftPanel();
                 toggle->setChecked(false);
-                if (DocEditor* e = m_window.editorAt(-1))
+                if (DocEditor* e = m_host.activeDocument().editor())
                     e->setFocus();
                 return;
             }
-            m_window.messageCentre().showSidePage(QStringLiteral("tool_left"), 0, true);
+            m_host.showSidePage(QStringLiteral("tool_left"), 0);
             toggle->setChecked(true);
             if (NotesPanel* panel = m_panel.get())
                 panel->memo()->setFocus();
         });
     }
-    connect(m_window.tabWidget(), &QTabWidget::currentChanged, this, &NotesWiring::documentEntered);
+    m_host.whenTabChanges(this, [this] { documentEntered(); });
     // The page's own buttons are also commands of the table (the palette, user keys).
     for (ActionId id : {cmd::mi_memosave, cmd::mi_memonew, cmd::mi_memodel, cmd::mi_memsearch, cmd::mimemoinfo})
-        m_window.actionRegistry().handle(id, this, [this, name = QString::fromLatin1(id.name)] {
+        m_host.actions().handle(id, this, [this, name = QString::fromLatin1(id.name)] {
             if (QAction* own = m_panel.get() ? m_panel->command(name) : nullptr)
                 own->trigger();
         });
@@ -72,18 +68,18 @@ NotesPanel* NotesWiring::madePanel() const
 NotesPanel* NotesWiring::makePanel()
 {
     NotesPanel::Services services;
-    services.hasDocument = [this] { return m_window.editorAt(-1) != nullptr; };
-    services.activeFileName = [this] { return m_window.activeFileName(); };
+    services.hasDocument = [this] { return m_host.activeDocument().editor() != nullptr; };
+    services.activeFileName = [this] { return m_host.activeDocument().fileName(); };
     services.selectedText = [this] {
-        DocEditor* e = m_window.editorAt(-1);
+        DocEditor* e = m_host.activeDocument().editor();
         return e ? e->selText() : QString();
     };
     services.showPanel = [this] {
-        m_window.messageCentre().showSidePage(QStringLiteral("tool_left"), 0, true);
-        if (QAction* a = m_window.action(cmd::mi_leftbar))
+        m_host.showSidePage(QStringLiteral("tool_left"), 0);
+        if (QAction* a = m_host.actions().action(cmd::mi_leftbar))
             a->setChecked(true);
     };
-    services.help = [this](const QString& key) { m_window.capabilities().openPage(key); };
+    services.help = [this](const QString& key) { m_host.help().openPage(key); };
     auto* panel = new NotesPanel(m_path, std::move(services), m_page);
     panel->setWindowTitle(m_page->windowTitle());
     m_page->layout()->addWidget(panel);
@@ -104,9 +100,7 @@ bool NotesWiring::eventFilter(QObject* watched, QEvent* event)
 
 bool NotesWiring::notesPageShown() const
 {
-    auto* dock = m_window.findChild<QDockWidget*>(QStringLiteral("tool_left"));
-    auto* pages = m_window.findChild<QStackedWidget*>(QStringLiteral("pgBal"));
-    return dock && dock->isVisible() && pages && m_page && pages->currentWidget() == m_page;
+    return m_host.leftPageShown(m_page);
 }
 
 bool NotesWiring::hasNoteFor(const QString& path) const
@@ -118,9 +112,9 @@ bool NotesWiring::hasNoteFor(const QString& path) const
 
 void NotesWiring::documentEntered()
 {
-    if (!m_page || !m_window.editorAt(-1))
+    if (!m_page || !m_host.activeDocument().editor())
         return;
-    const QString path = m_window.activeFileName();
+    const QString path = m_host.activeDocument().fileName();
     // A shown notes page follows the document to its note.
     if (notesPageShown())
         if (NotesPanel* panel = m_panel.get())

@@ -4,15 +4,16 @@
 // when the dock first shows or one of them (or the editor menu's suggestions) needs it.
 #include "core/widgets/LazyDockWidget.h"
 
-class MainWindow;
 class OperationFilterPanel;
+class SpellService;
 class SpellingSidePanel;
+class WindowHost;
 
 class SpellingDock : public LazyDockWidget
 {
     Q_OBJECT
 public:
-    SpellingDock(MainWindow& window, OperationFilterPanel* filter);
+    SpellingDock(WindowHost& host, SpellService& spelling, OperationFilterPanel* filter);
 
     SpellingSidePanel* panel() const;
 
@@ -23,6 +24,7 @@ private:
     // The View-menu command: shows or hides the panel; a panel just shown checks at once.
     void toggle(bool fromCommand);
 
-    MainWindow& m_window;
+    WindowHost& m_host;
+    SpellService& m_spelling;
     OperationFilterPanel* m_filter;
 };

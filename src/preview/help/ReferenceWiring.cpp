@@ -1,4 +1,4 @@
-#include "app/ReferenceWiring.h"
+#include "preview/help/ReferenceWiring.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -15,16 +15,18 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/HelpPages.h"
-#include "app/InputDialogCommands.h"
-#include "app/MainWindow.h"
-#include "app/SecondaryWindows.h"
-#include "app/frame/MessageCentre.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "core/capabilities/ActiveDocument.h"
 #include "core/capabilities/ComponentDownloads.h"
+#include "core/capabilities/Help.h"
+#include "core/capabilities/HelpFiles.h"
+#include "core/capabilities/ProgramOptions.h"
+#include "core/capabilities/WindowHost.h"
+#include "core/messages/HelpSearchAddress.h"
+#include "core/windows/WindowTable.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/settings/Settings.h"
@@ -36,8 +38,8 @@
 #include "preview/help/HelpWindow.h"
 #include "preview/help/ReferencePages.h"
 #include "preview/help/ReferencePanel.h"
-#include "tools/references/ReferenceFilesBar.h"
 #include "utils/IniFile.h"
+#include "utils/ReferenceTables.h"
 
 namespace {
 const QString kQuickList = QStringLiteral("HTML_QuickList_H.html");
@@ -69,23 +71,24 @@ QString stripped(QString name)
 }
 } // namespace
 
-ReferenceWiring::ReferenceWiring(MainWindow& window, std::function<HelpWindow*()> helpWindow)
-    : QObject(&window), m_window(window), m_helpWindow(std::move(helpWindow))
+ReferenceWiring::ReferenceWiring(WindowHost& host, WindowTable& windows, LangDefinitions* definitions,
+                                 std::function<HelpWindow*()> helpWindow)
+    : QObject(host.parentWidget()), m_host(host), m_windows(windows), m_definitions(definitions), m_helpWindow(std::move(helpWindow))
 {
     buildPanel();
     buildToolBar();
     registerPhraseSection();
-    m_window.actionRegistry().handle(cmd::mirefhelp, this, [this] { lookUpTagAtCaret(); });
-    m_window.help().setDocumentHelp(
-        [this](const QWidget* focus) {
-            DocEditor* e = m_window.editorAt(-1);
-            for (const QWidget* w = focus; e && w; w = w->parentWidget())
-                if (w == e)
-                    return true;
-            return false;
-        },
-        [this] { return lookUpDocument(); });
+    m_host.actions().handle(cmd::mirefhelp, this, [this] { lookUpTagAtCaret(); });
     nrv::setReferenceDocuments(this);
+}
+
+bool ReferenceWiring::focusInDocument(const QWidget* focus) const
+{
+    DocEditor* e = m_host.activeDocument().editor();
+    for (const QWidget* w = focus; e && w; w = w->parentWidget())
+        if (w == e)
+            return true;
+    return false;
 }
 
 ReferenceWiring::~ReferenceWiring()
@@ -102,8 +105,8 @@ QString ReferenceWiring::referenceFolder() const
 
 void ReferenceWiring::buildPanel()
 {
-    const QMenu* references = m_window.actionRegistry().menu(cmd::menu::mi_refs);
-    m_page = m_window.takeLeftPage(kReferencePage, references ? frame::cleanCaption(references->title()) : QString(), this);
+    const QMenu* references = m_host.actions().menu(cmd::menu::mi_refs);
+    m_page = m_host.takeLeftPage(kReferencePage, references ? frame::cleanCaption(references->title()) : QString(), this);
     m_panel.setMaker([this] { return m_page ? makePanel(m_page) : nullptr; });
 }
 
@@ -119,34 +122,34 @@ bool ReferenceWiring::eventFilter(QObject* watched, QEvent* event)
 ReferencePanel* ReferenceWiring::makePanel(QWidget* page)
 {
     ReferencePanel::Hooks hooks;
-    MainWindow* frm = &m_window;
-    hooks.showPanel = [frm] { frm->messageCentre().showSidePage(QStringLiteral("tool_left"), kReferencePage, true); };
-    hooks.returnFocus = [frm] {
-        if (DocEditor* e = frm->editorAt(-1))
+    WindowHost* host = &m_host;
+    hooks.showPanel = [host] { host->showSidePage(QStringLiteral("tool_left"), kReferencePage); };
+    hooks.returnFocus = [host] {
+        if (DocEditor* e = host->activeDocument().editor())
             e->setFocus();
     };
-    hooks.openOptions = [frm] { frm->inputDialogs().openOptions(kHelpOptionsWord, 0); };
+    hooks.openOptions = [host] { host->programOptions().openOptions(kHelpOptionsWord); };
     hooks.offerDownload = [] {
         if (ComponentDownloads* downloads = nrv::componentDownloads())
             downloads->request(kReferenceModule, nrv::texts().general(278), true, true, QString());
     };
-    hooks.insert = [frm](const QString& text, bool emmet) {
-        DocEditor* e = frm->editorAt(-1);
+    hooks.insert = [host](const QString& text, bool emmet) {
+        DocEditor* e = host->activeDocument().editor();
         if (!e || e->isReadOnly())
             return;
         e->setSelText(text);
         if (emmet)
-            if (QAction* expand = frm->action(cmd::mi_emmet); expand && expand->isEnabled())
+            if (QAction* expand = host->actions().action(cmd::mi_emmet); expand && expand->isEnabled())
                 expand->trigger();
         e->setFocus();
     };
     hooks.shiftHeld = [] { return bool(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier); };
     hooks.ctrlHeld = [] { return bool(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier); };
     hooks.openOutside = [](const QUrl& url) { nrv::launcher().openUrl(url); };
-    hooks.openInWindow = [frm](const QUrl& url) {
-        if (!frm->secondaryWindows().createWindow(QStringLiteral("frmbrowser"), 0))
+    hooks.openInWindow = [windows = &m_windows](const QUrl& url) {
+        if (!windows->create(QStringLiteral("frmbrowser")))
             return;
-        if (auto* browser = qobject_cast<BrowserWindow*>(frm->secondaryWindows().tableWindow(QStringLiteral("frmbrowser"))))
+        if (auto* browser = qobject_cast<BrowserWindow*>(windows->window(QStringLiteral("frmbrowser"))))
             browser->openPage(url);
     };
     auto* panel = new ReferencePanel([this] { return referenceFolder(); }, std::move(hooks), page);
@@ -165,7 +168,7 @@ ReferencePanel* ReferenceWiring::makePanel(QWidget* page)
 
 void ReferenceWiring::buildToolBar()
 {
-    QToolBar* bar = m_window.actionRegistry().toolBar(cmd::toolbar::tool_basic4);
+    QToolBar* bar = m_host.actions().toolBar(cmd::toolbar::tool_basic4);
     if (!bar)
         return;
     // Where F1 looks up the word at the caret.
@@ -177,7 +180,7 @@ void ReferenceWiring::buildToolBar()
     auto* group = new QActionGroup(placeMenu);
     const ActionId places[] = {cmd::mi_helpopt1, cmd::mi_helpopt2, cmd::mi_helpopt3};
     for (int i = 0; i < 3; ++i) {
-        QAction* a = m_window.action(places[i]);
+        QAction* a = m_host.actions().action(places[i]);
         if (!a)
             continue;
         a->setData(i + 1);
@@ -227,7 +230,7 @@ void ReferenceWiring::buildToolBar()
             return;
         if (phrase->findText(text) < 0)
             phrase->addItem(text);
-        m_window.help().searchHelpPhraseOnline(text, target->property("Tag").toInt());
+        searchPhraseOnline(text, target->property("Tag").toInt());
     };
     connect(phrase->lineEdit(), &QLineEdit::returnPressed, this, search);
     auto* targets = new QMenu(target);
@@ -280,7 +283,7 @@ void ReferenceWiring::registerPhraseSection()
 void ReferenceWiring::chooseSearchPlace(int place)
 {
     const ActionId places[] = {cmd::mi_helpopt1, cmd::mi_helpopt2, cmd::mi_helpopt3};
-    QAction* chosen = m_window.action(places[qBound(1, place, 3) - 1]);
+    QAction* chosen = m_host.actions().action(places[qBound(1, place, 3) - 1]);
     if (!chosen || !chosen->isEnabled())
         return;
     chosen->setChecked(true);
@@ -331,7 +334,7 @@ bool ReferenceWiring::openReference(const QString& name, const QString& anchor)
 
 void ReferenceWiring::lookUpTagAtCaret()
 {
-    DocEditor* e = m_window.editorAt(-1);
+    DocEditor* e = m_host.activeDocument().editor();
     if (!e)
         return;
     const QString tag = ReferencePages::tagAt(e->text(), e->caretIndex());
@@ -349,19 +352,19 @@ QString ReferenceWiring::searchAddress(const QString& pattern, const QString& wo
 
 bool ReferenceWiring::lookUpDocument()
 {
-    const QString file = QDir::cleanPath(m_window.activeFileName());
+    const QString file = QDir::cleanPath(m_host.activeDocument().fileName());
     const QString modules = QDir::cleanPath(ProgramFolders::dataPath(QStringLiteral("Modules"))) + QLatin1Char('/');
     if (!file.isEmpty() && file.startsWith(modules + QStringLiteral("Plugin/"))) {
-        m_window.help().openLocalHelp(QStringLiteral("plugin"));
+        m_host.help().openPage(QStringLiteral("plugin"));
         return true;
     }
     if (!file.isEmpty() && file.startsWith(modules + QStringLiteral("Tidy/")) && m_panel.get()) {
         m_panel->openReference(QStringLiteral("Tidy.html"), true);
         return true;
     }
-    DocEditor* e = m_window.editorAt(-1);
+    DocEditor* e = m_host.activeDocument().editor();
     const QString word = e ? e->wordAtCursor() : QString();
-    LangDefinitions* definitions = m_window.features().langDefinitions;
+    LangDefinitions* definitions = m_definitions;
     if (word.isEmpty() || !definitions)
         return false;
     QString language = definitions->ActualProgLanguage;
@@ -374,10 +377,8 @@ bool ReferenceWiring::lookUpDocument()
         return m_panel->openReference(kQuickList, true, word);
     // The help file chosen last on the help-files tool bar. Its viewer is the desktop's, which
     // takes no word to look up: the file opens at its start.
-    if (place == 2) {
-        auto* files = m_window.findChild<ReferenceFilesBar*>();
-        return files && files->openQuickFile();
-    }
+    if (place == 2)
+        return m_helpFiles && m_helpFiles->openQuickFile();
     QString pattern = definitions->languageDefinitionValue(language.toLower(), QStringLiteral("Help_SiteSearch"));
     if (pattern.isEmpty())
         pattern = definitions->languageDefinitionValue(QStringLiteral("global"), QStringLiteral("Help_SizeSearch"));
@@ -399,8 +400,17 @@ void ReferenceWiring::showAddress(const QString& address)
         break;
     default:
         if (m_panel.get()) {
-            m_window.messageCentre().showSidePage(QStringLiteral("tool_left"), kReferencePage, true);
+            m_host.showSidePage(QStringLiteral("tool_left"), kReferencePage);
             m_panel->openAddress(QUrl(address));
         }
     }
+}
+
+void ReferenceWiring::searchPhraseOnline(const QString& phrase, int target)
+{
+    const bool dark = nrv::settings().integer(Setting::ProgramDarkmode) == 1;
+    const QString address =
+        frame::helpSearchAddress(target, phrase, QStringLiteral("hu"), [dark](int index) { return referenceUrlAt(index, dark); });
+    if (!address.isEmpty())
+        nrv::launcher().openUrl(QUrl(address));
 }

@@ -1,25 +1,25 @@
-#include "app/frame/SpellingDock.h"
+#include "search/SpellingDock.h"
 
 #include <QAction>
 #include <QPointer>
 
-#include "app/MainWindow.h"
-#include "app/MainWindowCapabilities.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/capabilities/WindowHost.h"
 #include "editor/control/DocEditor.h"
 #include "editor/lang/EditorContextMenu.h"
 #include "search/SpellingSidePanel.h"
 
-SpellingDock::SpellingDock(MainWindow& window, OperationFilterPanel* filter)
-    : LazyDockWidget(QStringLiteral("Szóellenőrzés"), &window), m_window(window), m_filter(filter)
+SpellingDock::SpellingDock(WindowHost& host, SpellService& spelling, OperationFilterPanel* filter)
+    : LazyDockWidget(QStringLiteral("Szóellenőrzés"), host.parentWidget()), m_host(host), m_spelling(spelling), m_filter(filter)
 {
     setObjectName(QStringLiteral("tool_spell"));
-    window.addDockWidget(Qt::RightDockWidgetArea, this);
+    host.addDock(Qt::RightDockWidgetArea, this);
     resize(294, height());
     hide();
 
-    const ActionRegistry& actions = window.actionRegistry();
+    const ActionRegistry& actions = host.actions();
     actions.handle(cmd::mi_spell1, this, [this] { panel()->check(); });
     actions.handle(cmd::mi_spellshowpanel, this, [this] { toggle(true); });
     actions.handle(cmd::mispell3, this, [this] { panel()->addSelectedWord(); });
@@ -28,32 +28,33 @@ SpellingDock::SpellingDock(MainWindow& window, OperationFilterPanel* filter)
     actions.handle(cmd::mispell8, this, [this] { panel()->showOptionsPageOrDialog(); });
     actions.handle(cmd::mispell9, this, [this] { panel()->showHyphenationPage(); });
     // The editor menu's suggestions for a misspelt word under the mouse or at the caret.
-    if (EditorContextMenu* menu = window.editorMenu())
+    if (EditorContextMenu* menu = host.editorMenu())
         menu->setSpellingSuggestions([dock = QPointer<SpellingDock>(this)](QMenu* into, DocEditor* editor, int line, int column) {
-            return dock && editor == dock->m_window.capabilities().editor() && dock->panel()->fillSuggestionsForWordAt(into, line, column);
+            return dock && editor == dock->m_host.activeDocument().editor() && dock->panel()->fillSuggestionsForWordAt(into, line, column);
         });
     // Closed by its own button: the command's tick follows. The action is taken now: the window
     // hides this dock again while it is itself torn down, when it can no longer be asked.
-    connect(this, &QDockWidget::visibilityChanged, this, [this, show = QPointer<QAction>(window.action(cmd::mi_spellshowpanel))](bool) {
-        if (show && !isVisible() && show->isChecked() && !isMinimized())
-            show->setChecked(false);
-    });
+    connect(this, &QDockWidget::visibilityChanged, this,
+            [this, show = QPointer<QAction>(host.actions().action(cmd::mi_spellshowpanel))](bool) {
+                if (show && !isVisible() && show->isChecked() && !isMinimized())
+                    show->setChecked(false);
+            });
 }
 
 QWidget* SpellingDock::makeContents()
 {
     SpellingSidePanel::Hooks hooks;
     hooks.openOptions = [this] {
-        if (QAction* options = m_window.action(cmd::mi_spell2))
+        if (QAction* options = m_host.actions().action(cmd::mi_spell2))
             options->trigger();
     };
     hooks.togglePanel = [this] { toggle(false); };
-    hooks.openDocument = [this](const QString& fileName) { return m_window.openDocument(fileName) >= 0; };
-    auto* panel = new SpellingSidePanel(m_window.capabilities(), m_window.capabilities().spellService(), m_filter, hooks, this);
+    hooks.openDocument = [this](const QString& fileName) { return m_host.openDocument(fileName); };
+    auto* panel = new SpellingSidePanel(m_host.activeDocument(), m_spelling, m_filter, hooks, this);
     setWidget(panel);
-    panel->setToolBarActions(m_window.action(cmd::mi_spell1), m_window.action(cmd::mispell3), m_window.action(cmd::mispell9),
-                             m_window.action(cmd::mispell8));
-    panel->setAnalyseAction(m_window.action(cmd::mispell4));
+    panel->setToolBarActions(m_host.actions().action(cmd::mi_spell1), m_host.actions().action(cmd::mispell3),
+                             m_host.actions().action(cmd::mispell9), m_host.actions().action(cmd::mispell8));
+    panel->setAnalyseAction(m_host.actions().action(cmd::mispell4));
     return panel;
 }
 
@@ -64,7 +65,7 @@ SpellingSidePanel* SpellingDock::panel() const
 
 void SpellingDock::toggle(bool fromCommand)
 {
-    QAction* show = m_window.action(cmd::mi_spellshowpanel);
+    QAction* show = m_host.actions().action(cmd::mi_spellshowpanel);
     // The command has flipped its own tick before its handler runs; the popup's item has not.
     const bool open = show && fromCommand ? show->isChecked() : !isVisible();
     if (show)
@@ -72,6 +73,6 @@ void SpellingDock::toggle(bool fromCommand)
     setVisible(open);
     if (open)
         panel()->check();
-    if (DocEditor* editor = m_window.capabilities().editor())
+    if (DocEditor* editor = m_host.activeDocument().editor())
         editor->setFocus();
 }

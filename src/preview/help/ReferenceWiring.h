@@ -14,14 +14,19 @@
 #include "core/widgets/MadeOnFirstUse.h"
 #include "preview/help/ReferencePanel.h"
 
+class HelpFiles;
 class HelpWindow;
-class MainWindow;
+class LangDefinitions;
+class WindowHost;
+class WindowTable;
 
 class ReferenceWiring : public QObject, public ReferenceDocuments
 {
     Q_OBJECT
 public:
-    ReferenceWiring(MainWindow& window, std::function<HelpWindow*()> helpWindow);
+    // `windows` makes the browser window; `definitions` (may be null) name the language and the
+    // web look-up of the word at the caret; `helpWindow` makes the help window.
+    ReferenceWiring(WindowHost& host, WindowTable& windows, LangDefinitions* definitions, std::function<HelpWindow*()> helpWindow);
     ~ReferenceWiring() override;
 
     // Makes the page.
@@ -32,8 +37,13 @@ public:
     void openDocument(const QString& name) override;
     bool openReference(const QString& name, const QString& anchor = QString()) override;
 
+    // The help-files tool bar, whose file chosen last F1 opens where the settings say so.
+    void setHelpFiles(HelpFiles* files) { m_helpFiles = files; }
+
     // Shift+F1.
     void lookUpTagAtCaret();
+    // Whether the focus is in the active document, whose controls then name no help page.
+    bool focusInDocument(const QWidget* focus) const;
     // F1 in a document that no table row names: the plug-in and Tidy pages by the document's
     // folder, else the word at the caret where setting 195 says. False when it found nothing.
     bool lookUpDocument();
@@ -53,9 +63,14 @@ private:
     void registerPhraseSection();
     void chooseSearchPlace(int place);
     void showAddress(const QString& address);
+    // The web look-up of a phrase for a target (1-5) in the browser.
+    static void searchPhraseOnline(const QString& phrase, int target);
     QString referenceFolder() const;
 
-    MainWindow& m_window;
+    WindowHost& m_host;
+    WindowTable& m_windows;
+    LangDefinitions* m_definitions;
+    HelpFiles* m_helpFiles = nullptr;
     std::function<HelpWindow*()> m_helpWindow;
     MadeOnFirstUse<ReferencePanel> m_panel;
     QPointer<QWidget> m_page;            // of the left panel, holding the reference page once made

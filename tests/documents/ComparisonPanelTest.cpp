@@ -306,8 +306,9 @@ TEST(ComparisonPanel, TextComparerTabFromTheTabList)
     EXPECT_EQ(f.tabs->currentIndex(), 1);
 }
 
-// Lines compare without their line ends, so equal lines with CR LF against LF, or with a final
-// line end on one side only, once passed for identical texts. They differ in line ends: the
+// Lines compare without their line ends, so equal lines with CR LF against LF, with a final
+// line end on one side only, or with mixed line ends in swapped places, once passed for
+// identical texts. They differ in line ends: the
 // user is told so and may ignore them; the trimming option ignores them without asking.
 TEST(ComparisonPanel, TextsThatDifferOnlyInLineEndsAreNotIdentical)
 {
@@ -320,6 +321,9 @@ TEST(ComparisonPanel, TextsThatDifferOnlyInLineEndsAreNotIdentical)
     } cases[] = {
         {"crlf.txt", "x\r\ny\r\n", "x\ny\n", "bal: CRLF, záró sorvéggel; jobb: LF, záró sorvéggel"},
         {"final.txt", "x\ny\n", "x\ny", "bal: LF, záró sorvéggel; jobb: LF, záró sorvég nélkül"},
+        // The same kinds in swapped places: both lines differ.
+        {"swapped.txt", "x\r\ny\n", "x\ny\r\n",
+         "bal: CRLF+LF, záró sorvéggel; jobb: CRLF+LF, záró sorvéggel; eltérő sorvég 2 sorban: 1, 2"},
     };
     for (const auto& c : cases) {
         Fixture f;

@@ -205,3 +205,39 @@ TEST(TextComparison, SourcesSplitLinesAsTheyAre)
     EXPECT_EQ(s.rowText(1, ComparisonSide::Left), QStringLiteral("második"));
     EXPECT_TRUE(s.rowText(1, ComparisonSide::Right).isEmpty());
 }
+
+// Texts that mix CR LF and LF use the same kinds whether or not they stand in the same places:
+// a line whose end differs is told, line by line.
+TEST(TextComparison, MixedLineEndsCompareWhereTheyStand)
+{
+    const TextLines split = TextLines::split(QStringLiteral("a\r\nb\nc\rd"));
+    EXPECT_EQ(split.lineEnd(0), QStringLiteral("\r\n"));
+    EXPECT_EQ(split.lineEnd(1), QStringLiteral("\n"));
+    EXPECT_EQ(split.lineEnd(2), QStringLiteral("\r"));
+    EXPECT_TRUE(split.lineEnd(3).isEmpty());
+
+    QString mixed, swapped;
+    for (int i = 0; i < 1000; ++i) {
+        mixed += QStringLiteral("line") + (i % 2 ? QStringLiteral("\n") : QStringLiteral("\r\n"));
+        swapped += QStringLiteral("line") + (i % 2 ? QStringLiteral("\r\n") : QStringLiteral("\n"));
+    }
+    const auto difference = [](const QString& left, const QString& right) {
+        ComparisonState s;
+        for (const auto& [side, text] : {std::pair(ComparisonSide::Left, left), std::pair(ComparisonSide::Right, right)}) {
+            const LoadedSideText loaded = ComparisonSources::fromText(text);
+            s.setLines(side, loaded.lines, loaded.endsWithLineEnd, loaded.lineEnds);
+        }
+        return s.lineEndDifference();
+    };
+    EXPECT_EQ(difference(mixed, swapped),
+              QStringLiteral("bal: CRLF+LF, záró sorvéggel; jobb: CRLF+LF, záró sorvéggel; "
+                             "eltérő sorvég 1000 sorban: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10…"));
+    EXPECT_EQ(difference(mixed, mixed), QString());
+    QString oneMoved = mixed;
+    oneMoved.replace(oneMoved.lastIndexOf(QStringLiteral("\r\n")), 2, QStringLiteral("\n"));
+    EXPECT_EQ(difference(mixed, oneMoved),
+              QStringLiteral("bal: CRLF+LF, záró sorvéggel; jobb: CRLF+LF, záró sorvéggel; eltérő sorvég 1 sorban: 999"));
+    // One kind on each side: told as ever, without naming every line.
+    EXPECT_EQ(difference(QStringLiteral("a\r\nb\r\n"), QStringLiteral("a\nb\n")),
+              QStringLiteral("bal: CRLF, záró sorvéggel; jobb: LF, záró sorvéggel"));
+}

@@ -632,6 +632,42 @@ TEST_F(TidyRunnerTest, tidy_modify_GivesTidysOwnResultOrLeavesTheDocument)
     EXPECT_EQ(editor.text(), broken);
 }
 
+TEST_F(TidyRunnerTest, tidy_modify_ListsTidysMessagesAndNamesTheFirstError)
+{
+    DocEditor editor;
+    TidyRunner tidy;
+    QSignalSpy listed(&tidy, &TidyRunner::checked);
+    QSignalSpy refused(&tidy, &TidyRunner::notApplied);
+    QSignalSpy applied(&tidy, &TidyRunner::applied);
+    QString error;
+
+    // An unknown element: Tidy gives up (exit code 2); its reason is in the message file.
+    const QString broken = QStringLiteral("<html><head><title>x</title></head><body><ismeretlen>x</ismeretlen></body></html>\n");
+    editor.setText(broken);
+    ASSERT_TRUE(tidy.run({&editor, QStringLiteral("page.html"), QStringLiteral("indent"), false}, &error));
+    ASSERT_TRUE(refused.wait(20000));
+    EXPECT_EQ(editor.text(), broken);
+    EXPECT_TRUE(refused.at(0).at(0).toString().contains(QStringLiteral("line 1 column 42 - Error: <ismeretlen> is not recognized!")))
+        << refused.at(0).at(0).toString().toStdString();
+    ASSERT_EQ(listed.size(), 1);
+    QStringList block = listed.at(0).at(0).toStringList();
+    EXPECT_EQ(block.first(), QStringLiteral("|[Tidy - indent]> page.html"));
+    EXPECT_EQ(block.last(), QStringLiteral("|[Tidy - indent]< page.html"));
+    EXPECT_TRUE(block.contains(QStringLiteral("|1|[1,42] - Error: <ismeretlen> is not recognized!")))
+        << block.join(QLatin1Char('\n')).toStdString();
+
+    // A run that succeeds with warnings applies its result and lists the warnings.
+    editor.setText(QStringLiteral("<html><head><title>x</title></head><body><p>árvíz<b>y</body></html>\n"));
+    ASSERT_TRUE(tidy.run({&editor, QStringLiteral("page.html"), QStringLiteral("indent"), false}, &error));
+    ASSERT_TRUE(applied.wait(20000));
+    ASSERT_EQ(listed.size(), 2);
+    block = listed.at(1).at(0).toStringList();
+    EXPECT_TRUE(block.contains(QStringLiteral("|1|[1,50] - Warning: missing </b> before </body>")))
+        << block.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(refused.size(), 1);
+    EXPECT_TRUE(QDir(folder.file(QStringLiteral("Temp"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
 TEST(TidyRunnerRules, CheckOnlyNamesAndCommandTemplate)
 {
     EXPECT_TRUE(TidyRunner::isCheckOnly(QStringLiteral("checking"), QStringLiteral("checking")));

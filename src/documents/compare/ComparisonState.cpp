@@ -206,13 +206,29 @@ QString ComparisonState::lineEndDifference() const
     const ComparisonSideState& r = m_sides[1];
     // A single line's text has no line end between lines: only the final one can differ.
     const bool kindsDiffer = !l.lineEnds.isEmpty() && !r.lineEnds.isEmpty() && l.lineEnds != r.lineEnds;
-    if (!kindsDiffer && l.endsWithLineEnd == r.endsWithLineEnd)
+    // Texts that mix kinds may use the same kinds in other places: where each stands counts.
+    QList<qsizetype> otherEnds;
+    for (qsizetype i = 0, n = std::min(l.lines.size(), r.lines.size()); i < n; ++i)
+        if (l.lines.lineEnd(i) != r.lines.lineEnd(i))
+            otherEnds.append(i);
+    if (!kindsDiffer && otherEnds.isEmpty() && l.endsWithLineEnd == r.endsWithLineEnd)
         return {};
     auto describe = [](const ComparisonSideState& side) {
         QString text = side.lineEnds.isEmpty() ? QStringLiteral("-") : side.lineEnds;
         return text + (side.endsWithLineEnd ? QStringLiteral(", záró sorvéggel") : QStringLiteral(", záró sorvég nélkül"));
     };
-    return QStringLiteral("bal: ") + describe(l) + QStringLiteral("; jobb: ") + describe(r);
+    QString text = QStringLiteral("bal: ") + describe(l) + QStringLiteral("; jobb: ") + describe(r);
+    // One kind on each side differs on every line; mixed ones name the lines, the first few.
+    const bool mixed = l.lineEnds.contains(QLatin1Char('+')) || r.lineEnds.contains(QLatin1Char('+'));
+    if (mixed && !otherEnds.isEmpty()) {
+        constexpr qsizetype kNamed = 10;
+        QStringList numbers;
+        for (qsizetype i = 0; i < std::min(otherEnds.size(), kNamed); ++i)
+            numbers << QString::number(otherEnds[i] + 1);
+        text += QStringLiteral("; eltérő sorvég ") + QString::number(otherEnds.size()) + QStringLiteral(" sorban: ")
+            + numbers.join(QStringLiteral(", ")) + (otherEnds.size() > kNamed ? QStringLiteral("…") : QString());
+    }
+    return text;
 }
 
 QString ComparisonState::wholeText(ComparisonSide s, const QString& lineEnd) const

@@ -72,8 +72,9 @@ public:
     QString summary(const QString& format) const;
 
     // How the loaded texts differ in their line ends ("left: CRLF; right: LF", a final line end on
-    // one side only); "" when alike. Lines compare without their line ends, so texts that differ
-    // only here have no differing row.
+    // one side only, and for texts that mix kinds the lines whose ends differ); "" when every
+    // line ends alike. Lines compare without their line ends, so texts that differ only here
+    // have no differing row.
     QString lineEndDifference() const;
 
     // ---- Questions of the commands

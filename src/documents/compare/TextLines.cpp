@@ -39,6 +39,16 @@ QString TextLines::value(qsizetype i) const
     return i >= 0 && i < size() ? view(i).toString() : QString();
 }
 
+QStringView TextLines::lineEnd(qsizetype i) const
+{
+    if (i < 0 || i >= size())
+        return {};
+    const qsizetype at = m_spans[i].start + m_spans[i].length;
+    const qsizetype next = i + 1 < size() ? m_spans[i + 1].start : m_text.size();
+    // Lines made by hand follow each other without anything between them.
+    return QStringView(m_text).mid(at, next - at);
+}
+
 QString TextLines::join(const QString& separator) const
 {
     QString out;

@@ -19,6 +19,9 @@ public:
     bool isEmpty() const { return m_spans.isEmpty(); }
     // Line i without its line end; i must be valid.
     QStringView view(qsizetype i) const { return QStringView(m_text).mid(m_spans[i].start, m_spans[i].length); }
+    // The line end of line i as it stands in the text ("\r\n", "\n", "\r"); empty for the last
+    // line without one, for lines made by hand, and for an index out of range.
+    QStringView lineEnd(qsizetype i) const;
     // Line i as a string of its own; empty for an index out of range.
     QString value(qsizetype i) const;
     QString join(const QString& separator) const;

@@ -77,4 +77,13 @@ QStringList outputLines(const QString& tidyOutput, bool keepNotes)
     return out;
 }
 
+QString firstError(const QString& tidyOutput)
+{
+    const QStringList lines = splitAtLineBreaks(tidyOutput);
+    for (const QString& line : lines)
+        if (line.contains(QStringLiteral("Error:")))
+            return line.trimmed();
+    return lines.mid(0, 5).join(QLatin1Char('\n')).trimmed();
+}
+
 } // namespace tidyreport

@@ -8,5 +8,8 @@
 namespace tidyreport {
 
 QStringList outputLines(const QString& tidyOutput, bool keepNotes);
+// The first of Tidy's errors as Tidy wrote it ("line 1 column 42 - Error: ..."); without any,
+// the first lines of the output, which may say why Tidy gave up.
+QString firstError(const QString& tidyOutput);
 
 } // namespace tidyreport

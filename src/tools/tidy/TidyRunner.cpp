@@ -27,6 +27,7 @@ struct TidyRunner::Job
     std::unique_ptr<QTemporaryDir> dir;
     QProcess* process = nullptr; // freed by the event loop: it may be delivering a signal
     QString outputFile;
+    QString messageFile; // a modifying run's "-f" file
 };
 
 TidyRunner::TidyRunner(QObject* parent) : QObject(parent)
@@ -137,16 +138,12 @@ bool TidyRunner::run(const Request& request, QString* error)
     QStringList arguments;
     if (job->modify) {
         job->outputFile = job->dir->filePath(QStringLiteral("1"));
+        job->messageFile = job->dir->filePath(QStringLiteral("1.err"));
         arguments = modifyArguments(nrv::settings().text(Setting::TidyFilemodifyCommand), configurationFolder(), configFile,
-                                    job->dir->filePath(QStringLiteral("1.err")), job->outputFile, inputFile);
+                                    job->messageFile, job->outputFile, inputFile);
         if (arguments.isEmpty())
-            arguments = {QStringLiteral("-config"),
-                         configFile,
-                         QStringLiteral("-f"),
-                         job->dir->filePath(QStringLiteral("1.err")),
-                         QStringLiteral("-o"),
-                         job->outputFile,
-                         inputFile};
+            arguments = {QStringLiteral("-config"), configFile, QStringLiteral("-f"), job->messageFile, QStringLiteral("-o"),
+                         job->outputFile,           inputFile};
     } else {
         if (QFileInfo::exists(configFile))
             arguments << QStringLiteral("-config") << configFile;
@@ -181,13 +178,19 @@ void TidyRunner::finish(Job* job, int exitCode, bool crashed)
     owned->process->disconnect(this);
     owned->process->deleteLater();
     if (!owned->modify) {
-        QStringList block{outputlines::blockOpening(owned->configuration, owned->fileName)};
+        QStringList lines;
         if (crashed && exitCode == -1)
-            block << QStringLiteral("|ff0000|") + owned->process->errorString();
-        block << tidyreport::outputLines(report, owned->keepNotes);
-        block << outputlines::blockClosing(owned->configuration, owned->fileName);
-        emit checked(block);
+            lines << QStringLiteral("|ff0000|") + owned->process->errorString();
+        lines << tidyreport::outputLines(report, owned->keepNotes);
+        emit checked(block(*owned, lines));
     } else {
+        // Tidy writes its reasons to the message file; a command template without "-f" leaves
+        // them in what the process printed.
+        QFile messageFile(owned->messageFile);
+        const QString messages =
+            report + QLatin1Char('\n') + (messageFile.open(QIODevice::ReadOnly) ? QString::fromUtf8(messageFile.readAll()) : QString());
+        if (const QStringList lines = tidyreport::outputLines(messages, owned->keepNotes); !lines.isEmpty())
+            emit checked(block(*owned, lines));
         QFile out(owned->outputFile);
         const QString result = out.open(QIODevice::ReadOnly) ? QString::fromUtf8(out.readAll()) : QString();
         DocEditor* e = owned->editor;
@@ -195,9 +198,9 @@ void TidyRunner::finish(Job* job, int exitCode, bool crashed)
         // never empties the document.
         if (crashed || exitCode >= 2 || result.isEmpty()) {
             QString why = QStringLiteral("A Tidy nem adott eredményt, a dokumentum nem változott.");
-            const QString firstLines = report.section(QLatin1Char('\n'), 0, 4).trimmed();
-            if (!firstLines.isEmpty())
-                why += QStringLiteral("\n\n") + firstLines;
+            const QString reason = crashed && exitCode == -1 ? owned->process->errorString() : tidyreport::firstError(messages.trimmed());
+            if (!reason.isEmpty())
+                why += QStringLiteral("\n\n") + reason;
             emit notApplied(why);
         } else if (!e) {
             emit notApplied(QStringLiteral("A dokumentumot közben bezárták, a Tidy eredménye nem került bele."));
@@ -219,4 +222,10 @@ void TidyRunner::finish(Job* job, int exitCode, bool crashed)
             emit applied(e);
         }
     }
+}
+
+QStringList TidyRunner::block(const Job& job, const QStringList& lines)
+{
+    return QStringList{outputlines::blockOpening(job.configuration, job.fileName)} + lines
+        + QStringList{outputlines::blockClosing(job.configuration, job.fileName)};
 }

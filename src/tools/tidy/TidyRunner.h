@@ -46,7 +46,8 @@ public:
     int runningCount() const;
 
 signals:
-    // A check finished: the block's lines, opening and closing lines included.
+    // Tidy's messages of a run, a check's always, a modifying run's when it had any: the
+    // block's lines, opening and closing lines included.
     void checked(const QStringList& block);
     // A modifying run changed nothing: why, in the user's words.
     void notApplied(const QString& reason);
@@ -56,5 +57,6 @@ signals:
 private:
     struct Job;
     void finish(Job* job, int exitCode, bool crashed);
+    static QStringList block(const Job& job, const QStringList& lines);
     std::vector<std::unique_ptr<Job>> m_jobs;
 };

@@ -71,6 +71,15 @@ TEST(LineSelection, SelectionsWidenToWholeLines)
         EXPECT_EQ(LineSelection::takeWholeLines(editor), c.taken);
         EXPECT_EQ(editor.selText(), QString::fromUtf8(c.selected));
     }
+    // The column and line modes take whole lines too.
+    for (SelectionMode mode : {SelectionMode::Column, SelectionMode::Line}) {
+        editor.setSelectionMode(mode);
+        editor.setBlockBegin({3, 2});
+        editor.setBlockEnd({5, 3});
+        EXPECT_EQ(LineSelection::takeWholeLines(editor), LineSelection::Taken::Lines);
+        EXPECT_EQ(editor.selText(), QStringLiteral("  <li>b</li>\n  <li>a</li>")) << int(mode);
+    }
+    editor.setSelectionMode(SelectionMode::Normal);
     // Nothing selected: the whole document.
     editor.setCaretXY({2, 2});
     EXPECT_EQ(LineSelection::takeWholeLines(editor), LineSelection::Taken::Lines);

@@ -10,8 +10,6 @@ Taken takeWholeLines(DocEditor& e)
         e.selectAll(true);
         return Taken::Lines;
     }
-    if (e.selectionMode() != SelectionMode::Normal)
-        return Taken::Lines;
     const BufferCoord begin = e.blockBegin();
     const BufferCoord end = e.blockEnd();
     const bool endsAtLineStart = end.Char == 1 && end.Line > begin.Line;

@@ -11,9 +11,9 @@ enum class Taken {
     PartOfOneLine, // a part of a single line: a line operation has nothing whole to work on
 };
 
-// Widens the editor's selection to whole lines; nothing selected selects the whole document.
-// A column or line-mode selection is kept as the user made it. A selection inside one line
-// that is not the whole line stays as it is and is answered with PartOfOneLine.
+// Widens the editor's selection to whole lines, in every selection mode (a column block takes
+// the lines it crosses); nothing selected selects the whole document. A selection inside one
+// line that is not the whole line stays as it is and is answered with PartOfOneLine.
 Taken takeWholeLines(DocEditor& e);
 
 } // namespace LineSelection

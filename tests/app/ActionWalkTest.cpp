@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
@@ -287,6 +288,77 @@ bool endsTheWalk(const QAction* a)
 const QString kPage = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<title>Walk</title>\n<style>\np { color: red; }\n</style>\n"
                                      "</head>\n<body>\n<p>Hello world of walking</p>\n\n  <ul>  \n  <li>two</li>\n  <li>one</li>\n"
                                      "  </ul>\n</body>\n</html>\n");
+
+// The oracles of the commands that rewrite the selected text. A line operation works on whole
+// lines: text outside the selection's lines stays, each selected line stays whole in the result
+// (a sort only reorders them). A number conversion never changes a letter of a word. Either kind
+// that leaves the text as it was says so.
+bool isLineOperation(const QString& name)
+{
+    static const QStringList names = {"mi_text22",  "mi_text25", "mi_text26", "mi_text261", "mi_text262",
+                                      "mi_text263", "mi_text27", "mi_text28", "mi_text29",  "Action4"};
+    return names.contains(name) || name.startsWith(QLatin1String("acttxt2"));
+}
+
+bool changesText(const QString& name)
+{
+    static const QStringList caretLines = {"mi_text21", "mi_text23", "mi_text24"};
+    static const QRegularExpression conversion(QStringLiteral("^mi_text6[0-9]+$"));
+    return isLineOperation(name) || caretLines.contains(name) || conversion.match(name).hasMatch();
+}
+
+// The words of a text that no number system reads: a run of letters and digits with a letter
+// that is neither a hexadecimal digit nor a Roman numeral.
+QStringList plainWords(const QString& text)
+{
+    static const QRegularExpression run(QStringLiteral("[\\p{L}\\p{N}_]+"));
+    static const QRegularExpression numberLetters(QStringLiteral("^[0-9A-Fa-fIVXLCDMvxlcdm_]+$"));
+    QStringList out;
+    for (auto it = run.globalMatch(text); it.hasNext();)
+        if (const QString word = it.next().captured(); !numberLetters.match(word).hasMatch())
+            out << word;
+    return out;
+}
+
+QStringList linesOf(const QString& text)
+{
+    return text.split(QLatin1Char('\n'));
+}
+
+// What is wrong with a command's result on `before` with [from, to) selected; empty when nothing.
+QString textCommandFault(const QString& name, const QString& before, int from, int to, QString after, bool said)
+{
+    if (!changesText(name))
+        return {};
+    after.remove(QLatin1Char('\r')); // the page's own line ends are LF
+    if (after == before)
+        return said ? QString() : QStringLiteral("left the text as it was and said nothing");
+    static const QRegularExpression numberConversion(QStringLiteral("^mi_text6(1[2-9]|20)$"));
+    if (numberConversion.match(name).hasMatch() && plainWords(after) != plainWords(before))
+        return QStringLiteral("changed letters of words");
+    if (!isLineOperation(name))
+        return {};
+    const qsizetype lineStart = before.lastIndexOf(QLatin1Char('\n'), from - 1) + 1;
+    qsizetype lineEnd = before.indexOf(QLatin1Char('\n'), to);
+    if (lineEnd < 0)
+        lineEnd = before.size();
+    const QString prefix = before.left(lineStart), suffix = before.mid(lineEnd);
+    if (!after.startsWith(prefix) || !after.endsWith(suffix) || after.size() < prefix.size() + suffix.size())
+        return QStringLiteral("changed text outside the selected lines");
+    const QString result = after.mid(prefix.size(), after.size() - prefix.size() - suffix.size());
+    const QStringList lines = linesOf(before.mid(lineStart, lineEnd - lineStart));
+    if (name == QLatin1String("mi_text22")) {
+        QStringList had = lines, has = linesOf(result);
+        had.sort();
+        has.sort();
+        return had == has ? QString()
+                          : QStringLiteral("sorted parts of lines: \"") + linesOf(result).join(QStringLiteral("\" \"")) + QLatin1Char('"');
+    }
+    for (const QString& line : lines)
+        if (!result.contains(line.trimmed()))
+            return QStringLiteral("split the line \"") + line.trimmed() + QLatin1Char('"');
+    return {};
+}
 } // namespace
 
 // Sixteen enabled commands did nothing a user could see (the tag search with the caret in a
@@ -466,7 +538,7 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
             QCoreApplication::processEvents();
         };
 
-        QStringList silent, silentHidden, later;
+        QStringList silent, silentHidden, later, textFaults;
         int menuEntries = 0, working = 0, hiddenCommands = 0;
         QSet<QAction*> done;
         const QStringList folders = {folder.path(), work.path()};
@@ -516,6 +588,12 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
             for (const QString& text : answered())
                 if (text.contains(ActionRegistry::comingLaterText()))
                     later << name;
+            if (DocEditor* e = w.editorAt(-1); e && changesText(objectName)) {
+                const bool said = messages.shown.size() > shownBefore || closer.closed > closedBefore || messages.bars.size() > barsBefore;
+                const int from = int(kPage.indexOf(QStringLiteral("world"))), to = int(kPage.indexOf(QStringLiteral("<li>two"))) + 7;
+                if (const QString fault = textCommandFault(objectName, kPage, from, to, e->text(), said); !fault.isEmpty())
+                    textFaults << name + QStringLiteral(": ") + fault;
+            }
             // NRV_WALK_TRACE=name,name prints what the walk saw of those commands.
             if (qEnvironmentVariable("NRV_WALK_TRACE").split(QLatin1Char(',')).contains(objectName))
                 std::cout << "[trace] " << name.toStdString() << " closed: " << closer.names.join(QLatin1Char(' ')).toStdString()
@@ -565,6 +643,34 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
         for (QAction* a : w.actionRegistry().actions())
             if (!a->isSeparator() && !a->objectName().isEmpty() && a->isEnabled() && !a->menu() && handled(a))
                 run(a, false);
+
+        // The commands that rewrite text once more, on one word of the paragraph selected as a
+        // user selects it: a part of one line.
+        const int word = int(kPage.indexOf(QStringLiteral("world")));
+        const auto onAWord = [&](QAction* a) {
+            if (!a->isEnabled() || !changesText(a->objectName()))
+                return;
+            prepare();
+            DocEditor* e = w.editorAt(-1);
+            e->setSelStart(word);
+            e->setSelLength(5);
+            const qsizetype shownBefore = messages.shown.size(), barsBefore = messages.bars.size();
+            const int closedBefore = closer.closed;
+            a->trigger();
+            QCoreApplication::processEvents();
+            const bool said = messages.shown.size() > shownBefore || closer.closed > closedBefore || messages.bars.size() > barsBefore;
+            if (const QString fault = textCommandFault(a->objectName(), kPage, word, word + 5, e->text(), said); !fault.isEmpty())
+                textFaults << described(a) + QStringLiteral(" on a word: ") + fault;
+        };
+        std::function<void(QMenu*)> everyEntry = [&](QMenu* menu) {
+            for (QAction* a : menu->actions())
+                a->menu() ? everyEntry(a->menu()) : onAWord(a);
+        };
+        everyEntry(w.actionRegistry().menu(cmd::menu::mi_text2));
+        everyEntry(w.actionRegistry().menu(cmd::menu::mi_text6));
+        onAWord(w.action(cmd::Action4));
+        EXPECT_TRUE(textFaults.isEmpty()) << textFaults.size() << " commands rewrote text wrongly or silently:\n  "
+                                          << textFaults.join(QStringLiteral("\n  ")).toStdString();
 
         std::cout << "[ action walk ] enabled menu entries: " << menuEntries << ", hidden commands: " << hiddenCommands
                   << ", working: " << working << ", silent menu entries: " << silent.size()

@@ -113,7 +113,7 @@ TEST_F(LineOperationsFixture, TextOperationsWorkOnTheSelectionOrTheWholeDocument
     EXPECT_EQ(e->text(), "ab");
     e->setText(" a \nb ");
     run(cmd::mi_text263);
-    EXPECT_EQ(e->text(), " a b ");
+    EXPECT_EQ(e->text(), " a b"); // one blank between the lines, none after them
     e->setText(" a \n\tb ");
     run(cmd::mi_text28);
     EXPECT_EQ(e->text(), "a \nb ");
@@ -377,4 +377,60 @@ TEST_F(LineOperationsFixture, KeysOfPairsLineInsertsAndSetsAreTaken)
     }
     // A set kept out of the menu has no action, so its key stays free.
     EXPECT_EQ(w.shortcuts().queryShortcuts(QStringLiteral("Ctrl+Alt+F8"), false, {}, {}), QString());
+}
+
+// A line operation works on whole lines: a selection starting or ending inside a line takes that
+// line, one ending at the start of a line leaves it out. A part of one line, a text with no number
+// for a number conversion, and a command with nothing to do each say why, and the text stays.
+TEST_F(LineOperationsFixture, LineCommandsTakeWholeLinesAndSayWhyNothingChanged)
+{
+    const QString list = "<ul>\n  <li>körte</li>\n  <li>alma</li>\n  <li>szilva</li>\n</ul>";
+    // Home (the first non-blank) on the first item, Shift+Down three times: "</ul>" is split no more.
+    e->setText(list);
+    select({3, 2}, {3, 5});
+    run(cmd::mi_text22);
+    QStringList lines = e->text().split('\n'), had = list.split('\n');
+    lines.sort();
+    had.sort();
+    EXPECT_EQ(lines, had);
+
+    const struct
+    {
+        ActionId command;
+        QString text;
+        BufferCoord from, to; // the same: nothing selected, the caret there
+        QString expected;
+        int says; // the message shown, -1: none asked
+    } cases[] = {
+        {cmd::mi_text22, "b x\na y\nc", {3, 1}, {2, 2}, "a y\nb x\nc", -1},
+        {cmd::mi_text22, "c\nb\na", {1, 1}, {1, 3}, "b\nc\na", -1}, // the line at the selection's end stays out
+        {cmd::mi_text28, "  x\n  y", {3, 1}, {2, 2}, "x\ny", -1},
+        {cmd::mi_text263, "a \nb\nc", {1, 1}, {2, 2}, "a b\nc", -1},
+        {cmd::mi_text263, "alma körte", {1, 1}, {5, 1}, "alma körte", 182}, // no second blank after "alma"
+        {cmd::mi_text22, "b a", {1, 1}, {2, 1}, "b a", 182},
+        {cmd::mi_text22, "a\nb", {1, 1}, {1, 1}, "a\nb", 181},
+        {cmd::mi_text29, "a\nb", {1, 1}, {1, 1}, "a\nb", 181},
+        {cmd::mi_text23, "a\nb", {1, 1}, {1, 1}, "a\nb", 184},
+        {cmd::mi_text24, "a\nb", {1, 2}, {1, 2}, "a\nb", 184},
+        {cmd::mi_text616, "tükörfúrógép", {1, 1}, {13, 1}, "tükörfúrógép", 183},
+        {cmd::mi_text617, "tükörfúrógép", {1, 1}, {13, 1}, "tükörfúrógép", 183},
+        {cmd::mi_text620, "Árvíztűrő", {1, 1}, {10, 1}, "Árvíztűrő", 183},
+        {cmd::mi_text612, "alma", {1, 1}, {5, 1}, "alma", 183},
+        {cmd::mi_text616, "fúró FF00", {1, 1}, {10, 1}, "fúró 65280", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.command.name) + " " + c.text.toStdString());
+        e->setText(c.text);
+        if (c.from == c.to)
+            e->setCaretXY(c.from);
+        else
+            select(c.from, c.to);
+        messages.shown.clear();
+        run(c.command);
+        EXPECT_EQ(e->text(), c.expected);
+        if (c.says >= 0) {
+            ASSERT_FALSE(messages.shown.isEmpty());
+            EXPECT_TRUE(messages.shown.last().text.contains(nrv::texts().message(c.says))) << messages.shown.last().text.toStdString();
+        }
+    }
 }

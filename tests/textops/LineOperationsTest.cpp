@@ -7,7 +7,10 @@
 #include "SortUniqCheck.h"
 
 #include "textops/lineops/LineInsertTable.h"
+#include "TestSupport.h"
+#include "editor/control/DocEditor.h"
 #include "textops/lineops/LineOperations.h"
+#include "textops/lineops/LineSelection.h"
 #include "utils/SpecialCodes.h"
 
 using namespace LineOperations;
@@ -31,8 +34,56 @@ TEST(LineOperations, LinesAreSortedJoinedTrimmedAndCleaned)
     EXPECT_EQ(trimLineEnds({"  a ", "b\t", ""}), (QStringList{"  a", "b", ""}));
 
     EXPECT_EQ(join({"a", "b"}), "ab");
-    EXPECT_EQ(joinWithBlank({"a", "b  "}), "a b "); // the result ends with a blank
+    // One blank between the lines, none after the last: the text after a selection keeps its
+    // own spacing.
+    EXPECT_EQ(joinWithBlank({"a", "b  "}), "a b");
+    EXPECT_EQ(joinWithBlank({"a \t", "", " b"}), "a   b");
+    EXPECT_EQ(joinWithBlank({"alma"}), "alma");
     EXPECT_EQ(joinTrimmed({"  a  ", " b"}), "ab");
+}
+
+// A line operation takes whole lines of the editor: a selection starting or ending inside a
+// line takes that line; one ending at the start of a line leaves that line out; a part of one
+// line is refused and stays selected as it was.
+TEST(LineSelection, SelectionsWidenToWholeLines)
+{
+    FakeSettings settings;
+    DocEditor editor;
+    editor.setText(QStringLiteral("<ul>\n  <li>b</li>\n  <li>a</li>\n</ul>"));
+    const struct
+    {
+        BufferCoord from, to;
+        LineSelection::Taken taken;
+        const char* selected;
+    } cases[] = {
+        {{3, 2}, {3, 4}, LineSelection::Taken::Lines, "  <li>b</li>\n  <li>a</li>\n</ul>"}, // Home, Shift+Down twice
+        {{3, 4}, {3, 2}, LineSelection::Taken::Lines, "  <li>b</li>\n  <li>a</li>\n</ul>"}, // made upwards
+        {{1, 2}, {1, 4}, LineSelection::Taken::Lines, "  <li>b</li>\n  <li>a</li>\n"},      // ends at a line start
+        {{5, 1}, {1, 2}, LineSelection::Taken::Lines, "<ul>\n"},                            // from a line's end
+        {{1, 2}, {13, 2}, LineSelection::Taken::Lines, "  <li>b</li>"},                     // one whole line
+        {{3, 2}, {13, 2}, LineSelection::Taken::PartOfOneLine, "<li>b</li>"},
+        {{1, 2}, {7, 2}, LineSelection::Taken::PartOfOneLine, "  <li>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selected);
+        editor.setBlockBegin(c.from);
+        editor.setBlockEnd(c.to);
+        EXPECT_EQ(LineSelection::takeWholeLines(editor), c.taken);
+        EXPECT_EQ(editor.selText(), QString::fromUtf8(c.selected));
+    }
+    // The column and line modes take whole lines too.
+    for (SelectionMode mode : {SelectionMode::Column, SelectionMode::Line}) {
+        editor.setSelectionMode(mode);
+        editor.setBlockBegin({3, 2});
+        editor.setBlockEnd({5, 3});
+        EXPECT_EQ(LineSelection::takeWholeLines(editor), LineSelection::Taken::Lines);
+        EXPECT_EQ(editor.selText(), QStringLiteral("  <li>b</li>\n  <li>a</li>")) << int(mode);
+    }
+    editor.setSelectionMode(SelectionMode::Normal);
+    // Nothing selected: the whole document.
+    editor.setCaretXY({2, 2});
+    EXPECT_EQ(LineSelection::takeWholeLines(editor), LineSelection::Taken::Lines);
+    EXPECT_EQ(editor.selText(), editor.text());
 }
 
 // Sorting and then keeping each line once agrees with `sort -f | uniq` under the same

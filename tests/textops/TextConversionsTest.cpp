@@ -1,6 +1,7 @@
 // The 24 conversions of the "Konvertálás" menu over texts.
 #include <gtest/gtest.h>
 
+#include "core/TextTables.h"
 #include "textops/lineops/TextConversions.h"
 #include "utils/LegacyCodePage.h"
 
@@ -69,6 +70,47 @@ TEST(TextConversions, EachConversionGivesItsForm)
     EXPECT_EQ(converted(11, converted(10, "Hello")), "Hello\r\n");
     EXPECT_EQ(converted(11, converted(10, "Tűrő 😀")), "Tűrő 😀\r\n");
     EXPECT_EQ(converted(18, "255", 16), "FF");
+}
+
+// A number is converted only where it stands as a whole token: the letters of a word are never
+// digits, and a text without a number says so.
+TEST(TextConversions, NumbersAreConvertedOnlyAsWholeTokens)
+{
+    const struct
+    {
+        int number;
+        const char *text, *expected;
+    } cases[] = {
+        {16, "tükörfúrógép", nullptr}, // "f" inside a word is no hexadecimal digit
+        {17, "tükörfúrógép", nullptr},
+        {20, "Árvíztűrő", nullptr}, // nor "v" a Roman five thousand
+        {12, "alma", nullptr},
+        {13, "alma", nullptr},
+        {14, "alma", nullptr},
+        {15, "alma", nullptr},
+        {19, "alma", nullptr},
+        {13, "2024", nullptr}, // no binary number
+        {12, "h1 12px 12", "h1 12px 1100"},
+        {13, "a 101", "a 5"},
+        {16, "color FF0000 fa", "color 16711680 fa"}, // letters alone read as a word in a sentence
+        {16, "a fa 1A", "10 250 26"},                 // but not in a list of numbers
+        {16, "$ff;", "$255;"},
+        {17, "x_1 1", "x_1 0001"},
+        {19, "fejezet 4.", "fejezet IV."},
+        {20, "Fejezet XIV, Mv", "Fejezet 14, 4000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.number) + " " + c.text);
+        const QString text = QString::fromUtf8(c.text);
+        const auto r = TextConversions::convert({c.number, text, "\n", 2});
+        if (c.expected) {
+            EXPECT_EQ(r.text, QString::fromUtf8(c.expected));
+            EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        } else {
+            EXPECT_EQ(r.text, text);
+            EXPECT_EQ(r.error, nrv::texts().message(183));
+        }
+    }
 }
 
 // A conversion that cannot apply leaves the text and says why in Hungarian.

@@ -86,10 +86,10 @@ QString joinTrimmed(const QStringList& lines)
 
 QString joinWithBlank(const QStringList& lines)
 {
-    QString out;
+    QStringList trimmed;
     for (const QString& line : lines)
-        out += trimmedEnd(line) + QLatin1Char(' ');
-    return out;
+        trimmed << trimmedEnd(line);
+    return trimmed.join(QLatin1Char(' '));
 }
 
 QString breakAfter(const QString& text, const QString& at, const QString& lineEnd)

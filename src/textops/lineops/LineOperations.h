@@ -34,7 +34,8 @@ QStringList removeEmptyLines(QStringList lines);
 QStringList trimLineStarts(QStringList lines);
 QStringList trimLineEnds(QStringList lines);
 // The joins: nothing between the lines; each line trimmed on both sides first; trailing white
-// space cut and one blank appended to every line.
+// space cut from every line and one blank between the lines (none after the last: the text
+// after the selection keeps its own spacing).
 QString join(const QStringList& lines);
 QString joinTrimmed(const QStringList& lines);
 QString joinWithBlank(const QStringList& lines);

@@ -19,6 +19,7 @@
 #include "editor/control/DocEditor.h"
 #include "platform/InputAndClipboard.h"
 #include "textops/lineops/LineOperations.h"
+#include "textops/lineops/LineSelection.h"
 #include "textops/lineops/ReplacementListCommands.h"
 #include "editor/commands/EditorCodeSources.h"
 #include "textops/lineops/TextChangePanel.h"
@@ -34,7 +35,10 @@ using namespace LineOperations;
 
 const QString kInsertPrefix = QStringLiteral("acttxt2");
 const QString kConversionPrefix = QStringLiteral("mi_text6");
-const QString kUnchanged = QStringLiteral("a szöveg már ebben a formában van, nem változott.");
+// Messages of commands that leave the text as it is: each says why.
+constexpr int kAlreadyInThatForm = 181;
+constexpr int kPartOfOneLine = 182;
+constexpr int kLineCannotMove = 184;
 
 // The built-in line operations in menu order, with the Tag their command branches on. The
 // palette of a set shows those above 50 that have a hint, by their hint.
@@ -78,6 +82,11 @@ bool selectionKeepsFinalBreak(const DocEditor* e)
     const BufferCoord b = e->blockBegin();
     const BufferCoord end = e->blockEnd();
     return b.Line != end.Line && end.Char == 1;
+}
+
+void sayUnchanged(const QString& caption, int why)
+{
+    nrv::messages().showInfo(caption + QStringLiteral(": ") + nrv::texts().message(why), MessageLevel::Information);
 }
 
 void sayNoDocument()
@@ -336,9 +345,10 @@ void LineOperationsFeature::runLineOperation(QAction* a)
     DocEditor* e = m_tabs.editor(-1);
     if (!mayChange(onRunText, e))
         return;
+    const QString caption = frame::cleanCaption(a->text());
     if (tag == Duplicate || tag == MoveUp || tag == MoveDown) {
-        if (!onRunText)
-            editorOperation(e, tag);
+        if (!onRunText && !editorOperation(e, tag))
+            sayUnchanged(caption, kLineCannotMove);
         return;
     }
     const QString lineEnd = lineEndFor(e);
@@ -346,8 +356,12 @@ void LineOperationsFeature::runLineOperation(QAction* a)
     if (onRunText) {
         text = op.sourceText;
     } else {
-        if (!e->selAvail())
-            e->selectAll(true);
+        // Every line operation works on whole lines: a part of a line is never sorted or joined
+        // on its own, which would split the markup around it.
+        if (LineSelection::takeWholeLines(*e) == LineSelection::Taken::PartOfOneLine) {
+            sayUnchanged(caption, kPartOfOneLine);
+            return;
+        }
         text = e->selText();
     }
     if (tag >= Sort && text.isEmpty()) {
@@ -411,7 +425,8 @@ void LineOperationsFeature::runLineOperation(QAction* a)
         op.sourceText = result;
         return;
     }
-    writeBack(e, result, lineEnd, selectionKeepsFinalBreak(e));
+    if (!writeBack(e, result, lineEnd, selectionKeepsFinalBreak(e)))
+        sayUnchanged(caption, kAlreadyInThatForm);
 }
 
 QString LineOperationsFeature::userInsert(int row, const QString& text, const QString& lineEnd, DocEditor* e)
@@ -425,11 +440,11 @@ QString LineOperationsFeature::userInsert(int row, const QString& text, const QS
     return insertIntoLines(lines, m_table.insertOf(row), insert).join(lineEnd);
 }
 
-void LineOperationsFeature::writeBack(DocEditor* e, const QString& text, const QString& lineEnd, bool keepFinalBreak)
+bool LineOperationsFeature::writeBack(DocEditor* e, const QString& text, const QString& lineEnd, bool keepFinalBreak)
 {
     const QString result = text + (keepFinalBreak ? lineEnd : QString());
     if (result == e->selText())
-        return;
+        return false;
     const bool column = e->selectionMode() == SelectionMode::Column;
     const BufferCoord begin = e->blockBegin();
     const BufferCoord end = e->blockEnd();
@@ -445,6 +460,7 @@ void LineOperationsFeature::writeBack(DocEditor* e, const QString& text, const Q
     }
     e->endUpdate();
     e->setFocus();
+    return true;
 }
 
 bool LineOperationsFeature::editorOperation(DocEditor* e, int tag)
@@ -576,7 +592,7 @@ void LineOperationsFeature::runConversion(QAction* a)
     const bool insertBefore = hadSelection && (QApplication::keyboardModifiers() & Qt::ControlModifier) && !m_history.running();
     if (e->selAvail() && !insertBefore && text == e->selText()) {
         // Nothing to change: the document stays unmodified.
-        nrv::messages().showInfo(caption + QStringLiteral(": ") + kUnchanged, MessageLevel::Information);
+        sayUnchanged(caption, kAlreadyInThatForm);
         if (!hadSelection)
             e->setSelStart(caretIndex);
         return;

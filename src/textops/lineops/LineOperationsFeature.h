@@ -87,7 +87,8 @@ private:
     template <typename Panel> Panel* panel(const char* name) const;
     bool editorOperation(DocEditor* e, int tag);
     QString userInsert(int row, const QString& text, const QString& lineEnd, DocEditor* e);
-    void writeBack(DocEditor* e, const QString& text, const QString& lineEnd, bool keepFinalBreak);
+    // False when the text is already the selection's: nothing is written.
+    bool writeBack(DocEditor* e, const QString& text, const QString& lineEnd, bool keepFinalBreak);
     bool askBase(const QString& caption);
 
     QMainWindow* m_window;

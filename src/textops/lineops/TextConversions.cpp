@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QStringDecoder>
+#include <algorithm>
 #include <optional>
 
+#include "core/TextTables.h"
 #include "textops/lineops/LineOperations.h"
 #include "utils/Hashes.h"
 #include "utils/LegacyCodePage.h"
@@ -104,6 +106,80 @@ const char* numberOperation(int number)
     default:
         return nullptr;
     }
+}
+
+// The characters a number of the operation is written with.
+bool isDigitOf(QChar c, QLatin1String operation)
+{
+    if (operation.startsWith(QLatin1String("Bin")))
+        return c == u'0' || c == u'1';
+    if (operation.startsWith(QLatin1String("Hex")))
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    if (operation == QLatin1String("RomanToInt"))
+        return QStringView(u"IVXLCDMvxlcdm").contains(c);
+    return c >= u'0' && c <= u'9';
+}
+
+// A token is a run of letters, digits and "_", as the editor reads a word.
+bool isTokenChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+bool isNumberOf(QStringView token, QLatin1String operation)
+{
+    return std::all_of(token.begin(), token.end(), [&](QChar c) { return isDigitOf(c, operation); });
+}
+
+// The number conversions change a number only where it stands as a whole token: the letters
+// of a word ("tükörfúrógép", "Árvíztűrő") are never digits. A hexadecimal number written with
+// letters only ("fa", "be", "a") reads as a word in running text, so such a token counts only
+// when every token of the text is a number. Nothing to convert is an error: the text is no
+// number at all.
+QString convertWholeNumbers(const QString& text, QLatin1String operation, int base, QStringList& errors, QString& error)
+{
+    struct Token
+    {
+        qsizetype from, length;
+    };
+    QList<Token> tokens;
+    for (qsizetype i = 0; i < text.size();) {
+        if (!isTokenChar(text.at(i))) {
+            ++i;
+            continue;
+        }
+        const qsizetype from = i;
+        while (i < text.size() && isTokenChar(text.at(i)))
+            ++i;
+        tokens << Token{from, i - from};
+    }
+    const auto isNumber = [&](const Token& t) { return isNumberOf(QStringView(text).mid(t.from, t.length), operation); };
+    const bool onlyNumbers = std::all_of(tokens.begin(), tokens.end(), isNumber);
+    const bool hex = operation.startsWith(QLatin1String("Hex"));
+    QString out;
+    qsizetype copied = 0;
+    bool found = false;
+    for (const Token& t : std::as_const(tokens)) {
+        const QString token = text.mid(t.from, t.length);
+        if (!isNumber(t) || (hex && !onlyNumbers && !std::any_of(token.begin(), token.end(), [](QChar c) { return c.isDigit(); })))
+            continue;
+        found = true;
+        QString why;
+        const QString converted = NumberSystems::convertNumber(token, QString(operation), base, &why);
+        if (!why.isEmpty()) {
+            errors << why;
+            continue;
+        }
+        out += QStringView(text).mid(copied, t.from - copied);
+        out += converted;
+        copied = t.from + t.length;
+    }
+    if (!found) {
+        error = nrv::texts().message(183);
+        return text;
+    }
+    out += QStringView(text).mid(copied);
+    return out;
 }
 
 QString base64Lines(const QByteArray& bytes, const QString& lineEnd)
@@ -279,7 +355,7 @@ Result convert(const Request& r)
     }
     default:
         if (const char* op = numberOperation(r.number))
-            out.text = NumberSystems::convertNumbersInText(t, QString::fromLatin1(op), r.base, &out.numberErrors);
+            out.text = convertWholeNumbers(t, QLatin1String(op), r.base, out.numberErrors, out.error);
         else
             out.error = QStringLiteral("ismeretlen átalakítás: ") + QString::number(r.number);
         break;

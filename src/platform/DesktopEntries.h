@@ -49,6 +49,7 @@ QString caption(const DesktopEntry& entry);
 // The program and arguments that open `file` with the entry: the Exec line split by its own
 // quoting rules, %f %F %u %U replaced by the file as one argument (added at the end when the
 // line has none), %c by the name, %k by the entry's file, %i by "--icon" and the icon; the
-// retired codes dropped. Empty when the line is malformed.
+// retired codes dropped. Inside the script of a shell's -c a file code becomes "${n}" and the
+// file follows the script as an argument. Empty when the line is malformed.
 QStringList command(const DesktopEntry& entry, const QString& file);
 } // namespace desktopentries

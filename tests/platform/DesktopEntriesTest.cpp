@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "platform/DesktopEntries.h"
@@ -64,6 +65,54 @@ TEST(DesktopEntries, TheFileIsAlwaysOneArgument)
         e.icon = QStringLiteral("ic");
         e.exec = QString::fromUtf8(c.exec);
         EXPECT_EQ(desktopentries::command(e, file), c.argv) << c.exec;
+    }
+}
+
+// A file code inside a shell's script must not let the name run as code: the script refers to
+// it as a positional parameter and the name is an argument of its own.
+TEST(DesktopEntries, AShellScriptGetsTheFileAsAParameterNotAsCode)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("'q' \"a\" b;touch X;$(touch X).html"));
+    write(file, file.toUtf8());
+    const QString script = QStringLiteral("\"${1}\"");
+    const struct
+    {
+        const char* exec;
+        QStringList argv;
+        bool runs; // printing the file's name when run
+    } cases[] = {
+        {"prog %f", {QStringLiteral("prog"), file}, false},
+        {"prog --file=%f", {QStringLiteral("prog"), QStringLiteral("--file=") + file}, false},
+        {"sh -c \"cat %f\"",
+         {QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("cat ") + script, QStringLiteral("sh"), file},
+         true},
+        // The words after the script stay in front of the file, the first being $0.
+        {"sh -c \"cat %f\" viewer",
+         {QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("cat ") + script, QStringLiteral("viewer"), file},
+         true},
+        {"bash -c \"echo %u\"",
+         {QStringLiteral("bash"), QStringLiteral("-c"), QStringLiteral("echo ") + script, QStringLiteral("sh"), file},
+         true},
+        {"env sh -c \"echo %F\"",
+         {QStringLiteral("env"), QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("echo ") + script, QStringLiteral("sh"), file},
+         true},
+        // Single quotes do not group in an Exec line: the code stands outside the script word.
+        {"bash -c 'echo %u'", {QStringLiteral("bash"), QStringLiteral("-c"), QStringLiteral("'echo"), file + QLatin1Char('\'')}, false},
+    };
+    for (const auto& c : cases) {
+        DesktopEntry e;
+        e.exec = QString::fromUtf8(c.exec);
+        const QStringList argv = desktopentries::command(e, file);
+        EXPECT_EQ(argv, c.argv) << c.exec;
+        if (!c.runs || argv.isEmpty())
+            continue;
+        QProcess run;
+        run.setWorkingDirectory(dir.path());
+        run.start(argv.first(), argv.mid(1));
+        ASSERT_TRUE(run.waitForFinished()) << c.exec;
+        EXPECT_EQ(QString::fromUtf8(run.readAllStandardOutput()).trimmed(), file) << c.exec;
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("X")))) << c.exec;
     }
 }
 

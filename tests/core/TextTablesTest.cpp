@@ -54,7 +54,7 @@ TEST(TextTables, SizesEndsAndNoEmptyLines)
     {
         TextTables::Table table;
         int size;
-    } sizes[] = {{TextTables::General, 326}, {TextTables::Messages, 181}, {TextTables::Words, 170}, {TextTables::Tips, 39}};
+    } sizes[] = {{TextTables::General, 326}, {TextTables::Messages, 185}, {TextTables::Words, 170}, {TextTables::Tips, 39}};
     for (const auto& s : sizes) {
         EXPECT_EQ(tt.lineCount(s.table), s.size);
         for (int n = 0; n < tt.lineCount(s.table); ++n)
@@ -68,7 +68,7 @@ TEST(TextTables, SizesEndsAndNoEmptyLines)
     // At or past the end, and below 0: the empty text, never a failure.
     EXPECT_EQ(nrv::texts().word(170), QString());
     EXPECT_EQ(nrv::texts().general(326), QString());
-    EXPECT_EQ(nrv::texts().message(181), QString());
+    EXPECT_EQ(nrv::texts().message(185), QString());
     EXPECT_EQ(nrv::texts().tip(39), QString());
     EXPECT_EQ(nrv::texts().message(-1), QString());
 }

@@ -4,6 +4,10 @@
 #include "html/convert/ConversionChoices.h"
 #include "html/convert/HtmlEntities.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 namespace {
 const QString kLineBreak = QStringLiteral("\r\n");
 
@@ -169,32 +173,36 @@ bool isBlankChar(QChar c)
 
 // Elements a reader sees as a break between words: blocks, list items, table cells and rows,
 // and "<br>". Lower case, sorted.
-bool breaksWords(QStringView name)
-{
-    static const char16_t* const kNames[] = {
-        u"address",  u"article", u"aside", u"blockquote", u"body",     u"br",         u"button",  u"caption", u"dd",       u"details",
-        u"dialog",   u"div",     u"dl",    u"dt",         u"fieldset", u"figcaption", u"figure",  u"footer",  u"form",     u"h1",
-        u"h2",       u"h3",      u"h4",    u"h5",         u"h6",       u"head",       u"header",  u"hgroup",  u"hr",       u"html",
-        u"iframe",   u"img",     u"input", u"legend",     u"li",       u"main",       u"menu",    u"nav",     u"noscript", u"ol",
-        u"optgroup", u"option",  u"p",     u"pre",        u"section",  u"select",     u"summary", u"table",   u"tbody",    u"td",
-        u"textarea", u"tfoot",   u"th",    u"thead",      u"title",    u"tr",         u"ul",
-    };
-    for (const char16_t* known : kNames)
-        if (name.compare(QStringView(known), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
+constexpr std::u16string_view kWordBreakingTags[] = {
+    u"address",  u"article", u"aside", u"blockquote", u"body",     u"br",         u"button",  u"caption", u"dd",       u"details",
+    u"dialog",   u"div",     u"dl",    u"dt",         u"fieldset", u"figcaption", u"figure",  u"footer",  u"form",     u"h1",
+    u"h2",       u"h3",      u"h4",    u"h5",         u"h6",       u"head",       u"header",  u"hgroup",  u"hr",       u"html",
+    u"iframe",   u"img",     u"input", u"legend",     u"li",       u"main",       u"menu",    u"nav",     u"noscript", u"ol",
+    u"optgroup", u"option",  u"p",     u"pre",        u"section",  u"select",     u"summary", u"table",   u"tbody",    u"td",
+    u"textarea", u"tfoot",   u"th",    u"thead",      u"title",    u"tr",         u"ul",
+};
+static_assert(std::is_sorted(std::begin(kWordBreakingTags), std::end(kWordBreakingTags)));
+constexpr qsizetype kLongestWordBreakingTag = 10;
 
-// The name of the tag whose "<" stands at `at` ("td" for both "<td class=x>" and "</td>").
-QStringView tagNameAt(const QString& text, qsizetype at)
+// Whether the tag whose "<" stands at `at` breaks words ("<td class=x>" and "</td>" both do).
+bool breaksWordsAt(const QString& text, qsizetype at)
 {
-    qsizetype start = at + 1;
-    if (start < text.size() && text.at(start) == QLatin1Char('/'))
-        ++start;
-    qsizetype end = start;
-    while (end < text.size() && end - start < 16 && text.at(end).isLetterOrNumber() && text.at(end).unicode() < 128)
-        ++end;
-    return QStringView(text).mid(start, end - start);
+    qsizetype i = at + 1;
+    if (i < text.size() && text.at(i) == QLatin1Char('/'))
+        ++i;
+    char16_t name[kLongestWordBreakingTag];
+    qsizetype length = 0;
+    for (; i < text.size(); ++i) {
+        char16_t c = text.at(i).unicode();
+        if (c >= 'A' && c <= 'Z')
+            c += 'a' - 'A';
+        else if (!(c >= 'a' && c <= 'z') && !(c >= '0' && c <= '9'))
+            break;
+        if (length == kLongestWordBreakingTag)
+            return false;
+        name[length++] = c;
+    }
+    return std::binary_search(std::begin(kWordBreakingTags), std::end(kWordBreakingTags), std::u16string_view(name, size_t(length)));
 }
 
 // Every tag and stray ">" goes; a "<" with no ">" after it takes the rest of the text along.
@@ -215,7 +223,7 @@ QString withoutTags(const QString& text)
             inTag = c != QLatin1Char('>');
         } else if (c == QLatin1Char('<')) {
             inTag = true;
-            wordBreak = wordBreak || breaksWords(tagNameAt(text, i));
+            wordBreak = wordBreak || breaksWordsAt(text, i);
         } else if (c != QLatin1Char('>')) {
             if (wordBreak && !out.isEmpty() && !isBlankChar(out.back()) && !isBlankChar(c))
                 out += QLatin1Char(' ');

@@ -28,6 +28,13 @@ struct HtmlCase
     QString options;
     const char* text;
 };
+
+// Each page converted with its options gives its text, followed by `ending`.
+template <size_t N> void expectTexts(const HtmlCase (&cases)[N], const QString& ending = QString())
+{
+    for (const HtmlCase& c : cases)
+        EXPECT_EQ(toText(QString::fromUtf8(c.html), c.options), QString::fromUtf8(c.text) + ending) << c.name;
+}
 } // namespace
 
 TEST(html2text, TableOfPages)
@@ -55,8 +62,7 @@ TEST(html2text, TableOfPages)
         {"title with two breaks", "<title>T</title><body>x</body>", optionsWith({{4, '0'}, {6, '0'}, {13, '2'}}), "T\r\n\r\nT x"},
         {"broken markup keeps its text", "<p>one<b>two</p>three</i><td>four", QString(), "onetwo three four\r\n"},
     };
-    for (const HtmlCase& c : cases)
-        EXPECT_EQ(toText(QString::fromUtf8(c.html), c.options), QString::fromUtf8(c.text)) << c.name;
+    expectTexts(cases);
 }
 
 // Words that only markup separates stay apart; inline tags still join the parts of one word,
@@ -72,8 +78,7 @@ TEST(html2text, BlockTagsKeepWordsApart)
         {"no extra blank beside white space", "<ul>\n <li>a</li>\n <li>b</li>\n</ul>", optionsWith({{4, '0'}, {5, '0'}}), " a\n b\n"},
         {"inline tags join", "tükör<b>fúró</b><i>gép</i> <span>x</span>", QString(), "tükörfúrógép x\r\n"},
     };
-    for (const HtmlCase& c : cases)
-        EXPECT_EQ(toText(QString::fromUtf8(c.html), c.options), QString::fromUtf8(c.text)) << c.name;
+    expectTexts(cases);
 }
 
 // Character references are decoded once, after the tags are gone, so an escaped tag is text.
@@ -92,8 +97,7 @@ TEST(html2text, CharacterReferencesDecoded)
         {"case matters", "&AMP;&Amp;", QString(), "&&Amp;"},
         {"title decoded", "<title>A &amp; B</title>x", optionsWith({{6, '0'}, {13, '1'}}), "A & B\r\nA & B x"},
     };
-    for (const HtmlCase& c : cases)
-        EXPECT_EQ(toText(QString::fromUtf8(c.html), c.options), QString::fromUtf8(c.text) + QStringLiteral("\r\n")) << c.name;
+    expectTexts(cases, QStringLiteral("\r\n"));
 }
 
 TEST(html2text, EmptyInputAndEmptyOptions)

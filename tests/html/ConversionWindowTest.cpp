@@ -90,7 +90,7 @@ TEST(ConversionWindow, HtmlToTextIntoANewDocument)
     f.window.prepare(ConversionWindow::Mode::HtmlToText, QStringLiteral("x"));
     f.choose("chk_convert5");
     f.window.run();
-    EXPECT_EQ(f.opener.texts, QStringList{QStringLiteral("a &amp; b\r\n")});
+    EXPECT_EQ(f.opener.texts, QStringList{QStringLiteral("a & b\r\n")});
     EXPECT_TRUE(f.opener.htmlTexts.isEmpty());
 
     // A page made from text opens as a web-page document.

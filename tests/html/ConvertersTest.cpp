@@ -28,6 +28,13 @@ struct HtmlCase
     QString options;
     const char* text;
 };
+
+// Each page converted with its options gives its text, followed by `ending`.
+template <size_t N> void expectTexts(const HtmlCase (&cases)[N], const QString& ending = QString())
+{
+    for (const HtmlCase& c : cases)
+        EXPECT_EQ(toText(QString::fromUtf8(c.html), c.options), QString::fromUtf8(c.text) + ending) << c.name;
+}
 } // namespace
 
 TEST(html2text, TableOfPages)
@@ -37,7 +44,7 @@ TEST(html2text, TableOfPages)
          "Cím\r\nFő\r\nszöveg\r\n"},
         {"only a head: nothing left, so no title", "<head><title>T</title></head>", QString(), ""},
         {"xml declaration opens no PHP block", "<?xml version=\"1.0\"?>\n<p>a</p>", QString(), "a\r\n"},
-        {"head with attributes is no block", "<head lang=hu><title>T</title></head>x", optionsWith({{12, '0'}}), "Tx\r\n"},
+        {"head with attributes is no block", "<head lang=hu><title>T</title></head>x", optionsWith({{12, '0'}}), "T x\r\n"},
         {"style rules stay", "<style>p{}</style>b", QString(), "p{}b\r\n"},
         {"script and comment dropped", "a<script>x<y</script>b<!-- c -->d", QString(), "abd\r\n"},
         {"script kept on request", "a<script>x</script>b", optionsWith({{1, '0'}}), "axb\r\n"},
@@ -46,18 +53,51 @@ TEST(html2text, TableOfPages)
         {"stray greater-than goes", "a > b", QString(), "a b\r\n"},
         {"four blanks become two", "a    b", QString(), "a  b\r\n"},
         {"double blanks kept", "a    b", optionsWith({{5, '0'}}), "a    b\r\n"},
-        {"entities left as they are", "<p>&amp;&nbsp;x</p>", QString(), "&amp;&nbsp;x\r\n"},
         {"Unicode white-space lines dropped", "a\r\n\u00a0\u3000\t\r\nb\nc", QString(), "a\r\nb\r\nc\r\n"},
         {"blank lines kept without a final pass", "\r\na\r\n\r\nb", optionsWith({{4, '0'}}), "a\r\n\r\nb"},
         {"heading capitals", "<h2 class=x>fő <b>cím</b></h2>más", optionsWith({{9, '3'}}), "FŐ CÍM\r\nmás\r\n"},
         {"heading capital first letter", "<h1>alma fa</h1>x", optionsWith({{9, '2'}, {4, '0'}}), "Alma fa\r\nx"},
         {"two line breaks around headings", "a<h3>b</h3 x>c", optionsWith({{10, '2'}, {11, '2'}, {4, '0'}}), "a\r\n\r\nb\r\n\r\nc"},
-        {"opening heading with attributes gets no break", "a<h3 id=1>b</h3>c", optionsWith({{4, '0'}}), "ab\r\nc"},
-        {"title with two breaks", "<title>T</title><body>x</body>", optionsWith({{4, '0'}, {6, '0'}, {13, '2'}}), "T\r\n\r\nTx"},
-        {"broken markup keeps its text", "<p>one<b>two</p>three</i><td>four", QString(), "onetwothreefour\r\n"},
+        {"opening heading with attributes gets a blank, no break", "a<h3 id=1>b</h3>c", optionsWith({{4, '0'}}), "a b\r\nc"},
+        {"title with two breaks", "<title>T</title><body>x</body>", optionsWith({{4, '0'}, {6, '0'}, {13, '2'}}), "T\r\n\r\nT x"},
+        {"broken markup keeps its text", "<p>one<b>two</p>three</i><td>four", QString(), "onetwo three four\r\n"},
     };
-    for (const HtmlCase& c : cases)
-        EXPECT_EQ(toText(QString::fromUtf8(c.html), c.options), QString::fromUtf8(c.text)) << c.name;
+    expectTexts(cases);
+}
+
+// Words that only markup separates stay apart; inline tags still join the parts of one word,
+// and no blank is added where white space already stands. Line breaks stay the source's own.
+TEST(html2text, BlockTagsKeepWordsApart)
+{
+    const HtmlCase cases[] = {
+        {"table cells and rows", "<table><tr><td>alloc</td><td>Memory</td></tr><tr><th>APIs.</th><td>any</td></tr></table>", QString(),
+         "alloc Memory APIs. any\r\n"},
+        {"list items", "<ul><li>egy</li><li>kettő</li><li>három</li></ul>", QString(), "egy kettő három\r\n"},
+        {"line break between two words", "első<br>második<br/>harmadik", QString(), "első második harmadik\r\n"},
+        {"paragraphs and divisions", "<div>a</div><div><p>b</p><p class=x>c</p></div>", QString(), "a b c\r\n"},
+        {"no extra blank beside white space", "<ul>\n <li>a</li>\n <li>b</li>\n</ul>", optionsWith({{4, '0'}, {5, '0'}}), " a\n b\n"},
+        {"inline tags join", "tükör<b>fúró</b><i>gép</i> <span>x</span>", QString(), "tükörfúrógép x\r\n"},
+    };
+    expectTexts(cases);
+}
+
+// Character references are decoded once, after the tags are gone, so an escaped tag is text.
+TEST(html2text, CharacterReferencesDecoded)
+{
+    const HtmlCase cases[] = {
+        {"named", "a&mdash;b &copy; &Eacute;&eacute; &hellip;", QString(), "a—b © Éé …"},
+        {"non-breaking space is a blank", "a&nbsp;b&nbsp;&nbsp;c", optionsWith({{5, '0'}}), "a b  c"},
+        {"numeric and hexadecimal", "&#337;&#x171;&#X170;&#128512;", QString(), "őűŰ😀"},
+        {"escaped tag stays text", "<p>&lt;tag&gt; &amp; &quot;x&quot;</p>", QString(), "<tag> & \"x\""},
+        {"decoded once", "&amp;lt; &amp;amp;", QString(), "&lt; &amp;"},
+        {"unknown and unfinished stay", "&bogus; &amp &#; &#x; &#12 &", QString(), "&bogus; &amp &#; &#x; &#12 &"},
+        {"no character becomes U+FFFD", "&#0;&#xD800;&#x110000;&#99999999999999999999;", QString(), "\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"128-159 as Windows-1252", "&#150;&#x80;", QString(), "–€"},
+        {"two code points", "&NotEqualTilde;", QString(), "\u2242\u0338"},
+        {"case matters", "&AMP;&Amp;", QString(), "&&Amp;"},
+        {"title decoded", "<title>A &amp; B</title>x", optionsWith({{6, '0'}, {13, '1'}}), "A & B\r\nA & B x"},
+    };
+    expectTexts(cases, QStringLiteral("\r\n"));
 }
 
 TEST(html2text, EmptyInputAndEmptyOptions)

@@ -1,7 +1,6 @@
 // HTML to text checked against `w3m -dump` on generated pages: every word w3m prints stands in
-// our text, in the same order. Our converter keeps entities and turns no block tag into a line
-// break (so "egy</td><td>kettő" gives "egykettő"); the words are therefore looked for in our
-// text's letters and digits alone. Skipped when w3m is not installed.
+// our text as a word of its own, in the same order (so "egy</td><td>kettő" must not give
+// "egykettő", nor "&amp;" a word "amp"). Skipped when w3m is not installed.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -64,7 +63,7 @@ QString generatedPage(unsigned seed)
         case 1: {
             page += QStringLiteral("<ul>\n");
             for (int i = 0; i < 2 + pick(4); ++i)
-                page += QStringLiteral("  <li>") + sentence() + QStringLiteral("</li>\n");
+                page += QStringLiteral("<li>") + sentence() + QStringLiteral("</li>"); // as minified pages write them
             page += QStringLiteral("</ul>\n");
             break;
         }
@@ -73,7 +72,7 @@ QString generatedPage(unsigned seed)
             for (int row = 0; row < 1 + pick(3); ++row) {
                 page += QStringLiteral("<tr>\n");
                 for (int cell = 0; cell < 1 + pick(3); ++cell)
-                    page += QStringLiteral("  <td>") + words[pick(int(words.size()))] + QStringLiteral("</td>\n");
+                    page += QStringLiteral("<td>") + words[pick(int(words.size()))] + QStringLiteral("</td>");
                 page += QStringLiteral("</tr>\n");
             }
             page += QStringLiteral("</table>\n");
@@ -139,17 +138,16 @@ TEST(HtmlToTextOracle, KeepsEveryWordW3mKeeps)
         ASSERT_FALSE(theirs.isEmpty()) << "w3m gave nothing for page " << seed;
         const std::optional<QString> ours = HtmlToText::convert(page);
         ASSERT_TRUE(ours.has_value());
-        // Our letters and digits run together, as a block tag may join two words.
-        const QString letters = wordsOf(*ours).join(QString());
+        const QStringList words = wordsOf(*ours);
         const QStringList expected = wordsOf(theirs);
         qsizetype at = 0;
         QStringList missed;
         for (const QString& w : expected) {
-            const qsizetype found = letters.indexOf(w, at);
+            const qsizetype found = words.indexOf(w, at);
             if (found < 0)
                 missed << w;
             else
-                at = found + w.size();
+                at = found + 1;
         }
         // Tolerance: one word in a hundred may be w3m's own rendering.
         EXPECT_LE(missed.size() * 100, expected.size()) << "page " << seed << ": " << missed.join(QLatin1Char(' ')).toStdString();

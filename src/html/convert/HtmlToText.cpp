@@ -2,6 +2,11 @@
 
 #include "core/ProcessFlags.h"
 #include "html/convert/ConversionChoices.h"
+#include "html/convert/HtmlEntities.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
 
 namespace {
 const QString kLineBreak = QStringLiteral("\r\n");
@@ -159,33 +164,81 @@ std::optional<QString> headingBreaks(const QString& text, const Options& o)
     return out;
 }
 
+bool isBlankChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 32 || (u >= 127 && u <= 159) || u == 0x20 || u == 0x85 || u == 0xA0 || u == 0x1680 || (u >= 0x2000 && u <= 0x200A)
+        || u == 0x2028 || u == 0x2029 || u == 0x202F || u == 0x3000;
+}
+
+// Elements a reader sees as a break between words: blocks, list items, table cells and rows,
+// and "<br>". Lower case, sorted.
+constexpr std::u16string_view kWordBreakingTags[] = {
+    u"address",  u"article", u"aside", u"blockquote", u"body",     u"br",         u"button",  u"caption", u"dd",       u"details",
+    u"dialog",   u"div",     u"dl",    u"dt",         u"fieldset", u"figcaption", u"figure",  u"footer",  u"form",     u"h1",
+    u"h2",       u"h3",      u"h4",    u"h5",         u"h6",       u"head",       u"header",  u"hgroup",  u"hr",       u"html",
+    u"iframe",   u"img",     u"input", u"legend",     u"li",       u"main",       u"menu",    u"nav",     u"noscript", u"ol",
+    u"optgroup", u"option",  u"p",     u"pre",        u"section",  u"select",     u"summary", u"table",   u"tbody",    u"td",
+    u"textarea", u"tfoot",   u"th",    u"thead",      u"title",    u"tr",         u"ul",
+};
+static_assert(std::is_sorted(std::begin(kWordBreakingTags), std::end(kWordBreakingTags)));
+constexpr qsizetype kLongestWordBreakingTag = 10;
+
+// Whether the tag whose "<" stands at `at` breaks words ("<td class=x>" and "</td>" both do).
+bool breaksWordsAt(const QString& text, qsizetype at)
+{
+    qsizetype i = at + 1;
+    if (i < text.size() && text.at(i) == QLatin1Char('/'))
+        ++i;
+    char16_t name[kLongestWordBreakingTag];
+    qsizetype length = 0;
+    for (; i < text.size(); ++i) {
+        char16_t c = text.at(i).unicode();
+        if (c >= 'A' && c <= 'Z')
+            c += 'a' - 'A';
+        else if (!(c >= 'a' && c <= 'z') && !(c >= '0' && c <= '9'))
+            break;
+        if (length == kLongestWordBreakingTag)
+            return false;
+        name[length++] = c;
+    }
+    return std::binary_search(std::begin(kWordBreakingTags), std::end(kWordBreakingTags), std::u16string_view(name, size_t(length)));
+}
+
 // Every tag and stray ">" goes; a "<" with no ">" after it takes the rest of the text along.
+// Where a word-breaking tag stood between two words, one blank keeps them apart.
 QString withoutTags(const QString& text)
 {
     QString out;
     out.reserve(text.size());
     bool inTag = false;
+    bool wordBreak = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if ((i & 0xFFF) == 0 && nrv::closingFlag.load()) {
             out += QStringView(text).mid(i);
             return out;
         }
         const QChar c = text.at(i);
-        if (inTag)
+        if (inTag) {
             inTag = c != QLatin1Char('>');
-        else if (c == QLatin1Char('<'))
+        } else if (c == QLatin1Char('<')) {
             inTag = true;
-        else if (c != QLatin1Char('>'))
+            wordBreak = wordBreak || breaksWordsAt(text, i);
+        } else if (c != QLatin1Char('>')) {
+            if (wordBreak && !out.isEmpty() && !isBlankChar(out.back()) && !isBlankChar(c))
+                out += QLatin1Char(' ');
+            wordBreak = false;
             out += c;
+        }
     }
     return out;
 }
 
-bool isBlankChar(QChar c)
+// Markup-free text with its character references decoded; a non-breaking space is an ordinary
+// blank in plain text, so the blank passes treat it as one.
+QString asText(const QString& text)
 {
-    const char16_t u = c.unicode();
-    return u < 32 || (u >= 127 && u <= 159) || u == 0x20 || u == 0x85 || u == 0xA0 || u == 0x1680 || (u >= 0x2000 && u <= 0x200A)
-        || u == 0x2028 || u == 0x2029 || u == 0x202F || u == 0x3000;
+    return HtmlEntities::decoded(text).replace(QChar(0xA0), QLatin1Char(' '));
 }
 
 QString withoutBlankLines(const QString& text)
@@ -202,7 +255,7 @@ QString withoutBlankLines(const QString& text)
 std::optional<QString> HtmlToText::convert(const QString& html, const QString& options)
 {
     const Options o(options);
-    const QString pageTitle = o.on(12) ? title(html) : QString();
+    const QString pageTitle = o.on(12) ? asText(title(html)) : QString();
     QString text = withoutBlocks(html, o);
     if (o.on(7) && o.at(9) != QLatin1Char('1'))
         text = headingsCased(text, o.at(9));
@@ -214,7 +267,7 @@ std::optional<QString> HtmlToText::convert(const QString& html, const QString& o
     }
     if (text.isEmpty())
         return QString();
-    text = withoutTags(text);
+    text = asText(withoutTags(text));
     if (o.on(5))
         text.replace(QStringLiteral("  "), QStringLiteral(" "));
     qsizetype lead = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // An HTML page as plain text, by character scanning: chosen blocks (scripts, PHP, comments, the
 // head) dropped, headings optionally re-cased and set off by line breaks, every tag stripped,
-// and the page title optionally on the first line. Entities stay as they are.
+// and the page title optionally on the first line. A block tag between two words leaves a blank,
+// and character references are decoded.
 #include <QString>
 #include <optional>
 

@@ -246,6 +246,36 @@ TEST(HighlighterChoice, PopupChoosesAndChecksTheHighlighter)
     EXPECT_EQ(messages.shown.last().text, nrv::texts().message(161));
 }
 
+TEST(HighlighterChoice, PopupShowsTheAmpersandOfAFileName)
+{
+    Shipped shipped;
+    Entries entries;
+    FakeSettings settings;
+    QMenu menu;
+    DocEditor ed;
+    HighlighterStore store;
+    HighlighterMenu pHigh(&menu, store, [&ed] { return &ed; });
+    ed.setProperty("nrvFileName", QStringLiteral("/p/run.sh"));
+    const QString file = QStringLiteral("Bourne & Korn Shell.ini");
+    const QString caption = QStringLiteral("Bourne && Korn Shell.ini"); // shown as "Bourne & Korn Shell.ini"
+
+    QMenu* files = menu.actions().at(9)->menu();
+    ASSERT_TRUE(files);
+    emit files->aboutToShow();
+    QAction* listed = nullptr;
+    for (QAction* a : files->actions())
+        if (a->text() == caption)
+            listed = a;
+    ASSERT_TRUE(listed);
+    listed->trigger();
+    listed->trigger(); // a second choice adds no second item
+    EXPECT_EQ(HighlighterStore::editorEntry(&ed), file);
+    ASSERT_EQ(menu.actions().size(), 11);
+    EXPECT_EQ(menu.actions().at(10)->text(), caption);
+    pHigh.checkActiveHighlighter(&ed, 0);
+    EXPECT_TRUE(menu.actions().at(10)->isChecked());
+}
+
 #include "editor/highlight/HtmlEditorConfig.h"
 #include "ScintillaOf.h"
 

@@ -83,7 +83,7 @@ TEST_F(SpellServiceTest, ListsShowThePackagesAndATickChoosesOneDictionary)
     service.fillLists(dicts, true);
     const QStringList spell = service.lines(SpellService::Kind::Spelling);
     ASSERT_EQ(spell.size(), 2);
-    const int hu = spell.indexOf(LanguageIds::name(1038) + QStringLiteral(" - Próba Version: 1.0"));
+    const int hu = spell.indexOf(LanguageIds::name(1038) + QStringLiteral(" - Próba Verzió: 1.0"));
     ASSERT_GE(hu, 0) << spell.join(u'|').toStdString();
     EXPECT_EQ(service.lines(SpellService::Kind::Hyphenation).size(), 1);
     EXPECT_EQ(service.activeIndex(SpellService::Kind::Spelling), -1);

@@ -10,6 +10,15 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 
+namespace {
+// A file name as a menu caption: "&" stands for itself ("Bourne & Korn Shell.ini"), not for a
+// shortcut letter. The items keep the file name itself in their data.
+QString fileCaption(const QString& fileName)
+{
+    return QString(fileName).replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+} // namespace
+
 HighlighterMenu::HighlighterMenu(QMenu* menu, HighlighterStore& store, EditorProvider activeEditor)
     : QObject(menu), m_menu(menu), m_store(store), m_activeEditor(std::move(activeEditor))
 {
@@ -34,7 +43,7 @@ void HighlighterMenu::fillFilesSubmenu()
     m_files->clear();
     const QStringList files = QDir(HighlighterStore::folder()).entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name);
     for (const QString& f : files) {
-        QAction* a = m_files->addAction(f);
+        QAction* a = m_files->addAction(fileCaption(f));
         connect(a, &QAction::triggered, this, [this, f] { choose(f); });
     }
 }
@@ -43,9 +52,9 @@ void HighlighterMenu::addDefinitionItem(const QString& fileName)
 {
     const QList<QAction*> actions = m_menu->actions();
     for (int i = 9; i < actions.size(); ++i)
-        if (actions.at(i)->text() == fileName)
+        if (actions.at(i)->data().toString() == fileName)
             return;
-    QAction* a = m_menu->addAction(fileName);
+    QAction* a = m_menu->addAction(fileCaption(fileName));
     a->setCheckable(true);
     a->setData(fileName);
     connect(a, &QAction::triggered, this, [this, fileName] { choose(fileName); });
@@ -64,7 +73,7 @@ void HighlighterMenu::checkActiveHighlighter(DocEditor* editor, int mihighsTag)
     entry.toInt(&digit);
     if (!entry.isEmpty() && !(entry.size() == 1 && digit)) {
         for (int i = 9; i < actions.size(); ++i)
-            if (actions.at(i)->text() == entry) {
+            if (actions.at(i)->data().toString() == entry) {
                 actions.at(i)->setChecked(true);
                 return;
             }

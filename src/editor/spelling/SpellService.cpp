@@ -45,7 +45,7 @@ QString SpellService::dictionaryFolder()
 
 QString SpellService::lineOf(const Dictionary& d)
 {
-    return QStringLiteral("%1 - %2 Version: %3").arg(d.languageName(), d.description().displayName, d.description().version);
+    return QStringLiteral("%1 - %2 Verzió: %3").arg(d.languageName(), d.description().displayName, d.description().version);
 }
 
 void SpellService::fillLists(const QString& dictionaryPath, bool wholeFolder)

@@ -32,7 +32,7 @@ public:
 
     // The dictionary folder of setting 30 as a full path ("Modules/Dict" below the data folder).
     static QString dictionaryFolder();
-    // "%s - %s Version: %s": language, display name, version.
+    // "%s - %s Verzió: %s": language, display name, version.
     static QString lineOf(const Dictionary& dictionary);
 
     // Reads the packages of the folder of `dictionaryPath` (wholeFolder) or the one package at

@@ -37,7 +37,7 @@ WysiwygPanel::WysiwygPanel(DocumentTabs& tabs, const Actions& actions, QWidget* 
     auto* pagesLay = new QVBoxLayout(m_pages);
     pagesLay->setContentsMargins(0, 0, 0, 0);
     // Nothing is loaded until the user asks for the page with a click.
-    auto* click = new QLabel(QStringLiteral("kattints ide a megnyitashoz"), m_pages);
+    auto* click = new QLabel(QStringLiteral("kattints ide a megnyitáshoz"), m_pages);
     click->setObjectName(QStringLiteral("ptinymce"));
     click->setAlignment(Qt::AlignCenter);
     click->setCursor(Qt::PointingHandCursor);

@@ -129,7 +129,7 @@ TEST_F(HistoryAndSpellPagesTest, SpellPageListsThePackagesAndATickIsStored)
     EXPECT_EQ(spell->folder(), dicts);
     controls::findNamedAs<QAbstractButton>(spell, QStringLiteral("btn_spell1"))->click();
     ASSERT_EQ(spell->spellList()->count(), 1);
-    EXPECT_TRUE(spell->spellList()->item(0)->text().endsWith(QStringLiteral(" - Próba Version: 1.0")));
+    EXPECT_TRUE(spell->spellList()->item(0)->text().endsWith(QStringLiteral(" - Próba Verzió: 1.0")));
     EXPECT_EQ(spell->spellList()->item(0)->checkState(), Qt::Unchecked);
     EXPECT_EQ(spell->hyphenList()->count(), 0);
 

@@ -4,13 +4,18 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QFileInfo>
 #include <csignal>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
+#include "FtpTestServer.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "utils/IniFile.h"
 #include "utils/LegacyCodePage.h"
@@ -406,4 +411,142 @@ TEST(ProgramRun, TerminationWithADialogOpenClosesItAndWritesNothing)
         EXPECT_TRUE(f.readAll() == bytes);
         EXPECT_EQ(QDir(files.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("lap.html")});
     }
+}
+
+namespace {
+// The probe over a page, with the environment of a case; says what it said until `ready`.
+struct ProbeRun
+{
+    ProgramProcess run;
+    QByteArray said;
+
+    bool start(const QString& page, const QList<QPair<QString, QString>>& variables)
+    {
+        QProcessEnvironment env = run.env();
+        for (const auto& [name, value] : variables)
+            env.insert(name, value);
+        run.process.setProcessEnvironment(env);
+        run.process.setProcessChannelMode(QProcess::SeparateChannels);
+        run.process.start(QStringLiteral(NORVANE_TERMINATION_PROBE), {QStringLiteral("--data"), run.home.path(), page});
+        return run.process.waitForStarted();
+    }
+    // Lets this process's own servers answer meanwhile.
+    bool waitFor(const QByteArray& ready, int ms = 120000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!said.contains(ready) && run.process.state() == QProcess::Running && t.elapsed() < ms) {
+            QTest::qWait(20);
+            said += run.process.readAllStandardOutput();
+        }
+        return said.contains(ready);
+    }
+    // SIGTERM; the milliseconds until the program ended, -1 when it did not within `ms`.
+    qint64 terminate(int ms = 30000)
+    {
+        QElapsedTimer t;
+        t.start();
+        run.process.terminate();
+        while (run.process.state() != QProcess::NotRunning && t.elapsed() < ms)
+            QTest::qWait(20);
+        said += run.process.readAllStandardOutput();
+        return run.process.state() == QProcess::NotRunning ? t.elapsed() : -1;
+    }
+};
+
+// An FTP server that greets, takes any login and then answers nothing more: a session that
+// stalls after its login, as a hung server's does.
+struct StallingFtpServer
+{
+    QTcpServer server;
+    int stalledCommands = 0;
+    StallingFtpServer()
+    {
+        QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, [this] {
+            while (QTcpSocket* s = server.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+                s->write("220 stalling server\r\n");
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    while (s->canReadLine()) {
+                        const QByteArray line = s->readLine().trimmed().toUpper();
+                        if (line.startsWith("USER"))
+                            s->write("331 password please\r\n");
+                        else if (line.startsWith("PASS"))
+                            s->write("230 logged in\r\n");
+                        else
+                            ++stalledCommands; // never answered
+                    }
+                });
+            }
+        });
+        server.listen(QHostAddress::LocalHost, 0);
+    }
+};
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+} // namespace
+
+// SIGTERM with a connection page open to a real FTP server used to leave the program running:
+// the close's question about open connections was answered No. A termination asks nothing
+// there; the program ends and the connection with it.
+TEST(ProgramRun, TerminationWithAnOpenFtpConnectionEndsTheProgram)
+{
+    if (const QString why = FtpTestServer::unavailable(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    FtpTestServer ftp;
+    ASSERT_TRUE(ftp.running()) << ftp.log().toStdString();
+    const SshLogin login = ftp.login();
+    QTemporaryDir files;
+    const QString page = files.filePath(QStringLiteral("lap.html"));
+    const QByteArray bytes("<p>lap</p>\n");
+    writeFile(page, bytes);
+    ProbeRun probe;
+    ASSERT_TRUE(
+        probe.start(page,
+                    {{QStringLiteral("NORVANE_PROBE_FTP"), QStringLiteral("%1|%2|%3").arg(login.port).arg(login.user, login.password)},
+                     {QStringLiteral("NORVANE_PROBE_CONNECT"), QStringLiteral("1")}}));
+    ASSERT_TRUE(probe.waitFor("connected")) << probe.said.constData();
+    const qint64 ms = probe.terminate();
+    ASSERT_GE(ms, 0) << "still running with a connection open";
+    RecordProperty("exitAfterTerminationMs", int(ms));
+    std::printf("exit %lld ms after SIGTERM with an FTP connection open\n", static_cast<long long>(ms));
+    EXPECT_EQ(probe.run.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(probe.run.process.exitCode(), 0);
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == bytes); // the close's question was answered No
+}
+
+// A save of a working copy to a server that stalls used to hold the window deaf to input; now
+// it shows a progress box. SIGTERM then ends the program within moments, and the working copy
+// keeps what was saved.
+TEST(ProgramRun, TerminationDuringAStalledUploadEndsTheProgramAndKeepsTheWorkingCopy)
+{
+    StallingFtpServer stalling;
+    ASSERT_TRUE(stalling.server.isListening());
+    ProbeRun probe;
+    const QString copy = probe.run.home.filePath(QStringLiteral("RemoteFilesTemp/anna@127.0.0.1/www/lap.html"));
+    writeFile(copy, "<p>lap</p>\n");
+    ASSERT_TRUE(probe.start(copy,
+                            {{QStringLiteral("NORVANE_PROBE_FTP"), QStringLiteral("%1|anna|pw").arg(stalling.server.serverPort())},
+                             {QStringLiteral("NORVANE_PROBE_COMMAND"), QStringLiteral("mi_save")}}));
+    ASSERT_TRUE(probe.waitFor("dialog open: QProgressDialog")) << probe.said.constData();
+    EXPECT_GE(stalling.stalledCommands, 1);
+    const qint64 ms = probe.terminate();
+    ASSERT_GE(ms, 0) << "still running while the upload stalls";
+    RecordProperty("exitAfterTerminationMs", int(ms));
+    std::printf("exit %lld ms after SIGTERM during a stalled upload\n", static_cast<long long>(ms));
+    EXPECT_EQ(probe.run.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(probe.run.process.exitCode(), 0);
+    QFile f(copy);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray saved = f.readAll();
+    EXPECT_TRUE(saved.startsWith("<p>lap</p>\n") && saved.contains("ltoz"))
+        << "the saved working copy was lost: " << saved.toHex().constData();
 }

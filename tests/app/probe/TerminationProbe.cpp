@@ -4,13 +4,16 @@
 // SIGTERM to a program that waits in that dialog. NORVANE_PROBE_FTP ("port|user|password")
 // adds a plain FTP profile of 127.0.0.1 (its question answered Yes); with NORVANE_PROBE_CONNECT
 // set a connection page opens to it, and the probe says when it is connected. With
-// NORVANE_PROBE_DEBUG set it also says each message box's title and text.
+// NORVANE_PROBE_DEBUG set it also says each message box's title and text. NORVANE_PROBE_FETCH
+// names an address a worker of the thread pool asks for, as the link checker does, with a
+// time-out of ten minutes.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <cstdio>
 
 #include "app/MainWindow.h"
@@ -21,6 +24,7 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/settings/StoredRecords.h"
 #include "editor/control/DocEditor.h"
+#include "platform/HttpRequests.h"
 
 namespace {
 void say(const QByteArray& line)
@@ -103,6 +107,10 @@ void drive(MainWindow& window)
         editor->setText(editor->text() + QStringLiteral("változás\n"));
         say("changed");
         addTestSite(window);
+        if (const QString address = qEnvironmentVariable("NORVANE_PROBE_FETCH"); !address.isEmpty()) {
+            (void)QtConcurrent::run([address] { HttpRequests::get(address, 600000); });
+            say("fetching");
+        }
         const QString name = qEnvironmentVariable("NORVANE_PROBE_COMMAND");
         if (name.isEmpty())
             return;

@@ -441,16 +441,22 @@ struct ProbeRun
         }
         return said.contains(ready);
     }
-    // SIGTERM; the milliseconds until the program ended, -1 when it did not within `ms`.
-    qint64 terminate(int ms = 30000)
+    // SIGTERM, and the program ends the normal way within half a minute; the time it took is
+    // told (the figure the issue asked for) but not judged: speed is the benches' matter.
+    ::testing::AssertionResult endsOnTermination(const char* state)
     {
         QElapsedTimer t;
         t.start();
         run.process.terminate();
-        while (run.process.state() != QProcess::NotRunning && t.elapsed() < ms)
+        while (run.process.state() != QProcess::NotRunning && t.elapsed() < 30000)
             QTest::qWait(20);
         said += run.process.readAllStandardOutput();
-        return run.process.state() == QProcess::NotRunning ? t.elapsed() : -1;
+        if (run.process.state() != QProcess::NotRunning)
+            return ::testing::AssertionFailure() << "still running " << state << " half a minute after SIGTERM";
+        std::printf("exit %lld ms after SIGTERM %s\n", static_cast<long long>(t.elapsed()), state);
+        if (run.process.exitStatus() != QProcess::NormalExit || run.process.exitCode() != 0)
+            return ::testing::AssertionFailure() << "ended " << state << " with status " << run.process.exitCode();
+        return ::testing::AssertionSuccess();
     }
 };
 
@@ -512,12 +518,7 @@ TEST(ProgramRun, TerminationWithAnOpenFtpConnectionEndsTheProgram)
                     {{QStringLiteral("NORVANE_PROBE_FTP"), QStringLiteral("%1|%2|%3").arg(login.port).arg(login.user, login.password)},
                      {QStringLiteral("NORVANE_PROBE_CONNECT"), QStringLiteral("1")}}));
     ASSERT_TRUE(probe.waitFor("connected")) << probe.said.constData();
-    const qint64 ms = probe.terminate();
-    ASSERT_GE(ms, 0) << "still running with a connection open";
-    RecordProperty("exitAfterTerminationMs", int(ms));
-    std::printf("exit %lld ms after SIGTERM with an FTP connection open\n", static_cast<long long>(ms));
-    EXPECT_EQ(probe.run.process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(probe.run.process.exitCode(), 0);
+    ASSERT_TRUE(probe.endsOnTermination("with an FTP connection open"));
     QFile f(page);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll() == bytes); // the close's question was answered No
@@ -538,15 +539,33 @@ TEST(ProgramRun, TerminationDuringAStalledUploadEndsTheProgramAndKeepsTheWorking
                              {QStringLiteral("NORVANE_PROBE_COMMAND"), QStringLiteral("mi_save")}}));
     ASSERT_TRUE(probe.waitFor("dialog open: QProgressDialog")) << probe.said.constData();
     EXPECT_GE(stalling.stalledCommands, 1);
-    const qint64 ms = probe.terminate();
-    ASSERT_GE(ms, 0) << "still running while the upload stalls";
-    RecordProperty("exitAfterTerminationMs", int(ms));
-    std::printf("exit %lld ms after SIGTERM during a stalled upload\n", static_cast<long long>(ms));
-    EXPECT_EQ(probe.run.process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(probe.run.process.exitCode(), 0);
+    ASSERT_TRUE(probe.endsOnTermination("during a stalled upload"));
     QFile f(copy);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray saved = f.readAll();
     EXPECT_TRUE(saved.startsWith("<p>lap</p>\n") && saved.contains("ltoz"))
         << "the saved working copy was lost: " << saved.toHex().constData();
+}
+
+// A worker of the thread pool waiting for a server that never answers (as the link checker's
+// requests do) used to keep the program alive after a termination had closed its window: the
+// pool waits for its workers at the end. The end after the close now has a limit.
+TEST(ProgramRun, TerminationEndsTheProgramWhileAWorkerWaitsForASilentServer)
+{
+    QTcpServer silent; // takes the connection and the request, and answers nothing
+    int connections = 0;
+    QObject::connect(&silent, &QTcpServer::pendingConnectionAvailable, [&] {
+        while (silent.nextPendingConnection())
+            ++connections;
+    });
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    QTemporaryDir files;
+    const QString page = files.filePath(QStringLiteral("lap.html"));
+    writeFile(page, "<p>lap</p>\n");
+    ProbeRun probe;
+    ASSERT_TRUE(
+        probe.start(page, {{QStringLiteral("NORVANE_PROBE_FETCH"), QStringLiteral("http://127.0.0.1:%1/never").arg(silent.serverPort())}}));
+    ASSERT_TRUE(probe.waitFor("fetching")) << probe.said.constData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return connections == 1; }, 30000));
+    ASSERT_TRUE(probe.endsOnTermination("while a worker waits for a silent server"));
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "FtpTestServer.h"
+#include "StallingFtpServer.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "utils/IniFile.h"
 #include "utils/LegacyCodePage.h"
@@ -457,35 +458,6 @@ struct ProbeRun
         if (run.process.exitStatus() != QProcess::NormalExit || run.process.exitCode() != 0)
             return ::testing::AssertionFailure() << "ended " << state << " with status " << run.process.exitCode();
         return ::testing::AssertionSuccess();
-    }
-};
-
-// An FTP server that greets, takes any login and then answers nothing more: a session that
-// stalls after its login, as a hung server's does.
-struct StallingFtpServer
-{
-    QTcpServer server;
-    int stalledCommands = 0;
-    StallingFtpServer()
-    {
-        QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, [this] {
-            while (QTcpSocket* s = server.nextPendingConnection()) {
-                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-                s->write("220 stalling server\r\n");
-                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    while (s->canReadLine()) {
-                        const QByteArray line = s->readLine().trimmed().toUpper();
-                        if (line.startsWith("USER"))
-                            s->write("331 password please\r\n");
-                        else if (line.startsWith("PASS"))
-                            s->write("230 logged in\r\n");
-                        else
-                            ++stalledCommands; // never answered
-                    }
-                });
-            }
-        });
-        server.listen(QHostAddress::LocalHost, 0);
     }
 };
 

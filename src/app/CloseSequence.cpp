@@ -89,8 +89,10 @@ bool CloseSequence::confirmClose()
 
     // Open connections are closed one by one first; once the last one is gone the window closes
     // again, through the normal path. A connection with modified working copies or a running
-    // command stays, and so does the program.
-    if (RemoteSites* sites = nrv::remoteSites(); sites && sites->connectionCount() > 0) {
+    // command stays, and so does the program. A termination asks nothing and keeps nothing
+    // open: the close goes on (working copies stay on disk as they are), and the connections
+    // end with their workers when the program does.
+    if (RemoteSites* sites = nrv::remoteSites(); sites && sites->connectionCount() > 0 && !TerminationCloser::requested()) {
         if (nrv::messages().ask(fillPlaces(nrv::texts().message(4), crlf()), Question::YesNo) != Answer::Yes)
             return refuse();
         while (sites->connectionCount() > 0)

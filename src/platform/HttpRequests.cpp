@@ -1,6 +1,7 @@
 #include "platform/HttpRequests.h"
 
 #include <QObject>
+#include <QThread>
 #include <QUrl>
 
 #include "platform/net/NetworkBackend.h"
@@ -114,3 +115,68 @@ void getLater(const QString& address, int timeoutMs, QObject* context, std::func
 }
 
 } // namespace HttpRequests
+
+BackgroundHttpGet::BackgroundHttpGet(const QString& address, int timeoutMs, QObject* parent)
+    : QObject(parent), m_address(address), m_timeoutMs(timeoutMs)
+{
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, [this] { endWith(End::DeadlinePassed); });
+}
+
+BackgroundHttpGet::~BackgroundHttpGet()
+{
+    if (!m_thread)
+        return;
+    stop();
+    m_thread->wait();
+}
+
+void BackgroundHttpGet::start(int deadlineMs)
+{
+    if (m_thread)
+        return;
+    m_running = true;
+    m_thread.reset(QThread::create([this] {
+        m_result = HttpRequests::get(m_address, m_timeoutMs, {}, [this](qint64 received, qint64 total) {
+            if (m_stopping)
+                return false;
+            m_received = received;
+            m_total = total;
+            // One report on its way at a time: a fast body does not flood the owner's queue.
+            if (!m_progressPosted.exchange(true))
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        m_progressPosted = false;
+                        if (m_running)
+                            emit progress(m_received, m_total);
+                    },
+                    Qt::QueuedConnection);
+            return true;
+        });
+    }));
+    connect(m_thread.get(), &QThread::finished, this, [this] {
+        m_running = false;
+        m_deadline.stop();
+        emit finished();
+    });
+    m_thread->start();
+    if (deadlineMs > 0)
+        m_deadline.start(deadlineMs);
+}
+
+void BackgroundHttpGet::stop()
+{
+    endWith(End::Stopped);
+}
+
+void BackgroundHttpGet::endWith(End end)
+{
+    if (!m_running || m_stopping.exchange(true))
+        return;
+    m_end = end;
+    m_deadline.stop();
+    // The request waits for its answer in an event loop of that thread; ending the thread's
+    // loops ends the wait at once, and the request is dropped with its connection.
+    m_thread->quit();
+}

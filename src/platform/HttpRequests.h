@@ -7,11 +7,15 @@
 // written through a temporary file that replaces the target only on success.
 #include <QByteArray>
 #include <QList>
+#include <QObject>
 #include <QPair>
 #include <QString>
+#include <QTimer>
+#include <atomic>
 #include <functional>
+#include <memory>
 
-class QObject;
+class QThread;
 
 struct HttpResult
 {
@@ -98,3 +102,45 @@ void getLater(const QString& address, int timeoutMs, QObject* context, std::func
 // the server; empty otherwise.
 QString endedText(const HttpResult& result, const Options& options, int timeoutMs);
 } // namespace HttpRequests
+
+// One GET for the window's thread, which must never wait in a request itself: the request runs
+// on a thread of its own and `finished` comes back on the owner's thread. stop() ends it at
+// once, also while the server sends nothing at all (the time-out only counts silence between
+// bytes, so a server that sends a byte now and then would never time out); the deadline,
+// counted from start(), ends it the same way as a whole. The body is kept in memory.
+class BackgroundHttpGet : public QObject
+{
+    Q_OBJECT
+public:
+    enum class End { Answered, Stopped, DeadlinePassed };
+
+    BackgroundHttpGet(const QString& address, int timeoutMs, QObject* parent = nullptr);
+    ~BackgroundHttpGet() override; // stops the request and waits for its thread
+
+    // `deadlineMs` <= 0: none.
+    void start(int deadlineMs);
+    void stop();
+    bool isRunning() const { return m_running; }
+    // Once finished: how the request ended and what arrived.
+    End end() const { return m_end; }
+    const HttpResult& result() const { return m_result; }
+
+signals:
+    void progress(qint64 received, qint64 total); // total -1 while unknown
+    void finished();
+
+private:
+    void endWith(End end);
+
+    QString m_address;
+    int m_timeoutMs;
+    std::unique_ptr<QThread> m_thread;
+    QTimer m_deadline;
+    bool m_running = false;
+    End m_end = End::Answered;
+    HttpResult m_result;
+    std::atomic_bool m_stopping{false};
+    std::atomic_bool m_progressPosted{false};
+    std::atomic<qint64> m_received{0};
+    std::atomic<qint64> m_total{-1};
+};

@@ -1,12 +1,11 @@
 #include "platform/ProcessRoutines.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
 
-CapturedOutput captureProcessOutput(const QString& program, const QStringList& arguments, const QString& startFolder)
+CapturedOutput captureProcessOutput(const QString& program, const QStringList& arguments, const QString& startFolder,
+                                    const CaptureLimits& limits)
 {
     CapturedOutput r;
     QProcess p;
@@ -19,22 +18,25 @@ CapturedOutput captureProcessOutput(const QString& program, const QStringList& a
         r.error = p.errorString();
         return r;
     }
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app && QThread::currentThread() == app->thread()) {
-        // Keep the window alive while the program runs.
-        QEventLoop loop;
-        QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
-        QObject::connect(&p, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError e) {
-            if (e != QProcess::Timedout)
-                loop.quit();
-        });
-        if (p.state() != QProcess::NotRunning)
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-    } else {
-        p.waitForFinished(-1);
+    // Waited for in short steps, so that a stop request or the deadline is seen in time.
+    const QDeadlineTimer deadline = limits.deadlineMs > 0 ? QDeadlineTimer(limits.deadlineMs) : QDeadlineTimer(QDeadlineTimer::Forever);
+    while (p.state() != QProcess::NotRunning && !p.waitForFinished(100)) {
+        const bool stopped = limits.stop && limits.stop();
+        if (!stopped && !deadline.hasExpired())
+            continue;
+        r.gaveUp = true;
+        r.error = stopped ? QStringLiteral("A program futását leállították.")
+                          : QStringLiteral("A program %1 másodperc alatt sem fejeződött be, ezért leállítottam.")
+                                .arg(QString::number(limits.deadlineMs / 1000.0, 'g', 3));
+        p.terminate();
+        if (!p.waitForFinished(1000)) {
+            p.kill();
+            p.waitForFinished(1000);
+        }
+        break;
     }
     r.bytes = p.readAll();
-    if (p.exitStatus() == QProcess::CrashExit && p.error() == QProcess::ReadError)
+    if (!r.gaveUp && p.exitStatus() == QProcess::CrashExit && p.error() == QProcess::ReadError)
         r.error = p.errorString();
     return r;
 }

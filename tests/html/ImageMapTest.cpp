@@ -6,14 +6,22 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QApplication>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
 
 #include "LocalHttpServer.h"
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
+#include "TricklingHttpServer.h"
 #include "core/capabilities/MarkupInsertion.h"
 #include "core/capabilities/RemoteSites.h"
 #include "core/settings/CodeTemplates.h"
@@ -301,10 +309,19 @@ protected:
         image.save(&buffer, "PNG");
         return bytes;
     }
+    // A picture from the web comes in the background: this waits for its end.
     void load(const QString& address)
     {
         panel->field("lstim5")->setEditText(address);
         panel->loadPicture();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !panel->downloading(); }, 20000));
+    }
+    static QProgressDialog* progressBox()
+    {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* box = qobject_cast<QProgressDialog*>(w); box && box->objectName() == QLatin1String("pictureDownload"))
+                return box;
+        return nullptr;
     }
 
     FakeSettings settings;
@@ -343,6 +360,67 @@ TEST_F(ImageMapPanelTest, APictureFromTheWebTakesItsTypesExtensionAndARefusalKee
 
     panel->closing(); // the downloaded copy is the program's and goes with the editor
     EXPECT_FALSE(QFile::exists(expected));
+}
+
+// A server that sends a byte now and then never falls silent long enough to time out; it used
+// to hold the window for the whole body, deaf to "Mégse", Esc and Alt+F4. The picture now comes
+// in the background: the window answers all along, and each way of stopping ends the request
+// at once (the server sees its client go before the body is whole).
+TEST_F(ImageMapPanelTest, ASlowServerLeavesTheWindowAnsweringAndEveryStopEndsTheRequest)
+{
+    host.show();
+    const struct
+    {
+        const char* how;
+        std::function<void(ImageMapPanel*, QProgressDialog*)> stop;
+    } stops[] = {
+        {"Mégse", [](ImageMapPanel*, QProgressDialog* box) { box->findChild<QPushButton*>()->click(); }},
+        {"Esc", [](ImageMapPanel*, QProgressDialog* box) { QTest::keyClick(box, Qt::Key_Escape); }},
+        {"closing the box", [](ImageMapPanel*, QProgressDialog* box) { box->close(); }},
+        {"closing the editor", [](ImageMapPanel* p, QProgressDialog*) { p->closing(); }},
+    };
+    for (const auto& s : stops) {
+        SCOPED_TRACE(s.how);
+        TricklingHttpServer server(100, 50); // the whole body in five seconds
+        panel->field("lstim5")->setEditText(server.url());
+        QElapsedTimer clock;
+        clock.start();
+        panel->loadPicture();
+        EXPECT_TRUE(panel->downloading()) << "the window waited for the server";
+        // The window's thread runs its other work while the bytes come.
+        qint64 answeredAfterMs = -1;
+        QTimer::singleShot(0, [&] { answeredAfterMs = clock.elapsed(); });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answeredAfterMs >= 0 && server.bytesSent >= 3; }, 10000));
+        std::printf("%s: the window answered %lld ms after the download began\n", s.how, static_cast<long long>(answeredAfterMs));
+        ASSERT_TRUE(panel->downloading());
+        QProgressDialog* box = progressBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box->labelText().contains(QStringLiteral("bájt")); }, 5000));
+
+        s.stop(panel, box);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->downloading(); }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.closedByClient == 1; }, 3000));
+        EXPECT_TRUE(panel->picturePath().isEmpty());
+        EXPECT_TRUE(QTest::qWaitFor([] { return !progressBox(); }, 3000));
+    }
+}
+
+// The time-out counts only a server's silence; the whole download has a deadline of its own,
+// after which it stops and says why.
+TEST_F(ImageMapPanelTest, ADownloadPastItsDeadlineStopsAndSaysSo)
+{
+    settings.values[Setting::ProgramTimeOut] = QStringLiteral("1");
+    TricklingHttpServer server(200, 100); // a byte every fifth of a second: twenty seconds in all
+    load(server.url());
+    EXPECT_EQ(server.closedByClient, 1);
+    EXPECT_LT(server.bytesSent, 100);
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_EQ(messages.shown.last().kind, QStringLiteral("warn"));
+    EXPECT_TRUE(messages.shown.last().text.contains(QStringLiteral("%1 másodperc").arg(ImageMapPanel::kDeadlineFactor)))
+        << messages.shown.last().text.toStdString();
+    EXPECT_TRUE(messages.shown.last().text.contains(server.url()));
+    EXPECT_TRUE(panel->picturePath().isEmpty());
 }
 
 TEST_F(ImageMapPanelTest, InsertsTheMapOnlyWithAreasAndTheRequiredFields)

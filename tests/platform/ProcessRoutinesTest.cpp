@@ -16,3 +16,32 @@ TEST(ProcessRoutines, CapturesMergedOutputBytes)
     EXPECT_FALSE(r.error.isEmpty());
     EXPECT_TRUE(r.bytes.isEmpty());
 }
+
+// A program that hangs used to be waited for as long as it lived. The deadline and a stop
+// request end it, and the output it wrote so far is kept.
+TEST(ProcessRoutines, AHungProgramEndsAtTheDeadlineOrWhenStopped)
+{
+    const QStringList hang{QStringLiteral("-c"), QStringLiteral("echo started; exec sleep 600")};
+    CaptureLimits limits;
+    limits.deadlineMs = 300;
+    CapturedOutput r = captureProcessOutput(QStringLiteral("sh"), hang, {}, limits);
+    EXPECT_TRUE(r.gaveUp);
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_EQ(r.bytes, QByteArray("started\n"));
+
+    int asked = 0;
+    limits = {};
+    limits.stop = [&asked] { return ++asked >= 2; };
+    r = captureProcessOutput(QStringLiteral("sh"), hang, {}, limits);
+    EXPECT_TRUE(r.gaveUp);
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(r.error.isEmpty());
+
+    // A program that ends in time is no give-up.
+    limits = {};
+    limits.deadlineMs = 60000;
+    r = captureProcessOutput(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo done")}, {}, limits);
+    EXPECT_FALSE(r.gaveUp);
+    EXPECT_TRUE(r.error.isEmpty());
+    EXPECT_EQ(r.bytes, QByteArray("done\n"));
+}

@@ -8,11 +8,28 @@
 #include <QThread>
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <utility>
 
 namespace {
 // Enough rounds for every dialog stacked on another; a dialog that refuses to close stays.
 constexpr int kMaxDialogs = 32;
 std::atomic_bool g_requested{false};
+
+// The close has written what it writes; the rest of the end (destructors waiting for workers)
+// gets a limit. The thread touches nothing of the program, so it may outlive any of it.
+void limitTeardown()
+{
+    std::thread([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(TerminationCloser::kTeardownLimitMs));
+        std::fputs("norvane: the end after the termination took too long (a worker waits for a server); ending now\n", stderr);
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }).detach();
+}
 } // namespace
 
 bool TerminationCloser::requested()
@@ -115,6 +132,12 @@ void TerminationCloser::closeWindow()
         return;
     // A close refused all the same (by something that is no question) leaves the program
     // running: its boxes are read again.
-    if (!m_window->close())
+    if (!m_window->close()) {
         stop();
+        return;
+    }
+    // Armed when the program's event loop ends, after everything the close does.
+    static bool armed = false;
+    if (!std::exchange(armed, true))
+        connect(qApp, &QCoreApplication::aboutToQuit, qApp, &limitTeardown);
 }

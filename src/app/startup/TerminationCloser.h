@@ -5,7 +5,9 @@
 // it: a question gets No (Cancel where it has no No), a file dialog or any other dialog is
 // cancelled, a box that only informs is closed. So nothing is written that the user did not
 // ask for. Once the dialogs' event loops have returned, the main window closes; the questions
-// the close asks are answered the same way.
+// the close asks are answered the same way. Once the window has closed, what is left (workers
+// ending their requests, connections logging out) has a few seconds: a worker stuck on a silent
+// server does not keep the program alive after the close has kept what it keeps.
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -33,6 +35,9 @@ public:
     static bool isInformationBox(const QWidget* widget);
     // Answers the topmost open dialog as a termination does; false when none is open.
     static bool answerTopDialog();
+
+    // How long the program may take to end after its window closed on a termination.
+    static constexpr int kTeardownLimitMs = 4000;
 
 private:
     void answerDialogs();

@@ -18,6 +18,7 @@
 #include "platform/SecretStore.h"
 #include "utils/TextPlaces.h"
 
+#include <QApplication>
 #include <QDir>
 #include <algorithm>
 #include <QEventLoop>
@@ -26,7 +27,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QTabWidget>
+#include <QTimer>
 
 RemoteSitesFeature::RemoteSitesFeature(std::function<QTabWidget*(bool)> pages, Services services, QObject* parent)
     : QObject(parent),
@@ -503,6 +506,80 @@ OneShotTransfer* RemoteSitesFeature::startTransfer(const RemoteTarget& target, i
     return transfer;
 }
 
+namespace {
+// How long a save waits for its upload, in times the program's time-out (which only counts a
+// server's silence): a server that trickles its answers would never time out by itself.
+constexpr int kUploadDeadlineFactor = 8;
+
+// A save of a working copy waiting for the site's answer while the window answers. A quick
+// answer is waited for as a save always was; a slower one shows a progress box whose "Mégse"
+// (Esc, closing it, a termination of the program) stops the wait, and the deadline stops it
+// with a message. A wait stopped leaves the copy unsent, whatever the upload does afterwards.
+struct UploadWait
+{
+    QEventLoop loop; // the context of the connections that answer
+    bool answered = false;
+    bool sent = false;
+
+    void answer(bool ok)
+    {
+        answered = true;
+        sent = ok;
+        loop.quit();
+    }
+
+    // True once the site holds the copy.
+    bool run(const QString& localCopy)
+    {
+        QTimer moment;
+        moment.setSingleShot(true);
+        QObject::connect(&moment, &QTimer::timeout, &loop, &QEventLoop::quit);
+        moment.start(400);
+        if (!answered)
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (answered)
+            return sent;
+        int timeout = nrv::settings().integer(Setting::ProgramTimeOut);
+        if (timeout <= 0)
+            timeout = 15;
+        const int seconds = timeout * kUploadDeadlineFactor;
+        const QString name = QFileInfo(localCopy).fileName();
+        QProgressDialog progress(fillPlaces(nrv::texts().general(10), name), nrv::texts().word(2), 0, 0, QApplication::activeWindow());
+        progress.setObjectName(QStringLiteral("uploadWait"));
+        progress.setWindowModality(Qt::ApplicationModal);
+        progress.setAutoReset(false);
+        progress.setAutoClose(false);
+        QObject::connect(&progress, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+        QObject::connect(&progress, &QDialog::finished, &loop, &QEventLoop::quit);
+        bool late = false;
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, &loop, [this, &late] {
+            late = true;
+            loop.quit();
+        });
+        deadline.start(seconds * 1000);
+        progress.open();
+        loop.exec();
+        progress.disconnect(&loop);
+        if (answered)
+            return sent;
+        if (late)
+            nrv::messages().showInfo(QStringLiteral("A(z) %1 feltöltése %2 másodperc alatt sem fejeződött be, ezért nem várok tovább rá. "
+                                                    "A kiszolgáló túl lassan válaszol, vagy nem válaszol.\nA munkapéldány elküldetlen "
+                                                    "marad: mentsd újra, ha a kiszolgáló ismét válaszol.")
+                                         .arg(name)
+                                         .arg(seconds),
+                                     MessageLevel::Warning, {.asDialog = true});
+        else
+            nrv::messages().showInfo(name + QStringLiteral(": ") + nrv::texts().word(112)
+                                         + QStringLiteral(" A munkapéldány elküldetlen marad."),
+                                     MessageLevel::Warning);
+        return false;
+    }
+};
+} // namespace
+
 bool RemoteSitesFeature::uploadWorkingCopy(const QString& user, const QString& host, const QString& localCopy)
 {
     if (user.isEmpty() || host.isEmpty())
@@ -519,35 +596,27 @@ bool RemoteSitesFeature::uploadWorkingCopy(const QString& user, const QString& h
             startTransfer(target, int(OneShotTransfer::Direction::Upload), local.mid(site.path.size()), local);
         if (!transfer)
             return false;
-        QEventLoop wait;
-        bool sent = false;
-        connect(transfer, &OneShotTransfer::finished, &wait, [&](bool ok) {
-            sent = ok;
-            wait.quit();
-        });
+        UploadWait wait;
+        connect(transfer, &OneShotTransfer::finished, &wait.loop, [&wait](bool ok) { wait.answer(ok); });
         transfer->start();
-        wait.exec(QEventLoop::ExcludeUserInputEvents);
+        const bool sent = wait.run(local);
         if (sent && m_services.afterOneOffUpload)
             m_services.afterOneOffUpload(local);
         return sent;
     }
     QPointer<RemoteConnection> connection(&page->connection());
-    // The save waits for the site's answer; the window keeps drawing meanwhile. The answer
-    // reaches this thread only through its event loop, so it cannot come before the ticket.
-    QEventLoop wait;
-    bool ok = false;
+    // The save waits for the site's answer. The answer reaches this thread only through its
+    // event loop, so it cannot come before the ticket.
+    UploadWait wait;
     quint64 ticket = 0;
-    connect(connection, &RemoteConnection::requestDone, &wait, [&](quint64 request, bool done) {
-        if (request == ticket) {
-            ok = done;
-            wait.quit();
-        }
+    connect(connection, &RemoteConnection::requestDone, &wait.loop, [&wait, &ticket](quint64 request, bool done) {
+        if (request == ticket)
+            wait.answer(done);
     });
-    connect(connection, &QObject::destroyed, &wait, &QEventLoop::quit);
+    connect(connection, &QObject::destroyed, &wait.loop, [&wait] { wait.answer(false); });
     connection->requestUpload({localCopy});
     ticket = connection->lastRequest();
-    wait.exec(QEventLoop::ExcludeUserInputEvents);
-    return ok;
+    return wait.run(localCopy);
 }
 
 void RemoteSitesFeature::openFolder(const QString& user, const QString& host, const QString& path)

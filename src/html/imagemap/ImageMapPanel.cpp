@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProgressDialog>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -26,6 +27,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
 
 #include "core/Services.h"
 #include "core/TextTables.h"
@@ -41,6 +44,7 @@
 #include "editor/control/DocEditor.h"
 #include "html/imagemap/PictureDownload.h"
 #include "html/panels/TagPanelRoutines.h"
+#include "platform/HttpRequests.h"
 #include "platform/InputAndClipboard.h"
 #include "platform/web/WebView.h"
 
@@ -345,6 +349,7 @@ void ImageMapPanel::prepareToShow()
 
 void ImageMapPanel::closing()
 {
+    stopDownload();
     m_timer->stop();
     leavePreview();
     if (m_downloaded)
@@ -540,15 +545,118 @@ void ImageMapPanel::loadPicture()
     if (address.isEmpty())
         return;
     m_saveExtension.clear();
-    bool loaded = false;
     if (hasWebPrefix(address)) {
-        nrv::messages().showInfo(QString(nrv::texts().general(198)).replace(QLatin1String("%s"), address));
-        int timeout = nrv::settings().integer(Setting::ProgramTimeOut);
-        if (timeout <= 0)
-            timeout = 15;
+        controls::rememberInList(source, address);
+        startDownload(address);
+        return;
+    }
+    if (loadFromDocumentSite(address))
+        return;
+    QString path = address;
+    if (QUrl url(address); url.isLocalFile())
+        path = url.toLocalFile();
+    if (QFileInfo(path).isRelative() && m_document.editor() && !m_document.fileName().isEmpty())
+        path = QFileInfo(m_document.fileName()).absoluteDir().filePath(path);
+    if (QFileInfo(path).isFile()) {
+        if (m_downloaded)
+            forgetDownloaded();
+        if (loadLocal(path)) {
+            m_info = QStringLiteral("Path: ") + path;
+            afterLoad({});
+        } else {
+            nrv::messages().showInfo(QStringLiteral("A kép nem olvasható: %1").arg(path), MessageLevel::Warning);
+        }
+    }
+    controls::rememberInList(source, source->currentText().trimmed());
+}
+
+void ImageMapPanel::startDownload(const QString& address)
+{
+    // A new address takes the place of one still coming.
+    m_download.reset();
+    closeProgress();
+    const QString caption = QString(nrv::texts().general(198)).replace(QLatin1String("%s"), address);
+    nrv::messages().showInfo(caption);
+    int timeout = nrv::settings().integer(Setting::ProgramTimeOut);
+    if (timeout <= 0)
+        timeout = 15;
+    m_download = std::make_unique<BackgroundHttpGet>(pictureAddress(address), timeout * 1000);
+    // The dialog's own window answers all along: the progress, "Mégse" (Esc) and closing it
+    // end the request at once.
+    QWidget* over = host().dialog() ? static_cast<QWidget*>(host().dialog()) : this;
+    auto* progress = new QProgressDialog(caption, nrv::texts().word(2), 0, 0, over);
+    progress->setObjectName(QStringLiteral("pictureDownload"));
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setAutoReset(false);
+    progress->setAutoClose(false);
+    progress->setMinimumDuration(0);
+    m_progress = progress;
+    connect(progress, &QProgressDialog::canceled, this, [this] { stopDownload(); });
+    connect(progress, &QDialog::finished, this, [this] { stopDownload(); });
+    connect(m_download.get(), &BackgroundHttpGet::progress, progress, [progress, caption](qint64 received, qint64 total) {
+        // Setting the value of a modal progress dialog lets pending events through; the next
+        // report among them waits for this one.
+        static bool reporting = false;
+        if (reporting)
+            return;
+        reporting = true;
+        progress->setLabelText(caption + u'\n' + QStringLiteral("%1 bájt").arg(received));
+        if (total > 0 && total <= std::numeric_limits<int>::max()) {
+            progress->setMaximum(int(total));
+            progress->setValue(int(std::min(received, total)));
+        }
+        reporting = false;
+    });
+    connect(m_download.get(), &BackgroundHttpGet::finished, this,
+            [this, address, seconds = timeout * kDeadlineFactor] { downloadEnded(address, seconds); });
+    m_download->start(timeout * 1000 * kDeadlineFactor);
+    progress->open();
+}
+
+void ImageMapPanel::stopDownload()
+{
+    if (m_download && m_download->isRunning())
+        m_download->stop();
+}
+
+void ImageMapPanel::closeProgress()
+{
+    if (QProgressDialog* progress = m_progress.data()) {
+        m_progress = nullptr;
+        progress->disconnect(this);
+        progress->close();
+        progress->deleteLater();
+    }
+}
+
+bool ImageMapPanel::downloading() const
+{
+    return m_download && m_download->isRunning();
+}
+
+void ImageMapPanel::downloadEnded(const QString& address, int deadlineSeconds)
+{
+    // Taken over first: a box below lets events through, among them the start of another
+    // download. It goes later, never inside one of its own signals.
+    BackgroundHttpGet* download = m_download.release();
+    if (!download)
+        return;
+    download->deleteLater();
+    closeProgress();
+    nrv::messages().showInfo(QString());
+    bool loaded = false;
+    if (download->end() == BackgroundHttpGet::End::Stopped) {
+        nrv::messages().showInfo(address + QStringLiteral(": ") + nrv::texts().word(112));
+    } else if (download->end() == BackgroundHttpGet::End::DeadlinePassed) {
+        nrv::messages().showInfo(QStringLiteral("A kép letöltése %1 másodperc alatt sem fejeződött be, ezért leállítottam: %2\n"
+                                                "A kiszolgáló túl lassan válaszol, vagy nem küldi a képet.")
+                                     .arg(deadlineSeconds)
+                                     .arg(address),
+                                 MessageLevel::Warning, {.asDialog = true});
+    } else {
         // Fetched under another name first, so that a refused answer leaves the shown picture.
         const QString folder = RemoteCopies::folder() + QStringLiteral("imagemap-download");
-        const PictureDownload d = downloadPicture(address, folder, timeout * 1000);
+        const PictureDownload d = takePicture(download->result(), folder);
         if (d.ok) {
             if (m_downloaded)
                 forgetDownloaded();
@@ -569,29 +677,9 @@ void ImageMapPanel::loadPicture()
             nrv::messages().showInfo(QStringLiteral("A kép nem tölthető le (%1): %2").arg(address, d.error), MessageLevel::Warning);
         }
         QDir(folder).removeRecursively();
-    } else if (loadFromDocumentSite(address)) {
-        return;
-    } else {
-        QString path = address;
-        if (QUrl url(address); url.isLocalFile())
-            path = url.toLocalFile();
-        if (QFileInfo(path).isRelative() && m_document.editor() && !m_document.fileName().isEmpty())
-            path = QFileInfo(m_document.fileName()).absoluteDir().filePath(path);
-        if (QFileInfo(path).isFile()) {
-            if (m_downloaded)
-                forgetDownloaded();
-            loaded = loadLocal(path);
-            if (loaded) {
-                m_info = QStringLiteral("Path: ") + path;
-                afterLoad({});
-            } else {
-                nrv::messages().showInfo(QStringLiteral("A kép nem olvasható: %1").arg(path), MessageLevel::Warning);
-            }
-        }
     }
-    controls::rememberInList(source, source->currentText().trimmed());
-    if (!loaded && !m_picturePath.isEmpty() && hasWebPrefix(address))
-        source->setEditText(m_picturePath);
+    if (!loaded && !m_picturePath.isEmpty())
+        field("lstim5")->setEditText(m_picturePath);
 }
 
 bool ImageMapPanel::loadFromDocumentSite(const QString& source)

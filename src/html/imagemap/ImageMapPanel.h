@@ -4,17 +4,20 @@
 // The areas and the drawing rules are ImageMapEditor's; the code is ImageMapCode's.
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 #include "core/panels/InputPanel.h"
 #include "html/imagemap/ImageMapCode.h"
 #include "html/imagemap/ImageMapEditor.h"
 
 class ActiveDocument;
+class BackgroundHttpGet;
 class MarkupInsertion;
 class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QProgressDialog;
 class QScrollArea;
 class QStackedWidget;
 class QTimer;
@@ -59,8 +62,14 @@ public:
     // A change asks for the preview again 2.8 seconds after the last one (while it shows).
     void requestPreview();
     bool previewShown() const;
-    // The picture named by "Kép URL-je": from the web, or a local file.
+    // The picture named by "Kép URL-je": from the web (in the background, with a progress
+    // dialog that stops it), or a local file.
     void loadPicture();
+    // A picture from the web is still coming.
+    bool downloading() const;
+    // The whole download may take this many times the program's time-out (which only counts a
+    // server's silence).
+    static constexpr int kDeadlineFactor = 4;
     QString picturePath() const { return m_picturePath; }
     QString pictureInfo() const { return m_info; }
     // The active area into the fields (its links, coordinates and the counter).
@@ -86,6 +95,10 @@ private:
     void leavePreview();
     void areaFieldsChanged();
     bool loadLocal(const QString& path);
+    void startDownload(const QString& address);
+    void stopDownload();
+    void closeProgress();
+    void downloadEnded(const QString& address, int deadlineSeconds);
     // A source relative to a saved working copy, fetched through its site's open connection
     // and loaded when it arrives; false when the document's site has no open connection.
     bool loadFromDocumentSite(const QString& source);
@@ -128,8 +141,10 @@ private:
     bool m_filling = false;
     QSize m_dialogSize; // the dialog's size when last seen, for its next opening
     QDialog* m_dialog = nullptr;
-    QString m_picturePath;     // the picture file last loaded
-    bool m_downloaded = false; // that file was fetched into the program's folder (it goes at close)
+    std::unique_ptr<BackgroundHttpGet> m_download; // the picture coming from the web
+    QPointer<QProgressDialog> m_progress;          // its progress and "Mégse"
+    QString m_picturePath;                         // the picture file last loaded
+    bool m_downloaded = false;                     // that file was fetched into the program's folder (it goes at close)
     QString m_info;
     QString m_saveExtension; // of a downloaded picture, for saving it
     QString m_previewFile;

@@ -6,13 +6,17 @@
 #include "platform/HttpRequests.h"
 #include "utils/AtomicFile.h"
 
-PictureDownload downloadPicture(const QString& address, const QString& folder, int timeoutMs)
+QString pictureAddress(const QString& typed)
 {
-    PictureDownload d;
-    QString url = address.trimmed();
+    QString url = typed.trimmed();
     if (url.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
         url.prepend(QLatin1String("http://"));
-    const HttpResult r = HttpRequests::get(url, timeoutMs);
+    return url;
+}
+
+PictureDownload takePicture(const HttpResult& r, const QString& folder)
+{
+    PictureDownload d;
     if (!r.ok()) {
         d.error = r.errorText.isEmpty() ? QStringLiteral("HTTP %1").arg(r.status) : r.errorText;
         return d;

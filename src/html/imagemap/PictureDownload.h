@@ -4,6 +4,8 @@
 // the server's names, gives the extension. Anything else leaves the folder as it was.
 #include <QString>
 
+struct HttpResult;
+
 struct PictureDownload
 {
     bool ok = false;
@@ -14,4 +16,8 @@ struct PictureDownload
     QString error;     // why nothing was taken
 };
 
-PictureDownload downloadPicture(const QString& address, const QString& folder, int timeoutMs);
+// The web address the user typed as a request goes: "www." names a web server.
+QString pictureAddress(const QString& typed);
+// The answer to that request taken into the folder (the request itself runs in the background,
+// so that the window never waits for a slow server).
+PictureDownload takePicture(const HttpResult& answer, const QString& folder);

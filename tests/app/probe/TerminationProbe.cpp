@@ -1,18 +1,30 @@
 // The program as it ships, for the real-process termination tests: once the start-up is over it
 // changes the active document and runs the command named by NORVANE_PROBE_COMMAND (none: no
 // command), then says on standard output when a dialog is open, so that the test sends its
-// SIGTERM to a program that waits in that dialog.
+// SIGTERM to a program that waits in that dialog. NORVANE_PROBE_FTP ("port|user|password")
+// adds a plain FTP profile of 127.0.0.1 (its question answered Yes); with NORVANE_PROBE_CONNECT
+// set a connection page opens to it, and the probe says when it is connected. With
+// NORVANE_PROBE_DEBUG set it also says each message box's title and text. NORVANE_PROBE_FETCH
+// names an address a worker of the thread pool asks for, as the link checker does, with a
+// time-out of ten minutes.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QMessageBox>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <cstdio>
 
 #include "app/MainWindow.h"
 #include "app/StartupSequence.h"
+#include "app/settings/SettingsLifecycle.h"
 #include "app/startup/AppEntry.h"
+#include "core/capabilities/RemoteSites.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/settings/StoredRecords.h"
 #include "editor/control/DocEditor.h"
+#include "platform/HttpRequests.h"
 
 namespace {
 void say(const QByteArray& line)
@@ -33,13 +45,51 @@ protected:
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
             if (widget->isWindow() && widget->isModal()) {
+                // The test's server is plain FTP on this machine: asked once, answered Yes.
+                if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->windowTitle() == QStringLiteral("Titkosítatlan FTP")) {
+                    QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Yes)->click(); });
+                    return QObject::eventFilter(watched, event);
+                }
                 const QByteArray name = widget->metaObject()->className();
+                if (auto* box = qobject_cast<QMessageBox*>(widget); box && qEnvironmentVariableIsSet("NORVANE_PROBE_DEBUG"))
+                    say("box: " + box->windowTitle().toUtf8() + " | " + box->text().toUtf8());
                 QTimer::singleShot(0, this, [name] { say(QByteArray("dialog open: ") + name); });
             }
         }
         return QObject::eventFilter(watched, event);
     }
 };
+
+// The FTP site of the test as a profile, and a connection page to it when asked for.
+void addTestSite(MainWindow& window)
+{
+    const QStringList site = qEnvironmentVariable("NORVANE_PROBE_FTP").split(QLatin1Char('|'));
+    if (site.size() != 3 || !window.storedSettings())
+        return;
+    QStringList profile(22);
+    profile[0] = QStringLiteral("probe");
+    profile[1] = QStringLiteral("127.0.0.1");
+    profile[2] = QStringLiteral("1"); // plain FTP
+    profile[3] = site[1];
+    profile[4] = site[2];
+    profile[5] = site[0];
+    profile[6] = QStringLiteral("/");
+    profile[9] = QStringLiteral("00"); // the password is not stored
+    profile[14] = QStringLiteral("1");
+    window.storedSettings()->records().connectionProfiles.append(profile);
+    if (qEnvironmentVariableIsEmpty("NORVANE_PROBE_CONNECT") || !nrv::remoteSites())
+        return;
+    nrv::remoteSites()->openFolder(site[1], QStringLiteral("127.0.0.1"), QStringLiteral("/"));
+    auto* poll = new QTimer(&window);
+    poll->setInterval(50);
+    QObject::connect(poll, &QTimer::timeout, &window, [poll] {
+        if (!nrv::remoteSites() || nrv::remoteSites()->openConnections().isEmpty())
+            return;
+        poll->stop();
+        say("connected");
+    });
+    poll->start();
+}
 
 void drive(MainWindow& window)
 {
@@ -56,6 +106,11 @@ void drive(MainWindow& window)
         poll->stop();
         editor->setText(editor->text() + QStringLiteral("változás\n"));
         say("changed");
+        addTestSite(window);
+        if (const QString address = qEnvironmentVariable("NORVANE_PROBE_FETCH"); !address.isEmpty()) {
+            (void)QtConcurrent::run([address] { HttpRequests::get(address, 600000); });
+            say("fetching");
+        }
         const QString name = qEnvironmentVariable("NORVANE_PROBE_COMMAND");
         if (name.isEmpty())
             return;

@@ -4,13 +4,19 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QFileInfo>
 #include <csignal>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
+#include "FtpTestServer.h"
+#include "StallingFtpServer.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "utils/IniFile.h"
 #include "utils/LegacyCodePage.h"
@@ -406,4 +412,132 @@ TEST(ProgramRun, TerminationWithADialogOpenClosesItAndWritesNothing)
         EXPECT_TRUE(f.readAll() == bytes);
         EXPECT_EQ(QDir(files.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("lap.html")});
     }
+}
+
+namespace {
+// The probe over a page, with the environment of a case; says what it said until `ready`.
+struct ProbeRun
+{
+    ProgramProcess run;
+    QByteArray said;
+
+    bool start(const QString& page, const QList<QPair<QString, QString>>& variables)
+    {
+        QProcessEnvironment env = run.env();
+        for (const auto& [name, value] : variables)
+            env.insert(name, value);
+        run.process.setProcessEnvironment(env);
+        run.process.setProcessChannelMode(QProcess::SeparateChannels);
+        run.process.start(QStringLiteral(NORVANE_TERMINATION_PROBE), {QStringLiteral("--data"), run.home.path(), page});
+        return run.process.waitForStarted();
+    }
+    // Lets this process's own servers answer meanwhile.
+    bool waitFor(const QByteArray& ready, int ms = 120000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!said.contains(ready) && run.process.state() == QProcess::Running && t.elapsed() < ms) {
+            QTest::qWait(20);
+            said += run.process.readAllStandardOutput();
+        }
+        return said.contains(ready);
+    }
+    // SIGTERM, and the program ends the normal way within half a minute; the time it took is
+    // told (the figure the issue asked for) but not judged: speed is the benches' matter.
+    ::testing::AssertionResult endsOnTermination(const char* state)
+    {
+        QElapsedTimer t;
+        t.start();
+        run.process.terminate();
+        while (run.process.state() != QProcess::NotRunning && t.elapsed() < 30000)
+            QTest::qWait(20);
+        said += run.process.readAllStandardOutput();
+        if (run.process.state() != QProcess::NotRunning)
+            return ::testing::AssertionFailure() << "still running " << state << " half a minute after SIGTERM";
+        std::printf("exit %lld ms after SIGTERM %s\n", static_cast<long long>(t.elapsed()), state);
+        if (run.process.exitStatus() != QProcess::NormalExit || run.process.exitCode() != 0)
+            return ::testing::AssertionFailure() << "ended " << state << " with status " << run.process.exitCode();
+        return ::testing::AssertionSuccess();
+    }
+};
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+} // namespace
+
+// SIGTERM with a connection page open to a real FTP server used to leave the program running:
+// the close's question about open connections was answered No. A termination asks nothing
+// there; the program ends and the connection with it.
+TEST(ProgramRun, TerminationWithAnOpenFtpConnectionEndsTheProgram)
+{
+    if (const QString why = FtpTestServer::unavailable(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    FtpTestServer ftp;
+    ASSERT_TRUE(ftp.running()) << ftp.log().toStdString();
+    const SshLogin login = ftp.login();
+    QTemporaryDir files;
+    const QString page = files.filePath(QStringLiteral("lap.html"));
+    const QByteArray bytes("<p>lap</p>\n");
+    writeFile(page, bytes);
+    ProbeRun probe;
+    ASSERT_TRUE(
+        probe.start(page,
+                    {{QStringLiteral("NORVANE_PROBE_FTP"), QStringLiteral("%1|%2|%3").arg(login.port).arg(login.user, login.password)},
+                     {QStringLiteral("NORVANE_PROBE_CONNECT"), QStringLiteral("1")}}));
+    ASSERT_TRUE(probe.waitFor("connected")) << probe.said.constData();
+    ASSERT_TRUE(probe.endsOnTermination("with an FTP connection open"));
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == bytes); // the close's question was answered No
+}
+
+// A save of a working copy to a server that stalls used to hold the window deaf to input; now
+// it shows a progress box. SIGTERM then ends the program within moments, and the working copy
+// keeps what was saved.
+TEST(ProgramRun, TerminationDuringAStalledUploadEndsTheProgramAndKeepsTheWorkingCopy)
+{
+    StallingFtpServer stalling;
+    ASSERT_TRUE(stalling.server.isListening());
+    ProbeRun probe;
+    const QString copy = probe.run.home.filePath(QStringLiteral("RemoteFilesTemp/anna@127.0.0.1/www/lap.html"));
+    writeFile(copy, "<p>lap</p>\n");
+    ASSERT_TRUE(probe.start(copy,
+                            {{QStringLiteral("NORVANE_PROBE_FTP"), QStringLiteral("%1|anna|pw").arg(stalling.server.serverPort())},
+                             {QStringLiteral("NORVANE_PROBE_COMMAND"), QStringLiteral("mi_save")}}));
+    ASSERT_TRUE(probe.waitFor("dialog open: QProgressDialog")) << probe.said.constData();
+    EXPECT_GE(stalling.stalledCommands, 1);
+    ASSERT_TRUE(probe.endsOnTermination("during a stalled upload"));
+    QFile f(copy);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray saved = f.readAll();
+    EXPECT_TRUE(saved.startsWith("<p>lap</p>\n") && saved.contains("ltoz"))
+        << "the saved working copy was lost: " << saved.toHex().constData();
+}
+
+// A worker of the thread pool waiting for a server that never answers (as the link checker's
+// requests do) used to keep the program alive after a termination had closed its window: the
+// pool waits for its workers at the end. The end after the close now has a limit.
+TEST(ProgramRun, TerminationEndsTheProgramWhileAWorkerWaitsForASilentServer)
+{
+    QTcpServer silent; // takes the connection and the request, and answers nothing
+    int connections = 0;
+    QObject::connect(&silent, &QTcpServer::pendingConnectionAvailable, [&] {
+        while (silent.nextPendingConnection())
+            ++connections;
+    });
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    QTemporaryDir files;
+    const QString page = files.filePath(QStringLiteral("lap.html"));
+    writeFile(page, "<p>lap</p>\n");
+    ProbeRun probe;
+    ASSERT_TRUE(
+        probe.start(page, {{QStringLiteral("NORVANE_PROBE_FETCH"), QStringLiteral("http://127.0.0.1:%1/never").arg(silent.serverPort())}}));
+    ASSERT_TRUE(probe.waitFor("fetching")) << probe.said.constData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return connections == 1; }, 30000));
+    ASSERT_TRUE(probe.endsOnTermination("while a worker waits for a silent server"));
 }

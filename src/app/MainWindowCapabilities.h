@@ -16,6 +16,7 @@
 #include "editor/spelling/SpellService.h"
 #include "preview/TestProgramList.h"
 #include "tools/userprograms/UserCommandTable.h"
+#include "utils/Encoding.h"
 
 class MainWindow;
 class SettingsLifecycle;
@@ -98,6 +99,7 @@ public:
     // The code page the active document was last read again in (empty: none), and a new one,
     // kept in its history row and shown beside the command's caption.
     QString activeCodePage() const;
+    Encoding activeEncoding() const; // ANSI without a document
     void recordActiveCodePage(int page);
 
 private:

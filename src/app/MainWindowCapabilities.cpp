@@ -451,6 +451,12 @@ QString MainWindowCapabilities::activeCodePage() const
     return d ? d->codePage() : QString();
 }
 
+Encoding MainWindowCapabilities::activeEncoding() const
+{
+    const Document* d = m_main->documents() ? m_main->documents()->tabs().documentAt(-1) : nullptr;
+    return d ? d->encoding() : Encoding();
+}
+
 void MainWindowCapabilities::recordActiveCodePage(int page)
 {
     Document* d = m_main->documents() ? m_main->documents()->tabs().documentAt(-1) : nullptr;

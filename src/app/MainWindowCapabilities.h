@@ -18,6 +18,7 @@
 #include "editor/spelling/SpellService.h"
 #include "preview/TestProgramList.h"
 #include "tools/userprograms/UserCommandTable.h"
+#include "utils/Encoding.h"
 
 class MainWindow;
 class SettingsLifecycle;
@@ -119,6 +120,7 @@ public:
     // The code page the active document was last read again in (empty: none), and a new one,
     // kept in its history row and shown beside the command's caption.
     QString activeCodePage() const;
+    Encoding activeEncoding() const; // ANSI without a document
     void recordActiveCodePage(int page);
 
 private:

@@ -1,5 +1,5 @@
 // Reading a document's text again in another code page: the conversion through the bytes of
-// the first page, refused when anything would be lost, and the panel that runs it.
+// the first page and what it would lose, and the panel that offers the pages and runs it.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -13,80 +13,192 @@
 #include "platform/TextCodec.h"
 
 namespace {
-const QString kWord = QStringLiteral("árvíztűrő fúrógép"); // every CP852 byte of it stands for a CP1250 character
+const QString kWord = QStringLiteral("árvíztűrő fúrógép"); // every CP852 and UTF-8 byte of it stands for a CP1250 character
+const QChar kReplacement(0xFFFD);
 
-// The word's CP852 bytes as a reader taking them for CP1250 shows them.
-QString misreadAs1250()
+// The word's bytes in `written` as a reader taking them for `shown` shows them.
+QString misread(const QString& written, const QString& shown)
 {
     QByteArray bytes;
-    EXPECT_TRUE(TextCodec(QStringLiteral("CP852")).encode(kWord, bytes));
-    return TextCodec(QStringLiteral("CP1250")).decode(bytes);
+    EXPECT_TRUE(TextCodec(written).encode(kWord, bytes));
+    return TextCodec(shown).decode(bytes);
 }
+
+// The panel on a document, as the input dialog shows it.
+struct CodePagePanelFixture
+{
+    FakeSettings settings;
+    FakeMessages messages;
+    FakeDocument document;
+    DocEditor editor;
+    QString stored;
+    Encoding encoding;
+    QList<int> recorded;
+    PanelRegistry registry;
+    PanelTestHost host;
+    CodePagePanel* panel = nullptr;
+
+    CodePagePanelFixture()
+    {
+        document.documents = 1;
+        document.editorWidget = &editor;
+        registerCodePagePanel(registry, document,
+                              {[this] { return stored; }, [this] { return encoding; }, [this](int page) { recorded << page; }});
+        host.createFrom(registry);
+        panel = qobject_cast<CodePagePanel*>(host.panel(QStringLiteral("pCodepage")));
+    }
+    QComboBox* box(const char* name) { return host.findChild<QComboBox*>(QLatin1String(name)); }
+    std::optional<int> from() { return CodePages::numberOf(box("lstcp1")->currentText()); }
+    std::optional<int> to() { return CodePages::numberOf(box("lstcp2")->currentText()); }
+    void choose(const char* name, int page)
+    {
+        box(name)->setCurrentIndex(box(name)->findText(QString::number(page) + QStringLiteral(" - "), Qt::MatchStartsWith));
+    }
+    // Shows the panel on a text and runs its default button.
+    bool convertOffered(const QString& text)
+    {
+        editor.setText(text);
+        panel->prepareToShow();
+        return panel->convert();
+    }
+};
 } // namespace
 
-TEST(CodePages, RereadRecoversTextAndRefusesLosses)
+TEST(CodePages, RereadRecoversTextAndNamesWhatWouldBeLost)
 {
-    const QString shown = misreadAs1250();
-    ASSERT_NE(shown, kWord);
-    EXPECT_EQ(CodePages::reread(shown, 1250, 852), kWord);
-    EXPECT_EQ(CodePages::reread(kWord, 852, 852), kWord);
+    EXPECT_EQ(CodePages::reread(misread(QStringLiteral("CP852"), QStringLiteral("CP1250")), 1250, 852)->text, kWord);
+    EXPECT_EQ(CodePages::reread(misread(QStringLiteral("UTF-8"), QStringLiteral("CP1250")), 1250, 65001)->text, kWord);
+
+    struct Case
+    {
+        const char* text;
+        int from, to;
+        const char* lossNames; // what the reason names
+    };
+    const Case lossy[] = {
+        {"tűző", 1250, 65001, "65001"},  // "ő" is the byte 0xF5 in CP1250, no UTF-8 on its own
+        {"a ő b", 1252, 65001, "„ő”"},   // CP1252 has no "ő": it would become "?"
+        {"a€", 852, 1250, "„€”"},        // nor has CP852 a "€"
+        {"\xc3\xbf", 437, 1250, "1250"}, // CP437's "ÿ" is the byte 0x98, which is no CP1250 character
+    };
+    for (const Case& c : lossy) {
+        const auto result = CodePages::reread(QString::fromUtf8(c.text), c.from, c.to);
+        ASSERT_TRUE(result) << c.text;
+        EXPECT_TRUE(result->loss.contains(QString::fromUtf8(c.lossNames))) << c.text << ": " << result->loss.toStdString();
+    }
+    EXPECT_EQ(CodePages::reread(QStringLiteral("a ő b"), 1252, 1250)->text, QStringLiteral("a ? b"));
+    // Read as another page, but the bytes come back: nothing lost.
+    EXPECT_TRUE(CodePages::reread(kWord, 65001, 1250)->loss.isEmpty());
 
     QString error;
-    // "€" has no CP852 byte.
-    EXPECT_EQ(CodePages::reread(QStringLiteral("a€"), 852, 1250, &error), std::nullopt);
-    EXPECT_TRUE(error.contains(QStringLiteral("852"))) << error.toStdString();
-    // CP437's "ÿ" is the byte 0x98, which is no CP1250 character.
-    const QString hole = TextCodec(QStringLiteral("CP437")).decode(QByteArray("\x98"));
-    EXPECT_EQ(CodePages::reread(hole, 437, 1250, &error), std::nullopt);
     EXPECT_EQ(CodePages::reread(kWord, 852, 99999, &error), std::nullopt);
+    EXPECT_TRUE(error.contains(QStringLiteral("99999")));
 
     EXPECT_EQ(CodePages::numberOf(QStringLiteral("037 - IBM037 - IBM EBCDIC US-Canada")), 37);
     EXPECT_EQ(CodePages::numberOf(QStringLiteral("abc - x")), std::nullopt);
     EXPECT_EQ(CodePages::systemCodePage(), 1250);
 }
 
-TEST(CodePages, PanelConvertsInOneUndoStepKeepingTheCaret)
+TEST(CodePages, PanelOffersTheDocumentsPageAndUtf8)
 {
-    FakeSettings settings;
-    FakeMessages messages;
-    FakeDocument document;
-    DocEditor editor;
-    document.documents = 1;
-    document.editorWidget = &editor;
-    QString stored;
-    QList<int> recorded;
-    PanelRegistry registry;
-    registerCodePagePanel(registry, document, {[&stored] { return stored; }, [&recorded](int page) { recorded << page; }});
-    PanelTestHost host;
-    host.createFrom(registry);
-    auto* panel = qobject_cast<CodePagePanel*>(host.panel(QStringLiteral("pCodepage")));
-    ASSERT_NE(panel, nullptr);
-    auto* from = host.findChild<QComboBox*>(QStringLiteral("lstcp1"));
-    auto* to = host.findChild<QComboBox*>(QStringLiteral("lstcp2"));
+    CodePagePanelFixture f;
+    ASSERT_NE(f.panel, nullptr);
+    struct Case
+    {
+        QString stored;
+        Encoding encoding;
+        int from, to;
+    };
+    const Case cases[] = {
+        {{}, Encoding(), 1250, 65001},                        // a file in the system's page
+        {{}, Encoding(Encoding::Utf8, false), 65001, 1250},   // UTF-8: the system's page
+        {{}, Encoding(Encoding::Utf16Le, true), 65001, 1250}, // other Unicode files as UTF-8
+        {QStringLiteral("852"), Encoding(), 852, 65001},      // the page it was last read in
+        {QStringLiteral("65001"), Encoding(), 65001, 1250},
+    };
+    for (const Case& c : cases) {
+        f.stored = c.stored;
+        f.encoding = c.encoding;
+        f.panel->prepareToShow();
+        EXPECT_EQ(f.from(), c.from) << c.encoding.name().toStdString() << " " << c.stored.toStdString();
+        EXPECT_EQ(f.to(), c.to) << c.encoding.name().toStdString() << " " << c.stored.toStdString();
+    }
+    // The system page's button chooses it as the target.
+    f.choose("lstcp2", 852);
+    auto* system = f.host.findChild<QPushButton*>(QStringLiteral("btn_cp1"));
+    EXPECT_EQ(system->text(), QStringLiteral("1250"));
+    system->click();
+    EXPECT_EQ(f.to(), 1250);
+}
 
-    // Nothing stored: the system's page, and its button chooses it as the target.
-    panel->prepareToShow();
-    EXPECT_EQ(CodePages::numberOf(from->currentText()), 1250);
-    EXPECT_EQ(host.findChild<QPushButton*>(QStringLiteral("btn_cp1"))->text(), QStringLiteral("1250"));
-    host.findChild<QPushButton*>(QStringLiteral("btn_cp1"))->click();
-    EXPECT_EQ(CodePages::numberOf(to->currentText()), 1250);
-
-    editor.setText(misreadAs1250() + QStringLiteral("\nsecond"));
-    editor.setCaretXY({3, 2});
+TEST(CodePages, PanelConvertsTheWholeTextInOneUndoStepKeepingTheCaret)
+{
+    CodePagePanelFixture f;
+    const QString shown = misread(QStringLiteral("UTF-8"), QStringLiteral("CP1250")) + QStringLiteral("\nsecond");
+    f.editor.setText(shown);
+    f.editor.setCaretXY({3, 2});
+    f.panel->prepareToShow();
     // The same page twice changes nothing.
-    EXPECT_FALSE(panel->convert());
-    EXPECT_TRUE(recorded.isEmpty());
+    f.choose("lstcp2", 1250);
+    EXPECT_FALSE(f.panel->convert());
 
-    to->setCurrentIndex(to->findText(QStringLiteral("852 - "), Qt::MatchStartsWith));
-    EXPECT_TRUE(panel->convert());
-    EXPECT_EQ(editor.text(), kWord + QStringLiteral("\nsecond"));
-    EXPECT_EQ(editor.caretXY(), (BufferCoord{3, 2}));
-    EXPECT_EQ(recorded, QList<int>{852});
-    editor.undo();
-    EXPECT_EQ(editor.text(), misreadAs1250() + QStringLiteral("\nsecond"));
+    f.panel->prepareToShow();
+    EXPECT_TRUE(f.panel->convert());
+    EXPECT_EQ(f.editor.text(), kWord + QStringLiteral("\nsecond"));
+    EXPECT_EQ(f.editor.caretXY(), (BufferCoord{3, 2}));
+    EXPECT_EQ(f.recorded, QList<int>{65001});
+    EXPECT_TRUE(f.messages.shown.isEmpty());
+    f.editor.undo();
+    EXPECT_EQ(f.editor.text(), shown);
+}
 
-    // A stored page is the starting one next time.
-    stored = QStringLiteral("852");
-    panel->prepareToShow();
-    EXPECT_EQ(CodePages::numberOf(from->currentText()), 852);
+TEST(CodePages, PanelConvertsOnlyTheSelection)
+{
+    CodePagePanelFixture f;
+    const QString misreadWord = misread(QStringLiteral("UTF-8"), QStringLiteral("CP1250"));
+    // The second line is right as it is: read as UTF-8 its "ű" and "ő" would be lost.
+    f.editor.setText(QStringLiteral("<p>") + misreadWord + QStringLiteral("</p>\n<p>tűző</p>"));
+    f.editor.selectRange(3, 3 + int(misreadWord.size()));
+    f.panel->prepareToShow();
+    EXPECT_TRUE(f.panel->convert());
+    EXPECT_EQ(f.editor.text(), QStringLiteral("<p>") + kWord + QStringLiteral("</p>\n<p>tűző</p>"));
+    EXPECT_EQ(f.editor.selText(), kWord);
+    EXPECT_TRUE(f.messages.shown.isEmpty());
+    // Part of the text was read again: the document keeps its page.
+    EXPECT_TRUE(f.recorded.isEmpty());
+}
+
+TEST(CodePages, PanelAsksBeforeATextWouldLoseCharacters)
+{
+    const QString hungarian = QStringLiteral("<p>Tűző ő</p>");
+    {
+        CodePagePanelFixture f;
+        f.messages.answer = Answer::No;
+        EXPECT_FALSE(f.convertOffered(hungarian));
+        EXPECT_EQ(f.editor.text(), hungarian);
+        EXPECT_TRUE(f.recorded.isEmpty());
+        ASSERT_EQ(f.messages.shown.size(), 1);
+        EXPECT_EQ(f.messages.shown[0].kind, QStringLiteral("yes-no"));
+        EXPECT_TRUE(f.messages.shown[0].text.contains(QStringLiteral("Mégis átalakítod a dokumentumot?")));
+
+        // A character the source page lacks is named, and the selection is asked about.
+        f.messages.shown.clear();
+        f.stored = QStringLiteral("1252");
+        f.editor.setText(hungarian);
+        f.editor.selectRange(3, 7);
+        f.panel->prepareToShow();
+        EXPECT_FALSE(f.panel->convert());
+        EXPECT_EQ(f.editor.text(), hungarian);
+        ASSERT_EQ(f.messages.shown.size(), 1);
+        EXPECT_TRUE(f.messages.shown[0].text.contains(QStringLiteral("„ű”"))) << f.messages.shown[0].text.toStdString();
+        EXPECT_TRUE(f.messages.shown[0].text.contains(QStringLiteral("a kijelölést?")));
+    }
+    // Agreed: converted as far as it goes, in one undo step.
+    CodePagePanelFixture f;
+    f.messages.answer = Answer::Yes;
+    EXPECT_TRUE(f.convertOffered(hungarian));
+    EXPECT_TRUE(f.editor.text().contains(kReplacement));
+    EXPECT_EQ(f.recorded, QList<int>{65001});
+    f.editor.undo();
+    EXPECT_EQ(f.editor.text(), hungarian);
 }

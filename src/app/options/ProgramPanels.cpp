@@ -28,7 +28,9 @@ ProgramPanels::ProgramPanels(MainWindowCapabilities& c, EventLog& log, Highlight
     registerSpellPanel(registry, c.spellService());
     registerDocumentPanels(registry, c, [&c] { return c.historyFileNames(); });
     registerEditCommandPanels(registry, c);
-    registerCodePagePanel(registry, c, {[&c] { return c.activeCodePage(); }, [&c](int page) { c.recordActiveCodePage(page); }});
+    registerCodePagePanel(
+        registry, c,
+        {[&c] { return c.activeCodePage(); }, [&c] { return c.activeEncoding(); }, [&c](int page) { c.recordActiveCodePage(page); }});
     registerSearchPanels(registry, c, c);
     registerToolsPanels(registry, c.userCommandTable(), c, c, c, [&c] { return c.filePanelFolder(); });
     registerPreviewPanels(registry, c.testPrograms(), c);

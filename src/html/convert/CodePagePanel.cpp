@@ -73,11 +73,11 @@ CodePagePanel::CodePagePanel(InputPanelHost& host, ActiveDocument& document, Doc
 
 void CodePagePanel::prepareToShow()
 {
-    const int system = CodePages::systemCodePage();
-    bool ok = false;
-    const int stored = m_page.stored ? m_page.stored().toInt(&ok) : 0;
-    m_system->setText(QString::number(system));
-    selectNumber(m_from, ok && stored > 0 ? stored : system);
+    const int source =
+        CodePages::documentPage(m_page.stored ? m_page.stored() : QString(), m_page.encoding ? m_page.encoding() : Encoding());
+    m_system->setText(QString::number(CodePages::systemCodePage()));
+    selectNumber(m_from, source);
+    selectNumber(m_to, CodePages::proposedTarget(source));
     m_to->setFocus();
 }
 
@@ -98,20 +98,36 @@ bool CodePagePanel::convert()
     DocEditor* editor = m_document.editor();
     if (*from == *to || !editor)
         return false;
+    const bool selectionOnly = editor->selAvail();
+    const int start = selectionOnly ? editor->selStart() : 0;
+    const int length = selectionOnly ? editor->selLength() : editor->textLength();
     QString error;
-    const std::optional<QString> text = CodePages::reread(editor->wholeText(), *from, *to, &error);
-    if (!text) {
+    const std::optional<CodePages::Reread> result = CodePages::reread(editor->textRange(start, length), *from, *to, &error);
+    if (!result) {
         // The document keeps its text; the dialog stays for another choice.
         nrv::messages().showInfo(error, MessageLevel::Warning, {.asDialog = true});
         return false;
     }
-    const BufferCoord caret = editor->caretXY();
+    if (!result->loss.isEmpty()) {
+        const QString question = result->loss
+            + QStringLiteral("\nA fordított irányú átalakítás sem adná vissza az eredeti szöveget.\n\nMégis átalakítod %1?")
+                  .arg(selectionOnly ? QStringLiteral("a kijelölést") : QStringLiteral("a dokumentumot"));
+        if (nrv::messages().ask(question, Question::YesNo) != Answer::Yes)
+            return false;
+    }
     editor->beginUndoAction();
-    editor->replaceRange(0, editor->textLength(), *text);
+    if (selectionOnly) {
+        // The converted part stays selected; the document keeps its page.
+        editor->replaceRange(start, length, result->text);
+        editor->selectRange(start, start + int(result->text.size()));
+    } else {
+        const BufferCoord caret = editor->caretXY();
+        editor->replaceRange(0, length, result->text);
+        editor->setCaretXY(caret);
+        if (m_page.record)
+            m_page.record(*to);
+    }
     editor->endUndoAction();
-    editor->setCaretXY(caret);
-    if (m_page.record)
-        m_page.record(*to);
     if (QDialog* d = host().dialog())
         d->close();
     return true;

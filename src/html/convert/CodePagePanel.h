@@ -1,10 +1,13 @@
 #pragma once
 // "Kódlap módosítása" (mi_codepage, mi_codep): the panel "pCodepage" of the input dialog reads
-// the active document's text again as if its bytes in one code page were in another, in one
-// undo step with the caret kept, and remembers the new code page for the document.
+// the active document's text (or only its selection) again as if its bytes in one code page
+// were in another, in one undo step. It offers the page the document was read in and UTF-8;
+// a text that would not come back whole is changed only after the user agreed. The whole text
+// keeps its caret and its new page is remembered for the document.
 #include <functional>
 
 #include "core/panels/InputPanel.h"
+#include "utils/Encoding.h"
 
 class ActiveDocument;
 class PanelRegistry;
@@ -15,17 +18,20 @@ class CodePagePanel : public InputPanel
 {
     Q_OBJECT
 public:
-    // The code page remembered for the active document (empty: none) and remembering one.
+    // The code page remembered for the active document (empty: none), how its file is
+    // written, and remembering a page.
     struct DocumentPage
     {
         std::function<QString()> stored;
+        std::function<Encoding()> encoding;
         std::function<void(int page)> record;
     };
     CodePagePanel(InputPanelHost& host, ActiveDocument& document, DocumentPage page);
 
     void prepareToShow() override;
     PanelCommand enterCommand(Qt::KeyboardModifiers modifiers) const override;
-    // btnok21: converts and closes; equal pages do nothing. False when nothing was converted.
+    // btnok21: converts and closes; equal pages do nothing, and a loss the user did not accept
+    // leaves the text and the dialog as they were. False when nothing was converted.
     bool convert();
 
 private:

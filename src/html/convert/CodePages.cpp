@@ -5,6 +5,34 @@
 
 namespace CodePages {
 
+namespace {
+constexpr int kUtf8 = 65001;
+
+// The text's bytes in the codec; a character it has no form for becomes "?", and the first
+// such character is `missing`.
+QByteArray bytesOf(const TextCodec& codec, const QString& text, QString& missing)
+{
+    QByteArray bytes;
+    if (codec.encode(text, bytes))
+        return bytes;
+    bytes.clear();
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, width);
+        QByteArray one;
+        if (codec.encode(character, one)) {
+            bytes += one;
+        } else {
+            bytes += '?';
+            if (missing.isEmpty())
+                missing = character;
+        }
+        i += width;
+    }
+    return bytes;
+}
+} // namespace
+
 const QList<Entry>& builtin()
 {
     static const QList<Entry> entries = {
@@ -97,26 +125,38 @@ QString nameOf(int number)
     return {};
 }
 
-std::optional<QString> reread(const QString& text, int from, int to, QString* error)
+int documentPage(const QString& stored, Encoding encoding)
 {
-    const auto fail = [error](const QString& why) {
-        if (error)
-            *error = why;
-        return std::nullopt;
-    };
+    bool ok = false;
+    const int page = stored.toInt(&ok);
+    if (ok && page > 0)
+        return page;
+    return encoding.codec == Encoding::Ansi ? systemCodePage() : kUtf8;
+}
+
+int proposedTarget(int source)
+{
+    return source == kUtf8 ? systemCodePage() : kUtf8;
+}
+
+std::optional<Reread> reread(const QString& text, int from, int to, QString* error)
+{
     const TextCodec source(nameOf(from)), target(nameOf(to));
-    if (nameOf(from).isEmpty() || !source.isValid())
-        return fail(QStringLiteral("Ismeretlen kódlap: %1").arg(from));
-    if (nameOf(to).isEmpty() || !target.isValid())
-        return fail(QStringLiteral("Ismeretlen kódlap: %1").arg(to));
-    QByteArray bytes;
-    if (!source.encode(text, bytes))
-        return fail(QStringLiteral("A szöveg olyan karaktert tartalmaz, amely nem szerepel a(z) %1 kódlapon.").arg(from));
-    const QString result = target.decode(bytes);
-    // Bytes the target page has no character for would be dropped: refused instead.
+    const bool sourceKnown = !nameOf(from).isEmpty() && source.isValid();
+    if (!sourceKnown || nameOf(to).isEmpty() || !target.isValid()) {
+        if (error)
+            *error = QStringLiteral("Ismeretlen kódlap: %1").arg(sourceKnown ? to : from);
+        return std::nullopt;
+    }
+    QString missing;
+    const QByteArray bytes = bytesOf(source, text, missing);
+    Reread result{target.decode(bytes), {}};
     QByteArray back;
-    if (!target.encode(result, back) || back != bytes)
-        return fail(QStringLiteral("A szöveg bájtjai nem olvashatók hiánytalanul a(z) %1 kódlapon.").arg(to));
+    if (!missing.isEmpty())
+        result.loss =
+            QStringLiteral("A szöveg olyan karaktert tartalmaz („%1”), amely nem szerepel a(z) %2 kódlapon.").arg(missing).arg(from);
+    else if (!target.encode(result.text, back) || source.decode(back) != text)
+        result.loss = QStringLiteral("A szöveg bájtjai nem olvashatók hiánytalanul a(z) %1 kódlapon.").arg(to);
     return result;
 }
 

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "utils/Encoding.h"
+
 namespace CodePages {
 
 struct Entry
@@ -25,9 +27,21 @@ int systemCodePage();
 // iconv's name of a listed code page; empty for one not listed.
 QString nameOf(int number);
 
-// The text's bytes in `from`, read as `to`. Refused (nullopt, with the reason) when a
-// character has no form in `from`, when a page is unknown, or when the bytes do not all stand
-// for characters in `to`: nothing is lost silently.
-std::optional<QString> reread(const QString& text, int from, int to, QString* error = nullptr);
+// The page a document's text was read in: the one it was last read again in ("852"), else
+// UTF-8 for a file in a Unicode encoding, else the system's.
+int documentPage(const QString& stored, Encoding encoding);
+// The page the panel offers to read a text of `source` again in: UTF-8, or the system's page
+// for a UTF-8 text.
+int proposedTarget(int source);
+
+struct Reread
+{
+    QString text;
+    // Empty when the text comes back whole read from `to` back to `from`; else why it does
+    // not: a character `from` lacks (it became "?") or bytes `to` has no character for.
+    QString loss;
+};
+// The text's bytes in `from`, read as `to`. nullopt (with the reason) only for an unknown page.
+std::optional<Reread> reread(const QString& text, int from, int to, QString* error = nullptr);
 
 } // namespace CodePages

@@ -164,8 +164,9 @@ TEST(EmmetCommand, MissingSnippetsFileIsRestoredFromTheShippedCopy)
 // and quotes included (only the selected form once worked); half an abbreviation inserts
 // nothing and says so. Written attributes replace a snippet's defaults, literal "|" stays text,
 // quoted "]" and escaped "}" belong to their values, the children of a repeated group repeat
-// with it, and an unnamed child of an inline element is a span. Expected as the reference tool
-// gives them (TABs dropped, as the command drops them).
+// with it, and an unnamed child is named after its parent (a span in a p or an inline element,
+// an li in a list, a tr in a table, a td in a row, an option in a select, else a div). Expected
+// as the reference tool gives them (TABs dropped, as the command drops them).
 TEST(EmmetCommand, AbbreviationsFromTheCaretAndFromASelection)
 {
     const struct
@@ -185,6 +186,13 @@ TEST(EmmetCommand, AbbreviationsFromTheCaretAndFromASelection)
         {"p{a\\}b}", "<p>a}b</p>\n"},
         {"div>(p+p)*2>span", "<div>\n<p></p>\n<p></p>\n<span></span>\n<p></p>\n<p></p>\n<span></span>\n</div>"},
         {"em>.x", "<em><span class=\"x\"></span></em>"},
+        // An unnamed child takes its name from the parent: never a div inside a p.
+        {"p>.x", "<p><span class=\"x\"></span></p>\n"},
+        {"p>#a+[title=t]", "<p><span id=\"a\"></span><span title=\"t\"></span></p>\n"},
+        {"ol>.x", "<ol>\n<li class=\"x\"></li>\n</ol>"},
+        {"tbody>.x>.y", "<tbody>\n<tr class=\"x\">\n<td class=\"y\"></td>\n</tr>\n</tbody>"},
+        {"select>.x", "<select name=\"\" id=\"\">\n<option class=\"x\"></option>\n</select>"},
+        {"div>.x", "<div>\n<div class=\"x\"></div>\n</div>"},
     };
     for (const auto& c : cases) {
         const QString abbreviation = QString::fromUtf8(c.abbreviation);

@@ -163,10 +163,12 @@ TEST(EmmetCommand, MissingSnippetsFileIsRestoredFromTheShippedCopy)
 // From the caret the whole abbreviation is taken, blanks inside attribute brackets, text braces
 // and quotes included (only the selected form once worked); half an abbreviation inserts
 // nothing and says so. Written attributes replace a snippet's defaults, literal "|" stays text,
-// quoted "]" and escaped "}" belong to their values, the children of a repeated group repeat
-// with it, and an unnamed child is named after its parent (a span in a p or an inline element,
-// an li in a list, a tr in a table, a td in a row, an option in a select, else a div). Expected
-// as the reference tool gives them (TABs dropped, as the command drops them).
+// quoted "]", escaped quotes and escaped "}" belong to their values, the children of a repeated
+// group repeat with it, and an unnamed child is named after its parent (a span in a p or an
+// inline element, an li in a list, a tr in a table, a td in a row, an option in a select, else a
+// div). Expected as the reference tool gives them (TABs dropped, as the command drops them),
+// except that a double quote inside a value is written "&quot;" where the tool leaves it bare
+// and so ends the value early.
 TEST(EmmetCommand, AbbreviationsFromTheCaretAndFromASelection)
 {
     const struct
@@ -184,6 +186,10 @@ TEST(EmmetCommand, AbbreviationsFromTheCaretAndFromASelection)
         {"input:checkbox[name=n id=c]", "<input type=\"checkbox\" name=\"n\" id=\"c\" />"},
         {"div[title=\"a]b\"]", "<div title=\"a]b\"></div>\n"},
         {"p{a\\}b}", "<p>a}b</p>\n"},
+        // An escaped quote belongs to its value; a double quote there cannot end the value.
+        {"div[title='a\\'b']", "<div title=\"a'b\"></div>\n"},
+        {"div[title=\"a\\\\\"]", "<div title=\"a\\\"></div>\n"},
+        {"div[title=\"a\\\"b\" lang=hu]", "<div title=\"a&quot;b\" lang=\"hu\"></div>\n"},
         {"div>(p+p)*2>span", "<div>\n<p></p>\n<p></p>\n<span></span>\n<p></p>\n<p></p>\n<span></span>\n</div>"},
         {"em>.x", "<em><span class=\"x\"></span></em>"},
         // An unnamed child takes its name from the parent: never a div inside a p.

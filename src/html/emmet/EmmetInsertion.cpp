@@ -18,6 +18,23 @@ bool escaped(const QString& line, int at)
     return slashes % 2 == 1;
 }
 
+bool isQuote(const QString& line, int at)
+{
+    const QChar c = line.at(at);
+    return (c == QLatin1Char('"') || c == QLatin1Char('\'')) && !escaped(line, at);
+}
+
+// The quote of the same kind that closes the one at `at` (after it) or opens the one at `at`
+// (before it); quotes escaped by a backslash are characters of the value. -1 without one.
+int partnerQuote(const QString& line, int at, bool forwards)
+{
+    const QChar quote = line.at(at);
+    for (int i = forwards ? at + 1 : at - 1; i >= 0 && i < line.size(); i += forwards ? 1 : -1)
+        if (line.at(i) == quote && !escaped(line, i))
+            return i;
+    return -1;
+}
+
 // From the closing character before `end` back to its partner; -1 without one. Quotes inside
 // attribute brackets and escaped braces of a text are skipped.
 int openerBefore(const QString& line, int end)
@@ -29,8 +46,8 @@ int openerBefore(const QString& line, int end)
         const QChar c = line.at(i);
         if (opening == QLatin1Char('{') && escaped(line, i))
             continue;
-        if (opening == QLatin1Char('[') && (c == QLatin1Char('"') || c == QLatin1Char('\''))) {
-            const int quote = int(line.lastIndexOf(c, i - 1));
+        if (opening == QLatin1Char('[') && isQuote(line, i)) {
+            const int quote = partnerQuote(line, i, false);
             if (quote < 0)
                 return -1;
             i = quote;
@@ -49,7 +66,7 @@ int closerAfter(const QString& line, int at)
 {
     const QChar c = line.at(at);
     if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-        const int close = int(line.indexOf(c, at + 1));
+        const int close = partnerQuote(line, at, true);
         return close < 0 ? -1 : close + 1;
     }
     const QChar closing = c == QLatin1Char('[') ? QLatin1Char(']') : QLatin1Char('}');
@@ -58,8 +75,8 @@ int closerAfter(const QString& line, int at)
         const QChar d = line.at(i);
         if (c == QLatin1Char('{') && d == QLatin1Char('\\')) {
             ++i;
-        } else if (c == QLatin1Char('[') && (d == QLatin1Char('"') || d == QLatin1Char('\''))) {
-            const int close = int(line.indexOf(d, i + 1));
+        } else if (c == QLatin1Char('[') && isQuote(line, i)) {
+            const int close = partnerQuote(line, i, true);
             if (close < 0)
                 return -1;
             i = close;
@@ -78,7 +95,7 @@ bool isBalanced(const QString& text)
     int groups = 0;
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c == QLatin1Char('[') || c == QLatin1Char('{') || c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+        if (c == QLatin1Char('[') || c == QLatin1Char('{') || isQuote(text, i)) {
             const int after = closerAfter(text, i);
             if (after < 0)
                 return false;

@@ -163,7 +163,7 @@ TEST(EmmetCommand, MissingSnippetsFileIsRestoredFromTheShippedCopy)
 // From the caret the whole abbreviation is taken, blanks inside attribute brackets, text braces
 // and quotes included (only the selected form once worked); half an abbreviation inserts
 // nothing and says so. Written attributes replace a snippet's defaults, literal "|" stays text,
-// quoted "]", escaped quotes and escaped "}" belong to their values, the children of a repeated
+// quoted "]", escaped quotes, "}" and "$" belong to their values, the children of a repeated
 // group repeat with it, and an unnamed child is named after its parent (a span in a p or an
 // inline element, an li in a list, a tr in a table, a td in a row, an option in a select, else a
 // div). Expected as the reference tool gives them (TABs dropped, as the command drops them),
@@ -186,6 +186,10 @@ TEST(EmmetCommand, AbbreviationsFromTheCaretAndFromASelection)
         {"input:checkbox[name=n id=c]", "<input type=\"checkbox\" name=\"n\" id=\"c\" />"},
         {"div[title=\"a]b\"]", "<div title=\"a]b\"></div>\n"},
         {"p{a\\}b}", "<p>a}b</p>\n"},
+        // In a text "\$" is a dollar no copy numbers, "\\" a backslash.
+        {"p{x\\$y}", "<p>x$y</p>\n"},
+        {"ul>li{\\$$}*2", "<ul>\n<li>$1</li>\n<li>$2</li>\n</ul>"},
+        {"p{a\\\\b}", "<p>a\\b</p>\n"},
         // An escaped quote belongs to its value; a double quote there cannot end the value.
         {"div[title='a\\'b']", "<div title=\"a'b\"></div>\n"},
         {"div[title=\"a\\\\\"]", "<div title=\"a\\\"></div>\n"},

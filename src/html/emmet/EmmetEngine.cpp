@@ -8,6 +8,8 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 // A "|" of the abbreviation or the wrap text while an expansion runs (a private-use character).
 constexpr QChar kLiteralBar(0xE000);
+// A "$" written as "\\$" in a text while an expansion runs: no copy numbers it.
+constexpr QChar kLiteralDollar(0xE002);
 const QString kInlineNames =
     QStringLiteral("a,abbr,acronym,applet,b,basefont,bdo,big,br,button,cite,code,del,dfn,em,font,i,iframe,img,input,ins,kbd,"
                    "label,map,object,q,s,samp,select,small,span,strike,strong,sub,sup,textarea,tt,u,var");
@@ -101,7 +103,7 @@ qsizetype textEnd(const QString& s, qsizetype open)
     return -1;
 }
 
-// A text's escaped braces and backslashes as the characters themselves.
+// A text's escaped braces, backslashes and "$" as the characters themselves.
 QString unescapeText(const QString& text)
 {
     if (!text.contains(QLatin1Char('\\')))
@@ -110,11 +112,15 @@ QString unescapeText(const QString& text)
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c == QLatin1Char('\\') && i + 1 < text.size()
-            && (text.at(i + 1) == QLatin1Char('{') || text.at(i + 1) == QLatin1Char('}') || text.at(i + 1) == QLatin1Char('\\')))
+        const QChar next = i + 1 < text.size() ? text.at(i + 1) : QChar();
+        if (c == QLatin1Char('\\') && next == QLatin1Char('$')) {
+            out += kLiteralDollar;
+            ++i;
+        } else if (c == QLatin1Char('\\') && (next == QLatin1Char('{') || next == QLatin1Char('}') || next == QLatin1Char('\\'))) {
             out += text.at(++i);
-        else
+        } else {
             out += c;
+        }
     }
     return out;
 }
@@ -475,7 +481,7 @@ QString EmmetEngine::expandWithOptions(const QString& abbreviation, const QStrin
     if (m_options.caretsToTabStops || (m_tabStopTotal >= 1 && result.contains(QLatin1Char('|'))))
         result = numberCaretMarkers(result);
     m_closingTags.clear();
-    return result.replace(kLiteralBar, m_options.literalBar);
+    return result.replace(kLiteralBar, m_options.literalBar).replace(kLiteralDollar, QLatin1Char('$'));
 }
 
 // ---- One level of an HTML/XML abbreviation

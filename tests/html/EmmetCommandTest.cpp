@@ -224,3 +224,66 @@ TEST(EmmetCommand, HalfAnAbbreviationInsertsNothingAndSaysSo)
         EXPECT_TRUE(f.presenter.shown.last().text.startsWith(nrv::texts().message(2))) << line;
     }
 }
+
+// A "{" text or "[" attribute list left open earlier on the line is half an abbreviation, from
+// the caret (where the word after the blank once expanded on its own) and selected alike. A
+// style sheet's open rule brace is no such thing: the name after it expands.
+TEST(EmmetCommand, AnUnclosedTextOrAttributeListIsAnErrorNotAGuess)
+{
+    const struct
+    {
+        const char* line;
+        const char* told; // the abbreviation the message names
+    } cases[] = {
+        {"p{nincs vége", "p{nincs vége"},
+        {"x div[title=a b", "div[title=a b"},
+        {"p{a}+p{b c} ul>li{d e", "ul>li{d e"},
+    };
+    for (const auto& c : cases) {
+        const QString line = QString::fromUtf8(c.line);
+        for (const bool selected : {false, true}) {
+            CommandFixture f;
+            f.typeLine(line);
+            if (selected) {
+                f.ed.setSelStart(int(line.indexOf(QString::fromUtf8(c.told))));
+                f.ed.setSelLength(int(QString::fromUtf8(c.told).size()));
+            }
+            f.cmd.run(false);
+            EXPECT_EQ(f.ed.text(), line) << c.line << (selected ? " selected" : "");
+            ASSERT_FALSE(f.presenter.shown.isEmpty()) << c.line;
+            EXPECT_EQ(f.presenter.shown.last().level, 2) << c.line;
+            EXPECT_TRUE(f.presenter.shown.last().text.startsWith(nrv::texts().message(2))) << c.line;
+            EXPECT_TRUE(f.presenter.shown.last().text.endsWith(QString::fromUtf8(c.told))) << f.presenter.shown.last().text.toStdString();
+        }
+    }
+    CommandFixture f;
+    f.defs.setModeCaption(QStringLiteral("STYLE"));
+    f.typeLine(QStringLiteral("a { -bdrs"));
+    f.cmd.run(false);
+    EXPECT_EQ(f.ed.text(), QStringLiteral("a { -webkit-border-radius: ;\n-moz-border-radius: ;\nborder-radius: ;"));
+}
+
+// Ctrl+E on words (selected in a paragraph, as a double click leaves them) or on a name that
+// makes nothing changes nothing and says why; the words stay selected.
+TEST(EmmetCommand, WordsAndUnknownNamesSayWhyNothingWentIn)
+{
+    CommandFixture f;
+    f.ed.setText(QStringLiteral("<p>alma körte</p>"));
+    f.ed.setSelStart(3);
+    f.ed.setSelLength(10);
+    f.cmd.run(false);
+    EXPECT_EQ(f.ed.text(), QStringLiteral("<p>alma körte</p>"));
+    EXPECT_EQ(f.ed.selText(), QStringLiteral("alma körte"));
+    ASSERT_FALSE(f.presenter.shown.isEmpty());
+    EXPECT_EQ(f.presenter.shown.last().level, 2);
+    EXPECT_TRUE(f.presenter.shown.last().text.startsWith(nrv::texts().message(2)));
+    EXPECT_TRUE(f.presenter.shown.last().text.contains(QStringLiteral("szóköz")));
+    EXPECT_TRUE(f.presenter.shown.last().text.endsWith(QStringLiteral("alma körte")));
+
+    f.defs.setModeCaption(QStringLiteral("STYLE"));
+    f.typeLine(QStringLiteral("a nosuch"));
+    f.cmd.run(false);
+    EXPECT_EQ(f.ed.text(), QStringLiteral("a nosuch"));
+    EXPECT_EQ(f.presenter.shown.last().level, 2);
+    EXPECT_TRUE(f.presenter.shown.last().text.endsWith(QStringLiteral("\r\nnosuch")));
+}

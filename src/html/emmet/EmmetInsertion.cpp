@@ -89,7 +89,8 @@ int closerAfter(const QString& line, int at)
     return -1;
 }
 
-// Every bracket, brace, parenthesis and quote of the abbreviation has its partner.
+} // namespace
+
 bool isBalanced(const QString& text)
 {
     int groups = 0;
@@ -110,7 +111,41 @@ bool isBalanced(const QString& text)
     }
     return groups == 0;
 }
-} // namespace
+
+bool hasLooseBlank(const QString& text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('[') || c == QLatin1Char('{') || isQuote(text, i)) {
+            const int after = closerAfter(text, i);
+            if (after < 0)
+                return false;
+            i = after - 1;
+        } else if (isBlank(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int unclosedOpenerBefore(const QString& line, int start)
+{
+    for (int i = 0; i < start; ++i) {
+        const QChar c = line.at(i);
+        if ((c != QLatin1Char('[') && c != QLatin1Char('{')) || escaped(line, i))
+            continue;
+        const int after = closerAfter(line, i);
+        if (after >= 0) {
+            i = after - 1;
+            continue;
+        }
+        int runStart = i;
+        while (runStart > 0 && !isBlank(line.at(runStart - 1)))
+            --runStart;
+        return runStart;
+    }
+    return -1;
+}
 
 Span abbreviationAt(const QString& line, int column)
 {

@@ -57,6 +57,11 @@ TEST(EmmetInsertion, TextAndCaretPlace)
     const EmmetInsertion::Insert c = EmmetInsertion::prepare(QStringLiteral("<a>${1:one}</a>${2}"), "\n");
     EXPECT_EQ(c.text, QStringLiteral("<a>one</a>"));
     EXPECT_EQ(c.caretBack, 7);
+    // The indentation of the line it goes into starts every later line that holds anything; the
+    // caret still finds its place.
+    const EmmetInsertion::Insert d = EmmetInsertion::prepare(QStringLiteral("<ul>\r\n\t<li>|</li>\r\n\r\n</ul>\r\n"), "\n", " \t");
+    EXPECT_EQ(d.text, QStringLiteral("<ul>\n \t<li></li>\n\n \t</ul>\n"));
+    EXPECT_EQ(d.text.mid(d.text.size() - d.caretBack), QStringLiteral("</li>\n\n \t</ul>\n"));
 }
 
 TEST(EmmetCommand, ExpandsTheWordAtTheCaretAndPutsTheCaretInTheFirstEmptyElement)
@@ -71,6 +76,27 @@ TEST(EmmetCommand, ExpandsTheWordAtTheCaretAndPutsTheCaretInTheFirstEmptyElement
     // One undo takes the whole expansion back.
     f.ed.undo();
     EXPECT_EQ(f.ed.text(), QStringLiteral("<body>\nul>li*2"));
+}
+
+// An expansion lands at the indentation of the line the abbreviation stood on, from the caret and
+// from a selection, with TABs or blanks; a line end it closes with leaves what follows alone.
+TEST(EmmetCommand, ExpansionTakesTheIndentationOfItsLine)
+{
+    CommandFixture f;
+    f.typeLine(QStringLiteral("<body>\n    ul>li*2"));
+    f.cmd.run(false);
+    EXPECT_EQ(f.ed.text(), QStringLiteral("<body>\n    <ul>\n    <li></li>\n    <li></li>\n    </ul>"));
+    EXPECT_EQ(f.ed.selStart(), f.ed.text().indexOf(QStringLiteral("<li>")) + 4);
+
+    f.ed.setText(QStringLiteral("\t\tx div>p y"));
+    f.ed.setSelStart(4);
+    f.ed.setSelLength(5);
+    f.cmd.run(false);
+    EXPECT_EQ(f.ed.text(), QStringLiteral("\t\tx <div>\n\t\t<p></p>\n\t\t</div> y"));
+
+    f.typeLine(QStringLiteral("  p"));
+    f.cmd.run(false);
+    EXPECT_EQ(f.ed.text(), QStringLiteral("  <p></p>\n"));
 }
 
 TEST(EmmetCommand, SelectionIsTheAbbreviationNotAlsoTheWrapText)

@@ -209,7 +209,9 @@ QString EmmetCommand::expandInDocument(const QString& abbreviation, bool insert,
     options.literalBar = EmmetInsertion::kTextBar;
     options.htmlInline = isHtmlMode(m_defs.modeCaption());
     const QString expansion = m_engine->expandWithOptions(abbr, m_syntax, wrap, options);
-    const EmmetInsertion::Insert in = EmmetInsertion::prepare(expansion, ed ? lineBreak(ed->lineEndMode()) : QStringLiteral("\n"));
+    const QString lineIndent = ed ? EmmetInsertion::leadingBlanks(ed->lineText(ed->coordFromIndex(ed->selStart()).Line)) : QString();
+    const EmmetInsertion::Insert in =
+        EmmetInsertion::prepare(expansion, ed ? lineBreak(ed->lineEndMode()) : QStringLiteral("\n"), lineIndent);
     if (caretBack)
         *caretBack = in.caretBack;
     if (insert && in.text.isEmpty())

@@ -179,6 +179,14 @@ Span abbreviationAt(const QString& line, int column)
     return {start, end - start, balanced && isBalanced(line.mid(start, end - start))};
 }
 
+QString leadingBlanks(const QString& line)
+{
+    int n = 0;
+    while (n < line.size() && (line.at(n) == QLatin1Char('\t') || line.at(n) == QLatin1Char(' ')))
+        ++n;
+    return line.left(n);
+}
+
 bool isBlankLine(const QString& line)
 {
     for (QChar c : line)
@@ -187,10 +195,15 @@ bool isBlankLine(const QString& line)
     return true;
 }
 
-Insert prepare(const QString& expansion, const QString& lineEnd)
+Insert prepare(const QString& expansion, const QString& lineEnd, const QString& lineIndent)
 {
     QString t = expansion;
     t.remove(QLatin1Char('\t'));
+    if (!lineIndent.isEmpty()) {
+        // Every line after the first that holds anything starts where the first one does.
+        static const QRegularExpression lineStart(QStringLiteral("\r\n(?=[^\r])"));
+        t.replace(lineStart, QStringLiteral("\r\n") + lineIndent);
+    }
     // The editor has no tab-stop mode: a stop keeps its text and marks a caret place.
     static const QRegularExpression stop(QStringLiteral("\\$\\{[0-9]+(?::([^}]*))?\\}"));
     t.replace(stop, QStringLiteral("|\\1"));

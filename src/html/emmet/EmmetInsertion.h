@@ -33,6 +33,9 @@ bool hasLooseBlank(const QString& text);
 // without one.
 int unclosedOpenerBefore(const QString& line, int start);
 
+// The TABs and blanks the line starts with.
+QString leadingBlanks(const QString& line);
+
 // True when the line holds nothing but TABs and blanks.
 bool isBlankLine(const QString& line);
 
@@ -48,6 +51,8 @@ struct Insert
 
 // An expansion (CR LF line ends) made ready for a document with `lineEnd` line ends. Tab stops
 // of snippets become their text; the first of them or of the caret markers gives the caret.
-Insert prepare(const QString& expansion, const QString& lineEnd);
+// Each of its lines after the first that holds anything starts with `lineIndent`: the blanks the
+// line it goes into starts with.
+Insert prepare(const QString& expansion, const QString& lineEnd, const QString& lineIndent = {});
 
 } // namespace EmmetInsertion

@@ -251,6 +251,19 @@ TEST(EmmetCommand, HalfAnAbbreviationInsertsNothingAndSaysSo)
     }
 }
 
+namespace {
+// The last message is a warning: "the operation failed", why, and the abbreviation it names.
+void expectToldWhy(const FakeMessages& presenter, const QString& abbreviation)
+{
+    ASSERT_FALSE(presenter.shown.isEmpty()) << abbreviation.toStdString();
+    const FakeMessages::Entry& last = presenter.shown.last();
+    EXPECT_EQ(last.level, 2) << abbreviation.toStdString();
+    EXPECT_TRUE(last.text.startsWith(nrv::texts().message(2) + QStringLiteral("\r\n"))) << last.text.toStdString();
+    EXPECT_TRUE(last.text.endsWith(QStringLiteral("\r\n") + abbreviation)) << last.text.toStdString();
+    EXPECT_GT(last.text.count(QStringLiteral("\r\n")), 1) << "no reason given: " << last.text.toStdString();
+}
+} // namespace
+
 // A "{" text or "[" attribute list left open earlier on the line is half an abbreviation, from
 // the caret (where the word after the blank once expanded on its own) and selected alike. A
 // style sheet's open rule brace is no such thing: the name after it expands.
@@ -276,10 +289,7 @@ TEST(EmmetCommand, AnUnclosedTextOrAttributeListIsAnErrorNotAGuess)
             }
             f.cmd.run(false);
             EXPECT_EQ(f.ed.text(), line) << c.line << (selected ? " selected" : "");
-            ASSERT_FALSE(f.presenter.shown.isEmpty()) << c.line;
-            EXPECT_EQ(f.presenter.shown.last().level, 2) << c.line;
-            EXPECT_TRUE(f.presenter.shown.last().text.startsWith(nrv::texts().message(2))) << c.line;
-            EXPECT_TRUE(f.presenter.shown.last().text.endsWith(QString::fromUtf8(c.told))) << f.presenter.shown.last().text.toStdString();
+            expectToldWhy(f.presenter, QString::fromUtf8(c.told));
         }
     }
     CommandFixture f;
@@ -300,16 +310,12 @@ TEST(EmmetCommand, WordsAndUnknownNamesSayWhyNothingWentIn)
     f.cmd.run(false);
     EXPECT_EQ(f.ed.text(), QStringLiteral("<p>alma körte</p>"));
     EXPECT_EQ(f.ed.selText(), QStringLiteral("alma körte"));
-    ASSERT_FALSE(f.presenter.shown.isEmpty());
-    EXPECT_EQ(f.presenter.shown.last().level, 2);
-    EXPECT_TRUE(f.presenter.shown.last().text.startsWith(nrv::texts().message(2)));
+    expectToldWhy(f.presenter, QStringLiteral("alma körte"));
     EXPECT_TRUE(f.presenter.shown.last().text.contains(QStringLiteral("szóköz")));
-    EXPECT_TRUE(f.presenter.shown.last().text.endsWith(QStringLiteral("alma körte")));
 
     f.defs.setModeCaption(QStringLiteral("STYLE"));
     f.typeLine(QStringLiteral("a nosuch"));
     f.cmd.run(false);
     EXPECT_EQ(f.ed.text(), QStringLiteral("a nosuch"));
-    EXPECT_EQ(f.presenter.shown.last().level, 2);
-    EXPECT_TRUE(f.presenter.shown.last().text.endsWith(QStringLiteral("\r\nnosuch")));
+    expectToldWhy(f.presenter, QStringLiteral("nosuch"));
 }

@@ -45,27 +45,12 @@ QString tabs(int count)
     return count > 0 ? QString(count, QLatin1Char('\t')) : QString();
 }
 
-// True when an odd run of backslashes stands before `at`: the character there is written as itself.
-bool isEscaped(const QString& s, qsizetype at)
-{
-    qsizetype slashes = 0;
-    while (at - 1 - slashes >= 0 && s.at(at - 1 - slashes) == QLatin1Char('\\'))
-        ++slashes;
-    return slashes % 2 == 1;
-}
-
-bool isQuote(const QString& s, qsizetype at)
-{
-    const QChar c = s.at(at);
-    return (c == QLatin1Char('"') || c == QLatin1Char('\'')) && !isEscaped(s, at);
-}
-
 // The quote that closes the one at `open`: the next of its kind that no backslash escapes; -1
 // without one.
 qsizetype closingQuote(const QString& s, qsizetype open)
 {
     for (qsizetype i = s.indexOf(s.at(open), open + 1); i >= 0; i = s.indexOf(s.at(open), i + 1))
-        if (!isEscaped(s, i))
+        if (!EmmetEngine::isEscaped(s, i))
             return i;
     return -1;
 }
@@ -76,7 +61,7 @@ qsizetype attributesEnd(const QString& s, qsizetype open)
 {
     for (qsizetype i = open + 1; i < s.size(); ++i) {
         const QChar c = s.at(i);
-        if (isQuote(s, i)) {
+        if (EmmetEngine::isQuote(s, i)) {
             const qsizetype close = closingQuote(s, i);
             if (close >= 0)
                 i = close;
@@ -134,7 +119,7 @@ qsizetype skipEnclosed(const QString& s, qsizetype i)
         end = attributesEnd(s, i);
     else if (c == QLatin1Char('{'))
         end = textEnd(s, i);
-    else if (c == QLatin1Char('"') && !isEscaped(s, i))
+    else if (c == QLatin1Char('"') && !EmmetEngine::isEscaped(s, i))
         end = closingQuote(s, i);
     return end < 0 ? i : end;
 }
@@ -263,7 +248,7 @@ QStringList attributeItems(const QString& text)
             ++i;
             continue;
         }
-        if (isQuote(text, i)) {
+        if (EmmetEngine::isQuote(text, i)) {
             const qsizetype close = closingQuote(text, i);
             if (close >= 0) {
                 cur += text.mid(i, close - i + 1);
@@ -286,7 +271,7 @@ QStringList attributeItems(const QString& text)
         const qsizetype eq = item.indexOf(QLatin1Char('='));
         const QString name = eq < 0 ? item : item.left(eq);
         QString value = eq < 0 ? QString() : item.mid(eq + 1);
-        const bool quoted = value.size() >= 2 && isQuote(value, 0) && closingQuote(value, 0) == value.size() - 1;
+        const bool quoted = value.size() >= 2 && EmmetEngine::isQuote(value, 0) && closingQuote(value, 0) == value.size() - 1;
         if (quoted)
             value = QLatin1Char('"') + unescapeValue(value.mid(1, value.size() - 2)) + QLatin1Char('"');
         else if (value.isEmpty())
@@ -432,6 +417,20 @@ EmmetEngine::EmmetEngine(const QString& snippetsFile, const QString& loremFile) 
     m_snippets.load(snippetsFile);
     for (const QString& n : kInlineNames.split(QLatin1Char(',')))
         m_inlineNames.insert(n);
+}
+
+bool EmmetEngine::isEscaped(const QString& text, qsizetype at)
+{
+    qsizetype slashes = 0;
+    while (at - 1 - slashes >= 0 && text.at(at - 1 - slashes) == QLatin1Char('\\'))
+        ++slashes;
+    return slashes % 2 == 1;
+}
+
+bool EmmetEngine::isQuote(const QString& text, qsizetype at)
+{
+    const QChar c = text.at(at);
+    return (c == QLatin1Char('"') || c == QLatin1Char('\'')) && !isEscaped(text, at);
 }
 
 EmmetOptions EmmetEngine::defaultOptions(const QString& syntax)

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "html/emmet/EmmetEngine.h"
+
 namespace EmmetInsertion {
 
 namespace {
@@ -10,27 +12,13 @@ bool isBlank(QChar c)
     return c.unicode() <= 32;
 }
 
-bool escaped(const QString& line, int at)
-{
-    int slashes = 0;
-    while (at - 1 - slashes >= 0 && line.at(at - 1 - slashes) == QLatin1Char('\\'))
-        ++slashes;
-    return slashes % 2 == 1;
-}
-
-bool isQuote(const QString& line, int at)
-{
-    const QChar c = line.at(at);
-    return (c == QLatin1Char('"') || c == QLatin1Char('\'')) && !escaped(line, at);
-}
-
 // The quote of the same kind that closes the one at `at` (after it) or opens the one at `at`
 // (before it); quotes escaped by a backslash are characters of the value. -1 without one.
 int partnerQuote(const QString& line, int at, bool forwards)
 {
     const QChar quote = line.at(at);
     for (int i = forwards ? at + 1 : at - 1; i >= 0 && i < line.size(); i += forwards ? 1 : -1)
-        if (line.at(i) == quote && !escaped(line, i))
+        if (line.at(i) == quote && !EmmetEngine::isEscaped(line, i))
             return i;
     return -1;
 }
@@ -44,9 +32,9 @@ int openerBefore(const QString& line, int end)
     int depth = 0;
     for (int i = end - 1; i >= 0; --i) {
         const QChar c = line.at(i);
-        if (opening == QLatin1Char('{') && escaped(line, i))
+        if (opening == QLatin1Char('{') && EmmetEngine::isEscaped(line, i))
             continue;
-        if (opening == QLatin1Char('[') && isQuote(line, i)) {
+        if (opening == QLatin1Char('[') && EmmetEngine::isQuote(line, i)) {
             const int quote = partnerQuote(line, i, false);
             if (quote < 0)
                 return -1;
@@ -75,7 +63,7 @@ int closerAfter(const QString& line, int at)
         const QChar d = line.at(i);
         if (c == QLatin1Char('{') && d == QLatin1Char('\\')) {
             ++i;
-        } else if (c == QLatin1Char('[') && isQuote(line, i)) {
+        } else if (c == QLatin1Char('[') && EmmetEngine::isQuote(line, i)) {
             const int close = partnerQuote(line, i, true);
             if (close < 0)
                 return -1;
@@ -89,42 +77,50 @@ int closerAfter(const QString& line, int at)
     return -1;
 }
 
+// The characters of the text outside its attribute brackets, text braces and quotes, up to the
+// first of those that never closes (`closed` then false).
+QString outsideEnclosedParts(const QString& text, bool& closed)
+{
+    QString out;
+    closed = true;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('[') || c == QLatin1Char('{') || EmmetEngine::isQuote(text, i)) {
+            const int after = closerAfter(text, i);
+            if (after < 0) {
+                closed = false;
+                break;
+            }
+            i = after - 1;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
 } // namespace
 
 bool isBalanced(const QString& text)
 {
+    bool closed = true;
     int groups = 0;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('[') || c == QLatin1Char('{') || isQuote(text, i)) {
-            const int after = closerAfter(text, i);
-            if (after < 0)
-                return false;
-            i = after - 1;
-        } else if (c == QLatin1Char(']') || c == QLatin1Char('}')) {
+    for (QChar c : outsideEnclosedParts(text, closed)) {
+        if (c == QLatin1Char(']') || c == QLatin1Char('}'))
             return false;
-        } else if (c == QLatin1Char('(')) {
+        if (c == QLatin1Char('('))
             ++groups;
-        } else if (c == QLatin1Char(')') && --groups < 0) {
+        else if (c == QLatin1Char(')') && --groups < 0)
             return false;
-        }
     }
-    return groups == 0;
+    return closed && groups == 0;
 }
 
 bool hasLooseBlank(const QString& text)
 {
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('[') || c == QLatin1Char('{') || isQuote(text, i)) {
-            const int after = closerAfter(text, i);
-            if (after < 0)
-                return false;
-            i = after - 1;
-        } else if (isBlank(c)) {
+    bool closed = true;
+    for (QChar c : outsideEnclosedParts(text, closed))
+        if (isBlank(c))
             return true;
-        }
-    }
     return false;
 }
 
@@ -132,7 +128,7 @@ int unclosedOpenerBefore(const QString& line, int start)
 {
     for (int i = 0; i < start; ++i) {
         const QChar c = line.at(i);
-        if ((c != QLatin1Char('[') && c != QLatin1Char('{')) || escaped(line, i))
+        if ((c != QLatin1Char('[') && c != QLatin1Char('{')) || EmmetEngine::isEscaped(line, i))
             continue;
         const int after = closerAfter(line, i);
         if (after >= 0) {
@@ -162,7 +158,7 @@ Span abbreviationAt(const QString& line, int column)
     bool balanced = true;
     while (start > 0 && !isBlank(line.at(start - 1))) {
         const QChar c = line.at(start - 1);
-        if ((c == QLatin1Char(']') || c == QLatin1Char('}')) && !escaped(line, start - 1)) {
+        if ((c == QLatin1Char(']') || c == QLatin1Char('}')) && !EmmetEngine::isEscaped(line, start - 1)) {
             const int opener = openerBefore(line, start);
             if (opener < 0) {
                 balanced = false;

@@ -57,6 +57,11 @@ TEST(EmmetInsertion, TextAndCaretPlace)
     const EmmetInsertion::Insert c = EmmetInsertion::prepare(QStringLiteral("<a>${1:one}</a>${2}"), "\n");
     EXPECT_EQ(c.text, QStringLiteral("<a>one</a>"));
     EXPECT_EQ(c.caretBack, 7);
+    // The indentation of the line it goes into starts every later line that holds anything; the
+    // caret still finds its place.
+    const EmmetInsertion::Insert d = EmmetInsertion::prepare(QStringLiteral("<ul>\r\n\t<li>|</li>\r\n\r\n</ul>\r\n"), "\n", " \t");
+    EXPECT_EQ(d.text, QStringLiteral("<ul>\n \t<li></li>\n\n \t</ul>\n"));
+    EXPECT_EQ(d.text.mid(d.text.size() - d.caretBack), QStringLiteral("</li>\n\n \t</ul>\n"));
 }
 
 TEST(EmmetCommand, ExpandsTheWordAtTheCaretAndPutsTheCaretInTheFirstEmptyElement)
@@ -71,6 +76,27 @@ TEST(EmmetCommand, ExpandsTheWordAtTheCaretAndPutsTheCaretInTheFirstEmptyElement
     // One undo takes the whole expansion back.
     f.ed.undo();
     EXPECT_EQ(f.ed.text(), QStringLiteral("<body>\nul>li*2"));
+}
+
+// An expansion lands at the indentation of the line the abbreviation stood on, from the caret and
+// from a selection, with TABs or blanks; a line end it closes with leaves what follows alone.
+TEST(EmmetCommand, ExpansionTakesTheIndentationOfItsLine)
+{
+    CommandFixture f;
+    f.typeLine(QStringLiteral("<body>\n    ul>li*2"));
+    f.cmd.run(false);
+    EXPECT_EQ(f.ed.text(), QStringLiteral("<body>\n    <ul>\n    <li></li>\n    <li></li>\n    </ul>"));
+    EXPECT_EQ(f.ed.selStart(), f.ed.text().indexOf(QStringLiteral("<li>")) + 4);
+
+    f.ed.setText(QStringLiteral("\t\tx div>p y"));
+    f.ed.setSelStart(4);
+    f.ed.setSelLength(5);
+    f.cmd.run(false);
+    EXPECT_EQ(f.ed.text(), QStringLiteral("\t\tx <div>\n\t\t<p></p>\n\t\t</div> y"));
+
+    f.typeLine(QStringLiteral("  p"));
+    f.cmd.run(false);
+    EXPECT_EQ(f.ed.text(), QStringLiteral("  <p></p>\n"));
 }
 
 TEST(EmmetCommand, SelectionIsTheAbbreviationNotAlsoTheWrapText)
@@ -163,9 +189,12 @@ TEST(EmmetCommand, MissingSnippetsFileIsRestoredFromTheShippedCopy)
 // From the caret the whole abbreviation is taken, blanks inside attribute brackets, text braces
 // and quotes included (only the selected form once worked); half an abbreviation inserts
 // nothing and says so. Written attributes replace a snippet's defaults, literal "|" stays text,
-// quoted "]" and escaped "}" belong to their values, the children of a repeated group repeat
-// with it, and an unnamed child of an inline element is a span. Expected as the reference tool
-// gives them (TABs dropped, as the command drops them).
+// quoted "]", escaped quotes, "}" and "$" belong to their values, the children of a repeated
+// group repeat with it, and an unnamed child is named after its parent (a span in a p or an
+// inline element, an li in a list, a tr in a table, a td in a row, an option in a select, else a
+// div). Expected as the reference tool gives them (TABs dropped, as the command drops them),
+// except that a double quote inside a value is written "&quot;" where the tool leaves it bare
+// and so ends the value early.
 TEST(EmmetCommand, AbbreviationsFromTheCaretAndFromASelection)
 {
     const struct
@@ -183,8 +212,23 @@ TEST(EmmetCommand, AbbreviationsFromTheCaretAndFromASelection)
         {"input:checkbox[name=n id=c]", "<input type=\"checkbox\" name=\"n\" id=\"c\" />"},
         {"div[title=\"a]b\"]", "<div title=\"a]b\"></div>\n"},
         {"p{a\\}b}", "<p>a}b</p>\n"},
+        // In a text "\$" is a dollar no copy numbers, "\\" a backslash.
+        {"p{x\\$y}", "<p>x$y</p>\n"},
+        {"ul>li{\\$$}*2", "<ul>\n<li>$1</li>\n<li>$2</li>\n</ul>"},
+        {"p{a\\\\b}", "<p>a\\b</p>\n"},
+        // An escaped quote belongs to its value; a double quote there cannot end the value.
+        {"div[title='a\\'b']", "<div title=\"a'b\"></div>\n"},
+        {"div[title=\"a\\\\\"]", "<div title=\"a\\\"></div>\n"},
+        {"div[title=\"a\\\"b\" lang=hu]", "<div title=\"a&quot;b\" lang=\"hu\"></div>\n"},
         {"div>(p+p)*2>span", "<div>\n<p></p>\n<p></p>\n<span></span>\n<p></p>\n<p></p>\n<span></span>\n</div>"},
         {"em>.x", "<em><span class=\"x\"></span></em>"},
+        // An unnamed child takes its name from the parent: never a div inside a p.
+        {"p>.x", "<p><span class=\"x\"></span></p>\n"},
+        {"p>#a+[title=t]", "<p><span id=\"a\"></span><span title=\"t\"></span></p>\n"},
+        {"ol>.x", "<ol>\n<li class=\"x\"></li>\n</ol>"},
+        {"tbody>.x>.y", "<tbody>\n<tr class=\"x\">\n<td class=\"y\"></td>\n</tr>\n</tbody>"},
+        {"select>.x", "<select name=\"\" id=\"\">\n<option class=\"x\"></option>\n</select>"},
+        {"div>.x", "<div>\n<div class=\"x\"></div>\n</div>"},
     };
     for (const auto& c : cases) {
         const QString abbreviation = QString::fromUtf8(c.abbreviation);
@@ -205,4 +249,73 @@ TEST(EmmetCommand, HalfAnAbbreviationInsertsNothingAndSaysSo)
         EXPECT_EQ(f.presenter.shown.last().level, 2) << line;
         EXPECT_TRUE(f.presenter.shown.last().text.startsWith(nrv::texts().message(2))) << line;
     }
+}
+
+namespace {
+// The last message is a warning: "the operation failed", why, and the abbreviation it names.
+void expectToldWhy(const FakeMessages& presenter, const QString& abbreviation)
+{
+    ASSERT_FALSE(presenter.shown.isEmpty()) << abbreviation.toStdString();
+    const FakeMessages::Entry& last = presenter.shown.last();
+    EXPECT_EQ(last.level, 2) << abbreviation.toStdString();
+    EXPECT_TRUE(last.text.startsWith(nrv::texts().message(2) + QStringLiteral("\r\n"))) << last.text.toStdString();
+    EXPECT_TRUE(last.text.endsWith(QStringLiteral("\r\n") + abbreviation)) << last.text.toStdString();
+    EXPECT_GT(last.text.count(QStringLiteral("\r\n")), 1) << "no reason given: " << last.text.toStdString();
+}
+} // namespace
+
+// A "{" text or "[" attribute list left open earlier on the line is half an abbreviation, from
+// the caret (where the word after the blank once expanded on its own) and selected alike. A
+// style sheet's open rule brace is no such thing: the name after it expands.
+TEST(EmmetCommand, AnUnclosedTextOrAttributeListIsAnErrorNotAGuess)
+{
+    const struct
+    {
+        const char* line;
+        const char* told; // the abbreviation the message names
+    } cases[] = {
+        {"p{nincs vége", "p{nincs vége"},
+        {"x div[title=a b", "div[title=a b"},
+        {"p{a}+p{b c} ul>li{d e", "ul>li{d e"},
+    };
+    for (const auto& c : cases) {
+        const QString line = QString::fromUtf8(c.line);
+        for (const bool selected : {false, true}) {
+            CommandFixture f;
+            f.typeLine(line);
+            if (selected) {
+                f.ed.setSelStart(int(line.indexOf(QString::fromUtf8(c.told))));
+                f.ed.setSelLength(int(QString::fromUtf8(c.told).size()));
+            }
+            f.cmd.run(false);
+            EXPECT_EQ(f.ed.text(), line) << c.line << (selected ? " selected" : "");
+            expectToldWhy(f.presenter, QString::fromUtf8(c.told));
+        }
+    }
+    CommandFixture f;
+    f.defs.setModeCaption(QStringLiteral("STYLE"));
+    f.typeLine(QStringLiteral("a { -bdrs"));
+    f.cmd.run(false);
+    EXPECT_EQ(f.ed.text(), QStringLiteral("a { -webkit-border-radius: ;\n-moz-border-radius: ;\nborder-radius: ;"));
+}
+
+// Ctrl+E on words (selected in a paragraph, as a double click leaves them) or on a name that
+// makes nothing changes nothing and says why; the words stay selected.
+TEST(EmmetCommand, WordsAndUnknownNamesSayWhyNothingWentIn)
+{
+    CommandFixture f;
+    f.ed.setText(QStringLiteral("<p>alma körte</p>"));
+    f.ed.setSelStart(3);
+    f.ed.setSelLength(10);
+    f.cmd.run(false);
+    EXPECT_EQ(f.ed.text(), QStringLiteral("<p>alma körte</p>"));
+    EXPECT_EQ(f.ed.selText(), QStringLiteral("alma körte"));
+    expectToldWhy(f.presenter, QStringLiteral("alma körte"));
+    EXPECT_TRUE(f.presenter.shown.last().text.contains(QStringLiteral("szóköz")));
+
+    f.defs.setModeCaption(QStringLiteral("STYLE"));
+    f.typeLine(QStringLiteral("a nosuch"));
+    f.cmd.run(false);
+    EXPECT_EQ(f.ed.text(), QStringLiteral("a nosuch"));
+    expectToldWhy(f.presenter, QStringLiteral("nosuch"));
 }

@@ -24,6 +24,18 @@ bool hasNonBlank(const QString& text)
             return true;
     return false;
 }
+
+// Why an abbreviation was left as it stands, after "the operation failed" and before the text.
+const QString kUnpaired = QStringLiteral("Egy zárójelnek vagy idézőjelnek nincs párja a rövidítésben:");
+const QString kLooseBlank =
+    QStringLiteral("Ez nem Emmet-rövidítés: szóköz csak {…} szövegben, […] jellemzők között vagy idézőjelek között állhat benne.");
+const QString kNothingMade = QStringLiteral("Ebből a rövidítésből nem készül kód (ismeretlen név):");
+
+void reportNotExpanded(const QString& why, const QString& abbreviation)
+{
+    const QString lb = QStringLiteral("\r\n");
+    nrv::messages().showInfo(nrv::texts().message(2) + lb + why + lb + abbreviation, MessageLevel::Warning);
+}
 } // namespace
 
 EmmetCommand::EmmetCommand(LangDefinitions& defs, EditorProvider activeEditor, QMenu* modeMenu, Help* help, QObject* parent)
@@ -143,11 +155,16 @@ void EmmetCommand::run(bool shiftHeld)
             m_list->activate(ed);
             return;
         }
-        const EmmetInsertion::Span span = EmmetInsertion::abbreviationAt(text, ed->caretX() - 1);
+        EmmetInsertion::Span span = EmmetInsertion::abbreviationAt(text, ed->caretX() - 1);
+        // A text or attribute list opened earlier on the line and never closed: the word at the
+        // caret is the unfinished end of that abbreviation. (In a style sheet an open brace is
+        // the rule the caret stands in.)
+        const int opener = m_syntax == QLatin1String("xml") ? EmmetInsertion::unclosedOpenerBefore(text, span.start) : -1;
+        if (opener >= 0)
+            span = {opener, span.start + span.length - opener, false};
         if (!span.balanced) {
             // Half an abbreviation expands to garbage: nothing goes in.
-            nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral("\r\n") + text.mid(span.start, span.length),
-                                     MessageLevel::Warning);
+            reportNotExpanded(kUnpaired, text.mid(span.start, span.length));
             return;
         }
         ed->setSelStart(ed->indexFromCoord({span.start + 1, line}));
@@ -157,6 +174,15 @@ void EmmetCommand::run(bool shiftHeld)
     const QString abbreviation = ed->selAvail() ? ed->selText() : QString();
     if (!hasNonBlank(abbreviation)) {
         m_list->activate(ed);
+        return;
+    }
+    // A selection is taken as it stands: words or half an abbreviation are told, not expanded.
+    if (!EmmetInsertion::isBalanced(abbreviation.trimmed())) {
+        reportNotExpanded(kUnpaired, abbreviation.trimmed());
+        return;
+    }
+    if (EmmetInsertion::hasLooseBlank(abbreviation.trimmed())) {
+        reportNotExpanded(kLooseBlank, abbreviation.trimmed());
         return;
     }
     if (expandInDocument(abbreviation, true).isEmpty() && caretBefore >= 0) {
@@ -183,9 +209,13 @@ QString EmmetCommand::expandInDocument(const QString& abbreviation, bool insert,
     options.literalBar = EmmetInsertion::kTextBar;
     options.htmlInline = isHtmlMode(m_defs.modeCaption());
     const QString expansion = m_engine->expandWithOptions(abbr, m_syntax, wrap, options);
-    const EmmetInsertion::Insert in = EmmetInsertion::prepare(expansion, ed ? lineBreak(ed->lineEndMode()) : QStringLiteral("\n"));
+    const QString lineIndent = ed ? EmmetInsertion::leadingBlanks(ed->lineText(ed->coordFromIndex(ed->selStart()).Line)) : QString();
+    const EmmetInsertion::Insert in =
+        EmmetInsertion::prepare(expansion, ed ? lineBreak(ed->lineEndMode()) : QStringLiteral("\n"), lineIndent);
     if (caretBack)
         *caretBack = in.caretBack;
+    if (insert && in.text.isEmpty())
+        reportNotExpanded(kNothingMade, abbr);
     if (insert && ed && !in.text.isEmpty()) {
         if (!ed->selAvail()) {
             // The word at the caret, as a double click selects it.

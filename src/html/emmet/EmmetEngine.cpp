@@ -8,6 +8,8 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 // A "|" of the abbreviation or the wrap text while an expansion runs (a private-use character).
 constexpr QChar kLiteralBar(0xE000);
+// A "$" written as "\\$" in a text while an expansion runs: no copy numbers it.
+constexpr QChar kLiteralDollar(0xE002);
 const QString kInlineNames =
     QStringLiteral("a,abbr,acronym,applet,b,basefont,bdo,big,br,button,cite,code,del,dfn,em,font,i,iframe,img,input,ins,kbd,"
                    "label,map,object,q,s,samp,select,small,span,strike,strong,sub,sup,textarea,tt,u,var");
@@ -43,14 +45,24 @@ QString tabs(int count)
     return count > 0 ? QString(count, QLatin1Char('\t')) : QString();
 }
 
+// The quote that closes the one at `open`: the next of its kind that no backslash escapes; -1
+// without one.
+qsizetype closingQuote(const QString& s, qsizetype open)
+{
+    for (qsizetype i = s.indexOf(s.at(open), open + 1); i >= 0; i = s.indexOf(s.at(open), i + 1))
+        if (!EmmetEngine::isEscaped(s, i))
+            return i;
+    return -1;
+}
+
 // The end of an attribute list "[...]" at `open`: a quoted value may hold "]" (a quote that
 // never closes is a character of its own).
 qsizetype attributesEnd(const QString& s, qsizetype open)
 {
     for (qsizetype i = open + 1; i < s.size(); ++i) {
         const QChar c = s.at(i);
-        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            const qsizetype close = s.indexOf(c, i + 1);
+        if (EmmetEngine::isQuote(s, i)) {
+            const qsizetype close = closingQuote(s, i);
             if (close >= 0)
                 i = close;
         } else if (c == QLatin1Char(']')) {
@@ -76,7 +88,7 @@ qsizetype textEnd(const QString& s, qsizetype open)
     return -1;
 }
 
-// A text's escaped braces and backslashes as the characters themselves.
+// A text's escaped braces, backslashes and "$" as the characters themselves.
 QString unescapeText(const QString& text)
 {
     if (!text.contains(QLatin1Char('\\')))
@@ -85,11 +97,15 @@ QString unescapeText(const QString& text)
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c == QLatin1Char('\\') && i + 1 < text.size()
-            && (text.at(i + 1) == QLatin1Char('{') || text.at(i + 1) == QLatin1Char('}') || text.at(i + 1) == QLatin1Char('\\')))
+        const QChar next = i + 1 < text.size() ? text.at(i + 1) : QChar();
+        if (c == QLatin1Char('\\') && next == QLatin1Char('$')) {
+            out += kLiteralDollar;
+            ++i;
+        } else if (c == QLatin1Char('\\') && (next == QLatin1Char('{') || next == QLatin1Char('}') || next == QLatin1Char('\\'))) {
             out += text.at(++i);
-        else
+        } else {
             out += c;
+        }
     }
     return out;
 }
@@ -103,8 +119,8 @@ qsizetype skipEnclosed(const QString& s, qsizetype i)
         end = attributesEnd(s, i);
     else if (c == QLatin1Char('{'))
         end = textEnd(s, i);
-    else if (c == QLatin1Char('"'))
-        end = s.indexOf(QLatin1Char('"'), i + 1);
+    else if (c == QLatin1Char('"') && !EmmetEngine::isEscaped(s, i))
+        end = closingQuote(s, i);
     return end < 0 ? i : end;
 }
 
@@ -199,6 +215,25 @@ QString numberCopy(const QString& text, int number)
     return out;
 }
 
+// A value written in the abbreviation as it goes between double quotes: an escaped quote or
+// backslash is the character itself, and a double quote is written as an entity so that it
+// cannot end the value.
+QString unescapeValue(const QString& written)
+{
+    QString out;
+    out.reserve(written.size());
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        QChar c = written.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < written.size() && QStringLiteral("\"'\\").contains(written.at(i + 1)))
+            c = written.at(++i);
+        if (c == QLatin1Char('"'))
+            out += QStringLiteral("&quot;");
+        else
+            out += c;
+    }
+    return out;
+}
+
 // "[ ... ]" text as the attributes of a tag: a blank and name="value" for each item.
 QStringList attributeItems(const QString& text)
 {
@@ -213,8 +248,8 @@ QStringList attributeItems(const QString& text)
             ++i;
             continue;
         }
-        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            const qsizetype close = text.indexOf(c, i + 1);
+        if (EmmetEngine::isQuote(text, i)) {
+            const qsizetype close = closingQuote(text, i);
             if (close >= 0) {
                 cur += text.mid(i, close - i + 1);
                 items.append(cur);
@@ -236,12 +271,13 @@ QStringList attributeItems(const QString& text)
         const qsizetype eq = item.indexOf(QLatin1Char('='));
         const QString name = eq < 0 ? item : item.left(eq);
         QString value = eq < 0 ? QString() : item.mid(eq + 1);
-        if (value.startsWith(QLatin1Char('\'')) && value.endsWith(QLatin1Char('\'')) && value.size() >= 2)
-            value = QLatin1Char('"') + value.mid(1, value.size() - 2) + QLatin1Char('"');
-        if (value.isEmpty())
+        const bool quoted = value.size() >= 2 && EmmetEngine::isQuote(value, 0) && closingQuote(value, 0) == value.size() - 1;
+        if (quoted)
+            value = QLatin1Char('"') + unescapeValue(value.mid(1, value.size() - 2)) + QLatin1Char('"');
+        else if (value.isEmpty())
             value = QStringLiteral("\"\"");
         else if (!value.startsWith(QLatin1Char('"')))
-            value = QLatin1Char('"') + value + QLatin1Char('"');
+            value = QLatin1Char('"') + unescapeValue(value) + QLatin1Char('"');
         out.append(QLatin1Char(' ') + name + QLatin1Char('=') + value);
     }
     return out;
@@ -383,6 +419,20 @@ EmmetEngine::EmmetEngine(const QString& snippetsFile, const QString& loremFile) 
         m_inlineNames.insert(n);
 }
 
+bool EmmetEngine::isEscaped(const QString& text, qsizetype at)
+{
+    qsizetype slashes = 0;
+    while (at - 1 - slashes >= 0 && text.at(at - 1 - slashes) == QLatin1Char('\\'))
+        ++slashes;
+    return slashes % 2 == 1;
+}
+
+bool EmmetEngine::isQuote(const QString& text, qsizetype at)
+{
+    const QChar c = text.at(at);
+    return (c == QLatin1Char('"') || c == QLatin1Char('\'')) && !isEscaped(text, at);
+}
+
 EmmetOptions EmmetEngine::defaultOptions(const QString& syntax)
 {
     EmmetOptions o;
@@ -430,7 +480,7 @@ QString EmmetEngine::expandWithOptions(const QString& abbreviation, const QStrin
     if (m_options.caretsToTabStops || (m_tabStopTotal >= 1 && result.contains(QLatin1Char('|'))))
         result = numberCaretMarkers(result);
     m_closingTags.clear();
-    return result.replace(kLiteralBar, m_options.literalBar);
+    return result.replace(kLiteralBar, m_options.literalBar).replace(kLiteralDollar, QLatin1Char('$'));
 }
 
 // ---- One level of an HTML/XML abbreviation

@@ -46,6 +46,12 @@ public:
 
     LoremText& lorem() { return m_lorem; }
 
+    // A character after an odd run of backslashes stands for itself: an escaped quote opens and
+    // closes nothing, an escaped brace belongs to its text.
+    static bool isEscaped(const QString& text, qsizetype at);
+    // A single or double quote at `at` that opens or closes a quoted value.
+    static bool isQuote(const QString& text, qsizetype at);
+
 private:
     struct Level;
 

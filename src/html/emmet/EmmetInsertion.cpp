@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "html/emmet/EmmetEngine.h"
+
 namespace EmmetInsertion {
 
 namespace {
@@ -10,12 +12,15 @@ bool isBlank(QChar c)
     return c.unicode() <= 32;
 }
 
-bool escaped(const QString& line, int at)
+// The quote of the same kind that closes the one at `at` (after it) or opens the one at `at`
+// (before it); quotes escaped by a backslash are characters of the value. -1 without one.
+int partnerQuote(const QString& line, int at, bool forwards)
 {
-    int slashes = 0;
-    while (at - 1 - slashes >= 0 && line.at(at - 1 - slashes) == QLatin1Char('\\'))
-        ++slashes;
-    return slashes % 2 == 1;
+    const QChar quote = line.at(at);
+    for (int i = forwards ? at + 1 : at - 1; i >= 0 && i < line.size(); i += forwards ? 1 : -1)
+        if (line.at(i) == quote && !EmmetEngine::isEscaped(line, i))
+            return i;
+    return -1;
 }
 
 // From the closing character before `end` back to its partner; -1 without one. Quotes inside
@@ -27,10 +32,10 @@ int openerBefore(const QString& line, int end)
     int depth = 0;
     for (int i = end - 1; i >= 0; --i) {
         const QChar c = line.at(i);
-        if (opening == QLatin1Char('{') && escaped(line, i))
+        if (opening == QLatin1Char('{') && EmmetEngine::isEscaped(line, i))
             continue;
-        if (opening == QLatin1Char('[') && (c == QLatin1Char('"') || c == QLatin1Char('\''))) {
-            const int quote = int(line.lastIndexOf(c, i - 1));
+        if (opening == QLatin1Char('[') && EmmetEngine::isQuote(line, i)) {
+            const int quote = partnerQuote(line, i, false);
             if (quote < 0)
                 return -1;
             i = quote;
@@ -49,7 +54,7 @@ int closerAfter(const QString& line, int at)
 {
     const QChar c = line.at(at);
     if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-        const int close = int(line.indexOf(c, at + 1));
+        const int close = partnerQuote(line, at, true);
         return close < 0 ? -1 : close + 1;
     }
     const QChar closing = c == QLatin1Char('[') ? QLatin1Char(']') : QLatin1Char('}');
@@ -58,8 +63,8 @@ int closerAfter(const QString& line, int at)
         const QChar d = line.at(i);
         if (c == QLatin1Char('{') && d == QLatin1Char('\\')) {
             ++i;
-        } else if (c == QLatin1Char('[') && (d == QLatin1Char('"') || d == QLatin1Char('\''))) {
-            const int close = int(line.indexOf(d, i + 1));
+        } else if (c == QLatin1Char('[') && EmmetEngine::isQuote(line, i)) {
+            const int close = partnerQuote(line, i, true);
             if (close < 0)
                 return -1;
             i = close;
@@ -72,28 +77,71 @@ int closerAfter(const QString& line, int at)
     return -1;
 }
 
-// Every bracket, brace, parenthesis and quote of the abbreviation has its partner.
-bool isBalanced(const QString& text)
+// The characters of the text outside its attribute brackets, text braces and quotes, up to the
+// first of those that never closes (`closed` then false).
+QString outsideEnclosedParts(const QString& text, bool& closed)
 {
-    int groups = 0;
+    QString out;
+    closed = true;
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c == QLatin1Char('[') || c == QLatin1Char('{') || c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+        if (c == QLatin1Char('[') || c == QLatin1Char('{') || EmmetEngine::isQuote(text, i)) {
             const int after = closerAfter(text, i);
-            if (after < 0)
-                return false;
+            if (after < 0) {
+                closed = false;
+                break;
+            }
             i = after - 1;
-        } else if (c == QLatin1Char(']') || c == QLatin1Char('}')) {
-            return false;
-        } else if (c == QLatin1Char('(')) {
-            ++groups;
-        } else if (c == QLatin1Char(')') && --groups < 0) {
-            return false;
+        } else {
+            out += c;
         }
     }
-    return groups == 0;
+    return out;
 }
 } // namespace
+
+bool isBalanced(const QString& text)
+{
+    bool closed = true;
+    int groups = 0;
+    for (QChar c : outsideEnclosedParts(text, closed)) {
+        if (c == QLatin1Char(']') || c == QLatin1Char('}'))
+            return false;
+        if (c == QLatin1Char('('))
+            ++groups;
+        else if (c == QLatin1Char(')') && --groups < 0)
+            return false;
+    }
+    return closed && groups == 0;
+}
+
+bool hasLooseBlank(const QString& text)
+{
+    bool closed = true;
+    for (QChar c : outsideEnclosedParts(text, closed))
+        if (isBlank(c))
+            return true;
+    return false;
+}
+
+int unclosedOpenerBefore(const QString& line, int start)
+{
+    for (int i = 0; i < start; ++i) {
+        const QChar c = line.at(i);
+        if ((c != QLatin1Char('[') && c != QLatin1Char('{')) || EmmetEngine::isEscaped(line, i))
+            continue;
+        const int after = closerAfter(line, i);
+        if (after >= 0) {
+            i = after - 1;
+            continue;
+        }
+        int runStart = i;
+        while (runStart > 0 && !isBlank(line.at(runStart - 1)))
+            --runStart;
+        return runStart;
+    }
+    return -1;
+}
 
 Span abbreviationAt(const QString& line, int column)
 {
@@ -110,7 +158,7 @@ Span abbreviationAt(const QString& line, int column)
     bool balanced = true;
     while (start > 0 && !isBlank(line.at(start - 1))) {
         const QChar c = line.at(start - 1);
-        if ((c == QLatin1Char(']') || c == QLatin1Char('}')) && !escaped(line, start - 1)) {
+        if ((c == QLatin1Char(']') || c == QLatin1Char('}')) && !EmmetEngine::isEscaped(line, start - 1)) {
             const int opener = openerBefore(line, start);
             if (opener < 0) {
                 balanced = false;
@@ -127,6 +175,14 @@ Span abbreviationAt(const QString& line, int column)
     return {start, end - start, balanced && isBalanced(line.mid(start, end - start))};
 }
 
+QString leadingBlanks(const QString& line)
+{
+    int n = 0;
+    while (n < line.size() && (line.at(n) == QLatin1Char('\t') || line.at(n) == QLatin1Char(' ')))
+        ++n;
+    return line.left(n);
+}
+
 bool isBlankLine(const QString& line)
 {
     for (QChar c : line)
@@ -135,10 +191,15 @@ bool isBlankLine(const QString& line)
     return true;
 }
 
-Insert prepare(const QString& expansion, const QString& lineEnd)
+Insert prepare(const QString& expansion, const QString& lineEnd, const QString& lineIndent)
 {
     QString t = expansion;
     t.remove(QLatin1Char('\t'));
+    if (!lineIndent.isEmpty()) {
+        // Every line after the first that holds anything starts where the first one does.
+        static const QRegularExpression lineStart(QStringLiteral("\r\n(?=[^\r])"));
+        t.replace(lineStart, QStringLiteral("\r\n") + lineIndent);
+    }
     // The editor has no tab-stop mode: a stop keeps its text and marks a caret place.
     static const QRegularExpression stop(QStringLiteral("\\$\\{[0-9]+(?::([^}]*))?\\}"));
     t.replace(stop, QStringLiteral("|\\1"));

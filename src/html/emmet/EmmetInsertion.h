@@ -21,6 +21,21 @@ struct Span
 // attribute brackets, text braces and quotes belong to the run.
 Span abbreviationAt(const QString& line, int column);
 
+// True when every bracket, brace, parenthesis and quote of the abbreviation has its partner.
+bool isBalanced(const QString& text);
+
+// True when a blank or control character stands outside the attribute brackets, text braces and
+// quotes of the text: it is words, not an abbreviation.
+bool hasLooseBlank(const QString& text);
+
+// The start of the run of characters that holds a "{" or "[" opened before `start` (0-based) and
+// never closed on the line: the abbreviation at `start` is the unfinished end of that one. -1
+// without one.
+int unclosedOpenerBefore(const QString& line, int start);
+
+// The TABs and blanks the line starts with.
+QString leadingBlanks(const QString& line);
+
 // True when the line holds nothing but TABs and blanks.
 bool isBlankLine(const QString& line);
 
@@ -36,6 +51,8 @@ struct Insert
 
 // An expansion (CR LF line ends) made ready for a document with `lineEnd` line ends. Tab stops
 // of snippets become their text; the first of them or of the caret markers gives the caret.
-Insert prepare(const QString& expansion, const QString& lineEnd);
+// Each of its lines after the first that holds anything starts with `lineIndent`: the blanks the
+// line it goes into starts with.
+Insert prepare(const QString& expansion, const QString& lineEnd, const QString& lineIndent = {});
 
 } // namespace EmmetInsertion

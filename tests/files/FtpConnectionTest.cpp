@@ -355,7 +355,9 @@ TEST(FtpProxy, KindsThatNeedCommandsBeforeTheLoginAreRefused)
 
 // A hostile FTP server: its login folder climbs out of the root and its listing holds names
 // that would leave the working-copy folder; the listing of a folder named "big" never ends, and
-// that of one named "slow" trickles for ever.
+// that of one named "slow" trickles for ever. Of the files it announces 100 bytes, "short.txt"
+// sends three and closes, "stall.txt" sends three and then nothing; "trickle.txt" comes slowly
+// and never ends.
 const char* const kHostileServer = R"PY(
 import socket, threading, time
 LISTING = ("-rw-r--r-- 1 0 0 3 Dec 15 17:00 ../escape.txt\r\n"
@@ -375,7 +377,8 @@ def serve(c):
     for line in f:
         cmd, _, arg = line.decode("utf-8", "replace").strip().partition(" ")
         cmd = cmd.upper()
-        good = arg.endswith("good.txt")
+        name = arg.rsplit("/", 1)[-1]
+        good = name == "good.txt"
         if cmd == "USER": send("331 password")
         elif cmd == "PASS": send("230 in")
         elif cmd == "PWD": send('257 "/../../etc"')
@@ -383,7 +386,7 @@ def serve(c):
             if cmd == "CWD": cwd = arg
             send("250 ok")
         elif cmd == "REST": send("350 ok")
-        elif cmd == "SIZE": send("213 3" if good else "550 no")
+        elif cmd == "SIZE": send("213 3" if good else "213 100" if name in ("short.txt", "stall.txt") else "213 100000000" if name == "trickle.txt" else "550 no")
         elif cmd == "MDTM": send("213 20261215170000" if good else "550 no")
         elif cmd == "EPSV":
             data = socket.socket()
@@ -391,7 +394,7 @@ def serve(c):
             data.listen(1)
             send("229 Extended Passive Mode (|||%d|)" % data.getsockname()[1])
         elif cmd in ("LIST", "RETR"):
-            if cmd == "RETR" and not good:
+            if cmd == "RETR" and name not in ("good.txt", "short.txt", "stall.txt", "trickle.txt"):
                 send("550 no")
                 continue
             send("150 here")
@@ -403,7 +406,12 @@ def serve(c):
                     while True:
                         d.sendall(block)
                         if cwd.endswith("slow"): time.sleep(0.01)
+                while cmd == "RETR" and name == "trickle.txt":
+                    d.sendall(b"x")
+                    time.sleep(0.05)
                 d.sendall(LISTING.encode() if cmd == "LIST" else b"ok\n")
+                if cmd == "RETR" and name == "stall.txt":
+                    d.recv(1)
             except OSError:
                 pass
             d.close()
@@ -419,23 +427,39 @@ while True:
     threading.Thread(target=serve, args=(c,), daemon=True).start()
 )PY";
 
-TEST(FtpHostileServer, NothingIsWrittenOutsideTheWorkingCopyFolder)
+// A session with the hostile server above, run for each test.
+class FtpHostileServer : public ::testing::Test
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
-        GTEST_SKIP() << "python3 is not installed";
-    QTemporaryDir data;
-    QProcess server;
-    server.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(kHostileServer)});
-    ASSERT_TRUE(server.waitForReadyRead(10000)) << server.readAllStandardError().toStdString();
-    const int port = server.readLine().trimmed().toInt();
-    ASSERT_GT(port, 0);
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
+            GTEST_SKIP() << "python3 is not installed";
+        server.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(kHostileServer)});
+        while (!server.canReadLine())
+            ASSERT_TRUE(server.waitForReadyRead(10000)) << server.readAllStandardError().toStdString();
+        login.host = QStringLiteral("127.0.0.1");
+        login.port = server.readLine().trimmed().toInt();
+        ASSERT_GT(login.port, 0);
+        login.user = QStringLiteral("nrvtest");
+        login.password = QStringLiteral("x");
+        login.timeoutMs = 10000;
+    }
+    void TearDown() override
+    {
+        server.kill();
+        server.waitForFinished();
+    }
 
+    QProcess server;
+    SshLogin login;
+};
+
+TEST_F(FtpHostileServer, NothingIsWrittenOutsideTheWorkingCopyFolder)
+{
+    QTemporaryDir data;
     RemoteConnection::Site site;
-    site.login.host = QStringLiteral("127.0.0.1");
-    site.login.port = port;
-    site.login.user = QStringLiteral("nrvtest");
-    site.login.password = QStringLiteral("x");
-    site.login.timeoutMs = 10000;
+    site.login = login;
     site.workingRoot = data.filePath(QStringLiteral("RemoteFilesTemp"));
     std::atomic_bool closing{false};
     FtpOptions plain;
@@ -458,24 +482,10 @@ TEST(FtpHostileServer, NothingIsWrittenOutsideTheWorkingCopyFolder)
     for (QDirIterator it(data.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
         written << QDir(data.path()).relativeFilePath(it.next());
     EXPECT_EQ(written, QStringList{QStringLiteral("RemoteFilesTemp/nrvtest@127.0.0.1/etc/good.txt")});
-    server.kill();
-    server.waitForFinished();
 }
 
-TEST(FtpHostileServer, AnEndlessListingFailsAtItsBoundAndTheSessionGoesOn)
+TEST_F(FtpHostileServer, AnEndlessListingFailsAtItsBoundAndTheSessionGoesOn)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
-        GTEST_SKIP() << "python3 is not installed";
-    QProcess server;
-    server.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(kHostileServer)});
-    while (!server.canReadLine())
-        ASSERT_TRUE(server.waitForReadyRead(10000)) << server.readAllStandardError().toStdString();
-    SshLogin login;
-    login.host = QStringLiteral("127.0.0.1");
-    login.port = server.readLine().trimmed().toInt();
-    login.user = QStringLiteral("nrvtest");
-    login.password = QStringLiteral("x");
-    login.timeoutMs = 10000;
     std::atomic_bool closing{false};
     FtpOptions options;
     options.security = FtpOptions::Security::Plain;
@@ -502,8 +512,45 @@ TEST(FtpHostileServer, AnEndlessListingFailsAtItsBoundAndTheSessionGoesOn)
     QVector<RemoteEntry> small;
     ASSERT_NO_THROW(small = client.listDir(QStringLiteral("/small")));
     EXPECT_TRUE(std::any_of(small.begin(), small.end(), [](const RemoteEntry& e) { return e.name == QStringLiteral("good.txt"); }));
-    server.kill();
-    server.waitForFinished();
+}
+
+TEST_F(FtpHostileServer, AFailedDownloadLeavesTheOldFileAndNamesTheServer)
+{
+    login.timeoutMs = 1000;
+    std::atomic_bool closing{false};
+    FtpOptions options;
+    options.security = FtpOptions::Security::Plain;
+    options.downloadDeadlineMs = 3000;
+    FtpClient client(login, options, &closing);
+    ASSERT_NO_THROW(client.connect());
+
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("page.html"));
+    const struct
+    {
+        const char* remote;
+        QString reason;
+    } cases[] = {
+        {"/short.txt", QStringLiteral("a letöltés vége előtt bontotta a kapcsolatot")},
+        {"/stall.txt", QStringLiteral("1 másodpercig egy bájtot sem küldött")},
+        {"/trickle.txt", QStringLiteral("3 másodperc alatt sem ért véget")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.remote);
+        writeFileBytes(target, "old text");
+        QString failure;
+        try {
+            client.download(QString::fromLatin1(c.remote), target);
+        } catch (const RemoteError& e) {
+            failure = e.message();
+        }
+        EXPECT_TRUE(failure.contains(QStringLiteral("127.0.0.1")) && failure.contains(c.reason)) << qPrintable(failure);
+        EXPECT_EQ(readFile(target), QByteArray("old text"));
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("page.html")});
+    }
+    // The session goes on, and a whole file replaces the old one.
+    ASSERT_NO_THROW(client.download(QStringLiteral("/good.txt"), target));
+    EXPECT_EQ(readFile(target), QByteArray("ok\n"));
 }
 
 } // namespace

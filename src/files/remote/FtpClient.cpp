@@ -60,9 +60,21 @@ size_t readFrom(char* buffer, size_t size, size_t count, void* device)
     return got < 0 ? CURL_READFUNC_ABORT : size_t(got);
 }
 
-int checkClosing(void* closing, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+template <typename Watch> int checkTransfer(void* target, curl_off_t, curl_off_t received, curl_off_t, curl_off_t)
 {
-    return static_cast<const std::atomic_bool*>(closing)->load() ? 1 : 0;
+    auto* watch = static_cast<Watch*>(target);
+    if (watch->closing->load())
+        return 1;
+    if (watch->idleMs <= 0)
+        return 0;
+    if (received != watch->received) {
+        watch->received = received;
+        watch->sinceByte.restart();
+    } else if (watch->sinceByte.hasExpired(watch->idleMs)) {
+        watch->idled = true;
+        return 1;
+    }
+    return 0;
 }
 
 // Control characters would end an FTP command early and start another.
@@ -141,6 +153,14 @@ bool FtpClient::trustByUser()
     return true;
 }
 
+void FtpClient::dropConnection()
+{
+    if (!m_curl)
+        return;
+    curlLibrary().easyCleanup(handleOf(m_curl));
+    m_curl = curlLibrary().easyInit();
+}
+
 void FtpClient::disconnect()
 {
     if (m_curl)
@@ -209,8 +229,13 @@ curl_slist* FtpClient::prepare(const Request& request)
     curlLibrary().easySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curlLibrary().easySetopt(curl, CURLOPT_LOW_SPEED_TIME, seconds);
     curlLibrary().easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curlLibrary().easySetopt(curl, CURLOPT_XFERINFOFUNCTION, &checkClosing);
-    curlLibrary().easySetopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic_bool*>(m_closing));
+    m_watch.closing = m_closing;
+    m_watch.idleMs = request.sink ? m_login.timeoutMs : 0;
+    m_watch.received = 0;
+    m_watch.idled = false;
+    m_watch.sinceByte.start();
+    curlLibrary().easySetopt(curl, CURLOPT_XFERINFOFUNCTION, &checkTransfer<Watch>);
+    curlLibrary().easySetopt(curl, CURLOPT_XFERINFODATA, &m_watch);
     if (!m_options.passive)
         curlLibrary().easySetopt(curl, CURLOPT_FTPPORT, "-");
     if (m_options.security == FtpOptions::Security::ExplicitTls) {
@@ -268,6 +293,7 @@ curl_slist* FtpClient::prepare(const Request& request)
         curlLibrary().easySetopt(curl, CURLOPT_WRITEFUNCTION, &writeTo);
         curlLibrary().easySetopt(curl, CURLOPT_WRITEDATA, request.sink);
         curlLibrary().easySetopt(curl, CURLOPT_FILETIME, 1L);
+        curlLibrary().easySetopt(curl, CURLOPT_TIMEOUT_MS, long(m_options.downloadDeadlineMs));
     } else if (request.source) {
         curlLibrary().easySetopt(curl, CURLOPT_UPLOAD, 1L);
         curlLibrary().easySetopt(curl, CURLOPT_READFUNCTION, &readFrom);
@@ -299,12 +325,31 @@ bool FtpClient::tryPerform(const Request& request)
                               .arg(m_login.host)
                               .arg(m_options.maxListingBytes / (1024 * 1024)));
     // libcurl's clock and this one differ by a little: a time-out this close to the deadline is the deadline.
-    if (request.listing && result == CURLE_OPERATION_TIMEDOUT && elapsed.elapsed() + 250 >= m_options.listingDeadlineMs)
+    const int deadlineMs = request.listing ? m_options.listingDeadlineMs : request.sink ? m_options.downloadDeadlineMs : 0;
+    const bool pastDeadline = result == CURLE_OPERATION_TIMEDOUT && deadlineMs > 0 && elapsed.elapsed() + 250 >= deadlineMs;
+    if (request.listing && pastDeadline)
         throw RemoteError(QStringLiteral("A(z) %1 kiszolgáló mappalistája %2 másodperc alatt sem érkezett meg, ezért a listázás "
                                          "leállt, a kapcsolatot bontottam.")
                               .arg(m_login.host)
-                              .arg((m_options.listingDeadlineMs + 999) / 1000),
+                              .arg((deadlineMs + 999) / 1000),
                           RemoteError::Kind::TimedOut);
+    if (request.sink && pastDeadline)
+        throw RemoteError(QStringLiteral("A(z) %1 kiszolgálóról a letöltés %2 másodperc alatt sem ért véget, ezért leállt, a "
+                                         "kapcsolatot bontottam; a régi helyi állomány megmaradt.")
+                              .arg(m_login.host)
+                              .arg((deadlineMs + 999) / 1000),
+                          RemoteError::Kind::TimedOut);
+    if (request.sink && (m_watch.idled || result == CURLE_OPERATION_TIMEDOUT))
+        throw RemoteError(QStringLiteral("A(z) %1 kiszolgáló %2 másodpercig egy bájtot sem küldött, ezért a letöltés leállt, a "
+                                         "kapcsolatot bontottam; a régi helyi állomány megmaradt.")
+                              .arg(m_login.host)
+                              .arg(std::max(1, m_login.timeoutMs / 1000)),
+                          RemoteError::Kind::TimedOut);
+    if (request.sink && result == CURLE_PARTIAL_FILE)
+        throw RemoteError(QStringLiteral("A(z) %1 kiszolgáló a letöltés vége előtt bontotta a kapcsolatot; a részben érkezett "
+                                         "állományt nem tartottam meg, a régi helyi állomány megmaradt.")
+                              .arg(m_login.host),
+                          RemoteError::Kind::Closed);
     switch (result) {
     case CURLE_OK:
         return true;
@@ -424,6 +469,12 @@ quint64 FtpClient::download(const QString& remotePath, const QString& localFile)
     request.sink = &file;
     try {
         perform(request);
+    } catch (const RemoteError& e) {
+        file.cancelWriting();
+        // A transfer cut midway may leave the server's answers out of step with the commands.
+        if (e.kind() == RemoteError::Kind::TimedOut || e.kind() == RemoteError::Kind::Closed)
+            dropConnection();
+        throw;
     } catch (...) {
         file.cancelWriting();
         throw;

@@ -11,6 +11,7 @@
 #include "files/remote/RemoteFileClient.h"
 #include "platform/SshSubsystemChannel.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 
 #include <atomic>
@@ -45,6 +46,9 @@ struct FtpOptions
     // closed: a server that streams a listing for ever must not fill memory.
     qint64 maxListingBytes = 8 * 1024 * 1024;
     int listingDeadlineMs = 2 * 60 * 1000;
+    // A file download ends when this much time has passed, however steadily the bytes come; one
+    // during which no byte arrives for the login's time-out ends sooner.
+    int downloadDeadlineMs = 60 * 60 * 1000;
 
     // The proxy kind of a profile's name ("None", "UserSite", ... without regard to case); an
     // empty text when it can be used, else the Hungarian reason it cannot.
@@ -100,6 +104,17 @@ private:
         qint64 sourceSize = 0;
     };
 
+    // What the transfer callback checks: the closing flag, and for a download the time since
+    // its last byte.
+    struct Watch
+    {
+        const std::atomic_bool* closing = nullptr;
+        qint64 idleMs = 0; // 0: no idle limit
+        qint64 received = 0;
+        QElapsedTimer sinceByte;
+        bool idled = false;
+    };
+
     // Runs one request on the handle; throws RemoteError with the reason when it fails.
     void perform(const Request& request);
     // The same, telling a refusal of the server (false) from a failure of the session (thrown).
@@ -110,12 +125,16 @@ private:
     QString absolute(const QString& path) const;
     QString command(const char* verb, const QString& path) const;
     void quote(const QStringList& commands);
+    // A new handle in place of the old one, whose connection a cut transfer may have left
+    // midway; the next request logs in again.
+    void dropConnection();
     // After a certificate failed the check: the user's decision on it, recorded when Yes.
     bool trustByUser();
 
     SshLogin m_login;
     const FtpOptions m_options;
     const std::atomic_bool* m_closing;
+    Watch m_watch;
     HostKeyApprover* m_approver;
     QByteArray m_pin;       // "sha256//...": the one key this site may show
     void* m_curl = nullptr; // CURL*, made by connect()

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/Services.h"
+#include "core/routines/WaitingRequest.h"
 #include "platform/HttpRequests.h"
 #include "utils/EncodingDetect.h"
 #include "utils/FileRoutines.h"
@@ -18,13 +19,22 @@ int httpTimeoutMs()
     return (s > 0 ? s : 15) * 1000;
 }
 
+namespace {
+// One GET with the program's time-out; on the window's thread the window answers meanwhile.
+HttpResult fetch(const QString& address, const QString& targetFile = {})
+{
+    const int timeoutMs = httpTimeoutMs();
+    return waitForRequest(address, [&] { return HttpRequests::get(address, timeoutMs, targetFile); });
+}
+} // namespace
+
 int httpGetStatus(const QString& address, QString& status, QString& sizeText, bool wantBody, bool sizeInBytes, const QString& baseFolder,
                   QString& body)
 {
     QString addr = address.trimmed();
     const bool remote = addr.contains(QLatin1String("://")) && !addr.startsWith(QLatin1String("file://"), Qt::CaseInsensitive);
     if (remote) {
-        const HttpResult r = HttpRequests::get(addr, httpTimeoutMs());
+        const HttpResult r = fetch(addr);
         status = QString::number(r.status);
         body = wantBody ? bodyBytesToText(r.body) : QString();
         sizeText.clear();
@@ -49,12 +59,12 @@ int httpGetStatus(const QString& address, QString& status, QString& sizeText, bo
 
 int httpDownload(const QString& address, const QString& targetFile)
 {
-    return HttpRequests::get(address, httpTimeoutMs(), targetFile).saved ? 1 : 0;
+    return fetch(address, targetFile).saved ? 1 : 0;
 }
 
 int httpGetInfo(const QString& address, int kind, QString& text, bool sorted)
 {
-    const HttpResult r = HttpRequests::get(address, httpTimeoutMs());
+    const HttpResult r = fetch(address);
     if (!r.ok())
         return 0;
     text = httpInfoText(r, kind, sorted);
@@ -98,7 +108,7 @@ QString httpInfoText(const HttpResult& r, int kind, bool sorted)
 
 int httpGetToFile(const QString& address, QString& body, QString& mimeType, const QString& targetFile, qint64& size)
 {
-    const HttpResult r = HttpRequests::get(address, httpTimeoutMs(), targetFile);
+    const HttpResult r = fetch(address, targetFile);
     mimeType = r.mimeType;
     size = 0;
     if (!r.ok() || (!targetFile.isEmpty() && !r.saved))

@@ -1,6 +1,8 @@
 #pragma once
 // HTTP GET queries as the program asks them: the time-out of setting 43 (seconds without
-// progress) ends every request, and bodies come back as text.
+// progress) ends every request, and bodies come back as text. Asked on the window's thread they
+// wait as waitForRequest() does: the window keeps answering, and the waiting box's "Mégse" ends
+// the request, which then fails.
 #include <QString>
 
 struct HttpResult;

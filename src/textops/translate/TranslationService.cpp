@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QUrl>
 
+#include "core/routines/WaitingRequest.h"
 #include "platform/HttpRequests.h"
 #include "utils/WebAddresses.h"
 
@@ -53,7 +54,9 @@ Reply translate(const QString& address, const QString& text, const QString& from
         r.error = QStringLiteral("A fordítószolgáltatás címe csak https:// lehet: ") + address;
         return r;
     }
-    const HttpResult answer = HttpRequests::post(address.trimmed(), timeoutMs, requestBody(text, from, to, key), "application/json");
+    const QByteArray body = requestBody(text, from, to, key);
+    const HttpResult answer =
+        waitForRequest(address, [&] { return HttpRequests::post(address.trimmed(), timeoutMs, body, "application/json"); });
     Reply r = readReply(answer.performed ? answer.status : 0, answer.body);
     if (!r.ok && !answer.performed && !answer.errorText.isEmpty())
         r.error = answer.errorText;

@@ -16,9 +16,16 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include "TestSupport.h"
+#include "TricklingHttpServer.h"
 #include "core/routines/HttpQueries.h"
+#include "core/routines/WaitingRequest.h"
 #include "platform/HttpRequests.h"
 
 namespace {
@@ -258,4 +265,108 @@ TEST(HttpQueries, SelfSignedCertificateIsRefused)
     EXPECT_TRUE(trusted.ok()) << trusted.errorText.toStdString();
     EXPECT_FALSE(downgrade.ok());
     EXPECT_EQ(plain.handshakes, 0);
+}
+
+namespace {
+QProgressDialog* waitingBox()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QProgressDialog*>(w); box && box->isVisible() && box->objectName() == QLatin1String("waitingRequest"))
+            return box;
+    return nullptr;
+}
+
+// Watches the event loop while a request waits on this thread: when the waiting box shows, and
+// (when asked) ends the request from it, by "Mégse" or by Esc.
+struct BoxWatch
+{
+    enum class Answer { None, Cancel, Escape };
+    explicit BoxWatch(Answer answer)
+    {
+        clock.start();
+        QObject::connect(&poll, &QTimer::timeout, [this, answer] {
+            QProgressDialog* box = waitingBox();
+            if (!box)
+                return;
+            if (boxAfterMs < 0)
+                boxAfterMs = clock.elapsed();
+            if (answer == Answer::Cancel)
+                box->findChild<QPushButton*>()->click();
+            else if (answer == Answer::Escape)
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+        poll.start(20);
+    }
+    QElapsedTimer clock;
+    QTimer poll;
+    qint64 boxAfterMs = -1;
+};
+} // namespace
+
+// A server that sends a byte now and then never times out; on the window's thread the window
+// answers meanwhile, and the waiting box ends the request at once.
+TEST(HttpQueries, SlowServerLeavesTheWindowAnsweringAndTheBoxStopsIt)
+{
+    FakeSettings settings;
+    TricklingHttpServer server(50, 400); // twenty seconds in all
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("slow.png"));
+    const QString address = server.url();
+    struct Case
+    {
+        const char* name;
+        std::function<int()> call;
+        BoxWatch::Answer answer;
+    };
+    const std::vector<Case> cases = {
+        {"status",
+         [&] {
+             QString status, size, body;
+             return httpGetStatus(address, status, size, true, true, QString(), body);
+         },
+         BoxWatch::Answer::Cancel},
+        {"download", [&] { return httpDownload(address, target); }, BoxWatch::Answer::Escape},
+        {"info",
+         [&] {
+             QString text;
+             return httpGetInfo(address, 3, text, false);
+         },
+         BoxWatch::Answer::Cancel},
+        {"to file",
+         [&] {
+             QString body, mime;
+             qint64 size = 0;
+             return httpGetToFile(address, body, mime, target, size);
+         },
+         BoxWatch::Answer::Escape},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool timerFired = false;
+        QTimer::singleShot(50, [&timerFired] { timerFired = true; });
+        BoxWatch watch(c.answer);
+        EXPECT_EQ(c.call(), 0);
+        EXPECT_TRUE(timerFired);
+        EXPECT_GE(watch.boxAfterMs, kWaitingBoxDelayMs - 50);
+        EXPECT_LT(watch.clock.elapsed(), 5000);
+        EXPECT_FALSE(QFile::exists(target));
+        EXPECT_EQ(waitingBox(), nullptr);
+    }
+}
+
+TEST(HttpQueries, StoppedRequestSaysSoAndFastAnswersShowNoBox)
+{
+    TricklingHttpServer slow(50, 400);
+    {
+        BoxWatch watch(BoxWatch::Answer::Cancel);
+        const HttpResult r = waitForRequest(slow.url(), [&] { return HttpRequests::get(slow.url(), 5000); });
+        EXPECT_EQ(r.ended, HttpResult::Ended::Stopped);
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.errorText, QStringLiteral("Megszakítva!"));
+    }
+    TinyHttpServer fast;
+    BoxWatch watch(BoxWatch::Answer::None);
+    const HttpResult r = waitForRequest(fast.url("/fine"), [&] { return HttpRequests::get(fast.url("/fine"), 5000); });
+    EXPECT_TRUE(r.performed);
+    EXPECT_EQ(watch.boxAfterMs, -1);
 }

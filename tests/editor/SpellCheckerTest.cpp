@@ -21,6 +21,7 @@
 #include "editor/spelling/DictionaryPackage.h"
 #include "editor/spelling/LanguageIds.h"
 #include "editor/spelling/SpellChecker.h"
+#include "editor/spelling/SpellScanner.h"
 #include "editor/spelling/SpellService.h"
 #include "editor/spelling/WordSplitter.h"
 
@@ -608,6 +609,55 @@ TEST_P(SpellAgainstHunspell, MisspelledWordsAndFirstSuggestionsMatch)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SpellAgainstHunspell, ::testing::Values("hu_HU", "en_US"));
+
+// Decomposed text is checked as its composed form, and a misspelt word is marked over the
+// document's own characters, accents included. An apostrophe alone or at a word's edge is no
+// part of a word; inside one it stays, as the dictionary's word characters say.
+TEST_F(SpellTest, DecomposedWordsAreCheckedComposedAndEdgeApostrophesAreNoWords)
+{
+    REQUIRE_SYSTEM_DICTIONARIES();
+    const auto nfd = [](const char* text) { return QString::fromUtf8(text).normalized(QString::NormalizationForm_D); };
+    const struct
+    {
+        const char* language;
+        QString text;
+        QString misspelt; // the document's words, joined by "|"
+    } cases[] = {
+        {"hu_HU", nfd("tükör és fúró"), QString()},
+        {"hu_HU", QString::fromUtf8("a ’ és ' b"), QString()},
+        {"en_US", nfd("a café"), nfd("café")},
+        {"en_US", QString::fromUtf8("a ’ b ' c ’dogs’ don’t"), QString()},
+        {"en_US", QString::fromUtf8("rock’n’roll"), QString::fromUtf8("rock’n’roll")},
+    };
+    SpellChecker checker;
+    for (const auto& c : cases) {
+        SpellDictionary* d = loadSystem(checker, QString::fromLatin1(c.language));
+        ASSERT_NE(d, nullptr) << c.language;
+        const WordSplitter splitter(d->wordCharacters());
+        QStringList wrong;
+        for (const WordSplitter::Span& w : splitter.split(c.text))
+            if (!d->spell(c.text.mid(w.position, w.length)))
+                wrong << c.text.mid(w.position, w.length);
+        EXPECT_EQ(wrong.join(u'|'), c.misspelt) << c.text.toStdString();
+
+        // The step-by-step check selects exactly the word it found wrong.
+        const SpellScanner scanner(1, [&](int) { return c.text; });
+        const SpellScanner::Hit hit = scanner.findMisspelt(1, 1, [d](const QString& word) {
+            SpellService::WordCheck check;
+            check.status = d->spell(word) ? SpellService::WordStatus::Correct : SpellService::WordStatus::Misspelled;
+            return check;
+        });
+        if (c.misspelt.isEmpty()) {
+            EXPECT_FALSE(hit.found()) << hit.word.toStdString();
+            continue;
+        }
+        if (c.misspelt.contains(QChar(0x2019)))
+            continue; // that check ends a word at an apostrophe
+        ASSERT_TRUE(hit.found()) << c.text.toStdString();
+        EXPECT_EQ(c.text.mid(hit.column - 1, hit.word.size()), c.misspelt);
+        EXPECT_EQ(hit.word, c.misspelt);
+    }
+}
 
 TEST_F(SpellTest, HyphenationMatchesPyphen)
 {

@@ -247,23 +247,26 @@ TEST(LinkCheckTest, PanelTreeCountsAndSizesEachAddressOnce)
     FakeOpener opener;
     LinkCheckPanel panel(&window, actions, document, opener);
     const QString base = QStringLiteral("http://127.0.0.1:") + QString::number(server.port);
-    const QString page = QStringLiteral("<a href=\"ok\">1</a><a href=\"ok\">2</a><a href=\"gone\">3</a><img src=\"silent\">");
+    const QString page =
+        QStringLiteral("<a href=\"ok\">1</a><a href=\"ok\">2</a><a href=\"gone\">3</a><a href=\"moved\">4</a><img src=\"silent\">");
     QSignalSpy done(&panel, &LinkCheckPanel::runFinished);
     ASSERT_TRUE(panel.check(QStringLiteral("/site/page.html"), page, base));
     EXPECT_FALSE(panel.check(QStringLiteral("/site/page.html"), page, base)); // one run per document
     ASSERT_TRUE(done.wait(20000));
     QStandardItem* root = panel.documentEntry(QStringLiteral("/site/page.html"));
     ASSERT_TRUE(root);
-    // "ok" counts its 10 bytes once, the error page of "gone" its 2; the silent one has none.
-    EXPECT_TRUE(root->text().startsWith(QStringLiteral("/site/page.html , ") + base + QStringLiteral(" (4/2/2) [12 b] {")))
+    // "ok" counts its 10 bytes once, the pages of "gone" and "moved" their 2 each; the silent one
+    // has none. The redirect is a warning in its row and so not a bad link in the counts.
+    EXPECT_TRUE(root->text().startsWith(QStringLiteral("/site/page.html , ") + base + QStringLiteral(" (5/3/2) [14 b] {")))
         << root->text().toStdString();
     QStandardItem* html = root->child(0);
-    EXPECT_EQ(html->text(), QStringLiteral("html (4/2/2) [12 b]"));
+    EXPECT_EQ(html->text(), QStringLiteral("html (5/3/2) [14 b]"));
     QStandardItem* a = html->child(0);
-    EXPECT_EQ(a->text(), QStringLiteral("a (3/2/1) [12 b]"));
+    EXPECT_EQ(a->text(), QStringLiteral("a (4/3/1) [14 b]"));
     EXPECT_EQ(a->child(2)->data(LinkCheckPanel::StateRole).toInt(), int(linkcheck::State::Error));
+    EXPECT_EQ(a->child(3)->data(LinkCheckPanel::StateRole).toInt(), int(linkcheck::State::Warning));
     EXPECT_EQ(panel.goodLinks(html->index()), QStringList{QStringLiteral("ok")});
-    EXPECT_EQ(panel.exportText(a->index()).count(QLatin1Char('\n')), 3);
+    EXPECT_EQ(panel.exportText(a->index()).count(QLatin1Char('\n')), 4);
     // A second run reuses the document's entry.
     ASSERT_TRUE(panel.check(QStringLiteral("/site/page.html"), QStringLiteral("no links"), base));
     ASSERT_TRUE(done.wait(20000));

@@ -44,9 +44,18 @@ void SpellDictionary::unload()
     Dictionary::unload();
 }
 
+namespace {
+// The dictionaries list their words composed: a decomposed "é" (e and a combining accent) is
+// looked up as the one character.
+QString composed(const QString& word)
+{
+    return word.normalized(QString::NormalizationForm_C);
+}
+} // namespace
+
 bool SpellDictionary::spell(const QString& word) const
 {
-    return m_engine && m_engine->spell(word);
+    return m_engine && m_engine->spell(composed(word));
 }
 
 QStringList SpellDictionary::suggest(const QString& word) const
@@ -54,12 +63,12 @@ QStringList SpellDictionary::suggest(const QString& word) const
     if (!m_engine)
         return {};
     try {
-        m_engine->analyze(word);
+        m_engine->analyze(composed(word));
     } catch (const std::exception&) {
         showQuotedMessage(QStringLiteral("hiba"));
     }
     try {
-        return m_engine->suggest(word);
+        return m_engine->suggest(composed(word));
     } catch (const std::exception&) {
         showQuotedMessage(QStringLiteral("hiba"));
         return {};
@@ -68,7 +77,7 @@ QStringList SpellDictionary::suggest(const QString& word) const
 
 QStringList SpellDictionary::stem(const QString& word) const
 {
-    return m_engine ? m_engine->stem(word) : QStringList();
+    return m_engine ? m_engine->stem(composed(word)) : QStringList();
 }
 
 QString SpellDictionary::wordCharacters() const

@@ -29,7 +29,8 @@ bool SpellScanner::isSeparator(QChar c)
 
 bool SpellScanner::joinsWord(QChar c)
 {
-    return !isSeparator(c) && (c == QLatin1Char('-') || c.isLetterOrNumber());
+    // A combining mark belongs to the letter before it (decomposed text).
+    return !isSeparator(c) && (c == QLatin1Char('-') || c.isLetterOrNumber() || c.isMark());
 }
 
 bool SpellScanner::wordCharacterAt(const QString& text, int column) const

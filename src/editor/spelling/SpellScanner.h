@@ -1,6 +1,7 @@
 #pragma once
 // Walks a document's lines word by word from a start point and stops at the first word the
-// dictionary does not know. Words are made of letters, digits of other scripts and "-"; the
+// dictionary does not know. Words are made of letters (with their combining marks, so a
+// decomposed word is one word), digits of other scripts and "-"; the
 // blank, the ASCII digits and 40 punctuation marks separate them. Any other character (a tab,
 // an underscore) and any character the operation filter leaves out also ends a word, so the
 // word that is checked is always exactly the text that gets selected.
@@ -30,7 +31,7 @@ public:
     SpellScanner(int lineCount, LineText lineText);
 
     static bool isSeparator(QChar c);
-    static bool joinsWord(QChar c); // "-", letters and non-ASCII digits
+    static bool joinsWord(QChar c); // "-", letters, combining marks and non-ASCII digits
 
     // Where a check starts. With a selection (the word found last time) the scan starts after
     // the word at its first character, so that word is skipped; without one at the first

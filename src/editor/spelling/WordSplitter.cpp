@@ -8,6 +8,11 @@ namespace {
 constexpr char16_t Apostrophe = u'\'';
 constexpr char16_t TypographicApostrophe = u'\u2019';
 
+bool isApostrophe(QChar c)
+{
+    return c == Apostrophe || c == TypographicApostrophe;
+}
+
 // Characters that may continue a web address, a mail address or a path.
 bool continuesAddress(QChar c)
 {
@@ -31,8 +36,8 @@ bool WordSplitter::isWordCharacter(QChar c) const
         const char16_t u = c.unicode();
         if ((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z'))
             return true;
-    } else if (c.isLetter()) {
-        return true;
+    } else if (c.isLetter() || c.isMark()) {
+        return true; // a combining mark belongs to its letter (decomposed text)
     }
     return !m_extra.isEmpty() && m_extra.contains(c);
 }
@@ -96,12 +101,20 @@ void WordSplitter::splitLine(QStringView line, qsizetype offset, QList<Span>& ou
         }
         if (!address.empty() && address[size_t(from)])
             continue;
+        qsizetype first = from;
         qsizetype length = i - from;
         // A colon ending a word is not part of it (Finnish and Swedish write it inside words).
         if (line.at(i - 1) == u':')
             --length;
+        // An apostrophe at a word's edge quotes it; one standing alone is no word.
+        while (length > 0 && isApostrophe(line.at(first))) {
+            ++first;
+            --length;
+        }
+        while (length > 0 && isApostrophe(line.at(first + length - 1)))
+            --length;
         if (length > 0)
-            out.append({offset + from, length});
+            out.append({offset + first, length});
     }
 }
 

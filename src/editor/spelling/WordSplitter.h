@@ -1,9 +1,9 @@
 #pragma once
 // Splits text into the words a spelling dictionary checks, the way Hunspell's own text
-// checker does: letters and the dictionary's extra word characters (WORDCHARS) make words; an
-// apostrophe between two word characters belongs to the word when the dictionary counts an
-// apostrophe as a word character; a colon ending a word is dropped; web addresses, mail
-// addresses and paths are not words.
+// checker does: letters with their combining marks and the dictionary's extra word characters
+// (WORDCHARS) make words; an apostrophe between two word characters belongs to the word when
+// the dictionary counts an apostrophe as a word character, one at a word's edge or alone never
+// does; a colon ending a word is dropped; web addresses, mail addresses and paths are not words.
 #include <QList>
 #include <QString>
 #include <QStringView>

@@ -371,10 +371,14 @@ void LinkCheckPanel::linkChecked(RunState* run, int index, const QString& status
             run->size += size;
         }
     }
-    if (state != State::Ok) {
+    // Only what the row calls an error counts as bad; a warning (a redirect, say) is still
+    // opened to view but counts among the good links.
+    if (state == State::Error) {
         addTo(tag, ErrorsRole, 1);
         addTo(group, ErrorsRole, 1);
         ++run->errors;
+    }
+    if (state != State::Ok) {
         m_tree->expand(group->index());
         m_tree->expand(tag->index());
     }

@@ -54,7 +54,10 @@ void MainWindow::connectCommands()
     m_registry.handle(cmd::mi_exit, this, [this] { close(); });
     // The edit commands, Esc and the selection modes are connected by EditCommandWiring.
     // mi_fullview and the tool-bar commands are connected by the skins' FrameWiring.
-    m_registry.handle(cmd::mi_openhelp, this, [this] { m_help->openHelp(); });
+    // The menu's help opens the manual at its start; F1 asks for the help of whatever is pointed at
+    // or worked in, which in a document may be a look-up of the word at the caret.
+    m_registry.handle(cmd::mi_openhelp, this, [this] { m_help->openLocalHelp(QStringLiteral("welcome")); });
+    m_registry.handle(cmd::mi_helpall, this, [this] { m_help->openHelp(); });
     // The theme colours applied again and every control redrawn, for a window left half painted.
     m_registry.handle(cmd::mi_formrepaint, this, [this] {
         applyThemeColors(this, 0, 0, 0);

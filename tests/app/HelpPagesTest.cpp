@@ -28,8 +28,8 @@ QString text(const QString& path)
 }
 
 // Help keys the sources store, with the file they come from: the third argument of the panel
-// openers, direct assignments of the current key, topics handed to the help opener, and the
-// "key#n|caption" hints of help buttons (those with their anchor).
+// openers, direct assignments of the current key, topics handed to the help opener (a "key#n"
+// with its section), and the "key#n|caption" hints of help buttons (those with their anchor).
 struct KeyUse
 {
     QString key;
@@ -41,8 +41,8 @@ QList<KeyUse> keysInSources()
 {
     static const QRegularExpression literal(QString::fromLatin1(R"re(QStringLiteral\("([^"]*)"\))re"));
     static const QRegularExpression opener(QString::fromLatin1(R"re((?:showPanel|ShowfBeker)\(([^;{]*)\))re"));
-    static const QRegularExpression direct(
-        QString::fromLatin1(R"re((?:[hH]elpKey\s*=|[sS]etHelpKey\(|LocalHelp\(|helpRequested\()\s*QStringLiteral\("([^"]+)"\))re"));
+    static const QRegularExpression direct(QString::fromLatin1(
+        R"re((?:[hH]elpKey\s*=|[sS]etHelpKey\(|LocalHelp\(|helpRequested\(|[hH]elp(?:\(\))?\.openPage\()\s*QStringLiteral\("([^"]+)"\))re"));
     static const QRegularExpression hint(QString::fromLatin1(R"re("([a-z][a-z0-9_-]*)#([0-9]+)\|)re"));
     QList<KeyUse> out;
     QDirIterator it(QStringLiteral(NORVANE_SOURCE_ROOT) + QStringLiteral("/src"), {QStringLiteral("*.cpp")}, QDir::Files,
@@ -58,8 +58,10 @@ QList<KeyUse> keysInSources()
             if (!last.isEmpty())
                 out.append({last, {}, where});
         }
-        for (auto m = direct.globalMatch(src); m.hasNext();)
-            out.append({m.next().captured(1), {}, where});
+        for (auto m = direct.globalMatch(src); m.hasNext();) {
+            const QString topic = m.next().captured(1); // may bring its section: "key#n"
+            out.append({topic.section(QLatin1Char('#'), 0, 0), topic.section(QLatin1Char('#'), 1), where});
+        }
         for (auto m = hint.globalMatch(src); m.hasNext();) {
             const auto h = m.next();
             out.append({h.captured(1), h.captured(2), where});

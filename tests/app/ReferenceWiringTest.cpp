@@ -117,6 +117,32 @@ TEST_F(ReferenceWiringTest, F1LooksUpTheWordAtTheCaretWhereTheSettingSays)
     EXPECT_FALSE(references->lookUpDocument());
 }
 
+// The help menu's "Súgó" opens the manual even with a word selected in the document; F1 is the
+// key of the context help, which may look the word up.
+TEST_F(ReferenceWiringTest, TheHelpCommandOpensTheManualWithAWordSelected)
+{
+    FakeLauncher launcher;
+    writeFileBytes(folder.file("Data/help/welcome.html"), "<title>Tartalom</title>");
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    DocEditor* e = w->editorAt(-1);
+    ASSERT_NE(e, nullptr);
+    e->setText("print ábra");
+    e->setSelStart(6);
+    e->setSelLength(4);
+    e->setFocus();
+    definitions.ActualProgLanguage = "html";
+    settings.values[Setting::EditorHelpMode] = "1";
+    settings.values[Setting::EdithelpOnlineHelpPagePlace] = "0";
+    EXPECT_TRUE(w->action(cmd::mi_openhelp)->shortcut().isEmpty());
+    EXPECT_EQ(w->action(cmd::mi_helpall)->shortcut(), QKeySequence(Qt::Key_F1));
+    w->action(cmd::mi_openhelp)->trigger();
+    ASSERT_EQ(launcher.opened.size(), 1);
+    EXPECT_TRUE(launcher.opened.first().isLocalFile()) << qPrintable(launcher.opened.first().toString());
+    EXPECT_EQ(launcher.opened.first().fileName(), "welcome.html");
+}
+
 TEST_F(ReferenceWiringTest, OpeningByNameNeedsTheNameInTheList)
 {
     FakeMessages messages;

@@ -42,6 +42,27 @@ TEST(HelpWindow, ClosingKeepsTheShownListInTheBook)
     EXPECT_FALSE(QFile::exists(saved));
 }
 
+// A help page names the window by its own title; before it arrives, and for a page without one,
+// the window is "Súgó", never the page's file address.
+TEST(HelpWindow, ThePageTitleNamesTheWindow)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    const QString titled = QUrl::fromLocalFile(writeFileBytes(folder.file("a.html"),
+                                                              "<html><head><title>Program állományai</title></head><body>a</body></html>"))
+                               .toString();
+    const QString untitled = QUrl::fromLocalFile(writeFileBytes(folder.file("b.html"), "<p>b</p>")).toString();
+    HelpWindow window(nullptr, {});
+    window.openPage(titled, true, false, 0);
+    EXPECT_EQ(window.windowTitle(), "Súgó");
+    if (!window.view()->hasEngine())
+        GTEST_SKIP() << "no web engine";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.windowTitle() == "Program állományai"; }, 20000)) << qPrintable(window.windowTitle());
+    window.openPage(untitled, true, false, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.view()->isReady() && window.view()->url().fileName() == "b.html"; }, 20000));
+    EXPECT_EQ(window.windowTitle(), "Súgó");
+}
+
 TEST(HelpWindow, EmptyCategorySearchesTheWebAndMissingSavedPageIsOffered)
 {
     TempProgramFolder folder;

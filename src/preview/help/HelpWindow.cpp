@@ -141,6 +141,7 @@ HelpWindow::HelpWindow(QWidget* owner, Hooks hooks) : QWidget(owner, Qt::Window)
 
     connect(m_view, &WebView::linkHovered, this,
             [this](const QString& link) { m_status->setText(link.isEmpty() ? m_view->url().toString() : link); });
+    connect(m_view, &WebView::titleChanged, this, &HelpWindow::showPageTitle);
     connect(m_view, &WebView::loadFinished, this, [this](bool) {
         const QString location = m_view->url().toString();
         m_status->setText(location);
@@ -187,6 +188,7 @@ void HelpWindow::showCategory(const QString& category)
     const QString name = category.toUpper();
     m_keepList = true;
     m_category = name;
+    m_titleFromPage = false;
     setWindowTitle(name);
     fillList(name);
     showFirstTime();
@@ -207,14 +209,29 @@ void HelpWindow::openPage(const QString& address, bool force, bool bottomBar, in
         m_address->addItems(list.entries);
     }
     m_blankOnClose = blankOnClose;
-    if (!HelpAddressBook::sameAddress(m_view->url().toString(), address))
+    const bool shown = HelpAddressBook::sameAddress(m_view->url().toString(), address);
+    if (!shown)
         m_view->open(QUrl::fromUserInput(addressOf(address)));
     setToolTip(address);
-    setWindowTitle(mode == 1 ? QStringLiteral("OTHERS") : address);
+    // A page opened by its address is named by its own title once that arrives; until then, and
+    // for a page without one, the window is the help's.
+    m_titleFromPage = mode != 1;
+    setWindowTitle(mode == 1 ? QStringLiteral("OTHERS") : QStringLiteral("Súgó"));
+    if (shown)
+        showPageTitle(m_view->title());
     m_address->setEditText(address);
     m_status->setVisible(bottomBar);
     m_bottomBar->show();
     showFirstTime();
+}
+
+void HelpWindow::showPageTitle(const QString& title)
+{
+    // The engine names an untitled page by its address or file name: that is no title.
+    const QString name = title.trimmed();
+    const QUrl url = m_view->url();
+    if (m_titleFromPage && !name.isEmpty() && !HelpAddressBook::sameAddress(name, url.toString()) && name != url.fileName())
+        setWindowTitle(name);
 }
 
 void HelpWindow::fillList(const QString& category)

@@ -70,6 +70,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void showPageTitle(const QString& title);
     void fillList(const QString& category);
     void navigate(const QString& entry);
     void showFirstTime();
@@ -78,6 +79,7 @@ private:
     Hooks m_hooks;
     HelpAddressBook m_book;
     WebView* m_view = nullptr;
+    bool m_titleFromPage = false; // the shown page names the window, not a category
     QComboBox* m_address = nullptr;
     QLabel* m_status = nullptr;
     QWidget* m_bottomBar = nullptr;

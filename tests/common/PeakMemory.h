@@ -8,6 +8,18 @@
 class PeakMemory
 {
 public:
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    static constexpr bool kSanitized = true;
+#else
+    static constexpr bool kSanitized = false;
+#endif
+#else
+    static constexpr bool kSanitized = false;
+#endif
+
     PeakMemory()
     {
         QFile clear(QStringLiteral("/proc/self/clear_refs"));
@@ -22,12 +34,15 @@ public:
         return peak > m_start && m_start > 0 ? (peak - m_start) * 1024 : 0;
     }
 
-    // The growth, told on the test's output beside the bound it is held against.
+    // The growth, told on the test's output beside the bound it is held against. Under
+    // AddressSanitizer it is 0: its quarantine keeps freed blocks resident, so the peak says
+    // nothing about what the code holds; the normal build holds the bound.
     qint64 reported(const char* what, qint64 bound) const
     {
         const qint64 grew = growth();
-        qInfo("%s: peak memory grew by %.1f MiB (bound %.1f MiB)", what, double(grew) / (1 << 20), double(bound) / (1 << 20));
-        return grew;
+        qInfo("%s: peak memory grew by %.1f MiB (bound %.1f MiB)%s", what, double(grew) / (1 << 20), double(bound) / (1 << 20),
+              kSanitized ? " - not held under AddressSanitizer" : "");
+        return kSanitized ? 0 : grew;
     }
 
 private:

@@ -4,7 +4,7 @@ JOBS    ?= $(shell nproc)
 ARGS    ?=
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps configure build run test bench asan fuzz nopch format clean
+.PHONY: all deps configure build run test bench asan fuzz nopch format clean install
 
 all: build
 
@@ -32,6 +32,11 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# Installs into PREFIX (default /usr/local): `make install PREFIX=~/.local`.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benches

@@ -30,7 +30,7 @@ void ProgramFolders::init(const QString& explicitDir)
         dir = qEnvironmentVariable("NORVANE_HOME");
     if (dir.isEmpty()) {
         const QString exeDir = QCoreApplication::applicationDirPath();
-        if (isWritableDir(exeDir))
+        if (installedDataDirFor(exeDir).isEmpty() && isWritableDir(exeDir))
             dir = exeDir;
         else
             dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/norvane");
@@ -89,11 +89,23 @@ QString ProgramFolders::shippedDataDir()
     const QString besideExe = QCoreApplication::applicationDirPath() + QStringLiteral("/data");
     if (QFileInfo(besideExe).isDir())
         return besideExe;
+    const QString installed = installedDataDirFor(QCoreApplication::applicationDirPath());
+    if (!installed.isEmpty())
+        return installed;
 #ifdef NORVANE_SOURCE_DATA
     if (QFileInfo(QStringLiteral(NORVANE_SOURCE_DATA)).isDir())
         return QStringLiteral(NORVANE_SOURCE_DATA);
 #endif
     return {};
+}
+
+QString ProgramFolders::installedDataDirFor(const QString& executableFolder)
+{
+    const QDir bin(executableFolder);
+    if (bin.exists(QStringLiteral("data")))
+        return {};
+    const QString shared = QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../share/norvane")));
+    return QFileInfo(shared).isDir() ? shared : QString();
 }
 
 void ProgramFolders::installShippedFiles()

@@ -2,7 +2,8 @@
 // Where the program keeps its files.
 // The program folder holds "config.ini", "config.bck" and the marker files; it is the folder
 // given by --data DIR or NORVANE_HOME, else the executable's folder when writable, else
-// $XDG_DATA_HOME/norvane. The data folder ("ApplicationPath" of section "Program" when that
+// $XDG_DATA_HOME/norvane. An installed program (<prefix>/bin beside <prefix>/share/norvane) always
+// keeps the user's files in $XDG_DATA_HOME/norvane, whoever may write to <prefix>. The data folder ("ApplicationPath" of section "Program" when that
 // folder exists, else the program folder) holds Data/, Debug/, Spaces/, Patterns/, Modules/, ...
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,9 @@ public:
     // executable) into the data folder where they are missing. Never overwrites a file.
     static void installShippedFiles();
     static QString shippedDataDir();
+    // The installed layout's shipped data tree for a program in `executableFolder`
+    // (<prefix>/share/norvane beside <prefix>/bin), or empty when the program is not installed.
+    static QString installedDataDirFor(const QString& executableFolder);
     // Removes the temporary files of writes cut short (a program killed while it saved) from the
     // program folder and the data folders; the number removed.
     static int removeStaleTemporaries();

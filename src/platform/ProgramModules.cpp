@@ -9,7 +9,16 @@
 QString ProgramModules::folder()
 {
     const QString env = qEnvironmentVariable("NORVANE_MODULE_DIR");
-    return env.isEmpty() ? QCoreApplication::applicationDirPath() : env;
+    return env.isEmpty() ? folderBeside(QCoreApplication::applicationDirPath()) : env;
+}
+
+QString ProgramModules::folderBeside(const QString& executableFolder)
+{
+    const QDir beside(executableFolder);
+    if (beside.exists(QStringLiteral("libnorvane_webengine.so")))
+        return beside.absolutePath();
+    const QString installed = QDir::cleanPath(beside.absoluteFilePath(QStringLiteral("../lib/norvane")));
+    return QFileInfo(installed).isDir() ? installed : beside.absolutePath();
 }
 
 ProgramModules::detail::Entry ProgramModules::detail::loadEntry(const QString& file, const char* entryName,

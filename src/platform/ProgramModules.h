@@ -1,7 +1,8 @@
 #pragma once
 // The program's modules (libnorvane_webengine.so, libnorvane_network.so, libnorvane_keychain.so)
-// are libraries loaded the first time something needs them, from beside the executable, or from
-// the folder named by NORVANE_MODULE_DIR (the test programs, which do not sit beside them).
+// are libraries loaded the first time something needs them, from beside the executable (a build
+// folder), from <prefix>/lib/norvane (an installed program in <prefix>/bin), or from the folder
+// named by NORVANE_MODULE_DIR (the test programs, which do not sit beside them).
 #include <QDir>
 #include <QString>
 #include <QtGlobal>
@@ -10,6 +11,9 @@
 
 namespace ProgramModules {
 QString folder();
+// The modules' folder for a program in `executableFolder`: beside it when they are there, else the
+// installed layout's <prefix>/lib/norvane when that exists, else beside it.
+QString folderBeside(const QString& executableFolder);
 
 namespace detail {
 // A module's one exported function, resolved from its loaded file, or why not in a sentence.

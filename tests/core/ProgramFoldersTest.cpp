@@ -50,3 +50,16 @@ TEST(ProgramFolders, BrowsingStartsInTheUsersFoldersNeverTheProgramsOwn)
     for (const Case& c : cases)
         EXPECT_EQ(ProgramFolders::browseFolder(c.candidates), c.folder) << c.what;
 }
+
+// A build folder (data/ beside the program, or none at all) is not installed; <prefix>/bin beside
+// <prefix>/share/norvane is, and ships its data from there.
+TEST(ProgramFolders, TheInstalledLayoutIsToldByTheSharedDataTree)
+{
+    TempProgramFolder dir;
+    QDir().mkpath(dir.file("prefix/bin"));
+    EXPECT_TRUE(ProgramFolders::installedDataDirFor(dir.file("prefix/bin")).isEmpty());
+    QDir().mkpath(dir.file("prefix/share/norvane"));
+    EXPECT_EQ(ProgramFolders::installedDataDirFor(dir.file("prefix/bin")), dir.file("prefix/share/norvane"));
+    QDir().mkpath(dir.file("prefix/bin/data"));
+    EXPECT_TRUE(ProgramFolders::installedDataDirFor(dir.file("prefix/bin")).isEmpty());
+}

@@ -50,3 +50,18 @@ TEST(ProgramModules, OpensAModuleThroughItsEntryOrSaysWhyNot)
         }
     }
 }
+
+// The modules sit beside the program in a build folder and in <prefix>/lib/norvane once installed.
+TEST(ProgramModules, ModulesAreFoundBesideTheProgramOrInTheInstalledLibraryFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString bin = dir.filePath(QStringLiteral("prefix/bin"));
+    const QString lib = dir.filePath(QStringLiteral("prefix/lib/norvane"));
+    QDir().mkpath(bin);
+    EXPECT_EQ(ProgramModules::folderBeside(bin), bin);
+    QDir().mkpath(lib);
+    EXPECT_EQ(ProgramModules::folderBeside(bin), lib);
+    writeFileBytes(bin + QStringLiteral("/libnorvane_webengine.so"), QByteArray("x"));
+    EXPECT_EQ(ProgramModules::folderBeside(bin), bin);
+}

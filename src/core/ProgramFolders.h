@@ -2,9 +2,10 @@
 // Where the program keeps its files.
 // The program folder holds "config.ini", "config.bck" and the marker files; it is the folder
 // given by --data DIR or NORVANE_HOME, else the executable's folder when writable, else
-// $XDG_DATA_HOME/norvane. An installed program (<prefix>/bin beside <prefix>/share/norvane) always
-// keeps the user's files in $XDG_DATA_HOME/norvane, whoever may write to <prefix>. The data folder ("ApplicationPath" of section "Program" when that
-// folder exists, else the program folder) holds Data/, Debug/, Spaces/, Patterns/, Modules/, ...
+// $XDG_DATA_HOME/norvane. An installed program (<prefix>/bin beside <prefix>/share/norvane)
+// always keeps the user's files in $XDG_DATA_HOME/norvane, whoever may write to <prefix>.
+// The data folder ("ApplicationPath" of section "Program" when that folder exists, else the
+// program folder) holds Data/, Debug/, Spaces/, Patterns/, Modules/, ...
 #include <QString>
 #include <QStringList>
 

@@ -424,6 +424,8 @@ void Composition::makeWindowFeatures(MainWindow& window)
     favourites.openInProgramBrowser = [preview = set.preview](const QString& address) {
         preview->browserTabs().open(address, BrowserTabs::Mode::Plain, {}, {}, true);
     };
+    // The file pane's favourite folders are the folders among the favourite resources.
+    set.fileManager->setFavouriteFoldersSource([lists = favourites.lists] { return lists().dirFiles; });
     auto* favouritesPanel = new FavouritesPanel(frm, actions, caps, std::move(favourites));
     actions.handle(cmd::mi_newfavoritedir, favouritesPanel,
                    [favouritesPanel, files = set.fileManager] { favouritesPanel->addFavouriteAndSay(files->shownFolder()); });

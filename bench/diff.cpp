@@ -2,7 +2,8 @@
 // by the comparison the result page runs and, beside it, by GNU diff on the same files.
 // Counters: the lines each side of the edit script covers (deleted + modified, added +
 // modified) against GNU diff --minimal's "<" and ">" lines, and whether the records rebuild
-// the second file.
+// the second file. "Cold" runs the comparison as the first one in a fresh process (what the user
+// meets on the first comparison after a start) against GNU diff --minimal, both whole processes.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -11,8 +12,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QtConcurrent/QtConcurrentRun>
+#include <cstdio>
 #include <random>
+#include <algorithm>
 
 #include "SmokeRun.h"
 #include "documents/compare/ComparisonSources.h"
@@ -128,6 +132,61 @@ void BM_Comparison_Files(benchmark::State& state, bool ascii)
     state.counters["gnu_minimal_added"] = gnuAdded;
 }
 
+// One comparison of two files as the result page runs it; the milliseconds on stdout.
+int compareOnce(const QString& first, const QString& second)
+{
+    QElapsedTimer t;
+    t.start();
+    QFuture<LoadedSideText> firstText = QtConcurrent::run([&first] { return ComparisonSources::readFile(first); });
+    const LoadedSideText b = ComparisonSources::readFile(second);
+    const LoadedSideText a = firstText.result();
+    TextComparison c;
+    if (!c.run(a.lines, b.lines, {}))
+        return 1;
+    std::printf("%f\n", double(t.nsecsElapsed()) / 1e6);
+    return 0;
+}
+
+// The first comparison in a fresh process, as a whole process, alternating with GNU diff
+// --minimal started the same way.
+void BM_Comparison_Cold(benchmark::State& state)
+{
+    const Files& f = files();
+    const bool haveDiff = !QStandardPaths::findExecutable(QStringLiteral("diff")).isEmpty();
+    std::vector<double> own, inside, gnu;
+    for (auto _ : state) {
+        QProcess child;
+        QElapsedTimer t;
+        t.start();
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--compare-once"), f.first, f.second});
+        child.waitForFinished(-1);
+        own.push_back(double(t.nsecsElapsed()) / 1e6);
+        if (child.exitCode() != 0) {
+            state.SkipWithError("the comparison failed");
+            return;
+        }
+        inside.push_back(child.readAllStandardOutput().trimmed().toDouble());
+        state.SetIterationTime(own.back() / 1000.0);
+        if (haveDiff) {
+            QProcess p;
+            p.setStandardOutputFile(QProcess::nullDevice());
+            t.restart();
+            p.start(QStringLiteral("diff"), {QStringLiteral("--minimal"), f.first, f.second});
+            p.waitForFinished(600000);
+            gnu.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+    }
+    std::sort(own.begin(), own.end());
+    std::sort(inside.begin(), inside.end());
+    state.counters["process_ms"] = own[own.size() / 2];
+    state.counters["comparison_ms"] = inside[inside.size() / 2];
+    if (!gnu.empty()) {
+        std::sort(gnu.begin(), gnu.end());
+        state.counters["gnu_minimal_ms"] = gnu[gnu.size() / 2];
+        state.counters["ratio"] = own[own.size() / 2] / std::max(1.0, gnu[gnu.size() / 2]);
+    }
+}
+
 // The line engine alone over the lines' checksums, with the validity of its records.
 void BM_DiffEngine_LineChecksums(benchmark::State& state)
 {
@@ -164,6 +223,7 @@ void BM_GnuDiff(benchmark::State& state, const QStringList& options)
 
 BENCHMARK_CAPTURE(BM_Comparison_Files, accented, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Comparison_Files, ascii, true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Comparison_Cold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_DiffEngine_LineChecksums)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GnuDiff, plain, QStringList{})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GnuDiff, minimal, QStringList{QStringLiteral("--minimal")})->Unit(benchmark::kMillisecond);
@@ -172,6 +232,8 @@ int main(int argc, char** argv)
 {
     // QProcess wants an application object.
     QCoreApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], "--compare-once") == 0)
+        return compareOnce(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

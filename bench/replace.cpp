@@ -1,9 +1,11 @@
 // Replace-all as the find window's "Mindent" button runs it, in the program's main window on a
 // 10 MB HTML file with 100,000 matches (the document's highlighter, status panels and every
-// other listener of the program attached), beside sed on the same file in the same run.
-// Each round checks the editor's bytes against sed's output and the window's report, then
-// presses Ctrl+Z in the editor and checks that one step brings the file's text back.
-// Goal: "ratio" (the window's median time over sed's) under 2; the undo well under a second.
+// other listener of the program attached), beside plain sed (`s/alma/körte/g`) on the same file.
+// The user waits for the first run in a program just started, so every round runs in a fresh
+// process of this bench ("--replace-once"): it opens the file, presses "Mindent" once, checks the
+// editor's bytes against sed's output for the same mode and the window's report, then presses
+// Ctrl+Z and checks that one step brings the file's text back.
+// Goal: "ratio" (the window's first run over plain sed, medians) under 2; the undo well under a second.
 //   bench_replace --benchmark_filter=Window
 #include <benchmark/benchmark.h>
 
@@ -12,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -20,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -83,7 +87,8 @@ struct SedRun
     QByteArray output;
 };
 
-SedRun runSed(Mode mode)
+// `plain` runs sed as a user types it for this job: case matched, no pattern.
+SedRun runSed(Mode mode, bool plain = false)
 {
     SedRun run;
     const QString sed = QStandardPaths::findExecutable(QStringLiteral("sed"));
@@ -91,9 +96,10 @@ SedRun runSed(Mode mode)
     QFile::remove(copy);
     if (sed.isEmpty() || !QFile::copy(sampleFile(), copy))
         return run;
-    const QString script = mode == Pattern ? QStringLiteral("s/al\\+ma/körte/g")
-        : mode == MatchCase                ? QStringLiteral("s/alma/körte/g")
-                                           : QStringLiteral("s/alma/körte/gI");
+    const QString script = plain ? QStringLiteral("s/alma/körte/g")
+        : mode == Pattern        ? QStringLiteral("s/al\\+ma/körte/g")
+        : mode == MatchCase      ? QStringLiteral("s/alma/körte/g")
+                                 : QStringLiteral("s/alma/körte/gI");
     QProcess p;
     QElapsedTimer t;
     t.start();
@@ -179,56 +185,80 @@ struct Program
     }
 };
 
-void BM_ReplaceAllInWindow(benchmark::State& state)
+// One round in this fresh process: open, "Mindent" once, Ctrl+Z once. Prints the window's
+// milliseconds, its processor milliseconds and the undo's, or the fault and a non-zero status.
+int replaceOnce(Mode mode)
 {
-    const Mode mode = Mode(state.range(0));
+    const SedRun sed = runSed(mode);
+    if (sed.seconds < 0) {
+        std::printf("sed failed\n");
+        return 1;
+    }
     Program program;
     const QString failed = sampleFile().isEmpty() ? QStringLiteral("no sample file") : program.open();
     if (!failed.isEmpty()) {
-        state.SkipWithError(failed.toStdString().c_str());
-        return;
+        std::printf("%s\n", qPrintable(failed));
+        return 1;
     }
+    QElapsedTimer t;
+    t.start();
+    const std::clock_t c0 = std::clock();
+    const int count = program.replaceAll(mode);
+    const double windowMs = t.nsecsElapsed() / 1e6;
+    const double cpuMs = double(std::clock() - c0) * 1000.0 / CLOCKS_PER_SEC;
+    if (count != kHits) {
+        std::printf("the report does not say %d replacements\n", kHits);
+        return 1;
+    }
+    if (program.editor->textBytes() != sed.output) {
+        std::printf("the text differs from sed's\n");
+        return 1;
+    }
+    t.restart();
+    program.undoKey();
+    const double undoMs = t.nsecsElapsed() / 1e6;
+    if (program.editor->textBytes() != sampleBytes() || program.editor->isUndoAvailable()) {
+        std::printf("Ctrl+Z did not bring the text back in one step\n");
+        return 1;
+    }
+    std::printf("%f %f %f\n", windowMs, cpuMs, undoMs);
+    return 0;
+}
+
+void BM_ReplaceAllInWindow(benchmark::State& state)
+{
+    const Mode mode = Mode(state.range(0));
     std::vector<double> windowTimes, cpuTimes, sedTimes, undoTimes;
-    QString wrong;
     for (auto _ : state) {
-        const SedRun sed = runSed(mode);
+        // Plain sed and the program alternate, each started afresh.
+        const SedRun sed = runSed(mode, true);
         if (sed.seconds < 0) {
             state.SkipWithError("sed failed");
             return;
         }
         sedTimes.push_back(sed.seconds);
 
-        QElapsedTimer t;
-        t.start();
-        const std::clock_t c0 = std::clock();
-        const int count = program.replaceAll(mode);
-        const double seconds = t.nsecsElapsed() / 1e9;
-        state.SetIterationTime(seconds);
-        windowTimes.push_back(seconds);
-        cpuTimes.push_back(double(std::clock() - c0) / CLOCKS_PER_SEC);
-        if (count != kHits)
-            wrong = QStringLiteral("the report does not say %1 replacements").arg(kHits);
-        else if (program.editor->textBytes() != sed.output)
-            wrong = QStringLiteral("the text differs from sed's");
-
-        t.restart();
-        program.undoKey();
-        undoTimes.push_back(t.nsecsElapsed() / 1e9);
-        if (wrong.isEmpty() && (program.editor->textBytes() != sampleBytes() || program.editor->isUndoAvailable()))
-            wrong = QStringLiteral("Ctrl+Z did not bring the text back in one step");
-    }
-    if (!wrong.isEmpty()) {
-        state.SkipWithError(wrong.toStdString().c_str());
-        return;
+        QProcess child;
+        child.setStandardErrorFile(QProcess::nullDevice());
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--replace-once"), QString::number(int(mode)), g_dir->path()});
+        child.waitForFinished(-1);
+        const QByteArray out = child.readAllStandardOutput().trimmed();
+        const QList<QByteArray> f = out.split(' ');
+        if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || f.size() != 3) {
+            state.SkipWithError(out.isEmpty() ? "the round did not finish" : out.constData());
+            return;
+        }
+        windowTimes.push_back(f[0].toDouble() / 1000.0);
+        cpuTimes.push_back(f[1].toDouble() / 1000.0);
+        undoTimes.push_back(f[2].toDouble() / 1000.0);
+        state.SetIterationTime(windowTimes.back());
     }
     state.counters["matches"] = kHits;
     state.counters["MB"] = double(sampleBytes().size()) / 1e6;
     state.counters["window_ms"] = median(windowTimes) * 1e3;
     state.counters["worst_ms"] = *std::max_element(windowTimes.begin(), windowTimes.end()) * 1e3;
-    // The first run is what a user meets: anything the window prepares on first use counts there.
-    state.counters["first_ms"] = windowTimes.front() * 1e3;
     state.counters["cpu_ms"] = median(cpuTimes) * 1e3;
-    state.counters["sed_ms"] = median(sedTimes) * 1e3;
+    state.counters["plain_sed_ms"] = median(sedTimes) * 1e3;
     state.counters["ratio"] = median(windowTimes) / median(sedTimes);
     state.counters["undo_key_ms"] = *std::max_element(undoTimes.begin(), undoTimes.end()) * 1e3;
 }
@@ -245,15 +275,34 @@ BENCHMARK(BM_ReplaceAllInWindow)
 
 int main(int argc, char** argv)
 {
+    // A round in a process of its own: --replace-once MODE FOLDER (the folder holds the sample).
+    const bool once = argc == 4 && qstrcmp(argv[1], "--replace-once") == 0;
     QTemporaryDir dir;
     g_dir = &dir;
+    QTemporaryDir* shared = nullptr;
+    if (once) {
+        shared = new QTemporaryDir(QString::fromLocal8Bit(argv[3]) + QStringLiteral("/round-XXXXXX"));
+        g_dir = shared;
+        QFile::copy(QString::fromLocal8Bit(argv[3]) + QStringLiteral("/sample.html"), shared->filePath(QStringLiteral("sample.html")));
+    }
     // The settings the program starts with when it has no settings file: every default.
     SettingsGrid settings;
     IniFile none;
     settings.setSource(&none);
-    return runOffscreenBenchmarks(argc, argv, [&] {
-        ProgramFolders::init(dir.path());
+    auto prepare = [&] {
+        ProgramFolders::init(g_dir->path());
         declareSettings(settings);
         nrv::setSettings(&settings);
-    });
+    };
+    if (once) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        prepare();
+        const int status = replaceOnce(Mode(atoi(argv[2])));
+        delete shared;
+        return status;
+    }
+    sampleFile(); // written once, copied by each round
+    return runOffscreenBenchmarks(argc, argv, prepare);
 }

@@ -1,11 +1,15 @@
-// Saving a big document after an edit, through the program's own save command (the open into a
-// tab, an edit that moves the editor's gap, Save with its fsync and rename), beside `cp` and
-// `sync` of the same file, alternating in one run; the saved bytes are checked with `cmp`.
+// Saving a big document after an edit, through the path Ctrl+S runs (the open into a tab, an edit
+// that moves the editor's gap, then the save command with its checks for outside changes and lock
+// files, its fsync and rename), beside `cp` and `sync` of that one file, alternating in one run;
+// the saved bytes are checked with `cmp`. "busy_after_ms" is the longest the window's event loop
+// stays away in the 600 ms after the save returned (a file watcher or a status that reads the new
+// file would show there).
 //   bench_save --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "BenchSupport.h"
 #include "OffscreenBenchmarks.h"
@@ -37,6 +41,21 @@ Document* openInTab(DocumentWorkspace& ws, const QString& path)
     return ws.tabs().documentAt(-1);
 }
 
+// The longest time between two turns of the event loop over `ms` milliseconds.
+double longestEventLoopGapMs(int ms)
+{
+    QElapsedTimer total, gap;
+    total.start();
+    gap.start();
+    double longest = 0;
+    while (total.elapsed() < ms) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        longest = std::max(longest, double(gap.nsecsElapsed()) / 1e6);
+        gap.restart();
+    }
+    return longest;
+}
+
 void BM_SaveAfterEdit(benchmark::State& state)
 {
     const int mb = int(state.range(0));
@@ -60,7 +79,7 @@ void BM_SaveAfterEdit(benchmark::State& state)
         return;
     }
     SaveCommands commands(ws.documents(), ws.dialogs());
-    std::vector<double> ownMs, cpSyncMs;
+    std::vector<double> ownMs, cpSyncMs, busyAfterMs;
     for (auto _ : state) {
         // A letter typed in the middle and taken back: the text is the file's again, but the
         // editor's gap stands in the middle and the document is modified.
@@ -69,22 +88,24 @@ void BM_SaveAfterEdit(benchmark::State& state)
         editor->replaceRange(middle, 1, QString());
         QElapsedTimer t;
         t.start();
-        if (!commands.saveDocument(*document)) {
+        if (!commands.save()) {
             state.SkipWithError("save failed");
             return;
         }
         ownMs.push_back(double(t.nsecsElapsed()) / 1e6);
         state.SetIterationTime(ownMs.back() / 1000.0);
+        busyAfterMs.push_back(longestEventLoopGapMs(600));
         if (QProcess::execute(QStringLiteral("cmp"), {QStringLiteral("-s"), source, saved}) != 0) {
             state.SkipWithError("the saved bytes differ from the file's");
             return;
         }
         QFile::remove(copied);
-        cpSyncMs.push_back(
-            bench::timeCommand(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("cp \"$0\" \"$1\" && sync"), source, copied}));
+        cpSyncMs.push_back(bench::timeCommand(QStringLiteral("sh"),
+                                              {QStringLiteral("-c"), QStringLiteral("cp \"$0\" \"$1\" && sync \"$1\""), source, copied}));
     }
     state.counters["save_ms"] = bench::median(ownMs);
     state.counters["cp_sync_ms"] = bench::median(cpSyncMs);
+    state.counters["busy_after_ms"] = *std::max_element(busyAfterMs.begin(), busyAfterMs.end());
     state.counters["ratio"] = bench::median(ownMs) / std::max(1.0, bench::median(cpSyncMs));
     state.counters["file_mb"] = double(QFileInfo(source).size()) / 1048576.0;
     state.SetLabel("UTF-8 text, line ends kept");

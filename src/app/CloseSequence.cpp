@@ -9,6 +9,8 @@
 #include <QTimer>
 
 #include "app/CloseSequence.h"
+#include "tools/ExternalProgramsFeature.h"
+#include "tools/userprograms/UserCommandRunner.h"
 #include "tools/notes/NotesWiring.h"
 #include "tools/notes/NotesPanel.h"
 #include "app/MainWindow.h"
@@ -122,6 +124,14 @@ bool CloseSequence::confirmClose()
         if (!captions.isEmpty() && !agreed())
             return refuse();
         nrv::operations().requestStopAll();
+    }
+    // User commands running with their output followed are stopped only when the user agrees,
+    // asked even with the confirmations switched off; a termination stops them without asking.
+    if (ExternalProgramsFeature* programs = m_window.features().externalPrograms;
+        programs && programs->runner() && programs->runner()->runningCount() > 0) {
+        if (!TerminationCloser::requested() && !askForced(fillPlaces(nrv::texts().message(151), crlf() + crlf())))
+            return refuseWithCancel();
+        programs->runner()->stopAll();
     }
     if (nrv::translateMode && m_window.secondaryWindows().tableWindow(QStringLiteral("frmtranslate"))) {
         traceShutdown(QStringLiteral("0-0-1translate form felszabadítása"));

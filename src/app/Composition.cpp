@@ -53,6 +53,7 @@
 #include "app/startup/WelcomeText.h"
 #include "app/toolbars/FrameWiring.h"
 #include "preview/PageSnapshotter.h"
+#include "preview/BrowserCommands.h"
 #include "preview/PreviewFeature.h"
 #include "preview/help/HelpWindowsWiring.h"
 #include "preview/help/ReferenceWiring.h"
@@ -362,6 +363,8 @@ void Composition::makeWindowFeatures(MainWindow& window)
     // The recorded user operations: the recordable dialogs report to it, its panel replays them.
     set.userOperations =
         new UserOperationsFeature(frm, actions, window.secondaryWindows().windows(), documents.tabs(), set.contextMenus->history());
+    // A page in design mode takes the markup before a recorded operation does.
+    set.markup->addTarget(&set.preview->commands());
     set.markup->addTarget(new OperationTextTarget(frm));
 
     // The file panel with the local file manager.
@@ -424,6 +427,8 @@ void Composition::makeWindowFeatures(MainWindow& window)
     favourites.openInProgramBrowser = [preview = set.preview](const QString& address) {
         preview->browserTabs().open(address, BrowserTabs::Mode::Plain, {}, {}, true);
     };
+    // The file pane's favourite folders are the folders among the favourite resources.
+    set.fileManager->setFavouriteFoldersSource([lists = favourites.lists] { return lists().dirFiles; });
     auto* favouritesPanel = new FavouritesPanel(frm, actions, caps, std::move(favourites));
     actions.handle(cmd::mi_newfavoritedir, favouritesPanel,
                    [favouritesPanel, files = set.fileManager] { favouritesPanel->addFavouriteAndSay(files->shownFolder()); });

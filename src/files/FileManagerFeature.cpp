@@ -106,8 +106,11 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
             popup << a;
     }
 
-    if (QAction* favourites = m_actions.action(cmd::mifavdirs))
-        favourites->setMenu(new QMenu(window));
+    if (QAction* favourites = m_actions.action(cmd::mifavdirs)) {
+        auto* menu = new QMenu(window);
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillFavouriteFoldersMenu(menu); });
+        favourites->setMenu(menu);
+    }
     // New documents of each kind, as the main menu's "Új dokumentum" makes them.
     if (QAction* newDocuments = m_actions.action(cmd::subnew)) {
         auto* menu = new QMenu(window);
@@ -261,7 +264,6 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
             operations->insertAction(operations->actions().value(2), view);
 
     addFileCommands();
-    setFavouriteFolders({});
 }
 
 FileManagerFeature::~FileManagerFeature() = default;
@@ -450,27 +452,38 @@ QString FileManagerFeature::copyText(int which) const
     return m_panel->selectedNames(which == 2).join(QLatin1Char('\n'));
 }
 
-void FileManagerFeature::setFavouriteFolders(const QStringList& folders)
+void FileManagerFeature::setFavouriteFoldersSource(std::function<QStringList()> favouriteFilesAndFolders)
 {
-    m_favouriteFolders.clear();
-    for (const QString& folder : folders)
-        if (!folder.trimmed().isEmpty())
-            m_favouriteFolders << folder;
-    QAction* favourites = m_actions.action(cmd::mifavdirs);
-    if (!favourites || !favourites->menu())
-        return;
-    QMenu* menu = favourites->menu();
+    m_favouriteFilesAndFolders = std::move(favouriteFilesAndFolders);
+}
+
+QStringList FileManagerFeature::favouriteFolders() const
+{
+    QStringList folders;
+    if (m_favouriteFilesAndFolders)
+        for (const QString& entry : m_favouriteFilesAndFolders())
+            if (entry.endsWith(QLatin1Char('/')) && !entry.trimmed().isEmpty())
+                folders << entry;
+    return folders;
+}
+
+void FileManagerFeature::fillFavouriteFoldersMenu(QMenu* menu)
+{
     menu->clear();
+    const QStringList folders = favouriteFolders();
     for (const QString& folder : folders) {
-        if (folder.trimmed().isEmpty())
-            continue;
         QAction* item = menu->addAction(folder);
-        connect(item, &QAction::triggered, this, [this, folder] { pane()->changeDir(folder, false, true); });
+        // A remote folder (user@host:path/) opens its site; any other shows in the pane.
+        connect(item, &QAction::triggered, this, [this, folder] {
+            if (!RemoteReference::open(folder))
+                pane()->changeDir(folder, false, true);
+        });
     }
-    // Until a list of favourite folders exists the submenu says it comes later.
-    const bool any = !menu->isEmpty();
-    favourites->setEnabled(any);
-    favourites->setToolTip(any ? frame::cleanCaption(favourites->text()) : ActionRegistry::comingLaterText());
+    if (folders.isEmpty()) {
+        // Said in the menu itself, so that the button never opens an empty list.
+        QAction* none = menu->addAction(QStringLiteral("Nincs még kedvenc könyvtár"));
+        none->setEnabled(false);
+    }
 }
 
 void FileManagerFeature::stop()

@@ -24,6 +24,7 @@ class LoadedDocumentsList;
 class MarkupInsertion;
 class QAction;
 class QMainWindow;
+class QMenu;
 class RemotePage;
 class UrlDownloads;
 class WebPages;
@@ -72,9 +73,11 @@ public:
     void listStartFolder();
     // The text mi_fileop1 (1), mi_fileop2 (2) or mi_fileop3 (3) puts on the clipboard.
     QString copyText(int which) const;
-    // The favourite folders of the tool bar's submenu, one a line.
-    void setFavouriteFolders(const QStringList& folders);
-    QStringList favouriteFolders() const { return m_favouriteFolders; }
+    // Where the favourite folders come from: the favourite files and folders, of which the
+    // folders (a "/" at the end) fill the tool bar's submenu each time it opens, and the save and
+    // download buttons' drop-downs.
+    void setFavouriteFoldersSource(std::function<QStringList()> favouriteFilesAndFolders);
+    QStringList favouriteFolders() const;
     // The local pane's page is the one in front.
     bool localPageInFront() const;
     // The folder the local pane lists; empty before its first listing.
@@ -122,6 +125,7 @@ public:
     static QString newFileName(const QString& folder, const QString& selected);
 
 private:
+    void fillFavouriteFoldersMenu(QMenu* menu);
     // The connection page in front of the panel, if any.
     RemotePage* remotePage() const;
     QString remotePathsToInsert(const RemotePage& page) const;
@@ -148,7 +152,7 @@ private:
     FileCommands* m_fileCommands = nullptr;
     std::function<InputPanel*(const QString&)> m_inputPanel;
     CodeTemplateLookup m_tagTemplates;
-    QStringList m_favouriteFolders;
+    std::function<QStringList()> m_favouriteFilesAndFolders;
     bool m_listOnShow = true;
     bool m_sized = false; // the panel's first showing gives it room for its columns
 };

@@ -281,6 +281,28 @@ void BrowserCommands::undoInPage(bool redo)
     activeView()->triggerPageAction(redo ? WebView::PageAction::Redo : WebView::PageAction::Undo);
 }
 
+bool BrowserCommands::takesMarkup() const
+{
+    const WebView* v = activeView();
+    return v && pageLoaded() && v->property("design").toBool();
+}
+
+void BrowserCommands::takeMarkup(const QString& code)
+{
+    // The page's own editing puts the markup in place of its selection; what the page refuses
+    // is said as an error.
+    const QString script = QStringLiteral("(function(){try{return document.execCommand('insertHTML',false,%1)?'':"
+                                          "'insertHTML';}catch(e){return String(e&&e.message||e);}})()")
+                               .arg(WebView::scriptString(code));
+    activeView()->runJavaScript(script, [](const QVariant& result) {
+        const QString error = result.toString();
+        if (error == QLatin1String("insertHTML"))
+            nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Error);
+        else if (!error.isEmpty())
+            nrv::messages().showInfo(error, MessageLevel::Error);
+    });
+}
+
 void BrowserCommands::setDesignMode(bool on)
 {
     WebView* v = activeView();

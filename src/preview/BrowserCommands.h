@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include "core/capabilities/MarkupInsertion.h"
 #include "core/capabilities/PageCommands.h"
 #include "core/commands/CommandId.h"
 #include "core/messages/Messages.h"
@@ -22,7 +23,9 @@ class QWidget;
 class TabPreview;
 class WebView;
 
-class BrowserCommands : public QObject, public PageCommands
+// As a markup target: while the active page is loaded and in design mode, the markup of the
+// HTML tools goes into the page at its selection instead of into the document.
+class BrowserCommands : public QObject, public PageCommands, public MarkupTarget
 {
     Q_OBJECT
 public:
@@ -45,6 +48,8 @@ public:
     void updateMenu();
 
     bool runOnActivePage(const QString& command) override;
+    bool takesMarkup() const override;
+    void takeMarkup(const QString& code) override;
 
     // The commands, as the menus and tests reach them.
     void cutElement(bool removeIt);

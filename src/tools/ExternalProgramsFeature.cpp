@@ -291,6 +291,14 @@ CommandPalettePage* ExternalProgramsFeature::palettePage()
                                                          : QStringLiteral("Most nem elérhető (nincs mire alkalmazni).");
         entries << entry;
     }
+    // The text replacements of "Csere": items its menu makes at run time, beside the commands.
+    if (QMenu* replacements = m_actions.menu(cmd::menu::mi_text1)) {
+        const QList<QAction*> commands = m_actions.actions();
+        const QString category = frame::cleanCaption(replacements->title());
+        for (QAction* item : replacements->actions())
+            if (item->objectName().contains(QLatin1Char('_')) && item->isVisible() && item->isEnabled() && !commands.contains(item))
+                entries << palette::commandEntry(category, item->text(), item->statusTip(), item->objectName());
+    }
     for (int i = 0; i < m_table.rowCount(); ++i)
         if (const QString name = m_table.row(i).value(UserCommandTable::Name); !name.isEmpty())
             entries << palette::userCommandEntry(name);
@@ -329,6 +337,12 @@ bool ExternalProgramsFeature::runPaletteKey(const QString& key)
         a->trigger();
         return true;
     }
+    if (QMenu* replacements = m_actions.menu(cmd::menu::mi_text1))
+        for (QAction* item : replacements->actions())
+            if (item->objectName() == key && item->isEnabled()) {
+                item->trigger();
+                return true;
+            }
     if (key.startsWith(palette::userCommandPrefix())) {
         const QString name = key.mid(palette::userCommandPrefix().size());
         if (m_table.find(name) < 0)

@@ -428,7 +428,7 @@ TEST(UrlDetailsPageText, SortsAndDropsLeadingEmptyLinesAndProposesTheLastPathPar
     EXPECT_EQ(UrlDetailsPage::proposedFileName(QStringLiteral("https://example.org/")), QString());
 }
 
-TEST_F(FileManagerWiring, PopupAddsTheShownFolderToFavouritesAndMakesNewDocuments)
+TEST_F(FileManagerWiring, PopupAddsTheShownFolderToFavouritesWhichTheFavouriteFoldersButtonOffers)
 {
     writeFileBytes(root + QStringLiteral("/b.txt"), "b");
     FileManagerFeature* files = w.features().fileManager;
@@ -446,12 +446,35 @@ TEST_F(FileManagerWiring, PopupAddsTheShownFolderToFavouritesAndMakesNewDocument
     EXPECT_TRUE(w.action(cmd::mishowsystemmenu)->isVisible());
     panel->popupMenu()->close();
 
+    // Without favourite folders the tool bar's submenu says so in a disabled row.
+    QAction* favouriteFolders = w.action(cmd::mifavdirs);
+    ASSERT_NE(favouriteFolders->menu(), nullptr);
+    auto rows = [&] {
+        emit favouriteFolders->menu()->aboutToShow();
+        return favouriteFolders->menu()->actions();
+    };
+    ASSERT_EQ(rows().size(), 1);
+    EXPECT_FALSE(rows().first()->isEnabled());
+    EXPECT_TRUE(favouriteFolders->isEnabled());
+    EXPECT_FALSE(favouriteFolders->toolTip().contains(ActionRegistry::comingLaterText()));
+
     // The folder shown goes to the favourites once.
     w.action(cmd::mi_newfavoritedir)->trigger();
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_EQ(messages.shown.last().text, QStringLiteral("Felvéve a kedvencek közé: ") + root + QLatin1Char('/'));
     w.action(cmd::mi_newfavoritedir)->trigger();
     EXPECT_EQ(messages.shown.last().text, QStringLiteral("Már a kedvencek között van: ") + root + QLatin1Char('/'));
+
+    // The submenu offers it, and choosing it lists it in the pane.
+    ASSERT_EQ(rows().size(), 1);
+    EXPECT_EQ(rows().first()->text(), root + QLatin1Char('/'));
+    EXPECT_EQ(files->favouriteFolders(), QStringList{root + QLatin1Char('/')});
+    QDir(root).mkdir(QStringLiteral("away"));
+    pane->changeDir(root + QStringLiteral("/away"), false, true);
+    ASSERT_TRUE(listed.wait(5000));
+    rows().first()->trigger();
+    ASSERT_TRUE(listed.wait(5000));
+    EXPECT_EQ(QDir(files->shownFolder()).canonicalPath(), QDir(root).canonicalPath());
 
     // The new-document submenu holds the main menu's own commands.
     QMenu* newDocuments = w.action(cmd::subnew)->menu();

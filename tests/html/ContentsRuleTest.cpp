@@ -17,6 +17,7 @@ TEST(ContentsRule, RulesListTheirLines)
         const char* rule;
         const char* filter;
         QStringList expected;
+        const char* text = nullptr; // another document than `doc`
     };
     const Case cases[] = {
         {"1;1;000;\\n", "", {"First part 4", " 7", "Second part 8"}},
@@ -27,12 +28,14 @@ TEST(ContentsRule, RulesListTheirLines)
         {"0;3;00;x", "", {"End x 9"}},
         {"0;0;10;first ", "", {"part 4"}},
         {"", "", {" 3", "   6", " 7"}},
-        {"-1;0;000;t", "", {" 0"}},
-        {"-1;0;000;t", "a", {}},
+        // Headings the offset puts outside the document are not listed.
+        {"-1;0;000;t", "", {}, "title\nnext"},
+        {"1;0;000;next", "", {}, "title\nnext"},
+        {"1;1;000;\\n", "", {}, "title\n"},
         {"junk;1;01;Title", "", {"Title 1"}},
     };
     for (const Case& c : cases) {
-        const QStringList doc2 = QString::fromUtf8(c.rule) == QLatin1String("-1;0;000;t") ? lines("title\nnext") : doc;
+        const QStringList doc2 = c.text ? lines(c.text) : doc;
         EXPECT_EQ(ContentsRule(QString::fromUtf8(c.rule)).build(doc2, QString::fromUtf8(c.filter)), c.expected)
             << c.rule << " / " << c.filter;
     }

@@ -305,10 +305,25 @@ TEST(PreviewViews, PageCommandsActOnTheElementAtTheSelection)
         checked += f.actions.actionNamed(QStringLiteral("miwebpagescale") + QString::number(i))->isChecked() ? 1 : 0;
     EXPECT_EQ(checked, 1);
 
-    // Design mode on and off, said in the view's tip.
+    // Design mode on and off, said in the view's tip. While it is on, the HTML tools' markup
+    // goes into the page at its selection, and the document stays as it was.
+    EXPECT_FALSE(commands.takesMarkup());
     commands.setDesignMode(true);
     EXPECT_EQ(evaluate(view, QStringLiteral("document.designMode")), QStringLiteral("on"));
+    ASSERT_TRUE(commands.takesMarkup());
+    evaluate(view,
+             QStringLiteral("var r = document.createRange(); r.selectNodeContents(document.getElementById('p'));"
+                            " getSelection().removeAllRanges(); getSelection().addRange(r); 1"));
+    commands.takeMarkup(QStringLiteral("<b id=\"bold\">vastag</b>"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return evaluate(view, QStringLiteral("String(document.getElementById('bold') && document.getElementById('bold').textContent)"))
+                == QStringLiteral("vastag");
+        },
+        10000));
+    EXPECT_EQ(f.editor()->text(), QString::fromUtf8(kPage));
     commands.setDesignMode(false);
+    EXPECT_FALSE(commands.takesMarkup());
     EXPECT_EQ(evaluate(view, QStringLiteral("document.designMode")), QStringLiteral("off"));
 
     // Without a page the commands say so instead of acting.

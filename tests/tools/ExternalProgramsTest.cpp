@@ -31,6 +31,8 @@
 #include "core/windows/PopupWindows.h"
 #include "core/windows/WindowTable.h"
 #include "editor/control/DocEditor.h"
+#include "editor/commands/TextChangeMenu.h"
+#include "editor/commands/TextChangeTable.h"
 #include "tools/ExternalProgramsFeature.h"
 #include "tools/output/OutputLines.h"
 #include "tools/output/OutputListPanel.h"
@@ -731,6 +733,12 @@ using ExternalProgramsFeatureTest = ProgramsWindow;
 TEST_F(ExternalProgramsFeatureTest, PaletteFindsMenuCommandsAndUserCommands)
 {
     table.store(commandRow(QStringLiteral("Notepad"), QStringLiteral("/nonexistent/program"), QString(), false), 1, QString());
+    // The replacement pairs of "Csere": a fixed one and one of the user's.
+    TextChangeTable pairs;
+    const int pear = pairs.add(
+        {QStringLiteral("alma"), QStringLiteral("körte"), QStringLiteral("0"), QString(), QStringLiteral("1"), QStringLiteral("0")});
+    ASSERT_GE(pear, 0);
+    TextChangeMenu pairMenu(pairs, actions.menu(cmd::menu::mi_text1), &window);
     ExternalProgramsFeature feature(&window, actions, document, opener, table);
     CommandPalettePage* page = feature.palettePage();
     auto shown = [page](const QString& filter) {
@@ -745,6 +753,16 @@ TEST_F(ExternalProgramsFeatureTest, PaletteFindsMenuCommandsAndUserCommands)
     EXPECT_EQ(tidy.first(), QStringLiteral("Eszközök - Html ellenőrzés (Tidy)")) << tidy.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(shown(QStringLiteral("notepad")).value(0), QStringLiteral("UserCommand - Notepad"));
     EXPECT_FALSE(shown(QString()).join(QLatin1Char('\n')).contains(QStringLiteral("Utasítás paletta")));
+    const QString fixedPair = TextChangeTable::fixedPairs().first();
+    EXPECT_EQ(shown(fixedPair).value(0), QStringLiteral("Csere - ") + fixedPair);
+    EXPECT_TRUE(shown(QStringLiteral("alma > k")).contains(QStringLiteral("Csere - ") + pairs.caption(pear)));
+    QSignalSpy fixedRun(&pairMenu, &TextChangeMenu::fixedPairChosen);
+    QSignalSpy userRun(&pairMenu, &TextChangeMenu::pairChosen);
+    EXPECT_TRUE(feature.runPaletteKey(QStringLiteral("_mitext1auto1")));
+    EXPECT_TRUE(feature.runPaletteKey(QStringLiteral("_mitext1user%1").arg(pear)));
+    EXPECT_EQ(fixedRun.size(), 1);
+    ASSERT_EQ(userRun.size(), 1);
+    EXPECT_EQ(userRun.first().first().toInt(), pear);
     EXPECT_FALSE(feature.runPaletteKey(QStringLiteral("nothing_of_that_name")));
     EXPECT_FALSE(feature.runPaletteKey(QStringLiteral("UserCommand - Nincs ilyen")));
 

@@ -225,3 +225,27 @@ TEST(SystemToolsTest, FolderCommandsReachTheDesktop)
     EXPECT_EQ(f.messages.shown.size(), 1);
     qputenv("HOME", oldHome);
 }
+
+// The computer search opens the file manager's network view, or says that no file manager
+// that browses the network is installed.
+TEST(SystemToolsTest, ComputerSearchOpensTheNetworkViewOrSaysWhatIsMissing)
+{
+    SystemFixture f;
+    FakeLauncher launcher;
+    QTemporaryDir bin;
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8());
+    f.actions.action(cmd::mi_computersearch)->trigger();
+    EXPECT_TRUE(launcher.started.isEmpty());
+    ASSERT_EQ(f.messages.shown.size(), 1);
+    EXPECT_TRUE(f.messages.shown.first().text.contains(QStringLiteral("nincs ilyen fájlkezelő telepítve")));
+
+    const QString nemo = bin.filePath(QStringLiteral("nemo"));
+    writeFileBytes(nemo, "#!/bin/sh\n");
+    QFile::setPermissions(nemo, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    f.actions.action(cmd::mi_computersearch)->trigger();
+    qputenv("PATH", oldPath);
+    ASSERT_EQ(launcher.started.size(), 1);
+    EXPECT_EQ(launcher.started.first().program, nemo);
+    EXPECT_EQ(launcher.started.first().args, QStringList{QStringLiteral("network:///")});
+}

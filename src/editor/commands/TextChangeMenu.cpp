@@ -34,6 +34,8 @@ void TextChangeMenu::addRow(int row)
     // "&lt;" in a caption is text, not a mnemonic.
     const QString caption = QString(m_table.caption(row)).replace(QLatin1Char('&'), QStringLiteral("&&"));
     auto* item = new QAction(caption, m_menu ? static_cast<QObject*>(m_menu.data()) : this);
+    // Named as the fixed pairs are, so that the command palette lists and finds it.
+    item->setObjectName(QStringLiteral("_mitext1user%1").arg(row));
     item->setProperty("Tag", row);
     // The item only shows the shortcut; the action below runs it, hidden item or not.
     item->setShortcutContext(Qt::WidgetShortcut);

@@ -65,8 +65,12 @@ QStringList ContentsRule::build(const QStringList& lines, const QString& filter,
             break;
         if (!matches(lines, i, caseFold))
             continue;
+        // A heading the offset puts before the first line or after the last is no line of the
+        // document: listing it would offer a jump to nowhere.
         const int listed = i + m_offset;
-        QString entry = listed >= 0 && listed < lines.size() ? lines[listed] : QString();
+        if (listed < 0 || listed >= lines.size())
+            continue;
+        QString entry = lines[listed];
         if (m_removeSearch && m_mode == LineStart)
             entry = entry.mid(m_search.size());
         if (m_trim)

@@ -1,8 +1,6 @@
 #pragma once
-// Routines of the controls of the HTML tools' panels (the tag dialogs, the page wizards, the
-// image map, the style and template panels). Those panels are not built yet; their routines
-// wait here, each working on the input dialog that will show the panel, found by its controls'
-// names.
+// Routines the HTML tools' panels share (the tag dialogs, the page wizards, the image map):
+// each works on the input dialog that shows its panel, finding the panel's controls by name.
 #include <QString>
 
 #include "html/panels/ImageMapArea.h"

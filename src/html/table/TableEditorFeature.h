@@ -1,9 +1,9 @@
 #pragma once
-// The bottom tool panel "tool_bottom" and its pages, of which the table editor is built (the
-// style manager comes later; the command output is another area's page), with the table commands: showing the
-// page (mi_tablebar), cell view (mi_table34), the parameter table (mi_table36), inserting the
-// table into the document or a new document (btn_table1, mi_table35), new row, column and
-// table, and the selections. It takes its commands from the action table and handles them.
+// The bottom tool panel "tool_bottom" and its pages: the table editor built here, the style
+// manager's and the command output's pages given by their own areas; with the table commands:
+// showing the page (mi_tablebar), cell view (mi_table34), the parameter table (mi_table36),
+// inserting the table into the document or a new document (btn_table1, mi_table35), new row,
+// column and table, and the selections. It takes its commands from the action table and handles them.
 #include <QHash>
 #include <QObject>
 #include <QPointer>

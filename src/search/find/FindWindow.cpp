@@ -31,7 +31,6 @@
 #include "core/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/capabilities/Help.h"
-#include "core/commands/ActionRegistry.h"
 #include "core/operations/UserOperationRun.h"
 #include "core/routines/FailureMessages.h"
 #include "core/widgets/DockPanels.h"
@@ -261,11 +260,10 @@ void FindWindow::buildFindPanel()
         row->addWidget(m_range);
         m_typePages->addWidget(page);
     }
-    for (int i = 0; i < 2; ++i) { // loaded files, files: handed over to find in files
-        auto* page = new QLabel(ActionRegistry::comingLaterText());
-        page->setWordWrap(true);
-        m_typePages->addWidget(page);
-    }
+    // Loaded files and files: find in files takes these searches over (chooseSearchType), so
+    // their pages only keep the notebook's page numbers in step with the types.
+    for (int i = 0; i < 2; ++i)
+        m_typePages->addWidget(new QWidget);
     {
         auto* page = new QWidget; // the docked panels
         auto* col = new QVBoxLayout(page);

@@ -1,8 +1,9 @@
 #pragma once
 // The command palette's list: every command of the window ("category - label [name]"), the
-// user commands ("UserCommand - name [UserCommand - name]") and the plug-ins, sorted
-// without regard to case, and the filter over it: entries holding the typed text come first in
-// list order, then those holding its letters in order (so "mnt" finds "Mentés").
+// text replacements of "Csere" ("Csere - caption [item name]"), the user commands
+// ("UserCommand - name [UserCommand - name]") and the plug-ins, sorted without regard to case,
+// and the filter over it: entries holding the typed text come first in list order, then those
+// holding its letters in order (so "mnt" finds "Mentés").
 #include <QString>
 #include <QStringList>
 #include <QVector>

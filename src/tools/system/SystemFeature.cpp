@@ -92,6 +92,17 @@ SystemFeature::SystemFeature(QMainWindow* window, ActionRegistry& actions, Activ
             m_links.findInFiles();
         }
     });
+    // Linux has no computer search of its own: the file manager's network view lists the
+    // computers it finds.
+    actions.handle(cmd::mi_computersearch, this, [] {
+        const systemtools::ProgramRun browser = systemtools::networkBrowser();
+        if (browser.program.isEmpty())
+            nrv::messages().showInfo(QStringLiteral("A hálózat számítógépeit a fájlkezelő hálózati nézete mutatja, de nincs ilyen "
+                                                    "fájlkezelő telepítve (például nautilus, nemo, thunar vagy dolphin)."),
+                                     MessageLevel::Information, {.asDialog = true, .refocus = true});
+        else if (!nrv::launcher().startDetached(browser.program, browser.arguments, QDir::homePath()))
+            failed();
+    });
     // The file manager shows the item selected where the desktop offers that; elsewhere the
     // desktop's opener opens its folder (revealInFileManager), so the command never stays silent.
     actions.handle(cmd::mi_openworkspace, this, [this] {

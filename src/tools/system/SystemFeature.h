@@ -1,10 +1,11 @@
 #pragma once
 // The tools and system commands: a terminal in the document's folder (mi_cmd), ping of a
 // checked host name (mi_ping), the domain look-up (mi_domain), a web search (mi_internetsearch),
-// the file search (mi_filesearch), the document's folder (mi_openworkspace), the cache folder
-// (mi_opentemp), the image editor (mi_picedit), the file's own menu (mi_showsystemmenu), the
-// program's own files opened in tabs (mi_showlog and the rest), and the command window
-// (mi_cmd10, the dock `tool_cmd`), and the link checker's dock (mi_linkcontrol).
+// the file search (mi_filesearch), the network's computers (mi_computersearch), the document's
+// folder (mi_openworkspace), the cache folder (mi_opentemp), the image editor (mi_picedit), the
+// file's own menu (mi_showsystemmenu), the program's own files opened in tabs (mi_showlog and the
+// rest), the command window (mi_cmd10, the dock `tool_cmd`) and the link checker's dock
+// (mi_linkcontrol).
 #include <QObject>
 #include <functional>
 

@@ -88,6 +88,18 @@ QString terminalProgram()
     return {};
 }
 
+ProgramRun networkBrowser()
+{
+    // The GTK file managers show the computers found on the network under network:///, Dolphin
+    // under network:/.
+    const std::pair<const char*, const char*> known[] = {{"nautilus", "network:///"}, {"nemo", "network:///"},    {"caja", "network:///"},
+                                                         {"thunar", "network:///"},   {"pcmanfm", "network:///"}, {"dolphin", "network:/"}};
+    for (const auto& [name, address] : known)
+        if (const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name)); !found.isEmpty())
+            return {found, {QString::fromLatin1(address)}};
+    return {};
+}
+
 QStringList terminalRunArguments(const QString& terminal, const QStringList& command)
 {
     // GNOME's terminal takes the program after "--"; the others after "-e".

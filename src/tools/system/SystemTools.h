@@ -32,6 +32,14 @@ QString domainLookupAddress(const QString& domain);
 // The desktop's terminal program (x-terminal-emulator, $TERMINAL or a known one); empty when
 // there is none.
 QString terminalProgram();
+// The desktop's view of the computers on the network: a file manager that browses the network,
+// with the arguments that open that view; an empty program when none is installed.
+struct ProgramRun
+{
+    QString program;
+    QStringList arguments;
+};
+ProgramRun networkBrowser();
 // The arguments that make `terminal` run a program with its arguments.
 QStringList terminalRunArguments(const QString& terminal, const QStringList& command);
 

@@ -3,10 +3,12 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "core/Services.h"
 #include "core/TextTables.h"
@@ -34,11 +36,38 @@ void WindowArranger::run(QWidget* owner, const QString& caption)
     }
     const quint32 own = owner ? quint32(owner->winId()) : 0;
 
-    QDialog dlg(owner);
-    dlg.setObjectName(QStringLiteral("pWindows"));
-    dlg.setWindowTitle(caption);
-    auto* lay = new QVBoxLayout(&dlg);
-    auto* list = new QListWidget(&dlg);
+    nrv::messages().showInfo(QString(), MessageLevel::Plain);
+    int tag = 0;
+    std::unique_ptr<QDialog> dialog(makeDialog(owner, caption, windows, own, &tag));
+    auto* list = dialog->findChild<QListWidget*>(QStringLiteral("lstwin1"));
+    m_help.setTopic(QStringLiteral("window-resize"));
+    dialog->exec();
+
+    if (tag == 3) {
+        restore();
+        return;
+    }
+    if (tag != 1 && tag != 2)
+        return;
+    QList<quint32> ticked;
+    m_previousTitles.clear();
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked) {
+            ticked.append(list->item(i)->data(Qt::UserRole).toUInt());
+            m_previousTitles.append(list->item(i)->text());
+        }
+    QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    arrange(ticked, tag, screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768));
+}
+
+QDialog* WindowArranger::makeDialog(QWidget* owner, const QString& caption, const QList<X11Windows::Info>& windows, quint32 own,
+                                    int* choice) const
+{
+    auto* dlg = new QDialog(owner);
+    dlg->setObjectName(QStringLiteral("pWindows"));
+    dlg->setWindowTitle(caption);
+    auto* lay = new QVBoxLayout(dlg);
+    auto* list = new QListWidget(dlg);
     list->setObjectName(QStringLiteral("lstwin1"));
     for (const auto& w : windows) {
         // The title alone: the window's id stays in the item's data.
@@ -49,42 +78,37 @@ void WindowArranger::run(QWidget* owner, const QString& caption)
         if (w.id == own)
             list->setCurrentItem(item);
     }
-    nrv::messages().showInfo(QString(), MessageLevel::Plain);
     lay->addWidget(list, 1);
     auto* buttons = new QHBoxLayout;
-    int tag = 0;
-    auto addButton = [&](const QString& text, int value, bool enabled) {
-        auto* b = new QPushButton(text, &dlg);
+    auto addButton = [&](QHBoxLayout* row, const char* name, const QString& text, int value, bool enabled) {
+        auto* b = new QPushButton(text, dlg);
+        b->setObjectName(QString::fromLatin1(name));
         b->setEnabled(enabled);
-        connect(b, &QPushButton::clicked, &dlg, [&dlg, &tag, value] {
-            tag = value;
-            dlg.accept();
+        connect(b, &QPushButton::clicked, dlg, [dlg, choice, value] {
+            *choice = value;
+            dlg->accept();
         });
-        buttons->addWidget(b);
+        row->addWidget(b);
     };
-    addButton(QStringLiteral("Vízszintes"), 1, true);
-    addButton(QStringLiteral("Függőleges"), 2, true);
-    addButton(QStringLiteral("Visszaállítás"), 3, canRestore());
-    auto* cancel = new QPushButton(nrv::texts().word(2), &dlg);
-    connect(cancel, &QPushButton::clicked, &dlg, &QDialog::reject);
+    addButton(buttons, "btn_win1", QStringLiteral("Vízszintes"), 1, true);
+    addButton(buttons, "btn_win2", QStringLiteral("Függőleges"), 2, true);
+    buttons->addStretch(1);
+    auto* cancel = new QPushButton(nrv::texts().word(2), dlg);
+    cancel->setObjectName(QStringLiteral("btncancel_win"));
+    connect(cancel, &QPushButton::clicked, dlg, &QDialog::reject);
     buttons->addWidget(cancel);
     lay->addLayout(buttons);
-    m_help.setTopic(QStringLiteral("window-resize"));
-    dlg.resize(520, 360);
-    dlg.exec();
-
-    if (tag == 3) {
-        restore();
-        return;
-    }
-    if (tag != 1 && tag != 2)
-        return;
-    QList<quint32> ticked;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->checkState() == Qt::Checked)
-            ticked.append(list->item(i)->data(Qt::UserRole).toUInt());
-    QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
-    arrange(ticked, tag, screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768));
+    // The restore names the windows it would put back.
+    auto* restoreRow = new QHBoxLayout;
+    addButton(restoreRow, "btn_win3", QStringLiteral("Az előző (alábbi felsorolás) átméretezés visszaállítása:"), 3, canRestore());
+    restoreRow->addStretch(1);
+    auto* previous = new QLineEdit(m_previousTitles.join(QLatin1Char(',')), dlg);
+    previous->setObjectName(QStringLiteral("edtwin"));
+    previous->setReadOnly(true);
+    lay->addLayout(restoreRow);
+    lay->addWidget(previous);
+    dlg->resize(560, 380);
+    return dlg;
 }
 
 void WindowArranger::arrange(const QList<quint32>& windows, int mode, const QRect& workArea)
@@ -102,4 +126,5 @@ void WindowArranger::restore()
     for (const auto& [id, rect] : std::as_const(m_previous))
         X11Windows::restoreAndPlace(id, rect);
     m_previous.clear();
+    m_previousTitles.clear();
 }

@@ -8,7 +8,13 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "../ComposedWindowTest.h"
 #include "FakeSecretStore.h"
+#include "tools/ExternalProgramsFeature.h"
+#include "tools/userprograms/UserCommandRunner.h"
+#include "tools/userprograms/UserCommandTable.h"
+#include "app/MainWindowCapabilities.h"
+#include <QStandardPaths>
 #include "TestSupport.h"
 #include "app/MainWindow.h"
 #include "editor/lang/LangDefinitions.h"
@@ -143,4 +149,43 @@ TEST_F(Close, OpenConnectionsCloseOneByOneAndTheLastOneEndsTheProgram)
     expectRefused("connections closed first");
     EXPECT_EQ(sites.open, 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !frm->isVisible(); }, 5000));
+}
+
+// A user command running with its output followed: the close asks (also with the
+// confirmations switched off) and stops it only on Yes.
+struct CloseWhileAUserCommandRuns : FullyComposedWindowTest
+{};
+
+TEST_F(CloseWhileAUserCommandRuns, AsksAndStopsTheCommandOnlyOnYes)
+{
+    const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+    if (sleep.isEmpty())
+        GTEST_SKIP() << "sleep is missing";
+    // Started as the program starts its window: only a started window asks before it closes.
+    w.startup().initialise();
+    ExternalProgramsFeature* programs = w.features().externalPrograms;
+    ASSERT_TRUE(programs && programs->runner());
+    QStringList row(UserCommandTable::ColumnCount);
+    row[UserCommandTable::Name] = QStringLiteral("Várakozás");
+    row[UserCommandTable::Program] = sleep;
+    row[UserCommandTable::Params] = QStringLiteral("30");
+    row[UserCommandTable::Capture] = QStringLiteral("1");
+    row[UserCommandTable::Thread] = QStringLiteral("1");
+    w.capabilities().userCommandTable().store(row, 1, QString());
+    programs->runner()->run(QStringLiteral("Várakozás"));
+    ASSERT_EQ(programs->runner()->runningCount(), 1);
+    w.show();
+
+    messages.answer = Answer::No;
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.shown.last().text.startsWith(QStringLiteral("Egy vagy több felhasználói esemény még fut.")));
+    EXPECT_EQ(programs->runner()->runningCount(), 1);
+
+    messages.answer = Answer::Yes;
+    EXPECT_TRUE(w.close());
+    for (int i = 0; i < 100 && programs->runner()->runningCount() > 0; ++i)
+        QTest::qWait(50);
+    EXPECT_EQ(programs->runner()->runningCount(), 0);
 }

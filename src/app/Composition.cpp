@@ -37,7 +37,7 @@
 #include "editor/commands/EditCommands.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
-#include "app/HelpPages.h"
+#include "preview/help/HelpPages.h"
 #include "app/frame/MessageCentre.h"
 #include "app/InputDialogCommands.h"
 #include "core/commands/CommandIds.h"

@@ -378,7 +378,7 @@ void EditCommandWiring::connectTipMenu()
     connect(bar, &TipBar::menuRequested, this, [this, bar, menu, run, never, tipNumber](const QPoint& at) {
         // What the tip offers: its command, run after opening its file; else "never again".
         const QString name = bar->commandName();
-        QAction* command = name.isEmpty() ? nullptr : m_actions.actionNamed(name);
+        QAction* command = m_actions.find(commandIdNamed(name));
         run->setVisible(command && !command->text().isEmpty());
         if (command) {
             run->setText(command->text());
@@ -389,7 +389,7 @@ void EditCommandWiring::connectTipMenu()
             menu->popup(at);
     });
     connect(run, &QAction::triggered, this, [this, bar] {
-        QAction* command = m_actions.actionNamed(bar->commandName());
+        QAction* command = m_actions.find(commandIdNamed(bar->commandName()));
         if (!command)
             return;
         if (!bar->fileName().isEmpty() && m_documents)

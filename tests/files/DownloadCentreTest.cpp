@@ -391,7 +391,7 @@ TEST(DownloadCentre, KeepsARequestUntilTheCentreOpensAndThenRunsItsFollowUp)
     ActionRegistry actions;
     actions.build(&window, ActionRegistry::defaultTable());
     RecordingCentre centre(actions, {});
-    QAction* followUp = actions.actionNamed(QStringLiteral("mi_showlog"));
+    QAction* followUp = actions.action(cmd::mi_showlog);
     ASSERT_TRUE(followUp);
     QSignalSpy ran(followUp, &QAction::triggered);
 
@@ -403,7 +403,7 @@ TEST(DownloadCentre, KeepsARequestUntilTheCentreOpensAndThenRunsItsFollowUp)
 
     // A failed run forgets the request and runs nothing.
     centre.installs = false;
-    actions.actionNamed(QStringLiteral("mi_update"))->trigger();
+    actions.action(cmd::mi_update)->trigger();
     EXPECT_EQ(centre.opened, QStringList{QStringLiteral("5:Súgó")});
     EXPECT_EQ(ran.count(), 0);
     EXPECT_EQ(centre.pendingModule(), 0);
@@ -414,7 +414,7 @@ TEST(DownloadCentre, KeepsARequestUntilTheCentreOpensAndThenRunsItsFollowUp)
     QCoreApplication::processEvents();
     EXPECT_EQ(centre.opened.value(1), QStringLiteral("8:Referenciák"));
     EXPECT_EQ(ran.count(), 1);
-    actions.actionNamed(QStringLiteral("mi_update"))->trigger();
+    actions.action(cmd::mi_update)->trigger();
     EXPECT_EQ(centre.opened.value(2), QStringLiteral("0:"));
     EXPECT_EQ(ran.count(), 1);
 }

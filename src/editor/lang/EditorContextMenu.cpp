@@ -73,12 +73,13 @@ QAction* EditorContextMenu::add(QMenu* menu, const QString& name, const QString&
 {
     QAction* a = menu->addAction(caption);
     a->setObjectName(name);
+    m_items.insert(name, a);
     return a;
 }
 
 QAction* EditorContextMenu::item(const QString& name) const
 {
-    return findChild<QAction*>(name);
+    return m_items.value(name);
 }
 
 void EditorContextMenu::refresh()

@@ -200,9 +200,7 @@ void ClipboardPanel::copyEntry(bool ctrl)
 
 void ClipboardPanel::askLimit()
 {
-    QAction* clipboardCommand = nullptr;
-    for (QWidget* w = parentWidget(); w && !clipboardCommand; w = w->parentWidget())
-        clipboardCommand = w->findChild<QAction*>(QStringLiteral("mi_clipboard"), Qt::FindDirectChildrenOnly);
+    const QAction* clipboardCommand = m_actions.find(cmd::mi_clipboard);
     const QString title = frame::cleanCaption(clipboardCommand ? clipboardCommand->text() : windowTitle());
     QInputDialog box(this);
     box.setWindowTitle(title);

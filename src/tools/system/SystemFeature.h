@@ -8,6 +8,8 @@
 #include <QObject>
 #include <functional>
 
+#include "core/commands/CommandId.h"
+
 class ActionRegistry;
 class ActiveDocument;
 class CommandWindow;
@@ -54,7 +56,7 @@ private:
     void showFileMenu();
     void addOpenWithMenu(QMenu& menu, const QString& file);
     void pictureEditor();
-    QString askText(const char* actionName, const QString& prompt) const;
+    QString askText(ActionId command, const QString& prompt) const;
     QString documentFolder() const;
 
     QMainWindow* m_window;

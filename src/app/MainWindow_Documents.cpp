@@ -325,10 +325,6 @@ void MainWindow::setupDocuments()
         const QPoint caret = e->pointAtCoord(e->caretXY()) + QPoint(0, e->textHeight(e->caretY() - 1));
         reopen->popup(e->viewport()->mapToGlobal(caret));
     });
-    m_registry.handle(cmd::mi_reopenclosed, this, [this] {
-        if (m_documents->openCommands().reopenClosed().isEmpty())
-            nrv::messages().showInfo(QStringLiteral("Nincs újranyitható, bezárt állomány."), MessageLevel::Information);
-    });
     // The table's placeholder of the history menu is no command: the menu lists the files.
     if (QAction* placeholder = action(cmd::mi_reopen_1)) {
         placeholder->setVisible(false);
@@ -357,8 +353,8 @@ void MainWindow::setupSaving()
     // The encoding the active document is written in from its next save on, or read again in.
     m_encodingMenu = new EncodingMenu(
         EncodingMenu::commandItems(m_registry), action(cmd::mi_encmanual), m_registry.menu(cmd::menu::mi_encodings),
-        m_documents->documents(),
-        [this](Document& d, Encoding encoding) { return m_documents->opener().reload(d, encoding.name()); }, this);
+        m_documents->documents(), [this](Document& d, Encoding encoding) { return m_documents->opener().reload(d, encoding.name()); },
+        this);
     // Outside changes: looked at when a watched file changes and when the program comes back
     // to the front.
     new OutsideChangeWatcher(m_documents->documents(), this);

@@ -102,7 +102,7 @@ std::optional<ActionId> panelCommand(const QString& panel)
                      {"tool_clipboard", cmd::mi_clipboard},
                      {"tool_searchhistory", cmd::mi_showsearched},
                      {"tool_files", cmd::mi_filebar},
-                     {"tool_operation", cmd::mi_useractions},
+                     {"tool_operation", cmd::mi_operation},
                      {"tool_spell", cmd::mi_spellshowpanel},
                      {"tool_filter", cmd::mi_filtershowpanel},
                      {"tool_content", cmd::mi_content},
@@ -112,8 +112,7 @@ std::optional<ActionId> panelCommand(const QString& panel)
                      {"tool_linkcontrol", cmd::mi_linkcontrol},
                      {"tool_tinymce", cmd::mi_tinymcecontrol},
                      {"tool_cmd", cmd::mi_cmd10},
-                     {"tool_recent", cmd::mi_recenttool},
-                     {"tool_clips", cmd::mi_clip}};
+                     {"tool_recent", cmd::mi_recenttool}};
     for (const auto& c : kCommands)
         if (panel.compare(QLatin1String(c.panel), Qt::CaseInsensitive) == 0)
             return c.command;

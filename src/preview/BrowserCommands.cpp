@@ -33,7 +33,7 @@ const int kZoomSteps[] = {25, 50, 75, 100, 125, 150, 200};
 // The commands of the zoom steps, in the same order.
 const ActionId kZoomCommands[] = {cmd::miwebpagescale1, cmd::miwebpagescale2, cmd::miwebpagescale3, cmd::miwebpagescale4,
                                   cmd::miwebpagescale5, cmd::miwebpagescale6, cmd::miwebpagescale7};
-}
+} // namespace
 
 BrowserCommands::BrowserCommands(TabPreview& preview, BrowserTabs& browsers, AddressHistory& history, DocumentTabs& tabs,
                                  ActionRegistry& actions, QWidget* window)

@@ -24,7 +24,7 @@ TEST(ComingLater, CommandStaysDisabledWhoeverEnablesItAndSaysWhy)
 
     registry.markComingLater(ActionId{"mi_later"});
     ActionRegistry::markComingLater(registry.find(ActionId{"no_such_command"})); // ignored
-    later->setEnabled(true);                                                                  // as start-up does for every command
+    later->setEnabled(true);                                                     // as start-up does for every command
 
     EXPECT_FALSE(later->isEnabled());
     EXPECT_TRUE(ActionRegistry::isComingLater(later));

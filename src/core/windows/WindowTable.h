@@ -18,11 +18,11 @@ class QWidget;
 
 struct WindowRow
 {
-    QString name;        // lower case, compared exactly
-    QString className;   // TfrmKeres ...
+    QString name;                        // lower case, compared exactly
+    QString className;                   // TfrmKeres ...
     std::optional<ActionId> labelAction; // status label: cleaned caption of this command, or
-    int labelWord = -1;  // ... this word of the words table, or
-    QString labelText;   // ... this text
+    int labelWord = -1;                  // ... this word of the words table, or
+    QString labelText;                   // ... this text
 };
 
 class WindowTable : public QObject

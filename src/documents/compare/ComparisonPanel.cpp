@@ -26,9 +26,24 @@ struct BarItem
 };
 
 // The three tool bars.
-const BarItem kLeftBar[] = {{cmd::mi_compare3}, {cmd::mi_compare5}, {cmd::mi_compare4}, {cmd::mi_compare1}, {cmd::mi_compare2}, {}, {cmd::micompare_11}};
-const BarItem kMiddleBar[] = {{cmd::micompare6}, {}, {cmd::micompare9}, {cmd::micompare10}, {cmd::mi_compare6}, {cmd::mi_compare7}, {cmd::mi_compare9, cmd::mi_compare11}, {cmd::mi_compare10, cmd::mi_compare12}, {}, {cmd::mi_compare13}, {cmd::mi_compare8}, {}, {cmd::mi_compare14}, {cmd::micompare7}};
-const BarItem kRightBar[] = {{cmd::micompare3}, {cmd::micompare4}, {cmd::micompare5}, {cmd::micompare1}, {cmd::micompare2}, {}, {cmd::micompare12}};
+const BarItem kLeftBar[] = {{cmd::mi_compare3}, {cmd::mi_compare5}, {cmd::mi_compare4}, {cmd::mi_compare1}, {cmd::mi_compare2}, {},
+                            {cmd::micompare_11}};
+const BarItem kMiddleBar[] = {{cmd::micompare6},
+                              {},
+                              {cmd::micompare9},
+                              {cmd::micompare10},
+                              {cmd::mi_compare6},
+                              {cmd::mi_compare7},
+                              {cmd::mi_compare9, cmd::mi_compare11},
+                              {cmd::mi_compare10, cmd::mi_compare12},
+                              {},
+                              {cmd::mi_compare13},
+                              {cmd::mi_compare8},
+                              {},
+                              {cmd::mi_compare14},
+                              {cmd::micompare7}};
+const BarItem kRightBar[] = {{cmd::micompare3}, {cmd::micompare4}, {cmd::micompare5}, {cmd::micompare1}, {cmd::micompare2}, {},
+                             {cmd::micompare12}};
 
 } // namespace
 

@@ -128,7 +128,8 @@ LangActions::LangActions(LangDefinitions& defs, EditorProvider activeEditor, QOb
 
 void LangActions::serveCommands(ActionRegistry& registry)
 {
-    for (ActionId id : {cmd::mi_searchtag, cmd::mi_searchinstag, cmd::mi_selectactualtag, cmd::mi_insertcustomtag, cmd::mi_proglangsoption}) {
+    for (ActionId id :
+         {cmd::mi_searchtag, cmd::mi_searchinstag, cmd::mi_selectactualtag, cmd::mi_insertcustomtag, cmd::mi_proglangsoption}) {
         QAction* own = action(QString::fromLatin1(id.name));
         QAction* item = registry.find(id);
         if (!own || !item)

@@ -30,7 +30,7 @@ public:
     // The table's commands these actions stand for (the tag commands, the languages' options)
     // run them, with their keys; the table's "Külalak formázása" opens the format menu.
     void serveCommands(ActionRegistry& registry);
-    QMenu* modeMenu() const { return m_modeMenu; }     // lst_prgmode
+    QMenu* modeMenu() const { return m_modeMenu; } // lst_prgmode
 
     // The clips panel's "Jelenlegi lista rögzítése" (mi_clip1).
     void setClipListLocked(bool locked) { m_clipLocked = locked; }

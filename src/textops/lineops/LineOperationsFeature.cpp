@@ -37,7 +37,10 @@ using namespace LineOperations;
 const QString kInsertPrefix = QStringLiteral("acttxt2");
 const QString kConversionPrefix = QStringLiteral("mi_text6");
 // The conversions' commands by number: conversion n is "mi_text6<n>".
-const ActionId kConversionCommands[] = {cmd::mi_text61, cmd::mi_text62, cmd::mi_text63, cmd::mi_text64, cmd::mi_text65, cmd::mi_text66, cmd::mi_text67, cmd::mi_text68, cmd::mi_text69, cmd::mi_text610, cmd::mi_text611, cmd::mi_text612, cmd::mi_text613, cmd::mi_text614, cmd::mi_text615, cmd::mi_text616, cmd::mi_text617, cmd::mi_text618, cmd::mi_text619, cmd::mi_text620, cmd::mi_text621, cmd::mi_text622, cmd::mi_text623, cmd::mi_text624};
+const ActionId kConversionCommands[] = {
+    cmd::mi_text61,  cmd::mi_text62,  cmd::mi_text63,  cmd::mi_text64,  cmd::mi_text65,  cmd::mi_text66,  cmd::mi_text67,  cmd::mi_text68,
+    cmd::mi_text69,  cmd::mi_text610, cmd::mi_text611, cmd::mi_text612, cmd::mi_text613, cmd::mi_text614, cmd::mi_text615, cmd::mi_text616,
+    cmd::mi_text617, cmd::mi_text618, cmd::mi_text619, cmd::mi_text620, cmd::mi_text621, cmd::mi_text622, cmd::mi_text623, cmd::mi_text624};
 // Messages of commands that leave the text as it is: each says why.
 constexpr int kAlreadyInThatForm = 181;
 constexpr int kPartOfOneLine = 182;

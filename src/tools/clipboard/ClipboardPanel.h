@@ -42,6 +42,9 @@ public:
     // The commands (public for the main window's edit commands and for tests). `ctrl` stands
     // for a held Ctrl key, which closes the panel after the command.
     void insertEntry(int index, bool ctrl);
+    // The paste menu lists the history's entries above its own items; "Vágólap előzmények"
+    // shows it at the mouse.
+    void connectPasteMenu();
     void copyEntry(bool ctrl);
     void askLimit();
     void setLimit(int limit);

@@ -54,11 +54,6 @@
 namespace {
 // The popup window's page of the insert-text modifier.
 constexpr int kInsertModifierPage = 4;
-
-bool ctrlHeld()
-{
-    return QApplication::keyboardModifiers() & Qt::ControlModifier;
-}
 } // namespace
 
 EditCommandWiring::EditCommandWiring(const Services& services, QObject* parent)

@@ -10,6 +10,7 @@
 #include <QProxyStyle>
 
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 
 namespace {
 class CountingStyle : public QProxyStyle

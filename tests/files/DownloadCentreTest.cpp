@@ -26,6 +26,7 @@
 #include "files/download/ComponentTransfers.h"
 #include "files/download/DownloadCentre.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "files/download/DownloadCentrePanel.h"
 #include "platform/HttpRequests.h"
 #include "platform/Signatures.h"

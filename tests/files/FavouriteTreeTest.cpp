@@ -13,6 +13,7 @@
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "files/favourites/FavouriteTree.h"
 #include "files/favourites/FavouritesPanel.h"
 

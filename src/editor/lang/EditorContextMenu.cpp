@@ -73,13 +73,21 @@ QAction* EditorContextMenu::add(QMenu* menu, const QString& name, const QString&
 {
     QAction* a = menu->addAction(caption);
     a->setObjectName(name);
-    m_items.insert(name, a);
     return a;
 }
 
 QAction* EditorContextMenu::item(const QString& name) const
 {
-    return m_items.value(name);
+    // The menu's own items and those of its submenus (the operations, the suggestions).
+    QList<const QMenu*> menus{this};
+    for (qsizetype i = 0; i < menus.size(); ++i)
+        for (QAction* a : menus[i]->actions()) {
+            if (a->objectName() == name)
+                return a;
+            if (a->menu())
+                menus.append(a->menu());
+        }
+    return nullptr;
 }
 
 void EditorContextMenu::refresh()

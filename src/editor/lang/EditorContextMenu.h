@@ -2,7 +2,6 @@
 // The context menu of every document editor (popHtml): the editing commands and the
 // operations submenu with "Megnyitás böngészőablakban" and the copy items of the file's name
 // and position. Items handled elsewhere are reachable by object name to be connected.
-#include <QHash>
 #include <QMenu>
 #include <functional>
 
@@ -49,7 +48,6 @@ signals:
 
 private:
     QAction* add(QMenu* menu, const QString& name, const QString& caption);
-    QHash<QString, QAction*> m_items; // by object name
     DocumentProvider m_document;
     QMenu* m_operations;
     QMenu* m_suggestions;

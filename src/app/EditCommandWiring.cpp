@@ -160,21 +160,11 @@ void EditCommandWiring::connectEditCommands()
 void EditCommandWiring::connectClipboard()
 {
     m_panel = new ClipboardPanel(*m_history, m_actions, &m_window);
-    QAction* show = m_actions.action(cmd::mi_clipboard);
-    if (show) {
-        connect(show, &QAction::triggered, this, [this](bool checked) {
-            m_panel->setOpenedForPick(false);
-            m_panel->setVisible(checked);
-            if (checked)
-                m_panel->raise();
-            else if (DocEditor* e = activeEditor())
-                e->setFocus();
-        });
-        connect(m_panel, &QDockWidget::visibilityChanged, this, [this, show = QPointer<QAction>(show)] {
-            if (show)
-                show->setChecked(m_panel->isVisible());
-        });
-    }
+    m_panel->connectShowCommand();
+    connect(m_panel, &ClipboardPanel::hiddenByCommand, this, [this] {
+        if (DocEditor* e = activeEditor())
+            e->setFocus();
+    });
     connect(m_panel, &ClipboardPanel::insertRequested, this, &EditCommandWiring::insertIntoDocument);
     connect(m_panel, &ClipboardPanel::newDocumentRequested, this, [this](const QString&, const QString& text) {
         if (!m_documents)

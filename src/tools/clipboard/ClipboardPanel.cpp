@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPointer>
 #include <memory>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -296,4 +297,23 @@ void ClipboardPanel::connectPasteMenu()
     });
     // The history as a popup at the mouse; Ctrl+Shift+V stays paste special's.
     m_actions.handle(cmd::mi_showclipboardhistory, this, [menu] { menu->popup(QCursor::pos()); });
+}
+
+void ClipboardPanel::connectShowCommand()
+{
+    QAction* show = m_actions.action(cmd::mi_clipboard);
+    if (!show)
+        return;
+    m_actions.handle(cmd::mi_clipboard, this, [this](bool checked) {
+        setOpenedForPick(false);
+        setVisible(checked);
+        if (checked)
+            raise();
+        else
+            emit hiddenByCommand();
+    });
+    connect(this, &QDockWidget::visibilityChanged, this, [this, show = QPointer<QAction>(show)] {
+        if (show)
+            show->setChecked(isVisible());
+    });
 }

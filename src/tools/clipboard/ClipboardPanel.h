@@ -45,6 +45,8 @@ public:
     // The paste menu lists the history's entries above its own items; "Vágólap előzmények"
     // shows it at the mouse.
     void connectPasteMenu();
+    // "Vágólap kezelő" shows and hides the panel, and its tick follows the panel.
+    void connectShowCommand();
     void copyEntry(bool ctrl);
     void askLimit();
     void setLimit(int limit);
@@ -63,6 +65,8 @@ signals:
     void newDocumentRequested(const QString& name, const QString& text);
     // The special use of a non-text clipboard content was asked for.
     void specialUseRequested();
+    // The show command hid the panel: the document takes the focus back.
+    void hiddenByCommand();
 
 protected:
     QWidget* makeContents() override;

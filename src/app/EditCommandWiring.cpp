@@ -121,30 +121,13 @@ void EditCommandWiring::connectEditCommands()
         return frame::cleanCaption(a ? a->text() : QString());
     };
     m_commands->setCaptions(caption(cmd::mi_copy), caption(cmd::mi_paste));
-    const struct
-    {
-        ActionId name;
-        EditCommand command;
-    } commands[] = {
-        {cmd::mi_undo, EditCommand::Undo},
-        {cmd::mi_redo, EditCommand::Redo},
-        {cmd::mi_cut, EditCommand::Cut},
-        {cmd::mi_copy, EditCommand::Copy},
-        {cmd::mi_paste, EditCommand::Paste},
-        {cmd::mi_pastefixcaret, EditCommand::PasteKeepingCaret},
-        {cmd::mi_selectall, EditCommand::SelectAll},
-    };
-    for (const auto& c : commands)
-        on(c.name, [this, command = c.command] { m_commands->run(command); });
+    m_commands->connectCommands(m_actions);
     // While the active tab shows a page, undo, redo, cut, copy and paste act on the page.
-    m_commands->setDocumentStandIn([this, commands](EditCommand command) {
+    m_commands->setDocumentStandIn([this](EditCommand command) {
         PreviewFeature* preview = m_features.preview;
         if (!preview || command == EditCommand::SelectAll || command == EditCommand::PasteKeepingCaret)
             return false;
-        for (const auto& c : commands)
-            if (c.command == command)
-                return preview->pageCommands().runOnActivePage(QString::fromLatin1(c.name.name));
-        return false;
+        return preview->pageCommands().runOnActivePage(QString::fromLatin1(EditCommands::commandOf(command).name));
     });
     connect(m_commands, &EditCommands::copyRecorded, this, [caption] { nrv::messages().showTip(10, caption(cmd::mi_cut)); });
     connect(m_commands, &EditCommands::documentCommandStarting, this, [](DocEditor* e) { e->cancelList(); });
@@ -153,7 +136,6 @@ void EditCommandWiring::connectEditCommands()
         const QString title = page ? page->tabText(page->currentIndex()) : QString();
         m_commands->copyAsHtml(title);
     });
-    on(cmd::mi_copy3, [this] { m_commands->copyAsRtf(); });
     on(cmd::miglobal3, [this] { escape(); });
 }
 
@@ -223,12 +205,6 @@ void EditCommandWiring::connectPasteMenu()
 
 void EditCommandWiring::connectInsertModifier()
 {
-    QAction* modifier = m_actions.action(cmd::mi_inserttextmodifier);
-    QAction* permanent = m_actions.action(cmd::mi_inserttextmodifierauto);
-    if (modifier)
-        connect(modifier, &QAction::toggled, this, [this](bool on) { m_commands->modifier().on = on; });
-    if (permanent)
-        connect(permanent, &QAction::toggled, this, [this](bool on) { m_commands->modifier().permanent = on; });
     // The texts are asked on the popup window's page of the modifier.
     PopupWindows& popups = m_secondaryWindows.popups();
     PopupWindows::Page page;

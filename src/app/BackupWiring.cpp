@@ -5,7 +5,7 @@
 #include <QUrl>
 
 #include "app/InputDialogCommands.h"
-#include "app/HelpPages.h"
+#include "preview/help/HelpPages.h"
 #include "app/frame/MessageCentre.h"
 #include "documents/backup/BackupPanel.h"
 #include "app/options/InputDialog.h"

@@ -37,7 +37,7 @@
 #include "editor/commands/EditCommands.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
-#include "app/HelpPages.h"
+#include "preview/help/HelpPages.h"
 #include "app/frame/MessageCentre.h"
 #include "app/InputDialogCommands.h"
 #include "core/commands/CommandIds.h"
@@ -430,8 +430,8 @@ void Composition::makeWindowFeatures(MainWindow& window)
     // The file pane's favourite folders are the folders among the favourite resources.
     set.fileManager->setFavouriteFoldersSource([lists = favourites.lists] { return lists().dirFiles; });
     auto* favouritesPanel = new FavouritesPanel(frm, actions, caps, std::move(favourites));
-    actions.handle(cmd::mi_newfavoritedir, favouritesPanel,
-                   [favouritesPanel, files = set.fileManager] { favouritesPanel->addFavouriteAndSay(files->shownFolder()); });
+    if (set.fileManager)
+        set.fileManager->serveFavourites(*favouritesPanel);
     // The favourites button drops down the favourite files and folders.
     if (ContextMenuWiring* menus = set.contextMenus) {
         menus->sources().resourceTree = favouritesPanel;
@@ -448,15 +448,6 @@ void Composition::makeWindowFeatures(MainWindow& window)
             nrv::messages().showInfo(QStringLiteral("Felvéve a kedvencek közé: ") + address, MessageLevel::Plain);
         else
             nrv::messages().showInfo(QStringLiteral("Már a kedvencek között van: ") + address, MessageLevel::Information);
-    });
-    // The desktop's list of recently used files, shown in the file pane.
-    actions.handle(cmd::mi_opendir4, frm, [files = set.fileManager] {
-        const QString recent =
-            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/recently-used.xbel");
-        if (QFileInfo::exists(recent))
-            files->showPath(recent, 1);
-        else
-            nrv::messages().showInfo(nrv::texts().message(71) + QStringLiteral("\r\n") + recent, MessageLevel::Information);
     });
     // Program-files maintenance on the popup window's page, run as a file job.
     new ProgramFilesCleanup(
@@ -618,16 +609,9 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
                                    a->trigger();
                            },
                        .showAddressDetails = [frm = &window](const QString& address) { showAddressDetails(*frm, address); }});
-    // A terminal in the file manager's folder; nothing while a remote site is shown.
-    auto* system = window.findChild<SystemFeature*>(QString(), Qt::FindDirectChildrenOnly);
-    if (FileManagerFeature* files = window.features().fileManager; files && system) {
-        window.actionRegistry().handle(cmd::mi_cmdleft, system, [system, files] {
-            if (const QString folder = files->localWorkDir(); !folder.isEmpty())
-                system->openTerminal(folder);
-        });
-        window.actionRegistry().handle(cmd::mishowsystemmenu, system,
-                                       [system, files] { system->showFileMenuOf(files->selectedLocalPath()); });
-    }
+    // The file pane's terminal and file menu.
+    if (auto* system = window.findChild<SystemFeature*>(QString(), Qt::FindDirectChildrenOnly); system && window.features().fileManager)
+        window.features().fileManager->serveShell(*system);
     if (TableEditorFeature* table = window.features().tableEditor) {
         table->setOutputPage(programs->outputPanel());
         QObject::connect(programs, &ExternalProgramsFeature::outputPageRequested, table, [table](const QString& title) {

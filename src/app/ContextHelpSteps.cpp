@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "app/HelpPages.h"
+#include "preview/help/HelpPages.h"
 #include "app/MainWindow.h"
 #include "app/SecondaryWindows.h"
 #include "app/frame/MessageCentre.h"

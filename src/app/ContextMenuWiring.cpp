@@ -368,7 +368,7 @@ void ContextMenuWiring::uploadThrough(const UniversalMenuItem& item)
 
 QAction* ContextMenuWiring::boundAction(const QString& name) const
 {
-    if (QAction* a = m_actions.actionNamed(name))
+    if (QAction* a = m_actions.find(commandIdNamed(name)))
         return a;
     return m_window.findChild<QAction*>(name);
 }
@@ -702,7 +702,7 @@ public:
     {
         QAction* a = m_w.findAutoMenuItem(name);
         if (!a)
-            a = m_actions.actionNamed(name);
+            a = m_actions.find(commandIdNamed(name));
         if (!a || name.isEmpty())
             return std::nullopt;
         return a->text();
@@ -758,7 +758,7 @@ void ContextMenuWiring::runHistoryEntry(const UsedActionsHistory::MenuEntry& ent
         return;
     }
     m_history.setRunning(true);
-    if (QAction* a = m_actions.actionNamed(entry.hint))
+    if (QAction* a = m_actions.find(commandIdNamed(entry.hint)))
         a->trigger();
     else if (QAction* item = findAutoMenuItem(entry.hint))
         item->trigger();

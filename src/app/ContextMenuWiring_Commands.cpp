@@ -19,7 +19,7 @@
 #include "core/commands/ActionRegistry.h"
 #include "app/EditorEventWiring.h"
 #include "app/StartupSequence.h"
-#include "app/HelpPages.h"
+#include "preview/help/HelpPages.h"
 #include "core/ProcessFlags.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"

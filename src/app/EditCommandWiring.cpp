@@ -54,11 +54,6 @@
 namespace {
 // The popup window's page of the insert-text modifier.
 constexpr int kInsertModifierPage = 4;
-
-bool ctrlHeld()
-{
-    return QApplication::keyboardModifiers() & Qt::ControlModifier;
-}
 } // namespace
 
 EditCommandWiring::EditCommandWiring(const Services& services, QObject* parent)
@@ -126,30 +121,13 @@ void EditCommandWiring::connectEditCommands()
         return frame::cleanCaption(a ? a->text() : QString());
     };
     m_commands->setCaptions(caption(cmd::mi_copy), caption(cmd::mi_paste));
-    const struct
-    {
-        ActionId name;
-        EditCommand command;
-    } commands[] = {
-        {cmd::mi_undo, EditCommand::Undo},
-        {cmd::mi_redo, EditCommand::Redo},
-        {cmd::mi_cut, EditCommand::Cut},
-        {cmd::mi_copy, EditCommand::Copy},
-        {cmd::mi_paste, EditCommand::Paste},
-        {cmd::mi_pastefixcaret, EditCommand::PasteKeepingCaret},
-        {cmd::mi_selectall, EditCommand::SelectAll},
-    };
-    for (const auto& c : commands)
-        on(c.name, [this, command = c.command] { m_commands->run(command); });
+    m_commands->connectCommands(m_actions);
     // While the active tab shows a page, undo, redo, cut, copy and paste act on the page.
-    m_commands->setDocumentStandIn([this, commands](EditCommand command) {
+    m_commands->setDocumentStandIn([this](EditCommand command) {
         PreviewFeature* preview = m_features.preview;
         if (!preview || command == EditCommand::SelectAll || command == EditCommand::PasteKeepingCaret)
             return false;
-        for (const auto& c : commands)
-            if (c.command == command)
-                return preview->pageCommands().runOnActivePage(QString::fromLatin1(c.name.name));
-        return false;
+        return preview->pageCommands().runOnActivePage(QString::fromLatin1(EditCommands::commandOf(command).name));
     });
     connect(m_commands, &EditCommands::copyRecorded, this, [caption] { nrv::messages().showTip(10, caption(cmd::mi_cut)); });
     connect(m_commands, &EditCommands::documentCommandStarting, this, [](DocEditor* e) { e->cancelList(); });
@@ -158,28 +136,17 @@ void EditCommandWiring::connectEditCommands()
         const QString title = page ? page->tabText(page->currentIndex()) : QString();
         m_commands->copyAsHtml(title);
     });
-    on(cmd::mi_copy3, [this] { m_commands->copyAsRtf(); });
     on(cmd::miglobal3, [this] { escape(); });
 }
 
 void EditCommandWiring::connectClipboard()
 {
     m_panel = new ClipboardPanel(*m_history, m_actions, &m_window);
-    QAction* show = m_actions.action(cmd::mi_clipboard);
-    if (show) {
-        connect(show, &QAction::triggered, this, [this](bool checked) {
-            m_panel->setOpenedForPick(false);
-            m_panel->setVisible(checked);
-            if (checked)
-                m_panel->raise();
-            else if (DocEditor* e = activeEditor())
-                e->setFocus();
-        });
-        connect(m_panel, &QDockWidget::visibilityChanged, this, [this, show = QPointer<QAction>(show)] {
-            if (show)
-                show->setChecked(m_panel->isVisible());
-        });
-    }
+    m_panel->connectShowCommand();
+    connect(m_panel, &ClipboardPanel::hiddenByCommand, this, [this] {
+        if (DocEditor* e = activeEditor())
+            e->setFocus();
+    });
     connect(m_panel, &ClipboardPanel::insertRequested, this, &EditCommandWiring::insertIntoDocument);
     connect(m_panel, &ClipboardPanel::newDocumentRequested, this, [this](const QString&, const QString& text) {
         if (!m_documents)
@@ -232,42 +199,12 @@ void EditCommandWiring::registerClipboardSection()
 
 void EditCommandWiring::connectPasteMenu()
 {
-    QMenu* menu = m_actions.menu(cmd::menu::mipaste);
-    if (!menu)
-        return;
-    // The history's entries come first, above the menu's own items.
-    auto entries = std::make_shared<QList<QAction*>>();
-    connect(menu, &QMenu::aboutToShow, this, [this, menu, entries] {
-        qDeleteAll(*entries);
-        entries->clear();
-        QAction* first = menu->actions().value(0);
-        const QStringList items = m_history->items();
-        for (int i = 0; i < items.size(); ++i) {
-            QString caption = items[i].simplified();
-            if (caption.size() > 60)
-                caption = caption.left(60) + QChar(0x2026);
-            auto* item = new QAction(caption.replace(QLatin1Char('&'), QStringLiteral("&&")), menu);
-            item->setProperty("Tag", i);
-            item->setToolTip(items[i].left(1000));
-            connect(item, &QAction::triggered, this, [this, i] { m_panel->insertEntry(i, ctrlHeld()); });
-            menu->insertAction(first, item);
-            entries->append(item);
-        }
-        if (!items.isEmpty())
-            entries->append(menu->insertSeparator(first));
-    });
-    // The history as a popup at the mouse; Ctrl+Shift+V stays paste special's.
-    m_actions.handle(cmd::mi_showclipboardhistory, this, [menu] { menu->popup(QCursor::pos()); });
+    if (m_panel)
+        m_panel->connectPasteMenu();
 }
 
 void EditCommandWiring::connectInsertModifier()
 {
-    QAction* modifier = m_actions.action(cmd::mi_inserttextmodifier);
-    QAction* permanent = m_actions.action(cmd::mi_inserttextmodifierauto);
-    if (modifier)
-        connect(modifier, &QAction::toggled, this, [this](bool on) { m_commands->modifier().on = on; });
-    if (permanent)
-        connect(permanent, &QAction::toggled, this, [this](bool on) { m_commands->modifier().permanent = on; });
     // The texts are asked on the popup window's page of the modifier.
     PopupWindows& popups = m_secondaryWindows.popups();
     PopupWindows::Page page;
@@ -378,7 +315,7 @@ void EditCommandWiring::connectTipMenu()
     connect(bar, &TipBar::menuRequested, this, [this, bar, menu, run, never, tipNumber](const QPoint& at) {
         // What the tip offers: its command, run after opening its file; else "never again".
         const QString name = bar->commandName();
-        QAction* command = name.isEmpty() ? nullptr : m_actions.actionNamed(name);
+        QAction* command = m_actions.find(commandIdNamed(name));
         run->setVisible(command && !command->text().isEmpty());
         if (command) {
             run->setText(command->text());
@@ -389,7 +326,7 @@ void EditCommandWiring::connectTipMenu()
             menu->popup(at);
     });
     connect(run, &QAction::triggered, this, [this, bar] {
-        QAction* command = m_actions.actionNamed(bar->commandName());
+        QAction* command = m_actions.find(commandIdNamed(bar->commandName()));
         if (!command)
             return;
         if (!bar->fileName().isEmpty() && m_documents)

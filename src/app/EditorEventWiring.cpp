@@ -175,7 +175,7 @@ EditorEventWiring::EditorEventWiring(MainWindow& window) : QObject(&window), m_w
     if (QAction* highlight = m_window.action(cmd::mihighlightwords)) {
         auto* menu = new QMenu(highlight->text(), &m_window);
         menu->setObjectName(QStringLiteral("mihighlightwords"));
-        auto* settings = new QAction(QStringLiteral("Beállítások"), &m_window);
+        auto* settings = new QAction(QStringLiteral("Beállítások"), menu);
         settings->setObjectName(QStringLiteral("mi_highlightwords3"));
         menu->addSeparator();
         menu->addAction(settings);

@@ -6,7 +6,7 @@
 #include "app/CloseSequence.h"
 #include "app/Confirmations.h"
 #include "app/FileServices.h"
-#include "app/HelpPages.h"
+#include "preview/help/HelpPages.h"
 #include "app/SecondaryWindows.h"
 #include "app/StartupSequence.h"
 #include "app/ShortcutQueries.h"
@@ -90,7 +90,7 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
     // them; the document set-up already hands it out (to Emmet, for its help page).
     m_capabilities = std::make_unique<MainWindowCapabilities>(this, stored);
     // The windows the table creates on first use; the documents' backups register popup pages.
-    m_windows = new WindowTable(this, this);
+    m_windows = new WindowTable(this, this, &m_registry);
     m_secondaryWindows = std::make_unique<SecondaryWindows>(*this, *m_windows);
     m_secondaryWindows->popups().showHelp = [this](const QString& key) { m_help->openLocalHelp(key); };
     setupDocuments();
@@ -183,7 +183,7 @@ void MainWindow::buildFrame()
                         w->activateWindow();
                         return true;
                     }
-                QAction* a = findChild<QAction*>(ownerName);
+                QAction* a = m_registry.find(commandIdNamed(ownerName));
                 if (!a)
                     return false;
                 if (!a->isChecked())

@@ -21,7 +21,7 @@
 #include "app/EditorEventWiring.h"
 #include "app/CloseSequence.h"
 #include "app/ShortcutQueries.h"
-#include "app/HelpPages.h"
+#include "preview/help/HelpPages.h"
 #include "app/InputDialogCommands.h"
 #include "app/frame/MessageCentre.h"
 #include "app/options/InputDialog.h"
@@ -304,7 +304,7 @@ QStringList MainWindowCapabilities::keyList() const
     const QStringList lines = m_main->shortcuts().queryShortcuts({}, true, {}, {}).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     for (const QString& line : lines) {
         const QString name = line.section(QLatin1Char('%'), 0, 0);
-        QAction* a = m_main->actionRegistry().actionNamed(name);
+        QAction* a = m_main->actionRegistry().find(commandIdNamed(name));
         if (!a)
             continue;
         out.append(name + QLatin1Char('%') + a->text() + QLatin1Char('%') + line.section(QLatin1Char('%'), -1) + QLatin1Char('%')

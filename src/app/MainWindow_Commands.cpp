@@ -1,7 +1,7 @@
 // Command wiring, shortcut look-up, anchors, the recorded-operations panel and small services.
 #include "app/MainWindow.h"
 #include "html/export/HighlightedHtml.h"
-#include "app/HelpPages.h"
+#include "preview/help/HelpPages.h"
 #include "app/ShortcutQueries.h"
 #include "app/frame/SettingFallbacks.h"
 #include "app/frame/MessageCentre.h"
@@ -54,10 +54,7 @@ void MainWindow::connectCommands()
     m_registry.handle(cmd::mi_exit, this, [this] { close(); });
     // The edit commands, Esc and the selection modes are connected by EditCommandWiring.
     // mi_fullview and the tool-bar commands are connected by the skins' FrameWiring.
-    // The menu's help opens the manual at its start; F1 asks for the help of whatever is pointed at
-    // or worked in, which in a document may be a look-up of the word at the caret.
-    m_registry.handle(cmd::mi_openhelp, this, [this] { m_help->openLocalHelp(QStringLiteral("welcome")); });
-    m_registry.handle(cmd::mi_helpall, this, [this] { m_help->openHelp(); });
+    m_help->connectCommands(this, this);
     // The theme colours applied again and every control redrawn, for a window left half painted.
     m_registry.handle(cmd::mi_formrepaint, this, [this] {
         applyThemeColors(this, 0, 0, 0);
@@ -98,27 +95,8 @@ void MainWindow::connectDocumentCommands()
                 [this](DocEditor* e) { e->releaseKeys(m_shortcuts->commandKeys()); });
     m_shortcuts->releaseCommandKeys();
 
-    // Menu items of commands the language actions own run those commands, whose shortcuts
-    // the menu shows.
-    if (m_features->langActions) {
-        for (QAction* own : m_features->langActions->actions()) {
-            QAction* item = m_registry.actionNamed(own->objectName());
-            if (!item || item == own)
-                continue;
-            // One shortcut per command: the menu item takes the language action's where the
-            // table gives it none (Ctrl+Shift+A).
-            if (item->shortcut().isEmpty())
-                item->setShortcut(own->shortcut());
-            own->setShortcut(QKeySequence());
-            // Signal to signal: the twin out of every menu may be disabled by the window's
-            // updates, and trigger() on a disabled action does nothing (the item opened nothing).
-            connect(item, &QAction::triggered, own, &QAction::triggered);
-        }
-    }
-    // The language actions' own format menu stands in the edit menu for this item; the
-    // command (its shortcut) opens that menu.
-    if (QAction* twin = action(cmd::mi_parse); twin && m_features->langActions)
-        connect(twin, &QAction::triggered, this, [this] { m_features->langActions->formatMenu()->popup(QCursor::pos()); });
+    if (m_features->langActions)
+        m_features->langActions->serveCommands(m_registry);
     // The editor's context menu: its close item closes the document.
     if (m_editorMenu) {
         if (QAction* close = m_editorMenu->item(QStringLiteral("miclose2")))

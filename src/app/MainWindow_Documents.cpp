@@ -4,7 +4,7 @@
 #include "editor/contextmenu/UniversalMenuModel.h"
 #include "app/InputDialogCommands.h"
 #include "app/EditorEventWiring.h"
-#include "app/HelpPages.h"
+#include "preview/help/HelpPages.h"
 #include "app/SecondaryWindows.h"
 #include "app/frame/MessageCentre.h"
 #include "app/ContextMenuWiring.h"
@@ -325,10 +325,6 @@ void MainWindow::setupDocuments()
         const QPoint caret = e->pointAtCoord(e->caretXY()) + QPoint(0, e->textHeight(e->caretY() - 1));
         reopen->popup(e->viewport()->mapToGlobal(caret));
     });
-    m_registry.handle(cmd::mi_reopenclosed, this, [this] {
-        if (m_documents->openCommands().reopenClosed().isEmpty())
-            nrv::messages().showInfo(QStringLiteral("Nincs újranyitható, bezárt állomány."), MessageLevel::Information);
-    });
     // The table's placeholder of the history menu is no command: the menu lists the files.
     if (QAction* placeholder = action(cmd::mi_reopen_1)) {
         placeholder->setVisible(false);
@@ -350,68 +346,15 @@ void MainWindow::restoreDocumentRecords(const QVector<QStringList>& history, con
 
 void MainWindow::setupSaving()
 {
-    m_saveActions = new SaveActions(this, m_documents->tabs(), m_documents->dialogs(),
-                                    [this](const QString& name) { return m_registry.actionNamed(name); });
+    m_saveActions = new SaveActions(m_registry, m_documents->tabs(), m_documents->dialogs(), this);
     connect(m_saveActions, &SaveActions::newDocumentWanted, this,
             [this](char kind) { m_documents->opener().openNew(QChar::fromLatin1(kind)); });
     connect(m_saveActions, &SaveActions::reloadWanted, this, [this](Document* d) { m_documents->opener().reload(*d); });
-    // The commands the menus do not list yet go to the file menu beside the other closes.
-    if (QMenu* file = m_registry.menu(cmd::menu::mi_file)) {
-        QAction* before = action(cmd::mi_closeall4);
-        for (QAction* a : {m_saveActions->closeOthers(), m_saveActions->closeMissing(), m_saveActions->reload(), m_saveActions->readOnly()})
-            if (!file->actions().contains(a))
-                file->insertAction(before && file->actions().contains(before) ? before : nullptr, a);
-    }
-    if (QAction* quiet = action(cmd::mi_closeall4))
-        connect(quiet, &QAction::triggered, this,
-                [this] { ClosingLogic(m_documents->documents(), m_documents->dialogs()).closeAll(false, false); });
-    // Line end chosen for the whole document: every break becomes it on the next save.
-    const struct
-    {
-        ActionId action;
-        LineEnd end;
-    } ends[] = {{cmd::miendchar1, LineEnd::CRLF}, {cmd::miendchar2, LineEnd::LF}, {cmd::miendchar3, LineEnd::CR}};
-    auto* endGroup = new QActionGroup(this);
-    for (const auto& end : ends)
-        if (QAction* a = action(end.action)) {
-            a->setCheckable(true);
-            a->setData(int(end.end));
-            endGroup->addAction(a);
-            connect(a, &QAction::triggered, this, [this, chosen = end.end] {
-                Document* d = m_documents->tabs().documentAt(-1);
-                DocEditor* e = m_documents->tabs().editor(-1);
-                if (!d || !e || e->isReadOnly())
-                    return;
-                // Choosing the line end the document has already changes nothing.
-                const bool differs = d->lineEnd() != chosen;
-                d->setLineEnd(chosen, true);
-                d->applyLineEndMode();
-                e->convertLineEnds(e->lineEndMode());
-                if (differs)
-                    e->setModified(true);
-            });
-        }
-    // The menu ticks the active document's line end.
-    if (QMenu* m = m_registry.menu(cmd::menu::mi_lineends))
-        connect(m, &QMenu::aboutToShow, this, [this, endGroup] {
-            const Document* d = m_documents->tabs().documentAt(-1);
-            for (QAction* a : endGroup->actions())
-                a->setChecked(d && d->lineEnd() && a->data().toInt() == int(*d->lineEnd()));
-        });
     // The encoding the active document is written in from its next save on, or read again in.
-    const struct
-    {
-        ActionId action;
-        Encoding encoding;
-    } encodings[] = {{cmd::mienc1, {Encoding::Ansi, false}},   {cmd::mienc2, {Encoding::Utf8, true}},
-                     {cmd::mienc3, {Encoding::Utf16Be, true}}, {cmd::mienc4, {Encoding::Utf16Le, true}},
-                     {cmd::mienc5, {Encoding::Utf8, false}},   {cmd::mienc6, {Encoding::Utf16Le, false}}};
-    QList<EncodingMenu::Item> items;
-    for (const auto& encoding : encodings)
-        items.append({action(encoding.action), encoding.encoding});
     m_encodingMenu = new EncodingMenu(
-        items, action(cmd::mi_encmanual), m_registry.menu(cmd::menu::mi_encodings), m_documents->documents(),
-        [this](Document& d, Encoding encoding) { return m_documents->opener().reload(d, encoding.name()); }, this);
+        EncodingMenu::commandItems(m_registry), action(cmd::mi_encmanual), m_registry.menu(cmd::menu::mi_encodings),
+        m_documents->documents(), [this](Document& d, Encoding encoding) { return m_documents->opener().reload(d, encoding.name()); },
+        this);
     // Outside changes: looked at when a watched file changes and when the program comes back
     // to the front.
     new OutsideChangeWatcher(m_documents->documents(), this);

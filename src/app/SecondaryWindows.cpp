@@ -15,11 +15,11 @@
 #include <QScreen>
 #include "editor/control/DocEditor.h"
 
-#include "app/frame/ContextHelp.h"
+#include "preview/help/ContextHelp.h"
 #include "core/TextFormat.h"
 #include "core/windows/DownloadTimeWindow.h"
 #include "core/windows/WindowTable.h"
-#include "app/HelpPages.h"
+#include "preview/help/HelpPages.h"
 #include "core/messages/MessageTexts.h"
 #include "platform/DesktopLauncher.h"
 #include "core/widgets/WindowPlacement.h"

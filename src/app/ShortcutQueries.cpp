@@ -28,7 +28,7 @@ public:
     }
     void setActionShortcut(const QString& name, const QString& shortcut) override
     {
-        if (QAction* a = m_window.actionRegistry().actionNamed(name)) {
+        if (QAction* a = m_window.actionRegistry().find(commandIdNamed(name))) {
             a->setShortcut(QKeySequence::fromString(shortcut, QKeySequence::PortableText));
             m_window.shortcuts().releaseCommandKeys();
         }
@@ -40,7 +40,7 @@ public:
         QList<Action> out;
         const ActionRegistry& registry = m_window.actionRegistry();
         for (QAction* a : m_window.actions())
-            if (!a->shortcut().isEmpty() && registry.actionNamed(a->objectName()) != a)
+            if (!a->shortcut().isEmpty() && !registry.actions().contains(a))
                 out.append({a->objectName(), a->text(), a->toolTip(), ActionRegistry::shortcutText(a)});
         return out;
     }

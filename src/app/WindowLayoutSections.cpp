@@ -92,32 +92,31 @@ QString toolBarSection(const QToolBar* bar)
 }
 
 // The command whose check shows each panel.
-const char* panelCommand(const QString& panel)
+std::optional<ActionId> panelCommand(const QString& panel)
 {
     static const struct
     {
         const char* panel;
-        const char* command;
-    } kCommands[] = {{"tool_left", "mi_leftbar"},
-                     {"tool_clipboard", "mi_clipboard"},
-                     {"tool_searchhistory", "mi_showsearched"},
-                     {"tool_files", "mi_filebar"},
-                     {"tool_operation", "mi_useractions"},
-                     {"tool_spell", "mi_spellshowpanel"},
-                     {"tool_filter", "mi_filtershowpanel"},
-                     {"tool_content", "mi_content"},
-                     {"tool_overview", "mi_overview"},
-                     {"tool_webbrowser", "mi_previewactive"},
-                     {"tool_compare", "mi_compare"},
-                     {"tool_linkcontrol", "mi_linkcontrol"},
-                     {"tool_tinymce", "mi_tinymcecontrol"},
-                     {"tool_cmd", "mi_cmd10"},
-                     {"tool_recent", "mi_recenttool"},
-                     {"tool_clips", "mi_clip"}};
+        ActionId command;
+    } kCommands[] = {{"tool_left", cmd::mi_leftbar},
+                     {"tool_clipboard", cmd::mi_clipboard},
+                     {"tool_searchhistory", cmd::mi_showsearched},
+                     {"tool_files", cmd::mi_filebar},
+                     {"tool_operation", cmd::mi_operation},
+                     {"tool_spell", cmd::mi_spellshowpanel},
+                     {"tool_filter", cmd::mi_filtershowpanel},
+                     {"tool_content", cmd::mi_content},
+                     {"tool_overview", cmd::mi_overview},
+                     {"tool_webbrowser", cmd::mi_previewactive},
+                     {"tool_compare", cmd::mi_compare},
+                     {"tool_linkcontrol", cmd::mi_linkcontrol},
+                     {"tool_tinymce", cmd::mi_tinymcecontrol},
+                     {"tool_cmd", cmd::mi_cmd10},
+                     {"tool_recent", cmd::mi_recenttool}};
     for (const auto& c : kCommands)
         if (panel.compare(QLatin1String(c.panel), Qt::CaseInsensitive) == 0)
             return c.command;
-    return nullptr;
+    return std::nullopt;
 }
 
 // A docked panel's place among the shown panels of its dock, counted from the top (or from the
@@ -358,9 +357,7 @@ void restorePanels(QMainWindow& window, const ActionRegistry& actions, const Ini
         // The command that shows the panel follows, so that its feature does what showing needs
         // (a file panel lists its folder) and the command's tick matches. At start every command
         // is still off until the window has shown: it runs for this once all the same.
-        QAction* command = nullptr;
-        if (const char* commandName = panelCommand(name))
-            command = actions.actionNamed(QString::fromLatin1(commandName));
+        QAction* command = actions.find(panelCommand(name));
         if (command && command->isCheckable() && !ActionRegistry::isComingLater(command) && (command->isEnabled() || nrv::startingUp)) {
             if (command->isChecked() != shown) {
                 const bool enabled = command->isEnabled();

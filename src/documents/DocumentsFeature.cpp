@@ -39,6 +39,10 @@ DocumentsFeature::DocumentsFeature(QWidget* window, ActionRegistry& actions, Doc
     actions.handle(cmd::mi_newhtml, this, [this] { m_documents.openCommands().newDocument(QLatin1Char('h')); });
     actions.handle(cmd::mi_newphp, this, [this] { m_documents.openCommands().newDocument(QLatin1Char('p')); });
     actions.handle(cmd::mi_newjs, this, [this] { m_documents.openCommands().newDocument(QLatin1Char('j')); });
+    actions.handle(cmd::mi_reopenclosed, this, [this] {
+        if (m_documents.openCommands().reopenClosed().isEmpty())
+            nrv::messages().showInfo(QStringLiteral("Nincs újranyitható, bezárt állomány."), MessageLevel::Information);
+    });
     actions.handle(cmd::mi_open, this, [this] { m_documents.openCommands().openSelection(); });
     // What the clipboard names: files, a folder or a name.
     actions.handle(cmd::mi_openother, this, [this] { m_documents.handOver().passClipboard(QApplication::clipboard()->mimeData()); });

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QActionGroup>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
@@ -18,6 +19,8 @@
 #include "core/ProcessFlags.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
+#include "core/capabilities/SystemShell.h"
+#include "files/favourites/FavouritesPanel.h"
 #include "core/TextTables.h"
 #include "core/capabilities/MarkupInsertion.h"
 #include "core/commands/ActionRegistry.h"
@@ -175,6 +178,15 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
         onLocalPage([this] { pane()->hasListed() ? pane()->changeDir(pane()->currentFolder()) : listStartFolder(); });
     });
     m_actions.handle(cmd::mi_changedir, this, [this] { onLocalPage([this] { pane()->chooseDir(); }); });
+    // The desktop's list of recently used files, shown in the file pane.
+    m_actions.handle(cmd::mi_opendir4, this, [this] {
+        const QString recent =
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/recently-used.xbel");
+        if (QFileInfo::exists(recent))
+            showPath(recent, 1);
+        else
+            nrv::messages().showInfo(nrv::texts().message(71) + QStringLiteral("\r\n") + recent, MessageLevel::Information);
+    });
     // On a remote page: "user@host:path" lines of the selected entries go to the editor.
     m_actions.handle(cmd::mi_linktofile, this, [this] {
         if (RemotePage* remote = remotePage(); remote && m_markup && m_documents.tabs().documentAt(-1))
@@ -415,6 +427,21 @@ void FileManagerFeature::listStartFolder()
     const Document* d = m_documents.tabs().editor(-1) ? m_documents.tabs().documentAt(-1) : nullptr;
     const QString documentFile = d && d->hasFile() && !RemoteCopies::isWorkingCopy(d->path()) ? d->path() : QString();
     pane()->changeDir(ProgramFolders::browseFolder({documentFile, nrv::settings().text(Setting::FileManagerPath)}));
+}
+
+void FileManagerFeature::serveFavourites(FavouritesPanel& favourites)
+{
+    m_actions.handle(cmd::mi_newfavoritedir, &favourites, [this, panel = &favourites] { panel->addFavouriteAndSay(shownFolder()); });
+}
+
+void FileManagerFeature::serveShell(SystemShell& shell)
+{
+    // A terminal in the pane's folder; nothing while a remote site is shown.
+    m_actions.handle(cmd::mi_cmdleft, this, [this, &shell] {
+        if (const QString folder = localWorkDir(); !folder.isEmpty())
+            shell.openTerminal(folder);
+    });
+    m_actions.handle(cmd::mishowsystemmenu, this, [this, &shell] { shell.showFileMenuOf(selectedLocalPath()); });
 }
 
 void FileManagerFeature::showPath(const QString& path, int mode)

@@ -12,6 +12,8 @@
 #include "files/remote/RemoteSitesFeature.h"
 #include "utils/TemplateVars.h"
 
+class FavouritesPanel;
+class SystemShell;
 class ActionRegistry;
 class DocumentWorkspace;
 class FileCommands;
@@ -54,6 +56,10 @@ public:
     // forward, a place that is missing with its folder is said (m[159]), the panel opens when
     // hidden, and the pane shows the file in its folder or the folder.
     void showPath(const QString& path, int mode);
+    // "Kedvenc könyvtár": the folder the pane shows goes to the favourites panel.
+    void serveFavourites(FavouritesPanel& favourites);
+    // The pane's terminal and file menu commands, through the desktop's shell.
+    void serveShell(SystemShell& shell);
     // The panel shown or hidden, as mi_filebar does; showing lists the start folder when the
     // pane has listed nothing yet.
     void setPanelShown(bool shown);

@@ -30,7 +30,10 @@
 
 namespace {
 const int kZoomSteps[] = {25, 50, 75, 100, 125, 150, 200};
-}
+// The commands of the zoom steps, in the same order.
+const ActionId kZoomCommands[] = {cmd::miwebpagescale1, cmd::miwebpagescale2, cmd::miwebpagescale3, cmd::miwebpagescale4,
+                                  cmd::miwebpagescale5, cmd::miwebpagescale6, cmd::miwebpagescale7};
+} // namespace
 
 BrowserCommands::BrowserCommands(TabPreview& preview, BrowserTabs& browsers, AddressHistory& history, DocumentTabs& tabs,
                                  ActionRegistry& actions, QWidget* window)
@@ -60,8 +63,7 @@ BrowserCommands::BrowserCommands(TabPreview& preview, BrowserTabs& browsers, Add
     others->setObjectName(QStringLiteral("mi_webothers"));
     m_zoomGroup = new QActionGroup(this);
     for (int i = 0; i < 7; ++i) {
-        const QByteArray name = "miwebpagescale" + QByteArray::number(i + 1);
-        QAction* a = m_actions.actionNamed(QString::fromLatin1(name));
+        QAction* a = m_actions.find(kZoomCommands[i]);
         if (!a)
             continue;
         a->setCheckable(true);
@@ -424,7 +426,7 @@ void BrowserCommands::zoom(int percent)
     if (!pageLoaded())
         return;
     for (int i = 0; i < 7; ++i)
-        if (QAction* a = m_actions.actionNamed(QStringLiteral("miwebpagescale") + QString::number(i + 1)))
+        if (QAction* a = m_actions.find(kZoomCommands[i]))
             a->setChecked(kZoomSteps[i] == percent);
     v->setProperty("zoom", percent / 100.0);
     v->setZoomFactor(percent / 100.0);

@@ -384,7 +384,7 @@ bool PreviewFeature::focusFilePreview()
 FilePreviewPanel& PreviewFeature::filePreview()
 {
     if (!m_filePreview) {
-        const QAction* command = m_actions.actionNamed(QStringLiteral("mi_filepreview"));
+        const QAction* command = m_actions.find(cmd::mi_filepreview);
         m_filePreview = new FilePreviewPanel(command ? frame::cleanCaption(command->text()) : QStringLiteral("Előnézet"), m_window);
         m_window->addDockWidget(Qt::RightDockWidgetArea, m_filePreview);
         m_filePreview->setFloating(true);

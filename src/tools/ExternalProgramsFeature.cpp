@@ -331,7 +331,7 @@ bool ExternalProgramsFeature::runPaletteKey(const QString& key)
 {
     if (key.isEmpty())
         return false;
-    if (QAction* a = m_actions.actionNamed(key)) {
+    if (QAction* a = m_actions.find(commandIdNamed(key))) {
         if (!a->isEnabled())
             return false;
         a->trigger();

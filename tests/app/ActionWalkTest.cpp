@@ -439,7 +439,7 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
 
         // Commands without a menu entry that sit on a panel's own tool bar or menu act on that
         // panel: it is opened first as a user opens it, with something in it to act on.
-        const auto named = [&](const char* name) { return w.actionRegistry().actionNamed(QString::fromLatin1(name)); };
+        const auto named = [&](const char* name) { return w.actionRegistry().find(commandIdNamed(QString::fromLatin1(name))); };
         const auto switchOn = [&](const char* name) {
             if (QAction* panel = named(name); panel && !panel->isChecked())
                 panel->trigger();

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "app/frame/ContextHelp.h"
+#include "preview/help/ContextHelp.h"
 
 namespace {
 const auto anyPage = [](const QString&) { return true; };

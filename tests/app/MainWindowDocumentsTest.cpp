@@ -14,6 +14,7 @@
 
 #include "TestFiles.h"
 #include "TestSupport.h"
+#include "app/Composition.h"
 #include "app/MainWindow.h"
 #include "editor/lang/LangDefinitions.h"
 #include "documents/model/Document.h"
@@ -104,6 +105,7 @@ TEST(MainWindowDocuments, ReopenClosedRestoresTheNewestClosedFileWithItsCaret)
     FakeSettings settings;
     LangDefinitions definitions;
     MainWindow w{definitions};
+    Composition::makeFeatures(w); // the documents feature serves the command
     w.show();
     QTemporaryDir dir;
     const QString a = writeFileBytes(dir.filePath(QStringLiteral("a.html")), "<p>one</p>\n<p>two</p>\n<p>three</p>\n");

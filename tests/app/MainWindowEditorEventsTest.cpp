@@ -108,8 +108,7 @@ TEST(MainWindowEditorEvents, SizePanelFollowsTypingAndSaving)
     w.editorEventWiring().updateEditorPanels();
     EXPECT_EQ(sizeShown(), sizeToText(0, 10) + QLatin1Char(']'));
 
-    ASSERT_TRUE(w.saveCommandActions());
-    w.saveCommandActions()->save()->trigger();
+    w.action(cmd::mi_save)->trigger();
     ASSERT_FALSE(e->modified());
     EXPECT_EQ(QFileInfo(file).size(), 10);
     EXPECT_EQ(sizeShown(), sizeToText(0, 10) + QLatin1Char(']'));

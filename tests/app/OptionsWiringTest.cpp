@@ -25,7 +25,7 @@
 #include "app/MainWindow.h"
 #include "editor/lang/LangDefinitions.h"
 #include "app/InputDialogCommands.h"
-#include "app/HelpPages.h"
+#include "preview/help/HelpPages.h"
 #include "app/SecondaryWindows.h"
 #include "app/options/InputDialog.h"
 #include "app/options/OptionsPanel.h"

@@ -20,7 +20,7 @@
 #include "editor/lang/LangActions.h"
 #include "app/Composition.h"
 #include "app/ContextHelpSteps.h"
-#include "app/HelpPages.h"
+#include "preview/help/HelpPages.h"
 #include "app/frame/ProgramWindows.h"
 #include "app/SecondaryWindows.h"
 #include "app/frame/MessageCentre.h"

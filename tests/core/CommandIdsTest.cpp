@@ -69,8 +69,11 @@ TEST(CommandIds, AnUnknownIdFailsAndConnectsNothing)
         a->trigger();
     EXPECT_FALSE(ran);
 
-    // Names made at run time are looked up without a report.
-    EXPECT_EQ(r.actions.actionNamed(QStringLiteral("acttxt2") + QString::number(99)), nullptr);
-    EXPECT_EQ(r.actions.actionNamed(QStringLiteral("mi_find")), r.actions.action(cmd::mi_find));
+    // Names from data become ids through the table, and are looked up without a report: a name
+    // the table lacks has no id, and an id the built table lacks no command.
+    EXPECT_FALSE(commandIdNamed(u"acttxt299"));
+    EXPECT_EQ(r.actions.find(commandIdNamed(u"acttxt299")), nullptr);
+    EXPECT_EQ(r.actions.find(commandIdNamed(u"mi_find")), r.actions.action(cmd::mi_find));
+    EXPECT_EQ(small.find(commandIdNamed(u"mi_find")), nullptr);
     EXPECT_EQ(failures.conditions.size(), 4u);
 }

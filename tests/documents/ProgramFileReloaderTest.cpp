@@ -4,27 +4,36 @@
 #include <QAction>
 #include <QDir>
 #include <QTabWidget>
-#include <QWidget>
+#include <QMainWindow>
 
 #include "SaveSupport.h"
 #include "TestSupport.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/save/SaveActions.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "editor/lang/LangDefinitions.h"
 
 namespace {
+// The program's commands on the window, for the save command.
+struct BuiltCommands : ActionRegistry
+{
+    explicit BuiltCommands(QMainWindow& window) { build(&window, defaultTable()); }
+};
+
 struct Window
 {
     TempProgramFolder folder;
     FakeSettings settings;
     FakeMessages messages;
-    QWidget window;
+    QMainWindow window;
     QTabWidget page{&window};
     TestDialogs dialogs;
     LangDefinitions defs;
     DocumentWorkspace ws{defs, &page, nullptr, dialogs};
-    SaveActions actions{&window, ws.tabs(), ws.dialogs()};
+    BuiltCommands registry{window};
+    SaveActions actions{registry, ws.tabs(), ws.dialogs()};
 
     // Opens the file, replaces `from` with `to` in its text and saves it with the save command.
     void editAndSave(const QString& file, const QString& from, const QString& to)
@@ -32,7 +41,7 @@ struct Window
         ASSERT_TRUE(ws.opener().show(file));
         DocEditor* e = ws.tabs().editor(-1);
         e->setText(e->text().replace(from, to));
-        actions.save()->trigger();
+        registry.action(cmd::mi_save)->trigger();
         ASSERT_FALSE(ws.documents().active()->isModified());
     }
 };

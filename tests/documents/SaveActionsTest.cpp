@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QMainWindow>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -14,6 +15,8 @@
 #include "documents/save/ClosingLogic.h"
 #include "documents/save/SaveActions.h"
 #include "core/LoadedFiles.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/TextTables.h"
 
 TEST(SaveActions, CommandsRunOverTheTabs)
@@ -23,22 +26,25 @@ TEST(SaveActions, CommandsRunOverTheTabs)
     FakeMessages messages;
     settings.values[Setting::ProgramStartMode] = QStringLiteral("1");
     QTemporaryDir dir;
-    QWidget window;
+    QMainWindow window;
     QTabWidget page(&window);
     TestDialogs dialogs;
     LangDefinitions defs;
     DocumentWorkspace ws(defs, &page, nullptr, dialogs);
+    ActionRegistry registry;
+    registry.build(&window, ActionRegistry::defaultTable());
+    const auto command = [&registry](ActionId id) { return registry.action(id); };
     const QString file = dir.filePath(QStringLiteral("a.html"));
     writeAll(file, "old");
     ASSERT_TRUE(ws.opener().show(file));
     ws.tabs().editor(-1)->setText(QStringLiteral("new"));
     Document* doc = ws.documents().active();
     ASSERT_TRUE(doc && doc->isModified());
-    SaveActions actions(&window, ws.tabs(), ws.dialogs());
-    EXPECT_EQ(actions.save()->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
-    EXPECT_EQ(actions.readOnly()->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+    SaveActions actions(registry, ws.tabs(), ws.dialogs());
+    // Ctrl+L is the link dialog's: the read-only command has no key of its own.
+    EXPECT_TRUE(actions.readOnly()->shortcut().isEmpty());
 
-    actions.save()->trigger();
+    command(cmd::mi_save)->trigger();
     EXPECT_EQ(readAll(file), QByteArray("new"));
     actions.readOnly()->trigger();
     EXPECT_TRUE(actions.readOnly()->isChecked());
@@ -49,20 +55,20 @@ TEST(SaveActions, CommandsRunOverTheTabs)
     QSignalSpy reload(&actions, &SaveActions::reloadWanted);
     doc->setModified(true);
     messages.answer = Answer::No;
-    actions.reload()->trigger();
+    command(cmd::mi_reloadfile)->trigger();
     EXPECT_TRUE(reload.isEmpty());
     messages.answer = Answer::Yes;
-    actions.reload()->trigger();
+    command(cmd::mi_reloadfile)->trigger();
     ASSERT_EQ(reload.size(), 1);
     EXPECT_EQ(reload.first().first().value<Document*>(), doc);
     QFile::remove(file);
-    actions.reload()->trigger();
+    command(cmd::mi_reloadfile)->trigger();
     EXPECT_EQ(reload.size(), 1);
     EXPECT_TRUE(messages.shown.last().text.startsWith(nrv::texts().message(26)));
 
     QSignalSpy wanted(&actions, &SaveActions::newDocumentWanted);
     messages.answer = Answer::No;
-    actions.close()->trigger();
+    command(cmd::mi_closefile)->trigger();
     EXPECT_EQ(ws.tabs().count(), 0);
     ASSERT_EQ(wanted.size(), 1);
     EXPECT_EQ(wanted.first().first().value<char>(), 'h');

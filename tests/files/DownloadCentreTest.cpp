@@ -26,6 +26,7 @@
 #include "files/download/ComponentTransfers.h"
 #include "files/download/DownloadCentre.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "files/download/DownloadCentrePanel.h"
 #include "platform/HttpRequests.h"
 #include "platform/Signatures.h"
@@ -391,7 +392,7 @@ TEST(DownloadCentre, KeepsARequestUntilTheCentreOpensAndThenRunsItsFollowUp)
     ActionRegistry actions;
     actions.build(&window, ActionRegistry::defaultTable());
     RecordingCentre centre(actions, {});
-    QAction* followUp = actions.actionNamed(QStringLiteral("mi_showlog"));
+    QAction* followUp = actions.action(cmd::mi_showlog);
     ASSERT_TRUE(followUp);
     QSignalSpy ran(followUp, &QAction::triggered);
 
@@ -403,7 +404,7 @@ TEST(DownloadCentre, KeepsARequestUntilTheCentreOpensAndThenRunsItsFollowUp)
 
     // A failed run forgets the request and runs nothing.
     centre.installs = false;
-    actions.actionNamed(QStringLiteral("mi_update"))->trigger();
+    actions.action(cmd::mi_update)->trigger();
     EXPECT_EQ(centre.opened, QStringList{QStringLiteral("5:Súgó")});
     EXPECT_EQ(ran.count(), 0);
     EXPECT_EQ(centre.pendingModule(), 0);
@@ -414,7 +415,7 @@ TEST(DownloadCentre, KeepsARequestUntilTheCentreOpensAndThenRunsItsFollowUp)
     QCoreApplication::processEvents();
     EXPECT_EQ(centre.opened.value(1), QStringLiteral("8:Referenciák"));
     EXPECT_EQ(ran.count(), 1);
-    actions.actionNamed(QStringLiteral("mi_update"))->trigger();
+    actions.action(cmd::mi_update)->trigger();
     EXPECT_EQ(centre.opened.value(2), QStringLiteral("0:"));
     EXPECT_EQ(ran.count(), 1);
 }

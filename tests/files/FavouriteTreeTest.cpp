@@ -13,6 +13,7 @@
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "files/favourites/FavouriteTree.h"
 #include "files/favourites/FavouritesPanel.h"
 
@@ -115,7 +116,7 @@ TEST(FavouritesPanel, AddingAndRemovingChangesTheListsAndDropsAnEmptyGroup)
     EXPECT_TRUE(panel.addProgram(QStringLiteral("/usr/bin/gimp")));
     EXPECT_FALSE(panel.addProgram(QStringLiteral("/usr/bin/gimp")));
     EXPECT_EQ(stored.programs, (QStringList{QStringLiteral("/usr/bin/editor"), QStringLiteral("/usr/bin/gimp")}));
-    QMenu* programs = actions.menuNamed(QStringLiteral("mi_favprograms"));
+    QMenu* programs = actions.menu(cmd::menu::mi_favprograms);
     ASSERT_TRUE(programs);
     for (int shown = 0; shown < 2; ++shown) // built again each time, never twice
         emit programs->aboutToShow();
@@ -185,7 +186,7 @@ TEST(FavouritesPanel, DesktopOpenerFromTheMenuOpensTheDocumentsFolder)
     FavouritesPanel::Services services;
     services.lists = [&stored] { return stored; };
     FavouritesPanel panel(&window, actions, document, services);
-    QMenu* programs = actions.menuNamed(QStringLiteral("mi_favprograms"));
+    QMenu* programs = actions.menu(cmd::menu::mi_favprograms);
     ASSERT_TRUE(programs);
     const auto start = [&](const QString& caption) {
         emit programs->aboutToShow();

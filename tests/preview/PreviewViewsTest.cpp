@@ -302,7 +302,7 @@ TEST(PreviewViews, PageCommandsActOnTheElementAtTheSelection)
     f.action(cmd::miwebpagescale7)->trigger();
     int checked = 0;
     for (int i = 1; i <= 7; ++i)
-        checked += f.actions.actionNamed(QStringLiteral("miwebpagescale") + QString::number(i))->isChecked() ? 1 : 0;
+        checked += f.actions.find(commandIdNamed(QString(QStringLiteral("miwebpagescale") + QString::number(i))))->isChecked() ? 1 : 0;
     EXPECT_EQ(checked, 1);
 
     // Design mode on and off, said in the view's tip. While it is on, the HTML tools' markup

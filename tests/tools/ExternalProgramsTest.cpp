@@ -770,7 +770,7 @@ TEST_F(ExternalProgramsFeatureTest, PaletteFindsMenuCommandsAndUserCommands)
     WindowTable windows(&window);
     PopupWindows popups(windows);
     feature.setPopupWindows(popups);
-    QAction* find = actions.actionNamed(QStringLiteral("mi_find"));
+    QAction* find = actions.action(cmd::mi_find);
     ASSERT_TRUE(find);
     find->setEnabled(true);
     QSignalSpy ran(find, &QAction::triggered);

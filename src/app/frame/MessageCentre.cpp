@@ -718,8 +718,7 @@ void MessageCentre::topMessageClicked(TopMessageBar* bar, int kind)
 {
     if (nrv::closingFlag)
         return;
-    auto find = [this](const char* name) { return m_window.findChild<QAction*>(QString::fromLatin1(name)); };
-    if (QAction* last = find("mi_backupdirlast"))
+    if (QAction* last = m_window.actionRegistry().find(cmd::mi_backupdirlast))
         last->setData(kind);
     if (kind == kChangedOutsideKind) {
         // The file changed outside: the click starts merging it with the document by comparison.
@@ -740,23 +739,23 @@ void MessageCentre::topMessageClicked(TopMessageBar* bar, int kind)
     menu.setObjectName(QStringLiteral("popFileNotFoundBar"));
     const struct
     {
-        const char* name;
+        std::optional<ActionId> name;
         bool visible;
     } items[] = {
-        {"mi_backupdirlast", true},
-        {"mi_backupfiledel", kind == 1},
-        {"mi_backupcompare", kind == 2 || kind == 3},
-        {"mi_backupchangetobackup", kind == 3},
-        {"mi_reloadfile", true},
-        {nullptr, true},
-        {"mi_backupfileinfo", true},
+        {cmd::mi_backupdirlast, true},
+        {cmd::mi_backupfiledel, kind == 1},
+        {cmd::mi_backupcompare, kind == 2 || kind == 3},
+        {cmd::mi_backupchangetobackup, kind == 3},
+        {cmd::mi_reloadfile, true},
+        {std::nullopt, true},
+        {cmd::mi_backupfileinfo, true},
     };
     for (const auto& item : items) {
         if (!item.name) {
             menu.addSeparator();
             continue;
         }
-        if (QAction* a = find(item.name); a && item.visible)
+        if (QAction* a = m_window.actionRegistry().find(item.name); a && item.visible)
             menu.addAction(a);
     }
     if (!menu.isEmpty())

@@ -9,7 +9,7 @@
 #include <QUrl>
 
 #include "app/ContextHelpSteps.h"
-#include "app/HelpPages.h"
+#include "preview/help/HelpPages.h"
 #include "app/InputDialogCommands.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowCapabilities.h"
@@ -74,11 +74,11 @@ ProgramWindows::ProgramWindows(MainWindow& window, std::function<HelpWindow*()> 
     // Commands whose page F1 opens while their hint shows (over their menu item).
     const struct
     {
-        const char* action;
+        ActionId action;
         const char* topic;
-    } commandPages[] = {{"mi_update", "download-center"}, {"mi_options", "options"}, {"mi_showabout", "used_components"}};
+    } commandPages[] = {{cmd::mi_update, "download-center"}, {cmd::mi_options, "options"}, {cmd::mi_showabout, "used_components"}};
     for (const auto& row : commandPages)
-        if (QAction* a = m_window.actionRegistry().actionNamed(QString::fromLatin1(row.action)))
+        if (QAction* a = m_window.actionRegistry().find(row.action))
             a->setProperty("helpKeyword", QString::fromLatin1(row.topic));
 }
 
@@ -107,12 +107,12 @@ void ProgramWindows::registerWindows()
         };
         hooks.runCommand = [frm](const QString& name) {
             if (name == QLatin1String("mi_filebar_show")) {
-                QAction* files = frm->actionRegistry().actionNamed(QStringLiteral("mi_filebar"));
+                QAction* files = frm->actionRegistry().find(cmd::mi_filebar);
                 if (files && files->isEnabled() && !files->isChecked())
                     files->trigger();
                 return;
             }
-            if (QAction* a = frm->actionRegistry().actionNamed(name); a && a->isEnabled())
+            if (QAction* a = frm->actionRegistry().find(commandIdNamed(name)); a && a->isEnabled())
                 a->trigger();
         };
         hooks.openHelp = [frm](const QString& topic) { frm->help().openLocalHelp(topic); };
@@ -228,15 +228,6 @@ void ProgramWindows::showFirstRunWindow()
     first->raise();
 }
 
-QString ProgramWindows::feedbackAddress(const QString& pattern, const QString& languageCode, int kind)
-{
-    QString address = pattern;
-    address.replace(address.indexOf(QStringLiteral("%s")), 2,
-                    languageCode == QLatin1String("hu") ? QStringLiteral("hu") : QStringLiteral("en"));
-    address.replace(address.indexOf(QStringLiteral("%s")), 2, QString::number(kind));
-    return address;
-}
-
 void ProgramWindows::registerCommands()
 {
     ActionRegistry& actions = m_window.actionRegistry();
@@ -247,23 +238,11 @@ void ProgramWindows::registerCommands()
         showAboutBox();
     });
     actions.handle(cmd::mifirststart, this, [this] { showFirstRunWindow(); });
-    // The left panel's help: the manual's page of the panel at the section of the page in front.
-    actions.handle(cmd::mi_lefthelp, this, [frm] {
-        const auto* pages = frm->findChild<QStackedWidget*>(QStringLiteral("pgBal"));
-        const int page = pages ? pages->currentIndex() + 1 : 1;
-        frm->help().openLocalHelp(QStringLiteral("left-toolbar") + QLatin1Char('#') + QString::number(page));
-    });
+    // The left panel's help (the help pages' command) in its context menu.
     if (auto* left = frm->findChild<QDockWidget*>(QStringLiteral("tool_left")); left && actions.action(cmd::mi_lefthelp)) {
         left->addAction(actions.action(cmd::mi_lefthelp));
         left->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
     actions.handle(cmd::mi_programtranslate, this, [this] { openTranslationEditor(); });
     actions.handle(cmd::mi_optionsonfirstrun, this, [this] { showFirstRunWindow(); });
-    for (const auto& [id, kind] : {std::pair{cmd::mi_usercomment1, 1}, std::pair{cmd::mi_usercomment2, 2}}) {
-        const int feedback = kind;
-        actions.handle(id, this, [frm, feedback] {
-            const QString address = feedbackAddress(referenceUrlAt(45), frm->help().languageCode(), feedback);
-            nrv::launcher().openUrl(QUrl(address));
-        });
-    }
 }

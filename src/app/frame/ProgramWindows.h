@@ -28,8 +28,6 @@ public:
     void openTranslationEditor();
     // The language file the translation editor saves to, when valid, put on the main window.
     void applySavedTranslation();
-    // The maker's feedback page: a bug report (1) or an idea (2).
-    static QString feedbackAddress(const QString& pattern, const QString& languageCode, int kind);
 
 private:
     void registerWindows();

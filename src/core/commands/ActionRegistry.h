@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <optional>
 #include <utility>
 
 #include "core/commands/CommandId.h"
@@ -43,11 +44,9 @@ public:
     const QList<QAction*>& actions() const { return m_order; }
     const QList<QToolBar*>& toolBars() const { return m_toolBarOrder; }
 
-    // Names made at run time (a user command's row, a stored tool bar button): null when the
-    // table has no such entry, without a report.
-    QAction* actionNamed(const QString& name) const { return m_actions.value(name); }
-    QMenu* menuNamed(const QString& name) const { return m_menus.value(name); }
-    QToolBar* toolBarNamed(const QString& name) const { return m_toolBars.value(name); }
+    // A command whose id comes from data (commandIdNamed of a stored tool bar button, a recorded
+    // step, a user's key): null for no id, or one the built table lacks, without a report.
+    QAction* find(std::optional<ActionId> id) const { return id ? m_actions.value(QString::fromLatin1(id->name)) : nullptr; }
 
     // Shortcut text of an action in the menu form ("Ctrl+Shift+1"); empty without one.
     static QString shortcutText(const QAction* action);

@@ -7,6 +7,8 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "utils/TextPlaces.h"
 
@@ -14,25 +16,25 @@ namespace {}
 
 const QVector<WindowRow>& WindowTable::rows()
 {
-    auto byAction = [](const char* n, const char* c, const char* a) {
-        return WindowRow{QString::fromLatin1(n), QString::fromLatin1(c), QString::fromLatin1(a), -1, {}};
+    auto byAction = [](const char* n, const char* c, ActionId a) {
+        return WindowRow{QString::fromLatin1(n), QString::fromLatin1(c), a, -1, {}};
     };
     auto byWord = [](const char* n, const char* c, int w) { return WindowRow{QString::fromLatin1(n), QString::fromLatin1(c), {}, w, {}}; };
     static const QVector<WindowRow> table = {
-        byAction("frmnevjegy", "TfrmNevjegy", "mi_showabout"),
-        byAction("frmszinlopas", "TfrmSzinLopas", "mi_colorpick"),
+        byAction("frmnevjegy", "TfrmNevjegy", cmd::mi_showabout),
+        byAction("frmszinlopas", "TfrmSzinLopas", cmd::mi_colorpick),
         byWord("frmspeed", "TfrmSpeed", 38),
         byWord("frmkeres", "TfrmKeres", 118),
         {QStringLiteral("frmdebug"), QStringLiteral("TfrmDebug"), {}, -1, QStringLiteral("<DEBUG>")},
-        byAction("frmtextoperations", "TfrmTextOperations", "pnl_comp0"),
-        byAction("frmbrowser", "TfrmBrowser", "mi_openbrowser"),
-        byAction("frmmenu", "TfrmMenu", "mi_newmenuwizard"),
-        byAction("frmimageconvert", "TfrmImageConvert", "mi_imageconvert"),
-        byAction("frmscreenshotcb", "TfrmScreenShotCB", "mi_imageconvert"),
-        byAction("frmupdate", "TfrmUpdate", "mi_update"),
-        byAction("frmruler", "TfrmRuler", "mi_ruler"),
-        byAction("frmcdemodify", "TfrmCDEModify", "mi_cdechange"),
-        byAction("frmhelp", "TfrmHelp", "mi_openhelp"),
+        byAction("frmtextoperations", "TfrmTextOperations", cmd::pnl_comp0),
+        byAction("frmbrowser", "TfrmBrowser", cmd::mi_openbrowser),
+        byAction("frmmenu", "TfrmMenu", cmd::mi_newmenuwizard),
+        byAction("frmimageconvert", "TfrmImageConvert", cmd::mi_imageconvert),
+        byAction("frmscreenshotcb", "TfrmScreenShotCB", cmd::mi_imageconvert),
+        byAction("frmupdate", "TfrmUpdate", cmd::mi_update),
+        byAction("frmruler", "TfrmRuler", cmd::mi_ruler),
+        byAction("frmcdemodify", "TfrmCDEModify", cmd::mi_cdechange),
+        byAction("frmhelp", "TfrmHelp", cmd::mi_openhelp),
         byWord("frmapp", "TfrmApp", 104),
         byWord("frmtab", "TfrmTab", 78),
         byWord("frmsearchthread", "TfrmSearchThread", 108),
@@ -54,7 +56,8 @@ int WindowTable::indexOf(const QString& name)
     return -1;
 }
 
-WindowTable::WindowTable(QWidget* owner, QObject* parent) : QObject(parent), m_owner(owner)
+WindowTable::WindowTable(QWidget* owner, QObject* parent, const ActionRegistry* commands)
+    : QObject(parent), m_owner(owner), m_commands(commands)
 {}
 
 WindowTable::~WindowTable() = default;
@@ -79,8 +82,8 @@ QWidget* WindowTable::window(const QString& name) const
 
 QString WindowTable::statusLabel(const WindowRow& row) const
 {
-    if (!row.labelAction.isEmpty()) {
-        auto a = m_owner ? m_owner->findChild<QAction*>(row.labelAction) : nullptr;
+    if (row.labelAction) {
+        const QAction* a = m_commands ? m_commands->find(row.labelAction) : nullptr;
         return a ? frame::cleanCaption(a->text()) : row.className;
     }
     if (row.labelWord >= 0)

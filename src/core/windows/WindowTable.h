@@ -9,16 +9,20 @@
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <optional>
 
+#include "core/commands/CommandId.h"
+
+class ActionRegistry;
 class QWidget;
 
 struct WindowRow
 {
-    QString name;        // lower case, compared exactly
-    QString className;   // TfrmKeres ...
-    QString labelAction; // status label: cleaned caption of this action of the main window, or
-    int labelWord = -1;  // ... this word of the words table, or
-    QString labelText;   // ... this text
+    QString name;                        // lower case, compared exactly
+    QString className;                   // TfrmKeres ...
+    std::optional<ActionId> labelAction; // status label: cleaned caption of this command, or
+    int labelWord = -1;                  // ... this word of the words table, or
+    QString labelText;                   // ... this text
 };
 
 class WindowTable : public QObject
@@ -30,8 +34,9 @@ public:
     static const QVector<WindowRow>& rows();
     static int indexOf(const QString& name); // -1 when the table has no such window
 
-    // `owner` (the main window) parents every window and names the status labels' actions.
-    explicit WindowTable(QWidget* owner, QObject* parent = nullptr);
+    // `owner` (the main window) parents every window; `commands` (may be null) give the status
+    // labels' captions.
+    explicit WindowTable(QWidget* owner, QObject* parent = nullptr, const ActionRegistry* commands = nullptr);
     ~WindowTable() override;
 
     QWidget* owner() const { return m_owner; }
@@ -54,6 +59,7 @@ private:
     bool createRow(const WindowRow& row);
 
     QPointer<QWidget> m_owner;
+    const ActionRegistry* m_commands = nullptr;
     QHash<QString, Factory> m_factories;
     QHash<QString, QPointer<QWidget>> m_windows;
 };

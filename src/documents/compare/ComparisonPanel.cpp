@@ -18,23 +18,32 @@
 
 namespace {
 
-// The three tool bars; "-" a separator; "a>b": a with b on its drop-down.
-const char* const kLeftBar[] = {"mi_compare3", "mi_compare5", "mi_compare4", "mi_compare1", "mi_compare2", "-", "micompare_11"};
-const char* const kMiddleBar[] = {"micompare6",
-                                  "-",
-                                  "micompare9",
-                                  "micompare10",
-                                  "mi_compare6",
-                                  "mi_compare7",
-                                  "mi_compare9>mi_compare11",
-                                  "mi_compare10>mi_compare12",
-                                  "-",
-                                  "mi_compare13",
-                                  "mi_compare8",
-                                  "-",
-                                  "mi_compare14",
-                                  "micompare7"};
-const char* const kRightBar[] = {"micompare3", "micompare4", "micompare5", "micompare1", "micompare2", "-", "micompare12"};
+// An item of the tool bars: a command, with another on its drop-down; no command a separator.
+struct BarItem
+{
+    std::optional<ActionId> command;
+    std::optional<ActionId> more;
+};
+
+// The three tool bars.
+const BarItem kLeftBar[] = {{cmd::mi_compare3}, {cmd::mi_compare5}, {cmd::mi_compare4}, {cmd::mi_compare1}, {cmd::mi_compare2}, {},
+                            {cmd::micompare_11}};
+const BarItem kMiddleBar[] = {{cmd::micompare6},
+                              {},
+                              {cmd::micompare9},
+                              {cmd::micompare10},
+                              {cmd::mi_compare6},
+                              {cmd::mi_compare7},
+                              {cmd::mi_compare9, cmd::mi_compare11},
+                              {cmd::mi_compare10, cmd::mi_compare12},
+                              {},
+                              {cmd::mi_compare13},
+                              {cmd::mi_compare8},
+                              {},
+                              {cmd::mi_compare14},
+                              {cmd::micompare7}};
+const BarItem kRightBar[] = {{cmd::micompare3}, {cmd::micompare4}, {cmd::micompare5}, {cmd::micompare1}, {cmd::micompare2}, {},
+                             {cmd::micompare12}};
 
 } // namespace
 
@@ -65,18 +74,17 @@ QWidget* ComparisonPanel::makeContents()
         bar->setObjectName(QLatin1String(name));
         bar->setIconSize(QSize(16, 16));
         bar->setToolButtonStyle(Qt::ToolButtonFollowStyle);
-        for (const char* item : items) {
-            const QString entry = QLatin1String(item);
-            if (entry == QLatin1String("-")) {
+        for (const BarItem& item : items) {
+            if (!item.command) {
                 bar->addSeparator();
                 continue;
             }
-            QAction* a = actions.actionNamed(entry.section(QLatin1Char('>'), 0, 0));
+            QAction* a = actions.find(item.command);
             if (!a)
                 continue;
             bar->addAction(a);
-            if (entry.contains(QLatin1Char('>'))) {
-                if (QAction* more = actions.actionNamed(entry.section(QLatin1Char('>'), 1))) {
+            if (item.more) {
+                if (QAction* more = actions.find(item.more)) {
                     auto* menu = new QMenu(bar);
                     menu->addAction(more);
                     if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a))) {

@@ -1,6 +1,9 @@
 #include "documents/save/SaveActions.h"
 
 #include "core/Services.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
+#include "editor/control/DocEditor.h"
 #include "core/TextTables.h"
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
@@ -9,65 +12,68 @@
 #include "documents/view/DocumentTabs.h"
 
 #include <QAction>
-#include <QKeySequence>
-#include <QWidget>
+#include <QActionGroup>
+#include <QMenu>
 
-SaveActions::SaveActions(QWidget* window, DocumentTabs& tabs, DocumentDialogs& dialogs,
-                         const std::function<QAction*(const QString&)>& existing)
-    : QObject(window), m_window(window), m_tabs(tabs), m_documents(tabs.documents()), m_dialogs(dialogs)
+SaveActions::SaveActions(ActionRegistry& actions, DocumentTabs& tabs, DocumentDialogs& dialogs, QObject* parent)
+    : QObject(parent), m_tabs(tabs), m_documents(tabs.documents()), m_dialogs(dialogs), m_readOnly(actions.action(cmd::mi_readonly))
 {
-    const auto one = [](const char* n) { return QStringList{QString::fromLatin1(n)}; };
-    m_save = add(existing, one("mi_save"), nrv::texts().word(9), QStringLiteral("Ctrl+S"));
-    m_saveAs = add(existing, one("mi_saveas"), QStringLiteral("Mentés más&ként..."), QStringLiteral("Ctrl+Shift+S"));
-    m_close =
-        add(existing, {QStringLiteral("mi_close"), QStringLiteral("mi_closefile")}, QStringLiteral("&Bezárás"), QStringLiteral("Ctrl+F4"));
-    m_closeAll = add(existing, one("mi_closeall"), QStringLiteral("Mind bezárja"), QString());
-    m_closeOthers = add(existing, one("mi_closeall2"), QStringLiteral("Akt. kivételével mind bezárja"), QString());
-    m_closeMissing = add(existing, one("mi_closeall3"), QStringLiteral("Nem találhatóak bezárása"), QString());
-    m_readOnly = add(existing, one("mi_readonly"), QStringLiteral("Írásvédett"), QStringLiteral("Ctrl+L"));
-    m_readOnly->setCheckable(true);
-    m_reload = add(existing, one("mi_reloadfile"), QStringLiteral("Állomány újratöltése"), QString());
-
-    connect(m_save, &QAction::triggered, this, [this] { SaveCommands(m_documents, m_dialogs).save(); });
-    connect(m_saveAs, &QAction::triggered, this, [this] { SaveCommands(m_documents, m_dialogs).saveAs(); });
-    connect(m_close, &QAction::triggered, this, &SaveActions::closeActive);
-    connect(m_closeAll, &QAction::triggered, this, [this] { ClosingLogic(m_documents, m_dialogs).closeAll(false); });
-    connect(m_closeOthers, &QAction::triggered, this, [this] { ClosingLogic(m_documents, m_dialogs).closeAll(true); });
-    connect(m_closeMissing, &QAction::triggered, this, [this] { ClosingLogic(m_documents, m_dialogs).closeMissing(); });
-    connect(m_reload, &QAction::triggered, this, [this] {
+    actions.handle(cmd::mi_save, this, [this] { SaveCommands(m_documents, m_dialogs).save(); });
+    actions.handle(cmd::mi_saveas, this, [this] { SaveCommands(m_documents, m_dialogs).saveAs(); });
+    actions.handle(cmd::mi_closefile, this, [this] { closeActive(); });
+    actions.handle(cmd::mi_closeall, this, [this] { ClosingLogic(m_documents, m_dialogs).closeAll(false); });
+    actions.handle(cmd::mi_closeall2, this, [this] { ClosingLogic(m_documents, m_dialogs).closeAll(true); });
+    actions.handle(cmd::mi_closeall3, this, [this] { ClosingLogic(m_documents, m_dialogs).closeMissing(); });
+    actions.handle(cmd::mi_closeall4, this, [this] { ClosingLogic(m_documents, m_dialogs).closeAll(false, false); });
+    actions.handle(cmd::mi_reloadfile, this, [this] {
         Document* doc = m_documents.active();
         if (ClosingLogic::reloadTarget(doc).isEmpty() || !ClosingLogic::confirmReload(doc->isModified()))
             return;
         emit reloadWanted(doc);
     });
-    connect(m_readOnly, &QAction::triggered, this, [this] {
+    actions.handle(cmd::mi_readonly, this, [this] {
         SaveCommands(m_documents, m_dialogs).toggleReadOnly();
         syncReadOnly();
     });
     connect(&m_documents, &DocumentRegistry::activeChanged, this, &SaveActions::syncReadOnly);
+    connectLineEnds(actions);
 }
 
-QAction* SaveActions::add(const std::function<QAction*(const QString&)>& existing, const QStringList& names, const QString& text,
-                          const QString& shortcut)
+void SaveActions::connectLineEnds(ActionRegistry& actions)
 {
-    if (existing)
-        for (const QString& n : names)
-            if (QAction* a = existing(n))
-                return a;
-    auto* a = new QAction(text, m_window);
-    a->setObjectName(names.first());
-    if (!shortcut.isEmpty()) {
-        // Two commands under one key would make the key do nothing.
-        const QKeySequence key(shortcut);
-        bool taken = false;
-        for (QAction* other : m_window->findChildren<QAction*>())
-            taken = taken || other->shortcuts().contains(key);
-        if (!taken)
-            a->setShortcut(key);
-    }
-    a->setShortcutContext(Qt::WindowShortcut);
-    m_window->addAction(a);
-    return a;
+    // Line end chosen for the whole document: every break becomes it on the next save.
+    const struct
+    {
+        ActionId action;
+        LineEnd end;
+    } ends[] = {{cmd::miendchar1, LineEnd::CRLF}, {cmd::miendchar2, LineEnd::LF}, {cmd::miendchar3, LineEnd::CR}};
+    auto* group = new QActionGroup(this);
+    for (const auto& end : ends)
+        if (QAction* a = actions.action(end.action)) {
+            a->setCheckable(true);
+            a->setData(int(end.end));
+            group->addAction(a);
+            connect(a, &QAction::triggered, this, [this, chosen = end.end] {
+                Document* d = m_tabs.documentAt(-1);
+                DocEditor* e = m_tabs.editor(-1);
+                if (!d || !e || e->isReadOnly())
+                    return;
+                // Choosing the line end the document has already changes nothing.
+                const bool differs = d->lineEnd() != chosen;
+                d->setLineEnd(chosen, true);
+                d->applyLineEndMode();
+                e->convertLineEnds(e->lineEndMode());
+                if (differs)
+                    e->setModified(true);
+            });
+        }
+    // The menu ticks the active document's line end.
+    if (QMenu* m = actions.menu(cmd::menu::mi_lineends))
+        connect(m, &QMenu::aboutToShow, this, [this, group] {
+            const Document* d = m_tabs.documentAt(-1);
+            for (QAction* a : group->actions())
+                a->setChecked(d && d->lineEnd() && a->data().toInt() == int(*d->lineEnd()));
+        });
 }
 
 void SaveActions::closeActive()
@@ -88,5 +94,6 @@ void SaveActions::closeActive()
 void SaveActions::syncReadOnly()
 {
     const Document* doc = m_documents.active();
-    m_readOnly->setChecked(doc && doc->isReadOnly());
+    if (m_readOnly)
+        m_readOnly->setChecked(doc && doc->isReadOnly());
 }

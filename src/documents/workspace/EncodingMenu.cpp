@@ -8,9 +8,26 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/TextFormat.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
 #include "utils/TextPlaces.h"
+
+QList<EncodingMenu::Item> EncodingMenu::commandItems(const ActionRegistry& actions)
+{
+    const struct
+    {
+        ActionId action;
+        Encoding encoding;
+    } encodings[] = {{cmd::mienc1, {Encoding::Ansi, false}},   {cmd::mienc2, {Encoding::Utf8, true}},
+                     {cmd::mienc3, {Encoding::Utf16Be, true}}, {cmd::mienc4, {Encoding::Utf16Le, true}},
+                     {cmd::mienc5, {Encoding::Utf8, false}},   {cmd::mienc6, {Encoding::Utf16Le, false}}};
+    QList<Item> items;
+    for (const auto& encoding : encodings)
+        items.append({actions.action(encoding.action), encoding.encoding});
+    return items;
+}
 
 EncodingMenu::EncodingMenu(const QList<Item>& items, QAction* reloadCommand, QMenu* menu, DocumentRegistry& documents, Reload reload,
                            QObject* parent)

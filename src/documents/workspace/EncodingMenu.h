@@ -10,6 +10,7 @@
 
 #include "utils/Encoding.h"
 
+class ActionRegistry;
 class QAction;
 class QMenu;
 class Document;
@@ -26,6 +27,9 @@ public:
     };
     // Reads the document's file again in the encoding; false when it could not.
     using Reload = std::function<bool(Document&, Encoding)>;
+
+    // The table's encoding commands, each with the encoding it stands for.
+    static QList<Item> commandItems(const ActionRegistry& actions);
 
     EncodingMenu(const QList<Item>& items, QAction* reloadCommand, QMenu* menu, DocumentRegistry& documents, Reload reload,
                  QObject* parent = nullptr);

@@ -14,6 +14,9 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
+#include "core/ProcessFlags.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "editor/commands/ClipboardHistory.h"
 #include "editor/commands/EditorCodeSources.h"
 #include "editor/control/DocEditor.h"
@@ -45,6 +48,45 @@ QString selectedItemsText(const QAbstractItemView* view)
 QString EditCommands::lineEndOf(const DocEditor* e)
 {
     return lineBreak(e->lineEndMode());
+}
+
+ActionId EditCommands::commandOf(EditCommand command)
+{
+    switch (command) {
+    case EditCommand::Undo:
+        return cmd::mi_undo;
+    case EditCommand::Redo:
+        return cmd::mi_redo;
+    case EditCommand::Cut:
+        return cmd::mi_cut;
+    case EditCommand::Copy:
+        return cmd::mi_copy;
+    case EditCommand::Paste:
+        return cmd::mi_paste;
+    case EditCommand::PasteKeepingCaret:
+        return cmd::mi_pastefixcaret;
+    case EditCommand::SelectAll:
+        return cmd::mi_selectall;
+    }
+    return cmd::mi_undo;
+}
+
+void EditCommands::connectCommands(const ActionRegistry& actions)
+{
+    for (EditCommand command : {EditCommand::Undo, EditCommand::Redo, EditCommand::Cut, EditCommand::Copy, EditCommand::Paste,
+                                EditCommand::PasteKeepingCaret, EditCommand::SelectAll})
+        actions.handle(commandOf(command), this, [this, command] {
+            if (!nrv::closingFlag)
+                run(command);
+        });
+    actions.handle(cmd::mi_copy3, this, [this] {
+        if (!nrv::closingFlag)
+            copyAsRtf();
+    });
+    if (QAction* on = actions.action(cmd::mi_inserttextmodifier))
+        connect(on, &QAction::toggled, this, [this](bool checked) { m_modifier.on = checked; });
+    if (QAction* permanent = actions.action(cmd::mi_inserttextmodifierauto))
+        connect(permanent, &QAction::toggled, this, [this](bool checked) { m_modifier.permanent = checked; });
 }
 
 EditCommands::EditCommands(ActiveDocument& document, ClipboardHistory& history, QObject* parent)

@@ -11,8 +11,10 @@
 #include <QPointer>
 #include <functional>
 
+#include "core/commands/CommandId.h"
 #include "editor/commands/InsertTextModifier.h"
 
+class ActionRegistry;
 class ActiveDocument;
 class ClipboardHistory;
 class DocEditor;
@@ -26,6 +28,12 @@ class EditCommands : public QObject
     Q_OBJECT
 public:
     EditCommands(ActiveDocument& document, ClipboardHistory& history, QObject* parent = nullptr);
+
+    // The table's command of an edit command.
+    static ActionId commandOf(EditCommand command);
+    // The table's edit commands and "Formázott szöveg a Vágólapra" run here (not while the
+    // program closes), and the insert-text modifier's two ticks switch it.
+    void connectCommands(const ActionRegistry& actions);
 
     // A control with edit commands of its own; the handler returns true when it served the
     // command. The registration ends with the control.

@@ -78,7 +78,16 @@ QAction* EditorContextMenu::add(QMenu* menu, const QString& name, const QString&
 
 QAction* EditorContextMenu::item(const QString& name) const
 {
-    return findChild<QAction*>(name);
+    // The menu's own items and those of its submenus (the operations, the suggestions).
+    QList<const QMenu*> menus{this};
+    for (qsizetype i = 0; i < menus.size(); ++i)
+        for (QAction* a : menus[i]->actions()) {
+            if (a->objectName() == name)
+                return a;
+            if (a->menu())
+                menus.append(a->menu());
+        }
+    return nullptr;
 }
 
 void EditorContextMenu::refresh()

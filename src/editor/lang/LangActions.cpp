@@ -1,6 +1,7 @@
 #include "editor/lang/LangActions.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QGuiApplication>
 #include "editor/control/DocEditor.h"
 
@@ -10,6 +11,8 @@
 #include "editor/lang/SelectionCommands.h"
 #include "editor/lang/TagPairDialog.h"
 #include "core/TextTables.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 
 namespace {
 struct SelectionItem
@@ -121,6 +124,26 @@ LangActions::LangActions(LangDefinitions& defs, EditorProvider activeEditor, QOb
 
     connect(&m_defs, &LangDefinitions::definitionsLoaded, this, &LangActions::rebuildLanguageMenus);
     rebuildLanguageMenus();
+}
+
+void LangActions::serveCommands(ActionRegistry& registry)
+{
+    for (ActionId id :
+         {cmd::mi_searchtag, cmd::mi_searchinstag, cmd::mi_selectactualtag, cmd::mi_insertcustomtag, cmd::mi_proglangsoption}) {
+        QAction* own = action(QString::fromLatin1(id.name));
+        QAction* item = registry.find(id);
+        if (!own || !item)
+            continue;
+        // One shortcut per command: the menu item takes the language action's where the table
+        // gives it none (Ctrl+Shift+A).
+        if (item->shortcut().isEmpty())
+            item->setShortcut(own->shortcut());
+        own->setShortcut(QKeySequence());
+        // Signal to signal: the twin out of every menu may be disabled by the window's updates,
+        // and trigger() on a disabled action does nothing (the item opened nothing).
+        connect(item, &QAction::triggered, own, &QAction::triggered);
+    }
+    registry.handle(cmd::mi_parse, this, [this] { m_formatMenu->popup(QCursor::pos()); });
 }
 
 QAction* LangActions::add(const QString& name, const QString& caption, const QString& category, const QKeySequence& shortcut)

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <functional>
 
+class ActionRegistry;
 class QAction;
 class DocEditor;
 class LangDefinitions;
@@ -25,7 +26,11 @@ public:
     QList<QAction*> actions() const { return m_actions.values(); }
 
     QMenu* formatMenu() const { return m_formatMenu; } // mi_parse
-    QMenu* modeMenu() const { return m_modeMenu; }     // lst_prgmode
+
+    // The table's commands these actions stand for (the tag commands, the languages' options)
+    // run them, with their keys; the table's "Külalak formázása" opens the format menu.
+    void serveCommands(ActionRegistry& registry);
+    QMenu* modeMenu() const { return m_modeMenu; } // lst_prgmode
 
     // The clips panel's "Jelenlegi lista rögzítése" (mi_clip1).
     void setClipListLocked(bool locked) { m_clipLocked = locked; }

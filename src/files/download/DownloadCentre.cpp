@@ -54,7 +54,7 @@ void DownloadCentre::openForRequest()
     const Request request = std::exchange(m_pending, {});
     if (!open(request.module, request.title) || request.followUpAction.isEmpty())
         return;
-    if (QAction* a = m_actions.actionNamed(request.followUpAction); a && a->isEnabled())
+    if (QAction* a = m_actions.find(commandIdNamed(request.followUpAction)); a && a->isEnabled())
         a->trigger();
 }
 

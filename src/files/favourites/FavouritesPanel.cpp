@@ -103,7 +103,7 @@ FavouritesPanel::FavouritesPanel(QMainWindow* window, ActionRegistry& actions, A
         else
             nrv::messages().showInfo(QStringLiteral("Már a kedvenc programok között van: ") + program, MessageLevel::Information);
     }); // The menu lists the favourite programs above its add command; picking one starts it.
-    if (QMenu* menu = actions.menuNamed(QStringLiteral("mi_favprograms")))
+    if (QMenu* menu = actions.menu(cmd::menu::mi_favprograms))
         connect(menu, &QMenu::aboutToShow, this, [this, menu] {
             for (QAction* a : menu->actions())
                 if (a->property("favouriteProgram").isValid())

@@ -46,7 +46,7 @@ void ConversionFeature::open(ConversionWindow::Mode mode, bool droppedFiles)
 {
     static const ActionId ids[] = {cmd::mi_html2text, cmd::mi_rtf2html, cmd::mi_text2html, cmd::mi_exportcode};
     ConversionWindow* w = window();
-    const QMenu* convertMenu = m_actions.menuNamed(QStringLiteral("mi_convert"));
+    const QMenu* convertMenu = m_actions.menu(cmd::menu::mi_convert);
     const QString menu = frame::cleanCaption(convertMenu ? convertMenu->title() : QString());
     const QString caption = frame::cleanCaption(m_actions.action(ids[static_cast<int>(mode)])->text());
     w->prepare(mode, menu + QStringLiteral(" (") + caption + QLatin1Char(')'));

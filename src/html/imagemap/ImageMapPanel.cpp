@@ -165,7 +165,7 @@ QComboBox* ImageMapPanel::field(const char* name) const
 
 QAction* ImageMapPanel::command(const char* name) const
 {
-    return findChild<QAction*>(QLatin1String(name));
+    return m_commands.value(QLatin1String(name));
 }
 
 QWidget* ImageMapPanel::canvas() const
@@ -181,6 +181,7 @@ void ImageMapPanel::buildMenu()
         auto* a = new QAction(text, this);
         a->setObjectName(QLatin1String(name));
         a->setCheckable(checkable);
+        m_commands.insert(a->objectName(), a);
         connect(a, &QAction::triggered, this, std::move(run));
         return a;
     };

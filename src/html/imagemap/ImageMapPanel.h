@@ -2,6 +2,7 @@
 // The image-map editor "pImageMap": the picture with the areas drawn over it, the control panel
 // with the active area's fields, the area buttons and the picture fields, and the preview page.
 // The areas and the drawing rules are ImageMapEditor's; the code is ImageMapCode's.
+#include <QHash>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -149,4 +150,5 @@ private:
     QString m_saveExtension; // of a downloaded picture, for saving it
     QString m_previewFile;
     QString m_caption;
+    QHash<QString, QAction*> m_commands; // the menu's items, by object name
 };

@@ -10,6 +10,7 @@
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include <iterator>
 #include "core/messages/DisplayTextRules.h"
 #include "core/operations/UserOperationRun.h"
 #include "core/routines/FailureMessages.h"
@@ -35,6 +36,11 @@ using namespace LineOperations;
 
 const QString kInsertPrefix = QStringLiteral("acttxt2");
 const QString kConversionPrefix = QStringLiteral("mi_text6");
+// The conversions' commands by number: conversion n is "mi_text6<n>".
+const ActionId kConversionCommands[] = {
+    cmd::mi_text61,  cmd::mi_text62,  cmd::mi_text63,  cmd::mi_text64,  cmd::mi_text65,  cmd::mi_text66,  cmd::mi_text67,  cmd::mi_text68,
+    cmd::mi_text69,  cmd::mi_text610, cmd::mi_text611, cmd::mi_text612, cmd::mi_text613, cmd::mi_text614, cmd::mi_text615, cmd::mi_text616,
+    cmd::mi_text617, cmd::mi_text618, cmd::mi_text619, cmd::mi_text620, cmd::mi_text621, cmd::mi_text622, cmd::mi_text623, cmd::mi_text624};
 // Messages of commands that leave the text as it is: each says why.
 constexpr int kAlreadyInThatForm = 181;
 constexpr int kPartOfOneLine = 182;
@@ -133,8 +139,9 @@ LineOperationsFeature::LineOperationsFeature(QMainWindow* window, ActionRegistry
         join->setProperty("Tag", int(Join));
         connect(join, &QAction::triggered, this, [this, join] { runLineOperation(join); });
     }
-    for (int n = 1; n <= TextConversions::Count; ++n)
-        if (QAction* a = m_actions.actionNamed(kConversionPrefix + QString::number(n)))
+    static_assert(std::size(kConversionCommands) == TextConversions::Count);
+    for (ActionId id : kConversionCommands)
+        if (QAction* a = m_actions.find(id))
             connect(a, &QAction::triggered, this, [this, a] { runConversion(a); });
     // Conversion 21 carries the caption of the formula command.
     if (QAction* math = m_actions.action(cmd::mi_math); math && m_actions.action(cmd::mi_text621))
@@ -145,8 +152,8 @@ LineOperationsFeature::LineOperationsFeature(QMainWindow* window, ActionRegistry
     // Case changes stand in the text-handling menu too, before "Sorműveletek".
     m_lineMenu = actions.menu(cmd::menu::mi_text2);
     if (QMenu* operations = actions.menu(cmd::menu::mi_operationsmenu); operations && m_lineMenu)
-        for (int n = 1; n <= 3; ++n)
-            if (QAction* a = m_actions.actionNamed(kConversionPrefix + QString::number(n)))
+        for (int n = 0; n < 3; ++n)
+            if (QAction* a = m_actions.find(kConversionCommands[n]))
                 operations->insertAction(m_lineMenu->menuAction(), a);
 
     connect(&m_table, &LineInsertTable::rowAdded, this, [this](int row) {
@@ -494,7 +501,7 @@ bool LineOperationsFeature::editorOperation(DocEditor* e, int tag)
 
 bool LineOperationsFeature::askBase(const QString& caption)
 {
-    QAction* a = m_actions.actionNamed(kConversionPrefix + QStringLiteral("18"));
+    QAction* a = m_actions.find(kConversionCommands[17]);
     bool ok = false;
     const QString title = fillPlaces(nrv::texts().general(126), frame::cleanCaption(a ? a->text() : caption));
     const QString answer =
@@ -634,13 +641,13 @@ std::optional<TextSetStep> LineOperationsFeature::actionStep(const QString& name
         return std::nullopt;
     }
     if (name.startsWith(QLatin1String("mi_text2"))) {
-        QAction* a = m_actions.actionNamed(name);
+        QAction* a = m_actions.find(commandIdNamed(name));
         if (!a || !m_lineMenu || !m_lineMenu->actions().contains(a))
             return std::nullopt;
         return TextSetStep{fullHint(a), name, QStringLiteral("2")};
     }
     if (name.startsWith(kConversionPrefix)) {
-        QAction* a = m_actions.actionNamed(name);
+        QAction* a = m_actions.find(commandIdNamed(name));
         if (!a || a->menu())
             return std::nullopt;
         return TextSetStep{frame::cleanCaption(a->text()), name, QStringLiteral("2")};
@@ -679,7 +686,7 @@ QList<TextSetStep> LineOperationsFeature::lineOperations() const
 void LineOperationsFeature::runActionStep(const QString& name)
 {
     if (name.startsWith(kConversionPrefix)) {
-        runConversion(m_actions.actionNamed(name));
+        runConversion(m_actions.find(commandIdNamed(name)));
         return;
     }
     if (name.startsWith(kInsertPrefix)) {
@@ -689,7 +696,7 @@ void LineOperationsFeature::runActionStep(const QString& name)
         return;
     }
     if (name.startsWith(QLatin1String("mi_text2")))
-        runLineOperation(m_actions.actionNamed(name));
+        runLineOperation(m_actions.find(commandIdNamed(name)));
 }
 
 void LineOperationsFeature::editReplacementList(int row)

@@ -65,7 +65,7 @@ public:
         return nullptr;
     }
     QWidget* createForm(const QString& name) override { return m_windows.create(name) ? m_windows.window(name) : nullptr; }
-    QAction* command(const QString& name) const override { return name.isEmpty() ? nullptr : m_actions.actionNamed(name); }
+    QAction* command(const QString& name) const override { return m_actions.find(commandIdNamed(name)); }
     QAction* userToolBarItem(const QString& name) const override
     {
         auto* bar = m_window->findChild<QToolBar*>(QStringLiteral("tool_useractions"));
@@ -120,7 +120,7 @@ UserOperationsFeature::UserOperationsFeature(QMainWindow* window, ActionRegistry
     }
     const auto groupLook = [this](const QString& actionName) {
         UserOperationsPanel::GroupLook look;
-        if (const QAction* a = m_actions.actionNamed(actionName)) {
+        if (const QAction* a = m_actions.find(commandIdNamed(actionName))) {
             look.caption = frame::cleanCaption(a->text());
             look.icon = a->icon();
         }

@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPointer>
+#include <memory>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
@@ -200,9 +202,7 @@ void ClipboardPanel::copyEntry(bool ctrl)
 
 void ClipboardPanel::askLimit()
 {
-    QAction* clipboardCommand = nullptr;
-    for (QWidget* w = parentWidget(); w && !clipboardCommand; w = w->parentWidget())
-        clipboardCommand = w->findChild<QAction*>(QStringLiteral("mi_clipboard"), Qt::FindDirectChildrenOnly);
+    const QAction* clipboardCommand = m_actions.find(cmd::mi_clipboard);
     const QString title = frame::cleanCaption(clipboardCommand ? clipboardCommand->text() : windowTitle());
     QInputDialog box(this);
     box.setWindowTitle(title);
@@ -267,4 +267,53 @@ bool ClipboardPanel::copySelected()
         return false;
     QApplication::clipboard()->setText(text);
     return true;
+}
+
+void ClipboardPanel::connectPasteMenu()
+{
+    QMenu* menu = m_actions.menu(cmd::menu::mipaste);
+    if (!menu)
+        return;
+    // The history's entries come first, above the menu's own items.
+    auto entries = std::make_shared<QList<QAction*>>();
+    connect(menu, &QMenu::aboutToShow, this, [this, menu, entries] {
+        qDeleteAll(*entries);
+        entries->clear();
+        QAction* first = menu->actions().value(0);
+        const QStringList items = m_history.items();
+        for (int i = 0; i < items.size(); ++i) {
+            QString caption = items[i].simplified();
+            if (caption.size() > 60)
+                caption = caption.left(60) + QChar(0x2026);
+            auto* item = new QAction(caption.replace(QLatin1Char('&'), QStringLiteral("&&")), menu);
+            item->setProperty("Tag", i);
+            item->setToolTip(items[i].left(1000));
+            connect(item, &QAction::triggered, this, [this, i] { insertEntry(i, ctrlHeld()); });
+            menu->insertAction(first, item);
+            entries->append(item);
+        }
+        if (!items.isEmpty())
+            entries->append(menu->insertSeparator(first));
+    });
+    // The history as a popup at the mouse; Ctrl+Shift+V stays paste special's.
+    m_actions.handle(cmd::mi_showclipboardhistory, this, [menu] { menu->popup(QCursor::pos()); });
+}
+
+void ClipboardPanel::connectShowCommand()
+{
+    QAction* show = m_actions.action(cmd::mi_clipboard);
+    if (!show)
+        return;
+    m_actions.handle(cmd::mi_clipboard, this, [this](bool checked) {
+        setOpenedForPick(false);
+        setVisible(checked);
+        if (checked)
+            raise();
+        else
+            emit hiddenByCommand();
+    });
+    connect(this, &QDockWidget::visibilityChanged, this, [this, show = QPointer<QAction>(show)] {
+        if (show)
+            show->setChecked(isVisible());
+    });
 }

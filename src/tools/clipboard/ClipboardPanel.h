@@ -42,6 +42,11 @@ public:
     // The commands (public for the main window's edit commands and for tests). `ctrl` stands
     // for a held Ctrl key, which closes the panel after the command.
     void insertEntry(int index, bool ctrl);
+    // The paste menu lists the history's entries above its own items; "Vágólap előzmények"
+    // shows it at the mouse.
+    void connectPasteMenu();
+    // "Vágólap kezelő" shows and hides the panel, and its tick follows the panel.
+    void connectShowCommand();
     void copyEntry(bool ctrl);
     void askLimit();
     void setLimit(int limit);
@@ -60,6 +65,8 @@ signals:
     void newDocumentRequested(const QString& name, const QString& text);
     // The special use of a non-text clipboard content was asked for.
     void specialUseRequested();
+    // The show command hid the panel: the document takes the focus back.
+    void hiddenByCommand();
 
 protected:
     QWidget* makeContents() override;

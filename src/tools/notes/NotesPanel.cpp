@@ -109,12 +109,13 @@ QAction* NotesPanel::addCommand(const QString& name, const QString& caption, con
 {
     auto* a = new QAction(QIcon::fromTheme(icon), caption, this);
     a->setObjectName(name);
+    m_commands.insert(name, a);
     return a;
 }
 
 QAction* NotesPanel::command(const QString& name) const
 {
-    return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+    return m_commands.value(name);
 }
 
 bool NotesPanel::load()

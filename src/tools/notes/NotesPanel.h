@@ -3,6 +3,7 @@
 // document by the heading "[name path]", kept in the notes file of setting 9. Its tool bar saves,
 // starts a note, deletes the note at the caret and finds (or makes) the active document's note;
 // the section list jumps to a heading.
+#include <QHash>
 #include <QWidget>
 #include <functional>
 
@@ -66,4 +67,5 @@ private:
     QComboBox* m_sections = nullptr;
     bool m_unreadable = false;
     QMenu* m_popup = nullptr;
+    QHash<QString, QAction*> m_commands; // the page's own buttons, by object name
 };

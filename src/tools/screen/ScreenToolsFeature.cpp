@@ -29,8 +29,8 @@ const QString kColourSection = QStringLiteral("colourpicker");
 ScreenToolsFeature::ScreenToolsFeature(QWidget* window, ActionRegistry& actions, ActiveDocument& document, MarkupInsertion* markup)
     : QObject(window), m_window(window), m_actions(actions), m_document(document), m_markup(markup)
 {
-    actions.handle(cmd::mi_imageconvert, this, [this] { openImageWindow("mi_imageconvert"); });
-    actions.handle(cmd::mi_videocreate, this, [this] { openImageWindow("mi_videocreate"); });
+    actions.handle(cmd::mi_imageconvert, this, [this] { openImageWindow(cmd::mi_imageconvert); });
+    actions.handle(cmd::mi_videocreate, this, [this] { openImageWindow(cmd::mi_videocreate); });
     actions.handle(cmd::mi_htmltojpg, this, [this] { savePageAsImage(); });
     actions.handle(cmd::mi_colorpick, this, [this] { pickColour(true); });
     actions.handle(cmd::mi_ruler, this, [this] { toggleRuler(); });
@@ -98,13 +98,13 @@ void ScreenToolsFeature::savePageAsImage()
         return;
     }
     imageWindow()->selectBrowserSource();
-    openImageWindow("mi_htmltojpg");
+    openImageWindow(cmd::mi_htmltojpg);
 }
 
-void ScreenToolsFeature::openImageWindow(const char* command)
+void ScreenToolsFeature::openImageWindow(ActionId command)
 {
-    QAction* a = m_actions.actionNamed(QString::fromLatin1(command));
-    const int page = qstrcmp(command, "mi_videocreate") == 0 ? 1 : 0;
+    QAction* a = m_actions.find(command);
+    const int page = qstrcmp(command.name, cmd::mi_videocreate.name) == 0 ? 1 : 0;
     imageWindow()->open(page, frame::cleanCaption(a ? a->text() : QString()));
 }
 

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "core/commands/CommandId.h"
+
 class ActionRegistry;
 class ActiveDocument;
 class ColourPickerDialog;
@@ -39,7 +41,7 @@ public:
     bool addsToOwnColours() const { return m_addToOwnColours; }
 
 private:
-    void openImageWindow(const char* command);
+    void openImageWindow(ActionId command);
     void toggleRuler();
     void insertCode(const QString& code);
 

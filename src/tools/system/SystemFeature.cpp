@@ -43,18 +43,18 @@
 namespace {
 struct ProgramFile
 {
-    const char* action;
+    ActionId action;
     const char* file;
 };
 // The program's own files the mi_show... commands open, below the data folder.
 constexpr ProgramFile kProgramFiles[] = {
-    {"mi_showlog", "Data/events.log"},
-    {"mi_showhistory", "Data/history.lst"},
-    {"mi_showconfig", ""}, // the settings file of the program folder
-    {"mi_showbackupindex", "Backup/index.lst"},
-    {"mi_showregexp", "Patterns/regularexpressions.lst"},
-    {"mi_showurlcontrol", "Patterns/linkcontrol.lst"},
-    {"mi_showcodepage", "Patterns/codepage.lst"},
+    {cmd::mi_showlog, "Data/events.log"},
+    {cmd::mi_showhistory, "Data/history.lst"},
+    {cmd::mi_showconfig, ""}, // the settings file of the program folder
+    {cmd::mi_showbackupindex, "Backup/index.lst"},
+    {cmd::mi_showregexp, "Patterns/regularexpressions.lst"},
+    {cmd::mi_showurlcontrol, "Patterns/linkcontrol.lst"},
+    {cmd::mi_showcodepage, "Patterns/codepage.lst"},
 };
 
 void failed()
@@ -134,8 +134,8 @@ SystemFeature::SystemFeature(QMainWindow* window, ActionRegistry& actions, Activ
     actions.handle(cmd::mi_picedit, this, [this] { pictureEditor(); });
     actions.handle(cmd::mi_showsystemmenu, this, [this] { showFileMenu(); });
     for (const ProgramFile& f : kProgramFiles)
-        if (QAction* a = actions.actionNamed(QString::fromLatin1(f.action)))
-            connect(a, &QAction::triggered, this, [this, name = f.action] { openProgramFile(name); });
+        if (QAction* a = actions.find(f.action))
+            connect(a, &QAction::triggered, this, [this, name = f.action.name] { openProgramFile(name); });
     actions.handle(cmd::mi_showfiledirhelp, this, [this] { m_help.openPage(QStringLiteral("prgdirsfiles#2")); });
     addCommandWindow();
     addLinkChecker();
@@ -173,7 +173,7 @@ void SystemFeature::addLinkChecker()
 QString SystemFeature::programFileOf(const char* actionName)
 {
     for (const ProgramFile& f : kProgramFiles)
-        if (qstrcmp(f.action, actionName) == 0)
+        if (qstrcmp(f.action.name, actionName) == 0)
             return *f.file ? ProgramFolders::dataPath(QString::fromLatin1(f.file))
                            : ProgramFolders::programPath(QStringLiteral("config.ini"));
     return {};
@@ -198,9 +198,9 @@ QString SystemFeature::documentFolder() const
     return file.isEmpty() ? ProgramFolders::dataDir() : QFileInfo(file).absolutePath();
 }
 
-QString SystemFeature::askText(const char* actionName, const QString& prompt) const
+QString SystemFeature::askText(ActionId command, const QString& prompt) const
 {
-    QAction* a = m_actions.actionNamed(QString::fromLatin1(actionName));
+    QAction* a = m_actions.find(command);
     bool ok = false;
     const QString text =
         QInputDialog::getText(m_window, a ? frame::cleanCaption(a->text()) : QString(), prompt, QLineEdit::Normal, QString(), &ok);
@@ -211,7 +211,7 @@ void SystemFeature::ping()
 {
     QString host = m_document.selectedText().trimmed();
     if (host.isEmpty())
-        host = askText("mi_ping", fillPlaces(nrv::texts().general(146), {QStringLiteral(" "), QStringLiteral("\n\n")}));
+        host = askText(cmd::mi_ping, fillPlaces(nrv::texts().general(146), {QStringLiteral(" "), QStringLiteral("\n\n")}));
     if (host.isEmpty())
         return;
     // Only a host name or an address: anything else could be read as ping's options.
@@ -233,7 +233,7 @@ void SystemFeature::domain()
 {
     QString name = m_document.selectedText().trimmed();
     if (name.isEmpty())
-        name = askText("mi_domain", fillPlaces(nrv::texts().general(213), {QStringLiteral("\n"), QStringLiteral("example.org")}));
+        name = askText(cmd::mi_domain, fillPlaces(nrv::texts().general(213), {QStringLiteral("\n"), QStringLiteral("example.org")}));
     if (name.isEmpty())
         return;
     const QString address = systemtools::domainLookupAddress(name);

@@ -9,6 +9,9 @@
 #include <QObject>
 #include <functional>
 
+#include "core/capabilities/SystemShell.h"
+#include "core/commands/CommandId.h"
+
 class ActionRegistry;
 class ActiveDocument;
 class CommandWindow;
@@ -18,7 +21,7 @@ class LinkCheckPanel;
 class QMainWindow;
 class QMenu;
 
-class SystemFeature : public QObject
+class SystemFeature : public QObject, public SystemShell
 {
     Q_OBJECT
 public:
@@ -37,10 +40,10 @@ public:
     SystemFeature(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, DocumentOpener& opener, Help& help, Links links);
 
     // A terminal with `folder` as its working folder; mes 2 when none can start.
-    void openTerminal(const QString& folder);
+    void openTerminal(const QString& folder) override;
     // The desktop's menu of a file at the mouse: open it as the desktop does or with a chosen
     // program, show it in its folder, copy its path. An empty path says m[2].
-    void showFileMenuOf(const QString& file);
+    void showFileMenuOf(const QString& file) override;
     CommandWindow* commandWindow() const { return m_commandWindow; }
     LinkCheckPanel* linkChecker() const { return m_linkChecker; }
     // The program's file an mi_show... command opens (relative to the data folder).
@@ -55,7 +58,7 @@ private:
     void showFileMenu();
     void addOpenWithMenu(QMenu& menu, const QString& file);
     void pictureEditor();
-    QString askText(const char* actionName, const QString& prompt) const;
+    QString askText(ActionId command, const QString& prompt) const;
     QString documentFolder() const;
 
     QMainWindow* m_window;

@@ -114,7 +114,7 @@ void drive(MainWindow& window)
         const QString name = qEnvironmentVariable("NORVANE_PROBE_COMMAND");
         if (name.isEmpty())
             return;
-        if (QAction* command = window.actionRegistry().actionNamed(name))
+        if (QAction* command = window.actionRegistry().find(commandIdNamed(name)))
             QTimer::singleShot(0, command, &QAction::trigger); // its dialog's loop runs in there
         else
             say("no such command");

@@ -7,6 +7,7 @@
 
 #include "TestSupport.h"
 #include "app/frame/ProgramWindows.h"
+#include "preview/help/HelpPages.h"
 #include "app/frame/AboutBox.h"
 #include "app/startup/FirstRunWindow.h"
 #include "app/startup/StartupSplash.h"
@@ -128,12 +129,12 @@ TEST(FirstRunWindow, StoredSettingDecidesLaterRunsAndRestartRequestLastsOneRun)
     EXPECT_EQ(settings.values.value(Setting::ProgramSFSP), QStringLiteral("0"));
 }
 
-TEST(ProgramWindows, FeedbackAddressNamesLanguageAndKind)
+TEST(HelpPages, FeedbackAddressNamesLanguageAndKind)
 {
     const QString pattern = QStringLiteral("https://x/forums.php?ny=%s&m=10&t1=%s&ver=1&new=1");
-    EXPECT_EQ(ProgramWindows::feedbackAddress(pattern, QStringLiteral("hu"), 1),
+    EXPECT_EQ(HelpPages::feedbackAddress(pattern, QStringLiteral("hu"), 1),
               QStringLiteral("https://x/forums.php?ny=hu&m=10&t1=1&ver=1&new=1"));
-    EXPECT_EQ(ProgramWindows::feedbackAddress(pattern, QStringLiteral("de"), 2),
+    EXPECT_EQ(HelpPages::feedbackAddress(pattern, QStringLiteral("de"), 2),
               QStringLiteral("https://x/forums.php?ny=en&m=10&t1=2&ver=1&new=1"));
 }
 

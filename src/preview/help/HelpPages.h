@@ -1,10 +1,11 @@
 #pragma once
-// The program's local help pages: the current topic, opening it, and the page of the panel with
-// the focus.
+// The program's local help pages: the current topic, opening it, the page of the panel with the
+// focus, and the help menu's commands.
 #include <QString>
 #include <functional>
 #include <vector>
 
+class QObject;
 class QUrl;
 class QWidget;
 
@@ -14,6 +15,13 @@ class HelpPages
 {
 public:
     explicit HelpPages(ActionRegistry& registry) : m_registry(registry) {}
+
+    // The help menu's commands (the manual, F1, the left panel's help, feedback), in `context`;
+    // `window` holds the left panel whose page the left panel's help opens.
+    void connectCommands(QObject* context, QWidget* window);
+    // The feedback page's address from the reference pattern: its "%s" the manual's language
+    // ("hu" or "en"), its second "%s" the kind (1 a fault, 2 an idea).
+    static QString feedbackAddress(const QString& pattern, const QString& languageCode, int kind);
 
     void openLocalHelp(const QString& topic);
     // F1: the page of the command under the pointer, of the panel with the focus or of the

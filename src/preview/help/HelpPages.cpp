@@ -1,12 +1,14 @@
-#include "app/HelpPages.h"
+#include "preview/help/HelpPages.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
+#include <QStackedWidget>
 #include <QUrl>
 
-#include "app/frame/ContextHelp.h"
+#include "preview/help/ContextHelp.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextFormat.h"
@@ -15,6 +17,36 @@
 #include "core/commands/CommandIds.h"
 #include "core/messages/MessageTexts.h"
 #include "platform/DesktopLauncher.h"
+#include "utils/ReferenceTables.h"
+
+void HelpPages::connectCommands(QObject* context, QWidget* window)
+{
+    // The menu's help opens the manual at its start; F1 asks for the help of whatever is pointed at
+    // or worked in, which in a document may be a look-up of the word at the caret.
+    m_registry.handle(cmd::mi_openhelp, context, [this] { openLocalHelp(QStringLiteral("welcome")); });
+    m_registry.handle(cmd::mi_helpall, context, [this] { openHelp(); });
+    // The left panel's help: the manual's page of the panel at the section of the page in front.
+    m_registry.handle(cmd::mi_lefthelp, context, [this, window = QPointer<QWidget>(window)] {
+        const auto* pages = window ? window->findChild<QStackedWidget*>(QStringLiteral("pgBal")) : nullptr;
+        const int page = pages ? pages->currentIndex() + 1 : 1;
+        openLocalHelp(QStringLiteral("left-toolbar") + QLatin1Char('#') + QString::number(page));
+    });
+    for (const auto& [id, kind] : {std::pair{cmd::mi_usercomment1, 1}, std::pair{cmd::mi_usercomment2, 2}}) {
+        const int feedback = kind;
+        m_registry.handle(id, context, [this, feedback] {
+            nrv::launcher().openUrl(QUrl(feedbackAddress(referenceUrlAt(45), languageCode(), feedback)));
+        });
+    }
+}
+
+QString HelpPages::feedbackAddress(const QString& pattern, const QString& languageCode, int kind)
+{
+    QString address = pattern;
+    address.replace(address.indexOf(QStringLiteral("%s")), 2,
+                    languageCode == QLatin1String("hu") ? QStringLiteral("hu") : QStringLiteral("en"));
+    address.replace(address.indexOf(QStringLiteral("%s")), 2, QString::number(kind));
+    return address;
+}
 
 void HelpPages::openLocalHelp(const QString& topic)
 {

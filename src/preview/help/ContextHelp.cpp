@@ -1,4 +1,4 @@
-#include "app/frame/ContextHelp.h"
+#include "preview/help/ContextHelp.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -101,8 +101,12 @@ struct Window
         });
         tick.start();
         ws.opener().show(path);
-        while (!ws.tabs().documentAt(-1) || ws.opener().backgroundOpens() > 0)
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        // Waiting as a window waits, asleep between events: a busy loop would take a core from the reading.
+        while (!ws.tabs().documentAt(-1) || ws.opener().backgroundOpens() > 0) {
+            QEventLoop wait;
+            QTimer::singleShot(5, &wait, &QEventLoop::quit);
+            wait.exec();
+        }
         QApplication::processEvents(); // the first screen is painted
         return std::max(stall, sinceTick.elapsed());
     }

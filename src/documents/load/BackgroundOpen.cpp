@@ -16,9 +16,10 @@
 namespace {
 // Reading counts for this share of the progress, filling the editor for the rest.
 constexpr int kReadShare = 30;
-// A slice of filling takes about this long, so the window answers between slices.
-constexpr qint64 kSliceMs = 30;
-constexpr qsizetype kPiece = qsizetype(2) << 20;
+// A slice of filling takes about this long, so the window answers between slices; a piece
+// (about 10 ms on a quiet machine) may end it later, twice as late on a loaded one.
+constexpr qint64 kSliceMs = 20;
+constexpr qsizetype kPiece = qsizetype(1) << 20;
 } // namespace
 
 qsizetype BackgroundOpen::sliceBytes = qsizetype(64) << 20;

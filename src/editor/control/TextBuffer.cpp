@@ -52,8 +52,10 @@ void TextBuffer::beginLoad(qsizetype totalBytes)
     c.SendScintilla(QsciScintilla::SCI_SETREADONLY, 0ul);
     c.SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 0ul);
     c.SendScintilla(QsciScintilla::SCI_CLEARALL);
-    // One room for the whole text: a buffer grown piece by piece is copied again and again.
-    c.SendScintilla(QsciScintilla::SCI_ALLOCATE, ulong(totalBytes + 1));
+    // One room for the whole text: a buffer grown piece by piece is copied again and again. A
+    // little more than the text: reading it in place (bytes()) needs spare bytes beyond it, and
+    // without them the whole buffer would be copied once more.
+    c.SendScintilla(QsciScintilla::SCI_ALLOCATE, ulong(totalBytes + 64 * 1024));
 }
 
 void TextBuffer::appendLoad(QByteArrayView utf8)

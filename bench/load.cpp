@@ -1,6 +1,6 @@
 // Big files inside the program: reading and decoding UTF-8, 8-bit and ASCII files (beside
-// iconv and cat), detection, the open into a tab with the longest stall of the window's event
-// loop, a 50 MB single line, the memory a 10 MB page costs, saving 100 MB (beside cp, with the
+// iconv and cat), detection, the cold open into a tab (a fresh process each time, to idle) with
+// the longest stall of the window's event loop, a 50 MB single line, the memory a 10 MB page costs, saving 100 MB (beside cp, with the
 // memory the save adds), tab switching and closing a big tab. Run with repetitions for medians:
 //   bench_load --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
@@ -8,6 +8,8 @@
 #include <malloc.h>
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -99,8 +101,12 @@ struct Window
         });
         tick.start();
         ws.opener().show(path);
-        while (!ws.tabs().documentAt(-1) || ws.opener().backgroundOpens() > 0)
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        // Waiting as a window waits, asleep between events: a busy loop would take a core from the reading.
+        while (!ws.tabs().documentAt(-1) || ws.opener().backgroundOpens() > 0) {
+            QEventLoop wait;
+            QTimer::singleShot(5, &wait, &QEventLoop::quit);
+            wait.exec();
+        }
         QApplication::processEvents(); // the first screen is painted
         return std::max(stall, sinceTick.elapsed());
     }
@@ -112,24 +118,74 @@ struct Window
     }
 };
 
-// The open of a file into a tab, to the painted first screen.
+// Waits with the event loop running until the process has used no processor time for
+// `quietMs`; the moment it last worked, from `since`.
+qint64 waitForIdle(const QElapsedTimer& since, int quietMs = 300)
+{
+    const qint64 pid = QCoreApplication::applicationPid();
+    qint64 last = bench::cpuTicks(pid);
+    qint64 lastWork = since.elapsed();
+    while (since.elapsed() - lastWork < quietMs && since.elapsed() < 120000) {
+        QEventLoop wait;
+        QTimer::singleShot(10, &wait, &QEventLoop::quit);
+        wait.exec();
+        if (const qint64 now = bench::cpuTicks(pid); now != last) {
+            last = now;
+            lastWork = since.elapsed();
+        }
+    }
+    return lastWork;
+}
+
+// The child's side of a cold open: a fresh process opens the file into its window and writes
+// "<ms to idle> <longest stall ms> <memory added MB>" to the result file.
+int openOnce(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ProgramFolders::init(QString::fromLocal8Bit(argv[4]));
+    Window w;
+    QApplication::processEvents();
+    const qint64 before = bench::selfRssKb();
+    QElapsedTimer since;
+    since.start();
+    const qint64 stall = w.open(QString::fromLocal8Bit(argv[2]));
+    const qint64 idle = waitForIdle(since);
+    QFile out(QString::fromLocal8Bit(argv[3]));
+    if (!out.open(QIODevice::WriteOnly) || !w.ws.tabs().documentAt(-1))
+        return 1;
+    out.write(QByteArray::number(idle) + ' ' + QByteArray::number(stall) + ' '
+              + QByteArray::number(double(bench::selfRssKb() - before) / 1024.0));
+    return 0;
+}
+
+// The open of a file into a tab as the user waits for it: in a fresh process (no memory warmed
+// by an earlier open), from the command to the document in, painted and the process idle; the
+// longest time the window's event loop stood still on the way ("stall_ms": a freeze over
+// 100 ms is one the user notices).
 void BM_OpenInTab(benchmark::State& state)
 {
     const int mb = int(state.range(1));
     const QString path = state.range(0) == 3 ? bench::oneLine(mb)
         : state.range(0) == 4                ? bench::utf8Text(mb)
                                              : fileFor(int(state.range(0)), mb);
-    Window w;
+    const QString result = bench::folder().filePath(QStringLiteral("open-once.txt"));
     std::vector<double> stalls, rss;
     for (auto _ : state) {
-        malloc_trim(0);
-        const qint64 before = bench::selfRssKb();
-        stalls.push_back(double(w.open(path)));
-        rss.push_back(double(bench::selfRssKb() - before) / 1024.0);
-        state.PauseTiming();
-        w.closeAll();
-        w.ws.history().clearRow(path);
-        state.ResumeTiming();
+        QFile::remove(result);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--open-once"), path, result, bench::folder().filePath(QStringLiteral("program"))});
+        QFile figures(result);
+        if (!child.waitForFinished(180000) || child.exitCode() != 0 || !figures.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("the fresh process did not open the file");
+            return;
+        }
+        const QList<QByteArray> f = figures.readAll().split(' ');
+        state.SetIterationTime(f.value(0).toDouble() / 1000.0);
+        stalls.push_back(f.value(1).toDouble());
+        rss.push_back(f.value(2).toDouble());
     }
     state.counters["stall_ms"] = bench::median(stalls);
     state.counters["rss_added_mb"] = bench::median(rss);
@@ -142,6 +198,7 @@ BENCHMARK(BM_OpenInTab)
     ->Args({1, 100}) // 8-bit text
     ->Args({2, 100}) // ASCII page
     ->Args({3, 50})  // one line of 50 MB
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
@@ -206,6 +263,8 @@ BENCHMARK(BM_CloseBigTab)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv)
 {
+    if (argc == 5 && qstrcmp(argv[1], "--open-once") == 0)
+        return openOnce(argc, argv);
     return runOffscreenBenchmarks(argc, argv, [] {
         // The shipped highlighters are there, as in a real start.
         ProgramFolders::init(bench::folder().filePath(QStringLiteral("program")));

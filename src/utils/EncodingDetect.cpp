@@ -75,6 +75,12 @@ Utf8Result scanUtf8(const char* data, std::size_t size)
                 ++p;
                 continue;
             }
+            // Two bytes, as most accented letters are: checked here, not by a call each.
+            if (*p >= 0xC2 && *p <= 0xDF && end - p >= 2 && isCont(p[1])) {
+                multi = true;
+                p += 2;
+                continue;
+            }
             const std::size_t n = utf8SequenceLength(p, end);
             if (n == 0)
                 return Utf8Result::Invalid;
@@ -303,10 +309,14 @@ QString detectUnicodeText(const QByteArray& bytes, const QString&, const QString
         return QStringLiteral("utf-32") + EncodingSuffixNoBom;
     if (EncodingScan::looksLikeUtf32(bytes.constData(), std::size_t(bytes.size()), true))
         return QStringLiteral("utf-32be") + EncodingSuffixNoBom;
-    if (EncodingScan::looksLikeUtf16(bytes.constData(), std::size_t(bytes.size()), false))
-        return QStringLiteral("unicode") + EncodingSuffixNoBom;
-    if (EncodingScan::looksLikeUtf16(bytes.constData(), std::size_t(bytes.size()), true))
-        return QStringLiteral("big-edian") + EncodingSuffixNoBom;
+    // UTF-16 of Latin text is full of zero bytes and other texts hold none: one search for a zero
+    // byte answers for both byte orders (a big file is searched once, not twice).
+    if (std::memchr(bytes.constData(), 0, std::size_t(bytes.size()))) {
+        if (EncodingScan::looksLikeUtf16(bytes.constData(), std::size_t(bytes.size()), false))
+            return QStringLiteral("unicode") + EncodingSuffixNoBom;
+        if (EncodingScan::looksLikeUtf16(bytes.constData(), std::size_t(bytes.size()), true))
+            return QStringLiteral("big-edian") + EncodingSuffixNoBom;
+    }
     // The whole buffer must be valid UTF-8 and hold at least one multi-byte sequence.
     if (EncodingScan::scanUtf8(bytes.constData(), std::size_t(bytes.size())) == EncodingScan::Utf8Result::Utf8)
         return QStringLiteral("utf-8") + EncodingSuffixNoBom;

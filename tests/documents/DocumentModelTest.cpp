@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include "SaveSupport.h"
+#include "TestFiles.h"
 #include "TestSupport.h"
+#include "documents/load/DocumentLoader.h"
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
+#include "documents/save/SaveCommands.h"
 #include "editor/control/DocEditor.h"
 
 TEST(Document, HoldsWhatAFileIsWithoutAView)
@@ -108,6 +112,64 @@ TEST(Document, TakesTheTextOfAViewFilledBeforeIt)
     EXPECT_EQ(doc.textBytes().constData(), filled.textBytes().constData());
     EXPECT_EQ(filled.lineEndMode(), LineEnd::CRLF);
     EXPECT_FALSE(doc.isModified());
+}
+
+namespace {
+QByteArray utf16le(const QString& text)
+{
+    QByteArray out("\xFF\xFE");
+    for (const QChar c : text)
+        out += char(c.unicode() & 0xFF), out += char(c.unicode() >> 8);
+    return out;
+}
+} // namespace
+
+// A command reaches a document with no tab and no view: the file read into it, an edit, a save,
+// and the file's bytes are as the file was but for the edit, in its own encoding and line ends.
+TEST(Document, OpensChangesAndSavesWithoutATab)
+{
+    FakeSettings settings;
+    FakeMessages messages;
+    QTemporaryDir dir;
+    const struct
+    {
+        const char* name;
+        QByteArray before, after;
+        qsizetype at; // where the edit goes, in the text's UTF-8 bytes
+    } cases[] = {
+        {"utf8.txt", "els\xC5\x91\nm\xC3\xA1sodik\n", "els\xC5\x91\n\xC3\xBAj m\xC3\xA1sodik\n", 6},
+        {"ansi.txt", "\xC1rv\xEDzt\xFBr\xF5\r\nm\xE1sodik\r\n", "\xC1rv\xEDzt\xFBr\xF5\r\n\xFAj m\xE1sodik\r\n", 15},
+        {"utf16.txt", utf16le(QStringLiteral("első\r\nmásodik\r\n")), utf16le(QStringLiteral("első\r\núj második\r\n")), 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = writeFileBytes(dir.filePath(QString::fromLatin1(c.name)), c.before);
+        TestDocuments docs;
+        Document* doc = docs.registry.add(std::make_unique<Document>(file));
+        doc->setHasFile(true);
+        DocumentLoader::loadInto(*doc, DocumentLoader::read(file));
+        EXPECT_EQ(doc->editor(), nullptr);
+        EXPECT_FALSE(doc->isModified());
+
+        ASSERT_TRUE(doc->replaceBytes(c.at, 0, "\xC3\xBAj "));
+        EXPECT_TRUE(doc->isModified());
+        ASSERT_TRUE(SaveCommands(docs.registry, docs).saveDocument(*doc));
+        EXPECT_EQ(readAll(file), c.after);
+        EXPECT_FALSE(doc->isModified());
+    }
+}
+
+// A file that opens read-only (lines broken for display) refuses an edit without a view too.
+TEST(Document, ReadOnlyDocumentRefusesAnEditWithoutAView)
+{
+    Document doc(QStringLiteral("/w/a.txt"));
+    doc.loadText("abc");
+    doc.setReadOnly(true);
+    EXPECT_FALSE(doc.replaceBytes(0, 1, "x"));
+    doc.setReadOnly(false);
+    EXPECT_FALSE(doc.replaceBytes(2, 5, "x")); // beyond the text
+    EXPECT_TRUE(doc.replaceBytes(0, 1, "x"));
+    EXPECT_EQ(doc.textBytes(), QByteArray("xbc"));
 }
 
 TEST(DocumentRegistry, OwnsTheOpenDocumentsAndAnnouncesThem)

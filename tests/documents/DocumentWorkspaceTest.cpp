@@ -770,6 +770,32 @@ TEST(DocumentTabs, ReopenMenuFollowsOpenedFiles)
     EXPECT_EQ(f.active()->path(), a);
 }
 
+// A big file opens with the window answering all along: a timer of the window ticks while the
+// text goes in, and the document holds the file's text, unmodified, with no undo step.
+TEST(DocumentTabs, BigFileOpensWhileTheWindowAnswers)
+{
+    Fixture f;
+    QByteArray text;
+    const QByteArray line("<p class=\"x\">\xC3\x81rv\xC3\xADzt\xC5\xB1r\xC5\x91 t\xC3\xBCk\xC3\xB6rf\xC3\xBAr\xC3\xB3g\xC3\xA9p</p>\r\n");
+    text.reserve(40 << 20);
+    while (text.size() < (40 << 20))
+        text += line;
+    const QString path = f.file(QStringLiteral("big.html"), text);
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(5);
+    ASSERT_TRUE(f.show(path));
+    const int ticksWhenShown = ticks;
+    ASSERT_TRUE(runUntil([&] { return f.active() != nullptr; }));
+    EXPECT_GT(ticks - ticksWhenShown, 2); // the loop ran between the slices
+    Document* doc = f.active();
+    EXPECT_EQ(doc->textBytes(), text);
+    EXPECT_FALSE(doc->isModified());
+    EXPECT_FALSE(f.tabs.editor(-1)->isUndoAvailable());
+    EXPECT_EQ(doc->lineEnd(), LineEnd::CRLF);
+}
+
 TEST(DocumentTabs, VeryBigTextGoesInByPiecesWhole)
 {
     Fixture f;

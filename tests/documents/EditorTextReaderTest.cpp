@@ -173,6 +173,10 @@ TEST(LongLines, BreaksOnlyTheLinesAboveTheLimit)
         {a2.repeated(4), 4, LineEnd::LF, a2.repeated(4), 0}, // 8 bytes, 4 characters
         {"abcdef\nghijkl", 3, LineEnd::LF, "abc\ndef\nghi\njkl", 2},
         {"abcdef", 0, LineEnd::LF, "abcdef", 0}, // no limit
+        // Short lines of every end before a long one, and lines that fill the limit exactly.
+        {"ab\ncd\ref\r\ngh\nabcde", 4, LineEnd::LF, "ab\ncd\ref\r\ngh\nabcd\ne", 1},
+        {a2.repeated(4) + "\nabcde\n", 4, LineEnd::LF, a2.repeated(4) + "\nabcd\ne\n", 1},
+        {"abcd\r\nabcd\r\nabcd\rabcd", 4, LineEnd::CRLF, "abcd\r\nabcd\r\nabcd\rabcd", 0},
     };
     for (const Case& c : cases) {
         QByteArray text = c.text;

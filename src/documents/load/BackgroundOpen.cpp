@@ -8,6 +8,7 @@
 #include "core/TextTables.h"
 #include "core/operations/Operations.h"
 #include "core/SoftAssert.h"
+#include "documents/model/Document.h"
 #include "documents/view/DocumentTab.h"
 #include "editor/control/DocEditor.h"
 #include "utils/TextPlaces.h"
@@ -15,17 +16,20 @@
 namespace {
 // Reading counts for this share of the progress, filling the editor for the rest.
 constexpr int kReadShare = 30;
-// A slice of filling takes about this long, so the window answers between slices.
-constexpr qint64 kSliceMs = 30;
-constexpr qsizetype kPiece = qsizetype(2) << 20;
+// A slice of filling takes about this long, so the window answers between slices; a piece
+// (about 10 ms on a quiet machine) may end it later, twice as late on a loaded one.
+constexpr qint64 kSliceMs = 20;
+constexpr qsizetype kPiece = qsizetype(1) << 20;
 } // namespace
 
 qsizetype BackgroundOpen::sliceBytes = qsizetype(64) << 20;
 
-BackgroundOpen::BackgroundOpen(const QString& path, DocumentTab* tab, std::unique_ptr<DocEditor> editor, int longLineLimit, QObject* parent)
+BackgroundOpen::BackgroundOpen(const QString& path, DocumentTab* tab, std::unique_ptr<Document> document, std::unique_ptr<DocEditor> editor,
+                               int longLineLimit, QObject* parent)
     : QObject(parent),
       m_path(path),
       m_tab(tab),
+      m_document(std::move(document)),
       m_editor(std::move(editor)),
       m_longLineLimit(longLineLimit),
       m_control(std::make_shared<ReadControl>()),
@@ -141,7 +145,7 @@ void BackgroundOpen::onRead()
         end(Outcome::Failed);
         return;
     }
-    m_editor->beginLoad(m_loaded.utf8.size());
+    m_document->beginLoad(m_loaded.utf8.size());
     QTimer::singleShot(0, this, &BackgroundOpen::fillSlice);
 }
 
@@ -161,7 +165,7 @@ void BackgroundOpen::fillSlice()
         qsizetype end = std::min(sliceEnd, m_filled + kPiece);
         while (end < text.size() && (quint8(text.at(end)) & 0xC0) == 0x80) // never inside a character
             ++end;
-        m_editor->appendLoad(text.sliced(m_filled, end - m_filled));
+        m_document->appendLoad(text.sliced(m_filled, end - m_filled));
         m_filled = end;
     }
     report();
@@ -169,8 +173,8 @@ void BackgroundOpen::fillSlice()
         QTimer::singleShot(0, this, &BackgroundOpen::fillSlice);
         return;
     }
-    m_editor->endLoad();
-    m_loaded.utf8 = QByteArray(); // the editor holds the text now
+    m_document->endLoad();
+    m_loaded.utf8 = QByteArray(); // the document holds the text now
     end(Outcome::Filled);
 }
 
@@ -188,8 +192,14 @@ void BackgroundOpen::end(Outcome outcome)
     if (outcome != Outcome::Filled) {
         releaseHandOff();
         m_editor.reset();
+        m_document.reset();
     }
     emit finished(this, outcome);
+}
+
+std::unique_ptr<Document> BackgroundOpen::takeDocument()
+{
+    return std::move(m_document);
 }
 
 std::unique_ptr<DocEditor> BackgroundOpen::takeEditor()

@@ -1,6 +1,6 @@
 #pragma once
 // The open of a big file while the window keeps answering: the file is read and decoded on a
-// worker, then an editor of its own is filled in slices between the window's events. The open
+// worker, then its document is filled in slices between the window's events. The open
 // is listed with its progress among the running operations. Closing its tab, a stop asked from
 // the operations list or the program's close end it at once: nothing is opened, nothing is
 // written, and the worker finishes on its own without touching anything but its own data.
@@ -17,6 +17,7 @@
 #include "documents/load/TextPosition.h"
 
 class DocEditor;
+class Document;
 class DocumentTab;
 
 class BackgroundOpen : public QObject
@@ -26,8 +27,10 @@ public:
     // Failed: not read, with no `accept` to say why; Refused: `accept` said no.
     enum class Outcome { Filled, Failed, Refused, Stopped };
 
-    // `editor` is configured (highlighter, look) and empty; it is filled once the text is read.
-    BackgroundOpen(const QString& path, DocumentTab* tab, std::unique_ptr<DocEditor> editor, int longLineLimit, QObject* parent = nullptr);
+    // `document` is empty and shown by `editor`, configured (highlighter, look) and not yet in a
+    // tab; the document is filled once the text is read.
+    BackgroundOpen(const QString& path, DocumentTab* tab, std::unique_ptr<Document> document, std::unique_ptr<DocEditor> editor,
+                   int longLineLimit, QObject* parent = nullptr);
     ~BackgroundOpen() override;
 
     void start();
@@ -35,11 +38,10 @@ public:
 
     QString path() const { return m_path; }
     DocumentTab* tab() const { return m_tab; }
-    // What was read (the text itself is in the editor once filled).
+    // What was read (the text itself is in the document once filled).
     const LoadedText& loaded() const { return m_loaded; }
-    // The editor being prepared (configured before start); null once taken or ended.
-    DocEditor* editor() const { return m_editor.get(); }
-    // The filled editor, once finished with Outcome::Filled.
+    // The filled document and its view, once finished with Outcome::Filled.
+    std::unique_ptr<Document> takeDocument();
     std::unique_ptr<DocEditor> takeEditor();
     // Where to go once the text is in.
     TextPosition position;
@@ -47,8 +49,7 @@ public:
     // filled: it may ask the user (a key, whether a binary file is meant) and change the text;
     // false ends the open as Refused.
     std::function<bool(LoadedText&)> accept;
-    // Kept for the opener: the highlighter put on the editor, the key the text was opened with.
-    QString highlighter;
+    // Kept for the opener: the key the text was opened with.
     QString key;
 
     // How much is done, 0 to 100.
@@ -69,7 +70,8 @@ private:
 
     QString m_path;
     QPointer<DocumentTab> m_tab;
-    std::unique_ptr<DocEditor> m_editor;
+    std::unique_ptr<Document> m_document;
+    std::unique_ptr<DocEditor> m_editor; // goes before the document it shows
     int m_longLineLimit = 0;
     std::shared_ptr<ReadControl> m_control;
     // The editor as the worker may use it: to make room for the text once it is read. Cleared

@@ -10,6 +10,7 @@
 #include "documents/text/TextReader.h"
 #include "documents/load/EditorTextReader.h"
 #include "documents/load/LongLines.h"
+#include "documents/model/Document.h"
 #include "documents/save/DocumentSaver.h"
 #include "utils/AtomicFile.h"
 #include "utils/FileNameBytes.h"
@@ -85,6 +86,37 @@ bool openSealed(LoadedText& t, const QString& path, const QString& key, const QS
     t.sealed.clear();
     take(t, EditorTextReader::decode(std::move(plain), path, encoding, longLineLimit < 0 ? LongLines::limit() : longLineLimit));
     return true;
+}
+
+void loadInto(Document& doc, const LoadedText& t, const QString& key)
+{
+    doc.loadText(t.utf8);
+    applyTo(doc, t, key);
+}
+
+void applyTo(Document& doc, const LoadedText& t, const QString& key)
+{
+    doc.setEncoding(t.encoding);
+    doc.setLineLayout(t.layout);
+    doc.setStamp(t.stamp);
+    // A save gives every line the end it had; new lines get the file's own end. The line end
+    // kept from before counts only while the file has none (one line).
+    doc.setLineEnd(t.lineEnd ? t.lineEnd : doc.lineEnd(), false);
+    doc.applyLineEndMode();
+    if (!key.isEmpty())
+        doc.setKey(key);
+    doc.setDisplayBreaks(t.splitLines);
+    if (t.oldScrambling)
+        doc.setFileScrambledTheOldWay(true);
+    if (t.keyUnconfirmed)
+        doc.setKeyUnconfirmed(true);
+    // Broken for display only, or perhaps opened with a wrong key: the file must not change
+    // unless the user decides so.
+    if ((t.splitLines > 0 || t.keyUnconfirmed) && !doc.isReadOnly()) {
+        doc.setReadOnly(true);
+        if (!doc.caption().startsWith(QLatin1String("||")))
+            doc.setCaption(QLatin1String("|| ") + doc.caption() + QLatin1String(" ||"));
+    }
 }
 
 QString readQuietly(const QString& path, QString& encoding, qint64 maxBytes, QString* error)

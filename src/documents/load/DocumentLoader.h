@@ -33,6 +33,7 @@ struct LoadedText
 };
 
 struct ReadControl;
+class Document;
 
 namespace DocumentLoader {
 // Files from this size on open in the background: read and decoded on a worker, the editor
@@ -54,6 +55,12 @@ LoadedText read(const QString& path, const QString& encoding = QString());
 // settings' one.
 bool openSealed(LoadedText& t, const QString& path, const QString& key, const QString& encoding, SealedDocument::Failure* failure,
                 int longLineLimit = -1);
+// What was read becomes the document's: its text (no undo step, not modified), then how it is
+// written back. `key` opened it (empty: none). No view or tab is needed.
+void loadInto(Document& document, const LoadedText& loaded, const QString& key = QString());
+// Only how the text is written back, for a document that holds the text already (filled in
+// pieces): encoding, line ends, stamp, key, and read-only when a save could change the file.
+void applyTo(Document& document, const LoadedText& loaded, const QString& key);
 // For workers: no messages. maxBytes 0 reads the whole file, negative nothing. A file that
 // cannot be read gives an empty text and, when asked, the reason.
 QString readQuietly(const QString& path, QString& encoding, qint64 maxBytes, QString* error = nullptr);

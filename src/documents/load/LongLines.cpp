@@ -57,13 +57,30 @@ bool any(QByteArrayView utf8, int limit)
 {
     if (limit <= 0)
         return false;
-    bool found = false;
-    forEachLine(utf8, [&](qsizetype from, qsizetype to) {
-        // A line of no more bytes than the limit has no more characters either.
-        if (!found && to - from > limit)
-            found = characters(utf8.data() + from, to - from) > limit;
-    });
-    return found;
+    // A line of more than `limit` characters has more than `limit` bytes without a break. The text
+    // is walked a stretch of limit + 1 bytes at a time, on from the last break in it (one search
+    // backwards per stretch, not two searches per line: a big file has millions of short lines);
+    // only a stretch without any break is counted in characters.
+    const char* const end = utf8.data() + utf8.size();
+    const char* p = utf8.data(); // a line's start, or a break
+    const size_t stretch = size_t(limit) + 1;
+    while (end - p > limit) {
+        // CR is looked for only after the last LF: most texts have none, or just before the LF.
+        const char* lf = static_cast<const char*>(memrchr(p, '\n', stretch));
+        const char* tail = lf ? lf + 1 : p;
+        const char* cr = static_cast<const char*>(memrchr(tail, '\r', size_t(p + stretch - tail)));
+        if (lf || cr) {
+            p = (cr ? cr : lf) + 1;
+            continue;
+        }
+        const char* lineEnd = p + stretch;
+        while (lineEnd < end && *lineEnd != '\n' && *lineEnd != '\r')
+            ++lineEnd;
+        if (characters(p, lineEnd - p) > limit)
+            return true;
+        p = lineEnd;
+    }
+    return false;
 }
 
 int split(QByteArray& utf8, int limit, LineEnd kind)

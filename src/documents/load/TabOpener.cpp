@@ -125,13 +125,14 @@ int TabOpener::openFile(const QString& pathIn, const FileOptions& o)
     if (load(path, QString(), t, ReadOptions{}) != Reading::Done)
         return refused(pathIn);
 
+    // The document first: the text goes into it, then a tab shows it.
     const int tab = tabFor(path, pathIn, o);
-    Document* doc = createDocument(path, tab);
-    DocEditor* e = m_tabs.showDocument(doc, tab);
-    e->hide();
-    if (const QString entry = configure(*e, path, o.shiftPlain); !entry.isEmpty())
-        doc->setHighlighter(entry);
-    takeText(*doc, *e, t);
+    std::unique_ptr<Document> made = makeDocument(path);
+    std::unique_ptr<DocEditor> view = prepareView(*made, path, o.shiftPlain);
+    DocumentLoader::loadInto(*made, t, m_key);
+    Document* doc = addDocument(std::move(made), tab);
+    DocEditor* e = m_tabs.showDocument(doc, tab, std::move(view));
+    e->hide(); // shown once the steps below are done
     finishOpen(*doc, *e, t.note, o.activate);
     return tab;
 }
@@ -158,12 +159,18 @@ int TabOpener::tabFor(const QString& path, const QString& pathAsked, const FileO
     return tab;
 }
 
-QString TabOpener::configure(DocEditor& e, const QString& path, bool shiftPlain)
+std::unique_ptr<DocEditor> TabOpener::prepareView(Document& doc, const QString& path, bool shiftPlain)
 {
-    HtmlEditorConfig::configureForHtml(&e, false);
+    // Configured while the text is empty: the highlighter is kept with the text, and put on a
+    // full one it would style the whole text at once.
+    std::unique_ptr<DocEditor> e = DocumentTabs::makeEditor();
+    HtmlEditorConfig::configureForHtml(e.get(), false);
     QString entry;
-    HighlighterChoice::decideHighlighter(m_tabs.highlighters(), entry, true, true, true, &e, path, QString(), shiftPlain);
-    return entry;
+    HighlighterChoice::decideHighlighter(m_tabs.highlighters(), entry, true, true, true, e.get(), path, QString(), shiftPlain);
+    if (!entry.isEmpty())
+        doc.setHighlighter(entry);
+    doc.attachEditor(e.get());
+    return e;
 }
 
 void TabOpener::finishOpen(Document& doc, DocEditor& e, const QString& note, bool activate)
@@ -204,9 +211,10 @@ int TabOpener::openInBackground(const QString& path, const QString& pathAsked, c
     const int tab = tabFor(path, pathAsked, o);
 
     m_readError.clear();
-    std::unique_ptr<DocEditor> editor = DocumentTabs::makeEditor();
-    auto* open = new BackgroundOpen(path, m_tabs.tab(tab), std::move(editor), LongLines::limit(), this);
-    open->highlighter = configure(*open->editor(), path, o.shiftPlain);
+    // The document is filled as it is read; its tab shows it once its text is in.
+    std::unique_ptr<Document> doc = makeDocument(path);
+    std::unique_ptr<DocEditor> view = prepareView(*doc, path, o.shiftPlain);
+    auto* open = new BackgroundOpen(path, m_tabs.tab(tab), std::move(doc), std::move(view), LongLines::limit(), this);
     // Once read, the text is asked about as any file's (its key, whether a binary file is meant).
     open->accept = [this, open](LoadedText& t) {
         if (askAbout(open->path(), QString(), t, ReadOptions{}) != Reading::Done)
@@ -261,12 +269,11 @@ void TabOpener::onBackgroundFinished(BackgroundOpen* open, int outcome)
         return;
     }
     m_readError.clear();
-    Document* doc = createDocument(open->path(), tab);
-    if (!open->highlighter.isEmpty())
-        doc->setHighlighter(open->highlighter);
+    std::unique_ptr<Document> made = open->takeDocument();
+    DocumentLoader::applyTo(*made, open->loaded(), open->key);
+    Document* doc = addDocument(std::move(made), tab);
     DocEditor* e = m_tabs.showDocument(doc, tab, open->takeEditor());
     e->hide();
-    applyLoaded(*doc, open->loaded(), open->key);
     // The document becomes the active one when its tab is the one in front (the user may have
     // gone to another meanwhile).
     finishOpen(*doc, *e, open->loaded().note, m_tabs.currentIndex() == tab);
@@ -341,37 +348,6 @@ TabOpener::Reading TabOpener::askAbout(const QString& path, const QString& encod
     return Reading::Done;
 }
 
-void TabOpener::takeText(Document& doc, DocEditor& e, const LoadedText& t)
-{
-    e.loadText(t.utf8);
-    applyLoaded(doc, t, m_key);
-}
-
-void TabOpener::applyLoaded(Document& doc, const LoadedText& t, const QString& key)
-{
-    doc.setEncoding(t.encoding);
-    doc.setLineLayout(t.layout);
-    doc.setStamp(t.stamp);
-    // A save gives every line the end it had; new lines get the file's own end. The line end
-    // kept from before counts only while the file has none (one line).
-    doc.setLineEnd(t.lineEnd ? t.lineEnd : doc.lineEnd(), false);
-    doc.applyLineEndMode();
-    if (!key.isEmpty())
-        doc.setKey(key);
-    doc.setDisplayBreaks(t.splitLines);
-    if (t.oldScrambling)
-        doc.setFileScrambledTheOldWay(true);
-    if (t.keyUnconfirmed)
-        doc.setKeyUnconfirmed(true);
-    // Broken for display only, or perhaps opened with a wrong key: the file must not change
-    // unless the user decides so.
-    if ((t.splitLines > 0 || t.keyUnconfirmed) && !doc.isReadOnly()) {
-        doc.setReadOnly(true);
-        if (!doc.caption().startsWith(QLatin1String("||")))
-            doc.setCaption(QLatin1String("|| ") + doc.caption() + QLatin1String(" ||"));
-    }
-}
-
 bool TabOpener::isScrambledTheOldWay(const QByteArray& utf8) const
 {
     // Looked for on the editor's bytes: the text as a string is made only for a scrambled
@@ -425,17 +401,22 @@ void TabOpener::replaceUntouchedNewDocument(const QString& path)
         m_tabs.closeTab(0);
 }
 
-Document* TabOpener::createDocument(const QString& path, int tab)
+std::unique_ptr<Document> TabOpener::makeDocument(const QString& path)
 {
     auto d = std::make_unique<Document>(path);
     d->setHasFile(true);
     d->setCaption(namePart(path));
     d->setMode(NewDocuments::modeForFile(path).mode);
     m_history.restore(*d);
+    return d;
+}
+
+Document* TabOpener::addDocument(std::unique_ptr<Document> doc, int tab)
+{
     int place = 0; // the registry keeps the order of the tabs
     for (int i = 0; i < tab; ++i)
         place += m_tabs.documentAt(i) ? 1 : 0;
-    return m_documents.add(std::move(d), place);
+    return m_documents.add(std::move(doc), place);
 }
 
 void TabOpener::checkSinceLastUse(Document& doc)
@@ -657,7 +638,7 @@ bool TabOpener::reload(Document& doc, const QString& encoding, bool silent)
             info(QString());
         return false;
     }
-    takeText(doc, *first, t);
+    DocumentLoader::loadInto(doc, t, m_key);
     doc.setModified(false);
     doc.hideMessage(); // what the bar said of the file no longer holds
     doc.applyLineEndMode();

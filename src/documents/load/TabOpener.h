@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "core/messages/Messages.h"
 #include "documents/load/TextPosition.h"
@@ -102,13 +103,9 @@ private:
     Reading askAbout(const QString& path, const QString& encoding, LoadedText& text, const ReadOptions& options);
     bool isScrambledTheOldWay(const QByteArray& utf8) const;
     void unscrambleTheOldWay(const QString& path, LoadedText& text, const QString& knownKey);
-    // The text read into the document's editor, with how it is written back.
-    void takeText(Document& document, DocEditor& editor, const LoadedText& text);
-    // How the text is written back, for a document that holds it already; `key` opened it.
-    void applyLoaded(Document& document, const LoadedText& loaded, const QString& key);
-    // The highlighter and the editor's configuration, put on while the editor is still empty:
-    // on a full editor they would style the whole text at once. The highlighter's entry.
-    QString configure(DocEditor& editor, const QString& path, bool shiftPlain);
+    // The view a tab will show the document in, its highlighter and configuration put on while
+    // the document's text is still empty, attached to it.
+    std::unique_ptr<DocEditor> prepareView(Document& document, const QString& path, bool shiftPlain);
     // The steps after the text is in: the bar's note, tips, the view as it was left, shown.
     void finishOpen(Document& document, DocEditor& editor, const QString& note, bool activate);
     // A refused file's waiting tab goes; -1.
@@ -120,7 +117,9 @@ private:
     BackgroundOpen* backgroundOpenOf(int tab) const;
     int waitingTabOf(const QString& path) const; // the tab waiting for the file, -1 when none
     void replaceUntouchedNewDocument(const QString& path);
-    Document* createDocument(const QString& path, int tab);
+    // A file's document, its state from the history restored; registered once its text is in.
+    std::unique_ptr<Document> makeDocument(const QString& path);
+    Document* addDocument(std::unique_ptr<Document> document, int tab);
     void checkSinceLastUse(Document& document);
     void giveTips(const Document& document, const DocEditor& editor);
     void reportMissing(const QString& path);

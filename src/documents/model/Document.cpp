@@ -201,15 +201,52 @@ QByteArray Document::textBytes() const
 
 void Document::loadText(QByteArrayView utf8)
 {
-    const bool was = isModified();
-    {
-        const QSignalBlocker quiet(m_text.get());
-        m_text->load(utf8);
-    }
+    beginLoad(utf8.size());
+    appendLoad(utf8);
+    endLoad();
+}
+
+void Document::beginLoad(qsizetype totalBytes)
+{
+    m_wasModified = isModified();
+    m_text->blockSignals(true); // one notice, at the end
+    // Through the first view when there is one: it keeps its notices back until the end (its
+    // listeners would turn every piece into a string). The text is the same either way.
+    if (DocEditor* e = editor())
+        e->beginLoad(totalBytes);
+    else
+        m_text->beginLoad(totalBytes);
+}
+
+void Document::appendLoad(QByteArrayView utf8)
+{
+    if (DocEditor* e = editor())
+        e->appendLoad(utf8);
+    else
+        m_text->appendLoad(utf8);
+}
+
+void Document::endLoad()
+{
+    if (DocEditor* e = editor())
+        e->endLoad();
+    else
+        m_text->endLoad();
+    m_text->setModified(false);
+    m_text->blockSignals(false);
     for (DocEditor* e : editors())
         e->setModified(false);
-    if (isModified() != was)
-        emit modifiedChanged(!was);
+    if (isModified() != m_wasModified)
+        emit modifiedChanged(!m_wasModified);
+}
+
+bool Document::replaceBytes(qsizetype start, qsizetype length, QByteArrayView utf8)
+{
+    const qsizetype size = m_text->length();
+    if (m_readOnly || start < 0 || length < 0 || start + length > size)
+        return false;
+    m_text->replace(start, length, utf8);
+    return true;
 }
 
 void Document::showMessage(const QString& text, int level, int kind)

@@ -110,8 +110,17 @@ public:
     QString text() const;
     // The text's bytes (UTF-8), read in place: valid until the text next changes.
     QByteArray textBytes() const;
-    // A whole new text, as read from a file: no undo step, not modified.
+    // A whole new text, as read from a file: no undo step, not modified. A view that shows the
+    // document takes it quietly, as a new text, its caret at the start.
     void loadText(QByteArrayView utf8);
+    // The same in pieces of whole characters, for a big text filled while the window answers:
+    // room for the whole text first, nothing announced until endLoad.
+    void beginLoad(qsizetype totalBytes);
+    void appendLoad(QByteArrayView utf8);
+    void endLoad();
+    // An edit made by a command, with or without a view: `length` bytes of the text from
+    // `start` become `utf8`, one undo step, the document modified. False for a read-only document.
+    bool replaceBytes(qsizetype start, qsizetype length, QByteArrayView utf8);
 
     // ---- The message bar of its views
     void showMessage(const QString& text, int level, int kind);
@@ -147,6 +156,7 @@ private:
     bool m_readOnly = false;
     int m_displayBreaks = 0;
     QString m_highlighter;
+    bool m_wasModified = false; // before the load in pieces
     std::unique_ptr<TextBuffer> m_text;
     QList<QPointer<DocEditor>> m_editors;
 };

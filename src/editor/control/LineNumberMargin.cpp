@@ -68,9 +68,19 @@ LineNumberStyle LineNumberMargin::styleOf(const DocEditor* owner)
 
 void LineNumberMargin::setStyle(const LineNumberStyle& style)
 {
+    // Put on again at every activation of a tab: the same style changes nothing. Clearing the
+    // margin's texts goes over every line with a notice each (seconds for a big file), so it is
+    // done only when the margin carried texts.
+    if (m_applied && style == m_style) {
+        refresh();
+        return;
+    }
+    const bool hadTexts = m_applied && m_style.visible && drawnAsText(m_style);
+    m_applied = true;
     m_style = style;
     m_digits = 0;
-    m_editor->clearMarginText();
+    if (hadTexts)
+        m_editor->clearMarginText();
     if (!style.visible) {
         m_editor->setMarginWidth(0, 0);
         return;

@@ -15,6 +15,7 @@ struct LineNumberStyle
     bool fromZero = false;     // the first line is number 0
     bool leadingZeros = false; // numbers padded with zeros to `digits`
     int digits = 3;            // the least number of digits the margin has room for
+    bool operator==(const LineNumberStyle&) const = default;
 };
 
 class LineNumberMargin : public QObject
@@ -38,5 +39,6 @@ private:
 
     QsciScintilla* m_editor;
     LineNumberStyle m_style;
+    bool m_applied = false;
     int m_digits = 0;
 };

@@ -39,18 +39,45 @@ qsizetype TextBuffer::length() const
 
 void TextBuffer::load(QByteArrayView utf8)
 {
+    beginLoad(utf8.size());
+    appendLoad(utf8);
+    endLoad();
+}
+
+void TextBuffer::beginLoad(qsizetype totalBytes)
+{
     QsciScintilla& c = *m_carrier;
     // A read-only document takes its file's text all the same.
-    const bool readOnly = c.SendScintilla(QsciScintilla::SCI_GETREADONLY) != 0;
+    m_loadingReadOnly = c.SendScintilla(QsciScintilla::SCI_GETREADONLY) != 0;
     c.SendScintilla(QsciScintilla::SCI_SETREADONLY, 0ul);
     c.SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 0ul);
     c.SendScintilla(QsciScintilla::SCI_CLEARALL);
+    // One room for the whole text: a buffer grown piece by piece is copied again and again. A
+    // little more than the text: reading it in place (bytes()) needs spare bytes beyond it, and
+    // without them the whole buffer would be copied once more.
+    c.SendScintilla(QsciScintilla::SCI_ALLOCATE, ulong(totalBytes + 64 * 1024));
+}
+
+void TextBuffer::appendLoad(QByteArrayView utf8)
+{
     if (!utf8.isEmpty())
-        c.SendScintilla(QsciScintilla::SCI_APPENDTEXT, ulong(utf8.size()), utf8.data());
+        m_carrier->SendScintilla(QsciScintilla::SCI_APPENDTEXT, ulong(utf8.size()), utf8.data());
+}
+
+void TextBuffer::endLoad()
+{
+    QsciScintilla& c = *m_carrier;
     c.SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 1ul);
     c.SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
-    c.SendScintilla(QsciScintilla::SCI_SETREADONLY, ulong(readOnly));
+    c.SendScintilla(QsciScintilla::SCI_SETREADONLY, ulong(m_loadingReadOnly));
     setModified(false);
+}
+
+void TextBuffer::replace(qsizetype start, qsizetype length, QByteArrayView utf8)
+{
+    QsciScintilla& c = *m_carrier;
+    c.SendScintilla(QsciScintilla::SCI_SETTARGETRANGE, ulong(start), long(start + length));
+    c.SendScintilla(QsciScintilla::SCI_REPLACETARGET, ulong(utf8.size()), utf8.data());
 }
 
 bool TextBuffer::isModified() const

@@ -27,6 +27,13 @@ public:
     bool isEmpty() const { return length() == 0; }
     // A whole new text: no undo step, at its save point.
     void load(QByteArrayView utf8);
+    // The same in pieces of whole characters (a big text filled between the window's events):
+    // room for all of it first, no notice until endLoad.
+    void beginLoad(qsizetype totalBytes);
+    void appendLoad(QByteArrayView utf8);
+    void endLoad();
+    // An edit made by a command: `length` bytes from `start` become `utf8`, one undo step.
+    void replace(qsizetype start, qsizetype length, QByteArrayView utf8);
 
     // Changed since the save point, or marked so until the next save.
     bool isModified() const;
@@ -54,4 +61,5 @@ private:
     // document referenced and answers for it while no editor shows it.
     std::unique_ptr<QsciScintilla> m_carrier;
     bool m_forcedModified = false;
+    bool m_loadingReadOnly = false;
 };

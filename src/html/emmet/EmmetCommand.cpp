@@ -10,6 +10,7 @@
 #include "core/capabilities/Help.h"
 #include "core/messages/Messages.h"
 #include "editor/control/DocEditor.h"
+#include "editor/events/EditorEvents.h"
 #include "html/emmet/EmmetEngine.h"
 #include "html/emmet/EmmetInsertion.h"
 #include "editor/lang/LangDefinitions.h"
@@ -30,6 +31,28 @@ const QString kUnpaired = QStringLiteral("Egy zárójelnek vagy idézőjelnek ni
 const QString kLooseBlank =
     QStringLiteral("Ez nem Emmet-rövidítés: szóköz csak {…} szövegben, […] jellemzők között vagy idézőjelek között állhat benne.");
 const QString kNothingMade = QStringLiteral("Ebből a rövidítésből nem készül kód (ismeretlen név):");
+
+// A closer the bracket pairing put in and nothing opened belongs to no abbreviation: those at the
+// end of the run go, and the abbreviation is what stands before them.
+EmmetInsertion::Span withoutStrayClosers(DocEditor* ed, int line, EmmetInsertion::Span span)
+{
+    const int lineStart = ed->indexFromCoord({1, line});
+    QString text = ed->lineText(line);
+    int end = span.start + span.length;
+    int stray = 0;
+    EmmetInsertion::Span shorter = span;
+    while (!shorter.balanced && end > span.start && EditorEvents::isInsertedCloser(ed, lineStart + end - 1)) {
+        --end;
+        ++stray;
+        text.truncate(end);
+        shorter = EmmetInsertion::abbreviationAt(text, qMin(ed->caretX() - 1, end));
+    }
+    if (!shorter.balanced || shorter.length == 0)
+        return span;
+    ed->replaceRange(lineStart + end, stray, QString());
+    ed->setSelStart(lineStart + shorter.start + shorter.length);
+    return shorter;
+}
 
 void reportNotExpanded(const QString& why, const QString& abbreviation)
 {
@@ -156,6 +179,8 @@ void EmmetCommand::run(bool shiftHeld)
             return;
         }
         EmmetInsertion::Span span = EmmetInsertion::abbreviationAt(text, ed->caretX() - 1);
+        if (!span.balanced)
+            span = withoutStrayClosers(ed, line, span);
         // A text or attribute list opened earlier on the line and never closed: the word at the
         // caret is the unfinished end of that abbreviation. (In a style sheet an open brace is
         // the rule the caret stands in.)

@@ -136,13 +136,14 @@ TEST(CodeFormatter, FaultsUsersMet)
          "@media screen {\n  a {\n    b: c;\n    d: e;\n  }\n\n  b {\n    x: y;\n  }\n}\n\np {\n  x: y;\n}"},
         {"preformatted text", "<div>\n<pre>\n  a  \n b\n</pre>\n</div>", "html", "<div>\n  <pre>\n  a  \n b\n</pre>\n</div>"},
         {"the children of HTML5 block elements were flattened while a div's kept their indent",
-         "<header><nav><ul><li>a</li></ul></nav></header><main><section><h1>T</h1></section></main><footer><ol><li>f</li></ol></footer>",
+         "<header><nav><ul><li>a</li></ul></nav></header><main><section><h1>T</h1><p>x</p></section></main><footer><ol><li>f</li></ol></footer>",
          "html",
-         "<header>\n  <nav>\n    <ul>\n      <li>a</li>\n    </ul>\n  </nav>\n</header>\n<main>\n  <section>\n    <h1>T</h1>\n  </section>\n"
+         "<header>\n  <nav>\n    <ul>\n      <li>a</li>\n    </ul>\n  </nav>\n</header>\n<main>\n  <section>\n    <h1>T</h1>\n    <p>x</p>\n"
+         "  </section>\n"
          "</main>\n<footer>\n  <ol>\n    <li>f</li>\n  </ol>\n</footer>"},
         {"a paragraph was broken before its link, which put a blank into the sentence",
          "<div><p>L\u00e1sd <a href=\"x\">ezt</a>, <b>itt</b><a href=\"y\">azt</a>.</p></div>", "html",
-         "<div><p>L\u00e1sd <a href=\"x\">ezt</a>, <b>itt</b><a href=\"y\">azt</a>.</p>\n</div>"},
+         "<div>\n  <p>L\u00e1sd <a href=\"x\">ezt</a>, <b>itt</b><a href=\"y\">azt</a>.</p>\n</div>"},
         {"a form's fields were broken apart", "<form><label>N\u00e9v:<input name=\"n\"></label><select><option>a</option></select></form>",
          "html", "<form><label>N\u00e9v:<input name=\"n\"></label><select><option>a</option></select>\n</form>"},
         {"a script's statements stood at its tags' level", "<div><script>var a=1;f(a);</script></div>", "html",
@@ -183,7 +184,7 @@ TEST(CodeFormatter, HtmlWordListsAndBlocks)
     FreshLangDefinitions fresh;
     // "ahtml", "ascript", "atable", "atr" of the defaults never match a tag.
     EXPECT_EQ(lf(formattedCode(fresh.defs, "<html><body><p>x</p></body></html>", "html")),
-              QStringLiteral("<html>\n<body><p>x</p>\n</body>\n</html>"));
+              QStringLiteral("<html>\n<body>\n  <p>x</p>\n</body>\n</html>"));
     // Upper-case STYLE starts no block but is broken by the word lists.
     EXPECT_EQ(lf(formattedCode(fresh.defs, "<STYLE>a{b:c}</STYLE><DIV>x</DIV>", "html")),
               QStringLiteral("<STYLE>a{b:c}</STYLE>\n<DIV>x\n</DIV>"));

@@ -17,6 +17,8 @@ const QString kPreformatted = QStringLiteral(" pre textarea ");
 // Block elements that hold blocks: each is indented as a "div" is, whatever the word lists say.
 const QString kBlockContainers = QStringLiteral(
     " address article aside blockquote details dialog dl fieldset figure footer header hgroup main menu nav ol search section tfoot thead ");
+// Block elements that hold text: each starts a line of its own, as a heading does.
+const QString kBlockLines = QStringLiteral(" html p dt dd caption figcaption legend summary ");
 // Inline elements: a line break before or after one is a blank in the text the page shows, so
 // none is ever broken, whatever the word lists say ("<br>" ends a line itself and stays).
 const QString kInlineElements = QStringLiteral(
@@ -70,7 +72,7 @@ public:
             return padded(d.languageDefinitionValue(QStringLiteral("html"), QString::fromLatin1(key))).toLower();
         };
         lineBreakAndIndentTags = withoutInline(html("Parse_LineBreakAndIndent")) + kBlockContainers.mid(1);
-        lineBreakBeforeTags = withoutInline(html("Parse_LineBreakBefore"));
+        lineBreakBeforeTags = withoutInline(html("Parse_LineBreakBefore")) + kBlockLines.mid(1);
         lineBreakAfterTags = html("Parse_LineBreakAfter");
         endTagSameLineTags = html("Parse_EndTagSomeLine");
         endTagNewLineTags = html("Parse_EndTagNewLine");

@@ -128,6 +128,10 @@ TEST(EditorEvents, TypingAidsKeyTable)
         {"|", "p{a}b}", "HTML", "", "p{a}b}|"},
         // After a backslash a quote is a character of the value: it neither pairs nor steps over.
         {"|", "[t=\"a\\\"b\"]", "HTML", "", "[t=\"a\\\"b\"]|"},
+        // An apostrophe is no quote, and an opener before a word opens that word.
+        {"|", "It's Peter's", "HTML", "", "It's Peter's|"},
+        {"|szo", "(", "HTML", "", "(|szo"},
+        {"a |", "'x'", "HTML", "", "a 'x'|"},
         // Backspace after an opener takes its inserted closer with it; a written one stays.
         {"|", "x(\b", "HTML", "", "x|"},
         {"(|)", "\b", "HTML", "", "|)"},

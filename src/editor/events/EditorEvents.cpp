@@ -274,6 +274,21 @@ bool EditorEvents::escapedAtCaret(const DocEditor* e)
     return !e->selAvail() && caret > 0 && e->textRange(caret - 1, 1) == QLatin1String("\\");
 }
 
+// A quote right after a letter or digit is an apostrophe ("it's"), and an opener typed right
+// before a letter or digit opens what stands there: neither gets a closer.
+bool EditorEvents::pairsHere(const DocEditor* e, QChar key)
+{
+    if (e->selAvail())
+        return true;
+    const int caret = e->caretIndex();
+    const QString before = caret > 0 ? e->textRange(caret - 1, 1) : QString();
+    const QString after = e->textRange(caret, 1);
+    const bool quote = key == QLatin1Char('\'') || key == QLatin1Char('"');
+    if (quote && before.size() == 1 && before.at(0).isLetterOrNumber())
+        return false;
+    return after.size() != 1 || !after.at(0).isLetterOrNumber();
+}
+
 // The closer typed where the program put one in: the caret steps over it, so the pair stays a
 // pair. A closer the user wrote is typed as any other character.
 bool EditorEvents::stepOverInsertedCloser(DocEditor* e, QChar key)
@@ -325,7 +340,7 @@ bool EditorEvents::closingPair(DocEditor* e, QChar key)
         e->endUpdate();
         return true;
     }
-    if (!autoBracket || escapedAtCaret(e))
+    if (!autoBracket || escapedAtCaret(e) || !pairsHere(e, key))
         return false;
     e->beginUpdate();
     if (e->selAvail())

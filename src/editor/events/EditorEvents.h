@@ -118,6 +118,7 @@ private:
     QString keyLanguage(bool forTab) const;
     bool closingPair(DocEditor* e, QChar key);
     static bool escapedAtCaret(const DocEditor* e);
+    static bool pairsHere(const DocEditor* e, QChar key);
     bool stepOverInsertedCloser(DocEditor* e, QChar key);
     bool dropEmptyPair(DocEditor* e);
     void insertEndTag(DocEditor* e, const QString& endTag);

@@ -119,7 +119,7 @@ TEST(CodeFormatter, FaultsUsersMet)
     };
     const Case cases[] = {
         {"declarations were sorted, so the top margin was lost", "<style>p { margin: 0; margin-top: 20px; }</style>", "html",
-         "<style>\np {\n  margin: 0;\n  margin-top: 20px;\n}\n\n</style>"},
+         "<style>\n  p {\n    margin: 0;\n    margin-top: 20px;\n  }\n\n</style>"},
         {"two blanks after a colon", "p { color: red; }", "style", "p {\n  color: red;\n}"},
         {"the doctype joined the html tag", "<!DOCTYPE html>\n<html lang=\"hu\">\n<body>\n<p>x</p>\n</body>\n</html>\n", "html",
          "<!DOCTYPE html>\n<html lang=\"hu\">\n<body>\n  <p>x</p>\n</body>\n</html>\n"},
@@ -130,15 +130,28 @@ TEST(CodeFormatter, FaultsUsersMet)
         {"plain words", "\u00c1rv\u00edzt\u0171r\u0151 t\u00fck\u00f6rf\u00far\u00f3g\u00e9p", "html",
          "\u00c1rv\u00edzt\u0171r\u0151 t\u00fck\u00f6rf\u00far\u00f3g\u00e9p"},
         {"the rules after the first one in a page's style element took a second indent", "<div><style>p{margin:0}a{b:c}</style></div>",
-         "html", "<div>\n  <style>\n  p {\n    margin: 0;\n  }\n\n  a {\n    b: c;\n  }\n\n  </style>\n</div>"},
+         "html", "<div>\n  <style>\n    p {\n      margin: 0;\n    }\n\n    a {\n      b: c;\n    }\n\n  </style>\n</div>"},
         {"in a block holding rules (@media) only the first rule was ordered, the rest moved on a second run",
          "@media screen{a{b:c;d:e}b{x:y}}p{x:y}", "style",
          "@media screen {\n  a {\n    b: c;\n    d: e;\n  }\n\n  b {\n    x: y;\n  }\n}\n\np {\n  x: y;\n}"},
         {"preformatted text", "<div>\n<pre>\n  a  \n b\n</pre>\n</div>", "html", "<div>\n  <pre>\n  a  \n b\n</pre>\n</div>"},
+        {"the children of HTML5 block elements were flattened while a div's kept their indent",
+         "<header><nav><ul><li>a</li></ul></nav></header><main><section><h1>T</h1><p>x</p></section></main><footer><ol><li>f</li></ol></footer>",
+         "html",
+         "<header>\n  <nav>\n    <ul>\n      <li>a</li>\n    </ul>\n  </nav>\n</header>\n<main>\n  <section>\n    <h1>T</h1>\n    <p>x</p>\n"
+         "  </section>\n"
+         "</main>\n<footer>\n  <ol>\n    <li>f</li>\n  </ol>\n</footer>"},
+        {"a paragraph was broken before its link, which put a blank into the sentence",
+         "<div><p>L\u00e1sd <a href=\"x\">ezt</a>, <b>itt</b><a href=\"y\">azt</a>.</p></div>", "html",
+         "<div>\n  <p>L\u00e1sd <a href=\"x\">ezt</a>, <b>itt</b><a href=\"y\">azt</a>.</p>\n</div>"},
+        {"a form's fields were broken apart", "<form><label>N\u00e9v:<input name=\"n\"></label><select><option>a</option></select></form>",
+         "html", "<form><label>N\u00e9v:<input name=\"n\"></label><select><option>a</option></select>\n</form>"},
+        {"a script's statements stood at its tags' level", "<div><script>var a=1;f(a);</script></div>", "html",
+         "<div>\n  <script>\n    var a=1;\n    f(a);\n  </script>\n</div>"},
     };
     for (const Case& c : cases) {
         const QString out = lf(formattedCode(fresh.defs, QString::fromUtf8(c.text), QString::fromLatin1(c.language)));
-        EXPECT_EQ(out, QString::fromUtf8(c.expected)) << c.what;
+        EXPECT_EQ(out, QString::fromUtf8(c.expected)) << c.what << "\n" << qPrintable(out);
     }
     // No line of any fixture ends in a blank, none is indented by anything but whole units, and
     // formatting the result again changes nothing.
@@ -171,7 +184,7 @@ TEST(CodeFormatter, HtmlWordListsAndBlocks)
     FreshLangDefinitions fresh;
     // "ahtml", "ascript", "atable", "atr" of the defaults never match a tag.
     EXPECT_EQ(lf(formattedCode(fresh.defs, "<html><body><p>x</p></body></html>", "html")),
-              QStringLiteral("<html>\n<body><p>x</p>\n</body>\n</html>"));
+              QStringLiteral("<html>\n<body>\n  <p>x</p>\n</body>\n</html>"));
     // Upper-case STYLE starts no block but is broken by the word lists.
     EXPECT_EQ(lf(formattedCode(fresh.defs, "<STYLE>a{b:c}</STYLE><DIV>x</DIV>", "html")),
               QStringLiteral("<STYLE>a{b:c}</STYLE>\n<DIV>x\n</DIV>"));
@@ -180,7 +193,7 @@ TEST(CodeFormatter, HtmlWordListsAndBlocks)
               QStringLiteral("</div>\n</div>\n</div>\n<div>x\n</div>"));
     // A strike-through tag "<s>" is no "<style" block.
     EXPECT_EQ(lf(formattedCode(fresh.defs, "<s>x</s><style>a{b:c}</style>", "html")),
-              QStringLiteral("<s>x</s>\n<style>\na {\n  b: c;\n}\n\n</style>"));
+              QStringLiteral("<s>x</s>\n<style>\n  a {\n    b: c;\n  }\n\n</style>"));
 }
 
 // The first version split "for (;;)" into three lines, left a rule's closing brace on the last
@@ -192,8 +205,8 @@ TEST(CodeFormatter, HtmlOutputFaultsOfTheFirstVersion)
     const QString script = lf(formattedCode(fresh.defs, "<script>for(var i=0;i<3;i++){x(i);}</script>", "html"));
     EXPECT_TRUE(script.contains("for(var i=0;i<3;i++)")) << qPrintable(script);
     const QString style = lf(formattedCode(fresh.defs, "<style>p{margin:0;}h1{color:red}</style>", "html"));
-    EXPECT_TRUE(style.contains("p {\n  margin: 0;\n}")) << qPrintable(style);
-    EXPECT_TRUE(style.contains("h1 {\n  color: red;\n}")) << qPrintable(style);
+    EXPECT_TRUE(style.contains("  p {\n    margin: 0;\n  }")) << qPrintable(style);
+    EXPECT_TRUE(style.contains("  h1 {\n    color: red;\n  }")) << qPrintable(style);
     EXPECT_EQ(lf(formattedCode(fresh.defs, "<ul><li>a</li><li>b</li></ul><p>c</p>", "html")),
               QStringLiteral("<ul>\n  <li>a</li>\n  <li>b</li>\n</ul>\n<p>c</p>"));
     const QRegularExpression twoBlankLines(QStringLiteral("\n[ ]*\n[ ]*\n"));

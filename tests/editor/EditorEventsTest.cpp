@@ -62,9 +62,14 @@ struct EventsFixture
         editor.resize(600, 300);
         editor.show();
     }
+    // Keys as typed; "\b" is Backspace.
     void type(const QString& text)
     {
         for (QChar c : text) {
+            if (c == QLatin1Char('\b')) {
+                key(Qt::Key_Backspace);
+                continue;
+            }
             QKeyEvent press(QEvent::KeyPress, c.unicode() < 128 ? QKeySequence(QString(c))[0].key() : Qt::Key_unknown, Qt::NoModifier,
                             QString(c));
             editor.typeKey(&press);
@@ -115,6 +120,26 @@ TEST(EditorEvents, TypingAidsKeyTable)
         {"|", "<b>szo</b>", "HTML", "", "<b>szo</b>|"},
         {"|", "<ul><li>a</li></ul>", "HTML", "", "<ul><li>a</li></ul>|"},
         {"<b>|</b>", "</b>", "HTML", "", "<b></b>|</b>"},
+        // A typed closer steps over the one the program put in, and only over that one.
+        {"|", "img[src=a.png alt=x]", "HTML", "", "img[src=a.png alt=x]|"},
+        {"|", "f(g(x))", "HTML", "", "f(g(x))|"},
+        {"|", "a{\"q\"}", "HTML", "", "a{\"q\"}|"},
+        {"a|]", "]", "HTML", "", "a]|]"},
+        {"|", "p{a}b}", "HTML", "", "p{a}b}|"},
+        // After a backslash a quote is a character of the value: it neither pairs nor steps over.
+        {"|", "[t=\"a\\\"b\"]", "HTML", "", "[t=\"a\\\"b\"]|"},
+        // An apostrophe is no quote, and an opener before a word opens that word.
+        {"|", "It's Peter's", "HTML", "", "It's Peter's|"},
+        {"|szo", "(", "HTML", "", "(|szo"},
+        {"a |", "'x'", "HTML", "", "a 'x'|"},
+        // Backspace after an opener takes its inserted closer with it; a written one stays.
+        {"|", "x(\b", "HTML", "", "x|"},
+        {"(|)", "\b", "HTML", "", "|)"},
+        // Comments, declarations and processing instructions get no end tag.
+        {"|", "<!-- x -->", "HTML", "", "<!-- x -->|"},
+        {"|", "<!DOCTYPE html>", "HTML", "", "<!DOCTYPE html>|"},
+        {"|", "<?xml version=\"1.0\"?>", "XML", "", "<?xml version=\"1.0\"?>|"},
+        {"|", "<!>", "HTML", "", "<!>|"},
     };
     for (const Case& c : cases) {
         EventsFixture f;

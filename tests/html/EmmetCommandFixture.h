@@ -3,6 +3,7 @@
 // own, and the Emmet command over them; what the command puts in the document.
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMenu>
 
 #include "SourcePaths.h"
@@ -10,6 +11,8 @@
 #include "core/ProgramFolders.h"
 #include "core/messages/Messages.h"
 #include "editor/control/DocEditor.h"
+#include "editor/events/EditorEvents.h"
+#include "editor/events/LinkRunner.h"
 #include "editor/lang/LangDefinitions.h"
 #include "html/emmet/EmmetCommand.h"
 
@@ -59,5 +62,62 @@ struct CommandFixture
         cmd.run(false);
         const QString text = ed.text();
         return text.startsWith(QLatin1String("x ")) && text.endsWith(QLatin1String(" y")) ? text.mid(2, text.size() - 4) : text;
+    }
+};
+
+// What the typing aids ask of the window around the editor: nothing these tests look at.
+class QuietEventHost : public EditorEventHost, public LinkTargets
+{
+public:
+    DocEditor* editor = nullptr;
+    DocEditor* activeEditor() const override { return editor; }
+    bool startupDone() const override { return true; }
+    QString documentFolder() const override { return {}; }
+    LinkTargets& linkTargets() override { return *this; }
+    void showMousePosition(const QString&) override {}
+    void runCompletion() override {}
+    QString clipTrigger() const override { return {}; }
+    bool hasClip(const QString&) const override { return false; }
+    void insertClip(const QString&) override {}
+    void showClipLibraries() override {}
+    void offerTagList(const QString&) override {}
+    void reeditSelectedTag() override {}
+    bool replacesSelectionWithClipboard() const override { return false; }
+    void focusDocument() override {}
+    void openInProgram(const QString&) override {}
+    void runUserCommand(const QString&, const QString&) override {}
+    void offerActions(const QStringList&, const QString&) override {}
+};
+
+// The command in a document typed into key by key as a user types, with the typing aids on and
+// their bracket pairs as they come (setting 90 on).
+struct TypingFixture
+{
+    FakeSettings settings;
+    CommandFixture doc;
+    QuietEventHost host;
+    EditorEvents events{doc.defs, host};
+    TypingFixture()
+    {
+        settings.values[Setting::EditorAutoBracket] = QStringLiteral("1");
+        host.editor = &doc.ed;
+        events.attach(&doc.ed);
+        doc.ed.setFocus();
+    }
+    void key(int key, const QString& text = {})
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        doc.ed.typeKey(&press);
+    }
+    void type(const QString& text)
+    {
+        for (QChar c : text)
+            key(c.unicode() < 128 ? QKeySequence(QString(c))[0].key() : Qt::Key_unknown, QString(c));
+    }
+    // The text of the document after Ctrl+E.
+    QString expanded()
+    {
+        doc.cmd.run(false);
+        return doc.ed.text();
     }
 };

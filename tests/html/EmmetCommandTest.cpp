@@ -319,3 +319,47 @@ TEST(EmmetCommand, WordsAndUnknownNamesSayWhyNothingWentIn)
     EXPECT_EQ(f.ed.text(), QStringLiteral("a nosuch"));
     expectToldWhy(f.presenter, QStringLiteral("nosuch"));
 }
+
+// In a page a word of the text is no abbreviation: at the caret or selected it is told, not made
+// a tag of; the tags written out around the caret are no part of the abbreviation, and a caret
+// inside a tag is told.
+TEST(EmmetCommand, WordsOfAPageAndTagsAroundTheCaret)
+{
+    const struct
+    {
+        const char* line; // "|" at the caret
+        const char* told; // the text the message names, or "" when it expands
+        const char* after;
+    } cases[] = {
+        {"hello world|", "world", "hello world"},
+        {"<p>Hello| world</p>", "Hello", "<p>Hello world</p>"},
+        {"<p>Hello world|</p>", "world", "<p>Hello world</p>"},
+        {"<p class=\"x\"|>", "class=\"x\">", "<p class=\"x\">"},
+        {"<li>ul>li|</li>", "", "<li><ul>\n<li></li>\n</ul></li>"},
+        {"<p>b|</p>", "", "<p><b></b></p>"},
+        {"x my-card|", "", "x <my-card></my-card>\n"},
+        {"x section|", "", "x <section></section>\n"},
+    };
+    for (const auto& c : cases) {
+        CommandFixture f;
+        QString line = QString::fromUtf8(c.line);
+        const int caret = int(line.indexOf(QLatin1Char('|')));
+        line.remove(caret, 1);
+        f.ed.setText(line);
+        f.ed.setSelStart(caret);
+        f.cmd.run(false);
+        EXPECT_EQ(f.ed.text(), QString::fromUtf8(c.after)) << c.line;
+        if (*c.told) {
+            expectToldWhy(f.presenter, QString::fromUtf8(c.told));
+            EXPECT_FALSE(f.ed.selAvail()) << c.line;
+        }
+    }
+    // Selected alike.
+    CommandFixture f;
+    f.ed.setText(QStringLiteral("<p>alma</p>"));
+    f.ed.setSelStart(3);
+    f.ed.setSelLength(4);
+    f.cmd.run(false);
+    EXPECT_EQ(f.ed.text(), QStringLiteral("<p>alma</p>"));
+    expectToldWhy(f.presenter, QStringLiteral("alma"));
+}

@@ -147,3 +147,58 @@ TEST(EmmetOracle, FaultCasesLineForLineInBothSyntaxesAndInTheDocument)
         EXPECT_EQ(comparable(f.insertedFromSelection(a)).toStdString(), reference.toStdString()) << "selected: " << a.toStdString();
     }
 }
+
+// Typed key by key with the bracket pairs on, an abbreviation expands as the same one set in the
+// document does, and as the reference tool expands it: each closer the user types steps over the
+// one the pairing put in.
+TEST(EmmetOracle, AbbreviationsTypedKeyByKeyWithBracketPairs)
+{
+    const QStringList abbreviations = {
+        QStringLiteral("img[src=a.png alt=x]"),
+        QStringLiteral("ul>li*3>a[href=#]{x}"),
+        QStringLiteral("div#a.b>(p{t})+span"),
+        QStringLiteral("a[href=\"x y\"]{link}"),
+        QStringLiteral("p{Hello world}"),
+        QStringLiteral("input:checkbox[name=n id=c]"),
+        QStringLiteral("div>(header>h1{T})+main>p*2"),
+        QStringLiteral("ul>li.item${n$}*2"),
+        QStringLiteral("table>tr*2>td[colspan=2]{c}"),
+        QStringLiteral("form[action=/go]>input[type=text name=q]"),
+        QStringLiteral("div[title=\"a]b\"]"),
+        QStringLiteral("p{a\\}b}"),
+        QStringLiteral("span[data-x='1']{v}"),
+        QStringLiteral("(div>p)*2"),
+    };
+    QString skip;
+    const QStringList reference = referenceExpansions(abbreviations, skip);
+    for (int i = 0; i < abbreviations.size(); ++i) {
+        const QString& a = abbreviations.at(i);
+        CommandFixture set;
+        const QString fromSetText = set.insertedFromCaret(a);
+        TypingFixture typed;
+        typed.type(QStringLiteral("x ") + a);
+        ASSERT_EQ(typed.doc.ed.text(), QStringLiteral("x ") + a) << "typed: " << a.toStdString();
+        const QString text = typed.expanded();
+        EXPECT_EQ(text, QStringLiteral("x ") + fromSetText) << a.toStdString();
+        if (skip.isEmpty() && reference.size() == abbreviations.size()) {
+            EXPECT_EQ(normalised(text.mid(2)).toStdString(), normalised(reference.at(i)).toStdString()) << a.toStdString();
+        }
+    }
+}
+
+// A closer the pairing put in whose opener went (deleted by hand) is no part of the abbreviation,
+// and goes with it.
+TEST(EmmetOracle, StrayInsertedCloserIsNoPartOfTheAbbreviation)
+{
+    TypingFixture typed;
+    typed.type(QStringLiteral("x a["));
+    typed.key(Qt::Key_Left);
+    typed.key(Qt::Key_Delete);
+    typed.key(Qt::Key_End);
+    ASSERT_EQ(typed.doc.ed.text(), QStringLiteral("x a]"));
+    EXPECT_EQ(typed.expanded(), QStringLiteral("x <a href=\"\"></a>"));
+    // A closer the user wrote stays his: the half abbreviation is told, not expanded.
+    TypingFixture written;
+    written.doc.typeLine(QStringLiteral("x a]"));
+    EXPECT_EQ(written.expanded(), QStringLiteral("x a]"));
+}

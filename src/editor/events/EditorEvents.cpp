@@ -155,6 +155,7 @@ void EditorEvents::setupIndicators(DocEditor* e)
     e->setIndicatorLook(HighlightBox, Look::Box, m_highlightBack, true, 255);
     e->setIndicatorLook(HighlightText, Look::TextColour, m_highlightFore, false);
     e->setIndicatorLook(AutoEndTag, Look::Hidden, 0, false);
+    e->setIndicatorLook(InsertedCloser, Look::Hidden, 0, false);
 }
 
 DocEditor* EditorEvents::editorOf(QObject* watched) const
@@ -203,6 +204,8 @@ bool EditorEvents::filterKey(DocEditor* e, QKeyEvent* event)
         numpadFive(e, mods);
         return true;
     }
+    if (key == Qt::Key_Backspace && mods == Qt::NoModifier && dropEmptyPair(e))
+        return true;
     const QString text = event->text();
     if (text.size() != 1 || !text.at(0).isPrint() || (mods & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
@@ -213,6 +216,10 @@ bool EditorEvents::filterKey(DocEditor* e, QKeyEvent* event)
         dropTypedOverEndTag(e);
     // The end tag is decided on the line as it was before the key.
     const QString endTag = pendingEndTag(e, ch);
+    if (stepOverInsertedCloser(e, ch)) {
+        insertEndTag(e, endTag);
+        return true;
+    }
     if (closingPair(e, ch))
         return true;
     if (!endTag.isEmpty())
@@ -222,7 +229,11 @@ bool EditorEvents::filterKey(DocEditor* e, QKeyEvent* event)
 
 void EditorEvents::keyProcessed(DocEditor* e, QKeyEvent*)
 {
-    const QString endTag = m_pendingEndTag.take(e);
+    insertEndTag(e, m_pendingEndTag.take(e));
+}
+
+void EditorEvents::insertEndTag(DocEditor* e, const QString& endTag)
+{
     if (endTag.isEmpty() || nrv::closingFlag)
         return;
     const int caret = e->selStart();
@@ -250,6 +261,64 @@ void EditorEvents::dropTypedOverEndTag(DocEditor* e)
     e->replaceRange(caret, length, QString());
 }
 
+bool EditorEvents::isInsertedCloser(const DocEditor* e, int index)
+{
+    return index >= 0 && e->indicatorAt(InsertedCloser, index);
+}
+
+// A character typed after a backslash is written as it stands, as the quote of a\"b in a value:
+// it neither pairs nor steps over.
+bool EditorEvents::escapedAtCaret(const DocEditor* e)
+{
+    const int caret = e->caretIndex();
+    return !e->selAvail() && caret > 0 && e->textRange(caret - 1, 1) == QLatin1String("\\");
+}
+
+// A quote right after a letter or digit is an apostrophe ("it's"), and an opener typed right
+// before a letter or digit opens what stands there: neither gets a closer.
+bool EditorEvents::pairsHere(const DocEditor* e, QChar key)
+{
+    if (e->selAvail())
+        return true;
+    const int caret = e->caretIndex();
+    const QString before = caret > 0 ? e->textRange(caret - 1, 1) : QString();
+    const QString after = e->textRange(caret, 1);
+    const bool quote = key == QLatin1Char('\'') || key == QLatin1Char('"');
+    if (quote && before.size() == 1 && before.at(0).isLetterOrNumber())
+        return false;
+    return after.size() != 1 || !after.at(0).isLetterOrNumber();
+}
+
+// The closer typed where the program put one in: the caret steps over it, so the pair stays a
+// pair. A closer the user wrote is typed as any other character.
+bool EditorEvents::stepOverInsertedCloser(DocEditor* e, QChar key)
+{
+    if (e->selAvail() || e->isReadOnly() || escapedAtCaret(e))
+        return false;
+    const int caret = e->caretIndex();
+    if (e->textRange(caret, 1) != QString(key) || !isInsertedCloser(e, caret))
+        return false;
+    e->setSelStart(caret + 1);
+    return true;
+}
+
+// Backspace right after an opener whose inserted closer still follows it takes both.
+bool EditorEvents::dropEmptyPair(DocEditor* e)
+{
+    if (e->selAvail() || e->isReadOnly())
+        return false;
+    const int caret = e->caretIndex();
+    if (caret < 1 || !isInsertedCloser(e, caret))
+        return false;
+    const QString opener = e->textRange(caret - 1, 1);
+    const QString close =
+        opener.size() == 1 ? BracketPairs::partnerOf(opener.at(0), nrv::settings().text(Setting::EditorBracketItems)) : QString();
+    if (close.isEmpty() || e->textRange(caret, 1) != close)
+        return false;
+    e->replaceRange(caret - 1, 2, QString());
+    return true;
+}
+
 bool EditorEvents::closingPair(DocEditor* e, QChar key)
 {
     const Settings& s = nrv::settings();
@@ -271,13 +340,15 @@ bool EditorEvents::closingPair(DocEditor* e, QChar key)
         e->endUpdate();
         return true;
     }
-    if (!autoBracket)
+    if (!autoBracket || escapedAtCaret(e) || !pairsHere(e, key))
         return false;
     e->beginUpdate();
     if (e->selAvail())
         e->setSelText(QString());
     const int caret = e->selStart();
     e->insert(close);
+    // Marked, so that the closer typed later steps over this one and no other.
+    e->fillIndicator(InsertedCloser, caret, int(close.size()));
     e->setSelStart(caret);
     e->endUpdate();
     return false;

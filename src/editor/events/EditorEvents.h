@@ -51,8 +51,19 @@ class EditorEvents : public QObject, public IEditorKeyHook
     Q_OBJECT
 public:
     // Indicators of the marks (QScintilla leaves 8-31 to the program).
-    // AutoEndTag marks the end tags the program put in, which a typed one takes the place of.
-    enum Indicator { TagMark = 20, LinkText = 21, LinkLine = 22, HighlightBox = 23, HighlightText = 24, AutoEndTag = 25 };
+    // AutoEndTag marks the end tags the program put in, which a typed one takes the place of;
+    // InsertedCloser the closing brackets and quotes it put in, which a typed one steps over.
+    enum Indicator {
+        TagMark = 20,
+        LinkText = 21,
+        LinkLine = 22,
+        HighlightBox = 23,
+        HighlightText = 24,
+        AutoEndTag = 25,
+        InsertedCloser = 26
+    };
+    // Whether the character at `index` is a closer the program put in after its opener.
+    static bool isInsertedCloser(const DocEditor* editor, int index);
 
     EditorEvents(LangDefinitions& defs, EditorEventHost& host, QObject* parent = nullptr);
     ~EditorEvents() override;
@@ -106,6 +117,11 @@ private:
     bool htmlOrXml() const;
     QString keyLanguage(bool forTab) const;
     bool closingPair(DocEditor* e, QChar key);
+    static bool escapedAtCaret(const DocEditor* e);
+    static bool pairsHere(const DocEditor* e, QChar key);
+    bool stepOverInsertedCloser(DocEditor* e, QChar key);
+    bool dropEmptyPair(DocEditor* e);
+    void insertEndTag(DocEditor* e, const QString& endTag);
     QString pendingEndTag(DocEditor* e, QChar key);
     void dropTypedOverEndTag(DocEditor* e);
     bool tabPair(DocEditor* e);

@@ -14,6 +14,26 @@ const QString kCrLf = QStringLiteral("\r\n");
 std::atomic_bool g_closing{false};
 // Elements whose white space is their content.
 const QString kPreformatted = QStringLiteral(" pre textarea ");
+// Block elements that hold blocks: each is indented as a "div" is, whatever the word lists say.
+const QString kBlockContainers = QStringLiteral(
+    " address article aside blockquote details dialog dl fieldset figure footer header hgroup main menu nav ol search section tfoot thead ");
+// Block elements that hold text: each starts a line of its own, as a heading does.
+const QString kBlockLines = QStringLiteral(" html p dt dd caption figcaption legend summary ");
+// Inline elements: a line break before or after one is a blank in the text the page shows, so
+// none is ever broken, whatever the word lists say ("<br>" ends a line itself and stays).
+const QString kInlineElements = QStringLiteral(
+    " a abbr acronym b bdi bdo big button cite code data del dfn em font i img input ins kbd label mark meter output progress q s "
+    "samp select small span strike strong sub sup time tt u var ");
+
+// The word list without the inline elements.
+QString withoutInline(const QString& words)
+{
+    QString out = QStringLiteral(" ");
+    for (const QString& w : words.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (!kInlineElements.contains(QLatin1Char(' ') + w + QLatin1Char(' ')))
+            out += w + QLatin1Char(' ');
+    return out;
+}
 
 QString padded(const QString& s)
 {
@@ -51,8 +71,8 @@ public:
         const auto html = [&](const char* key) {
             return padded(d.languageDefinitionValue(QStringLiteral("html"), QString::fromLatin1(key))).toLower();
         };
-        lineBreakAndIndentTags = html("Parse_LineBreakAndIndent");
-        lineBreakBeforeTags = html("Parse_LineBreakBefore");
+        lineBreakAndIndentTags = withoutInline(html("Parse_LineBreakAndIndent")) + kBlockContainers.mid(1);
+        lineBreakBeforeTags = withoutInline(html("Parse_LineBreakBefore")) + kBlockLines.mid(1);
         lineBreakAfterTags = html("Parse_LineBreakAfter");
         endTagSameLineTags = html("Parse_EndTagSomeLine");
         endTagNewLineTags = html("Parse_EndTagNewLine");
@@ -166,8 +186,17 @@ public:
                     qsizetype endTag = P;
                     if (endTag > 1 && ch(endTag - 1) == tagBegin.at(0))
                         --endTag;
-                    if (!onlyBlanksBefore(endTag - 1))
+                    if (!onlyBlanksBefore(endTag - 1)) {
                         P += insertAt(endTag, kCrLf + indent);
+                    } else {
+                        // The blanks the code's last line break left take the element's level.
+                        qsizetype from = endTag;
+                        while (from > 1 && buffer.at(from - 2) == QLatin1Char(' '))
+                            --from;
+                        buffer.remove(from - 1, endTag - from);
+                        insertAt(from, indent);
+                        P += indent.size() - (endTag - from);
+                    }
                     P += closingTagLength(P);
                     compactBlock(P);
                     blockBegin.clear();
@@ -301,8 +330,13 @@ private:
         rules.clear();
         for (qsizetype i = 21; i + 1 < block.entries.size(); i += 2)
             rules.append({block.entries.at(i), block.entries.at(i + 1)});
-        curIndent = indent;
         unit = block.entries.size() > 1 ? block.entries.at(1) : QString();
+        const QString lang = block.entries.value(6);
+        // In a page the rules and statements of a style or script element stand one level
+        // deeper than its tags.
+        curIndent = indent;
+        if (nestsBlockCode && (lang == QLatin1String("style") || lang == QLatin1String("script")))
+            curIndent += unit;
         orderBegin = block.entries.value(3);
         orderEnd = block.entries.value(4);
         orderLineEnd = block.entries.value(5);
@@ -313,10 +347,9 @@ private:
         if (isLineBreak(ch(S + e - 1)))
             --e;
         if (ch(S + e) == QLatin1Char('\r') && ch(S + e + 1) == QLatin1Char('\n'))
-            P = S + e + 2 + insertAt(S + e + 2, indent);
+            P = S + e + 2 + insertAt(S + e + 2, curIndent);
         else
-            P = S + e + insertAt(S + e, kCrLf + indent);
-        const QString lang = block.entries.value(6);
+            P = S + e + insertAt(S + e, kCrLf + curIndent);
         delimiters = d.languageDefinitionValue(lang, QStringLiteral("DelimiterChars"));
         if (delimiters.isEmpty())
             delimiters = nrv::settings().text(Setting::EditorTextDelimiterChars);
@@ -535,6 +568,8 @@ private:
 
 public:
     QString sentinel;
+    // A page: the code of its style and script elements is indented under their tags.
+    bool nestsBlockCode = false;
 
 private:
     GapText buffer;
@@ -638,6 +673,7 @@ QString formattedCode(LangDefinitions& d, const QString& text, const QString& la
     nrv::messages().showInfo(QStringLiteral("Külalak formázása... (") + language.toUpper() + QLatin1Char(')'), MessageLevel::Plain);
     Formatter f(cleaned, d);
     f.sentinel = CodeFormatter::sentinel();
+    f.nestsBlockCode = html;
     f.prepare();
     f.run();
     QString w = withoutTrailingBlanks(f.result());

@@ -13,6 +13,11 @@ QString fillEndTagMask(const QString& mask, const QString& name)
     return out;
 }
 
+bool isElementNameStart(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char(':');
+}
+
 QString endTagAfterKey(const QString& line, int caretColumn, QChar key, const TagChars& tags, const QString& identChars, bool xmlMode,
                        const QString& mask)
 {
@@ -46,6 +51,9 @@ QString endTagAfterKey(const QString& line, int caretColumn, QChar key, const Ta
     const QString name = line.mid(start + tb.size(), end - start - tb.size()).trimmed();
     // An end tag being closed earns none of its own.
     if (name.isEmpty() || (!tags.endPrefix.isEmpty() && name.startsWith(tags.endPrefix)))
+        return QString();
+    // Only an element has an end tag: "<!--", "<!DOCTYPE", "<![CDATA[" and "<?php" have none.
+    if (!isElementNameStart(name.at(0)))
         return QString();
     // HTML names have no letter case: "<BR" is as void as "<br".
     const QString voids = QLatin1Char(' ') + tags.voidTags.toLower() + QLatin1Char(' ');

@@ -27,6 +27,10 @@ QString fillEndTagMask(const QString& mask, const QString& name);
 QString endTagAfterKey(const QString& line, int caretColumn, QChar key, const TagChars& tags, const QString& identChars, bool xmlMode,
                        const QString& mask);
 
+// An element's name starts with a letter, "_" or ":" (markup declarations and processing
+// instructions start with "!" or "?").
+bool isElementNameStart(QChar c);
+
 // Typing `key` at `caretColumn` completes an end tag that stands right after the caret already
 // ("</b" typed, then ">" before "</b>"): the length of that end tag, else 0. The program put
 // it there, and the one typed takes its place.

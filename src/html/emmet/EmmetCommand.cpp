@@ -10,6 +10,7 @@
 #include "core/capabilities/Help.h"
 #include "core/messages/Messages.h"
 #include "editor/control/DocEditor.h"
+#include "editor/events/EditorEvents.h"
 #include "html/emmet/EmmetEngine.h"
 #include "html/emmet/EmmetInsertion.h"
 #include "editor/lang/LangDefinitions.h"
@@ -30,6 +31,41 @@ const QString kUnpaired = QStringLiteral("Egy zárójelnek vagy idézőjelnek ni
 const QString kLooseBlank =
     QStringLiteral("Ez nem Emmet-rövidítés: szóköz csak {…} szövegben, […] jellemzők között vagy idézőjelek között állhat benne.");
 const QString kNothingMade = QStringLiteral("Ebből a rövidítésből nem készül kód (ismeretlen név):");
+const QString kInMarkup = QStringLiteral("A kurzor HTML-kódban áll, nem Emmet-rövidítésben:");
+const QString kPlainWord = QStringLiteral("Ez egy szó, nem Emmet-rövidítés: nincs ilyen nevű HTML-elem, kódrészlet vagy rövidítés:");
+
+// A name alone, as a word of a text is: letters and digits, starting with a letter.
+bool isBareName(const QString& text)
+{
+    if (text.isEmpty() || !text.at(0).isLetter())
+        return false;
+    for (QChar c : text)
+        if (!c.isLetterOrNumber())
+            return false;
+    return true;
+}
+
+// A closer the bracket pairing put in and nothing opened belongs to no abbreviation: those at the
+// end of the run go, and the abbreviation is what stands before them.
+EmmetInsertion::Span withoutStrayClosers(DocEditor* ed, int line, EmmetInsertion::Span span)
+{
+    const int lineStart = ed->indexFromCoord({1, line});
+    QString text = ed->lineText(line);
+    int end = span.start + span.length;
+    int stray = 0;
+    EmmetInsertion::Span shorter = span;
+    while (!shorter.balanced && end > span.start && EditorEvents::isInsertedCloser(ed, lineStart + end - 1)) {
+        --end;
+        ++stray;
+        text.truncate(end);
+        shorter = EmmetInsertion::abbreviationAt(text, qMin(ed->caretX() - 1, end));
+    }
+    if (!shorter.balanced || shorter.length == 0)
+        return span;
+    ed->replaceRange(lineStart + end, stray, QString());
+    ed->setSelStart(lineStart + shorter.start + shorter.length);
+    return shorter;
+}
 
 void reportNotExpanded(const QString& why, const QString& abbreviation)
 {
@@ -95,8 +131,11 @@ void EmmetCommand::fillLists(const QString& syntax)
     m_engine->snippetKeys(syntax, names);
     m_engine->abbreviationKeys(syntax, names);
     m_list->clearLists();
-    for (const QString& n : names)
+    m_names.clear();
+    for (const QString& n : names) {
         m_list->addItem(n, n);
+        m_names.insert(n.toLower());
+    }
     m_syntax = syntax;
 }
 
@@ -156,6 +195,8 @@ void EmmetCommand::run(bool shiftHeld)
             return;
         }
         EmmetInsertion::Span span = EmmetInsertion::abbreviationAt(text, ed->caretX() - 1);
+        if (!span.balanced)
+            span = withoutStrayClosers(ed, line, span);
         // A text or attribute list opened earlier on the line and never closed: the word at the
         // caret is the unfinished end of that abbreviation. (In a style sheet an open brace is
         // the rule the caret stands in.)
@@ -166,6 +207,15 @@ void EmmetCommand::run(bool shiftHeld)
             // Half an abbreviation expands to garbage: nothing goes in.
             reportNotExpanded(kUnpaired, text.mid(span.start, span.length));
             return;
+        }
+        // Tags written out around the caret ("<li>ul>li</li>") are no part of the abbreviation.
+        if (m_syntax == QLatin1String("xml") && span.length > 0) {
+            const EmmetInsertion::Span piece = EmmetInsertion::betweenTags(text, span, ed->caretX() - 1);
+            if (piece.length == 0 || !piece.balanced || EmmetInsertion::insideTag(text, ed->caretX() - 1)) {
+                reportNotExpanded(kInMarkup, text.mid(span.start, span.length));
+                return;
+            }
+            span = piece;
         }
         ed->setSelStart(ed->indexFromCoord({span.start + 1, line}));
         if (span.length > 0)
@@ -183,6 +233,20 @@ void EmmetCommand::run(bool shiftHeld)
     }
     if (EmmetInsertion::hasLooseBlank(abbreviation.trimmed())) {
         reportNotExpanded(kLooseBlank, abbreviation.trimmed());
+        return;
+    }
+    if (m_syntax == QLatin1String("xml") && EmmetInsertion::hasMarkup(abbreviation)) {
+        reportNotExpanded(kInMarkup, abbreviation.trimmed());
+        return;
+    }
+    // In a page a word that names no element, snippet or abbreviation is a word of the text: a
+    // made-up tag of it is no help.
+    const QString name = abbreviation.trimmed();
+    if (isHtmlMode(m_defs.modeCaption()) && isBareName(name) && !EmmetInsertion::isHtmlElementName(name)
+        && !m_names.contains(name.toLower())) {
+        reportNotExpanded(kPlainWord, name);
+        if (caretBefore >= 0)
+            ed->setSelStart(caretBefore);
         return;
     }
     if (expandInDocument(abbreviation, true).isEmpty() && caretBefore >= 0) {

@@ -7,6 +7,7 @@
 // One engine serves the program: made by the first run that needs it, kept to the end.
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <functional>
 #include <memory>
 
@@ -68,4 +69,5 @@ private:
     std::unique_ptr<EmmetEngine> m_engine;
     CompletionProposal* m_list;
     QString m_syntax;
+    QSet<QString> m_names; // the list's names in lower case
 };

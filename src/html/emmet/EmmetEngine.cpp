@@ -839,7 +839,10 @@ QString EmmetEngine::expandElement(const QString& segment, int level)
             i = skipEnclosed(seg, i);
             continue;
         }
-        if (c != QLatin1Char('{') || (i > 0 && seg.at(i - 1) == QLatin1Char('$')))
+        // "${1}" and "${1:x}" are tab stops; after a numbered name ("li.item${n$}") a brace
+        // opens the text.
+        const bool tabStop = i > 0 && seg.at(i - 1) == QLatin1Char('$') && i + 1 < seg.size() && seg.at(i + 1).isDigit();
+        if (c != QLatin1Char('{') || tabStop)
             continue;
         const qsizetype close = textEnd(seg, i);
         if (close >= 0) {

@@ -1,6 +1,7 @@
 #include "html/emmet/EmmetInsertion.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include "html/emmet/EmmetEngine.h"
 
@@ -173,6 +174,102 @@ Span abbreviationAt(const QString& line, int column)
     if (end - start == 0)
         return {start, 0, true};
     return {start, end - start, balanced && isBalanced(line.mid(start, end - start))};
+}
+
+namespace {
+bool opensTag(const QString& text, qsizetype at)
+{
+    if (text.at(at) != QLatin1Char('<') || at + 1 >= text.size())
+        return false;
+    const QChar next = text.at(at + 1);
+    return next.isLetter() || next == QLatin1Char('/') || next == QLatin1Char('!') || next == QLatin1Char('?');
+}
+
+// Calls `tag(from, to)` for each tag written out in text[start, end), outside the attribute
+// brackets, text braces and quotes; a tag without its ">" runs to `end`.
+template <typename F> void forEachTag(const QString& text, int start, int end, F&& tag)
+{
+    for (int i = start; i < end; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('[') || c == QLatin1Char('{') || EmmetEngine::isQuote(text, i)) {
+            const int after = closerAfter(text.left(end), i);
+            if (after > 0) {
+                i = after - 1;
+                continue;
+            }
+        }
+        if (!opensTag(text, i))
+            continue;
+        const qsizetype close = text.indexOf(QLatin1Char('>'), i + 1);
+        const int to = close < 0 || close >= end ? end : int(close) + 1;
+        tag(i, to);
+        i = to - 1;
+    }
+}
+} // namespace
+
+Span betweenTags(const QString& line, const Span& span, int column)
+{
+    const int end = span.start + span.length;
+    const int caret = qBound(span.start, column, end);
+    int from = span.start;
+    int to = end;
+    bool inTag = false;
+    forEachTag(line, span.start, end, [&](int tagStart, int tagEnd) {
+        if (caret > tagStart && caret < tagEnd)
+            inTag = true;
+        else if (tagEnd <= caret)
+            from = qMax(from, tagEnd);
+        else
+            to = qMin(to, tagStart);
+    });
+    if (inTag || to <= from)
+        return {caret, 0, true};
+    return {from, to - from, isBalanced(line.mid(from, to - from))};
+}
+
+bool insideTag(const QString& line, int column)
+{
+    const int caret = qBound(0, column, int(line.size()));
+    int open = -1;
+    for (int i = 0; i < caret; ++i) {
+        if (open < 0 && opensTag(line, i)) {
+            open = i;
+        } else if (open >= 0 && (line.at(i) == QLatin1Char('"') || line.at(i) == QLatin1Char('\''))) {
+            // A quoted attribute value may hold a ">".
+            const qsizetype close = line.indexOf(line.at(i), i + 1);
+            if (close < 0 || close >= caret)
+                return true;
+            i = int(close);
+        } else if (open >= 0 && line.at(i) == QLatin1Char('>')) {
+            open = -1;
+        }
+    }
+    return open >= 0;
+}
+
+bool hasMarkup(const QString& text)
+{
+    bool found = false;
+    forEachTag(text, 0, int(text.size()), [&found](int, int) { found = true; });
+    return found;
+}
+
+bool isHtmlElementName(const QString& name)
+{
+    static const QSet<QString> names = [] {
+        const QString all = QStringLiteral(
+            "a abbr acronym address applet area article aside audio b base basefont bdi bdo bgsound big blink blockquote body br "
+            "button canvas caption center cite code col colgroup data datalist dd del details dfn dialog dir div dl dt em embed "
+            "fieldset figcaption figure font footer form frame frameset h1 h2 h3 h4 h5 h6 head header hgroup hr html i iframe img "
+            "input ins isindex kbd keygen label legend li link main map mark marquee math menu menuitem meta meter nav nobr noembed "
+            "noframes noscript object ol optgroup option output p param picture plaintext pre progress q rb rp rt rtc ruby s samp "
+            "script search section select slot small source span strike strong style sub summary sup svg table tbody td template "
+            "textarea tfoot th thead time title tr track tt u ul var video wbr xmp");
+        const QStringList list = all.split(QLatin1Char(' '));
+        return QSet<QString>(list.begin(), list.end());
+    }();
+    return names.contains(name.toLower());
 }
 
 QString leadingBlanks(const QString& line)

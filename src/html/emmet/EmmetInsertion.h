@@ -33,6 +33,22 @@ bool hasLooseBlank(const QString& text);
 // without one.
 int unclosedOpenerBefore(const QString& line, int start);
 
+// The part of `span` between the tags written out in it ("<p>", "</li>") in which the caret
+// (`column`, 0-based) stands or ends: in "<li>ul>li</li>" the abbreviation is "ul>li". A span
+// without tags is returned as it is; length 0 when the caret stands in a tag.
+Span betweenTags(const QString& line, const Span& span, int column);
+
+// True when the caret (`column`, 0-based) stands inside a tag written out on the line, between
+// its "<" and its ">" ("<p class=\"x\"|>").
+bool insideTag(const QString& line, int column);
+
+// True when a tag written out ("<" and a letter, "/", "!" or "?") stands outside the attribute
+// brackets, text braces and quotes of the text: it is markup, not an abbreviation.
+bool hasMarkup(const QString& text);
+
+// An element name of HTML (any letter case), the obsolete ones included.
+bool isHtmlElementName(const QString& name);
+
 // The TABs and blanks the line starts with.
 QString leadingBlanks(const QString& line);
 

@@ -1,4 +1,5 @@
 #include "files/FileManagerFeature.h"
+#include "files/FileMenuItems.h"
 
 #include <QAction>
 #include <QApplication>
@@ -666,4 +667,17 @@ WorkspaceWiring* FileManagerFeature::addWorkspaces(WindowHost& host, DocumentWor
                                                    FileManagerFeature* files, WebPages* webPages)
 {
     return new WorkspaceWiring(host, documents, windows, files, webPages);
+}
+
+FileMenuItems* FileManagerFeature::contributeMenus(ContextMenuHost& menus, ActiveDocument& document, UrlDetailsPage* details)
+{
+    if (!m_menuItems)
+        m_menuItems = new FileMenuItems(*this,
+                                        {.window = m_window,
+                                         .menus = menus,
+                                         .actions = m_actions,
+                                         .activeDocument = document,
+                                         .documents = m_documents,
+                                         .addressDetails = details});
+    return m_menuItems;
 }

@@ -13,6 +13,10 @@
 #include "utils/TemplateVars.h"
 
 class ActionRegistry;
+class ActiveDocument;
+class ContextMenuHost;
+class FileMenuItems;
+class UrlDetailsPage;
 class DocumentWorkspace;
 class FileCommands;
 class FileJobRunner;
@@ -38,6 +42,13 @@ public:
     FileManagerFeature(QMainWindow* window, ActionRegistry& actions, DocumentWorkspace& documents);
     ~FileManagerFeature() override;
 
+    // The download and upload submenus, the address items and the saved-history items of the
+    // shared context menu; `details` shows an address's details.
+    FileMenuItems* contributeMenus(ContextMenuHost& menus, ActiveDocument& document, UrlDetailsPage* details);
+    FileMenuItems* menuItems() const { return m_menuItems; }
+    // mi_opendir1 and mi_opendir2's place: the name selected in the active document (in its
+    // folder unless it names a place itself), else the document's file; empty without one.
+    QString documentPlace() const;
     FilePanel* panel() const { return m_panel; }
     FileManagerPane* pane() const;
     // The background file jobs of the program.
@@ -140,6 +151,7 @@ private:
     QMainWindow* m_window;
     ActionRegistry& m_actions;
     DocumentWorkspace& m_documents;
+    FileMenuItems* m_menuItems = nullptr;
     FileJobRunner* m_jobs = nullptr;
     FilePanel* m_panel = nullptr;
     UrlDownloads* m_downloads = nullptr;

@@ -10,7 +10,7 @@
 
 #include "ComposedWindowTest.h"
 #include "app/FeatureSet.h"
-#include "app/ContextMenuWiring.h"
+#include "editor/contextmenu/ContextMenuHost.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ using ContextMenuKindsTest = FullyComposedWindowTest;
 
 TEST_F(ContextMenuKindsTest, EveryKindListsItsItemsInOrder)
 {
-    auto* menus = w.features().contextMenus;
+    ContextMenuHost* menus = w.features().contextMenus;
     ASSERT_NE(menus, nullptr);
     w.show();
     // Kind 7's texts follow the clock and are checked by the model's own tests; 13 is the
@@ -90,10 +90,10 @@ TEST_F(ContextMenuKindsTest, EveryKindListsItsItemsInOrder)
 // The tool-bar buttons that drop down a kind list the same items as the shared menu does.
 TEST_F(ContextMenuKindsTest, ButtonDropDownsListTheirKinds)
 {
-    auto* menus = w.features().contextMenus;
+    ContextMenuHost* menus = w.features().contextMenus;
     w.show();
-    for (auto [name, kind] :
-         {std::pair{"misave1", 23}, std::pair{"TBSubmenuItem17", 6}, std::pair{"subrecenttool", 35}, std::pair{"subfiledown", 31}}) {
+    for (auto [name, kind] : {std::pair{"misave1", 23}, std::pair{"TBSubmenuItem17", 6}, std::pair{"subrecenttool", 35},
+                              std::pair{"subfiledown", 31}, std::pair{"TBSubmenuItem5", 15}}) {
         auto* dropDown = w.findChild<QMenu*>(QString::fromLatin1(name));
         ASSERT_NE(dropDown, nullptr) << name;
         emit dropDown->aboutToShow();

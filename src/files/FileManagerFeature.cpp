@@ -421,11 +421,8 @@ void FileManagerFeature::showPath(const QString& path, int mode)
     if (path.isEmpty() || mode < 0 || mode >= 2)
         return;
     m_panel->pages()->setCurrentIndex(FilePanel::LocalPage);
-    const QFileInfo info(path);
-    if (!info.exists() && !QFileInfo(info.absolutePath()).isDir()) {
-        nrv::messages().showInfo(fillPlaces(nrv::texts().message(159), QStringLiteral("\r\n") + path), MessageLevel::Information);
+    if (saidMissing(path))
         return;
-    }
     if (!panelShown()) {
         // The path is listed in place of the start folder.
         m_listOnShow = false;
@@ -433,6 +430,15 @@ void FileManagerFeature::showPath(const QString& path, int mode)
         m_listOnShow = true;
     }
     pane()->locate(path);
+}
+
+bool FileManagerFeature::saidMissing(const QString& path) const
+{
+    const QFileInfo info(path);
+    if (info.exists() || QFileInfo(info.absolutePath()).isDir())
+        return false;
+    nrv::messages().showInfo(fillPlaces(nrv::texts().message(159), QStringLiteral("\r\n") + path), MessageLevel::Information);
+    return true;
 }
 
 QString FileManagerFeature::copyText(int which) const

@@ -133,6 +133,8 @@ public:
     static QString newFileName(const QString& folder, const QString& selected);
 
 private:
+    // Says that the place is missing (m[159]) when neither it nor its folder exists.
+    bool saidMissing(const QString& path) const;
     // The connection page in front of the panel, if any.
     RemotePage* remotePage() const;
     QString remotePathsToInsert(const RemotePage& page) const;

@@ -85,7 +85,7 @@ void FileManagerFeature::addFileCommands()
                 nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information);
             else if (here)
                 showPath(path, 0);
-            else
+            else if (!saidMissing(path))
                 revealInFileManager(path);
         });
     m_actions.handle(cmd::mi_leftproperties, this, [this] {

@@ -113,7 +113,9 @@ TEST(ContextMenuWiring, OneHistoryEntryRunsAtOnceAndTheCommandsWork)
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.first().text, QStringLiteral("A művelet nem sikerült!"));
 
-    // No template used yet: the template editor says how to start.
+    // No template used yet: the template editor says how to start. (The templates' record is
+    // the program's own, so an earlier test in this process may have used one.)
+    nrv::codeTemplates().lastUsed = 0;
     messages.shown.clear();
     w.action(cmd::mi_cdechange)->trigger();
     ASSERT_EQ(messages.shown.size(), 1);

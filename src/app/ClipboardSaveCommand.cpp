@@ -7,7 +7,7 @@
 #include <QClipboard>
 #include <QMimeData>
 
-#include "app/ContextMenuWiring.h"
+#include "editor/contextmenu/ContextMenuHost.h"
 #include "app/FeatureSet.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowCapabilities.h"
@@ -47,7 +47,7 @@ void runClipboardSaveCommand(MainWindow& window)
         backToDocument();
         return;
     }
-    if (ContextMenuWiring* menus = window.features().contextMenus)
+    if (ContextMenuHost* menus = window.features().contextMenus)
         menus->history().record(QStringLiteral("mi_clipbrd8"));
     QAction* command = window.action(cmd::mi_clipbrd8);
     InputDialog* d = window.inputDialogs().inputDialog();

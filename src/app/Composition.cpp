@@ -116,7 +116,8 @@
 #include "documents/reopen/ReopenPanel.h"
 #include "html/reference/TagReference.h"
 #include "app/options/InputDialog.h"
-#include "app/ContextMenuWiring.h"
+#include "editor/contextmenu/ContextMenuHost.h"
+#include "files/FileMenuItems.h"
 #include "documents/view/AfterEditsTimer.h"
 #include "documents/view/DocumentTabs.h"
 #include "utils/TextPlaces.h"
@@ -242,7 +243,7 @@ EditorFeature* makeEditor(MainWindow* frm)
     services.tabCaption = [frm] { return frm->tabWidget()->tabText(frm->tabWidget()->currentIndex()); };
     services.inputPanel = inputPanelOf(frm);
     services.sharedMenu = [frm](int kind, bool atMouse) {
-        if (ContextMenuWiring* menus = frm->features().contextMenus)
+        if (ContextMenuHost* menus = frm->features().contextMenus)
             menus->show(kind, {}, atMouse);
     };
     static const HighlightedHtmlExport htmlExport{}; // stateless: one serves the program
@@ -356,7 +357,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
         styles->refreshAfterEdits();
     });
     QObject::connect(set.tableEditor, &TableEditorFeature::commandRecorded, frm, [frm](QObject* sender) {
-        if (ContextMenuWiring* menus = frm->features().contextMenus)
+        if (ContextMenuHost* menus = frm->features().contextMenus)
             menus->record(sender);
     });
 
@@ -365,6 +366,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
         new UserOperationsFeature(frm, actions, window.secondaryWindows().windows(), documents.tabs(), set.contextMenus->history());
     // A page in design mode takes the markup before a recorded operation does.
     set.markup->addTarget(&set.preview->commands());
+    set.contextMenus->setHistoryGroup(1, set.userOperations);
     set.markup->addTarget(new OperationTextTarget(frm));
 
     // The file panel with the local file manager.
@@ -433,7 +435,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
     if (set.fileManager)
         set.fileManager->serveFavourites(*favouritesPanel);
     // The favourites button drops down the favourite files and folders.
-    if (ContextMenuWiring* menus = set.contextMenus) {
+    if (ContextMenuHost* menus = set.contextMenus) {
         menus->sources().resourceTree = favouritesPanel;
         menus->addDropDown(cmd::mi_recenttool, QStringLiteral("subrecenttool"), 35);
         // Its drop-down part shows only while the reopen list has entries.
@@ -441,7 +443,6 @@ void Composition::makeWindowFeatures(MainWindow& window)
         menus->setDropDownShown(cmd::mi_recenttool, !reopen.list().entries().isEmpty());
         QObject::connect(&reopen, &ReopenMenus::entriesChanged, menus,
                          [menus](bool any) { menus->setDropDownShown(cmd::mi_recenttool, any); });
-        menus->addFilePanelTransfers(set.fileManager->panel()->popupMenu());
     }
     QObject::connect(set.preview, &PreviewFeature::favouriteLinkWanted, favouritesPanel, [favouritesPanel](const QString& address) {
         if (favouritesPanel->addLink(address))
@@ -454,6 +455,13 @@ void Composition::makeWindowFeatures(MainWindow& window)
         window.secondaryWindows().popups(), actions, documents, set.fileManager->jobs(),
         [] { return BackupStore::rootFromSetting(nrv::settings().text(Setting::BackupDir)); }, frm);
     set.addressDetails = new UrlDetailsPage(window.secondaryWindows().popups(), documents, set.fileManager->downloads(), frm);
+    // The file panel's and the previews' items of the shared context menu.
+    if (ContextMenuHost* menus = set.contextMenus) {
+        set.fileManager->contributeMenus(*menus, window.capabilities(), set.addressDetails)
+            ->addFilePanelTransfers(set.fileManager->panel()->popupMenu());
+        if (set.preview)
+            set.preview->contributeMenus(*menus);
+    }
 }
 
 namespace {
@@ -467,7 +475,7 @@ void addFormattingCommands(MainWindow& window, HtmlFeature& html)
                                 .definitions = *set.langDefinitions,
                                 .sharedMenu =
                                     [frm](int kind, bool atMouse) {
-                                        if (ContextMenuWiring* menus = frm->features().contextMenus)
+                                        if (ContextMenuHost* menus = frm->features().contextMenus)
                                             menus->show(kind, {}, atMouse);
                                     },
                                 .showFolder =
@@ -477,14 +485,6 @@ void addFormattingCommands(MainWindow& window, HtmlFeature& html)
                                     },
                                 .leavePreview = [frm] { closeTabPreview(*frm); },
                                 .inputPanel = inputPanelOf(frm)});
-    if (ContextMenuWiring* menus = set.contextMenus) {
-        FormattingCommands* formatting = html.formatting();
-        menus->setCommentCommand([formatting](const QString& language) { formatting->insertComment(language); });
-        QObject::connect(formatting, &FormattingCommands::commandRecorded, frm, [frm](QObject* sender) {
-            if (ContextMenuWiring* m = frm->features().contextMenus)
-                m->record(sender);
-        });
-    }
 }
 } // namespace
 
@@ -506,8 +506,6 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
                                                                                  QStringLiteral("Image_Base64_DataURLPrefix"))
                                                  : QString();
                                  }});
-    if (ContextMenuWiring* menus = window.features().contextMenus; menus && made.html->tagDialogs())
-        QObject::connect(made.html->tagDialogs(), &TagDialogs::commandRecorded, menus, [menus](QObject* sender) { menus->record(sender); });
     addFormattingCommands(window, *made.html);
     if (LangDefinitions* defs = window.features().langDefinitions)
         made.html->addCleanupWizard(*defs, &window.capabilities(), inputPanelOf(&window), [frm = &window](const QString& path) {
@@ -626,28 +624,18 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
                 a->setMenu(programs->userBar()->menu());
     if (PreviewFeature* preview = window.features().preview)
         preview->setInputPanel(inputPanelOf(&window));
-    // The shared context menu: what its kinds list comes from the features that have it, and
-    // its template and Tidy items run their commands.
-    if (ContextMenuWiring* menus = window.features().contextMenus) {
-        UniversalMenuSources& sources = menus->sources();
-        sources.documentFolders = made.documents;
-        sources.tabs = made.documents;
-        sources.comparison = made.documents;
-        sources.languageBlocks = made.editor;
-        sources.tidy = made.html;
-        sources.clipboard = made.tools;
-        menus->setTemplateEditor([editor = made.editor] { editor->editTemplates(false); });
-        // The Tidy buttons (the main tool bars' and the Tidy bar's) drop down the configurations.
-        menus->addDropDown(cmd::mi_tidycontrol, QStringLiteral("mitidycfg"), 40);
-        // The output page's bar is made when the page first shows: its Tidy button drops down then.
-        programs->outputPanel()->whenContentsMade([menus] { menus->addDropDown(cmd::mi_tidycontrol, QStringLiteral("mitidycfg"), 40); });
-        menus->setTidy([programs](const QString& configuration) { programs->runTidy(configuration); });
-        auto* tidyOptions = new TidyCheckOnlyPage(
-            window.secondaryWindows().popups(), [html = made.html] { return html ? html->tidyConfigurations() : QStringList(); }, menus);
-        menus->setTidyOptions([tidyOptions, &window] {
-            QAction* tidy = window.action(cmd::mi_tidycontrol);
-            tidyOptions->open(frame::cleanCaption(tidy ? tidy->text() : QString()));
-        });
+    // The shared context menu: each feature contributes the items it lists and runs.
+    if (ContextMenuHost* menus = window.features().contextMenus) {
+        menus->sources().languageBlocks = made.editor;
+        if (made.documents)
+            made.documents->contributeMenus(*menus);
+        made.html->contributeMenus(*menus, window.capabilities(), made.editor);
+        made.tools->contributeMenus(*menus);
+        screenTools->contributeMenus(*menus);
+        programs->contributeMenus(*menus,
+                                  new TidyCheckOnlyPage(
+                                      window.secondaryWindows().popups(),
+                                      [html = made.html] { return html ? html->tidyConfigurations() : QStringList(); }, menus));
     }
     // The spelling dictionary's custom word list saved as a document is read again.
     if (window.documents())
@@ -737,7 +725,7 @@ CompletionFeature* Composition::makeCompletion(MainWindow& window, QObject* pare
     services.focusFilePreview = [frm] { return frm->features().preview && frm->features().preview->focusFilePreview(); };
     services.leavePreview = [frm] { closeTabPreview(*frm); };
     services.sharedMenu = [frm](int kind, bool atMouse) {
-        if (ContextMenuWiring* menus = frm->features().contextMenus)
+        if (ContextMenuHost* menus = frm->features().contextMenus)
             menus->show(kind, {}, atMouse);
     };
     services.openOptions = [frm](int word) { frm->inputDialogs().openOptions(word, 0); };
@@ -749,14 +737,8 @@ CompletionFeature* Composition::makeCompletion(MainWindow& window, QObject* pare
     if (TableEditorFeature* table = frm->features().tableEditor)
         table->whenCellEditorMade([completion](DocEditor* cell) { completion->command().attach(cell); });
     frm->features().completion = completion;
-    if (ContextMenuWiring* menus = frm->features().contextMenus) {
-        menus->sources().clipLibraries = completion;
-        // The menu lists the libraries while both live.
-        QObject::connect(completion, &QObject::destroyed, menus, [menus, completion] {
-            if (menus->sources().clipLibraries == completion)
-                menus->sources().clipLibraries = nullptr;
-        });
-    }
+    if (ContextMenuHost* menus = frm->features().contextMenus)
+        completion->contributeMenus(*menus);
     return completion;
 }
 
@@ -809,7 +791,7 @@ void Composition::connectFrame()
             e->setFocus();
     });
     const auto sharedMenu = [frm](int kind) {
-        if (ContextMenuWiring* menus = frm->features().contextMenus)
+        if (ContextMenuHost* menus = frm->features().contextMenus)
             menus->show(kind);
     };
     connect(look, &FrameWiring::toolBarMenuRequested, frm, [sharedMenu] { sharedMenu(16); });
@@ -926,7 +908,7 @@ void Composition::start(bool crashedBefore, const QString& crashKind, const QStr
         auto* lines = new LineOperationsFeature(&frm, frm.actionRegistry(), frm.documents()->tabs(), frm.features().contextMenus->history(),
                                                 stored ? stored->records().insertRows : m_insertRows, std::move(services));
         if (TextSetsFeature* sets = frm.features().textSets) {
-            frm.features().contextMenus->sources().textSets = sets;
+            sets->contributeMenus(*frm.features().contextMenus);
             sets->setActionSteps(lines);
             connect(lines, &LineOperationsFeature::lineInsertsChanged, sets, &TextSetsFeature::refreshPalettesLater);
         }

@@ -20,7 +20,9 @@
 #include "app/settings/SettingsLifecycle.h"
 #include "app/skins/ThemeColors.h"
 #include "core/TextTables.h"
+#include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include "documents/view/DocumentTabs.h"
 #include "core/panels/PanelRegistry.h"
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
@@ -150,6 +152,7 @@ EditorEventWiring::EditorEventWiring(MainWindow& window) : QObject(&window), m_w
     m_editorBridge = new EditorEventBridge(&m_window, this);
     m_editorEvents = new EditorEvents(*m_window.features().langDefinitions, *m_editorBridge, this);
     m_highlightStyles = new HighlightStyles(this);
+    m_window.actionRegistry().handle(cmd::mi_lstedt, this, [this] { jumpToLastEdit(); });
     connect(m_highlightStyles, &HighlightStyles::changed, this, [this] {
         if (SettingsLifecycle* life = m_window.storedSettings())
             life->records().highlightWords = m_highlightStyles->records();
@@ -350,4 +353,39 @@ void EditorEventWiring::editorEntered(DocEditor* e)
     } else {
         e->setActiveLineColor(QColor());
     }
+}
+
+void EditorEventWiring::jumpToLastEdit()
+{
+    LastEditPlace& last = m_lastEdit;
+    DocumentWorkspace* docs = m_window.documents();
+    const QString crlf = QStringLiteral("\r\n");
+    if (last.column == -1 || !docs || docs->tabs().count() == 0) {
+        nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information);
+        return;
+    }
+    auto restore = [&last](DocEditor* e) {
+        e->setCaretXY({last.column, last.line});
+        e->setFirstVisibleLine(std::max(0, last.topLine - 1));
+        e->setFocus();
+    };
+    ActiveDocument& active = m_window.capabilities();
+    if (DocEditor* e = active.editor(); e && active.fileName() == last.fileName) {
+        restore(e);
+        return;
+    }
+    const int tab = last.fileName.isEmpty()
+        ? -1
+        : docs->tabs().tabOfFile(QFileInfo(last.fileName).canonicalFilePath().isEmpty() ? last.fileName
+                                                                                        : QFileInfo(last.fileName).canonicalFilePath());
+    DocEditor* e = tab >= 0 ? docs->tabs().editor(tab) : nullptr;
+    if (!e) {
+        nrv::messages().showInfo(nrv::texts().message(2) + crlf + crlf + nrv::texts().message(102) + crlf + last.fileName,
+                                 MessageLevel::Information, {.blink = true});
+        if (QAction* a = m_window.action(cmd::mi_lstedt))
+            a->setEnabled(false);
+        return;
+    }
+    docs->tabs().activateTab(tab);
+    restore(e);
 }

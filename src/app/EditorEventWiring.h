@@ -40,6 +40,8 @@ public:
         bool recording = true;
     };
     LastEditPlace& lastEdit() { return m_lastEdit; }
+    // mi_lstedt: the caret back where the text was last changed, its tab brought in front.
+    void jumpToLastEdit();
 
 private:
     // The highlighted text takes the colours of the named style.

@@ -5,7 +5,7 @@
 class BackupWiring;
 class ComparisonCommands;
 class CompletionFeature;
-class ContextMenuWiring;
+class ContextMenuHost;
 class DownloadCentre;
 class ExternalProgramsFeature;
 class FileManagerFeature;
@@ -54,8 +54,8 @@ struct FeatureSet
     TextSetsFeature* textSets = nullptr;
     // The clips panel, the clip libraries and the completion lists.
     CompletionFeature* completion = nullptr;
-    // The shared context menu, the used-actions history, the copy popups and their small commands.
-    ContextMenuWiring* contextMenus = nullptr;
+    // The shared context menu and the used-actions history; the features contribute their items.
+    ContextMenuHost* contextMenus = nullptr;
     // The language-dependent commands of the active editor (selection, go-to, format, mode).
     LangActions* langActions = nullptr;
     // The comparison panel's commands.

@@ -10,7 +10,7 @@
 #include <QMenu>
 #include <QTabWidget>
 
-#include "app/ContextMenuWiring.h"
+#include "editor/contextmenu/ContextMenuHost.h"
 #include "app/FeatureSet.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/SecondaryWindows.h"

@@ -10,7 +10,10 @@
 #include "app/SecondaryWindows.h"
 #include "app/StartupSequence.h"
 #include "app/ShortcutQueries.h"
-#include "app/ContextMenuWiring.h"
+#include "app/WindowMenuItems.h"
+#include "files/FileManagerFeature.h"
+#include "documents/text/TextKindChecks.h"
+#include "editor/contextmenu/ContextMenuHost.h"
 #include "app/skins/ThemeColors.h"
 #include "app/startup/Translation.h"
 #include "app/toolbars/FrameWiring.h"
@@ -101,16 +104,9 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
     m_features->templates = new TemplateInsertion(
         *m_features->markup, *m_capabilities, *m_features->langDefinitions, m_registry,
         [this] { return m_features->tableEditor && m_features->tableEditor->tableFocused(); }, this);
-    m_features->contextMenus = new ContextMenuWiring({.window = *this,
-                                                      .actions = m_registry,
-                                                      .documents = m_documents,
-                                                      .activeDocument = *m_capabilities,
-                                                      .features = *m_features,
-                                                      .messages = *m_messages,
-                                                      .files = *m_fileServices,
-                                                      .startup = *m_startup,
-                                                      .editorEvents = *m_editorEventWiring},
-                                                     this);
+    m_features->contextMenus = new ContextMenuHost(this, m_registry, *m_capabilities, this);
+    m_features->contextMenus->setAddressCheck([](const QString& text) { return hasAddressPrefix(text); });
+    new WindowMenuItems(this, *m_features->contextMenus, m_registry, *m_messages);
     m_messages->applyLevelColors();
 
     // The event log outlives the program when setting 92 keeps it.
@@ -171,8 +167,8 @@ void MainWindow::buildFrame()
             },
         .showFolder =
             [this](const QString& folder) {
-                if (m_features->contextMenus)
-                    m_features->contextMenus->showPath(folder, 1);
+                if (FileManagerFeature* files = m_features->fileManager)
+                    files->showPath(folder, 1);
             },
         .showOwner =
             [this](const QString& ownerName) {

@@ -69,7 +69,7 @@ class TextSetsFeature;
 class UserOperationsFeature;
 class FileManagerFeature;
 class CompletionFeature;
-class ContextMenuWiring;
+class ContextMenuHost;
 
 class MainWindow : public QMainWindow
 {

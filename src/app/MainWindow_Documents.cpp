@@ -7,7 +7,7 @@
 #include "preview/help/HelpPages.h"
 #include "app/SecondaryWindows.h"
 #include "app/frame/MessageCentre.h"
-#include "app/ContextMenuWiring.h"
+#include "editor/contextmenu/ContextMenuHost.h"
 #include "app/BackupWiring.h"
 #include "core/Trace.h"
 
@@ -310,7 +310,7 @@ void MainWindow::setupDocuments()
         const BrowserTab* page = preview ? preview->browserTabs().tab(-1) : nullptr;
         const WebView* view = page ? page->view() : nullptr;
         if (view && view->isVisible() && view->isReady() && !view->url().isEmpty()) {
-            if (ContextMenuWiring* menus = m_features->contextMenus)
+            if (ContextMenuHost* menus = m_features->contextMenus)
                 menus->show(14, {}, false);
             return;
         }

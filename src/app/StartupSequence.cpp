@@ -36,7 +36,7 @@
 #include "app/frame/MessageCentre.h"
 #include "app/frame/DeveloperPanel.h"
 #include "app/BackupWiring.h"
-#include "app/ContextMenuWiring.h"
+#include "editor/contextmenu/ContextMenuHost.h"
 #include "app/FeatureSet.h"
 #include "core/LoadedFiles.h"
 #include "documents/reopen/ReopenMenus.h"

@@ -18,6 +18,7 @@
 #include "core/settings/Settings.h"
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentWorkspace.h"
+#include "documents/DocumentMenuItems.h"
 #include "documents/load/HandOver.h"
 #include "documents/load/OpenCommands.h"
 #include "documents/reopen/ReopenMenus.h"
@@ -190,4 +191,11 @@ void DocumentsFeature::openWithText(const QString& text)
     const int tab = openTextTab(m_documents, m_window);
     if (DocEditor* e = m_documents.tabs().editor(tab))
         e->setText(text);
+}
+
+DocumentMenuItems* DocumentsFeature::contributeMenus(ContextMenuHost& menus)
+{
+    if (!m_menuItems)
+        m_menuItems = new DocumentMenuItems(menus, m_actions, *this, m_documents);
+    return m_menuItems;
 }

@@ -11,6 +11,8 @@
 #include "editor/contextmenu/MenuSources.h"
 
 class ActionRegistry;
+class ContextMenuHost;
+class DocumentMenuItems;
 class InputPanel;
 class DocumentWorkspace;
 class QWidget;
@@ -35,6 +37,11 @@ public:
     // The properties command on a selected web address shows the address's details.
     void setShowAddressDetails(std::function<void(const QString& address)> show) { m_showAddressDetails = std::move(show); }
 
+    // The tab menu, the save folders, the comparison items and the copy popups of the shared
+    // context menu.
+    DocumentMenuItems* contributeMenus(ContextMenuHost& menus);
+    DocumentMenuItems* menuItems() const { return m_menuItems; }
+
     // DocumentFolderSource
     QString saveDialogFolder() const override { return documentFolder(); }
     QStringList standardFolders() const override;
@@ -54,4 +61,5 @@ private:
     DocumentWorkspace& m_documents;
     std::function<InputPanel*(const QString& name)> m_inputPanel;
     std::function<void(const QString& address)> m_showAddressDetails;
+    DocumentMenuItems* m_menuItems = nullptr;
 };

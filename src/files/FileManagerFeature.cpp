@@ -1,4 +1,5 @@
 #include "files/FileManagerFeature.h"
+#include "files/FileMenuItems.h"
 
 #include <QAction>
 #include <QApplication>
@@ -449,11 +450,8 @@ void FileManagerFeature::showPath(const QString& path, int mode)
     if (path.isEmpty() || mode < 0 || mode >= 2)
         return;
     m_panel->pages()->setCurrentIndex(FilePanel::LocalPage);
-    const QFileInfo info(path);
-    if (!info.exists() && !QFileInfo(info.absolutePath()).isDir()) {
-        nrv::messages().showInfo(fillPlaces(nrv::texts().message(159), QStringLiteral("\r\n") + path), MessageLevel::Information);
+    if (saidMissing(path))
         return;
-    }
     if (!panelShown()) {
         // The path is listed in place of the start folder.
         m_listOnShow = false;
@@ -461,6 +459,15 @@ void FileManagerFeature::showPath(const QString& path, int mode)
         m_listOnShow = true;
     }
     pane()->locate(path);
+}
+
+bool FileManagerFeature::saidMissing(const QString& path) const
+{
+    const QFileInfo info(path);
+    if (info.exists() || QFileInfo(info.absolutePath()).isDir())
+        return false;
+    nrv::messages().showInfo(fillPlaces(nrv::texts().message(159), QStringLiteral("\r\n") + path), MessageLevel::Information);
+    return true;
 }
 
 QString FileManagerFeature::copyText(int which) const
@@ -706,4 +713,17 @@ WorkspaceWiring* FileManagerFeature::addWorkspaces(WindowHost& host, DocumentWor
                                                    FileManagerFeature* files, WebPages* webPages)
 {
     return new WorkspaceWiring(host, documents, windows, files, webPages);
+}
+
+FileMenuItems* FileManagerFeature::contributeMenus(ContextMenuHost& menus, ActiveDocument& document, UrlDetailsPage* details)
+{
+    if (!m_menuItems)
+        m_menuItems = new FileMenuItems(*this,
+                                        {.window = m_window,
+                                         .menus = menus,
+                                         .actions = m_actions,
+                                         .activeDocument = document,
+                                         .documents = m_documents,
+                                         .addressDetails = details});
+    return m_menuItems;
 }

@@ -15,6 +15,10 @@
 class FavouritesPanel;
 class SystemShell;
 class ActionRegistry;
+class ActiveDocument;
+class ContextMenuHost;
+class FileMenuItems;
+class UrlDetailsPage;
 class DocumentWorkspace;
 class FileCommands;
 class FileJobRunner;
@@ -41,6 +45,13 @@ public:
     FileManagerFeature(QMainWindow* window, ActionRegistry& actions, DocumentWorkspace& documents);
     ~FileManagerFeature() override;
 
+    // The download and upload submenus, the address items and the saved-history items of the
+    // shared context menu; `details` shows an address's details.
+    FileMenuItems* contributeMenus(ContextMenuHost& menus, ActiveDocument& document, UrlDetailsPage* details);
+    FileMenuItems* menuItems() const { return m_menuItems; }
+    // mi_opendir1 and mi_opendir2's place: the name selected in the active document (in its
+    // folder unless it names a place itself), else the document's file; empty without one.
+    QString documentPlace() const;
     FilePanel* panel() const { return m_panel; }
     FileManagerPane* pane() const;
     // The background file jobs of the program.
@@ -132,6 +143,8 @@ public:
 
 private:
     void fillFavouriteFoldersMenu(QMenu* menu);
+    // Says that the place is missing (m[159]) when neither it nor its folder exists.
+    bool saidMissing(const QString& path) const;
     // The connection page in front of the panel, if any.
     RemotePage* remotePage() const;
     QString remotePathsToInsert(const RemotePage& page) const;
@@ -150,6 +163,7 @@ private:
     QMainWindow* m_window;
     ActionRegistry& m_actions;
     DocumentWorkspace& m_documents;
+    FileMenuItems* m_menuItems = nullptr;
     FileJobRunner* m_jobs = nullptr;
     FilePanel* m_panel = nullptr;
     UrlDownloads* m_downloads = nullptr;

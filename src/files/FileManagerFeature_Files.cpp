@@ -76,6 +76,18 @@ void FileManagerFeature::addFileCommands()
             if (const QString path = m_panel->itemPath(FileListModel::kNameColumn); !path.isEmpty())
                 revealInFileManager(path);
     });
+    // The name selected in the document, else the document's file: shown in the file panel or
+    // in the desktop's file manager.
+    for (auto [id, here] : {std::pair{cmd::mi_opendir1, true}, std::pair{cmd::mi_opendir2, false}})
+        m_actions.handle(id, this, [this, here] {
+            const QString path = documentPlace();
+            if (path.isEmpty())
+                nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information);
+            else if (here)
+                showPath(path, 0);
+            else if (!saidMissing(path))
+                revealInFileManager(path);
+        });
     m_actions.handle(cmd::mi_leftproperties, this, [this] {
         const QString path = remotePage() ? QString() : m_panel->itemPath(FileListModel::kNameColumn);
         if (path.isEmpty() || !showProperties(path))
@@ -218,4 +230,23 @@ void FileManagerFeature::newFolder()
         return;
     }
     pane()->changeDir(folder);
+}
+
+QString FileManagerFeature::documentPlace() const
+{
+    DocEditor* e = m_documents.tabs().editor(-1);
+    const Document* d = e ? m_documents.tabs().documentAt(-1) : nullptr;
+    if (!d)
+        return {};
+    const QString file = d->hasFile() ? d->path() : QString();
+    QString name = e->selAvail() ? e->selText().trimmed() : QString();
+    if (name.isEmpty())
+        return file;
+    // A name that is no place of its own is taken in the document's folder.
+    if (!QFileInfo::exists(name) && !file.isEmpty()) {
+        if (name.startsWith(QLatin1Char('\\')) || name.startsWith(QLatin1Char('/')))
+            name.remove(0, 1);
+        name = QFileInfo(file).absolutePath() + QLatin1Char('/') + QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    }
+    return name;
 }

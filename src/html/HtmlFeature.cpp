@@ -1,4 +1,6 @@
 #include "html/HtmlFeature.h"
+#include "editor/contextmenu/ContextMenuHost.h"
+#include "html/HtmlMenuItems.h"
 
 #include <QAction>
 #include <QCursor>
@@ -319,4 +321,18 @@ void HtmlFeature::addScriptLibrary(std::function<InputPanel*(const QString& name
             downloads->request(16, controls::cleanCaption(scripts ? scripts->title() : QStringLiteral("Forráskódok")), true, true,
                                QString());
     });
+}
+
+void HtmlFeature::contributeMenus(ContextMenuHost& menus, DocumentOpener& opener, EditorFeature* editor)
+{
+    menus.sources().tidy = this;
+    if (!m_markup)
+        return; // nothing to insert through: the items say they come later
+    new HtmlMenuItems(
+        {.menus = menus, .activeDocument = m_document, .markup = *m_markup, .opener = opener, .formatting = m_formatting, .editor = editor},
+        this);
+    if (m_formatting)
+        connect(m_formatting, &FormattingCommands::commandRecorded, &menus, &ContextMenuHost::record);
+    if (m_tagDialogs)
+        connect(m_tagDialogs, &TagDialogs::commandRecorded, &menus, &ContextMenuHost::record);
 }

@@ -11,6 +11,8 @@
 
 class ActionRegistry;
 class ActiveDocument;
+class ContextMenuHost;
+class EditorFeature;
 class DocumentOpener;
 class LangDefinitions;
 class ConversionFeature;
@@ -51,6 +53,9 @@ public:
     // routine and the templates the window made.
     void addFormattingCommands(FormattingCommands::Services services);
     FormattingCommands* formatting() const { return m_formatting; }
+    // The font sizes, dates, paste-special and comment items of the shared context menu and its
+    // Tidy configurations; after addFormattingCommands. `editor` opens the templates.
+    void contributeMenus(ContextMenuHost& menus, DocumentOpener& opener, EditorFeature* editor);
 
     // The cleanup wizard's panel and its command (mi_optimal), over the language definitions
     // whose keys drive its line-break rule.

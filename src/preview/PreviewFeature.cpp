@@ -1,4 +1,6 @@
 #include "preview/PreviewFeature.h"
+#include "core/routines/DesktopActions.h"
+#include "editor/contextmenu/ContextMenuHost.h"
 #include "preview/help/HelpWindowsWiring.h"
 #include "preview/help/ReferenceWiring.h"
 #include "preview/TestBrowsersPanel.h"
@@ -494,4 +496,10 @@ QStringList PreviewFeature::visitedAddresses() const
 void PreviewFeature::setVisitedAddresses(const QStringList& addresses)
 {
     m_history->replace(addresses);
+}
+
+void PreviewFeature::contributeMenus(ContextMenuHost& menus)
+{
+    menus.handle(UniversalCommand::BrowserHistory, this,
+                 [](const UniversalMenuItem& item, Qt::KeyboardModifiers) { openAddressInBrowser(item.caption); });
 }

@@ -36,12 +36,16 @@ class WysiwygPanel;
 
 class TestWindowRemote;
 
+class ContextMenuHost;
+
 class PreviewFeature : public QObject, public WebPages
 {
     Q_OBJECT
 public:
     PreviewFeature(QMainWindow* window, ActionRegistry& actions, DocumentTabs& tabs, DocumentRegistry& documents);
     ~PreviewFeature() override;
+    // The browser history's items of the shared context menu open their address.
+    void contributeMenus(ContextMenuHost& menus);
 
     // The offline reference pages: the left panel's reference page, the help tool bar and
     // Shift+F1, over the window's help window (`helpWindow` makes it). A window has them with

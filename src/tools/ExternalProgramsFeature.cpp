@@ -1,4 +1,5 @@
 #include "tools/ExternalProgramsFeature.h"
+#include "tools/tidy/TidyMenuItems.h"
 
 #include <QAction>
 #include <QApplication>
@@ -457,4 +458,9 @@ void ExternalProgramsFeature::openPluginFile(const QString& name)
         m_opener.openFile(file);
     else
         nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char('\n') + file, MessageLevel::Information);
+}
+
+void ExternalProgramsFeature::contributeMenus(ContextMenuHost& menus, TidyCheckOnlyPage* options)
+{
+    new TidyMenuItems(menus, *this, m_actions, m_opener, options);
 }

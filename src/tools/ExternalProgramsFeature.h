@@ -11,6 +11,8 @@ class ActionRegistry;
 class QAction;
 class ActiveDocument;
 class CommandPalettePage;
+class ContextMenuHost;
+class TidyCheckOnlyPage;
 class DocEditor;
 class DocumentOpener;
 class Help;
@@ -54,6 +56,8 @@ public:
     CommandPalettePage* palettePage();
     // Runs a palette key: a command's name or "UserCommand - name"; false when it names nothing.
     bool runPaletteKey(const QString& key);
+    // The Tidy buttons' drop-down of configurations; `options` is the check-only page.
+    void contributeMenus(ContextMenuHost& menus, TidyCheckOnlyPage* options);
     // The user-command table changed: the tool bar and the menu follow.
     void userCommandsChanged();
 

@@ -2,6 +2,7 @@
 #include "core/ProgramName.h"
 
 #include <QAction>
+#include <QToolBar>
 #include <QUrl>
 
 #include "core/commands/ActionRegistry.h"
@@ -11,6 +12,7 @@
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/panels/InputPanel.h"
+#include "editor/contextmenu/ContextMenuHost.h"
 #include "platform/DesktopLauncher.h"
 #include "tools/notes/NotesWiring.h"
 #include "tools/plugins/PluginPanel.h"
@@ -61,6 +63,36 @@ QString ToolsFeature::clipboardItemCaption() const
 {
     QAction* a = m_actions.action(cmd::mi_clipbrd8);
     return a ? a->text() : QStringLiteral("Vágólapon lévő kép beszúrása");
+}
+
+bool ToolsFeature::userCommandsAvailable() const
+{
+    return panel<UserProgramsPanel>("pUser") != nullptr;
+}
+
+QStringList ToolsFeature::userCommands() const
+{
+    auto users = panel<UserProgramsPanel>("pUser");
+    return users ? users->listedCommands() : QStringList();
+}
+
+void ToolsFeature::contributeMenus(ContextMenuHost& menus)
+{
+    menus.sources().userCommands = this;
+    menus.sources().clipboard = this;
+    menus.handle(UniversalCommand::UserCommand, this, [this](const UniversalMenuItem& item, Qt::KeyboardModifiers) {
+        auto users = panel<UserProgramsPanel>("pUser");
+        if (users && users->chooseCommand(item.hint))
+            if (QAction* manage = m_actions.action(cmd::mi_user1))
+                manage->trigger();
+    });
+    // The user tool bar ends with the button that manages the commands ("TBSubmenuItem5").
+    QAction* manage = m_actions.action(cmd::mi_user1);
+    if (auto* bar = m_host.parentWidget()->findChild<QToolBar*>(QStringLiteral("tool_useractions")); bar && manage) {
+        if (!bar->actions().contains(manage))
+            bar->addAction(manage);
+        menus.addDropDown(cmd::mi_user1, QStringLiteral("TBSubmenuItem5"), 15);
+    }
 }
 
 template <typename Panel> Panel* ToolsFeature::panel(const char* name) const

@@ -8,12 +8,13 @@
 #include "editor/contextmenu/MenuSources.h"
 
 class ActionRegistry;
+class ContextMenuHost;
 class NotesWiring;
 class QUrl;
 class WindowArranger;
 class WindowHost;
 
-class ToolsFeature : public QObject, public ClipboardSource
+class ToolsFeature : public QObject, public ClipboardSource, public UserCommandSource
 {
     Q_OBJECT
 public:
@@ -27,6 +28,13 @@ public:
 
     // ClipboardSource: the clipboard panel's picture item.
     QString clipboardItemCaption() const override;
+    // UserCommandSource: the entries of the user-programs page's command list.
+    bool userCommandsAvailable() const override;
+    QStringList userCommands() const override;
+
+    // The user-commands button's drop-down (kind 15) on the user tool bar, whose items open a
+    // command on the user-programs page; the clipboard item of the paste-special menu.
+    void contributeMenus(ContextMenuHost& menus);
 
 private:
     template <typename Panel> Panel* panel(const char* name) const;

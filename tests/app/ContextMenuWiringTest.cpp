@@ -19,7 +19,10 @@
 #include "TestFiles.h"
 #include "TestSupport.h"
 #include "app/Composition.h"
-#include "app/ContextMenuWiring.h"
+#include "editor/contextmenu/ContextMenuHost.h"
+#include "documents/DocumentsFeature.h"
+#include "documents/DocumentMenuItems.h"
+#include "files/FileMenuItems.h"
 #include "app/MainWindow.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "editor/lang/LangDefinitions.h"
@@ -67,7 +70,7 @@ TEST(ContextMenuWiring, OneHistoryEntryRunsAtOnceAndTheCommandsWork)
     MainWindow w{definitions};
     Composition::makeFeatures(w);
     FakeMessages messages; // after the window, which presents messages itself
-    ContextMenuWiring* menus = w.features().contextMenus;
+    ContextMenuHost* menus = w.features().contextMenus;
     ASSERT_NE(menus, nullptr);
     for (ActionId name : {cmd::mi_usedactions, cmd::mi_lastevent, cmd::mi_lstedt, cmd::mi_datetime, cmd::mi_insertguid, cmd::mi_color,
                           cmd::mi_cdechange, cmd::mi_tidycontrol, cmd::mi_pastespecial})
@@ -110,7 +113,9 @@ TEST(ContextMenuWiring, OneHistoryEntryRunsAtOnceAndTheCommandsWork)
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.first().text, QStringLiteral("A művelet nem sikerült!"));
 
-    // No template used yet: the template editor says how to start.
+    // No template used yet: the template editor says how to start. (The templates' record is
+    // the program's own, so an earlier test in this process may have used one.)
+    nrv::codeTemplates().lastUsed = 0;
     messages.shown.clear();
     w.action(cmd::mi_cdechange)->trigger();
     ASSERT_EQ(messages.shown.size(), 1);
@@ -118,7 +123,7 @@ TEST(ContextMenuWiring, OneHistoryEntryRunsAtOnceAndTheCommandsWork)
 
     // A missing place is said with the path on a new line.
     messages.shown.clear();
-    menus->showPath(QStringLiteral("/nonexistent/x"), 0);
+    w.features().fileManager->showPath(QStringLiteral("/nonexistent/x"), 0);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.first().text, QStringLiteral("A következő hely nem található:\r\n/nonexistent/x"));
 }
@@ -129,8 +134,9 @@ TEST(ContextMenuWiring, MenusAndFontSizesRecallThroughTheHistory)
     FakeSettings settings;
     LangDefinitions definitions;
     MainWindow w{definitions};
+    Composition::makeFeatures(w); // the HTML area inserts the font sizes
     FakeMessages messages; // after the window, which presents messages itself
-    ContextMenuWiring* menus = w.features().contextMenus;
+    ContextMenuHost* menus = w.features().contextMenus;
     w.show();
     menus->show(5);
     QMenu* uni = menus->menu();
@@ -146,7 +152,7 @@ TEST(ContextMenuWiring, MenusAndFontSizesRecallThroughTheHistory)
     EXPECT_TRUE(inserted.startsWith(QStringLiteral("<font size=\"+3\">"))) << inserted.toStdString();
     EXPECT_EQ(e->selStart(), inserted.size() - 7);
     EXPECT_EQ(menus->history().entries().first(), "_mifontsizeauto9");
-    EXPECT_EQ(menus->lastTemplate(), 48);
+    EXPECT_EQ(nrv::codeTemplates().lastUsed, 48);
     // The history finds the font-size item again while it is the last menu built.
     EXPECT_EQ(menus->findAutoMenuItem(QStringLiteral("_mifontsizeauto9")), plus3);
     menus->show(26);
@@ -165,6 +171,7 @@ TEST(ContextMenuWiring, CopyAllLeavesOutHiddenColumnsAndLeadingSeparators)
     FakeSettings settings;
     LangDefinitions definitions;
     MainWindow w{definitions};
+    const Composition::Features made = Composition::makeFeatures(w); // the documents own the copy popups
     FakeMessages messages; // after the window, which presents messages itself
     QTableWidget grid(2, 3);
     grid.setHorizontalHeaderLabels({"Name", "Id", "Size"});
@@ -177,13 +184,13 @@ TEST(ContextMenuWiring, CopyAllLeavesOutHiddenColumnsAndLeadingSeparators)
     grid.setColumnHidden(1, true);
     w.editorAt(-1)->setText(QStringLiteral("kept"));
     const int tabs = w.tabWidget()->count();
-    w.features().contextMenus->copyPopups()->copy(&grid, RowCopyScope::All);
+    made.documents->menuItems()->copyPopups()->copy(&grid, RowCopyScope::All);
     ASSERT_EQ(w.tabWidget()->count(), tabs + 1);
     EXPECT_EQ(w.editorAt(-1)->text(), QStringLiteral("Name|Size\n10\nb|20"));
     // The current row of a list with nothing selected opens nothing.
     QListWidget list;
     list.addItems({"a", "b"});
-    w.features().contextMenus->copyPopups()->copy(&list, RowCopyScope::CurrentRow);
+    made.documents->menuItems()->copyPopups()->copy(&list, RowCopyScope::CurrentRow);
     EXPECT_EQ(w.tabWidget()->count(), tabs + 1);
 }
 
@@ -296,8 +303,9 @@ TEST(ContextMenuWiring, TabsToolBarsSelectionsAndSaveRaiseTheirKinds)
     FakeSettings settings;
     LangDefinitions definitions;
     MainWindow w{definitions};
+    Composition::makeFeatures(w); // the documents' tab menu and save folders
     FakeMessages messages; // after the window, which presents messages itself
-    ContextMenuWiring* menus = w.features().contextMenus;
+    ContextMenuHost* menus = w.features().contextMenus;
     ASSERT_NE(menus, nullptr);
     w.show();
     QMenu* uni = menus->menu();
@@ -477,7 +485,7 @@ protected:
     {
         writeFileBytes(local.filePath(QStringLiteral("a.txt")), "a");
         QSignalSpy listed(files->pane(), &FileManagerPane::listed);
-        menus->showPath(local.filePath(QStringLiteral("a.txt")), 0);
+        files->showPath(local.filePath(QStringLiteral("a.txt")), 0);
         return listed.wait(5000);
     }
 
@@ -486,7 +494,7 @@ protected:
     LangDefinitions definitions;
     MainWindow w{definitions};
     FakeMessages messages; // after the window, which presents messages itself
-    ContextMenuWiring* menus = nullptr;
+    ContextMenuHost* menus = nullptr;
     FileManagerFeature* files = nullptr;
     QMenu* popup = nullptr;
     QTemporaryDir local;
@@ -531,7 +539,7 @@ TEST_F(RemoteTransferMenus, DownloadFoldersNeedAConnectionInFrontAndCtrlOpensWha
     // "Tallózás...": the chosen folder, nothing when the choice is cancelled.
     QStringList starts;
     QString answer;
-    menus->setFolderChooser([&](const QString& start) {
+    files->menuItems()->setFolderChooser([&](const QString& start) {
         starts << start;
         return answer;
     });

@@ -24,7 +24,8 @@
 #include "ComposedWindowTest.h"
 #include "TestSupport.h"
 #include "app/Composition.h"
-#include "app/ContextMenuWiring.h"
+#include "documents/DocumentMenuItems.h"
+#include "documents/DocumentsFeature.h"
 #include "app/MainWindow.h"
 #include "editor/lang/LangDefinitions.h"
 #include "core/commands/ActionRegistry.h"
@@ -89,7 +90,7 @@ TEST_F(FileManagerWiring, ShowsAPathAndCopiesTheSelectedNames)
     // The shared routine shows the path: the panel opens on its first page, the file is current.
     panel->pages()->setCurrentIndex(1);
     QSignalSpy listed(pane, &FileManagerPane::listed);
-    w.features().contextMenus->showPath(root + QStringLiteral("/b.txt"), 0);
+    w.features().fileManager->showPath(root + QStringLiteral("/b.txt"), 0);
     ASSERT_TRUE(listed.wait(5000));
     EXPECT_TRUE(bar->isChecked());
     EXPECT_EQ(panel->pages()->currentIndex(), 0);
@@ -129,7 +130,8 @@ TEST_F(FileManagerWiring, ShowsAPathAndCopiesTheSelectedNames)
 
     // The copy popup of every grid and list reaches the pane's grid (without its hidden
     // columns) and the loaded-documents list.
-    CopyPopupFilter* popups = w.features().contextMenus->copyPopups();
+    DocumentsFeature documentsFeature(&w, w.actionRegistry(), *w.documents(), {});
+    CopyPopupFilter* popups = documentsFeature.contributeMenus(*w.features().contextMenus)->copyPopups();
     popups->copy(pane->grid(), RowCopyScope::All);
     const QString gridCopy = w.editorAt(-1)->text();
     EXPECT_TRUE(gridCopy.contains(QStringLiteral("Név|Módosítva|Méret|Típus"))) << gridCopy.toStdString();

@@ -7,7 +7,7 @@
 #include <QMenu>
 
 #include "TestSupport.h"
-#include "app/ContextMenuWiring.h"
+#include "editor/contextmenu/ContextMenuHost.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/ShortcutQueries.h"

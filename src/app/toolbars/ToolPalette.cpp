@@ -52,7 +52,10 @@ ToolPalette::ToolPalette(QWidget* parent) : QWidget(parent)
 bool ToolPalette::pageHasContent(int index) const
 {
     if (index == 5)
-        return m_userBar && !m_userBar->actions().isEmpty();
+        // The commands' own buttons; the button that manages them alone fills no page.
+        return m_userBar && std::any_of(m_userBar->actions().cbegin(), m_userBar->actions().cend(), [](const QAction* a) {
+                   return a->objectName().startsWith(QLatin1String("toolbaritem"));
+               });
     const QWidget* page = pageAt(index);
     return index != 6 && page && page->layout() && page->layout()->count() > 0;
 }

@@ -1,4 +1,5 @@
 #include "documents/completion/CompletionFeature.h"
+#include "editor/contextmenu/ContextMenuHost.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -413,4 +414,16 @@ void CompletionFeature::insertDynamicString(const QString& variable)
     }
     e->setSelText(text);
     e->setFocus();
+}
+
+void CompletionFeature::contributeMenus(ContextMenuHost& menus)
+{
+    menus.sources().clipLibraries = this;
+    // The menu lists the libraries while both live.
+    connect(this, &QObject::destroyed, &menus, [&menus, this] {
+        if (menus.sources().clipLibraries == this)
+            menus.sources().clipLibraries = nullptr;
+    });
+    menus.handle(UniversalCommand::LoadClipLibrary, this,
+                 [this](const UniversalMenuItem& item, Qt::KeyboardModifiers) { loader().load(item.hint, true); });
 }

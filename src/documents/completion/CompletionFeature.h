@@ -24,6 +24,8 @@ class QAction;
 class QMainWindow;
 class QMenu;
 
+class ContextMenuHost;
+
 class CompletionFeature : public QObject, public ClipLibrarySource
 {
     Q_OBJECT
@@ -56,6 +58,8 @@ public:
     // ClipLibrarySource: the shared context menu lists the libraries with the loaded one ticked.
     QStringList clipLibraries() const override;
     QString loadedClipLibrary() const override;
+    // The clip libraries in the shared context menu: an item loads its library.
+    void contributeMenus(ContextMenuHost& menus);
 
 private:
     class Host;

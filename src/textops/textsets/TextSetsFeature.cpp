@@ -375,3 +375,12 @@ bool TextSetsFeature::historyRecording() const
 {
     return m_history.recording();
 }
+
+void TextSetsFeature::contributeMenus(ContextMenuHost& menus)
+{
+    menus.sources().textSets = this;
+    menus.setHistoryGroup(2, this);
+    // Directed paste through a set: the clipboard text runs through it into the editor.
+    menus.handle(UniversalCommand::TextOperationSet, this,
+                 [this](const UniversalMenuItem& item, Qt::KeyboardModifiers) { runSet(item.hint, Target::ClipboardIntoEditor); });
+}

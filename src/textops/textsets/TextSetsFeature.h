@@ -5,6 +5,8 @@
 // line), on the clipboard, or on the clipboard text pasted into the editor.
 #include <QHash>
 #include <QObject>
+
+#include "editor/contextmenu/ContextMenuHost.h"
 #include <QPointer>
 #include <functional>
 
@@ -12,6 +14,7 @@
 #include "textops/textsets/TextOperationsWindow.h"
 #include "editor/contextmenu/MenuSources.h"
 
+class ContextMenuHost;
 class ActionRegistry;
 class Help;
 class DocumentTabs;
@@ -24,7 +27,7 @@ class UsedActionsHistory;
 class UserOperationsFeature;
 class WindowTable;
 
-class TextSetsFeature : public QObject, public TextOperationsWindowHost, public TextSetRunHost, public TextSetSource
+class TextSetsFeature : public QObject, public TextOperationsWindowHost, public TextSetRunHost, public TextSetSource, public HistoryGroup
 {
     Q_OBJECT
 public:
@@ -53,6 +56,12 @@ public:
     // TextSetSource: the sets a directed paste offers.
     QStringList textOperationSets() const override { return pasteSetNames(); }
     QString textOperationsCaption() const override { return QStringLiteral("Csoportos műveletek"); }
+    // HistoryGroup: a set run from the used-actions history runs on the document.
+    QString groupCaption() const override { return historyCaption(); }
+    QStringList groupEntries() const override { return names(); }
+    void runGroupEntry(const QString& name) override { runSet(name, Target::Editor); }
+    // The directed paste's sets in the shared context menu, and the sets in the history.
+    void contributeMenus(ContextMenuHost& menus);
     // The line operations and conversions that sets may hold as steps; their palettes follow
     // `changed` while the window is open.
     void setActionSteps(TextSetActionSteps* steps);

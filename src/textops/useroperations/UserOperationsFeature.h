@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "editor/contextmenu/ContextMenuHost.h"
 #include "textops/useroperations/UserOperationHost.h"
 #include "textops/useroperations/UserOperationStore.h"
 
@@ -24,7 +25,7 @@ class UserOperations;
 class UserOperationsPanel;
 class WindowTable;
 
-class UserOperationsFeature : public QObject
+class UserOperationsFeature : public QObject, public HistoryGroup
 {
     Q_OBJECT
 public:
@@ -41,6 +42,10 @@ public:
     QStringList titles() const;
     // A history entry of a recorded operation: it runs on the selection or the caret's line.
     void runFromHistory(const QString& title);
+    // HistoryGroup: the recorded operations in the used-actions history.
+    QString groupCaption() const override { return QStringLiteral("Rögzített műveletek"); }
+    QStringList groupEntries() const override { return titles(); }
+    void runGroupEntry(const QString& title) override { runFromHistory(title); }
     // The operation groups (text-operation sets) of the panel's second page: how the chosen
     // one runs (on the document or the clipboard) and how mi_operations10 manages them.
     void setGroupHandlers(std::function<void(const QString& name, bool onClipboard)> run, std::function<void()> manage);

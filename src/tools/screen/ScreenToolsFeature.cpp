@@ -1,4 +1,5 @@
 #include "tools/screen/ScreenToolsFeature.h"
+#include "editor/contextmenu/ContextMenuHost.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -172,4 +173,13 @@ void ScreenToolsFeature::toggleRuler()
     m_ruler->show();
     m_ruler->raise();
     m_ruler->activateWindow();
+}
+
+void ScreenToolsFeature::contributeMenus(ContextMenuHost& menus)
+{
+    menus.addDropDown(cmd::mi_color, QStringLiteral("TBSubmenuItem17"), 6);
+    menus.handle(UniversalCommand::ColorPick, this, [this](const UniversalMenuItem&, Qt::KeyboardModifiers) {
+        if (QAction* pick = m_actions.action(cmd::mi_colorpick))
+            pick->trigger();
+    });
 }

@@ -11,6 +11,7 @@
 class ActionRegistry;
 class ActiveDocument;
 class ColourPickerDialog;
+class ContextMenuHost;
 class ImageConvertWindow;
 class MarkupInsertion;
 class PageSnapshot;
@@ -24,6 +25,8 @@ public:
     // `markup` may be null: the code then replaces the editor's selection.
     ScreenToolsFeature(QWidget* window, ActionRegistry& actions, ActiveDocument& document, MarkupInsertion* markup);
     ~ScreenToolsFeature() override;
+    // The colour button's drop-down (kind 6) with its colour-picker item.
+    void contributeMenus(ContextMenuHost& menus);
 
     // The picker for a colour: `insert` puts the code at the caret on OK. The picked code, or
     // empty when cancelled.

@@ -215,6 +215,24 @@ void UserProgramsPanel::fillCommandList()
     m_list->setCurrentIndex(qMax(0, m_list->findText(kept)));
 }
 
+QStringList UserProgramsPanel::listedCommands()
+{
+    fillCommandList();
+    QStringList out;
+    for (int i = 0; i < m_list->count(); ++i)
+        out << m_list->itemText(i);
+    return out;
+}
+
+bool UserProgramsPanel::chooseCommand(const QString& entry)
+{
+    const int index = m_list->findText(entry);
+    if (index < 0)
+        return false;
+    m_list->setCurrentIndex(index);
+    return true;
+}
+
 void UserProgramsPanel::programKindChanged()
 {
     const bool program = m_isProgram->isChecked();

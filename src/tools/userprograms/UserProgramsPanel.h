@@ -31,6 +31,10 @@ public:
     void showCommands(bool modal = true);
     // Fills `cusers` from the table: the new-command line, then every name.
     void fillCommandList();
+    // The entries of `cusers`, filled afresh.
+    QStringList listedCommands();
+    // `cusers` shows the entry; false when it lists none of that text.
+    bool chooseCommand(const QString& entry);
     // `cusersChange`: the chosen command into the fields; the first line starts a new one.
     void commandChosen();
     // `btnsave05Click`: false when a check stopped the save (the dialog stays open).

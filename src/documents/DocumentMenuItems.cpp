@@ -1,0 +1,66 @@
+#include "documents/DocumentMenuItems.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "core/Services.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
+#include "core/widgets/RowCopy.h"
+#include "documents/DocumentsFeature.h"
+#include "documents/load/TabOpener.h"
+#include "documents/save/SaveCommands.h"
+#include "documents/view/DocumentTabs.h"
+#include "documents/workspace/DocumentWorkspace.h"
+#include "editor/contextmenu/ContextMenuHost.h"
+
+DocumentMenuItems::DocumentMenuItems(ContextMenuHost& menus, ActionRegistry& actions, DocumentsFeature& feature,
+                                     DocumentWorkspace& documents)
+    : QObject(&feature), m_documents(documents)
+{
+    UniversalMenuSources& sources = menus.sources();
+    sources.documentFolders = &feature;
+    sources.tabs = &feature;
+    sources.comparison = &feature;
+    // A right click on a document tab: its close item and the tabs used last.
+    QTabBar* bar = documents.tabs().page()->tabBar();
+    bar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(bar, &QWidget::customContextMenuRequested, this, [&menus, bar](const QPoint& at) {
+        if (const int index = bar->tabAt(at); index >= 0)
+            menus.show(24, {}, true, QString::number(index));
+    });
+    // The save button's drop-down: the folders to save in (`misave1`).
+    menus.addDropDown(cmd::mi_save, QStringLiteral("misave1"), 23);
+    menus.handle(UniversalCommand::SaveAsIn, this, [this](const UniversalMenuItem& item, Qt::KeyboardModifiers) {
+        SaveCommands(m_documents.documents(), m_documents.dialogs()).saveAs(item.hint);
+    });
+    menus.handle(UniversalCommand::CloseTab, this, [this](const UniversalMenuItem& item, Qt::KeyboardModifiers) {
+        bool ok = false;
+        const int index = item.hint.toInt(&ok);
+        if (ok && index >= 0 && index < m_documents.tabs().count())
+            m_documents.tabs().closeTab(index);
+    });
+    menus.handle(UniversalCommand::ActivateTab, this,
+                 [this](const UniversalMenuItem& item, Qt::KeyboardModifiers) { m_documents.tabs().activateEntry(item.hint); });
+    menus.handle(UniversalCommand::ComparisonPage, this, [&actions](const UniversalMenuItem& item, Qt::KeyboardModifiers) {
+        if (QAction* a = actions.action(item.hint == QLatin1String("1") ? cmd::micompare7 : cmd::micompare6))
+            a->trigger();
+    });
+
+    // Every grid and list of the program gets its copy popup.
+    m_copyPopups = new CopyPopupFilter(
+        [this](const QString& text) {
+            TabOpener::NewOptions options;
+            options.initialText = text;
+            m_documents.opener().openNew(QLatin1Char('t'), options);
+        },
+        [] { nrv::messages().showTip(23); }, this);
+    qApp->installEventFilter(m_copyPopups);
+}
+
+DocumentMenuItems::~DocumentMenuItems()
+{
+    qApp->removeEventFilter(m_copyPopups);
+}

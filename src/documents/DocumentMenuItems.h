@@ -1,0 +1,25 @@
+#pragma once
+// The documents' part of the shared context menu: a document tab's menu (kind 24) with its
+// close and history items, the save button's folders (kind 23), the comparison pages' items,
+// and the copy popup of every grid and list, whose rows open as a new document.
+#include <QObject>
+
+class ActionRegistry;
+class ContextMenuHost;
+class CopyPopupFilter;
+class DocumentWorkspace;
+class DocumentsFeature;
+
+class DocumentMenuItems : public QObject
+{
+    Q_OBJECT
+public:
+    DocumentMenuItems(ContextMenuHost& menus, ActionRegistry& actions, DocumentsFeature& feature, DocumentWorkspace& documents);
+    ~DocumentMenuItems() override;
+
+    CopyPopupFilter* copyPopups() const { return m_copyPopups; }
+
+private:
+    DocumentWorkspace& m_documents;
+    CopyPopupFilter* m_copyPopups = nullptr;
+};

@@ -37,6 +37,7 @@
 #include "editor/commands/EditCommands.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
+#include "documents/DocumentsWiring.h"
 #include "app/HelpPages.h"
 #include "app/frame/MessageCentre.h"
 #include "app/InputDialogCommands.h"
@@ -125,6 +126,8 @@
 #include "core/SoftAssert.h"
 #include "editor/lang/LangDefinitions.h"
 #include "editor/lang/LangActions.h"
+#include "html/emmet/EmmetCommand.h"
+#include <QGuiApplication>
 #include "files/FileManagerFeature.h"
 #include "files/download/DownloadCentre.h"
 #include "files/download/ProgramUpdates.h"
@@ -297,6 +300,8 @@ void Composition::makeWindowFeatures(MainWindow& window)
     ActionRegistry& actions = window.actionRegistry();
     DocumentWorkspace& documents = *window.documents();
     MainWindowCapabilities& caps = window.capabilities();
+
+    makeEmmet(window);
 
     // The spelling panel's dock first: the docks on the right of the window stack in the order
     // they come.
@@ -492,6 +497,21 @@ void addFormattingCommands(MainWindow& window, HtmlFeature& html)
 }
 } // namespace
 
+void Composition::makeEmmet(MainWindow& window)
+{
+    FeatureSet& set = window.features();
+    MainWindow* frm = &window;
+    // Emmet expands the abbreviation at the caret; with Shift it shows its help page.
+    set.emmet = new EmmetCommand(
+        *set.langDefinitions, [frm] { return frm->editorAt(-1); }, set.langActions->modeMenu(), &window.capabilities(), frm);
+    if (QAction* emmet = window.action(cmd::mi_emmet)) {
+        emmet->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_E), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
+        QObject::connect(emmet, &QAction::triggered, frm,
+                         [emmet = set.emmet] { emmet->run(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier); });
+        window.shortcuts().releaseCommandKeys(); // the open editors give Ctrl+E up
+    }
+}
+
 Composition::Features Composition::makeFeatures(MainWindow& window)
 {
     makeWindowFeatures(window);
@@ -530,10 +550,11 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
         const std::pair<int, ConversionWindow::Mode> modes[] = {
             {6, ConversionWindow::Mode::HtmlToText}, {7, ConversionWindow::Mode::TextToHtml}, {8, ConversionWindow::Mode::RtfToHtml}};
         for (const auto& [drop, mode] : modes)
-            window.setDropTarget(drop, [conversions, mode](const QStringList& files) { conversions->openWithFiles(mode, files); });
+            window.documentsWiring().setDropTarget(
+                drop, [conversions, mode](const QStringList& files) { conversions->openWithFiles(mode, files); });
     }
     if (window.features().langDefinitions)
-        window.setDropTarget(5, [frm = &window](const QStringList& files) {
+        window.documentsWiring().setDropTarget(5, [frm = &window](const QStringList& files) {
             auto* wizard = qobject_cast<CleanupWizardPanel*>(inputPanelOf(frm)(QStringLiteral("pTisztit")));
             if (!wizard)
                 return;
@@ -558,11 +579,11 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
         });
     made.html->addMenuMaker(window.secondaryWindows().windows(), window.capabilities(), openFiles);
     // Files dropped with Ctrl held for the download page, or a menu file for the menu maker.
-    window.setDropTarget(4, [html = made.html](const QStringList& files) {
+    window.documentsWiring().setDropTarget(4, [html = made.html](const QStringList& files) {
         if (PageWizards* wizards = html->pageWizards())
             wizards->takeDroppedDownloads(files);
     });
-    window.setDropTarget(9, [html = made.html](const QStringList& files) { html->openDroppedMenu(files.last()); });
+    window.documentsWiring().setDropTarget(9, [html = made.html](const QStringList& files) { html->openDroppedMenu(files.last()); });
     made.tools = new ToolsFeature(window.capabilities());
     window.features().notes = made.tools->notes();
     // Screenshots and image conversion, the screen video and the colour picker.

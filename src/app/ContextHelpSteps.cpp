@@ -77,7 +77,7 @@ void contextHelp::installSteps(MainWindow& window)
     help.addContextStep([frm] { return frm->messageCentre().compareChangedOutside(); });
     // The Emmet list: the Emmet reference.
     help.addContextStep([frm] {
-        EmmetCommand* emmet = frm->emmet();
+        EmmetCommand* emmet = frm->features().emmet;
         ReferenceDocuments* references = nrv::referenceDocuments();
         if (!emmet || !references || !emmet->completionList() || !emmet->completionList()->isVisible())
             return false;

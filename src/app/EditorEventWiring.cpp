@@ -13,6 +13,7 @@
 #include "app/MainWindowCapabilities.h"
 #include "app/EditorEventWiring.h"
 #include "app/MainWindow.h"
+#include "documents/DocumentsWiring.h"
 #include "app/InputDialogCommands.h"
 #include "app/StartupSequence.h"
 #include "app/frame/MessageCentre.h"
@@ -302,8 +303,8 @@ void EditorEventWiring::updateEditorPanels()
             a->setEnabled(canEdit && e->isUndoAvailable());
         if (QAction* a = m_window.action(cmd::mi_redo))
             a->setEnabled(canEdit && e->isRedoAvailable());
-        if (m_window.saveCommandActions() && m_window.saveCommandActions()->readOnly())
-            m_window.saveCommandActions()->readOnly()->setChecked(e->isReadOnly());
+        if (m_window.documentsWiring().saveActions() && m_window.documentsWiring().saveActions()->readOnly())
+            m_window.documentsWiring().saveActions()->readOnly()->setChecked(e->isReadOnly());
         if (QAction* a = m_window.action(cmd::mi_wordwrap))
             a->setChecked(e->wordWrap());
         if (m_editorEvents) {
@@ -336,8 +337,8 @@ void EditorEventWiring::editorEntered(DocEditor* e)
 {
     if (nrv::closingFlag || !e || e != m_window.editorAt(-1))
         return;
-    if (m_window.saveCommandActions() && m_window.saveCommandActions()->readOnly())
-        m_window.saveCommandActions()->readOnly()->setChecked(e->isReadOnly());
+    if (m_window.documentsWiring().saveActions() && m_window.documentsWiring().saveActions()->readOnly())
+        m_window.documentsWiring().saveActions()->readOnly()->setChecked(e->isReadOnly());
     const bool canEdit = !e->isReadOnly();
     if (QAction* a = m_window.action(cmd::mi_undo))
         a->setEnabled(canEdit && e->isUndoAvailable());

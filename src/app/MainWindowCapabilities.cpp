@@ -15,6 +15,7 @@
 #include "editor/control/DocEditor.h"
 
 #include "app/MainWindow.h"
+#include "documents/DocumentsWiring.h"
 #include "app/FeatureSet.h"
 #include "files/FileManagerFeature.h"
 #include "files/manager/FileManagerPane.h"
@@ -153,7 +154,7 @@ void MainWindowCapabilities::whenTabChanges(QObject* receiver, std::function<voi
 
 EditorContextMenu* MainWindowCapabilities::editorMenu() const
 {
-    return m_main->editorMenu();
+    return m_main->documentsWiring().editorMenu();
 }
 
 InputPanel* MainWindowCapabilities::inputPanel(const QString& name)

@@ -89,44 +89,6 @@ void MainWindow::connectCommands()
     });
 }
 
-void MainWindow::connectDocumentCommands()
-{
-    // New documents' editors give up the commands' keys; the composition releases them once
-    // more when every feature has set its keys.
-    if (m_documents)
-        connect(&m_documents->tabs(), &DocumentTabs::editorCreated, this,
-                [this](DocEditor* e) { e->releaseKeys(m_shortcuts->commandKeys()); });
-    m_shortcuts->releaseCommandKeys();
-
-    // Menu items of commands the language actions own run those commands, whose shortcuts
-    // the menu shows.
-    if (m_features->langActions) {
-        for (QAction* own : m_features->langActions->actions()) {
-            QAction* item = m_registry.actionNamed(own->objectName());
-            if (!item || item == own)
-                continue;
-            // One shortcut per command: the menu item takes the language action's where the
-            // table gives it none (Ctrl+Shift+A).
-            if (item->shortcut().isEmpty())
-                item->setShortcut(own->shortcut());
-            own->setShortcut(QKeySequence());
-            // Signal to signal: the twin out of every menu may be disabled by the window's
-            // updates, and trigger() on a disabled action does nothing (the item opened nothing).
-            connect(item, &QAction::triggered, own, &QAction::triggered);
-        }
-    }
-    // The language actions' own format menu stands in the edit menu for this item; the
-    // command (its shortcut) opens that menu.
-    if (QAction* twin = action(cmd::mi_parse); twin && m_features->langActions)
-        connect(twin, &QAction::triggered, this, [this] { m_features->langActions->formatMenu()->popup(QCursor::pos()); });
-    // The editor's context menu: its close item closes the document.
-    if (m_editorMenu) {
-        if (QAction* close = m_editorMenu->item(QStringLiteral("miclose2")))
-            if (QAction* command = action(cmd::mi_closefile))
-                connect(close, &QAction::triggered, command, &QAction::trigger);
-    }
-}
-
 void MainWindow::showUserCommandsOnPalette()
 {
     if (ExternalProgramsFeature* programs = features().externalPrograms)

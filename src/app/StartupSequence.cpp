@@ -29,6 +29,7 @@
 #include "app/ShortcutQueries.h"
 #include "core/ProgramName.h"
 #include "app/MainWindow.h"
+#include "documents/DocumentsWiring.h"
 #include "app/EditorEventWiring.h"
 #include "app/CloseSequence.h"
 #include "app/SecondaryWindows.h"
@@ -409,7 +410,7 @@ void StartupSequence::firstShow()
     });
     createStep("2-3", [&] {
         if (!m_commandLine.isEmpty())
-            m_window.openPassedFile(m_commandLine.first(), 0);
+            m_window.documentsWiring().openPassedFile(m_commandLine.first(), 0);
     });
     createStep("2-4", [] {}); // clip libraries: filled when the documents are built
     createStep("2-5", [&] {
@@ -467,7 +468,7 @@ void StartupSequence::firstShow()
     // Names a second start handed over meanwhile open now, as tabs of their own.
     const QStringList queued = std::exchange(m_pendingHandOvers, {});
     for (const QString& n : queued)
-        m_window.openPassedFile(n, 0);
+        m_window.documentsWiring().openPassedFile(n, 0);
 }
 
 void StartupSequence::openStartupFiles()
@@ -478,7 +479,7 @@ void StartupSequence::openStartupFiles()
         // its refusal was said once.
         if (i == 0 && m_window.documents() && m_window.documents()->tabs().tabOfFile(m_commandLine.at(i)) < 0)
             continue;
-        m_window.openPassedFile(m_commandLine.at(i), 1);
+        m_window.documentsWiring().openPassedFile(m_commandLine.at(i), 1);
     }
 }
 
@@ -489,7 +490,7 @@ void StartupSequence::openHandedOverFiles(const QStringList& names)
         return;
     const QStringList now = std::exchange(m_pendingHandOvers, {});
     for (const QString& n : now)
-        m_window.openPassedFile(n, 0);
+        m_window.documentsWiring().openPassedFile(n, 0);
 }
 
 void StartupSequence::bringToFront()

@@ -21,6 +21,7 @@
 #include "app/Composition.h"
 #include "app/ContextMenuWiring.h"
 #include "app/MainWindow.h"
+#include "documents/DocumentsWiring.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "editor/lang/LangDefinitions.h"
 #include "app/EditorEventWiring.h"
@@ -239,7 +240,7 @@ TEST(ContextMenuWiring, EditorMenuStartsWithTheSuggestionsForAMisspeltWord)
     DocEditor* e = w.editorAt(-1);
     e->setText(QStringLiteral("See the wrold now"));
     QCursor::setPos(w.mapToGlobal(QPoint(-50, -50))); // from the keyboard: the menu is for the caret's word
-    QMenu* menu = w.editorMenu();
+    QMenu* menu = w.documentsWiring().editorMenu();
     const auto openAt = [&](int index) {
         e->setSelStart(index);
         emit e->customContextMenuRequested(e->rect().center());
@@ -274,7 +275,7 @@ TEST_F(ComposedWindowTest, EditorMenuAddsTheDocumentAndItsFolderToTheFavourites)
     f.close();
     w.show();
     ASSERT_GE(w.openDocument(page), 0);
-    EditorContextMenu* menu = w.editorMenu();
+    EditorContextMenu* menu = w.documentsWiring().editorMenu();
     menu->refresh();
     QAction* file = menu->item(QStringLiteral("mitofav1"));
     QAction* dir = menu->item(QStringLiteral("mitofav2"));

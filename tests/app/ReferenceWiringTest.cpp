@@ -234,6 +234,7 @@ TEST_F(ReferenceWiringTest, F1FollowsTheListsAndBarsOpenInTheDocument)
     ProgramFolders::installShippedFiles();
     writeFileBytes(folder.file("Modules/Offline_Docs/HTML_QuickList_H.html"), "<p id=\"a\">a</p>");
     writeFileBytes(folder.file("Modules/Offline_Docs/emmet.html"), "<p>emmet</p>");
+    Composition::makeEmmet(*w);
     contextHelp::installSteps(*w);
     w->show();
     std::unique_ptr<CompletionFeature> completion(Composition::makeCompletion(*w, nullptr));
@@ -279,10 +280,10 @@ TEST_F(ReferenceWiringTest, F1FollowsTheListsAndBarsOpenInTheDocument)
     ASSERT_NE(e, nullptr);
     e->setText("  ");
     e->setSelStart(2);
-    w->emmet()->run(false);
-    ASSERT_TRUE(w->emmet()->completionList()->isVisible());
+    w->features().emmet->run(false);
+    ASSERT_TRUE(w->features().emmet->completionList()->isVisible());
     w->help().openHelp();
-    EXPECT_FALSE(w->emmet()->completionList()->isVisible());
+    EXPECT_FALSE(w->features().emmet->completionList()->isVisible());
     EXPECT_EQ(references->panel()->pageList()->currentText(), "emmet");
     EXPECT_TRUE(launcher.opened.isEmpty());
 

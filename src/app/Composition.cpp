@@ -697,7 +697,16 @@ ProgramWindows* Composition::makeHelpWindows(MainWindow& window)
 {
     HelpWindowsWiring* help =
         PreviewFeature::addHelpWindows(window.capabilities(), window.secondaryWindows().windows(), window.features().preview);
-    return new ProgramWindows(window, [help] { return help->helpWindow(); });
+    return new ProgramWindows({.window = window,
+                               .actions = window.actionRegistry(),
+                               .help = window.help(),
+                               .messages = window.messageCentre(),
+                               .capabilities = window.capabilities(),
+                               .windows = window.secondaryWindows(),
+                               .inputDialogs = window.inputDialogs(),
+                               .startup = window.startup(),
+                               .features = window.features()},
+                              [help] { return help->helpWindow(); });
 }
 
 ReferenceWiring* Composition::makeReferences(MainWindow& window, std::function<HelpWindow*()> helpWindow)
@@ -733,7 +742,9 @@ EditCommandWiring* Composition::makeEditing(MainWindow& window, SettingsLifecycl
                                            .stored = stored},
                                           parent);
     if (QAction* special = window.action(cmd::mi_clipbrd8))
-        QObject::connect(special, &QAction::triggered, editing, [frm = &window] { runClipboardSaveCommand(*frm); });
+        QObject::connect(special, &QAction::triggered, editing, [frm = &window] {
+            runClipboardSaveCommand(frm->capabilities(), frm->features(), frm->actionRegistry(), frm->inputDialogs());
+        });
     // The tools' markup goes through the insert-text modifier as pasted text does.
     if (MarkupInserter* markup = window.features().markup)
         markup->setInsertModifier(

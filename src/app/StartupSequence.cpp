@@ -376,7 +376,16 @@ void StartupSequence::initialise()
             m_window.features().userOperations->applySettings();
     });
     createStep("1-46", [] {}); // dynamic strings: CompletionFeature builds the menu
-    createStep("1-47", [&] { m_settingsSources = std::make_unique<WindowSettingsSources>(m_window, m_window.storedSettings()); });
+    createStep("1-47", [&] {
+        m_settingsSources = std::make_unique<WindowSettingsSources>(WindowSettingsSources::Services{.window = m_window,
+                                                                                                    .features = m_window.features(),
+                                                                                                    .messages = m_window.messageCentre(),
+                                                                                                    .shortcuts = m_window.shortcuts(),
+                                                                                                    .capabilities = m_window.capabilities(),
+                                                                                                    .documents = m_window.documents(),
+                                                                                                    .frame = m_window.frameWiring()},
+                                                                    m_window.storedSettings());
+    });
     createStep("1-48", [] {}); // reference browser: the preview area
     createStep("1-49", [] {}); // plug-in scan: comes with the plug-in runner
     createStep("1-50", [&] {

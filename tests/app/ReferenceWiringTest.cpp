@@ -235,7 +235,7 @@ TEST_F(ReferenceWiringTest, F1FollowsTheListsAndBarsOpenInTheDocument)
     writeFileBytes(folder.file("Modules/Offline_Docs/HTML_QuickList_H.html"), "<p id=\"a\">a</p>");
     writeFileBytes(folder.file("Modules/Offline_Docs/emmet.html"), "<p>emmet</p>");
     Composition::makeEmmet(*w);
-    contextHelp::installSteps(*w);
+    contextHelp::installSteps(w->help(), {w->features(), w->messageCentre(), w->secondaryWindows(), w->actionRegistry()});
     w->show();
     std::unique_ptr<CompletionFeature> completion(Composition::makeCompletion(*w, nullptr));
     const QString file = folder.file("page.html");
@@ -291,16 +291,16 @@ TEST_F(ReferenceWiringTest, F1FollowsTheListsAndBarsOpenInTheDocument)
     WindowTable& windows = w->secondaryWindows().windows();
     for (const char* name : {"frmruler", "frmupdate"})
         windows.setFactory(QString::fromLatin1(name), [] { return new QWidget; });
-    EXPECT_EQ(contextHelp::fallbackTopic(*w), "");
+    EXPECT_EQ(contextHelp::fallbackTopic(w->secondaryWindows(), w->actionRegistry()), "");
     ASSERT_TRUE(windows.create("frmruler"));
     windows.window("frmruler")->show();
-    EXPECT_EQ(contextHelp::fallbackTopic(*w), "ruler");
+    EXPECT_EQ(contextHelp::fallbackTopic(w->secondaryWindows(), w->actionRegistry()), "ruler");
     w->help().openHelp();
     ASSERT_EQ(launcher.opened.size(), 1);
     EXPECT_EQ(launcher.opened.first().fileName(), "ruler.html");
     ASSERT_TRUE(windows.create("frmupdate"));
     windows.window("frmupdate")->show();
-    EXPECT_EQ(contextHelp::fallbackTopic(*w), "update");
+    EXPECT_EQ(contextHelp::fallbackTopic(w->secondaryWindows(), w->actionRegistry()), "update");
     completion.reset();
 }
 

@@ -83,7 +83,10 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
 
     buildFrame();
     buildLeftPanel();
-    m_messages = new MessageCentre(*this, m_statusBar, m_tipBar, m_leftDock, m_leftPages);
+    // What the areas' panels and commands use of the main window; the messages and the document
+    // set-up already hand it out.
+    m_capabilities = std::make_unique<MainWindowCapabilities>(this, stored);
+    m_messages = new MessageCentre(*this, m_registry, *m_capabilities, *m_features, m_tabs, m_statusBar, m_tipBar, m_leftDock, m_leftPages);
     m_confirmations = std::make_unique<Confirmations>(*m_messages);
     m_fileServices = std::make_unique<FileServices>(*m_messages);
     m_help = std::make_unique<HelpPages>(m_registry);
@@ -96,9 +99,6 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
     m_startup = std::make_unique<StartupSequence>(*this, std::move(steps));
     m_closeSequence = std::make_unique<CloseSequence>(*this, [this] { m_startup->openQueuedAfterRefusal(); });
     connectCommands();
-    // What the areas' panels use of the main window, the windows, and the commands that open
-    // them; the document set-up already hands it out (to Emmet, for its help page).
-    m_capabilities = std::make_unique<MainWindowCapabilities>(this, stored);
     // The windows the table creates on first use; the documents' backups register popup pages.
     m_windows = new WindowTable(this, this);
     m_secondaryWindows = std::make_unique<SecondaryWindows>(*this, *m_capabilities, *m_help, *m_windows);
@@ -110,6 +110,7 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
         records = {&stored->records().history, &stored->records().reopen};
     m_documentsWiring = new DocumentsWiring(this, m_tabs, definitions, m_registry, *m_capabilities, records);
     m_features->langActions = m_documentsWiring->langActions();
+    m_messages->setDocuments(&m_documentsWiring->workspace());
     DocumentTabs& tabs = m_documentsWiring->workspace().tabs();
     m_shortcuts = std::make_unique<ShortcutQueries>(*this, m_registry, m_capabilities->userCommandTable(), tabs);
     m_features->comparison = m_documentsWiring->comparison();
@@ -146,7 +147,15 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
         }
         m_documentsWiring->showReopenMenu();
     });
-    m_editorEventWiring = new EditorEventWiring(*this);
+    m_editorEventWiring = new EditorEventWiring({.window = *this,
+                                                 .actions = m_registry,
+                                                 .features = *m_features,
+                                                 .documents = *m_documentsWiring,
+                                                 .host = *m_capabilities,
+                                                 .messages = *m_messages,
+                                                 .statusBar = *m_statusBar,
+                                                 .startup = *m_startup,
+                                                 .stored = m_stored});
     // New documents' editors give up the commands' keys; the composition releases them once
     // more when every feature has set its keys.
     connect(&tabs, &DocumentTabs::editorCreated, this, [this](DocEditor* e) { e->releaseKeys(m_shortcuts->commandKeys()); });

@@ -7,7 +7,17 @@
 #include <memory>
 
 class InputDialog;
-class MainWindow;
+class ActionRegistry;
+class DocumentWorkspace;
+class EditorEventWiring;
+class FrameWiring;
+class MainWindowCapabilities;
+class MessageCentre;
+class QMainWindow;
+class QTabWidget;
+class SecondaryWindows;
+class SettingsLifecycle;
+struct FeatureSet;
 class OperationFilterPanel;
 class ProgramPanels;
 class QWidget;
@@ -16,7 +26,22 @@ class InputDialogCommands : public QObject
 {
 public:
     // `showUserCommandsOnPalette` runs when the user programs page saved a command.
-    InputDialogCommands(MainWindow& window, std::function<void()> showUserCommandsOnPalette);
+    // What the dialog and its commands use of the window's parts; `frame` and `stored` may be null.
+    struct Services
+    {
+        QMainWindow& window;
+        ActionRegistry& actions;
+        const FeatureSet& features;
+        DocumentWorkspace& documents;
+        QTabWidget* tabs;
+        MainWindowCapabilities& capabilities;
+        SecondaryWindows& windows;
+        MessageCentre& messages;
+        EditorEventWiring& editorEvents;
+        FrameWiring* frame = nullptr;
+        SettingsLifecycle* stored = nullptr;
+    };
+    InputDialogCommands(const Services& services, std::function<void()> showUserCommandsOnPalette);
     ~InputDialogCommands() override;
 
     // The input dialog, made on first use; nullptr when it could not be made.
@@ -29,7 +54,7 @@ private:
     // The filter panel's commands: coloured display (setting 349), rebuilding, help, its alert.
     void wireOperationFilter(OperationFilterPanel* filter);
 
-    MainWindow& m_window;
+    Services m_s;
     std::function<void()> m_showUserCommandsOnPalette;
     std::unique_ptr<ProgramPanels> m_programPanels;
 };

@@ -216,7 +216,18 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
     // finishCreation() runs in the creation steps, once the settings are read.
     m_frameWiring = new FrameWiring(this, m_registry, m_tabs, this);
 
-    m_inputDialogs = new InputDialogCommands(*this, [this] { showUserCommandsOnPalette(); });
+    m_inputDialogs = new InputDialogCommands({.window = *this,
+                                              .actions = m_registry,
+                                              .features = *m_features,
+                                              .documents = m_documentsWiring->workspace(),
+                                              .tabs = m_tabs,
+                                              .capabilities = *m_capabilities,
+                                              .windows = *m_secondaryWindows,
+                                              .messages = *m_messages,
+                                              .editorEvents = *m_editorEventWiring,
+                                              .frame = m_frameWiring,
+                                              .stored = m_stored},
+                                             [this] { showUserCommandsOnPalette(); });
     // The feature areas come from the composition, once the window stands.
 }
 

@@ -101,7 +101,7 @@ QWidget* InputDialogCommands::createInputDialog()
     if (auto users = panelOf<UserProgramsPanel>(d, "pUser"))
         connect(users, &UserProgramsPanel::commandSaved, this, [this] {
             m_s.capabilities.saveSettingsFile(1);
-            m_showUserCommandsOnPalette();
+            m_s.capabilities.userCommandsChanged();
         });
     return d;
 }
@@ -118,8 +118,7 @@ void InputDialogCommands::openOptions(int word, int singlePage)
     options->afterClosed(singlePage == 1);
 }
 
-InputDialogCommands::InputDialogCommands(const Services& services, std::function<void()> showUserCommandsOnPalette)
-    : QObject(&services.window), m_s(services), m_showUserCommandsOnPalette(std::move(showUserCommandsOnPalette))
+InputDialogCommands::InputDialogCommands(const Services& services) : QObject(&services.window), m_s(services)
 {
     // Every area's panels, and the windows the table creates on first use.
     m_programPanels = std::make_unique<ProgramPanels>(

@@ -25,7 +25,6 @@ class QWidget;
 class InputDialogCommands : public QObject
 {
 public:
-    // `showUserCommandsOnPalette` runs when the user programs page saved a command.
     // What the dialog and its commands use of the window's parts; `frame` and `stored` may be null.
     struct Services
     {
@@ -41,7 +40,7 @@ public:
         FrameWiring* frame = nullptr;
         SettingsLifecycle* stored = nullptr;
     };
-    InputDialogCommands(const Services& services, std::function<void()> showUserCommandsOnPalette);
+    explicit InputDialogCommands(const Services& services);
     ~InputDialogCommands() override;
 
     // The input dialog, made on first use; nullptr when it could not be made.
@@ -55,6 +54,5 @@ private:
     void wireOperationFilter(OperationFilterPanel* filter);
 
     Services m_s;
-    std::function<void()> m_showUserCommandsOnPalette;
     std::unique_ptr<ProgramPanels> m_programPanels;
 };

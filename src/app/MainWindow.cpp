@@ -90,13 +90,7 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
     m_confirmations = std::make_unique<Confirmations>(*m_messages);
     m_fileServices = std::make_unique<FileServices>(*m_messages);
     m_help = std::make_unique<HelpPages>(m_registry);
-    StartupSteps steps;
-    steps.restoreDocumentRecords = [this](const QVector<QStringList>& history, const QStringList& reopen) {
-        m_documentsWiring->restoreRecords(history, reopen);
-    };
-    steps.showUserCommandsOnPalette = [this] { showUserCommandsOnPalette(); };
-    steps.setLeftPanelWidth = [this](int width) { m_messages->setLeftPanelWidth(width); };
-    m_startup = std::make_unique<StartupSequence>(*this, std::move(steps));
+    m_startup = std::make_unique<StartupSequence>(*this);
     m_closeSequence = std::make_unique<CloseSequence>(*this, [this] { m_startup->openQueuedAfterRefusal(); });
     connectCommands();
     // The windows the table creates on first use; the documents' backups register popup pages.
@@ -226,8 +220,7 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
                                               .messages = *m_messages,
                                               .editorEvents = *m_editorEventWiring,
                                               .frame = m_frameWiring,
-                                              .stored = m_stored},
-                                             [this] { showUserCommandsOnPalette(); });
+                                              .stored = m_stored});
     // The feature areas come from the composition, once the window stands.
 }
 

@@ -158,7 +158,6 @@ private:
     void buildFrame();
     void buildLeftPanel();
     void connectCommands();
-    void showUserCommandsOnPalette();
     EditorEventWiring* m_editorEventWiring = nullptr;
     QTabWidget* m_tabs = nullptr;
     ActionRegistry m_registry;

@@ -31,6 +31,8 @@
 #include "app/skins/ThemeColors.h"
 #include "app/toolbars/FrameWiring.h"
 #include "app/toolbars/ToolBarManager.h"
+#include "app/toolbars/ToolPalette.h"
+#include "tools/ExternalProgramsFeature.h"
 #include "documents/load/TabOpener.h"
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentWorkspace.h"
@@ -473,4 +475,20 @@ void MainWindowCapabilities::recordActiveCodePage(int page)
 QStringList MainWindowCapabilities::historyFileNames() const
 {
     return m_main->documents() ? m_main->documents()->history().fileNames() : QStringList();
+}
+
+void MainWindowCapabilities::userCommandsChanged()
+{
+    if (ExternalProgramsFeature* programs = m_main->features().externalPrograms)
+        programs->userCommandsChanged();
+    ToolPalette* palette = m_main->frameWiring() ? m_main->frameWiring()->toolPalette() : nullptr;
+    if (!palette)
+        return;
+    QList<ToolPalette::UserCommand> rows;
+    const UserCommandTable& table = m_commands;
+    for (int i = 0; i < table.rowCount(); ++i) {
+        const QStringList row = table.row(i);
+        rows.append({i + 1, row.value(UserCommandTable::Icon), row.value(UserCommandTable::Program)});
+    }
+    palette->setUserCommands(rows);
 }

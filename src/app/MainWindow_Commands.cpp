@@ -89,22 +89,6 @@ void MainWindow::connectCommands()
     });
 }
 
-void MainWindow::showUserCommandsOnPalette()
-{
-    if (ExternalProgramsFeature* programs = features().externalPrograms)
-        programs->userCommandsChanged();
-    ToolPalette* palette = m_frameWiring ? m_frameWiring->toolPalette() : nullptr;
-    if (!palette)
-        return;
-    QList<ToolPalette::UserCommand> rows;
-    const UserCommandTable& table = m_capabilities->userCommandTable();
-    for (int i = 0; i < table.rowCount(); ++i) {
-        const QStringList row = table.row(i);
-        rows.append({i + 1, row.value(UserCommandTable::Icon), row.value(UserCommandTable::Program)});
-    }
-    palette->setUserCommands(rows);
-}
-
 void MainWindow::applyToolCaptions(QObject* sender)
 {
     QAction* item = action(cmd::mi_toolcaption);

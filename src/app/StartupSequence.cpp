@@ -97,7 +97,7 @@ QString shortcutText(const QAction* a)
 }
 } // namespace
 
-StartupSequence::StartupSequence(MainWindow& window, StartupSteps steps) : QObject(&window), m_window(window), m_steps(std::move(steps))
+StartupSequence::StartupSequence(MainWindow& window) : QObject(&window), m_window(window)
 {
     m_baseCaption = nrv::programCaption();
 }
@@ -207,11 +207,11 @@ void StartupSequence::initialise()
             rec = &life->records();
         // The history rows and the reopen list as the settings read them.
         if (rec)
-            m_steps.restoreDocumentRecords(rec->history, rec->reopen);
+            m_window.documentsWiring().restoreRecords(rec->history, rec->reopen);
         m_leftPage = rec && rec->leftPage ? *rec->leftPage : 0;
         if (rec && rec->leftWidth) {
             const int w = *rec->leftWidth < 50 ? 217 : *rec->leftWidth;
-            m_steps.setLeftPanelWidth(w);
+            m_window.messageCentre().setLeftPanelWidth(w);
         }
     });
     // Content-divider rules are read with the stored records, the settings declared, when the
@@ -305,7 +305,7 @@ void StartupSequence::initialise()
                 cols.append(QString());
             table.store(cols, 1, QString());
         }
-        m_steps.showUserCommandsOnPalette();
+        m_window.capabilities().userCommandsChanged();
     });
     createStep("1-25", [] {}); // backup folder: BackupService::start; file panel: FileManagerFeature
     createStep("1-26", [] {}); // text-change records: read at "1-4", used by the text operations

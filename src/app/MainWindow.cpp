@@ -91,7 +91,7 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
     m_fileServices = std::make_unique<FileServices>(*m_messages);
     m_help = std::make_unique<HelpPages>(m_registry);
     m_startup = std::make_unique<StartupSequence>(*this);
-    m_closeSequence = std::make_unique<CloseSequence>(*this, [this] { m_startup->openQueuedAfterRefusal(); });
+    m_closeSequence = std::make_unique<CloseSequence>(*this);
     connectCommands();
     // The windows the table creates on first use; the documents' backups register popup pages.
     m_windows = new WindowTable(this, this);

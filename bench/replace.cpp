@@ -39,6 +39,7 @@
 #include "core/settings/SettingsGrid.h"
 #include "core/settings/SettingsTable.h"
 #include "core/windows/WindowTable.h"
+#include "documents/DocumentsWiring.h"
 #include "documents/load/TabOpener.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "editor/control/DocEditor.h"
@@ -133,7 +134,7 @@ struct Program
     {
         window.resize(1200, 800);
         window.show();
-        window.openPassedFile(sampleFile(), 1);
+        window.documentsWiring().openPassedFile(sampleFile(), 1);
         DocumentWorkspace* docs = window.documents();
         QElapsedTimer waited;
         waited.start();

@@ -2,7 +2,8 @@
 
 #include <QTabWidget>
 
-#include "app/MainWindow.h"
+#include "app/FeatureSet.h"
+#include "core/capabilities/ActiveDocument.h"
 #include "editor/control/DocEditor.h"
 #include "html/table/TableEditorFeature.h"
 #include "html/table/TableEditorPanel.h"
@@ -14,13 +15,12 @@ void AnchorList::jumpToAnchor()
     // The anchors of the table editor's cells (column by column, one cell a line) come first,
     // then those of the document (or of the recorded text).
     QStringList cells;
-    if (TableEditorPanel* panel = m_window.features().tableEditor ? m_window.features().tableEditor->panelIfMade() : nullptr) {
+    if (TableEditorPanel* panel = m_features.tableEditor ? m_features.tableEditor->panelIfMade() : nullptr) {
         const TableModel& table = panel->model();
         for (int c = 0; c < table.columns(); ++c)
             for (int r = 0; r < table.rows(); ++r)
                 cells << table.text(c, r);
     }
-    const QString text =
-        m_window.tabWidget()->currentIndex() == m_anchorTab && m_window.editorAt(-1) ? m_window.editorAt(-1)->text() : m_anchorText;
+    const QString text = m_tabs.currentIndex() == m_anchorTab && m_active.editor() ? m_active.editor()->text() : m_anchorText;
     m_anchors = AnchorScanner::scan(cells.join(QLatin1Char('\n'))) + AnchorScanner::scan(text);
 }

@@ -3,12 +3,17 @@
 // document, or of a recorded text when its tab is not the active one.
 #include <QStringList>
 
-class MainWindow;
+class ActiveDocument;
+class QTabWidget;
+struct FeatureSet;
 
 class AnchorList
 {
 public:
-    explicit AnchorList(MainWindow& window) : m_window(window) {}
+    // `tabs` tells whether the recorded tab is the active one.
+    AnchorList(const FeatureSet& features, ActiveDocument& active, const QTabWidget& tabs)
+        : m_features(features), m_active(active), m_tabs(tabs)
+    {}
 
     void jumpToAnchor();
     QStringList anchorList() const { return m_anchors; }
@@ -19,7 +24,9 @@ public:
     }
 
 private:
-    MainWindow& m_window;
+    const FeatureSet& m_features;
+    ActiveDocument& m_active;
+    const QTabWidget& m_tabs;
     QStringList m_anchors;
     QString m_anchorText;
     int m_anchorTab = -1;

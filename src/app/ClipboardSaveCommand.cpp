@@ -9,8 +9,8 @@
 
 #include "editor/contextmenu/ContextMenuHost.h"
 #include "app/FeatureSet.h"
-#include "app/MainWindow.h"
-#include "app/MainWindowCapabilities.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/commands/ActionRegistry.h"
 #include "app/options/InputDialog.h"
 #include "app/InputDialogCommands.h"
 #include "core/Services.h"
@@ -32,9 +32,10 @@ void failed()
 }
 } // namespace
 
-void runClipboardSaveCommand(MainWindow& window)
+void runClipboardSaveCommand(ActiveDocument& active, const FeatureSet& features, const ActionRegistry& actions,
+                             InputDialogCommands& inputDialogs)
 {
-    DocEditor* editor = window.editorAt(-1);
+    DocEditor* editor = active.editor();
     const auto backToDocument = [editor] {
         if (editor)
             editor->setFocus();
@@ -47,10 +48,10 @@ void runClipboardSaveCommand(MainWindow& window)
         backToDocument();
         return;
     }
-    if (ContextMenuHost* menus = window.features().contextMenus)
+    if (ContextMenuHost* menus = features.contextMenus)
         menus->history().record(QStringLiteral("mi_clipbrd8"));
-    QAction* command = window.action(cmd::mi_clipbrd8);
-    InputDialog* d = window.inputDialogs().inputDialog();
+    QAction* command = actions.action(cmd::mi_clipbrd8);
+    InputDialog* d = inputDialogs.inputDialog();
     if (!d
         || !d->showPanel(frame::cleanCaption(command ? command->text() : QString()), QStringLiteral("pClipboardSave"),
                          QStringLiteral("clipboard-save")))
@@ -87,9 +88,9 @@ void runClipboardSaveCommand(MainWindow& window)
         backToDocument();
         return;
     }
-    MarkupInserter* markup = window.features().markup;
+    MarkupInserter* markup = features.markup;
     if (panel->insertHtml()->isChecked() && editor && !editor->isReadOnly() && markup) {
-        const QString file = window.capabilities().fileName();
+        const QString file = active.fileName();
         markup->insertMarkup({.code = buildFileTag(target, QString(), true, true, false, false, file)});
     }
     backToDocument();

@@ -14,6 +14,7 @@
 #include "tools/notes/NotesWiring.h"
 #include "tools/notes/NotesPanel.h"
 #include "app/MainWindow.h"
+#include "app/StartupSequence.h"
 #include "app/SecondaryWindows.h"
 #include "app/frame/MessageCentre.h"
 #include "app/MainWindowCapabilities.h"
@@ -56,8 +57,8 @@ void CloseSequence::setClosing(bool on)
 {
     nrv::closingFlag = on;
     // Names handed over during a close that was refused open once the refusal is through.
-    if (!on && m_closeRefused)
-        m_closeRefused();
+    if (!on)
+        m_window.startup().openQueuedAfterRefusal();
 }
 
 void CloseSequence::cancelClose()

@@ -12,8 +12,7 @@ class MainWindow;
 class CloseSequence
 {
 public:
-    // `closeRefused` runs whenever the closing flag is cleared (a refused close, the start).
-    CloseSequence(MainWindow& window, std::function<void()> closeRefused) : m_window(window), m_closeRefused(std::move(closeRefused)) {}
+    explicit CloseSequence(MainWindow& window) : m_window(window) {}
 
     bool confirmClose();
     void finishClose();
@@ -30,6 +29,5 @@ private:
     void cancelClose();
 
     MainWindow& m_window;
-    std::function<void()> m_closeRefused;
     QStringList m_failedSaves;
 };

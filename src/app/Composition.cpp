@@ -38,6 +38,7 @@
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
 #include "preview/help/HelpPages.h"
+#include "documents/DocumentsWiring.h"
 #include "app/frame/MessageCentre.h"
 #include "app/InputDialogCommands.h"
 #include "core/commands/CommandIds.h"
@@ -127,6 +128,8 @@
 #include "core/SoftAssert.h"
 #include "editor/lang/LangDefinitions.h"
 #include "editor/lang/LangActions.h"
+#include "html/emmet/EmmetCommand.h"
+#include <QGuiApplication>
 #include "files/FileManagerFeature.h"
 #include "files/download/DownloadCentre.h"
 #include "files/download/ProgramUpdates.h"
@@ -299,6 +302,8 @@ void Composition::makeWindowFeatures(MainWindow& window)
     ActionRegistry& actions = window.actionRegistry();
     DocumentWorkspace& documents = *window.documents();
     MainWindowCapabilities& caps = window.capabilities();
+
+    makeEmmet(window);
 
     // The spelling panel's dock first: the docks on the right of the window stack in the order
     // they come.
@@ -488,6 +493,17 @@ void addFormattingCommands(MainWindow& window, HtmlFeature& html)
 }
 } // namespace
 
+void Composition::makeEmmet(MainWindow& window)
+{
+    FeatureSet& set = window.features();
+    MainWindow* frm = &window;
+    // Emmet expands the abbreviation at the caret; with Shift it shows its help page.
+    set.emmet = new EmmetCommand(
+        *set.langDefinitions, [frm] { return frm->editorAt(-1); }, set.langActions->modeMenu(), &window.capabilities(), frm);
+    set.emmet->serveCommand(window.actionRegistry());
+    window.shortcuts().releaseCommandKeys(); // the open editors give Ctrl+E up
+}
+
 Composition::Features Composition::makeFeatures(MainWindow& window)
 {
     makeWindowFeatures(window);
@@ -524,10 +540,11 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
         const std::pair<int, ConversionWindow::Mode> modes[] = {
             {6, ConversionWindow::Mode::HtmlToText}, {7, ConversionWindow::Mode::TextToHtml}, {8, ConversionWindow::Mode::RtfToHtml}};
         for (const auto& [drop, mode] : modes)
-            window.setDropTarget(drop, [conversions, mode](const QStringList& files) { conversions->openWithFiles(mode, files); });
+            window.documentsWiring().setDropTarget(
+                drop, [conversions, mode](const QStringList& files) { conversions->openWithFiles(mode, files); });
     }
     if (window.features().langDefinitions)
-        window.setDropTarget(5, [frm = &window](const QStringList& files) {
+        window.documentsWiring().setDropTarget(5, [frm = &window](const QStringList& files) {
             auto* wizard = qobject_cast<CleanupWizardPanel*>(inputPanelOf(frm)(QStringLiteral("pTisztit")));
             if (!wizard)
                 return;
@@ -552,11 +569,11 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
         });
     made.html->addMenuMaker(window.secondaryWindows().windows(), window.capabilities(), openFiles);
     // Files dropped with Ctrl held for the download page, or a menu file for the menu maker.
-    window.setDropTarget(4, [html = made.html](const QStringList& files) {
+    window.documentsWiring().setDropTarget(4, [html = made.html](const QStringList& files) {
         if (PageWizards* wizards = html->pageWizards())
             wizards->takeDroppedDownloads(files);
     });
-    window.setDropTarget(9, [html = made.html](const QStringList& files) { html->openDroppedMenu(files.last()); });
+    window.documentsWiring().setDropTarget(9, [html = made.html](const QStringList& files) { html->openDroppedMenu(files.last()); });
     made.tools = new ToolsFeature(window.capabilities());
     window.features().notes = made.tools->notes();
     // Screenshots and image conversion, the screen video and the colour picker.
@@ -653,7 +670,16 @@ ProgramWindows* Composition::makeHelpWindows(MainWindow& window)
 {
     HelpWindowsWiring* help =
         PreviewFeature::addHelpWindows(window.capabilities(), window.secondaryWindows().windows(), window.features().preview);
-    return new ProgramWindows(window, [help] { return help->helpWindow(); });
+    return new ProgramWindows({.window = window,
+                               .actions = window.actionRegistry(),
+                               .help = window.help(),
+                               .messages = window.messageCentre(),
+                               .capabilities = window.capabilities(),
+                               .windows = window.secondaryWindows(),
+                               .inputDialogs = window.inputDialogs(),
+                               .startup = window.startup(),
+                               .features = window.features()},
+                              [help] { return help->helpWindow(); });
 }
 
 ReferenceWiring* Composition::makeReferences(MainWindow& window, std::function<HelpWindow*()> helpWindow)
@@ -689,7 +715,9 @@ EditCommandWiring* Composition::makeEditing(MainWindow& window, SettingsLifecycl
                                            .stored = stored},
                                           parent);
     if (QAction* special = window.action(cmd::mi_clipbrd8))
-        QObject::connect(special, &QAction::triggered, editing, [frm = &window] { runClipboardSaveCommand(*frm); });
+        QObject::connect(special, &QAction::triggered, editing, [frm = &window] {
+            runClipboardSaveCommand(frm->capabilities(), frm->features(), frm->actionRegistry(), frm->inputDialogs());
+        });
     // The tools' markup goes through the insert-text modifier as pasted text does.
     if (MarkupInserter* markup = window.features().markup)
         markup->setInsertModifier(

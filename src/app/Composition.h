@@ -66,6 +66,8 @@ public:
     static WorkspaceWiring* makeWorkspaces(MainWindow& window);
     // The clip libraries and completion lists; made once the settings are read.
     static CompletionFeature* makeCompletion(MainWindow& window, QObject* parent);
+    // Ctrl+E and the Emmet completion list, in the window's features.
+    static void makeEmmet(MainWindow& window);
 
 private:
     void connectFrame();

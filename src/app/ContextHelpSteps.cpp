@@ -5,7 +5,8 @@
 #include <QWidget>
 
 #include "preview/help/HelpPages.h"
-#include "app/MainWindow.h"
+#include "app/FeatureSet.h"
+#include "core/commands/ActionRegistry.h"
 #include "app/SecondaryWindows.h"
 #include "app/frame/MessageCentre.h"
 #include "core/capabilities/ReferenceDocuments.h"
@@ -20,16 +21,16 @@ namespace {
 const QString kQuickList = QStringLiteral("HTML_QuickList_H.html");
 const QString kEmmetPage = QStringLiteral("emmet.html");
 
-bool windowShows(MainWindow& window, const char* name)
+bool windowShows(const SecondaryWindows& windows, const char* name)
 {
-    const QWidget* w = window.secondaryWindows().tableWindow(QString::fromLatin1(name));
+    const QWidget* w = windows.tableWindow(QString::fromLatin1(name));
     return w && w->isVisible();
 }
 
 // The hint the status bar shows for a command, as a dialog takes it for its caption.
-QString hintOf(MainWindow& window, ActionId id)
+QString hintOf(const ActionRegistry& actions, ActionId id)
 {
-    const QAction* a = window.action(id);
+    const QAction* a = actions.action(id);
     if (!a)
         return {};
     const QString hint = a->statusTip().isEmpty() ? frame::cleanCaption(a->text()) : a->statusTip();
@@ -38,33 +39,33 @@ QString hintOf(MainWindow& window, ActionId id)
 }
 } // namespace
 
-QString contextHelp::fallbackTopic(MainWindow& window)
+QString contextHelp::fallbackTopic(const SecondaryWindows& windows, const ActionRegistry& actions)
 {
     QString topic;
-    if (windowShows(window, "frmruler"))
+    if (windowShows(windows, "frmruler"))
         topic = QStringLiteral("ruler");
-    if (windowShows(window, "frmupdate"))
+    if (windowShows(windows, "frmupdate"))
         topic = QStringLiteral("update");
     for (QWidget* top : QApplication::topLevelWidgets()) {
         const QWidget* scripts = top->isVisible() ? top->findChild<QWidget*>(QStringLiteral("pscripts")) : nullptr;
         if (!scripts || !scripts->isVisible())
             continue;
         const QString caption = top->windowTitle();
-        if (caption == hintOf(window, cmd::mi_scriptopen))
+        if (caption == hintOf(actions, cmd::mi_scriptopen))
             topic = QStringLiteral("source-open");
-        else if (caption == hintOf(window, cmd::mi_scriptnew))
+        else if (caption == hintOf(actions, cmd::mi_scriptnew))
             topic = QStringLiteral("source-create");
     }
     return topic;
 }
 
-void contextHelp::installSteps(MainWindow& window)
+void contextHelp::installSteps(HelpPages& help, const Sources& sources)
 {
-    HelpPages& help = window.help();
-    MainWindow* frm = &window;
+    const FeatureSet* features = &sources.features;
+    MessageCentre* messages = &sources.messages;
     // The tag completion list: its tag in the quick reference.
-    help.addContextStep([frm] {
-        CompletionFeature* completion = frm->features().completion;
+    help.addContextStep([features] {
+        CompletionFeature* completion = features->completion;
         ReferenceDocuments* references = nrv::referenceDocuments();
         if (!completion || !references || !completion->command().tagListShows())
             return false;
@@ -74,10 +75,10 @@ void contextHelp::installSteps(MainWindow& window)
         return true;
     });
     // The bar of a file changed outside: the comparison with the file on disk.
-    help.addContextStep([frm] { return frm->messageCentre().compareChangedOutside(); });
+    help.addContextStep([messages] { return messages->compareChangedOutside(); });
     // The Emmet list: the Emmet reference.
-    help.addContextStep([frm] {
-        EmmetCommand* emmet = frm->emmet();
+    help.addContextStep([features] {
+        EmmetCommand* emmet = features->emmet;
         ReferenceDocuments* references = nrv::referenceDocuments();
         if (!emmet || !references || !emmet->completionList() || !emmet->completionList()->isVisible())
             return false;
@@ -85,5 +86,5 @@ void contextHelp::installSteps(MainWindow& window)
         references->openReference(kEmmetPage);
         return true;
     });
-    help.setFallbackTopic([frm] { return fallbackTopic(*frm); });
+    help.setFallbackTopic([windows = &sources.windows, actions = &sources.actions] { return fallbackTopic(*windows, *actions); });
 }

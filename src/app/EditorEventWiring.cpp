@@ -10,15 +10,21 @@
 #include <QTabWidget>
 
 #include "documents/completion/CompletionFeature.h"
-#include "app/MainWindowCapabilities.h"
+#include "app/FeatureSet.h"
 #include "app/EditorEventWiring.h"
-#include "app/MainWindow.h"
-#include "app/InputDialogCommands.h"
+#include <QMainWindow>
+#include "documents/DocumentsWiring.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/capabilities/DocumentOpener.h"
+#include "core/capabilities/WindowHost.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/panels/InputPanel.h"
 #include "app/StartupSequence.h"
 #include "app/frame/MessageCentre.h"
 #include "app/frame/PanelStatusBar.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "app/skins/ThemeColors.h"
+#include "core/ProcessFlags.h"
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
@@ -35,7 +41,6 @@
 #include "editor/events/LinkRunner.h"
 #include "editor/marks/HighlightStyleMenu.h"
 #include "editor/marks/HighlightStyles.h"
-#include "app/options/InputDialog.h"
 #include "html/tagdialogs/TagDialogs.h"
 #include "html/tagdialogs/TagReEdit.h"
 #include "html/wizards/PageWizards.h"
@@ -48,66 +53,62 @@
 class EditorEventBridge : public QObject, public EditorEventHost, public LinkTargets
 {
 public:
-    EditorEventBridge(MainWindow* main, EditorEventWiring* wiring) : QObject(main), m_main(main), m_wiring(wiring) {}
+    EditorEventBridge(const EditorEventWiring::Services& services, EditorEventWiring* wiring)
+        : QObject(&services.window), m_s(services), m_wiring(wiring)
+    {}
 
-    DocEditor* activeEditor() const override { return m_main->editorAt(-1); }
-    bool startupDone() const override { return m_main->startup().startupDone(); }
+    DocEditor* activeEditor() const override { return m_s.host.activeDocument().editor(); }
+    bool startupDone() const override { return m_s.startup.startupDone(); }
     QString documentFolder() const override
     {
-        const Document* d = m_main->documents() ? m_main->documents()->tabs().documentAt(-1) : nullptr;
+        const Document* d = m_s.documents.workspace().tabs().documentAt(-1);
         return d && d->hasFile() ? QFileInfo(d->path()).absolutePath() : QString();
     }
     LinkTargets& linkTargets() override { return *this; }
-    void showMousePosition(const QString& text) override { m_main->messageCentre().showOnPanel(0, text); }
+    void showMousePosition(const QString& text) override { m_s.messages.showOnPanel(0, text); }
     void runCompletion() override
     {
-        if (QAction* completion = m_main->action(cmd::micompletion); completion && completion->isEnabled())
+        if (QAction* completion = m_s.actions.action(cmd::micompletion); completion && completion->isEnabled())
             completion->trigger();
     }
-    QString clipTrigger() const override
-    {
-        return m_main->features().completion ? m_main->features().completion->command().clipTrigger() : QString();
-    }
-    bool hasClip(const QString& name) const override
-    {
-        return m_main->features().completion && m_main->features().completion->command().hasClip(name);
-    }
+    QString clipTrigger() const override { return m_s.features.completion ? m_s.features.completion->command().clipTrigger() : QString(); }
+    bool hasClip(const QString& name) const override { return m_s.features.completion && m_s.features.completion->command().hasClip(name); }
     void insertClip(const QString& name) override
     {
-        if (m_main->features().completion)
-            m_main->features().completion->command().insertClipByName(name);
+        if (m_s.features.completion)
+            m_s.features.completion->command().insertClipByName(name);
     }
     void showClipLibraries() override
     {
-        if (m_main->features().completion)
-            m_main->features().completion->showLibraryMenu(m_main->editorAt(-1));
+        if (m_s.features.completion)
+            m_s.features.completion->showLibraryMenu(m_s.host.activeDocument().editor());
     }
     void offerTagList(const QString& word) override
     {
-        if (m_main->features().completion)
-            m_main->features().completion->command().offerTagList(word);
+        if (m_s.features.completion)
+            m_s.features.completion->command().offerTagList(word);
     }
     // The selected tag in the dialog of its kind (font, picture, link, rule, marquee, body).
     void reeditSelectedTag() override
     {
-        DocEditor* e = m_main->editorAt(-1);
+        DocEditor* e = m_s.host.activeDocument().editor();
         if (e && tagReEdit::tagName(e->selText()) == QLatin1String("body")) {
-            if (auto* wizards = m_main->findChild<PageWizards*>())
+            if (auto* wizards = m_s.window.findChild<PageWizards*>())
                 wizards->editBodyTag(true);
             return;
         }
         const ActionId* command = e ? TagDialogs::commandForTag(tagReEdit::tagName(e->selText())) : nullptr;
-        if (QAction* a = command ? m_main->action(*command) : nullptr; a && a->isEnabled())
+        if (QAction* a = command ? m_s.actions.action(*command) : nullptr; a && a->isEnabled())
             a->trigger();
     }
     bool replacesSelectionWithClipboard() const override
     {
-        const QAction* a = m_main->action(cmd::mi_clipbrd9);
+        const QAction* a = m_s.actions.action(cmd::mi_clipbrd9);
         return a && a->isChecked();
     }
     void focusDocument() override
     {
-        if (DocEditor* e = m_main->editorAt(-1))
+        if (DocEditor* e = m_s.host.activeDocument().editor())
             e->setFocus();
     }
 
@@ -115,16 +116,16 @@ public:
     void openInProgram(const QString& target) override
     {
         const qsizetype hash = target.indexOf(QLatin1Char('#'));
-        m_main->capabilities().openFile(hash < 0 ? target : target.left(hash), hash < 0 ? QString() : target.mid(hash + 1));
+        m_s.host.documentOpener().openFile(hash < 0 ? target : target.left(hash), hash < 0 ? QString() : target.mid(hash + 1));
     }
     void runUserCommand(const QString& name, const QString& text) override
     {
-        if (ExternalProgramsFeature* programs = m_main->features().externalPrograms)
+        if (ExternalProgramsFeature* programs = m_s.features.externalPrograms)
             programs->runner()->runForDocumentText(name, text);
     }
     void offerActions(const QStringList& actions, const QString& target) override
     {
-        QMenu menu(m_main);
+        QMenu menu(&m_s.window);
         for (const QString& a : actions) {
             QAction* item = menu.addAction(a);
             item->setToolTip(target);
@@ -143,40 +144,41 @@ protected:
     }
 
 private:
-    MainWindow* m_main;
+    EditorEventWiring::Services m_s;
     EditorEventWiring* m_wiring;
 };
 
-EditorEventWiring::EditorEventWiring(MainWindow& window) : QObject(&window), m_window(window)
+EditorEventWiring::EditorEventWiring(const Services& services) : QObject(&services.window), m_s(services)
 {
-    m_editorBridge = new EditorEventBridge(&m_window, this);
-    m_editorEvents = new EditorEvents(*m_window.features().langDefinitions, *m_editorBridge, this);
+    m_editorBridge = new EditorEventBridge(m_s, this);
+    m_editorEvents = new EditorEvents(*m_s.features.langDefinitions, *m_editorBridge, this);
     m_highlightStyles = new HighlightStyles(this);
-    m_window.actionRegistry().handle(cmd::mi_lstedt, this, [this] { jumpToLastEdit(); });
+    m_s.actions.handle(cmd::mi_lstedt, this, [this] { jumpToLastEdit(); });
     connect(m_highlightStyles, &HighlightStyles::changed, this, [this] {
-        if (SettingsLifecycle* life = m_window.storedSettings())
+        if (SettingsLifecycle* life = m_s.stored)
             life->records().highlightWords = m_highlightStyles->records();
         // The marks take the active style's colours as it is edited.
         applyHighlightStyle(m_highlightStyles->activeName());
     });
     // The size shown is the file's as it was read or last saved.
-    if (m_window.documents()) {
+    {
         auto forget = [this](Document* d) {
             m_fileSizes.remove(d->path());
             updateEditorPanels(); // a save changes the size shown at once
         };
-        connect(&m_window.documents()->documents(), &DocumentRegistry::saved, this, forget);
-        connect(&m_window.documents()->documents(), &DocumentRegistry::opened, this, forget);
-        connect(&m_window.documents()->documents(), &DocumentRegistry::renamed, this, forget);
+        DocumentRegistry& registry = m_s.documents.workspace().documents();
+        connect(&registry, &DocumentRegistry::saved, this, forget);
+        connect(&registry, &DocumentRegistry::opened, this, forget);
+        connect(&registry, &DocumentRegistry::renamed, this, forget);
     }
-    for (int i = 0; m_window.documents() && i < m_window.tabWidget()->count(); ++i)
-        if (DocEditor* e = m_window.editorAt(i))
+    for (int i = 0; i < m_s.documents.workspace().tabs().count(); ++i)
+        if (DocEditor* e = m_s.documents.workspace().tabs().editor(i))
             connectEditor(e);
 
     // The highlight submenu: the styles, then its settings; the command itself highlights
     // the selected text (again: switches it off).
-    if (QAction* highlight = m_window.action(cmd::mihighlightwords)) {
-        auto* menu = new QMenu(highlight->text(), &m_window);
+    if (QAction* highlight = m_s.actions.action(cmd::mihighlightwords)) {
+        auto* menu = new QMenu(highlight->text(), &m_s.window);
         menu->setObjectName(QStringLiteral("mihighlightwords"));
         auto* settings = new QAction(QStringLiteral("Beállítások"), menu);
         settings->setObjectName(QStringLiteral("mi_highlightwords3"));
@@ -185,7 +187,7 @@ EditorEventWiring::EditorEventWiring(MainWindow& window) : QObject(&window), m_w
         auto* styleMenu = new HighlightStyleMenu(menu, *m_highlightStyles, this);
         highlight->setMenu(menu);
         connect(highlight, &QAction::triggered, this, [this] {
-            DocEditor* e = m_window.editorAt(-1);
+            DocEditor* e = m_s.host.activeDocument().editor();
             if (!e)
                 return;
             const QString text = e->selAvail() ? e->selText() : e->wordAtCursor();
@@ -195,7 +197,7 @@ EditorEventWiring::EditorEventWiring(MainWindow& window) : QObject(&window), m_w
         // at the caret) is highlighted in it, else the text highlighted so far.
         connect(styleMenu, &HighlightStyleMenu::styleChosen, this, [this](const QString& name) {
             applyHighlightStyle(name);
-            DocEditor* e = m_window.editorAt(-1);
+            DocEditor* e = m_s.host.activeDocument().editor();
             if (!e)
                 return;
             QString text = e->selAvail() ? e->selText() : m_editorEvents->highlightedText();
@@ -205,18 +207,16 @@ EditorEventWiring::EditorEventWiring(MainWindow& window) : QObject(&window), m_w
         });
         // The styles' panel, which the input dialog's panels include.
         connect(settings, &QAction::triggered, this, [this, settings] {
-            InputDialog* d = m_window.inputDialogs().inputDialog();
-            if (!d
-                || !d->showPanel(frame::cleanCaption(settings->text()), QStringLiteral("pHighlightText"), QStringLiteral("highlighttext")))
+            InputPanel* panel = m_s.host.inputPanel(QStringLiteral("pHighlightText"));
+            if (!panel || !panel->runOnDialog(frame::cleanCaption(settings->text()), QStringLiteral("highlighttext"), true))
                 return;
-            d->exec();
-            if (DocEditor* e = m_window.editorAt(-1))
+            if (DocEditor* e = m_s.host.activeDocument().editor())
                 e->setFocus();
         });
     }
     // Alt+F1 and Alt+F2 step to the previous and next highlighted word.
     for (ActionId name : {cmd::miglobal1, cmd::miglobal2}) {
-        QAction* step = m_window.action(name);
+        QAction* step = m_s.actions.action(name);
         if (!step)
             continue;
         connect(step, &QAction::triggered, this, [this, backward = name.name[8] == '1'] {
@@ -227,11 +227,11 @@ EditorEventWiring::EditorEventWiring(MainWindow& window) : QObject(&window), m_w
     }
     // Indent and unindent the selected lines.
     for (ActionId name : {cmd::mi_text7, cmd::mi_text8}) {
-        QAction* indent = m_window.action(name);
+        QAction* indent = m_s.actions.action(name);
         if (!indent)
             continue;
         connect(indent, &QAction::triggered, this,
-                [this, unindent = name.name[7] == '8'] { EditorEvents::indentLines(m_window.editorAt(-1), unindent, true); });
+                [this, unindent = name.name[7] == '8'] { EditorEvents::indentLines(m_s.host.activeDocument().editor(), unindent, true); });
     }
 }
 
@@ -283,51 +283,51 @@ void EditorEventWiring::updateEditorPanels()
 {
     if (nrv::closingFlag)
         return;
-    m_window.startup().updateWindowTitle();
+    m_s.startup.updateWindowTitle();
     for (int i = 0; i < 3; ++i)
-        m_window.messageCentre().showOnPanel(i, QString());
-    DocEditor* e = m_window.editorAt(-1);
-    Document* d = e && m_window.documents() ? m_window.documents()->tabs().documentAt(-1) : nullptr;
+        m_s.messages.showOnPanel(i, QString());
+    DocEditor* e = m_s.host.activeDocument().editor();
+    Document* d = e ? m_s.documents.workspace().tabs().documentAt(-1) : nullptr;
     if (e && d) {
         const BufferCoord caret = e->caretXY();
         const qint64 size = e->modified() && d->hasFile()
             ? EditorStatusText::savedSize(e->textBytes().size(), e->textLength(), d->encoding())
             : recordedFileSize(d);
-        m_window.messageCentre().showOnPanel(0, EditorStatusText::position(caret.Line, caret.Char, e->lineCount(), size));
+        m_s.messages.showOnPanel(0, EditorStatusText::position(caret.Line, caret.Char, e->lineCount(), size));
         const bool modified = e->modified();
-        m_window.messageCentre().showOnPanel(1, modified ? nrv::texts().word(13) : QString());
+        m_s.messages.showOnPanel(1, modified ? nrv::texts().word(13) : QString());
         const QString caption = EditorStatusText::tabCaption(d->caption(), d->path(), modified, e->isReadOnly());
         if (caption != d->caption())
             d->setCaption(caption);
-        m_window.messageCentre().showOnPanel(2, e->overwriteMode() ? nrv::texts().word(30) : nrv::texts().word(36));
+        m_s.messages.showOnPanel(2, e->overwriteMode() ? nrv::texts().word(30) : nrv::texts().word(36));
         const bool canEdit = !e->isReadOnly();
-        if (QAction* a = m_window.action(cmd::mi_undo))
+        if (QAction* a = m_s.actions.action(cmd::mi_undo))
             a->setEnabled(canEdit && e->isUndoAvailable());
-        if (QAction* a = m_window.action(cmd::mi_redo))
+        if (QAction* a = m_s.actions.action(cmd::mi_redo))
             a->setEnabled(canEdit && e->isRedoAvailable());
-        if (m_window.saveCommandActions() && m_window.saveCommandActions()->readOnly())
-            m_window.saveCommandActions()->readOnly()->setChecked(e->isReadOnly());
-        if (QAction* a = m_window.action(cmd::mi_wordwrap))
+        if (m_s.documents.saveActions() && m_s.documents.saveActions()->readOnly())
+            m_s.documents.saveActions()->readOnly()->setChecked(e->isReadOnly());
+        if (QAction* a = m_s.actions.action(cmd::mi_wordwrap))
             a->setChecked(e->wordWrap());
         if (m_editorEvents) {
             m_editorEvents->caretMoved(e);
             m_editorEvents->moveTagLabel(e);
         }
         // The encoding and line-end menus show the active document's.
-        if (QMenu* m = m_window.actionRegistry().menu(cmd::menu::mi_encodings))
+        if (QMenu* m = m_s.actions.menu(cmd::menu::mi_encodings))
             m->setTitle(d->encoding().name());
-        if (QMenu* m = m_window.actionRegistry().menu(cmd::menu::mi_lineends); m && d->lineEnd())
+        if (QMenu* m = m_s.actions.menu(cmd::menu::mi_lineends); m && d->lineEnd())
             m->setTitle(lineEndName(*d->lineEnd()));
     }
-    m_window.panelStatusBar()->setPanelWidth(6, m_window.messageCentre().eventLog().hasGroup(m_window.activeFileName()) ? 17 : 0);
+    m_s.statusBar.setPanelWidth(6, m_s.messages.eventLog().hasGroup(m_s.host.activeDocument().fileName()) ? 17 : 0);
 }
 
 void EditorEventWiring::editorTextChanged(DocEditor* e)
 {
-    if (nrv::closingFlag || !e || e != m_window.editorAt(-1))
+    if (nrv::closingFlag || !e || e != m_s.host.activeDocument().editor())
         return;
     if (m_lastEdit.recording) {
-        m_lastEdit.fileName = m_window.activeFileName();
+        m_lastEdit.fileName = m_s.host.activeDocument().fileName();
         m_lastEdit.column = e->caretX();
         m_lastEdit.line = e->caretY();
         m_lastEdit.topLine = e->topLine();
@@ -337,14 +337,14 @@ void EditorEventWiring::editorTextChanged(DocEditor* e)
 
 void EditorEventWiring::editorEntered(DocEditor* e)
 {
-    if (nrv::closingFlag || !e || e != m_window.editorAt(-1))
+    if (nrv::closingFlag || !e || e != m_s.host.activeDocument().editor())
         return;
-    if (m_window.saveCommandActions() && m_window.saveCommandActions()->readOnly())
-        m_window.saveCommandActions()->readOnly()->setChecked(e->isReadOnly());
+    if (m_s.documents.saveActions() && m_s.documents.saveActions()->readOnly())
+        m_s.documents.saveActions()->readOnly()->setChecked(e->isReadOnly());
     const bool canEdit = !e->isReadOnly();
-    if (QAction* a = m_window.action(cmd::mi_undo))
+    if (QAction* a = m_s.actions.action(cmd::mi_undo))
         a->setEnabled(canEdit && e->isUndoAvailable());
-    if (QAction* a = m_window.action(cmd::mi_redo))
+    if (QAction* a = m_s.actions.action(cmd::mi_redo))
         a->setEnabled(canEdit && e->isRedoAvailable());
     // The active line's colour, when the settings ask for one.
     if (nrv::settings().text(Setting::EditorActiveLineColorEnable).trimmed() == QLatin1String("1")) {
@@ -358,7 +358,7 @@ void EditorEventWiring::editorEntered(DocEditor* e)
 void EditorEventWiring::jumpToLastEdit()
 {
     LastEditPlace& last = m_lastEdit;
-    DocumentWorkspace* docs = m_window.documents();
+    DocumentWorkspace* docs = &m_s.documents.workspace();
     const QString crlf = QStringLiteral("\r\n");
     if (last.column == -1 || !docs || docs->tabs().count() == 0) {
         nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information);
@@ -369,7 +369,7 @@ void EditorEventWiring::jumpToLastEdit()
         e->setFirstVisibleLine(std::max(0, last.topLine - 1));
         e->setFocus();
     };
-    ActiveDocument& active = m_window.capabilities();
+    ActiveDocument& active = m_s.host.activeDocument();
     if (DocEditor* e = active.editor(); e && active.fileName() == last.fileName) {
         restore(e);
         return;
@@ -382,7 +382,7 @@ void EditorEventWiring::jumpToLastEdit()
     if (!e) {
         nrv::messages().showInfo(nrv::texts().message(2) + crlf + crlf + nrv::texts().message(102) + crlf + last.fileName,
                                  MessageLevel::Information, {.blink = true});
-        if (QAction* a = m_window.action(cmd::mi_lstedt))
+        if (QAction* a = m_s.actions.action(cmd::mi_lstedt))
             a->setEnabled(false);
         return;
     }

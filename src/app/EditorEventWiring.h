@@ -13,12 +13,34 @@ class Document;
 class EditorEventBridge;
 class EditorEvents;
 class HighlightStyles;
-class MainWindow;
+class ActionRegistry;
+class DocumentsWiring;
+class MessageCentre;
+class PanelStatusBar;
+class QMainWindow;
+class SettingsLifecycle;
+class StartupSequence;
+class WindowHost;
+struct FeatureSet;
 
 class EditorEventWiring : public QObject
 {
 public:
-    explicit EditorEventWiring(MainWindow& window);
+    // What the editors' events reach of the window's parts; `host` gives the active document,
+    // opening documents and the input dialog's panels; `stored` (may be null) keeps the styles.
+    struct Services
+    {
+        QMainWindow& window;
+        ActionRegistry& actions;
+        const FeatureSet& features;
+        DocumentsWiring& documents;
+        WindowHost& host;
+        MessageCentre& messages;
+        PanelStatusBar& statusBar;
+        StartupSequence& startup;
+        SettingsLifecycle* stored = nullptr;
+    };
+    explicit EditorEventWiring(const Services& services);
 
     EditorEvents* editorEvents() const { return m_editorEvents; }
     HighlightStyles* highlightStyles() const { return m_highlightStyles; }
@@ -50,7 +72,7 @@ private:
     // The file's size as the status bar shows it; -1 for a document without file.
     qint64 recordedFileSize(const Document* document);
 
-    MainWindow& m_window;
+    Services m_s;
     EditorEvents* m_editorEvents = nullptr;
     EditorEventBridge* m_editorBridge = nullptr;
     HighlightStyles* m_highlightStyles = nullptr;

@@ -11,6 +11,7 @@ class ExternalProgramsFeature;
 class FileManagerFeature;
 class UrlDetailsPage;
 class LangActions;
+class EmmetCommand;
 class ProgramUpdates;
 class LangDefinitions;
 class MarkupInserter;
@@ -58,6 +59,8 @@ struct FeatureSet
     ContextMenuHost* contextMenus = nullptr;
     // The language-dependent commands of the active editor (selection, go-to, format, mode).
     LangActions* langActions = nullptr;
+    // Ctrl+E and the Emmet completion list.
+    EmmetCommand* emmet = nullptr;
     // The comparison panel's commands.
     ComparisonCommands* comparison = nullptr;
     // The backups of documents and their commands.

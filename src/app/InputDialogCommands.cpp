@@ -1,5 +1,5 @@
 #include "app/InputDialogCommands.h"
-#include "app/MainWindow.h"
+#include <QMainWindow>
 #include "app/frame/MessageCentre.h"
 
 #include <QAction>
@@ -31,6 +31,7 @@
 #include "app/toolbars/FrameWiring.h"
 #include "app/toolbars/WindowSwitcher.h"
 #include "core/TextTables.h"
+#include "editor/control/DocEditor.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/panels/ControlTags.h"
@@ -69,38 +70,38 @@ template <typename T> T* panelOf(InputDialog* d, const char* name)
 
 InputDialog* InputDialogCommands::inputDialog()
 {
-    if (!m_window.secondaryWindows().createWindow(QStringLiteral("fbeker"), 1))
+    if (!m_s.windows.createWindow(QStringLiteral("fbeker"), 1))
         return nullptr;
-    return qobject_cast<InputDialog*>(m_window.secondaryWindows().tableWindow(QStringLiteral("fbeker")));
+    return qobject_cast<InputDialog*>(m_s.windows.tableWindow(QStringLiteral("fbeker")));
 }
 
 QWidget* InputDialogCommands::createInputDialog()
 {
-    SettingsLifecycle* stored = m_window.storedSettings();
-    auto d = new InputDialog(nrv::panels(), m_window.capabilities(), m_window.capabilities(), stored ? &stored->grid() : nullptr,
-                             &m_window.secondaryWindows().windows(), &m_window);
+    SettingsLifecycle* stored = m_s.stored;
+    auto d = new InputDialog(nrv::panels(), m_s.capabilities, m_s.capabilities, stored ? &stored->grid() : nullptr, &m_s.windows.windows(),
+                             &m_s.window);
     // Back from the dialog: to the tab of the moment it showed when the active tab has no
     // editor, and the focus to the editor.
     auto tabAtShow = std::make_shared<int>(-1);
     connect(d, &InputDialog::shown, this, [this, tabAtShow] {
-        *tabAtShow = m_window.tabWidget()->currentIndex();
+        *tabAtShow = m_s.tabs->currentIndex();
         // A dialog's markup goes to this tab even when another became active meanwhile.
-        if (MarkupInserter* markup = m_window.features().markup)
-            markup->setDialogOrigin(m_window.tabWidget()->currentWidget());
+        if (MarkupInserter* markup = m_s.features.markup)
+            markup->setDialogOrigin(m_s.tabs->currentWidget());
     });
     connect(d, &InputDialog::closed, this, [this, tabAtShow] {
-        if (!m_window.editorAt(-1) && *tabAtShow >= 0 && *tabAtShow < m_window.tabWidget()->count())
-            m_window.tabWidget()->setCurrentIndex(*tabAtShow);
-        if (DocEditor* e = m_window.editorAt(-1))
+        if (!m_s.capabilities.editor() && *tabAtShow >= 0 && *tabAtShow < m_s.tabs->count())
+            m_s.tabs->setCurrentIndex(*tabAtShow);
+        if (DocEditor* e = m_s.capabilities.editor())
             e->setFocus();
     });
     if (auto options = panelOf<OptionsPanel>(d, "pOptions")) {
-        connect(options, &OptionsPanel::applied, this, [this] { m_window.capabilities().applyOptions(); });
+        connect(options, &OptionsPanel::applied, this, [this] { m_s.capabilities.applyOptions(); });
     }
     if (auto users = panelOf<UserProgramsPanel>(d, "pUser"))
         connect(users, &UserProgramsPanel::commandSaved, this, [this] {
-            m_window.capabilities().saveSettingsFile(1);
-            m_showUserCommandsOnPalette();
+            m_s.capabilities.saveSettingsFile(1);
+            m_s.capabilities.userCommandsChanged();
         });
     return d;
 }
@@ -110,48 +111,45 @@ void InputDialogCommands::openOptions(int word, int singlePage)
     auto options = panelOf<OptionsPanel>(inputDialog(), "pOptions");
     if (!options)
         return;
-    QAction* command = m_window.action(cmd::mi_options);
+    QAction* command = m_s.actions.action(cmd::mi_options);
     if (!options->open(word, singlePage == 1, command ? command->text() : QStringLiteral("&Programbeállítások...")))
         return;
     options->host().dialog()->exec();
     options->afterClosed(singlePage == 1);
 }
 
-InputDialogCommands::InputDialogCommands(MainWindow& window, std::function<void()> showUserCommandsOnPalette)
-    : QObject(&window), m_window(window), m_showUserCommandsOnPalette(std::move(showUserCommandsOnPalette))
+InputDialogCommands::InputDialogCommands(const Services& services) : QObject(&services.window), m_s(services)
 {
     // Every area's panels, and the windows the table creates on first use.
     m_programPanels = std::make_unique<ProgramPanels>(
-        m_window.capabilities(), m_window.messageCentre().eventLog(), m_window.documents()->highlighters(),
+        m_s.capabilities, m_s.messages.eventLog(), m_s.documents.highlighters(),
         [this] {
-            if (m_window.features().contextMenus)
-                m_window.features().contextMenus->history().clear();
+            if (m_s.features.contextMenus)
+                m_s.features.contextMenus->history().clear();
         },
-        m_window.editorEventWiring().highlightStyles(), [] { return quint32(themeColor(QStringLiteral("fore"))); });
-    m_window.secondaryWindows().windows().setFactory(QStringLiteral("fbeker"), [this] { return createInputDialog(); });
-    m_window.secondaryWindows().windows().setFactory(QStringLiteral("frmtab"), [this]() -> QWidget* {
-        return m_window.frameWiring() ? m_window.frameWiring()->windowSwitcher().makePopup() : nullptr;
-    });
-    m_window.secondaryWindows().windows().setFactory(QStringLiteral("frmspeed"), [] { return new DownloadTimeWindow; });
-    connect(&m_window.secondaryWindows().windows(), &WindowTable::created, this, [this](const QString& name, QWidget* w) {
+        m_s.editorEvents.highlightStyles(), [] { return quint32(themeColor(QStringLiteral("fore"))); });
+    m_s.windows.windows().setFactory(QStringLiteral("fbeker"), [this] { return createInputDialog(); });
+    m_s.windows.windows().setFactory(QStringLiteral("frmtab"),
+                                     [this]() -> QWidget* { return m_s.frame ? m_s.frame->windowSwitcher().makePopup() : nullptr; });
+    m_s.windows.windows().setFactory(QStringLiteral("frmspeed"), [] { return new DownloadTimeWindow; });
+    connect(&m_s.windows.windows(), &WindowTable::created, this, [this](const QString& name, QWidget* w) {
         if (name != QLatin1String("frmruler"))
-            m_window.secondaryWindows().prepareWindow(w);
+            m_s.windows.prepareWindow(w);
     });
 
-    m_window.actionRegistry().handle(cmd::mi_options, this, [this] { openOptions(0, 0); });
+    m_s.actions.handle(cmd::mi_options, this, [this] { openOptions(0, 0); });
     // The options of the component in view: the style manager's page while it shows.
-    m_window.actionRegistry().handle(cmd::mi_help1, this, [this] {
-        const QAction* styles = m_window.action(cmd::mi_cssbar);
+    m_s.actions.handle(cmd::mi_help1, this, [this] {
+        const QAction* styles = m_s.actions.action(cmd::mi_cssbar);
         openOptions(styles && styles->isChecked() ? 120 : 91, 0);
     });
     // The operation filter: which highlighter classes find and replace may touch.
-    auto* filterDock =
-        new OperationFilterDock(&m_window, m_window.capabilities(), m_window.action(cmd::mi_filtershowpanel), m_window.tabWidget());
+    auto* filterDock = new OperationFilterDock(&m_s.window, m_s.capabilities, m_s.actions.action(cmd::mi_filtershowpanel), m_s.tabs);
     wireOperationFilter(filterDock->panel());
 
-    m_window.actionRegistry().handle(cmd::mi_edithelps, this, [this] {
+    m_s.actions.handle(cmd::mi_edithelps, this, [this] {
         auto helps = panelOf<EditHelpsPanel>(inputDialog(), "pEditHelps");
-        if (helps && helps->run(markupDocument(m_window.activeFileName())))
+        if (helps && helps->run(markupDocument(m_s.capabilities.fileName())))
             openOptions(147, 0);
     });
 
@@ -172,7 +170,7 @@ InputDialogCommands::InputDialogCommands(MainWindow& window, std::function<void(
     };
     // clang-format on
     for (const PanelOpener& c : kPanelCommands) {
-        QAction* a = m_window.action(c.action);
+        QAction* a = m_s.actions.action(c.action);
         if (!a)
             continue;
         if (!nrv::panels().contains(QString::fromLatin1(c.panel))) {
@@ -187,21 +185,20 @@ InputDialogCommands::InputDialogCommands(MainWindow& window, std::function<void(
     }
 
     // The run menu of the test programs; it follows the list.
-    if (QMenu* runs = m_window.actionRegistry().menu(cmd::menu::mi_runs)) {
-        auto* menu =
-            new RunMenu(runs, m_window.action(cmd::aFuttat), m_window.capabilities().testPrograms(), m_window.capabilities(), &m_window);
+    if (QMenu* runs = m_s.actions.menu(cmd::menu::mi_runs)) {
+        auto* menu = new RunMenu(runs, m_s.actions.action(cmd::aFuttat), m_s.capabilities.testPrograms(), m_s.capabilities, &m_s.window);
         connect(menu, &RunMenu::optionsRequested, this, [this](int word, bool single) { openOptions(word, single ? 1 : 0); });
         // The style manager and the script library show their test pages through it.
         nrv::setTestPrograms(menu);
-        menu->setSaveAction(m_window.action(cmd::mi_save));
+        menu->setSaveAction(m_s.actions.action(cmd::mi_save));
         // The temporary copy is written as the document itself would be.
         menu->setCopyEncoder([this](const QString& text) {
-            const Document* d = m_window.documents() ? m_window.documents()->tabs().documentAt(-1) : nullptr;
+            const Document* d = m_s.documents.tabs().documentAt(-1);
             return d ? PreviewCopy::bytes(text, PreviewCopy::formatOf(*d, LineEnds::defaultEnd())) : text.toUtf8();
         });
         // A browser tab runs its address.
         menu->setPageAddress([this]() -> QString {
-            PreviewFeature* preview = m_window.features().preview;
+            PreviewFeature* preview = m_s.features.preview;
             BrowserTab* tab = preview ? preview->browserTabs().tab(-1) : nullptr;
             return tab && tab->addressBox() ? tab->addressBox()->currentText() : QString();
         });
@@ -212,7 +209,7 @@ InputDialogCommands::~InputDialogCommands() = default;
 
 void InputDialogCommands::wireOperationFilter(OperationFilterPanel* filter)
 {
-    QAction* coloured = m_window.action(cmd::mi_filter1);
+    QAction* coloured = m_s.actions.action(cmd::mi_filter1);
     if (coloured) {
         coloured->setChecked(nrv::settings().text(Setting::FilterColoredList) != QLatin1String("0"));
         filter->setColouredDisplay(coloured->isChecked());
@@ -221,7 +218,7 @@ void InputDialogCommands::wireOperationFilter(OperationFilterPanel* filter)
             filter->setColouredDisplay(on);
         });
     }
-    QAction* rebuild = m_window.action(cmd::mispell6);
+    QAction* rebuild = m_s.actions.action(cmd::mispell6);
     if (rebuild)
         connect(rebuild, &QAction::triggered, filter, [filter] {
             filter->refresh();
@@ -234,16 +231,16 @@ void InputDialogCommands::wireOperationFilter(OperationFilterPanel* filter)
                                          : QStringLiteral("A stíluslista frissítve (%1 sor).").arg(classes),
                                      MessageLevel::Information);
         });
-    QAction* help = m_window.action(cmd::mifilter3);
+    QAction* help = m_s.actions.action(cmd::mifilter3);
     if (help)
-        connect(help, &QAction::triggered, this, [this] { m_window.capabilities().openPage(QStringLiteral("operation_filter")); });
+        connect(help, &QAction::triggered, this, [this] { m_s.capabilities.openPage(QStringLiteral("operation_filter")); });
     QList<QAction*> popup;
     for (QAction* a : {coloured, rebuild, help})
         if (a)
             popup << a;
     filter->setPopupActions(popup);
     connect(filter, &OperationFilterPanel::showRequested, this, [this] {
-        if (QAction* show = m_window.action(cmd::mi_filtershowpanel); show && !show->isChecked())
+        if (QAction* show = m_s.actions.action(cmd::mi_filtershowpanel); show && !show->isChecked())
             show->trigger();
     });
 }

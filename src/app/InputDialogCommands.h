@@ -7,7 +7,17 @@
 #include <memory>
 
 class InputDialog;
-class MainWindow;
+class ActionRegistry;
+class DocumentWorkspace;
+class EditorEventWiring;
+class FrameWiring;
+class MainWindowCapabilities;
+class MessageCentre;
+class QMainWindow;
+class QTabWidget;
+class SecondaryWindows;
+class SettingsLifecycle;
+struct FeatureSet;
 class OperationFilterPanel;
 class ProgramPanels;
 class QWidget;
@@ -15,8 +25,22 @@ class QWidget;
 class InputDialogCommands : public QObject
 {
 public:
-    // `showUserCommandsOnPalette` runs when the user programs page saved a command.
-    InputDialogCommands(MainWindow& window, std::function<void()> showUserCommandsOnPalette);
+    // What the dialog and its commands use of the window's parts; `frame` and `stored` may be null.
+    struct Services
+    {
+        QMainWindow& window;
+        ActionRegistry& actions;
+        const FeatureSet& features;
+        DocumentWorkspace& documents;
+        QTabWidget* tabs;
+        MainWindowCapabilities& capabilities;
+        SecondaryWindows& windows;
+        MessageCentre& messages;
+        EditorEventWiring& editorEvents;
+        FrameWiring* frame = nullptr;
+        SettingsLifecycle* stored = nullptr;
+    };
+    explicit InputDialogCommands(const Services& services);
     ~InputDialogCommands() override;
 
     // The input dialog, made on first use; nullptr when it could not be made.
@@ -29,7 +53,6 @@ private:
     // The filter panel's commands: coloured display (setting 349), rebuilding, help, its alert.
     void wireOperationFilter(OperationFilterPanel* filter);
 
-    MainWindow& m_window;
-    std::function<void()> m_showUserCommandsOnPalette;
+    Services m_s;
     std::unique_ptr<ProgramPanels> m_programPanels;
 };

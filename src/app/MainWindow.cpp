@@ -14,6 +14,7 @@
 #include "files/FileManagerFeature.h"
 #include "documents/text/TextKindChecks.h"
 #include "editor/contextmenu/ContextMenuHost.h"
+#include "app/BackupWiring.h"
 #include "app/skins/ThemeColors.h"
 #include "app/startup/Translation.h"
 #include "app/toolbars/FrameWiring.h"
@@ -40,6 +41,17 @@
 #include "documents/workspace/DocumentDialogs.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/DocumentsFeature.h"
+#include "documents/DocumentsWiring.h"
+#include "documents/compare/ComparisonCommands.h"
+#include "app/frame/TopMessageBar.h"
+#include "app/settings/SettingsLifecycle.h"
+#include "editor/lang/EditorContextMenu.h"
+#include "editor/lang/LangActions.h"
+#include "platform/web/WebView.h"
+#include "preview/BrowserTab.h"
+#include "preview/BrowserTabs.h"
+#include "preview/PreviewFeature.h"
+#include <QUrl>
 #include "editor/control/DocEditor.h"
 #include "editor/highlight/HighlighterChoice.h"
 #include "app/frame/OperationsPanel.h"
@@ -74,31 +86,78 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
 
     buildFrame();
     buildLeftPanel();
-    m_messages = new MessageCentre(*this, m_statusBar, m_tipBar, m_leftDock, m_leftPages);
+    // What the areas' panels and commands use of the main window; the messages and the document
+    // set-up already hand it out.
+    m_capabilities = std::make_unique<MainWindowCapabilities>(this, stored);
+    m_messages = new MessageCentre(*this, m_registry, *m_capabilities, *m_features, m_tabs, m_statusBar, m_tipBar, m_leftDock, m_leftPages);
     m_confirmations = std::make_unique<Confirmations>(*m_messages);
     m_fileServices = std::make_unique<FileServices>(*m_messages);
     m_help = std::make_unique<HelpPages>(m_registry);
-    m_shortcuts = std::make_unique<ShortcutQueries>(*this);
-    m_anchors = std::make_unique<AnchorList>(*this);
-    StartupSteps steps;
-    steps.restoreDocumentRecords = [this](const QVector<QStringList>& history, const QStringList& reopen) {
-        restoreDocumentRecords(history, reopen);
-    };
-    steps.showUserCommandsOnPalette = [this] { showUserCommandsOnPalette(); };
-    steps.setLeftPanelWidth = [this](int width) { m_messages->setLeftPanelWidth(width); };
-    m_startup = std::make_unique<StartupSequence>(*this, std::move(steps));
-    m_closeSequence = std::make_unique<CloseSequence>(*this, [this] { m_startup->openQueuedAfterRefusal(); });
+    m_startup = std::make_unique<StartupSequence>(*this);
+    m_closeSequence = std::make_unique<CloseSequence>(*this);
     connectCommands();
-    // What the areas' panels use of the main window, the windows, and the commands that open
-    // them; the document set-up already hands it out (to Emmet, for its help page).
-    m_capabilities = std::make_unique<MainWindowCapabilities>(this, stored);
     // The windows the table creates on first use; the documents' backups register popup pages.
     m_windows = new WindowTable(this, this, &m_registry);
-    m_secondaryWindows = std::make_unique<SecondaryWindows>(*this, *m_windows);
+    m_secondaryWindows = std::make_unique<SecondaryWindows>(*this, *m_capabilities, *m_help, *m_windows);
+    m_anchors = std::make_unique<AnchorList>(*m_features, *m_capabilities, *m_tabs);
     m_secondaryWindows->popups().showHelp = [this](const QString& key) { m_help->openLocalHelp(key); };
-    setupDocuments();
-    m_editorEventWiring = new EditorEventWiring(*this);
-    connectDocumentCommands();
+    // The documents area, its commands and menus; what they ask of the frame is connected here.
+    DocumentsWiring::Records records;
+    if (stored)
+        records = {&stored->records().history, &stored->records().reopen};
+    m_documentsWiring = new DocumentsWiring(this, m_tabs, definitions, m_registry, *m_capabilities, records);
+    m_features->langActions = m_documentsWiring->langActions();
+    m_messages->setDocuments(&m_documentsWiring->workspace());
+    DocumentTabs& tabs = m_documentsWiring->workspace().tabs();
+    m_shortcuts = std::make_unique<ShortcutQueries>(*this, m_registry, m_capabilities->userCommandTable(), tabs);
+    m_features->comparison = m_documentsWiring->comparison();
+    const auto updatePanels = [this] {
+        if (m_editorEventWiring)
+            m_editorEventWiring->updateEditorPanels();
+    };
+    connect(m_documentsWiring, &DocumentsWiring::editorPanelsStale, this, updatePanels);
+    connect(m_documentsWiring, &DocumentsWiring::editorAdded, this, [this](DocEditor* e) {
+        if (m_editorEventWiring)
+            m_editorEventWiring->connectEditor(e);
+    });
+    // The message bars of the documents' tabs.
+    connect(&tabs, &DocumentTabs::messageRequested, this,
+            [this](int tab, const QString& text, int level, int kind) { m_messages->showTopMessage(tab, text, level, kind); });
+    connect(&tabs, &DocumentTabs::messageHideRequested, this, [this](int tab) {
+        if (TopMessageBar* bar = m_messages->topMessage(tab))
+            bar->hide();
+    });
+    // Backups of the documents, their commands and browser.
+    m_features->backups = new BackupWiring(
+        this, m_registry, m_documentsWiring->workspace(), *m_messages, *m_help, m_features->comparison,
+        [this]() -> InputDialogCommands& { return *m_inputDialogs; },
+        [this](const QString& path) { m_capabilities->showInFilePanel(path); }, m_secondaryWindows->popups());
+    // Ctrl+H: a browser page's address history, else the reopen list.
+    m_registry.handle(cmd::mi_showrecent, this, [this] {
+        PreviewFeature* preview = m_features->preview;
+        const BrowserTab* page = preview ? preview->browserTabs().tab(-1) : nullptr;
+        const WebView* view = page ? page->view() : nullptr;
+        if (view && view->isVisible() && view->isReady() && !view->url().isEmpty()) {
+            if (ContextMenuHost* menus = m_features->contextMenus)
+                menus->show(14, {}, false);
+            return;
+        }
+        m_documentsWiring->showReopenMenu();
+    });
+    m_editorEventWiring = new EditorEventWiring({.window = *this,
+                                                 .actions = m_registry,
+                                                 .features = *m_features,
+                                                 .documents = *m_documentsWiring,
+                                                 .host = *m_capabilities,
+                                                 .messages = *m_messages,
+                                                 .statusBar = *m_statusBar,
+                                                 .startup = *m_startup,
+                                                 .stored = m_stored});
+    // New documents' editors give up the commands' keys; the composition releases them once
+    // more when every feature has set its keys.
+    connect(&tabs, &DocumentTabs::editorCreated, this, [this](DocEditor* e) { e->releaseKeys(m_shortcuts->commandKeys()); });
+    m_shortcuts->releaseCommandKeys();
+    m_documentsWiring->connectCommandTwins();
     // The HTML tools and the universal menu insert through one routine.
     m_features->markup = new MarkupInserter(*m_capabilities, this);
     m_features->templates = new TemplateInsertion(
@@ -107,6 +166,27 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
     m_features->contextMenus = new ContextMenuHost(this, m_registry, *m_capabilities, this);
     m_features->contextMenus->setAddressCheck([](const QString& text) { return hasAddressPrefix(text); });
     new WindowMenuItems(this, *m_features->contextMenus, m_registry, *m_messages);
+    // The documents' parts that open the shared menu, and the items it adds to the editors' menu.
+    const auto showMenu = [this](int kind) { m_features->contextMenus->show(kind); };
+    connect(m_features->langActions, &LangActions::sharedMenuRequested, this,
+            [this](int kind) { m_features->contextMenus->show(kind, {}, false); });
+    connect(m_features->comparison, &ComparisonCommands::sharedMenuRequested, this, showMenu);
+    connect(&m_features->backups->commands(), &BackupCommands::sharedMenuRequested, this, showMenu);
+    connect(m_documentsWiring, &DocumentsWiring::editorMenuPreparing, this,
+            [this](EditorContextMenu* menu, DocEditor* e, const QPoint& at, bool atCaret) {
+                m_features->contextMenus->prepareEditorMenu(menu, e, at, atCaret);
+            });
+    // The operations' browser item opens the saved document in a browser tab; the preview item
+    // shows the file named at the caret, even with the automatic preview off.
+    EditorContextMenu* editorMenu = m_documentsWiring->editorMenu();
+    connect(editorMenu, &EditorContextMenu::browserRequested, this, [this](const QString& file) {
+        if (PreviewFeature* preview = m_features->preview)
+            preview->browserTabs().open(QUrl::fromLocalFile(file).toString());
+    });
+    connect(editorMenu, &EditorContextMenu::previewRequested, this, [this] {
+        if (PreviewFeature* preview = m_features->preview)
+            preview->showHideFilePreview(true);
+    });
     m_messages->applyLevelColors();
 
     // The event log outlives the program when setting 92 keeps it.
@@ -126,13 +206,28 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
     // finishCreation() runs in the creation steps, once the settings are read.
     m_frameWiring = new FrameWiring(this, m_registry, m_tabs, this);
 
-    m_inputDialogs = new InputDialogCommands(*this, [this] { showUserCommandsOnPalette(); });
+    m_inputDialogs = new InputDialogCommands({.window = *this,
+                                              .actions = m_registry,
+                                              .features = *m_features,
+                                              .documents = m_documentsWiring->workspace(),
+                                              .tabs = m_tabs,
+                                              .capabilities = *m_capabilities,
+                                              .windows = *m_secondaryWindows,
+                                              .messages = *m_messages,
+                                              .editorEvents = *m_editorEventWiring,
+                                              .frame = m_frameWiring,
+                                              .stored = m_stored});
     // The feature areas come from the composition, once the window stands.
 }
 
 MainWindow::~MainWindow()
 {
-    teardownDocuments();
+    delete m_features->backups; // waits for the copies being written
+    m_features->backups = nullptr;
+    m_features->comparison = nullptr;
+    m_features->langActions = nullptr;
+    delete m_documentsWiring;
+    m_documentsWiring = nullptr;
     if (nrv::messages().presenter() == m_messages)
         nrv::messages().setPresenter(nullptr);
 }
@@ -280,13 +375,13 @@ QWidget* MainWindow::takeLeftPage(int index, const QString& title, QObject* watc
 
 QString MainWindow::activeFileName() const
 {
-    const Document* d = m_documents && editorAt(-1) ? m_documents->tabs().documentAt(-1) : nullptr;
+    const Document* d = editorAt(-1) ? documents()->tabs().documentAt(-1) : nullptr;
     return d && d->hasFile() ? d->path() : QString();
 }
 
 int MainWindow::newDocumentTab()
 {
-    return DocumentsFeature::openTextTab(*m_documents, this);
+    return DocumentsFeature::openTextTab(m_documentsWiring->workspace(), this);
 }
 
 bool MainWindow::event(QEvent* e)

@@ -25,19 +25,9 @@ class QTabWidget;
 class FrameWiring;
 class SettingsLifecycle;
 class DocEditor;
-class BackupWiring;
-class ComparisonCommands;
 class DocumentWorkspace;
-class QtDocumentDialogs;
-class SaveActions;
-class EncodingMenu;
-class EditorContextMenu;
-class HighlighterMenu;
-class LangActions;
+class DocumentsWiring;
 class LangDefinitions;
-class EmmetCommand;
-class QDragEnterEvent;
-class QDropEvent;
 class PanelStatusBar;
 class TipBar;
 class TopMessageBar;
@@ -82,8 +72,6 @@ public:
     ~MainWindow() override;
 
     QTabWidget* tabWidget() const { return m_tabs; }
-    // The context menu of every document editor.
-    EditorContextMenu* editorMenu() const { return m_editorMenu; }
     // Editor of tab `index`; -1 means the active tab. nullptr when there is none.
     DocEditor* editorAt(int index = -1) const;
     // Opens an empty document tab and returns its index.
@@ -112,7 +100,6 @@ public:
     HelpPages& help() const { return *m_help; }
     // The secondary windows of the window table, their placement and theming.
     SecondaryWindows& secondaryWindows() const { return *m_secondaryWindows; }
-    EmmetCommand* emmet() const { return m_emmet; }
     // Who holds a shortcut.
     ShortcutQueries& shortcuts() const { return *m_shortcuts; }
     // The anchors the link dialogs offer.
@@ -125,14 +112,11 @@ public:
     // Side panels show their captions as the tool-caption switch says.
     void applyToolCaptions(QObject* sender);
 
-    // ---- Documents (MainWindow_Documents.cpp): the documents area of this window and its
-    // save commands.
-    DocumentWorkspace* documents() const { return m_documents; }
-    SaveActions* saveCommandActions() const { return m_saveActions; }
+    // ---- Documents: the documents area of this window, its commands, menus and drops.
+    DocumentsWiring& documentsWiring() const { return *m_documentsWiring; }
+    DocumentWorkspace* documents() const;
     // Opens a file (or switches to its tab) as the command line and the open dialog do.
     int openDocument(const QString& fileName);
-    // A name from a second instance: mode 1 opens it, 0 makes a tab read when first shown.
-    void openPassedFile(const QString& name, int mode);
 
     // The feature areas and wirings this window carries.
     FeatureSet& features() const { return *m_features; }
@@ -153,12 +137,7 @@ public:
     // The editors' events: status panels, highlight styles, the last edit.
     EditorEventWiring& editorEventWiring() const { return *m_editorEventWiring; }
 
-    // A tool that takes files dropped with Ctrl held: drop mode 4 (download page), 5 (code
-    // optimiser), 6 to 8 (conversions) or 9 (menu maker). A mode without one stays disabled.
-    void setDropTarget(int mode, std::function<void(const QStringList& files)> take) { m_dropTargets.insert(mode, std::move(take)); }
-
 private:
-    QHash<int, std::function<void(const QStringList&)>> m_dropTargets;
     std::unique_ptr<FeatureSet> m_features = std::make_unique<FeatureSet>();
     PendingDeletions m_temporaryFiles;
     std::unique_ptr<MainWindowCapabilities> m_capabilities;
@@ -169,32 +148,16 @@ private:
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
-    void dragEnterEvent(QDragEnterEvent* e) override; // MainWindow_Documents.cpp
-    void dropEvent(QDropEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
-    // ---- Documents (MainWindow_Documents.cpp)
-    void setupDocuments();
-    void teardownDocuments(); // from the destructor, before the tabs go
-    void setupSaving();       // save and close commands
-    // The history rows and the reopen list of earlier runs, once the settings are read.
-    void restoreDocumentRecords(const QVector<QStringList>& history, const QStringList& reopen);
-    DocumentWorkspace* m_documents = nullptr;
-    std::unique_ptr<QtDocumentDialogs> m_documentDialogs;
-    EmmetCommand* m_emmet = nullptr; // Ctrl+E and the Emmet completion list
-    EditorContextMenu* m_editorMenu = nullptr;
-    HighlighterMenu* m_highlighterMenu = nullptr;
-    SaveActions* m_saveActions = nullptr;
-    EncodingMenu* m_encodingMenu = nullptr;
+    DocumentsWiring* m_documentsWiring = nullptr;
 
     FrameWiring* m_frameWiring = nullptr; // skins, tool bars, full screen, tab jumps
     void buildFrame();
     void buildLeftPanel();
     void connectCommands();
-    void connectDocumentCommands(); // after the documents exist
-    void showUserCommandsOnPalette();
     EditorEventWiring* m_editorEventWiring = nullptr;
     QTabWidget* m_tabs = nullptr;
     ActionRegistry m_registry;

@@ -15,6 +15,7 @@
 #include "editor/control/DocEditor.h"
 
 #include "app/MainWindow.h"
+#include "documents/DocumentsWiring.h"
 #include "app/FeatureSet.h"
 #include "files/FileManagerFeature.h"
 #include "files/manager/FileManagerPane.h"
@@ -30,6 +31,8 @@
 #include "app/skins/ThemeColors.h"
 #include "app/toolbars/FrameWiring.h"
 #include "app/toolbars/ToolBarManager.h"
+#include "app/toolbars/ToolPalette.h"
+#include "tools/ExternalProgramsFeature.h"
 #include "documents/load/TabOpener.h"
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentWorkspace.h"
@@ -153,7 +156,7 @@ void MainWindowCapabilities::whenTabChanges(QObject* receiver, std::function<voi
 
 EditorContextMenu* MainWindowCapabilities::editorMenu() const
 {
-    return m_main->editorMenu();
+    return m_main->documentsWiring().editorMenu();
 }
 
 InputPanel* MainWindowCapabilities::inputPanel(const QString& name)
@@ -472,4 +475,20 @@ void MainWindowCapabilities::recordActiveCodePage(int page)
 QStringList MainWindowCapabilities::historyFileNames() const
 {
     return m_main->documents() ? m_main->documents()->history().fileNames() : QStringList();
+}
+
+void MainWindowCapabilities::userCommandsChanged()
+{
+    if (ExternalProgramsFeature* programs = m_main->features().externalPrograms)
+        programs->userCommandsChanged();
+    ToolPalette* palette = m_main->frameWiring() ? m_main->frameWiring()->toolPalette() : nullptr;
+    if (!palette)
+        return;
+    QList<ToolPalette::UserCommand> rows;
+    const UserCommandTable& table = m_commands;
+    for (int i = 0; i < table.rowCount(); ++i) {
+        const QStringList row = table.row(i);
+        rows.append({i + 1, row.value(UserCommandTable::Icon), row.value(UserCommandTable::Program)});
+    }
+    palette->setUserCommands(rows);
 }

@@ -108,6 +108,8 @@ public:
     // The program's user commands: filled at start, edited on the user programs page, written
     // with the settings.
     UserCommandTable& userCommandTable() { return m_commands; }
+    // The user commands changed: the tool palette and the external programs show them again.
+    void userCommandsChanged();
     // The file panel's current local folder; empty without a file panel.
     QString filePanelFolder() const;
     // The program's one spell checker, made with the window and freed, dictionaries and all,

@@ -86,41 +86,6 @@ void MainWindow::connectCommands()
     });
 }
 
-void MainWindow::connectDocumentCommands()
-{
-    // New documents' editors give up the commands' keys; the composition releases them once
-    // more when every feature has set its keys.
-    if (m_documents)
-        connect(&m_documents->tabs(), &DocumentTabs::editorCreated, this,
-                [this](DocEditor* e) { e->releaseKeys(m_shortcuts->commandKeys()); });
-    m_shortcuts->releaseCommandKeys();
-
-    if (m_features->langActions)
-        m_features->langActions->serveCommands(m_registry);
-    // The editor's context menu: its close item closes the document.
-    if (m_editorMenu) {
-        if (QAction* close = m_editorMenu->item(QStringLiteral("miclose2")))
-            if (QAction* command = action(cmd::mi_closefile))
-                connect(close, &QAction::triggered, command, &QAction::trigger);
-    }
-}
-
-void MainWindow::showUserCommandsOnPalette()
-{
-    if (ExternalProgramsFeature* programs = features().externalPrograms)
-        programs->userCommandsChanged();
-    ToolPalette* palette = m_frameWiring ? m_frameWiring->toolPalette() : nullptr;
-    if (!palette)
-        return;
-    QList<ToolPalette::UserCommand> rows;
-    const UserCommandTable& table = m_capabilities->userCommandTable();
-    for (int i = 0; i < table.rowCount(); ++i) {
-        const QStringList row = table.row(i);
-        rows.append({i + 1, row.value(UserCommandTable::Icon), row.value(UserCommandTable::Program)});
-    }
-    palette->setUserCommands(rows);
-}
-
 void MainWindow::applyToolCaptions(QObject* sender)
 {
     QAction* item = action(cmd::mi_toolcaption);

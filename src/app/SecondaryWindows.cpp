@@ -1,6 +1,6 @@
 // Secondary windows made on demand and window placement.
 #include "app/SecondaryWindows.h"
-#include "app/MainWindow.h"
+#include "core/capabilities/ActiveDocument.h"
 #include "app/skins/ThemeColors.h"
 #include "app/startup/Translation.h"
 #include "editor/control/DocEditor.h"
@@ -23,6 +23,7 @@
 #include "core/messages/MessageTexts.h"
 #include "platform/DesktopLauncher.h"
 #include "core/widgets/WindowPlacement.h"
+#include "core/ProcessFlags.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
 
@@ -30,7 +31,7 @@ bool SecondaryWindows::createWindow(const QString& name, int keepSelection)
 {
     // Creating a window may move the focus; the active document keeps its selection.
     int selFrom = -1, selTo = -1;
-    DocEditor* editor = m_window.editorAt(-1);
+    DocEditor* editor = m_active.editor();
     const bool keep = keepSelection == 1 && editor && editor->selAvail();
     if (keep) {
         selFrom = editor->selStart();
@@ -39,7 +40,7 @@ bool SecondaryWindows::createWindow(const QString& name, int keepSelection)
     if (name.isEmpty())
         prepareWindow(&m_window);
     const bool ok = m_table.create(name);
-    if (keep && m_window.editorAt(-1) == editor)
+    if (keep && m_active.editor() == editor)
         editor->selectRange(selFrom, selTo);
     return ok;
 }
@@ -60,7 +61,7 @@ void SecondaryWindows::placeWindow(QWidget* window, int left, int top)
 
 bool SecondaryWindows::findText(const QString& text, bool fromStart)
 {
-    if (!m_window.editorAt(-1) || !createWindow(QStringLiteral("frmkeres"), 1))
+    if (!m_active.editor() || !createWindow(QStringLiteral("frmkeres"), 1))
         return false;
     auto* find = qobject_cast<FindWindow*>(tableWindow(QStringLiteral("frmkeres")));
     if (!find)
@@ -76,13 +77,13 @@ void SecondaryWindows::showSpeed(const QList<qint64>& sizes)
     auto* window = qobject_cast<DownloadTimeWindow*>(tableWindow(QStringLiteral("frmspeed")));
     if (!window)
         return;
-    HelpPages& help = m_window.help();
+    HelpPages& help = m_help;
     const QString previousKey = help.helpKey();
     help.setHelpKey(QStringLiteral("speed"));
     window->run(sizes, [&help] { help.openLocalHelp(help.helpKey()); });
     // The dialog the window was opened from keeps its own topic.
     help.setHelpKey(previousKey);
-    if (DocEditor* editor = m_window.editorAt(-1))
+    if (DocEditor* editor = m_active.editor())
         editor->setFocus();
 }
 

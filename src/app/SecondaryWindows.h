@@ -6,14 +6,18 @@
 
 #include "core/windows/PopupWindows.h"
 
-class MainWindow;
+class ActiveDocument;
+class HelpPages;
 class QWidget;
 class WindowTable;
 
 class SecondaryWindows
 {
 public:
-    SecondaryWindows(MainWindow& window, WindowTable& table) : m_window(window), m_table(table), m_popups(table) {}
+    // `window` is the main window the others are placed beside.
+    SecondaryWindows(QWidget& window, ActiveDocument& active, HelpPages& help, WindowTable& table)
+        : m_window(window), m_active(active), m_help(help), m_table(table), m_popups(table)
+    {}
 
     // A window of the window table on first use; false when it is not built or failed.
     bool createWindow(const QString& name, int keepSelection);
@@ -32,7 +36,9 @@ public:
     void setCollectTranslations(bool on) { m_collectTranslations = on; }
 
 private:
-    MainWindow& m_window;
+    QWidget& m_window;
+    ActiveDocument& m_active;
+    HelpPages& m_help;
     WindowTable& m_table;
     PopupWindows m_popups;
     bool m_collectTranslations = false;

@@ -3,34 +3,36 @@
 #include <QAction>
 #include <QDockWidget>
 
-#include "app/MainWindow.h"
-#include "app/MainWindowCapabilities.h"
+#include <QWidget>
+
 #include "app/frame/ShortcutResolver.h"
 #include "core/Services.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "editor/control/DocEditor.h"
 #include "documents/view/DocumentTabs.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "tools/userprograms/UserCommandTable.h"
 
 namespace {
 // The main window's commands as the shortcut resolver sees them.
 class MainWindowHolders final : public IShortcutHolders
 {
 public:
-    explicit MainWindowHolders(MainWindow& w) : m_window(w) {}
+    explicit MainWindowHolders(ShortcutQueries& queries, QWidget& window, ActionRegistry& actions, const UserCommandTable& userCommands)
+        : m_queries(queries), m_window(window), m_actions(actions), m_userCommands(userCommands)
+    {}
     QList<Action> actions() const override
     {
         QList<Action> out;
-        for (QAction* a : m_window.actionRegistry().actions())
+        for (QAction* a : m_actions.actions())
             out.append({a->objectName(), a->text(), a->toolTip(), ActionRegistry::shortcutText(a)});
         return out;
     }
     void setActionShortcut(const QString& name, const QString& shortcut) override
     {
-        if (QAction* a = m_window.actionRegistry().find(commandIdNamed(name))) {
+        if (QAction* a = m_actions.find(commandIdNamed(name))) {
             a->setShortcut(QKeySequence::fromString(shortcut, QKeySequence::PortableText));
-            m_window.shortcuts().releaseCommandKeys();
+            m_queries.releaseCommandKeys();
         }
     }
     // The keys of the user's own commands made at run time: text-operation sets, line inserts
@@ -38,7 +40,7 @@ public:
     QList<Action> userGroupActions() const override
     {
         QList<Action> out;
-        const ActionRegistry& registry = m_window.actionRegistry();
+        const ActionRegistry& registry = m_actions;
         for (QAction* a : m_window.actions())
             if (!a->shortcut().isEmpty() && !registry.actions().contains(a))
                 out.append({a->objectName(), a->text(), a->toolTip(), ActionRegistry::shortcutText(a)});
@@ -48,7 +50,7 @@ public:
     QList<UserCommand> userCommands() const override
     {
         QList<UserCommand> out;
-        const UserCommandTable& table = m_window.capabilities().userCommandTable();
+        const UserCommandTable& table = m_userCommands;
         for (int i = 0; i < table.rowCount(); ++i)
             if (const QStringList row = table.row(i); !row.value(4).isEmpty())
                 out.append({row.value(0), row.value(4)});
@@ -66,31 +68,34 @@ public:
     }
     QString videoCaption() const override
     {
-        QAction* a = m_window.action(cmd::mi_videocreate);
+        QAction* a = m_actions.action(cmd::mi_videocreate);
         return a ? a->text() : QString();
     }
 
 private:
-    MainWindow& m_window;
+    ShortcutQueries& m_queries;
+    QWidget& m_window;
+    ActionRegistry& m_actions;
+    const UserCommandTable& m_userCommands;
 };
 } // namespace
 
 void ShortcutQueries::applyStored(const QStringList& lines)
 {
-    MainWindowHolders holders(m_window);
+    MainWindowHolders holders(*this, m_window, m_actions, m_userCommands);
     ShortcutResolver(holders).applyStored(lines);
 }
 
 QString ShortcutQueries::queryShortcuts(const QString& shortcut, bool withCaptions, const QString& actionName, const QString& newShortcut)
 {
-    MainWindowHolders holders(m_window);
+    MainWindowHolders holders(*this, m_window, m_actions, m_userCommands);
     return ShortcutResolver(holders).queryShortcuts(shortcut, withCaptions, actionName, newShortcut);
 }
 
 QList<QKeySequence> ShortcutQueries::commandKeys() const
 {
     QList<QKeySequence> keys;
-    QList<QAction*> commands = m_window.actionRegistry().actions();
+    QList<QAction*> commands = m_actions.actions();
     commands += m_window.actions();
     for (const QAction* a : std::as_const(commands))
         for (const QKeySequence& k : a->shortcuts())
@@ -101,10 +106,8 @@ QList<QKeySequence> ShortcutQueries::commandKeys() const
 
 void ShortcutQueries::releaseCommandKeys()
 {
-    if (!m_window.documents())
-        return;
     const QList<QKeySequence> keys = commandKeys();
-    for (int i = 0; i < m_window.documents()->tabs().count(); ++i)
-        if (DocEditor* e = m_window.editorAt(i))
+    for (int i = 0; i < m_tabs.count(); ++i)
+        if (DocEditor* e = m_tabs.editor(i))
             e->releaseKeys(keys);
 }

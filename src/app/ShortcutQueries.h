@@ -5,12 +5,19 @@
 #include <QString>
 #include <QStringList>
 
-class MainWindow;
+class ActionRegistry;
+class DocumentTabs;
+class QWidget;
+class UserCommandTable;
 
 class ShortcutQueries
 {
 public:
-    explicit ShortcutQueries(MainWindow& window) : m_window(window) {}
+    // `window` carries the actions of the user's own commands and the user commands' panel;
+    // the editors of `tabs` give up the commands' keys.
+    ShortcutQueries(QWidget& window, ActionRegistry& actions, const UserCommandTable& userCommands, DocumentTabs& tabs)
+        : m_window(window), m_actions(actions), m_userCommands(userCommands), m_tabs(tabs)
+    {}
 
     QString queryShortcuts(const QString& shortcut, bool withCaptions, const QString& actionName, const QString& newShortcut);
     // The stored "name|shortcut" lines of section "Action Shortcuts".
@@ -21,5 +28,8 @@ public:
     void releaseCommandKeys();
 
 private:
-    MainWindow& m_window;
+    QWidget& m_window;
+    ActionRegistry& m_actions;
+    const UserCommandTable& m_userCommands;
+    DocumentTabs& m_tabs;
 };

@@ -29,6 +29,7 @@
 #include "app/ShortcutQueries.h"
 #include "core/ProgramName.h"
 #include "app/MainWindow.h"
+#include "documents/DocumentsWiring.h"
 #include "app/EditorEventWiring.h"
 #include "app/CloseSequence.h"
 #include "app/SecondaryWindows.h"
@@ -96,7 +97,7 @@ QString shortcutText(const QAction* a)
 }
 } // namespace
 
-StartupSequence::StartupSequence(MainWindow& window, StartupSteps steps) : QObject(&window), m_window(window), m_steps(std::move(steps))
+StartupSequence::StartupSequence(MainWindow& window) : QObject(&window), m_window(window)
 {
     m_baseCaption = nrv::programCaption();
 }
@@ -206,11 +207,11 @@ void StartupSequence::initialise()
             rec = &life->records();
         // The history rows and the reopen list as the settings read them.
         if (rec)
-            m_steps.restoreDocumentRecords(rec->history, rec->reopen);
+            m_window.documentsWiring().restoreRecords(rec->history, rec->reopen);
         m_leftPage = rec && rec->leftPage ? *rec->leftPage : 0;
         if (rec && rec->leftWidth) {
             const int w = *rec->leftWidth < 50 ? 217 : *rec->leftWidth;
-            m_steps.setLeftPanelWidth(w);
+            m_window.messageCentre().setLeftPanelWidth(w);
         }
     });
     // Content-divider rules are read with the stored records, the settings declared, when the
@@ -304,7 +305,7 @@ void StartupSequence::initialise()
                 cols.append(QString());
             table.store(cols, 1, QString());
         }
-        m_steps.showUserCommandsOnPalette();
+        m_window.capabilities().userCommandsChanged();
     });
     createStep("1-25", [] {}); // backup folder: BackupService::start; file panel: FileManagerFeature
     createStep("1-26", [] {}); // text-change records: read at "1-4", used by the text operations
@@ -375,7 +376,16 @@ void StartupSequence::initialise()
             m_window.features().userOperations->applySettings();
     });
     createStep("1-46", [] {}); // dynamic strings: CompletionFeature builds the menu
-    createStep("1-47", [&] { m_settingsSources = std::make_unique<WindowSettingsSources>(m_window, m_window.storedSettings()); });
+    createStep("1-47", [&] {
+        m_settingsSources = std::make_unique<WindowSettingsSources>(WindowSettingsSources::Services{.window = m_window,
+                                                                                                    .features = m_window.features(),
+                                                                                                    .messages = m_window.messageCentre(),
+                                                                                                    .shortcuts = m_window.shortcuts(),
+                                                                                                    .capabilities = m_window.capabilities(),
+                                                                                                    .documents = m_window.documents(),
+                                                                                                    .frame = m_window.frameWiring()},
+                                                                    m_window.storedSettings());
+    });
     createStep("1-48", [] {}); // reference browser: the preview area
     createStep("1-49", [] {}); // plug-in scan: comes with the plug-in runner
     createStep("1-50", [&] {
@@ -409,7 +419,7 @@ void StartupSequence::firstShow()
     });
     createStep("2-3", [&] {
         if (!m_commandLine.isEmpty())
-            m_window.openPassedFile(m_commandLine.first(), 0);
+            m_window.documentsWiring().openPassedFile(m_commandLine.first(), 0);
     });
     createStep("2-4", [] {}); // clip libraries: filled when the documents are built
     createStep("2-5", [&] {
@@ -467,7 +477,7 @@ void StartupSequence::firstShow()
     // Names a second start handed over meanwhile open now, as tabs of their own.
     const QStringList queued = std::exchange(m_pendingHandOvers, {});
     for (const QString& n : queued)
-        m_window.openPassedFile(n, 0);
+        m_window.documentsWiring().openPassedFile(n, 0);
 }
 
 void StartupSequence::openStartupFiles()
@@ -478,7 +488,7 @@ void StartupSequence::openStartupFiles()
         // its refusal was said once.
         if (i == 0 && m_window.documents() && m_window.documents()->tabs().tabOfFile(m_commandLine.at(i)) < 0)
             continue;
-        m_window.openPassedFile(m_commandLine.at(i), 1);
+        m_window.documentsWiring().openPassedFile(m_commandLine.at(i), 1);
     }
 }
 
@@ -489,7 +499,7 @@ void StartupSequence::openHandedOverFiles(const QStringList& names)
         return;
     const QStringList now = std::exchange(m_pendingHandOvers, {});
     for (const QString& n : now)
-        m_window.openPassedFile(n, 0);
+        m_window.documentsWiring().openPassedFile(n, 0);
 }
 
 void StartupSequence::bringToFront()

@@ -16,20 +16,11 @@ class DeveloperPanel;
 class MainWindow;
 class WindowSettingsSources;
 
-// What the start needs of the frame that only the frame can do.
-struct StartupSteps
-{
-    // The history rows and the reopen list of earlier runs, once the settings are read.
-    std::function<void(const QVector<QStringList>& history, const QStringList& reopen)> restoreDocumentRecords;
-    std::function<void()> showUserCommandsOnPalette;
-    std::function<void(int width)> setLeftPanelWidth;
-};
-
 class StartupSequence : public QObject
 {
     Q_OBJECT
 public:
-    StartupSequence(MainWindow& window, StartupSteps steps);
+    explicit StartupSequence(MainWindow& window);
     ~StartupSequence() override;
 
     // The program's initialisation: traced steps "1-0" to "1-50". The entry calls it once
@@ -68,7 +59,6 @@ private:
     void createStep(const char* label, const std::function<void()>& step);
 
     MainWindow& m_window;
-    StartupSteps m_steps;
     std::unique_ptr<WindowSettingsSources> m_settingsSources; // what the settings writer reads
     QStringList m_commandLine;
     QStringList m_pendingHandOvers;

@@ -24,6 +24,7 @@
 #include "documents/DocumentMenuItems.h"
 #include "files/FileMenuItems.h"
 #include "app/MainWindow.h"
+#include "documents/DocumentsWiring.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "editor/lang/LangDefinitions.h"
 #include "app/EditorEventWiring.h"
@@ -135,7 +136,7 @@ TEST(ContextMenuWiring, MenusAndFontSizesRecallThroughTheHistory)
     LangDefinitions definitions;
     MainWindow w{definitions};
     Composition::makeFeatures(w); // the HTML area inserts the font sizes
-    FakeMessages messages; // after the window, which presents messages itself
+    FakeMessages messages;        // after the window, which presents messages itself
     ContextMenuHost* menus = w.features().contextMenus;
     w.show();
     menus->show(5);
@@ -172,7 +173,7 @@ TEST(ContextMenuWiring, CopyAllLeavesOutHiddenColumnsAndLeadingSeparators)
     LangDefinitions definitions;
     MainWindow w{definitions};
     const Composition::Features made = Composition::makeFeatures(w); // the documents own the copy popups
-    FakeMessages messages; // after the window, which presents messages itself
+    FakeMessages messages;                                           // after the window, which presents messages itself
     QTableWidget grid(2, 3);
     grid.setHorizontalHeaderLabels({"Name", "Id", "Size"});
     grid.setItem(0, 0, new QTableWidgetItem(QString()));
@@ -246,7 +247,7 @@ TEST(ContextMenuWiring, EditorMenuStartsWithTheSuggestionsForAMisspeltWord)
     DocEditor* e = w.editorAt(-1);
     e->setText(QStringLiteral("See the wrold now"));
     QCursor::setPos(w.mapToGlobal(QPoint(-50, -50))); // from the keyboard: the menu is for the caret's word
-    QMenu* menu = w.editorMenu();
+    QMenu* menu = w.documentsWiring().editorMenu();
     const auto openAt = [&](int index) {
         e->setSelStart(index);
         emit e->customContextMenuRequested(e->rect().center());
@@ -281,7 +282,7 @@ TEST_F(ComposedWindowTest, EditorMenuAddsTheDocumentAndItsFolderToTheFavourites)
     f.close();
     w.show();
     ASSERT_GE(w.openDocument(page), 0);
-    EditorContextMenu* menu = w.editorMenu();
+    EditorContextMenu* menu = w.documentsWiring().editorMenu();
     menu->refresh();
     QAction* file = menu->item(QStringLiteral("mitofav1"));
     QAction* dir = menu->item(QStringLiteral("mitofav2"));
@@ -304,7 +305,7 @@ TEST(ContextMenuWiring, TabsToolBarsSelectionsAndSaveRaiseTheirKinds)
     LangDefinitions definitions;
     MainWindow w{definitions};
     Composition::makeFeatures(w); // the documents' tab menu and save folders
-    FakeMessages messages; // after the window, which presents messages itself
+    FakeMessages messages;        // after the window, which presents messages itself
     ContextMenuHost* menus = w.features().contextMenus;
     ASSERT_NE(menus, nullptr);
     w.show();

@@ -16,6 +16,7 @@
 #include "TestSupport.h"
 #include "app/Composition.h"
 #include "app/MainWindow.h"
+#include "documents/DocumentsWiring.h"
 #include "editor/lang/LangDefinitions.h"
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentWorkspace.h"
@@ -72,8 +73,8 @@ TEST(MainWindowDocuments, TabShowedNoModifiedMarkAndTitleNoDocument)
         f.open(QIODevice::WriteOnly);
         f.write("<p></p>\n");
     }
-    w.openPassedFile(a, 1);
-    w.openPassedFile(b, 1);
+    w.documentsWiring().openPassedFile(a, 1);
+    w.documentsWiring().openPassedFile(b, 1);
     ASSERT_EQ(w.tabWidget()->count(), 2);
     w.tabWidget()->setCurrentIndex(w.documents()->tabs().tabOfFile(a));
     ASSERT_NE(w.editorAt(-1), nullptr);
@@ -109,8 +110,8 @@ TEST(MainWindowDocuments, ReopenClosedRestoresTheNewestClosedFileWithItsCaret)
     w.show();
     QTemporaryDir dir;
     const QString a = writeFileBytes(dir.filePath(QStringLiteral("a.html")), "<p>one</p>\n<p>two</p>\n<p>three</p>\n");
-    w.openPassedFile(a, 1);
-    w.openPassedFile(writeFileBytes(dir.filePath(QStringLiteral("b.html")), "<p>b</p>\n"), 1);
+    w.documentsWiring().openPassedFile(a, 1);
+    w.documentsWiring().openPassedFile(writeFileBytes(dir.filePath(QStringLiteral("b.html")), "<p>b</p>\n"), 1);
     DocumentTabs& tabs = w.documents()->tabs();
     w.tabWidget()->setCurrentIndex(tabs.tabOfFile(a));
     ASSERT_NE(w.editorAt(-1), nullptr);

@@ -12,6 +12,7 @@
 #include "TestFiles.h"
 #include "TestSupport.h"
 #include "app/MainWindow.h"
+#include "documents/DocumentsWiring.h"
 #include "editor/lang/LangDefinitions.h"
 #include "app/EditorEventWiring.h"
 #include "app/frame/PanelStatusBar.h"
@@ -55,8 +56,8 @@ TEST(MainWindowEditorEvents, StatusPanelsAndReadOnlyCaption)
     EXPECT_FALSE(w.panelStatusBar()->panelText(1).isEmpty());
     EXPECT_EQ(w.tabWidget()->tabText(w.tabWidget()->currentIndex()), QStringLiteral("Page.html *"));
 
-    ASSERT_TRUE(w.saveCommandActions() && w.saveCommandActions()->readOnly());
-    w.saveCommandActions()->readOnly()->trigger();
+    ASSERT_TRUE(w.documentsWiring().saveActions() && w.documentsWiring().saveActions()->readOnly());
+    w.documentsWiring().saveActions()->readOnly()->trigger();
     w.editorEventWiring().updateEditorPanels();
     EXPECT_EQ(w.tabWidget()->tabText(w.tabWidget()->currentIndex()), QStringLiteral("|| page.html ||"));
 }

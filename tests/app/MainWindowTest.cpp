@@ -396,7 +396,15 @@ TEST_F(MainWindowTest, KeysOfUserActionsAreTakenAndTheLiveKeysAreStored)
         names.keyList().contains(QStringLiteral("mi_save%") + w->action(cmd::mi_save)->text() + QStringLiteral("%Ctrl+Alt+F12%") + menu));
     // The settings writer gets the keys as they are now; start-up gives them back.
     StoredRecords records;
-    WindowSettingsSources(*w, nullptr).collect(records);
+    WindowSettingsSources({.window = *w,
+                           .features = w->features(),
+                           .messages = w->messageCentre(),
+                           .shortcuts = w->shortcuts(),
+                           .capabilities = w->capabilities(),
+                           .documents = w->documents(),
+                           .frame = w->frameWiring()},
+                          nullptr)
+        .collect(records);
     EXPECT_TRUE(records.actionShortcuts.contains(QStringLiteral("mi_save%Ctrl+Alt+F12")));
     w->action(cmd::mi_save)->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
     w->shortcuts().applyStored({QStringLiteral("mi_save|Ctrl+Alt+F12")});

@@ -234,7 +234,8 @@ TEST_F(ReferenceWiringTest, F1FollowsTheListsAndBarsOpenInTheDocument)
     ProgramFolders::installShippedFiles();
     writeFileBytes(folder.file("Modules/Offline_Docs/HTML_QuickList_H.html"), "<p id=\"a\">a</p>");
     writeFileBytes(folder.file("Modules/Offline_Docs/emmet.html"), "<p>emmet</p>");
-    contextHelp::installSteps(*w);
+    Composition::makeEmmet(*w);
+    contextHelp::installSteps(w->help(), {w->features(), w->messageCentre(), w->secondaryWindows(), w->actionRegistry()});
     w->show();
     std::unique_ptr<CompletionFeature> completion(Composition::makeCompletion(*w, nullptr));
     const QString file = folder.file("page.html");
@@ -279,10 +280,10 @@ TEST_F(ReferenceWiringTest, F1FollowsTheListsAndBarsOpenInTheDocument)
     ASSERT_NE(e, nullptr);
     e->setText("  ");
     e->setSelStart(2);
-    w->emmet()->run(false);
-    ASSERT_TRUE(w->emmet()->completionList()->isVisible());
+    w->features().emmet->run(false);
+    ASSERT_TRUE(w->features().emmet->completionList()->isVisible());
     w->help().openHelp();
-    EXPECT_FALSE(w->emmet()->completionList()->isVisible());
+    EXPECT_FALSE(w->features().emmet->completionList()->isVisible());
     EXPECT_EQ(references->panel()->pageList()->currentText(), "emmet");
     EXPECT_TRUE(launcher.opened.isEmpty());
 
@@ -290,16 +291,16 @@ TEST_F(ReferenceWiringTest, F1FollowsTheListsAndBarsOpenInTheDocument)
     WindowTable& windows = w->secondaryWindows().windows();
     for (const char* name : {"frmruler", "frmupdate"})
         windows.setFactory(QString::fromLatin1(name), [] { return new QWidget; });
-    EXPECT_EQ(contextHelp::fallbackTopic(*w), "");
+    EXPECT_EQ(contextHelp::fallbackTopic(w->secondaryWindows(), w->actionRegistry()), "");
     ASSERT_TRUE(windows.create("frmruler"));
     windows.window("frmruler")->show();
-    EXPECT_EQ(contextHelp::fallbackTopic(*w), "ruler");
+    EXPECT_EQ(contextHelp::fallbackTopic(w->secondaryWindows(), w->actionRegistry()), "ruler");
     w->help().openHelp();
     ASSERT_EQ(launcher.opened.size(), 1);
     EXPECT_EQ(launcher.opened.first().fileName(), "ruler.html");
     ASSERT_TRUE(windows.create("frmupdate"));
     windows.window("frmupdate")->show();
-    EXPECT_EQ(contextHelp::fallbackTopic(*w), "update");
+    EXPECT_EQ(contextHelp::fallbackTopic(w->secondaryWindows(), w->actionRegistry()), "update");
     completion.reset();
 }
 

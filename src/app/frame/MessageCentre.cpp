@@ -2,9 +2,13 @@
 // bars of document tabs.
 #include "app/frame/MessageCentre.h"
 #include "core/ProgramName.h"
-#include "app/MainWindow.h"
-#include "app/InputDialogCommands.h"
-#include "app/options/InputDialog.h"
+#include "app/FeatureSet.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/capabilities/ProgramOptions.h"
+#include "core/capabilities/WindowHost.h"
+#include "core/commands/ActionRegistry.h"
+#include "documents/DocumentsFeature.h"
+#include <QMainWindow>
 #include "app/options/LogPanel.h"
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentWorkspace.h"
@@ -39,6 +43,7 @@
 #include "app/frame/SettingFallbacks.h"
 #include "app/frame/TipBar.h"
 #include "app/frame/TopMessageBar.h"
+#include "core/ProcessFlags.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
 #include "core/SoftAssert.h"
@@ -64,9 +69,18 @@ QColor htmlColor(const QString& hex, const QColor& fallback)
 }
 } // namespace
 
-MessageCentre::MessageCentre(MainWindow& window, PanelStatusBar* statusBar, TipBar* tipBar, QDockWidget* leftDock,
-                             QStackedWidget* leftPages)
-    : QObject(&window), m_window(window), m_statusBar(statusBar), m_tipBar(tipBar), m_leftDock(leftDock), m_leftPages(leftPages)
+MessageCentre::MessageCentre(QMainWindow& window, ActionRegistry& actions, WindowHost& host, const FeatureSet& features, QTabWidget* tabs,
+                             PanelStatusBar* statusBar, TipBar* tipBar, QDockWidget* leftDock, QStackedWidget* leftPages)
+    : QObject(&window),
+      m_window(window),
+      m_actions(actions),
+      m_host(host),
+      m_features(features),
+      m_tabs(tabs),
+      m_statusBar(statusBar),
+      m_tipBar(tipBar),
+      m_leftDock(leftDock),
+      m_leftPages(leftPages)
 {
     m_timerShowInfo.setSingleShot(true);
     m_timerShowInfo.setTimerType(Qt::PreciseTimer);
@@ -82,7 +96,7 @@ MessageCentre::MessageCentre(MainWindow& window, PanelStatusBar* statusBar, TipB
 
 DocEditor* MessageCentre::editorAt(int index) const
 {
-    return m_window.editorAt(index);
+    return m_documents ? m_documents->tabs().editor(index) : nullptr;
 }
 
 void MessageCentre::onHint(const QString& hint)
@@ -162,7 +176,7 @@ QString MessageCentre::showInfo(const QString& text, MessageLevel messageLevel, 
     const auto [asDialog, toStatus, timed, flash, refocus, blink] = options;
     const QString previous = m_statusBar->panelText(3);
     QString t = text;
-    const QString file = m_window.activeFileName();
+    const QString file = m_host.activeDocument().fileName();
     if (t.isEmpty() && editorAt(-1))
         t = file;
 
@@ -282,7 +296,7 @@ QString MessageCentre::showOnPanel(int panel, const QString& text)
     QString t = text;
     if (panel == 3) {
         if (t.isEmpty() && editorAt(-1))
-            t = m_window.activeFileName();
+            t = m_host.activeDocument().fileName();
         QString remote = settingStr(Setting::RemoteRemoteFilesTempDir, QStringLiteral("RemoteFilesTemp"));
         if (!remote.contains(QLatin1Char('/')) && !remote.contains(QLatin1Char('\\')))
             remote = ProgramFolders::dataPath(remote);
@@ -303,7 +317,7 @@ QString MessageCentre::statusText() const
 
 void MessageCentre::showStatusShortInfo(const QString& text, bool refreshOnly)
 {
-    QAction* simple = m_window.action(cmd::mi_displaysimple);
+    QAction* simple = m_actions.action(cmd::mi_displaysimple);
     if (refreshOnly) {
         m_statusBar->setPanelWidth(4, simple->isChecked() ? 300 : 0);
         return;
@@ -332,14 +346,14 @@ void MessageCentre::showReport(const QString& text, const QString& fileName, Mes
     QString shown = t;
     shown.replace(kCrLf, QStringLiteral("\n"));
     appendDisplay(shown);
-    QAction* display = m_window.action(cmd::mi_display);
+    QAction* display = m_actions.action(cmd::mi_display);
     if (!display->isChecked() || !m_leftDock->isVisible()) {
-        if (options.showPanel || m_window.action(cmd::mi_display4)->isChecked()) {
+        if (options.showPanel || m_actions.action(cmd::mi_display4)->isChecked()) {
             showSidePage(QStringLiteral("tool_left"), 2, true);
             display->setChecked(true);
         } else
             display->setIcon(QIcon::fromTheme(QStringLiteral("mail-unread")));
-        if (m_window.action(cmd::mi_display6)->isChecked())
+        if (m_actions.action(cmd::mi_display6)->isChecked())
             displayStatusTextsToggle();
     }
 }
@@ -363,7 +377,7 @@ void MessageCentre::readEventLogText(bool allFiles, bool clear, QString& text)
         }
         return;
     }
-    const QString file = m_window.activeFileName();
+    const QString file = m_host.activeDocument().fileName();
     if (!m_log.hasGroup(file))
         return;
     if (clear)
@@ -468,10 +482,8 @@ void MessageCentre::showLogs()
         return;
     }
     // The log page of the input dialog; its settings button opens the options at "Általános".
-    if (auto log = qobject_cast<LogPanel*>(
-            m_window.inputDialogs().inputDialog() ? m_window.inputDialogs().inputDialog()->panel(QStringLiteral("pLogs")) : nullptr);
-        log && log->run())
-        m_window.inputDialogs().openOptions(130, 0);
+    if (auto log = qobject_cast<LogPanel*>(m_host.inputPanel(QStringLiteral("pLogs"))); log && log->run())
+        m_host.programOptions().openOptions(130);
     if (DocEditor* e = editorAt(-1))
         e->setFocus();
 }
@@ -499,11 +511,11 @@ bool MessageCentre::showSidePage(const QString& panelName, int page, bool show)
     m_leftPages->setCurrentIndex(page);
     // Its page change: the display page shows the display command's own picture again.
     if (page == 2)
-        if (QAction* display = m_window.action(cmd::mi_display))
+        if (QAction* display = m_actions.action(cmd::mi_display))
             display->setIcon(QIcon());
     // Another page in front: the display command shows the display page again, never hides it.
     if (page != 2)
-        if (QAction* display = m_window.action(cmd::mi_display))
+        if (QAction* display = m_actions.action(cmd::mi_display))
             display->setChecked(false);
     if (show && !m_leftDock->isVisible())
         setLeftDockVisible(true);
@@ -527,13 +539,13 @@ void MessageCentre::setLeftDockVisible(bool show)
     if (show)
         m_window.resizeDocks({m_leftDock}, {qMax(m_leftWidth, kLeftDockMinimum)}, Qt::Horizontal);
     // The notes command names the left panel; while the notes come later it stays unticked.
-    if (QAction* leftBar = m_window.action(cmd::mi_leftbar); leftBar && !ActionRegistry::isComingLater(leftBar))
+    if (QAction* leftBar = m_actions.action(cmd::mi_leftbar); leftBar && !ActionRegistry::isComingLater(leftBar))
         leftBar->setChecked(show);
 }
 
 void MessageCentre::displayToggle()
 {
-    QAction* display = m_window.action(cmd::mi_display);
+    QAction* display = m_actions.action(cmd::mi_display);
     const bool show = !m_leftDock->isVisible() || m_leftPages->currentIndex() != 2;
     display->setChecked(show);
     setLeftDockVisible(show);
@@ -550,7 +562,7 @@ void MessageCentre::displayToggle()
 void MessageCentre::displayCommand(int which)
 {
     hideToolBar(1);
-    const bool listView = m_window.action(cmd::mi_display6)->isChecked();
+    const bool listView = m_actions.action(cmd::mi_display6)->isChecked();
     if (which == 1) {
         if (listView) {
             if (statusTextCount() == 0 && m_leftDock->isVisible())
@@ -562,7 +574,7 @@ void MessageCentre::displayCommand(int which)
             m_displayKept.clear();
             if (m_displayMemo)
                 m_displayMemo->clear();
-            m_window.action(cmd::mi_display)->setIcon(QIcon());
+            m_actions.action(cmd::mi_display)->setIcon(QIcon());
         }
     } else if (which == 2) {
         QString text;
@@ -576,8 +588,8 @@ void MessageCentre::displayCommand(int which)
         }
         if (text.isEmpty())
             return;
-        const int tab = m_window.newDocumentTab();
-        m_window.tabWidget()->setTabText(tab, QStringLiteral("Display"));
+        const int tab = DocumentsFeature::openTextTab(*m_documents, &m_window);
+        m_tabs->setTabText(tab, QStringLiteral("Display"));
         text.replace(QChar(0x2029), QLatin1Char('\n'));
         DocEditor* editor = editorAt(tab);
         NRV_CHECK(editor, return );
@@ -587,7 +599,7 @@ void MessageCentre::displayCommand(int which)
 
 void MessageCentre::displayStatusTextsToggle()
 {
-    QAction* a = m_window.action(cmd::mi_display6);
+    QAction* a = m_actions.action(cmd::mi_display6);
     if (statusTextCount() == 0) {
         a->setChecked(false);
         showInfo(nrv::texts().word(94), MessageLevel::Plain, {.asDialog = true, .refocus = true});
@@ -609,7 +621,7 @@ void MessageCentre::hideToolBar(int which)
     if (which == 1 && m_leftDock->isVisible())
         displayToggle();
     else if (which == 2) {
-        if (QAction* clip = m_window.action(cmd::mi_clipboard); clip && clip->isChecked())
+        if (QAction* clip = m_actions.action(cmd::mi_clipboard); clip && clip->isChecked())
             clip->trigger();
     }
 }
@@ -619,7 +631,7 @@ void MessageCentre::showTipNumber(int number, const QString& fileName, bool forc
 {
     if (nrv::closingFlag || settingInt(Setting::ProgramTipDelay, 7) == 0)
         return;
-    if (QAction* full = m_window.action(cmd::mi_fullview); full && full->isChecked())
+    if (QAction* full = m_actions.action(cmd::mi_fullview); full && full->isChecked())
         return;
     if (TipQueue::isDisabled(number, nrv::settings().text(Setting::ProgramDisabledTips)))
         return;
@@ -661,7 +673,7 @@ void MessageCentre::tipHidden()
 
 TopMessageBar* MessageCentre::topMessage(int tab) const
 {
-    QWidget* sheet = m_window.tabWidget()->widget(tab < 0 ? m_window.tabWidget()->currentIndex() : tab);
+    QWidget* sheet = m_tabs->widget(tab < 0 ? m_tabs->currentIndex() : tab);
     return sheet ? sheet->findChild<TopMessageBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
@@ -669,20 +681,20 @@ void MessageCentre::showTopMessage(int tab, const QString& text, int level, int 
 {
     if (nrv::closingFlag)
         return;
-    const int index = tab < 0 ? m_window.tabWidget()->currentIndex() : tab;
+    const int index = tab < 0 ? m_tabs->currentIndex() : tab;
     DocEditor* editor = editorAt(index);
     if (!editor)
         return;
-    const Document* document = m_window.documents()->tabs().documentAt(index);
+    const Document* document = m_documents->tabs().documentAt(index);
     if (!document || !document->hasFile()) { // never saved: nothing about its file to tell
         editor->setFocus();
         return;
     }
-    QWidget* sheet = m_window.tabWidget()->widget(index);
+    QWidget* sheet = m_tabs->widget(index);
     if (QWidget* compare = sheet->property("compareBar").value<QWidget*>())
         compare->hide();
     QString shortcut;
-    if (QAction* esc = m_window.action(cmd::miglobal3))
+    if (QAction* esc = m_actions.action(cmd::miglobal3))
         shortcut = ActionRegistry::shortcutText(esc).toUpper();
     const QString paintText = QStringLiteral("     ") + text + QStringLiteral(" [") + shortcut + QLatin1Char(']');
     TopMessageBar* bar = topMessage(index);
@@ -718,16 +730,16 @@ void MessageCentre::topMessageClicked(TopMessageBar* bar, int kind)
 {
     if (nrv::closingFlag)
         return;
-    if (QAction* last = m_window.actionRegistry().find(cmd::mi_backupdirlast))
+    if (QAction* last = m_actions.find(cmd::mi_backupdirlast))
         last->setData(kind);
     if (kind == kChangedOutsideKind) {
         // The file changed outside: the click starts merging it with the document by comparison.
-        const QString file = m_window.activeFileName();
+        const QString file = m_host.activeDocument().fileName();
         if (editorAt(-1) && !file.isEmpty() && QFileInfo::exists(file)) {
-            if (m_window.features().comparison)
-                m_window.features().comparison->compareFileWithDocument(file);
+            if (m_features.comparison)
+                m_features.comparison->compareFileWithDocument(file);
             bar->hide();
-            if (QWidget* compare = m_window.tabWidget()->currentWidget()->property("compareBar").value<QWidget*>())
+            if (QWidget* compare = m_tabs->currentWidget()->property("compareBar").value<QWidget*>())
                 compare->hide();
         }
         return;
@@ -755,7 +767,7 @@ void MessageCentre::topMessageClicked(TopMessageBar* bar, int kind)
             menu.addSeparator();
             continue;
         }
-        if (QAction* a = m_window.actionRegistry().find(item.name); a && item.visible)
+        if (QAction* a = m_actions.find(item.name); a && item.visible)
             menu.addAction(a);
     }
     if (!menu.isEmpty())

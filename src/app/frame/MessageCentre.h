@@ -16,7 +16,12 @@
 #include "core/messages/Messages.h"
 
 class DocEditor;
-class MainWindow;
+class ActionRegistry;
+class DocumentWorkspace;
+class QMainWindow;
+class QTabWidget;
+class WindowHost;
+struct FeatureSet;
 class QAction;
 class PanelStatusBar;
 class TipBar;
@@ -32,7 +37,12 @@ class MessageCentre : public QObject, public MessagePresenter
 public:
     // The widgets are the frame's: the status bar, the tip bar, and the left panel with its
     // pages. The display memo and the message list come when their page is first shown.
-    MessageCentre(MainWindow& window, PanelStatusBar* statusBar, TipBar* tipBar, QDockWidget* leftDock, QStackedWidget* leftPages);
+    // The messages of `window`, whose documents show in `tabs`; `host` opens the log panel and
+    // the options.
+    MessageCentre(QMainWindow& window, ActionRegistry& actions, WindowHost& host, const FeatureSet& features, QTabWidget* tabs,
+                  PanelStatusBar* statusBar, TipBar* tipBar, QDockWidget* leftDock, QStackedWidget* leftPages);
+    // The documents the message bars and the display tab belong to, once they exist.
+    void setDocuments(DocumentWorkspace* documents) { m_documents = documents; }
     // The display page's views, made: they take the texts kept until now.
     void setDisplayViews(QPlainTextEdit* displayMemo, QListWidget* statusTextList);
 
@@ -117,7 +127,12 @@ private:
     void clearStatusTexts();
 
     static constexpr int kLeftDockMinimum = 160;
-    MainWindow& m_window;
+    QMainWindow& m_window;
+    ActionRegistry& m_actions;
+    WindowHost& m_host;
+    const FeatureSet& m_features;
+    QTabWidget* m_tabs;
+    DocumentWorkspace* m_documents = nullptr;
     PanelStatusBar* m_statusBar;
     TipBar* m_tipBar;
     QDockWidget* m_leftDock;

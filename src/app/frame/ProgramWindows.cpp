@@ -11,7 +11,7 @@
 #include "app/ContextHelpSteps.h"
 #include "preview/help/HelpPages.h"
 #include "app/InputDialogCommands.h"
-#include "app/MainWindow.h"
+#include <QMainWindow>
 #include "app/MainWindowCapabilities.h"
 #include "app/SecondaryWindows.h"
 #include "app/frame/MessageCentre.h"
@@ -54,23 +54,32 @@ QVector<LanguageText> textsOfRow(const LanguageRow& row)
 }
 } // namespace
 
-ProgramWindows::ProgramWindows(MainWindow& window, std::function<HelpWindow*()> makeHelpWindow)
-    : QObject(&window), m_window(window), m_helpWindow(std::move(makeHelpWindow))
+ProgramWindows::ProgramWindows(const Services& services, std::function<HelpWindow*()> makeHelpWindow)
+    : QObject(&services.window),
+      m_window(services.window),
+      m_actions(services.actions),
+      m_help(services.help),
+      m_messages(services.messages),
+      m_capabilities(services.capabilities),
+      m_windows(services.windows),
+      m_inputDialogs(services.inputDialogs),
+      m_startup(services.startup),
+      m_features(services.features),
+      m_helpWindow(std::move(makeHelpWindow))
 {
     registerWindows();
     registerCommands();
     registerDeveloperWindow();
     // Local help pages open in the help window; without it, in the desktop's browser.
-    m_window.help().setPageWindow([this](const QUrl& page) {
+    m_help.setPageWindow([this](const QUrl& page) {
         HelpWindow* help = helpWindow();
         if (!help)
             return false;
         help->openPage(page.toString());
         return true;
     });
-    MainWindow* frm = &m_window;
-    m_window.help().setF1Sources([frm] { return frm->messageCentre().statusText(); }, [frm] { return frm->capabilities().fileName(); });
-    contextHelp::installSteps(m_window);
+    m_help.setF1Sources([this] { return m_messages.statusText(); }, [this] { return m_capabilities.fileName(); });
+    contextHelp::installSteps(m_help, {m_features, m_messages, m_windows, m_actions});
     // Commands whose page F1 opens while their hint shows (over their menu item).
     const struct
     {
@@ -78,58 +87,58 @@ ProgramWindows::ProgramWindows(MainWindow& window, std::function<HelpWindow*()> 
         const char* topic;
     } commandPages[] = {{cmd::mi_update, "download-center"}, {cmd::mi_options, "options"}, {cmd::mi_showabout, "used_components"}};
     for (const auto& row : commandPages)
-        if (QAction* a = m_window.actionRegistry().find(row.action))
+        if (QAction* a = m_actions.find(row.action))
             a->setProperty("helpKeyword", QString::fromLatin1(row.topic));
 }
 
 void ProgramWindows::registerWindows()
 {
-    WindowTable& windows = m_window.secondaryWindows().windows();
-    MainWindow* frm = &m_window;
-    const auto returnFocus = [frm] {
-        if (DocEditor* e = frm->editorAt(-1))
+    WindowTable& windows = m_windows.windows();
+    QMainWindow* frm = &m_window;
+    const auto returnFocus = [this] {
+        if (DocEditor* e = m_capabilities.editor())
             e->setFocus();
     };
-    windows.setFactory(kAbout, [frm, returnFocus]() -> QWidget* {
+    windows.setFactory(kAbout, [this, frm, returnFocus]() -> QWidget* {
         AboutBox::Hooks hooks;
-        hooks.showComponents = [frm] { frm->help().openLocalHelp(QStringLiteral("used_components")); };
+        hooks.showComponents = [this] { m_help.openLocalHelp(QStringLiteral("used_components")); };
         hooks.returnFocus = returnFocus;
         return new AboutBox(frm, hooks);
     });
-    windows.setFactory(kFirstRun, [frm, returnFocus]() -> QWidget* {
+    windows.setFactory(kFirstRun, [this, frm, returnFocus]() -> QWidget* {
         FirstRunWindow::Hooks hooks;
-        hooks.openOptions = [frm](int word) { frm->inputDialogs().openOptions(word, 0); };
-        hooks.applyTheme = [frm] { frm->capabilities().repaintSkin(true); };
-        hooks.restart = [frm] { closeForRestart(frm); };
-        hooks.openSample = [frm](const QString& path) {
-            frm->capabilities().openFile(path);
-            frm->capabilities().showInFilePanel(path);
+        hooks.openOptions = [this](int word) { m_inputDialogs.openOptions(word, 0); };
+        hooks.applyTheme = [this] { m_capabilities.repaintSkin(true); };
+        hooks.restart = [this, frm] { closeForRestart(frm); };
+        hooks.openSample = [this](const QString& path) {
+            m_capabilities.openFile(path);
+            m_capabilities.showInFilePanel(path);
         };
-        hooks.runCommand = [frm](const QString& name) {
+        hooks.runCommand = [this](const QString& name) {
             if (name == QLatin1String("mi_filebar_show")) {
-                QAction* files = frm->actionRegistry().find(cmd::mi_filebar);
+                QAction* files = m_actions.find(cmd::mi_filebar);
                 if (files && files->isEnabled() && !files->isChecked())
                     files->trigger();
                 return;
             }
-            if (QAction* a = frm->actionRegistry().find(commandIdNamed(name)); a && a->isEnabled())
+            if (QAction* a = m_actions.find(commandIdNamed(name)); a && a->isEnabled())
                 a->trigger();
         };
-        hooks.openHelp = [frm](const QString& topic) { frm->help().openLocalHelp(topic); };
+        hooks.openHelp = [this](const QString& topic) { m_help.openLocalHelp(topic); };
         hooks.returnFocus = returnFocus;
         return new FirstRunWindow(frm, nrv::firstRun, desktopPrefersDark, hooks);
     });
     windows.setFactory(kTranslate, [this, frm]() -> QWidget* {
         TranslationWindow::Hooks hooks;
-        hooks.createAllWindows = [frm] { frm->secondaryWindows().createWindow(QString(), 0); };
-        hooks.apply = [frm](const LanguageRow& row) { return Translation::applyLanguageTexts(frm, textsOfRow(row)) > 0; };
+        hooks.createAllWindows = [this] { m_windows.createWindow(QString(), 0); };
+        hooks.apply = [this, frm](const LanguageRow& row) { return Translation::applyLanguageTexts(frm, textsOfRow(row)) > 0; };
         hooks.collectedRows = [this, frm] {
             // The main window first, then every window of the table in its order.
             TranslationGrids grids = m_mainTexts;
             if (grids.captionRows.value(0).value(0).isEmpty())
                 Translation::collectWindowTexts(frm, frm->objectName(), grids);
             for (const WindowRow& row : WindowTable::rows())
-                if (QWidget* w = frm->secondaryWindows().tableWindow(row.name); w && row.name != kTranslate)
+                if (QWidget* w = m_windows.tableWindow(row.name); w && row.name != kTranslate)
                     Translation::collectWindowTexts(w, w->objectName(), grids);
             QVector<QStringList> rows;
             for (const QStringList& r : std::as_const(grids.captionRows))
@@ -143,15 +152,15 @@ void ProgramWindows::registerWindows()
 
 void ProgramWindows::registerDeveloperWindow()
 {
-    MainWindow* frm = &m_window;
+    QMainWindow* frm = &m_window;
     // Only in developer mode (the marker file or the command-line switch); no word unlocks it.
-    m_window.secondaryWindows().windows().setFactory(QStringLiteral("frmdebug"), [frm]() -> QWidget* {
+    m_windows.windows().setFactory(QStringLiteral("frmdebug"), [this, frm]() -> QWidget* {
         if (!nrv::developerMode)
             return nullptr;
-        return new DeveloperWindow(frm, [frm] {
+        return new DeveloperWindow(frm, [this, frm] {
             QList<QObject*> windows{frm};
             for (const WindowRow& row : WindowTable::rows())
-                if (QWidget* w = frm->secondaryWindows().tableWindow(row.name))
+                if (QWidget* w = m_windows.tableWindow(row.name))
                     windows << w;
             return windows;
         });
@@ -160,7 +169,7 @@ void ProgramWindows::registerDeveloperWindow()
 
 void ProgramWindows::openTranslationEditor()
 {
-    SecondaryWindows& windows = m_window.secondaryWindows();
+    SecondaryWindows& windows = m_windows;
     const bool made = windows.tableWindow(kTranslate) != nullptr;
     if (!windows.createWindow(kTranslate, 0))
         return;
@@ -189,7 +198,7 @@ void ProgramWindows::applySavedTranslation()
 
 void ProgramWindows::showAboutBox()
 {
-    SecondaryWindows& windows = m_window.secondaryWindows();
+    SecondaryWindows& windows = m_windows;
     if (!windows.createWindow(kAbout, 0))
         return;
     QWidget* box = windows.tableWindow(kAbout);
@@ -212,7 +221,7 @@ void ProgramWindows::showFirstRunWindow()
     // Never beside a window that is going: a window shown after the main window closed would
     // keep the program running.
     const auto closing = [this] { return nrv::closingFlag || TerminationCloser::requested() || !m_window.isVisible(); };
-    SecondaryWindows& windows = m_window.secondaryWindows();
+    SecondaryWindows& windows = m_windows;
     if (closing() || !windows.createWindow(kFirstRun, 0) || closing())
         return;
     QWidget* first = windows.tableWindow(kFirstRun);
@@ -230,11 +239,11 @@ void ProgramWindows::showFirstRunWindow()
 
 void ProgramWindows::registerCommands()
 {
-    ActionRegistry& actions = m_window.actionRegistry();
-    MainWindow* frm = &m_window;
-    actions.handle(cmd::mi_showabout, this, [this, frm] {
-        frm->startup().setDebugMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("teszt.modi"))), false);
-        frm->startup().setTranslateMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("translate.modi"))));
+    ActionRegistry& actions = m_actions;
+    QMainWindow* frm = &m_window;
+    actions.handle(cmd::mi_showabout, this, [this] {
+        m_startup.setDebugMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("teszt.modi"))), false);
+        m_startup.setTranslateMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("translate.modi"))));
         showAboutBox();
     });
     actions.handle(cmd::mifirststart, this, [this] { showFirstRunWindow(); });

@@ -8,15 +8,36 @@
 
 #include "app/startup/Translation.h"
 
+class ActionRegistry;
+class HelpPages;
 class HelpWindow;
-class MainWindow;
+class InputDialogCommands;
+class MainWindowCapabilities;
+class MessageCentre;
+class QMainWindow;
+class SecondaryWindows;
+class StartupSequence;
+struct FeatureSet;
 
 class ProgramWindows : public QObject
 {
     Q_OBJECT
 public:
+    // What the windows and their commands use of the main window's parts.
+    struct Services
+    {
+        QMainWindow& window;
+        ActionRegistry& actions;
+        HelpPages& help;
+        MessageCentre& messages;
+        MainWindowCapabilities& capabilities;
+        SecondaryWindows& windows;
+        InputDialogCommands& inputDialogs;
+        StartupSequence& startup;
+        const FeatureSet& features;
+    };
     // `helpWindow` makes the help window, where local help pages show.
-    ProgramWindows(MainWindow& window, std::function<HelpWindow*()> helpWindow);
+    ProgramWindows(const Services& services, std::function<HelpWindow*()> helpWindow);
 
     // The help window, made on first use; null when it could not be made.
     HelpWindow* helpWindow() const { return m_helpWindow(); }
@@ -34,7 +55,15 @@ private:
     void registerCommands();
     void registerDeveloperWindow();
 
-    MainWindow& m_window;
+    QMainWindow& m_window;
+    ActionRegistry& m_actions;
+    HelpPages& m_help;
+    MessageCentre& m_messages;
+    MainWindowCapabilities& m_capabilities;
+    SecondaryWindows& m_windows;
+    InputDialogCommands& m_inputDialogs;
+    StartupSequence& m_startup;
+    const FeatureSet& m_features;
     std::function<HelpWindow*()> m_helpWindow;
     // The main window's own texts, taken before a saved translation replaced them: the editor's
     // built-in source.

@@ -4,15 +4,32 @@
 // commands and the download choice of the input dialog.
 #include "app/settings/ISettingsWriterSources.h"
 
-class MainWindow;
+class DocumentWorkspace;
+class FrameWiring;
+class MainWindowCapabilities;
+class MessageCentre;
+class QMainWindow;
 class SettingsLifecycle;
+class ShortcutQueries;
+struct FeatureSet;
 
 class WindowSettingsSources : public ISettingsWriterSources
 {
 public:
     // Registers itself with the settings life cycle while it lives (when one runs).
     // Registers with `stored` (may be null) as its writer's sources.
-    WindowSettingsSources(MainWindow& window, SettingsLifecycle* stored);
+    // What is read of the window's parts; `documents` and `frame` may be null.
+    struct Services
+    {
+        const QMainWindow& window;
+        const FeatureSet& features;
+        MessageCentre& messages;
+        ShortcutQueries& shortcuts;
+        MainWindowCapabilities& capabilities;
+        DocumentWorkspace* documents = nullptr;
+        FrameWiring* frame = nullptr;
+    };
+    WindowSettingsSources(const Services& services, SettingsLifecycle* stored);
     ~WindowSettingsSources() override;
 
     void collect(StoredRecords& out) override;
@@ -21,6 +38,6 @@ public:
     bool closing() const override;
 
 private:
-    MainWindow& m_window;
+    Services m_services;
     SettingsLifecycle* m_stored;
 };

@@ -1,5 +1,7 @@
 #include "editor/lang/LangActions.h"
 
+#include <QWidget>
+
 #include <QAction>
 #include <QCursor>
 #include <QGuiApplication>
@@ -124,6 +126,12 @@ LangActions::LangActions(LangDefinitions& defs, EditorProvider activeEditor, QOb
 
     connect(&m_defs, &LangDefinitions::definitionsLoaded, this, &LangActions::rebuildLanguageMenus);
     rebuildLanguageMenus();
+}
+
+void LangActions::addKeysTo(QWidget* keysOwner) const
+{
+    for (QAction* a : m_actions)
+        keysOwner->addAction(a);
 }
 
 void LangActions::serveCommands(ActionRegistry& registry)

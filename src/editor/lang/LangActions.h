@@ -8,6 +8,7 @@
 #include <functional>
 
 class ActionRegistry;
+class QWidget;
 class QAction;
 class DocEditor;
 class LangDefinitions;
@@ -30,6 +31,8 @@ public:
     // The table's commands these actions stand for (the tag commands, the languages' options)
     // run them, with their keys; the table's "Külalak formázása" opens the format menu.
     void serveCommands(ActionRegistry& registry);
+    // The actions' keys work anywhere in `keysOwner` (the main window).
+    void addKeysTo(QWidget* keysOwner) const;
     QMenu* modeMenu() const { return m_modeMenu; } // lst_prgmode
 
     // The clips panel's "Jelenlegi lista rögzítése" (mi_clip1).

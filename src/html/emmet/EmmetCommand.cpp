@@ -1,4 +1,9 @@
 #include "html/emmet/EmmetCommand.h"
+#include <QKeySequence>
+#include <QGuiApplication>
+#include <QAction>
+#include "core/commands/CommandIds.h"
+#include "core/commands/ActionRegistry.h"
 
 #include <QCursor>
 #include <QFileInfo>
@@ -137,6 +142,14 @@ void EmmetCommand::fillLists(const QString& syntax)
         m_names.insert(n.toLower());
     }
     m_syntax = syntax;
+}
+
+void EmmetCommand::serveCommand(ActionRegistry& actions)
+{
+    if (QAction* emmet = actions.action(cmd::mi_emmet)) {
+        emmet->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_E), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
+        connect(emmet, &QAction::triggered, this, [this] { run(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier); });
+    }
 }
 
 void EmmetCommand::run(bool shiftHeld)

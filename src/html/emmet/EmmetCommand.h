@@ -19,6 +19,8 @@ class Help;
 class LangDefinitions;
 class QMenu;
 
+class ActionRegistry;
+
 class EmmetCommand : public QObject, public CompletionProposal::Handler
 {
     Q_OBJECT
@@ -30,6 +32,8 @@ public:
     ~EmmetCommand() override;
 
     void run(bool shiftHeld);
+    // Ctrl+E expands, Ctrl+Shift+E shows the help page (mi_emmet).
+    void serveCommand(ActionRegistry& actions);
 
     // Expands `abbreviation` for the active document; with `insert` it replaces the selection
     // (or the word at the caret). The selection is the wrap text unless it is the abbreviation

@@ -1,0 +1,92 @@
+// The documents area in a plain window that only offers the window host: files dropped on the
+// window open as documents, new editors are announced with their context menu in place, and what
+// the area asks of the rest of the program goes through the host.
+#include <gtest/gtest.h>
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "TestFiles.h"
+#include "TestSupport.h"
+#include "WindowHostTestSupport.h"
+#include "core/commands/CommandIds.h"
+#include "documents/DocumentsFeature.h"
+#include "documents/DocumentsWiring.h"
+#include "documents/model/Document.h"
+#include "documents/workspace/DocumentWorkspace.h"
+#include "editor/control/DocEditor.h"
+#include "editor/lang/LangActions.h"
+#include "editor/lang/LangDefinitions.h"
+
+namespace {
+QTabWidget* tabPage(QMainWindow& window)
+{
+    auto* central = new QWidget(&window);
+    auto* tabs = new QTabWidget(central);
+    (new QVBoxLayout(central))->addWidget(tabs, 1);
+    window.setCentralWidget(central);
+    return tabs;
+}
+} // namespace
+
+struct DocumentsWiringTest : ::testing::Test
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    FakeMessages messages;
+    QTemporaryDir dir;
+    FakeWindowHost host;
+    LangDefinitions definitions;
+    QTabWidget* tabs = tabPage(host.window);
+    QVector<QStringList> history{{QStringLiteral("/earlier/page.html")}};
+    QStringList reopen{QStringLiteral("/earlier/page.html")};
+    std::unique_ptr<DocumentsWiring> documents = std::make_unique<DocumentsWiring>(&host.window, tabs, definitions, host.registry, host,
+                                                                                   DocumentsWiring::Records{&history, &reopen});
+};
+
+TEST_F(DocumentsWiringTest, AFileDroppedOnTheWindowOpensAsADocument)
+{
+    // The records of earlier runs.
+    EXPECT_EQ(documents->workspace().history().fileNames(), QStringList{QStringLiteral("/earlier/page.html")});
+    const QString file = writeFileBytes(dir.filePath(QStringLiteral("dropped.html")), "<p>dropped</p>\n");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    host.window.show();
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&host.window, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&host.window, &drop);
+
+    EXPECT_TRUE(drop.isAccepted());
+    const Document* opened = documents->workspace().tabs().documentAt(-1);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->path(), file);
+    ASSERT_NE(documents->workspace().tabs().editor(-1), nullptr);
+    EXPECT_EQ(documents->workspace().tabs().editor(-1)->text(), "<p>dropped</p>\n");
+}
+
+TEST_F(DocumentsWiringTest, NewEditorsAndRequestsGoThroughTheHost)
+{
+    QList<DocEditor*> added;
+    QObject::connect(documents.get(), &DocumentsWiring::editorAdded, [&added](DocEditor* e) { added.append(e); });
+    const int tab = DocumentsFeature::openTextTab(documents->workspace(), &host.window);
+    DocEditor* editor = documents->workspace().tabs().editor(tab);
+    EXPECT_EQ(added, QList<DocEditor*>{editor});
+    EXPECT_EQ(editor->contextMenuPolicy(), Qt::CustomContextMenu); // the editors' menu is in place
+    ASSERT_NE(documents->editorMenu(), nullptr);
+
+    // The language definitions open through the host's opener, at the language in force.
+    definitions.ActualProgLanguage = QStringLiteral("HTML");
+    emit documents->langActions()->openDefinitionsRequested();
+    EXPECT_EQ(host.opener.opened, QStringList{LangDefinitions::filePath() + QStringLiteral("@[html]")});
+    // The comparison command names its help page with the host's help.
+    QAction* compare = host.registry.action(cmd::mi_compare);
+    ASSERT_NE(compare, nullptr);
+    compare->trigger();
+    EXPECT_EQ(host.helpPages.key, "textdiff");
+}

@@ -13,6 +13,11 @@
 #include <QTabWidget>
 
 #include "documents/completion/CompletionFeature.h"
+#include "files/FileManagerFeature.h"
+#include "files/manager/FileManagerPane.h"
+#include "files/manager/FilePanel.h"
+
+#include <QTableView>
 #include "app/FeatureSet.h"
 #include "app/SecondaryWindows.h"
 #include "app/frame/MessageCentre.h"
@@ -24,6 +29,7 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
+#include "core/messages/Messages.h"
 #include "documents/DocumentsFeature.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/view/DocumentTabs.h"
@@ -76,6 +82,7 @@ EditCommandWiring::EditCommandWiring(const Services& services, QObject* parent)
 {
     connectEditCommands();
     connectClipboard();
+    connectFilePane();
     connectPasteMenu();
     connectInsertModifier();
     connectSelectionModes();
@@ -200,6 +207,36 @@ void EditCommandWiring::connectClipboard()
             if (c == EditCommand::Copy)
                 return m_panel->copySelected();
             return false;
+        });
+    });
+}
+
+void EditCommandWiring::connectFilePane()
+{
+    FileManagerFeature* files = m_features.fileManager;
+    if (!files)
+        return;
+    files->panel()->whenContentsMade([this, files] {
+        FileManagerPane* pane = files->pane();
+        m_commands->addTarget(pane->grid(), [pane](EditCommand c) {
+            switch (c) {
+            case EditCommand::Cut:
+            case EditCommand::Copy:
+                pane->copyOrCut(c == EditCommand::Copy);
+                break;
+            case EditCommand::Paste:
+            case EditCommand::PasteKeepingCaret:
+                pane->pasteFromClipboard();
+                break;
+            case EditCommand::SelectAll:
+                pane->selectAllFiles();
+                break;
+            case EditCommand::Undo:
+            case EditCommand::Redo:
+                nrv::messages().showInfo(QStringLiteral("Az állománykezelő műveletei nem vonhatók vissza."), MessageLevel::Information);
+                break;
+            }
+            return true;
         });
     });
 }

@@ -39,6 +39,8 @@ public:
     ~FileManagerFeature() override;
 
     FilePanel* panel() const { return m_panel; }
+    // Cut, copy and paste of the pane's files for its popup menu.
+    QList<QAction*> fileClipboardActions(QObject* owner);
     FileManagerPane* pane() const;
     // The background file jobs of the program.
     FileJobRunner& jobs() const;

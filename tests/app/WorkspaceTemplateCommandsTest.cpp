@@ -14,6 +14,8 @@
 #include "ComposedWindowTest.h"
 #include "app/InputDialogCommands.h"
 #include "app/options/InputDialog.h"
+#include "app/settings/SettingsLifecycle.h"
+#include "core/settings/Settings.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
@@ -21,6 +23,7 @@
 #include "core/panels/ControlTags.h"
 #include "core/panels/InputPanel.h"
 #include "documents/model/Document.h"
+#include "documents/model/NewDocuments.h"
 #include "documents/text/TextReader.h"
 #include "documents/view/DocumentTabs.h"
 #include "documents/workspace/DocumentWorkspace.h"
@@ -31,35 +34,40 @@
 using controls::findNamedAs;
 
 namespace {
+// Runs `command` on the window; `act` works the input dialog once it shows, inside its modal
+// loop, after the panels it shows were named. The names come back.
+QStringList runWithDialog(MainWindow& w, ActionId command, std::function<void(InputDialog&)> act)
+{
+    QStringList shown;
+    auto* timer = new QTimer(&w);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, &w, [&w, timer, act, &shown] {
+        InputDialog* d = w.inputDialogs().inputDialog();
+        if (!d || !d->isVisible())
+            return;
+        timer->stop();
+        for (InputPanel* p : d->visiblePanels())
+            shown << p->objectName();
+        act(*d);
+        if (d->isVisible())
+            d->close();
+    });
+    timer->start();
+    w.action(command)->trigger();
+    delete timer; // also when the command showed nothing
+    return shown;
+}
+
+template <typename T> T* in(InputDialog& d, const char* name)
+{
+    return findNamedAs<T>(&d, QString::fromLatin1(name));
+}
+
 struct WorkspaceTemplateCommands : FullyComposedWindowTest
 {
     bool spaces = (Composition::makeWorkspaces(w), true);
 
-    // Runs `command`; `act` works the input dialog once it shows, inside its modal loop, after
-    // the panels it shows were named.
-    QStringList run(ActionId command, std::function<void(InputDialog&)> act)
-    {
-        QStringList shown;
-        auto* timer = new QTimer(&w);
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, &w, [this, timer, act, &shown] {
-            InputDialog* d = w.inputDialogs().inputDialog();
-            if (!d || !d->isVisible())
-                return;
-            timer->stop();
-            timer->deleteLater();
-            for (InputPanel* p : d->visiblePanels())
-                shown << p->objectName();
-            act(*d);
-            if (d->isVisible())
-                d->close();
-        });
-        timer->start();
-        w.action(command)->trigger();
-        delete timer; // when the command showed nothing
-        return shown;
-    }
-    template <typename T> static T* in(InputDialog& d, const char* name) { return findNamedAs<T>(&d, QString::fromLatin1(name)); }
+    QStringList run(ActionId command, std::function<void(InputDialog&)> act) { return runWithDialog(w, command, std::move(act)); }
 };
 } // namespace
 
@@ -124,4 +132,75 @@ TEST_F(WorkspaceTemplateCommands, AWorkspaceKeepsItsFilesAndChosenPartsAndTheTem
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_TRUE(messages.shown.last().text.startsWith(QStringLiteral("A megadott név érvénytelen, vagy foglalt!")))
         << messages.shown.last().text.toStdString();
+}
+
+// "Html/PHP/JavaScript sablonként": Yes makes the document the kind's start text, which the next
+// new document of the kind takes; No brings the built-in one back; Cancel leaves the file.
+TEST_F(WorkspaceTemplateCommands, DefaultTemplatesAreTheFilesNewDocumentsOfTheirKindStartFrom)
+{
+    const struct
+    {
+        ActionId save, create;
+        QChar kind;
+    } kinds[] = {
+        {cmd::mi_savepatternHTML, cmd::mi_newhtml, u'h'},
+        {cmd::mi_savepatternPHP, cmd::mi_newphp, u'p'},
+        {cmd::mi_savepatternJS, cmd::mi_newjs, u'j'},
+    };
+    for (const auto& k : kinds) {
+        const QString file =
+            ProgramFolders::dataPath(QStringLiteral("Patterns/") + NewDocuments::patternBaseName(k.kind) + QStringLiteral(".ptr"));
+        const QString own = QStringLiteral("saját sablon ") + k.kind;
+        w.editorAt(-1)->setText(own);
+        messages.answer = Answer::Yes;
+        w.action(k.save)->trigger();
+        EXPECT_EQ(TextReader::readFile(file).text, own) << file.toStdString();
+        w.action(k.create)->trigger();
+        EXPECT_EQ(w.editorAt(-1)->text(), own) << file.toStdString();
+
+        messages.answer = Answer::Cancel;
+        w.editorAt(-1)->setText(QStringLiteral("más"));
+        w.action(k.save)->trigger();
+        EXPECT_EQ(TextReader::readFile(file).text, own);
+
+        messages.answer = Answer::No;
+        w.action(k.save)->trigger();
+        EXPECT_EQ(TextReader::readFile(file).text, NewDocuments::builtinStartText(k.kind));
+    }
+}
+
+// The parts chosen on the save panel are settings: a save through the panel keeps them (it ends
+// the dialog with accept, which once skipped storing them), so the panel shows them again and a
+// plain "Munkakörnyezet elmentése" leaves the same parts out.
+TEST(WorkspaceSaveChoices, AreKeptAsSettingsForThePanelAndThePlainSave)
+{
+    TempProgramFolder folder;
+    SettingsLifecycle life;
+    life.start();
+    LangDefinitions definitions;
+    MainWindow w{definitions, &life};
+    (void)Composition::makeFeatures(w);
+    Composition::makeWorkspaces(w);
+    FakeMessages messages;
+    ASSERT_EQ(nrv::settings().text(Setting::SpaceSaveColors), QStringLiteral("1"));
+
+    runWithDialog(w, cmd::mi_spacesaveedit, [](InputDialog& d) {
+        in<QLineEdit>(d, "edt_spacename")->setText(QStringLiteral("szinek"));
+        in<QCheckBox>(d, "chk_space7")->setChecked(false);
+        in<QPushButton>(d, "btn_spacesave")->click();
+    });
+    EXPECT_EQ(nrv::settings().text(Setting::SpaceSaveColors), QStringLiteral("0"));
+    EXPECT_FALSE(IniFile(WorkspaceStore::fileOf(QStringLiteral("szinek"))).hasSection(QStringLiteral("Colors")));
+
+    // The panel opens with the box as it was left.
+    bool ticked = true;
+    runWithDialog(w, cmd::mi_spacesaveedit, [&ticked](InputDialog& d) { ticked = in<QCheckBox>(d, "chk_space7")->isChecked(); });
+    EXPECT_FALSE(ticked);
+
+    // The plain save writes the workspace in use with the same parts.
+    QFile::remove(WorkspaceStore::fileOf(QStringLiteral("szinek")));
+    w.action(cmd::mi_spacesave)->trigger();
+    const QString file = WorkspaceStore::fileOf(QStringLiteral("szinek"));
+    ASSERT_TRUE(QFileInfo::exists(file));
+    EXPECT_FALSE(IniFile(file).hasSection(QStringLiteral("Colors")));
 }

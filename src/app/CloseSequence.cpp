@@ -12,7 +12,6 @@
 #include "tools/ExternalProgramsFeature.h"
 #include "tools/userprograms/UserCommandRunner.h"
 #include "tools/notes/NotesWiring.h"
-#include "tools/notes/NotesPanel.h"
 #include "app/MainWindow.h"
 #include "app/StartupSequence.h"
 #include "app/SecondaryWindows.h"
@@ -216,8 +215,8 @@ void CloseSequence::finishClose()
         m_window.features().backups->shutdown();
     // The notes are written (a failure is not asked about while closing); notes never shown
     // cannot have changed, and their file stays as it is.
-    if (NotesPanel* panel = m_window.features().notes ? m_window.features().notes->madePanel() : nullptr)
-        panel->save(false);
+    if (NotesWiring* notes = m_window.features().notes)
+        notes->save(false);
     trace("17-3");
     trace("17-4");
     trace("18-1");

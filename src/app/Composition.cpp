@@ -34,6 +34,7 @@
 
 #include "documents/completion/CompletionFeature.h"
 #include "app/EditCommandWiring.h"
+#include "utils/CodePageList.h"
 #include "editor/commands/EditCommands.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
@@ -615,7 +616,7 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
                                if (name == QStringLiteral("linkcontrol.lst"))
                                    return linkcheck::builtinRows();
                                if (name == QStringLiteral("codepage.lst"))
-                                   return systemtools::builtinCodePages();
+                                   return CodePageList::builtinLines();
                                return QStringList();
                            },
                        .findInFiles =

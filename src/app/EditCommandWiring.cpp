@@ -13,8 +13,14 @@
 #include <QTabWidget>
 
 #include "documents/completion/CompletionFeature.h"
+#include "files/FileManagerFeature.h"
+#include "files/manager/FileManagerPane.h"
+#include "files/manager/FilePanel.h"
+
+#include <QTableView>
 #include "app/FeatureSet.h"
 #include "app/SecondaryWindows.h"
+#include "core/windows/WindowTable.h"
 #include "app/frame/MessageCentre.h"
 #include "html/table/TableEditorFeature.h"
 #include "app/frame/PanelStatusBar.h"
@@ -24,6 +30,7 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
+#include "core/messages/Messages.h"
 #include "documents/DocumentsFeature.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/view/DocumentTabs.h"
@@ -36,6 +43,7 @@
 #include "editor/commands/TextChangeMenu.h"
 #include "editor/commands/TextChangeTable.h"
 #include "editor/control/DocEditor.h"
+#include "platform/web/WebView.h"
 #include "platform/DesktopLauncher.h"
 #include "preview/PreviewFeature.h"
 #include "core/capabilities/PageCommands.h"
@@ -71,6 +79,7 @@ EditCommandWiring::EditCommandWiring(const Services& services, QObject* parent)
 {
     connectEditCommands();
     connectClipboard();
+    connectFilePane();
     connectPasteMenu();
     connectInsertModifier();
     connectSelectionModes();
@@ -167,6 +176,36 @@ void EditCommandWiring::connectClipboard()
             if (c == EditCommand::Copy)
                 return m_panel->copySelected();
             return false;
+        });
+    });
+}
+
+void EditCommandWiring::connectFilePane()
+{
+    FileManagerFeature* files = m_features.fileManager;
+    if (!files)
+        return;
+    files->panel()->whenContentsMade([this, files] {
+        FileManagerPane* pane = files->pane();
+        m_commands->addTarget(pane->grid(), [pane](EditCommand c) {
+            switch (c) {
+            case EditCommand::Cut:
+            case EditCommand::Copy:
+                pane->copyOrCut(c == EditCommand::Copy);
+                break;
+            case EditCommand::Paste:
+            case EditCommand::PasteKeepingCaret:
+                pane->pasteFromClipboard();
+                break;
+            case EditCommand::SelectAll:
+                pane->selectAllFiles();
+                break;
+            case EditCommand::Undo:
+            case EditCommand::Redo:
+                nrv::messages().showInfo(QStringLiteral("Az állománykezelő műveletei nem vonhatók vissza."), MessageLevel::Information);
+                break;
+            }
+            return true;
         });
     });
 }
@@ -359,6 +398,11 @@ void EditCommandWiring::insertIntoDocument(const QString& text)
 
 void EditCommandWiring::escape()
 {
+    // A page loading in the reference browser stops.
+    if (auto* reference = m_window.findChild<WebView*>(QStringLiteral("wbref")); reference && reference->isLoading()) {
+        reference->stop();
+        return;
+    }
     // A shown file preview closes first.
     if (PreviewFeature* preview = m_features.preview; preview && preview->closeFilePreview())
         return;
@@ -369,7 +413,16 @@ void EditCommandWiring::escape()
         nrv::messages().showPanelText(3, QString());
         return;
     }
+    // The ruler switches off.
+    if (auto* ruler = m_window.findChild<QWidget*>(QStringLiteral("frmruler")); ruler && ruler->isVisible()) {
+        if (QAction* toggle = m_actions.action(cmd::mi_ruler))
+            toggle->trigger();
+        else
+            ruler->close();
+        return;
+    }
     QWidget* focus = QApplication::focusWidget();
+    const QString focusName = focus ? focus->objectName() : QString();
     // The history list shown only for a pick closes again.
     if (m_panel && m_panel->openedForPick() && focus == m_panel->list()) {
         m_panel->setOpenedForPick(false);
@@ -378,6 +431,29 @@ void EditCommandWiring::escape()
     // In the table editor's cell editor Esc goes back to the grid.
     if (TableEditorFeature* table = m_features.tableEditor; table && table->escapeToGrid())
         return;
+    // The favourite resources' filter empties (the tree shows everything again).
+    if (focusName == QLatin1String("edtrecentfilter")) {
+        if (auto* box = qobject_cast<QLineEdit*>(focus))
+            box->clear();
+        return;
+    }
+    // The group-operations window closes.
+    if (QWidget* groups = m_secondaryWindows.windows().window(QStringLiteral("frmgroupoperations")); groups && groups->isVisible()) {
+        groups->close();
+        if (DocEditor* e = activeEditor())
+            e->setFocus();
+        return;
+    }
+    // In the table of contents the filter empties; its list hands the focus to the filter.
+    if (focusName == QLatin1String("edtcontentfilter") || focusName == QLatin1String("lbcontent")) {
+        auto* box = focus->parentWidget() ? focus->parentWidget()->findChild<QLineEdit*>(QStringLiteral("edtcontentfilter")) : nullptr;
+        if (box) {
+            if (focus == box)
+                box->clear();
+            box->setFocus();
+        }
+        return;
+    }
     // In the overview the filter box empties; its tree hands the focus to its filter box.
     if (focus && focus->objectName().startsWith(QLatin1String("edttreeview"))) {
         if (auto* box = qobject_cast<QLineEdit*>(focus))

@@ -66,6 +66,8 @@ private:
     void on(ActionId name, std::function<void()> handler);
     void connectEditCommands();
     void connectClipboard();
+    // The edit commands on the focused file pane act on its files, never on the document.
+    void connectFilePane();
     // The workspace keeps the history's size and whose copies it records.
     void registerClipboardSection();
     void connectPasteMenu();

@@ -17,6 +17,7 @@
 #include "app/MainWindow.h"
 #include "documents/DocumentsWiring.h"
 #include "app/FeatureSet.h"
+#include "tools/notes/NotesWiring.h"
 #include "files/FileManagerFeature.h"
 #include "files/manager/FileManagerPane.h"
 #include "app/EditorEventWiring.h"
@@ -356,17 +357,21 @@ void MainWindowCapabilities::setReopenList(const QStringList& files, bool markMi
 
 QString MainWindowCapabilities::notesFile() const
 {
-    return resolveListFile(nrv::settings().text(Setting::NotesFile));
+    NotesWiring* notes = m_main->features().notes;
+    return notes ? notes->filePath() : NotesWiring::resolveFile(nrv::settings().text(Setting::NotesFile));
 }
 
 void MainWindowCapabilities::setNotesFile(const QString& path)
 {
     nrv::settings().setText(Setting::NotesFile, path);
+    if (NotesWiring* notes = m_main->features().notes)
+        notes->setFilePath(path);
 }
 
 void MainWindowCapabilities::saveNotes()
 {
-    // The notes panel is not built yet: no notes are open to be written.
+    if (NotesWiring* notes = m_main->features().notes)
+        notes->save(true);
 }
 
 QString MainWindowCapabilities::usedActionsFile() const

@@ -39,6 +39,7 @@
 #include "app/BackupWiring.h"
 #include "editor/contextmenu/ContextMenuHost.h"
 #include "app/FeatureSet.h"
+#include "tools/notes/NotesWiring.h"
 #include "core/LoadedFiles.h"
 #include "documents/reopen/ReopenMenus.h"
 #include "app/toolbars/FrameWiring.h"
@@ -339,7 +340,11 @@ void StartupSequence::initialise()
     });
     createStep("1-33", [] {}); // drops: "1-0"; the clipboard: SystemClipboardWatcher
     createStep("1-34", [] {}); // twin captions: the action table names them once
-    createStep("1-35", [] {}); // notes: come with the notes panel
+    createStep("1-35", [&] {
+        // The notes file as the settings name it.
+        if (NotesWiring* notes = m_window.features().notes)
+            notes->readFile();
+    });
     createStep("1-36", [] {}); // document history: read when the settings start ("1-4")
     createStep("1-37", [&] {
         // The event log as setting 92 keeps it, now that the settings are read.

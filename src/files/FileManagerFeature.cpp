@@ -84,6 +84,8 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
                        cmd::mi_renamefile,
                        cmd::mi_delfile,
                        separator,
+                       cmd::mi_cut,
+                       separator,
                        cmd::mi_filedown,
                        cmd::mifileup,
                        separator,
@@ -106,6 +108,8 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
                        cmd::miclose3}) {
         if (!n.name)
             popup << static_cast<QAction*>(nullptr);
+        else if (qstrcmp(n.name, cmd::mi_cut.name) == 0)
+            popup << fileClipboardActions(window);
         else if (QAction* a = m_actions.action(n))
             popup << a;
     }
@@ -357,6 +361,36 @@ QString FileManagerFeature::leftPaneFolder() const
 QStringList FileManagerFeature::selectedLocalFiles() const
 {
     return listedPane() ? pane()->collectSelection(FileManagerPane::ExistingFiles, true) : QStringList();
+}
+
+QList<QAction*> FileManagerFeature::fileClipboardActions(QObject* owner)
+{
+    // The edit commands' captions and keys, acting on the pane whatever has the focus; their
+    // keys live only in the popup, where the main window's own serve the focused pane.
+    const struct
+    {
+        ActionId command;
+        const char* name;
+        std::function<void(FileManagerPane*)> run;
+    } items[] = {
+        {cmd::mi_cut, "popupfilecut", [](FileManagerPane* p) { p->copyOrCut(false); }},
+        {cmd::mi_copy, "popupfilecopy", [](FileManagerPane* p) { p->copyOrCut(true); }},
+        {cmd::mi_paste, "popupfilepaste", [](FileManagerPane* p) { p->pasteFromClipboard(); }},
+    };
+    QList<QAction*> out;
+    for (const auto& item : items) {
+        QAction* source = m_actions.action(item.command);
+        auto* a = new QAction(source ? source->icon() : QIcon(), source ? source->text() : QString(), owner);
+        a->setObjectName(QString::fromLatin1(item.name));
+        if (source) {
+            a->setShortcut(source->shortcut());
+            a->setShortcutContext(Qt::WidgetShortcut);
+            a->setShortcutVisibleInContextMenu(true);
+        }
+        connect(a, &QAction::triggered, this, [this, run = item.run] { run(pane()); });
+        out << a;
+    }
+    return out;
 }
 
 FileManagerPane* FileManagerFeature::pane() const

@@ -53,6 +53,8 @@ public:
     // folder unless it names a place itself), else the document's file; empty without one.
     QString documentPlace() const;
     FilePanel* panel() const { return m_panel; }
+    // Cut, copy and paste of the pane's files for its popup menu.
+    QList<QAction*> fileClipboardActions(QObject* owner);
     FileManagerPane* pane() const;
     // The background file jobs of the program.
     FileJobRunner& jobs() const;

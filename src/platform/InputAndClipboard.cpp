@@ -71,26 +71,48 @@ QString clipboardFileNames(int firstOnly)
     return out;
 }
 
-QMimeData* fileListMimeData(const QStringList& files)
+namespace {
+const QString kGnomeFiles = QStringLiteral("x-special/gnome-copied-files");
+const QString kKdeCut = QStringLiteral("application/x-kde-cutselection");
+} // namespace
+
+QMimeData* fileListMimeData(const QStringList& files, bool cut)
 {
     auto* data = new QMimeData;
     QList<QUrl> urls;
     for (const QString& file : files)
         urls << QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
     data->setUrls(urls);
-    QByteArray gnome("copy");
+    QByteArray gnome(cut ? "cut" : "copy");
     for (const QUrl& url : std::as_const(urls))
         gnome += '\n' + url.toEncoded();
-    data->setData(QStringLiteral("x-special/gnome-copied-files"), gnome);
+    data->setData(kGnomeFiles, gnome);
+    if (cut)
+        data->setData(kKdeCut, QByteArray("1"));
     data->setText(files.join(QLatin1Char('\n')));
     return data;
 }
 
-bool setClipboardFiles(const QStringList& files)
+ClipboardFiles clipboardFiles()
+{
+    ClipboardFiles out;
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    const QMimeData* d = app ? QGuiApplication::clipboard()->mimeData() : nullptr;
+    if (!d || !d->hasUrls())
+        return out;
+    for (const QUrl& url : d->urls())
+        if (url.isLocalFile())
+            out.files << QFileInfo(url.toLocalFile()).absoluteFilePath();
+    // GNOME says "cut" on the first line of its list, KDE in a flag of its own.
+    out.cut = d->data(kGnomeFiles).startsWith("cut\n") || d->data(kKdeCut) == "1";
+    return out;
+}
+
+bool setClipboardFiles(const QStringList& files, bool cut)
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()) || !QGuiApplication::clipboard())
         return false;
-    QGuiApplication::clipboard()->setMimeData(fileListMimeData(files));
+    QGuiApplication::clipboard()->setMimeData(fileListMimeData(files, cut));
     return true;
 }
 

@@ -26,6 +26,10 @@
 #include "app/Composition.h"
 #include "documents/DocumentMenuItems.h"
 #include "documents/DocumentsFeature.h"
+#include "app/EditCommandWiring.h"
+#include "platform/InputAndClipboard.h"
+#include <QMimeData>
+#include <QTest>
 #include "app/MainWindow.h"
 #include "editor/lang/LangDefinitions.h"
 #include "core/commands/ActionRegistry.h"
@@ -153,6 +157,92 @@ TEST_F(FileManagerWiring, ShowsAPathAndCopiesTheSelectedNames)
     EXPECT_TRUE(panel->isHidden());
     bar->trigger();
     EXPECT_FALSE(panel->isHidden());
+}
+
+// Cut, copy and paste typed on the focused pane act on its files, through the desktop's
+// clipboard; no key aimed at the pane changes the document.
+TEST_F(FileManagerWiring, EditKeysOnTheFocusedPaneCopyAndMoveFilesAndLeaveTheDocumentAlone)
+{
+    std::unique_ptr<EditCommandWiring> editing(Composition::makeEditing(w, nullptr, nullptr));
+    writeFileBytes(root + QStringLiteral("/a.txt"), "a");
+    writeFileBytes(root + QStringLiteral("/b.txt"), "b");
+    const QString other = root + QStringLiteral("/other");
+    const QString outside = root + QStringLiteral("/outside");
+    ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("other")));
+    ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("outside")));
+    writeFileBytes(outside + QStringLiteral("/c.txt"), "c");
+    DocEditor* e = w.editorAt(-1);
+    e->setText(QStringLiteral("first line\nsecond line\n"));
+    e->selectRange(0, 5);
+    const QString text = e->text();
+
+    FileManagerFeature* files = w.features().fileManager;
+    FileManagerPane* pane = files->pane();
+    QSignalSpy listed(pane, &FileManagerPane::listed);
+    files->showPath(root + QStringLiteral("/a.txt"), 0);
+    ASSERT_TRUE(listed.wait(5000));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // Each key goes to the grid once it has the focus (a listing may move it meanwhile).
+    const auto key = [pane](Qt::Key k) {
+        pane->grid()->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([pane] { return pane->grid()->hasFocus(); }));
+        QTest::keyClick(pane->grid(), k, Qt::ControlModifier);
+    };
+    // Shown once the folder is listed with the file current (a paste's own relisting may come
+    // in between).
+    const auto showFolder = [&](const QString& folder, const QString& file) {
+        files->showPath(folder + QLatin1Char('/') + file, 0);
+        return QTest::qWaitFor(
+            [&] {
+                const FileEntry* current = pane->model()->entry(pane->grid()->currentIndex().row());
+                return pane->currentFolder() == folder && !pane->isListing() && (file.isEmpty() || (current && current->name == file));
+            },
+            5000);
+    };
+
+    // Ctrl+C puts the current file on the clipboard as a file; Ctrl+V in another folder copies it.
+    key(Qt::Key_C);
+    EXPECT_EQ(clipboardFiles().files, QStringList{root + QStringLiteral("/a.txt")});
+    EXPECT_FALSE(clipboardFiles().cut);
+    ASSERT_TRUE(showFolder(other, QString()));
+    key(Qt::Key_V);
+    ASSERT_TRUE(files->jobs().waitForWorkers(5000));
+    EXPECT_EQ(readFileBytes(other + QStringLiteral("/a.txt")), "a");
+    EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("/a.txt")));
+
+    // Ctrl+X and Ctrl+V move it; the moved file leaves the clipboard.
+    ASSERT_TRUE(showFolder(root, QStringLiteral("b.txt")));
+    key(Qt::Key_X);
+    EXPECT_TRUE(clipboardFiles().cut);
+    ASSERT_TRUE(showFolder(other, QString()));
+    key(Qt::Key_V);
+    ASSERT_TRUE(files->jobs().waitForWorkers(5000));
+    EXPECT_EQ(readFileBytes(other + QStringLiteral("/b.txt")), "b");
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/b.txt")));
+    EXPECT_TRUE(clipboardFiles().files.isEmpty());
+
+    // A file another program cut is moved in by the pane's popup.
+    setClipboardFiles({outside + QStringLiteral("/c.txt")}, true);
+    QAction* paste = files->panel()->popupMenu()->findChild<QAction*>(QStringLiteral("popupfilepaste"));
+    if (!paste)
+        for (QAction* a : files->panel()->popupMenu()->actions())
+            if (a->objectName() == QLatin1String("popupfilepaste"))
+                paste = a;
+    ASSERT_NE(paste, nullptr);
+    EXPECT_EQ(paste->text(), w.action(cmd::mi_paste)->text());
+    paste->trigger();
+    ASSERT_TRUE(files->jobs().waitForWorkers(5000));
+    EXPECT_EQ(readFileBytes(other + QStringLiteral("/c.txt")), "c");
+    EXPECT_FALSE(QFileInfo::exists(outside + QStringLiteral("/c.txt")));
+
+    // Undo and a paste of plain text do nothing to the document either.
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+    key(Qt::Key_Z);
+    key(Qt::Key_V);
+    EXPECT_EQ(messages.shown.last().text, QStringLiteral("A vágólapon nincs beilleszthető állomány."));
+    EXPECT_EQ(e->text(), text);
+    EXPECT_EQ(e->selectedText(), QStringLiteral("first"));
 }
 
 TEST_F(FileManagerWiring, APictureMovedInTheBackgroundReplacesItsTargetOnlyOnceItIsThere)

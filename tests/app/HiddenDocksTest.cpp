@@ -9,6 +9,13 @@
 
 #include "ComposedWindowTest.h"
 #include "tools/notes/NotesWiring.h"
+#include "app/CloseSequence.h"
+#include "app/settings/SettingsLifecycle.h"
+#include "app/InputDialogCommands.h"
+#include "app/MainWindowCapabilities.h"
+#include "app/options/InputDialog.h"
+#include "app/options/OptionsPanel.h"
+#include "core/panels/ControlTags.h"
 #include "app/frame/MessageCentre.h"
 #include "core/ProgramFolders.h"
 #include "core/commands/CommandIds.h"
@@ -22,6 +29,9 @@
 #include "tools/notes/NotesText.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -137,8 +147,8 @@ TEST(NotesPage, IsMadeWhenItFirstShowsAndTheNotesReadAtStartAnswerBeforeThat)
     const QString document = folder.file(QStringLiteral("page.html"));
     writeFileBytes(document, "<p>");
     QString error;
-    ASSERT_TRUE(NotesText::save(NotesText::filePath(QString(), ProgramFolders::dataDir()),
-                                NotesText::keyLine(document) + QStringLiteral("\nmegjegyzés\n"), &error))
+    ASSERT_TRUE(
+        NotesText::save(NotesWiring::resolveFile(QString()), NotesText::keyLine(document) + QStringLiteral("\nmegjegyzés\n"), &error))
         << error.toStdString();
     LangDefinitions definitions;
     MainWindow w{definitions};
@@ -163,6 +173,66 @@ TEST(NotesPage, IsMadeWhenItFirstShowsAndTheNotesReadAtStartAnswerBeforeThat)
     EXPECT_TRUE(notes.madePanel()->memo()->toPlainText().contains(QStringLiteral("megjegyzés")));
     EXPECT_TRUE(w.action(cmd::mi_leftbar)->isChecked());
     EXPECT_EQ(w.findChild<QDockWidget*>(QStringLiteral("tool_left"))->windowTitle(), notes.madePanel()->windowTitle());
+}
+
+// One notes file for the page, the options and the next start, under the data folder's "Data"
+// folder: notes typed before and after the options move it are all there after a restart.
+TEST(NotesPage, AMoveInTheOptionsTakesTheNotesAlongWithoutLosingACharacter)
+{
+    TempProgramFolder folder;
+    const QString first = ProgramFolders::dataPath(QStringLiteral("Data/notes.ini"));
+    const QString moved = ProgramFolders::dataPath(QStringLiteral("Data/jegyzet.txt"));
+    {
+        // The settings as the program keeps them: read at start, written at the end.
+        SettingsLifecycle life;
+        life.start();
+        LangDefinitions definitions;
+        MainWindow w{definitions, &life};
+        (void)Composition::makeFeatures(w);
+        FakeMessages messages; // after the window, which presents messages itself
+        NotesWiring& notes = *w.features().notes;
+        EXPECT_EQ(notes.filePath(), first);
+        EXPECT_EQ(w.capabilities().notesFile(), first);
+        QPlainTextEdit* memo = notes.panel()->memo();
+        QTest::keyClicks(memo, QStringLiteral("[elso] "));
+        memo->insertPlainText(QStringLiteral("árvíztűrő"));
+        notes.panel()->command(QStringLiteral("mi_memosave"))->trigger();
+        ASSERT_TRUE(QFileInfo::exists(first));
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, QStringLiteral("mentetlen"));
+
+        InputDialog* dialog = w.inputDialogs().inputDialog();
+        auto* options = qobject_cast<OptionsPanel*>(dialog->panel(QStringLiteral("pOptions")));
+        ASSERT_NE(options, nullptr);
+        ASSERT_TRUE(options->open(156, false, QStringLiteral("&Programbeállítások...")));
+        controls::findNamedAs<QLineEdit>(dialog, QStringLiteral("edtopt20"))->setText(QStringLiteral("jegyzet.txt"));
+        ASSERT_TRUE(options->save(controls::findNamedAs<QPushButton>(dialog, QStringLiteral("btnapply01"))))
+            << (messages.shown.isEmpty() ? std::string() : messages.shown.last().text.toStdString());
+        dialog->close();
+        EXPECT_EQ(notes.filePath(), moved);
+        EXPECT_EQ(notes.madePanel()->filePath(), moved);
+        EXPECT_FALSE(QFileInfo::exists(first));
+        QString text;
+        ASSERT_TRUE(NotesText::load(moved, &text));
+        EXPECT_EQ(text, QStringLiteral("[elso] árvíztűrő\nmentetlen"));
+
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, QStringLiteral("[masodik]"));
+        w.closeSequence().finishClose();
+        life.close();
+    }
+    EXPECT_FALSE(QFileInfo::exists(first));
+
+    // The next start reads the moved file once the settings are read.
+    SettingsLifecycle life;
+    life.start();
+    EXPECT_EQ(nrv::settings().text(Setting::NotesFile), QStringLiteral("jegyzet.txt"));
+    LangDefinitions definitions;
+    MainWindow w{definitions, &life};
+    (void)Composition::makeFeatures(w);
+    FakeMessages messages;
+    w.features().notes->readFile();
+    EXPECT_EQ(w.features().notes->panel()->memo()->toPlainText(), QStringLiteral("[elso] árvíztűrő\nmentetlen\n[masodik]"));
 }
 
 // The display page's memo and message list are made when the page first shows; the reports and

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 
 #include "PanelTestSupport.h"
@@ -11,6 +13,7 @@
 #include "html/convert/CodePagePanel.h"
 #include "html/convert/CodePages.h"
 #include "platform/TextCodec.h"
+#include "utils/CodePageList.h"
 
 namespace {
 const QString kWord = QStringLiteral("árvíztűrő fúrógép"); // every CP852 and UTF-8 byte of it stands for a CP1250 character
@@ -27,6 +30,7 @@ QString misread(const QString& written, const QString& shown)
 // The panel on a document, as the input dialog shows it.
 struct CodePagePanelFixture
 {
+    TempProgramFolder folder;
     FakeSettings settings;
     FakeMessages messages;
     FakeDocument document;
@@ -34,6 +38,7 @@ struct CodePagePanelFixture
     QString stored;
     Encoding encoding;
     QList<int> recorded;
+    int listEdits = 0;
     PanelRegistry registry;
     PanelTestHost host;
     CodePagePanel* panel = nullptr;
@@ -42,8 +47,9 @@ struct CodePagePanelFixture
     {
         document.documents = 1;
         document.editorWidget = &editor;
-        registerCodePagePanel(registry, document,
-                              {[this] { return stored; }, [this] { return encoding; }, [this](int page) { recorded << page; }});
+        registerCodePagePanel(
+            registry, document,
+            {[this] { return stored; }, [this] { return encoding; }, [this](int page) { recorded << page; }, [this] { ++listEdits; }});
         host.createFrom(registry);
         panel = qobject_cast<CodePagePanel*>(host.panel(QStringLiteral("pCodepage")));
     }
@@ -201,4 +207,68 @@ TEST(CodePages, PanelAsksBeforeATextWouldLoseCharacters)
     EXPECT_EQ(f.recorded, QList<int>{65001});
     f.editor.undo();
     EXPECT_EQ(f.editor.text(), hungarian);
+}
+
+// The built-in list: the Windows code pages iconv reads here, each opened by the name it is
+// listed under for iconv and carrying digits and a blank there and back.
+TEST(CodePages, EveryBuiltInPageIsOneIconvReads)
+{
+    const QList<CodePageList::Entry>& pages = CodePageList::builtin();
+    EXPECT_EQ(pages.size(), 115);
+    EXPECT_EQ(CodePageList::line(pages.first()), QStringLiteral("037 |IBM037 |IBM EBCDIC US-Canada"));
+    EXPECT_EQ(CodePageList::line(pages.last()), QStringLiteral("65001 |utf-8 |Unicode (UTF-8)"));
+    QList<int> numbers;
+    for (const CodePageList::Entry& e : pages) {
+        EXPECT_FALSE(numbers.contains(e.number)) << e.number;
+        numbers << e.number;
+        const QString name = CodePageList::iconvName(e.number);
+        const TextCodec codec(name);
+        ASSERT_TRUE(codec.isValid()) << e.number << " " << name.toStdString();
+        QByteArray bytes;
+        ASSERT_TRUE(codec.encode(QStringLiteral("1 2"), bytes)) << e.number;
+        EXPECT_EQ(codec.decode(bytes), QStringLiteral("1 2")) << e.number;
+    }
+    // What iconv lacks is not offered: the Mac Arabic page, ISCII, HZ.
+    for (int lacking : {10004, 57002, 52936})
+        EXPECT_FALSE(numbers.contains(lacking)) << lacking;
+    // A page only the list file names is read by its listed name.
+    EXPECT_EQ(CodePageList::iconvName(1250, QStringLiteral("whatever")), QStringLiteral("CP1250"));
+    EXPECT_EQ(CodePageList::iconvName(99, QStringLiteral(" latin2 ")), QStringLiteral("latin2"));
+    EXPECT_EQ(CodePageList::parse({QStringLiteral("852 |ibm852 |OEM Latin 2"), QStringLiteral("no number |x"), QString()}).size(), 1);
+}
+
+// The boxes list the file "Kódlapok" edits, read again once it changed; the label opens it.
+TEST(CodePages, PanelListsTheEditedListFileAndItsLabelOpensIt)
+{
+    CodePagePanelFixture f;
+    f.panel->prepareToShow();
+    EXPECT_EQ(f.box("lstcp1")->count(), 115);
+    EXPECT_EQ(f.box("lstcp1")->itemText(0), QStringLiteral("037 - IBM037 - IBM EBCDIC US-Canada"));
+
+    const QString file = f.folder.file(QStringLiteral("Patterns/codepage.lst"));
+    writeFileBytes(file, "1250 |windows-1250 |Central European\r\n65001 |utf-8 |Unicode (UTF-8)\r\n");
+    f.panel->prepareToShow();
+    EXPECT_EQ(f.box("lstcp2")->count(), 2);
+    EXPECT_EQ(f.box("lstcp1")->currentText(), QStringLiteral("1250 - windows-1250 - Central European"));
+    EXPECT_EQ(f.to(), 65001);
+
+    // A page added by the user is offered and converts by its own name.
+    writeFileBytes(file, "1250 |windows-1250 |Central European\r\n28592 |latin2 |Latin 2 by its iconv name\r\n");
+    f.panel->prepareToShow();
+    ASSERT_EQ(f.box("lstcp2")->count(), 2);
+    f.choose("lstcp2", 28592);
+    f.editor.setText(QStringLiteral("\u0151")); // "ő" in CP1250 is 0xF5, which is "ő" in Latin 2 too
+    f.editor.selectRange(0, 1);
+    f.panel->prepareToShow();
+    f.choose("lstcp2", 28592);
+    EXPECT_TRUE(f.panel->convert());
+    EXPECT_EQ(f.editor.text(), QStringLiteral("\u0151"));
+
+    auto* label = f.host.findChild<QLabel*>(QStringLiteral("lbl_codepage3"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isEnabled());
+    f.host.dialog()->show();
+    emit label->linkActivated(QStringLiteral("edit"));
+    EXPECT_EQ(f.listEdits, 1);
+    EXPECT_FALSE(f.host.dialog()->isVisible());
 }

@@ -20,7 +20,7 @@ protected:
     {
         settings.values[Setting::NotesFile] = QStringLiteral("notes.txt");
         settings.values[Setting::NotesInfo] = QStringLiteral("1");
-        notesFile = NotesText::filePath(QStringLiteral("notes.txt"), ProgramFolders::dataDir());
+        notesFile = NotesWiring::resolveFile(QStringLiteral("notes.txt"));
     }
 
     TempProgramFolder folder;

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include "utils/CodePageList.h"
 #include "FakeLauncher.h"
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
@@ -114,7 +115,7 @@ struct SystemFixture
 TEST(SystemToolsTest, ShowCommandsWriteMissingListsAndOpenProgramFiles)
 {
     SystemFixture f({.builtinList = [](const QString& name) {
-        return name == QStringLiteral("codepage.lst") ? systemtools::builtinCodePages() : QStringList();
+        return name == QStringLiteral("codepage.lst") ? CodePageList::builtinLines() : QStringList();
     }});
     f.actions.action(cmd::mi_showcodepage)->trigger();
     const QString codepages = f.folder.file(QStringLiteral("Patterns/codepage.lst"));

@@ -258,6 +258,14 @@ void InputDialog::closing()
     emit closed();
 }
 
+void InputDialog::done(int result)
+{
+    // The result first: hiding the panels ends a running exec().
+    setResult(result);
+    closing();
+    QDialog::done(result);
+}
+
 void InputDialog::closeEvent(QCloseEvent* event)
 {
     closing();

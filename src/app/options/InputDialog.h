@@ -95,6 +95,11 @@ signals:
     // Each time the dialog closed and its panels hid.
     void closed();
 
+public slots:
+    // accept(), reject() and done() end the dialog as closing it does: without this the panel
+    // stayed shown, hidden dialog and all, and stood over the next panel shown.
+    void done(int result) override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;

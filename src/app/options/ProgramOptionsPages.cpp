@@ -23,6 +23,7 @@
 #include "core/panels/OptionsUi.h"
 #include "core/panels/PanelRegistry.h"
 #include "core/settings/Settings.h"
+#include "tools/notes/NotesWiring.h"
 #include "utils/TextPlaces.h"
 
 using controls::control;
@@ -304,27 +305,26 @@ private:
         QString target = e->text().trimmed();
         if (target.isEmpty())
             return;
-        if (!target.contains(QLatin1Char('/')) && !target.contains(QLatin1Char('\\')))
+        if (notes)
+            target = NotesWiring::resolveFile(target);
+        else if (!target.contains(QLatin1Char('/')) && !target.contains(QLatin1Char('\\')))
             target = ProgramFolders::dataPath(QStringLiteral("Data/") + target);
         const QString old = notes ? m_storage.notesFile() : m_storage.usedActionsFile();
         if (QFileInfo(target).absoluteFilePath() == QFileInfo(old).absoluteFilePath())
             return;
-        bool ok = old.isEmpty(); // no file in use yet: nothing to move
-        bool keep = ok;
+        // The user may keep an existing file of the new name: that counts as a failed move.
+        bool ok = true;
         if (QFileInfo::exists(target)) {
-            // The user may keep the existing file: that counts as a failed move.
             const QString q = fillPlaces(nrv::texts().message(1), {QStringLiteral("\n\n"), QStringLiteral("\n")});
-            keep = nrv::messages().ask(q, Question::YesNo) == Answer::Yes;
+            ok = nrv::messages().ask(q, Question::YesNo) != Answer::Yes;
         }
-        if (!keep) {
+        // A file not written yet has nothing to move: the new name is simply taken.
+        if (ok && !old.isEmpty() && QFileInfo::exists(old)) {
             if (notes)
                 nrv::messages().showBox(old + QLatin1Char('\n') + target);
-            // The old file must be there; only then does the existing target give way.
-            if (QFileInfo::exists(old)) {
-                if (QFileInfo::exists(target))
-                    QFile::remove(target);
-                ok = QFile::rename(old, target) || (QFile::copy(old, target) && QFile::remove(old));
-            }
+            if (QFileInfo::exists(target))
+                QFile::remove(target);
+            ok = QFile::rename(old, target) || (QFile::copy(old, target) && QFile::remove(old));
         }
         if (ok) {
             if (notes) {

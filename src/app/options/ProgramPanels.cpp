@@ -2,6 +2,10 @@
 
 #include "app/MainWindowCapabilities.h"
 #include "app/options/AppPanels.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
+
+#include <QAction>
 #include "core/operations/RunningOperationsPanel.h"
 #include "core/panels/PanelRegistry.h"
 #include "documents/DocumentPanels.h"
@@ -28,9 +32,13 @@ ProgramPanels::ProgramPanels(MainWindowCapabilities& c, EventLog& log, Highlight
     registerSpellPanel(registry, c.spellService());
     registerDocumentPanels(registry, c, [&c] { return c.historyFileNames(); });
     registerEditCommandPanels(registry, c);
-    registerCodePagePanel(
-        registry, c,
-        {[&c] { return c.activeCodePage(); }, [&c] { return c.activeEncoding(); }, [&c](int page) { c.recordActiveCodePage(page); }});
+    registerCodePagePanel(registry, c,
+                          {[&c] { return c.activeCodePage(); }, [&c] { return c.activeEncoding(); },
+                           [&c](int page) { c.recordActiveCodePage(page); },
+                           [&c] {
+                               if (QAction* list = c.actions().action(cmd::mi_showcodepage))
+                                   list->trigger();
+                           }});
     registerSearchPanels(registry, c, c);
     registerToolsPanels(registry, c.userCommandTable(), c, c, c, [&c] { return c.filePanelFolder(); });
     registerPreviewPanels(registry, c.testPrograms(), c);

@@ -1,6 +1,7 @@
 #include "files/manager/FileManagerPane.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFileIconProvider>
@@ -31,6 +32,7 @@
 #include "files/manager/FileListingWorker.h"
 #include "files/manager/FolderReader.h"
 #include "platform/FileDialogs.h"
+#include "platform/InputAndClipboard.h"
 #include "utils/TextPlaces.h"
 
 namespace {
@@ -669,11 +671,40 @@ void FileManagerPane::deleteSelected()
 
 void FileManagerPane::copyOrCut(bool copy)
 {
-    const QStringList files = collectSelection(ExistingFiles, true);
-    if (files.isEmpty())
+    // Folders are not copied: the ".." row and the folder rows stay out.
+    QStringList files = collectSelection(ExistingFiles, true);
+    files.erase(std::remove_if(files.begin(), files.end(), [](const QString& f) { return !QFileInfo(f).isFile(); }), files.end());
+    if (files.isEmpty()) {
+        nrv::messages().showInfo(QStringLiteral("Nincs kijelölt állomány."), MessageLevel::Information);
         return;
+    }
     setFileClipboard(files, copy ? QStringLiteral("copy") : QStringLiteral("cut"));
     m_clipboardBox->setCurrentIndex(0);
+    // The desktop's clipboard gets them too, so that a file manager can paste them.
+    setClipboardFiles(files, !copy);
+}
+
+void FileManagerPane::pasteFromClipboard(const QString& targetFolder)
+{
+    // Files another program put on the clipboard take the place of the pane's own; the pane's
+    // own (still on the clipboard or not) keep their mode.
+    const ClipboardFiles desktop = clipboardFiles();
+    QStringList files;
+    for (const QString& f : desktop.files)
+        if (QFileInfo(f).isFile())
+            files << f;
+    if (!files.isEmpty() && files != m_fileClipboard)
+        setFileClipboard(files, desktop.cut ? QStringLiteral("cut") : QStringLiteral("copy"));
+    if (m_fileClipboard.isEmpty()) {
+        nrv::messages().showInfo(QStringLiteral("A vágólapon nincs beilleszthető állomány."), MessageLevel::Information);
+        return;
+    }
+    const bool cut = m_fileClipboardMode == QLatin1String("cut");
+    const QStringList pasted = m_fileClipboard;
+    pasteFiles(targetFolder);
+    // Moved files are no longer where the clipboard says.
+    if (cut && m_fileClipboard.isEmpty() && clipboardFiles().files == pasted)
+        QApplication::clipboard()->clear();
 }
 
 void FileManagerPane::pasteFiles(const QString& targetFolder)

@@ -89,8 +89,12 @@ public:
     void renameSelected();
     // Files and empty folders after one question; one invalid entry stops it all (m[2]).
     void deleteSelected();
-    // The selected files onto the pane's file clipboard in "copy" or "cut" mode.
+    // The selected files onto the pane's file clipboard in "copy" or "cut" mode, and onto the
+    // desktop's clipboard as files; without a selected file it says so.
     void copyOrCut(bool copy);
+    // Paste of the edit commands: files on the desktop's clipboard (another program's copy or
+    // cut) else the pane's own file clipboard, pasted as pasteFiles does.
+    void pasteFromClipboard(const QString& targetFolder = QString());
     // The file clipboard's files into the folder (empty: the shown one) in a job; a clash with
     // existing files asks first (m[1]); a cut paste empties the clipboard.
     void pasteFiles(const QString& targetFolder = QString());

@@ -224,11 +224,15 @@ void FilePanel::showPopup(QWidget* view, const QPoint& at)
     // Ctrl + right click belongs to the copy popup of every grid and list.
     if (QApplication::keyboardModifiers() & Qt::ControlModifier)
         return;
-    // Going up, renaming and deleting are for files, not for loaded documents.
+    // Going up, renaming, deleting, cutting, copying and pasting are for files, not for loaded
+    // documents.
     const bool loadedPage = m_pages->currentIndex() == LoadedPage;
+    static const QStringList fileCommands{QStringLiteral("mi_up"),         QStringLiteral("mi_renamefile"),
+                                          QStringLiteral("mi_delfile"),    QStringLiteral("popupfilecut"),
+                                          QStringLiteral("popupfilecopy"), QStringLiteral("popupfilepaste")};
     for (QAction* a : m_popup->actions()) {
         const QString name = a->objectName();
-        if (name == QLatin1String("mi_up") || name == QLatin1String("mi_renamefile") || name == QLatin1String("mi_delfile"))
+        if (fileCommands.contains(name))
             a->setVisible(!loadedPage);
         else if (name == QLatin1String("mi_opsingleclick") || name == QLatin1String("miclose3"))
             a->setVisible(loadedPage);

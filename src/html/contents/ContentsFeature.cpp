@@ -256,6 +256,11 @@ QWidget* ContentsFeature::makeBody()
         connect(manage, &QToolButton::clicked, this, [this] { manageFormats(); });
     connect(m_formatBox, &QComboBox::activated, this, [this] { build(false); });
     connect(m_filter, &QLineEdit::returnPressed, this, [this] { build(false); });
+    // An emptied filter (Esc, its clear button) lists every heading again.
+    connect(m_filter, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text.isEmpty())
+            build(false);
+    });
     connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { jumpTo(m_list->row(item)); });
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { jumpTo(m_list->row(item)); });
     // Formats read before the panel was made show in its box.

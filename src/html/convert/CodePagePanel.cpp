@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -10,7 +12,6 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
-#include "core/commands/ActionRegistry.h"
 #include "core/messages/Messages.h"
 #include "core/panels/InputPanelHost.h"
 #include "core/panels/PanelRegistry.h"
@@ -45,10 +46,8 @@ CodePagePanel::CodePagePanel(InputPanelHost& host, ActiveDocument& document, Doc
     m_from = named(new QComboBox(this), "lstcp1");
     auto* toLabel = named(new QLabel(QStringLiteral("Kívánt kódlap"), this), "lbl_codepage2");
     m_to = named(new QComboBox(this), "lstcp2");
-    for (QComboBox* box : {m_from, m_to}) {
-        box->addItems(CodePages::comboLines());
+    for (QComboBox* box : {m_from, m_to})
         box->setMaxVisibleItems(20);
-    }
     form->addRow(fromLabel);
     form->addRow(m_from);
     form->addRow(toLabel);
@@ -60,10 +59,16 @@ CodePagePanel::CodePagePanel(InputPanelHost& host, ActiveDocument& document, Doc
     toRow->addWidget(m_system);
     form->addRow(toRow);
     lay->addLayout(form);
-    // The list itself is not editable yet: the label says so instead of opening an editor.
-    auto* edit = named(new QLabel(QStringLiteral("Kódlapok szerkesztése"), this), "lbl_codepage3");
-    edit->setEnabled(false);
-    edit->setToolTip(ActionRegistry::comingLaterText());
+    // The list file opens for editing; the boxes read it again the next time the panel shows.
+    auto* edit = named(new QLabel(QStringLiteral("<a href=\"edit\">Kódlapok szerkesztése</a>"), this), "lbl_codepage3");
+    edit->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    edit->setToolTip(CodePages::listFile());
+    connect(edit, &QLabel::linkActivated, this, [this] {
+        if (QDialog* d = this->host().dialog())
+            d->close();
+        if (m_page.editList)
+            m_page.editList();
+    });
     lay->addWidget(edit);
     lay->addStretch(1);
     QPushButton* ok = addActionAndCancel(lay, nrv::texts().word(3), QStringLiteral("btnok21"), QStringLiteral("btncancel59"));
@@ -71,8 +76,25 @@ CodePagePanel::CodePagePanel(InputPanelHost& host, ActiveDocument& document, Doc
     connect(m_system, &QPushButton::clicked, this, [this] { selectNumber(m_to, m_system->text().toInt()); });
 }
 
+void CodePagePanel::fillBoxes()
+{
+    // Filled again only when the list file changed since (or appeared, or went).
+    const QFileInfo file(CodePages::listFile());
+    const QString stamp = file.exists() ? file.lastModified().toString(Qt::ISODateWithMs) + QString::number(file.size()) : QString();
+    if (m_filled && stamp == m_listStamp)
+        return;
+    m_filled = true;
+    m_listStamp = stamp;
+    const QStringList lines = CodePages::comboLines();
+    for (QComboBox* box : {m_from, m_to}) {
+        box->clear();
+        box->addItems(lines);
+    }
+}
+
 void CodePagePanel::prepareToShow()
 {
+    fillBoxes();
     const int source =
         CodePages::documentPage(m_page.stored ? m_page.stored() : QString(), m_page.encoding ? m_page.encoding() : Encoding());
     m_system->setText(QString::number(CodePages::systemCodePage()));

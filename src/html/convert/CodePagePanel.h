@@ -25,6 +25,8 @@ public:
         std::function<QString()> stored;
         std::function<Encoding()> encoding;
         std::function<void(int page)> record;
+        // "Kódlapok szerkesztése": opens the list file for editing ("Kódlapok").
+        std::function<void()> editList;
     };
     CodePagePanel(InputPanelHost& host, ActiveDocument& document, DocumentPage page);
 
@@ -35,11 +37,15 @@ public:
     bool convert();
 
 private:
+    void fillBoxes();
+
     ActiveDocument& m_document;
     DocumentPage m_page;
     QComboBox* m_from;
     QComboBox* m_to;
     QPushButton* m_system;
+    bool m_filled = false;
+    QString m_listStamp; // the list file the boxes were filled from
 };
 
 void registerCodePagePanel(PanelRegistry& registry, ActiveDocument& document, CodePagePanel::DocumentPage page);

@@ -1,5 +1,8 @@
 #include "html/convert/CodePages.h"
 
+#include <QFile>
+
+#include "core/ProgramFolders.h"
 #include "platform/TextCodec.h"
 #include "utils/LegacyCodePage.h"
 
@@ -33,66 +36,35 @@ QByteArray bytesOf(const TextCodec& codec, const QString& text, QString& missing
 }
 } // namespace
 
-const QList<Entry>& builtin()
+QString listFile()
 {
-    static const QList<Entry> entries = {
-        {37, "IBM037", "IBM EBCDIC US-Canada"},
-        {437, "CP437", "OEM United States"},
-        {737, "CP737", "OEM Greek (formerly 437G); Greek (DOS)"},
-        {775, "CP775", "OEM Baltic; Baltic (DOS)"},
-        {850, "CP850", "OEM Multilingual Latin 1; Western European (DOS)"},
-        {852, "CP852", "OEM Latin 2; Central European (DOS)"},
-        {855, "CP855", "OEM Cyrillic (primarily Russian)"},
-        {857, "CP857", "OEM Turkish; Turkish (DOS)"},
-        {860, "CP860", "OEM Portuguese; Portuguese (DOS)"},
-        {861, "CP861", "OEM Icelandic; Icelandic (DOS)"},
-        {862, "CP862", "OEM Hebrew; Hebrew (DOS)"},
-        {863, "CP863", "OEM French Canadian; French Canadian (DOS)"},
-        {864, "CP864", "OEM Arabic; Arabic (864)"},
-        {865, "CP865", "OEM Nordic; Nordic (DOS)"},
-        {866, "CP866", "OEM Russian; Cyrillic (DOS)"},
-        {869, "CP869", "OEM Modern Greek; Greek, Modern (DOS)"},
-        {874, "CP874", "ANSI/OEM Thai; Thai (Windows)"},
-        {932, "CP932", "ANSI/OEM Japanese; Japanese (Shift-JIS)"},
-        {936, "CP936", "ANSI/OEM Simplified Chinese; Chinese Simplified (GB2312)"},
-        {949, "CP949", "ANSI/OEM Korean (Unified Hangul Code)"},
-        {950, "CP950", "ANSI/OEM Traditional Chinese; Chinese Traditional (Big5)"},
-        {1250, "CP1250", "ANSI Central European; Central European (Windows)"},
-        {1251, "CP1251", "ANSI Cyrillic; Cyrillic (Windows)"},
-        {1252, "CP1252", "ANSI Latin 1; Western European (Windows)"},
-        {1253, "CP1253", "ANSI Greek; Greek (Windows)"},
-        {1254, "CP1254", "ANSI Turkish; Turkish (Windows)"},
-        {1255, "CP1255", "ANSI Hebrew; Hebrew (Windows)"},
-        {1256, "CP1256", "ANSI Arabic; Arabic (Windows)"},
-        {1257, "CP1257", "ANSI Baltic; Baltic (Windows)"},
-        {1258, "CP1258", "ANSI/OEM Vietnamese; Vietnamese (Windows)"},
-        {10000, "MACINTOSH", "MAC Roman; Western European (Mac)"},
-        {20866, "KOI8-R", "Russian (KOI8-R); Cyrillic (KOI8-R)"},
-        {21866, "KOI8-U", "Ukrainian (KOI8-U); Cyrillic (KOI8-U)"},
-        {28591, "ISO-8859-1", "ISO 8859-1 Latin 1; Western European (ISO)"},
-        {28592, "ISO-8859-2", "ISO 8859-2 Central European; Central European (ISO)"},
-        {28593, "ISO-8859-3", "ISO 8859-3 Latin 3"},
-        {28594, "ISO-8859-4", "ISO 8859-4 Baltic"},
-        {28595, "ISO-8859-5", "ISO 8859-5 Cyrillic"},
-        {28596, "ISO-8859-6", "ISO 8859-6 Arabic"},
-        {28597, "ISO-8859-7", "ISO 8859-7 Greek"},
-        {28598, "ISO-8859-8", "ISO 8859-8 Hebrew; Hebrew (ISO-Visual)"},
-        {28599, "ISO-8859-9", "ISO 8859-9 Turkish"},
-        {28603, "ISO-8859-13", "ISO 8859-13 Estonian"},
-        {28605, "ISO-8859-15", "ISO 8859-15 Latin 9"},
-        {65001, "UTF-8", "Unicode (UTF-8)"},
-    };
-    return entries;
+    return ProgramFolders::dataPath(QStringLiteral("Patterns/codepage.lst"));
+}
+
+QList<CodePageList::Entry> entries()
+{
+    QFile file(listFile());
+    if (file.open(QIODevice::ReadOnly)) {
+        const QList<CodePageList::Entry> listed = CodePageList::parse(QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')));
+        if (!listed.isEmpty())
+            return listed;
+    }
+    return CodePageList::builtin();
+}
+
+QStringList comboLines(const QList<CodePageList::Entry>& list)
+{
+    QStringList lines;
+    for (const CodePageList::Entry& e : list)
+        lines << CodePageList::line(e)
+                     .replace(QLatin1Char('|'), QStringLiteral(" - "))
+                     .replace(QStringLiteral("  - "), QStringLiteral(" - "));
+    return lines;
 }
 
 QStringList comboLines()
 {
-    QStringList lines;
-    for (const Entry& e : builtin())
-        lines << QStringLiteral("%1 - %2 - %3")
-                     .arg(QString::number(e.number).rightJustified(3, QLatin1Char('0')), QLatin1String(e.name),
-                          QLatin1String(e.description));
-    return lines;
+    return comboLines(entries());
 }
 
 std::optional<int> numberOf(const QString& line)
@@ -105,8 +77,8 @@ std::optional<int> numberOf(const QString& line)
 int systemCodePage()
 {
     const QString name = LegacyCodePage::name();
-    for (const Entry& e : builtin())
-        if (name.compare(QLatin1String(e.name), Qt::CaseInsensitive) == 0)
+    for (const CodePageList::Entry& e : CodePageList::builtin())
+        if (name.compare(CodePageList::iconvName(e.number), Qt::CaseInsensitive) == 0)
             return e.number;
     // "windows-1250", "cp1250": the digits at its end.
     qsizetype i = name.size();
@@ -119,9 +91,12 @@ int systemCodePage()
 
 QString nameOf(int number)
 {
-    for (const Entry& e : builtin())
+    const QString builtinName = CodePageList::iconvName(number);
+    if (!builtinName.isEmpty())
+        return builtinName;
+    for (const CodePageList::Entry& e : entries())
         if (e.number == number)
-            return QLatin1String(e.name);
+            return e.name;
     return {};
 }
 

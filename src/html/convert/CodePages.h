@@ -7,24 +7,22 @@
 #include <QStringList>
 #include <optional>
 
+#include "utils/CodePageList.h"
 #include "utils/Encoding.h"
 
 namespace CodePages {
 
-struct Entry
-{
-    int number;
-    const char* name; // what iconv calls it
-    const char* description;
-};
-const QList<Entry>& builtin();
+// The list file "Kódlapok" edits; the built-in list while it is missing or names no page.
+QString listFile();
+QList<CodePageList::Entry> entries();
 // "number - name - description", as the panel's boxes list them.
+QStringList comboLines(const QList<CodePageList::Entry>& list);
 QStringList comboLines();
 // The number before the first blank of a box's line; nullopt when it is not a whole number.
 std::optional<int> numberOf(const QString& line);
 // The system's 8-bit code page: the legacy code page's number (1250 by default).
 int systemCodePage();
-// iconv's name of a listed code page; empty for one not listed.
+// iconv's name of a listed code page; empty for one neither listed nor built in.
 QString nameOf(int number);
 
 // The page a document's text was read in: the one it was last read again in ("852"), else

@@ -35,7 +35,7 @@ NotesPanel::NotesPanel(const QString& filePath, Services services, QWidget* pare
     m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_memo->installEventFilter(this);
     lay->addWidget(m_memo, 1);
-    setToolTip(fillPlaces(nrv::texts().general(230), m_path).section(QLatin1Char('|'), -1));
+    setFilePath(m_path);
 
     bar->addAction(addCommand(QStringLiteral("mi_memosave"), QStringLiteral("Mentés"), QStringLiteral("document-save")));
     connect(command(QStringLiteral("mi_memosave")), &QAction::triggered, this, [this] { save(true); });
@@ -116,6 +116,12 @@ QAction* NotesPanel::addCommand(const QString& name, const QString& caption, con
 QAction* NotesPanel::command(const QString& name) const
 {
     return m_commands.value(name);
+}
+
+void NotesPanel::setFilePath(const QString& path)
+{
+    m_path = path;
+    setToolTip(fillPlaces(nrv::texts().general(230), m_path).section(QLatin1Char('|'), -1));
 }
 
 bool NotesPanel::load()

@@ -27,6 +27,8 @@ public:
     NotesPanel(const QString& filePath, Services services, QWidget* parent = nullptr);
 
     QString filePath() const { return m_path; }
+    // The notes now live in another file (moved there): saving writes that one.
+    void setFilePath(const QString& path);
     QPlainTextEdit* memo() const { return m_memo; }
     QComboBox* sections() const { return m_sections; }
     QAction* command(const QString& name) const;

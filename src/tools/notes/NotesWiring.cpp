@@ -25,10 +25,8 @@ NotesWiring::NotesWiring(WindowHost& host, QObject* parent) : QObject(parent), m
     m_page = m_host.takeLeftPage(0, notes ? frame::cleanCaption(notes->text()) : QString(), this);
     if (!m_page)
         return;
-    m_path = NotesText::filePath(nrv::settings().text(Setting::NotesFile), ProgramFolders::dataDir());
+    // The file is read once the settings are: they name it.
     m_panel.setMaker([this] { return m_page ? makePanel() : nullptr; });
-    if (!NotesText::load(m_path, &m_text))
-        nrv::messages().showInfo(QStringLiteral("A jegyzetfájl nem olvasható, ezért nem íródik felül: ") + m_path, MessageLevel::Warning);
 
     // Ctrl+F2: the notes page comes forward (the panel opens), or a shown notes page closes.
     if (QAction* toggle = m_host.actions().action(cmd::mi_leftbar)) {
@@ -55,6 +53,44 @@ NotesWiring::NotesWiring(WindowHost& host, QObject* parent) : QObject(parent), m
         });
 }
 
+QString NotesWiring::resolveFile(const QString& setting)
+{
+    return NotesText::filePath(setting, ProgramFolders::dataPath(QStringLiteral("Data")));
+}
+
+QString NotesWiring::filePath()
+{
+    if (!m_read)
+        readFile();
+    return m_path;
+}
+
+void NotesWiring::readFile()
+{
+    m_read = true;
+    m_path = resolveFile(nrv::settings().text(Setting::NotesFile));
+    if (NotesPanel* panel = m_panel.ifMade()) {
+        panel->setFilePath(m_path);
+        panel->load();
+    } else if (!NotesText::load(m_path, &m_text)) {
+        nrv::messages().showInfo(QStringLiteral("A jegyzetfájl nem olvasható, ezért nem íródik felül: ") + m_path, MessageLevel::Warning);
+    }
+}
+
+void NotesWiring::setFilePath(const QString& path)
+{
+    m_read = true;
+    m_path = path;
+    if (NotesPanel* panel = m_panel.ifMade())
+        panel->setFilePath(path);
+}
+
+QString NotesWiring::save(bool report)
+{
+    NotesPanel* panel = m_panel.ifMade();
+    return panel ? panel->save(report) : QString();
+}
+
 NotesPanel* NotesWiring::panel() const
 {
     return m_panel.get();
@@ -67,6 +103,8 @@ NotesPanel* NotesWiring::madePanel() const
 
 NotesPanel* NotesWiring::makePanel()
 {
+    if (!m_read)
+        readFile();
     NotesPanel::Services services;
     services.hasDocument = [this] { return m_host.activeDocument().editor() != nullptr; };
     services.activeFileName = [this] { return m_host.activeDocument().fileName(); };
@@ -103,8 +141,10 @@ bool NotesWiring::notesPageShown() const
     return m_host.leftPageShown(m_page);
 }
 
-bool NotesWiring::hasNoteFor(const QString& path) const
+bool NotesWiring::hasNoteFor(const QString& path)
 {
+    if (!m_read)
+        readFile();
     if (const NotesPanel* panel = m_panel.ifMade())
         return panel->hasNoteFor(path);
     return !path.isEmpty() && NotesText::findLine(m_text.split(QLatin1Char('\n')), NotesText::keyLine(path)) >= 0;

@@ -19,6 +19,18 @@ class NotesWiring : public QObject
 public:
     NotesWiring(WindowHost& host, QObject* parent);
 
+    // The notes file of setting 9: a bare name lies in the data folder's "Data" folder.
+    static QString resolveFile(const QString& setting);
+    // The notes file in use. The settings must have been read: the file is resolved and read
+    // then (the start reads it at its notes step, or the first use does).
+    QString filePath();
+    void readFile();
+    // The notes live in another file from now on (the options moved the old one there).
+    void setFilePath(const QString& path);
+    // SaveNotesFile: the page's notes into the file; the error text, empty on success. Notes
+    // never shown cannot have changed: nothing is written then.
+    QString save(bool report);
+
     // Makes the page.
     NotesPanel* panel() const;
     // The page when it was made, nullptr else: nothing else can have changed the notes.
@@ -32,11 +44,12 @@ protected:
 private:
     NotesPanel* makePanel();
     bool notesPageShown() const;
-    bool hasNoteFor(const QString& path) const;
+    bool hasNoteFor(const QString& path);
 
     WindowHost& m_host;
     QPointer<QWidget> m_page; // of the left panel, holding the notes page once made
     QString m_path;
+    bool m_read = false;
     QString m_text; // the notes read at start, until the page is made
     MadeOnFirstUse<NotesPanel> m_panel;
 };

@@ -43,8 +43,4 @@ ProgramRun networkBrowser();
 // The arguments that make `terminal` run a program with its arguments.
 QStringList terminalRunArguments(const QString& terminal, const QStringList& command);
 
-// The code-page list "Patterns/codepage.lst" as the program writes it when missing: one
-// "number |name |description" line per code page.
-QStringList builtinCodePages();
-
 } // namespace systemtools

@@ -2,6 +2,8 @@
 // protocol, Enter and Esc routing, help, the controls' looks, the re-edited tag's attributes.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -148,6 +150,24 @@ TEST_F(InputDialogTest, ShowingSizesToThePanelAndCloseHidesEveryPanel)
     EXPECT_FALSE(dialog->isModified());
     EXPECT_EQ(closed.size(), 1);
     EXPECT_FALSE(dialog->showPanel(QStringLiteral("z"), QStringLiteral("pNoSuchPanel"), QString()));
+}
+
+// A panel that ends the dialog with accept() or reject() (the workspace and cipher panels do)
+// leaves it as closing does: the next panel shown stands alone, not under the old one.
+TEST_F(InputDialogTest, AcceptAndRejectHideThePanelsAsClosingDoes)
+{
+    QSignalSpy closed(dialog.get(), &InputDialog::closed);
+    for (const int result : {int(QDialog::Accepted), int(QDialog::Rejected)}) {
+        ASSERT_TRUE(dialog->showPanel(QStringLiteral("x"), QStringLiteral("pOptions"), QStringLiteral("k")));
+        QTimer::singleShot(0, dialog.get(), [this, result] { result == QDialog::Accepted ? dialog->accept() : dialog->reject(); });
+        const qsizetype closedBefore = closed.size();
+        EXPECT_EQ(dialog->exec(), result);
+        EXPECT_EQ(closed.size(), closedBefore + 1);
+        EXPECT_TRUE(dialog->visiblePanels().isEmpty());
+        ASSERT_TRUE(dialog->showPanel(QStringLiteral("y"), QStringLiteral("pHighs"), QStringLiteral("highlight")));
+        EXPECT_EQ(dialog->visiblePanels(), QList<InputPanel*>{dialog->panel(QStringLiteral("pHighs"))});
+        dialog->close();
+    }
 }
 
 TEST_F(InputDialogTest, ClosingCollectsPanelSettingsExceptFromTheOptions)

@@ -402,7 +402,7 @@ TEST_F(OptionsPagesTest, DefaultsOnTheAssociationPageAskFirst)
     qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
-TEST_F(OptionsPagesTest, ClearedReopenMemoAndAFailedNotesMove)
+TEST_F(OptionsPagesTest, ClearedReopenMemoAndNotesMoves)
 {
     fakes.storage.reopen = {QStringLiteral("/a.html"), QStringLiteral("/b.html")};
     fakes.storage.notes = folder.file(QStringLiteral("Data/missing-notes.txt"));
@@ -418,8 +418,20 @@ TEST_F(OptionsPagesTest, ClearedReopenMemoAndAFailedNotesMove)
     c<QLineEdit>("edtopt20")->setText(QStringLiteral("jegyzet.txt"));
     ASSERT_TRUE(options->save(c<QPushButton>("btnapply01")));
     EXPECT_TRUE(fakes.storage.reopen.isEmpty());
-    // The old notes file is not there: the move fails, the field returns, both paths are named.
-    EXPECT_EQ(c<QLineEdit>("edtopt20")->text(), QStringLiteral("missing-notes.txt"));
-    EXPECT_TRUE(shown(QStringLiteral("missing-notes.txt > ")));
-    EXPECT_EQ(fakes.storage.notes, folder.file(QStringLiteral("Data/missing-notes.txt")));
+    // Notes never written have nothing to move: the new name is taken as it is.
+    EXPECT_EQ(c<QLineEdit>("edtopt20")->text(), QStringLiteral("jegyzet.txt"));
+    EXPECT_EQ(fakes.storage.notes, folder.file(QStringLiteral("Data/jegyzet.txt")));
+
+    // Keeping an existing file of the new name fails the move: the field returns, both paths are
+    // named, and neither file changes.
+    writeFileBytes(folder.file(QStringLiteral("Data/jegyzet.txt")), "mine");
+    writeFileBytes(folder.file(QStringLiteral("Data/other.txt")), "other");
+    messages.answer = Answer::Yes;
+    c<QLineEdit>("edtopt20")->setText(QStringLiteral("other.txt"));
+    options->save(c<QPushButton>("btnapply01"));
+    EXPECT_EQ(c<QLineEdit>("edtopt20")->text(), QStringLiteral("jegyzet.txt"));
+    EXPECT_TRUE(shown(QStringLiteral("jegyzet.txt > ")));
+    EXPECT_EQ(fakes.storage.notes, folder.file(QStringLiteral("Data/jegyzet.txt")));
+    EXPECT_EQ(readFileBytes(folder.file(QStringLiteral("Data/other.txt"))), "other");
+    EXPECT_EQ(readFileBytes(folder.file(QStringLiteral("Data/jegyzet.txt"))), "mine");
 }

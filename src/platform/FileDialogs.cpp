@@ -1,7 +1,13 @@
 #include "platform/FileDialogs.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QScreen>
+#include <QSplitter>
+#include <QTreeView>
 
 namespace {
 QString qtPattern(const QString& windowsPattern)
@@ -20,7 +26,56 @@ QString allFilesEntry()
 {
     return QStringLiteral("*.* (*)");
 }
+
+void fit(QFileDialog& dialog)
+{
+    if (dialog.property("nrvFitted").toBool())
+        return;
+    dialog.setProperty("nrvFitted", true);
+    const QFontMetrics metrics = dialog.fontMetrics();
+    const QRect screen = dialog.screen() ? dialog.screen()->availableGeometry() : QRect(0, 0, 1280, 1024);
+    const QSize wanted(std::min(metrics.averageCharWidth() * 110, screen.width() * 9 / 10),
+                       std::min(metrics.height() * 30, screen.height() * 8 / 10));
+    dialog.resize(dialog.size().expandedTo(wanted));
+    if (auto* places = dialog.findChild<QSplitter*>(QStringLiteral("splitter")); places && places->count() == 2)
+        places->setSizes({metrics.averageCharWidth() * 22, dialog.width()});
+    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        // Size, type and date as wide as their longest usual texts; the name takes the rest.
+        const int widths[] = {0, metrics.horizontalAdvance(QStringLiteral("999,99 KiB")) + 16,
+                              metrics.horizontalAdvance(QStringLiteral("HTML document")) + 24,
+                              metrics.horizontalAdvance(QStringLiteral("2026. 12. 31. 23:59:59")) + 16};
+        QHeaderView* header = details->header();
+        for (int column = 1; column < header->count() && column < 4; ++column)
+            header->resizeSection(column, widths[column]);
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+}
+
+class FileDialogFitter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<QFileDialog*>(watched))
+                fit(*dialog);
+        return false;
+    }
+};
 } // namespace
+
+void fitFileDialogsWhenShown()
+{
+    static FileDialogFitter* fitter = nullptr;
+    if (!fitter && qApp) {
+        fitter = new FileDialogFitter(qApp);
+        qApp->installEventFilter(fitter);
+    }
+}
 
 QString dialogFilterText(const QString& filter)
 {

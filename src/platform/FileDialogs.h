@@ -21,3 +21,8 @@ QString selectOpenFile(QWidget* parent, const QString& folder, const QString& fi
 // Asks before overwriting. A given folder that does not exist gives empty at once.
 QString selectSaveFile(QWidget* parent, const QString& folder, const QString& fileName, const QString& filter, const QString& title = {});
 QString selectFolder(QWidget* parent, const QString& start, const QString& caption);
+
+// Every file dialog of the program opens wide enough for its columns and places: a dialog is
+// fitted the first time it shows (Qt's own dialog opens small, its size, type and date columns
+// cut to "255...tes"). Call once, after the application object is made.
+void fitFileDialogsWhenShown();

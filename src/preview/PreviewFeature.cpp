@@ -208,6 +208,8 @@ void PreviewFeature::wireFilePreview()
             if (filePreviewShown())
                 filePreview().hide();
             nrv::settings().setFlag(Setting::EditorShowFilePreview, on);
+            // Nothing shows until the caret stands on a path: what the switch does is said.
+            nrv::messages().showInfo(nrv::texts().message(on ? 189 : 190), MessageLevel::Plain);
             if (!on && m_filePreview) {
                 m_filePreviewTimer->stop();
                 m_filePreview->textView()->clear();
@@ -406,6 +408,8 @@ void PreviewFeature::addTestWindowCommands()
     const auto withWindows = [this](const std::function<void()>& step) {
         if (registeredBrowsers().size() < 2) {
             registeredBrowsers().clear();
+            // Said first: the settings that open next are where browser windows are set up.
+            nrv::messages().showInfo(nrv::texts().message(188), MessageLevel::Information);
             if (QAction* wizard = m_actions.action(cmd::mi_testbrowsers))
                 wizard->trigger();
         } else if (!DesktopWindows::available()) {

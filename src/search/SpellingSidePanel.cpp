@@ -16,6 +16,7 @@
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
 #include "editor/control/DocEditor.h"
+#include "editor/spelling/ReadableHtmlText.h"
 #include "editor/spelling/SpellScanner.h"
 #include "editor/spelling/SpellService.h"
 #include "search/OperationFilterPanel.h"
@@ -148,6 +149,9 @@ bool SpellingSidePanel::ensureDictionary()
     // The library is part of the program: only the dictionaries the settings name are loaded.
     if (m_spelling.loadChosen(SpellService::dictionaryFolder()) && m_spelling.activeIndex(SpellService::Kind::Spelling) >= 0)
         return true;
+    // Nothing chosen yet: the interface language's dictionary, where the system has it.
+    if (m_spelling.activeIndex(SpellService::Kind::Spelling) < 0 && m_spelling.chooseInterfaceLanguage())
+        return true;
     m_pages->setCurrentIndex(OptionsPage);
     if (m_hooks.openOptions)
         m_hooks.openOptions();
@@ -274,7 +278,8 @@ bool SpellingSidePanel::fillSuggestionsForWordAt(QMenu* menu, int line, int colu
         if (m_quietLoadTried)
             return false;
         m_quietLoadTried = true;
-        if (!m_spelling.loadChosen(SpellService::dictionaryFolder()) || m_spelling.activeIndex(SpellService::Kind::Spelling) < 0)
+        m_spelling.loadChosen(SpellService::dictionaryFolder());
+        if (m_spelling.activeIndex(SpellService::Kind::Spelling) < 0 && !m_spelling.chooseInterfaceLanguage())
             return false;
     }
     const SpellScanner scanner(editor->lineCount(), [editor](int l) { return editor->lineText(l); });
@@ -306,12 +311,21 @@ bool SpellingSidePanel::fillSuggestionsForWordAt(QMenu* menu, int line, int colu
 
 std::function<bool(int, int)> SpellingSidePanel::characterFilter()
 {
-    if (!m_filter || m_filter->checksWholeText() || !m_filter->listedForActiveHighlighter())
-        return {};
-    m_filter->buildFilter(false);
-    if (m_filter->filter().isEmpty())
-        return {};
-    return [this](int line, int column) { return m_filter->tokenMatches(line, column); };
+    std::function<bool(int, int)> classes;
+    if (m_filter && !m_filter->checksWholeText() && m_filter->listedForActiveHighlighter()) {
+        m_filter->buildFilter(false);
+        if (!m_filter->filter().isEmpty())
+            classes = [this](int line, int column) { return m_filter->tokenMatches(line, column); };
+    }
+    // In an HTML page only what a reader sees is checked, never the markup.
+    DocEditor* editor = m_document.editor();
+    const QString page = editor ? editor->wholeText() : QString();
+    if (!editor || !ReadableHtmlText::isHtmlDocument(m_document.fileName(), page))
+        return classes;
+    return [editor, classes, readable = ReadableHtmlText::mask(page)](int line, int column) {
+        const int at = editor->indexFromCoord({column, line});
+        return at >= 0 && at < readable.size() && readable.testBit(at) && (!classes || classes(line, column));
+    };
 }
 
 void SpellingSidePanel::popupChosen(int tag, const QString& suggestion)

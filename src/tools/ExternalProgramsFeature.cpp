@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QStyle>
 #include <QClipboard>
 #include <QComboBox>
 #include <QShortcut>
@@ -129,10 +130,18 @@ void ExternalProgramsFeature::addTidyBar()
     QAction* tidy = m_actions.action(cmd::mi_tidycontrol);
     if (tidy && tidy->icon().isNull())
         tidy->setIcon(QIcon::fromTheme(QStringLiteral("tools-check-spelling"), QIcon::fromTheme(QStringLiteral("dialog-ok"))));
-    const std::pair<ActionId, const char*> settings[] = {{cmd::mi_cmd5, "view-list-details"}, {cmd::mi_cmd6, "preferences-system"}};
-    for (const auto& [id, icon] : settings)
-        if (QAction* a = m_actions.action(id); a && a->icon().isNull())
-            a->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
+    // Without the theme's icon a tool button shows its caption among the icons: the style's
+    // own picture stands in.
+    const struct
+    {
+        ActionId id;
+        const char* icon;
+        QStyle::StandardPixmap fallback;
+    } settings[] = {{cmd::mi_cmd5, "view-list-details", QStyle::SP_FileDialogDetailedView},
+                    {cmd::mi_cmd6, "preferences-system", QStyle::SP_FileDialogInfoView}};
+    for (const auto& s : settings)
+        if (QAction* a = m_actions.action(s.id); a && a->icon().isNull())
+            a->setIcon(QIcon::fromTheme(QString::fromLatin1(s.icon), QApplication::style()->standardIcon(s.fallback)));
     // Emptying an empty list closes the page; the selected lines go to the document or the clipboard.
     QAction* clear = m_actions.action(cmd::mi_cmd7);
     if (clear)
@@ -212,8 +221,8 @@ void ExternalProgramsFeature::runTidy(const QString& configuration)
     QAction* notes = m_actions.action(cmd::mi_cmd5);
     request.keepNotes = notes && notes->isChecked();
     if (TidyRunner::isCheckOnly(config, nrv::settings().text(Setting::TidyOnlyResult)))
-        emit outputPageRequested(QString(caption).remove(QStringLiteral("...")).trimmed() + QStringLiteral(" [") + config
-                                 + QLatin1Char(']'));
+        emit outputPageRequested(QString(caption).remove(QStringLiteral("...")).trimmed() + QStringLiteral(" [")
+                                 + TidyRunner::configurationCaption(config) + QLatin1Char(']'));
     QString error;
     if (!m_tidy->run(request, &error))
         nrv::messages().showOperationFailed(caption, error, MessageLevel::Error);

@@ -696,6 +696,9 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
             {QStringLiteral("mispell4"), "analyses the word in the spelling panel's word box, which is empty in the walk"},
             {QStringLiteral("mispell5"), "goes back to the last spelling replacement, and the walk made none"},
             {QStringLiteral("mispell9"), "turns the hidden spelling panel to its hyphenation page, which the walk does not read"},
+            {QStringLiteral("mispell8"),
+             "turns the spelling panel to its options page (the check took the Hungarian dictionary and left its suggestions), "
+             "which the walk does not read; pressed there it opens the options"},
             {QStringLiteral("mi_memosave"), "writes the notes file; an empty memo without a file leaves nothing to write"},
             {QStringLiteral("mi_memodel"), "deletes the note at the memo's caret, which the walk does not put on a note"},
             {QStringLiteral("misource1"), "hides a browser tab's source view, which the walk never shows"},

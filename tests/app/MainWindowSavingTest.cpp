@@ -127,6 +127,15 @@ TEST_F(Saving, ChosenLineEndAndSaveAsCarryOver)
     trigger(w, cmd::mi_saveas);
     EXPECT_EQ(w.activeFileName(), copy);
     EXPECT_TRUE(w.editorAt(-1)->modified());
+
+    // Save as onto the document's own name is a save, asked nothing.
+    dialogs.saveAs = copy;
+    const qsizetype asked = msgs.shown.size();
+    trigger(w, cmd::mi_saveas);
+    EXPECT_FALSE(w.editorAt(-1)->modified());
+    EXPECT_TRUE(readAll(copy).contains('x'));
+    for (qsizetype i = asked; i < msgs.shown.size(); ++i)
+        EXPECT_FALSE(msgs.shown.at(i).text.contains(QStringLiteral("meg van nyitva"))) << msgs.shown.at(i).text.toStdString();
 }
 
 TEST_F(Saving, CloseQuestionKeepsOrLetsGo)

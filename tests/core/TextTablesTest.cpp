@@ -54,7 +54,7 @@ TEST(TextTables, SizesEndsAndNoEmptyLines)
     {
         TextTables::Table table;
         int size;
-    } sizes[] = {{TextTables::General, 326}, {TextTables::Messages, 185}, {TextTables::Words, 170}, {TextTables::Tips, 39}};
+    } sizes[] = {{TextTables::General, 329}, {TextTables::Messages, 193}, {TextTables::Words, 170}, {TextTables::Tips, 39}};
     for (const auto& s : sizes) {
         EXPECT_EQ(tt.lineCount(s.table), s.size);
         for (int n = 0; n < tt.lineCount(s.table); ++n)
@@ -67,8 +67,8 @@ TEST(TextTables, SizesEndsAndNoEmptyLines)
     EXPECT_EQ(nrv::texts().tip(38), QStringLiteral("[CTRL] lenyomva tartása + dupla kattntás = Html/XML tag kijelölése"));
     // At or past the end, and below 0: the empty text, never a failure.
     EXPECT_EQ(nrv::texts().word(170), QString());
-    EXPECT_EQ(nrv::texts().general(326), QString());
-    EXPECT_EQ(nrv::texts().message(185), QString());
+    EXPECT_EQ(nrv::texts().general(329), QString());
+    EXPECT_EQ(nrv::texts().message(193), QString());
     EXPECT_EQ(nrv::texts().tip(39), QString());
     EXPECT_EQ(nrv::texts().message(-1), QString());
 }

@@ -54,6 +54,18 @@ TEST(FormattedText, ColorFromNameOfTheSharedRoutine)
     EXPECT_EQ(colorFromName(QStringLiteral("abcd")), 97 * 197 + 98 * 198 + 99 * 199);
 }
 
+// In the dark skin the tag list's navy and black runs stood on a near-black base (about 1.1:1):
+// a run's own colour is kept only where it reads on the base.
+TEST(FormattedText, RunColoursThatDoNotReadOnTheBaseGiveWayToTheText)
+{
+    const QColor dark(0x1e, 0x1e, 0x1e), light(Qt::white), text(0xdd, 0xdd, 0xdd);
+    EXPECT_EQ(FormattedText::readableOn(QColor(Qt::black), dark, text), text);
+    EXPECT_EQ(FormattedText::readableOn(QColor(0, 0, 0x80), dark, text), text);
+    EXPECT_EQ(FormattedText::readableOn(QColor(0, 0, 0x80), light, Qt::black), QColor(0, 0, 0x80));
+    EXPECT_EQ(FormattedText::readableOn(QColor(Qt::yellow), dark, text), QColor(Qt::yellow));
+    EXPECT_EQ(FormattedText::readableOn(QColor(), light, Qt::black), QColor(Qt::black));
+}
+
 namespace {
 
 // Key presses as the window system delivers them to the focused editor.

@@ -17,6 +17,7 @@
 #include "TestSupport.h"
 #include "editor/control/DocPrinter.h"
 #include "editor/export/ExportCommands.h"
+#include "utils/TextPlaces.h"
 #include "editor/export/Exporters.h"
 #include "editor/export/StyledText.h"
 #include "editor/highlight/HighlighterStore.h"
@@ -192,7 +193,10 @@ TEST(Print, PanelPreselectsTheSelectionAndPrintsItsRange)
     EXPECT_EQ(one.trimmed(), QStringLiteral("row 21"));
 }
 
-TEST(Print, PrintingAtOnceWithoutAPrinterWarnsAndDoesNotFail)
+// The immediate print without a default printer blamed the highlighting ("A nyomtatás nem
+// sikerült! ... Színkiemelés nélküli nyomtatás"): it says that there is no default printer and
+// sends nothing.
+TEST(Print, PrintingAtOnceWithoutAPrinterSaysSoAndSendsNothing)
 {
     if (!QPrinterInfo::defaultPrinterName().isEmpty())
         GTEST_SKIP() << "a default printer is installed";
@@ -200,8 +204,8 @@ TEST(Print, PrintingAtOnceWithoutAPrinterWarnsAndDoesNotFail)
     DocEditor ed;
     ed.setText(QStringLiteral("one\ntwo\n"));
     ExportCommands::printDocument(&ed, true, QStringLiteral("doc"));
-    ASSERT_FALSE(messages.shown.isEmpty());
-    EXPECT_EQ(messages.shown.first().text, nrv::texts().message(73));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown.first().text, fillPlaces(nrv::texts().message(187), QStringLiteral("\n\n")));
 }
 
 namespace {

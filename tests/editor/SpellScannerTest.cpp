@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include "editor/spelling/ReadableHtmlText.h"
 #include "editor/spelling/SpellChecker.h"
 #include "editor/spelling/SpellScanner.h"
 
@@ -177,3 +178,34 @@ TEST_P(SpellScannerAgainstHunspell, FindsTheSameWords)
 INSTANTIATE_TEST_SUITE_P(Languages, SpellScannerAgainstHunspell, ::testing::Values("hu_HU", "en_US"));
 
 } // namespace
+
+// The spell check of an HTML page stopped on "DOCTYPE", "html" and "head": only the words a
+// reader sees are checked (text and the alt and title values), never tags, attribute names,
+// other values, comments, scripts, styles, character references or addresses.
+TEST(SpellScanner, HtmlPageChecksOnlyWhatAReaderSees)
+{
+    const QString page =
+        QStringLiteral("<!DOCTYPE html>\n<html lang=\"hu\">\n<head>\n<title>Kezdőlap</title>\n<style>\nbody { colour: red; }\n</style>\n"
+                       "<script>var lenght = 1; if (a < b) x();</script>\n</head>\n<body class=\"fooklass\">\n<!-- megjegyzes -->\n"
+                       "<p>Szép&nbsp;napot &eacute;s minden G&ouml;del, lásd https://pelda.hu/oldal vagy www.pelda.hu</p>\n"
+                       "<img src=\"kep.png\" alt='Tájkép' title=Hegyek width=\"20\"><a href=\"mailto:valaki@pelda.hu\">Írj</a>\n"
+                       "<?php echo $valtozo; ?><p>2 < 3 igaz</p>\n</body>\n</html>\n");
+    const QStringList lines = page.split(QLatin1Char('\n'));
+    QList<qsizetype> starts;
+    for (qsizetype at = 0, i = 0; i < lines.size(); at += lines.at(i).size() + 1, ++i)
+        starts << at;
+    const QBitArray readable = ReadableHtmlText::mask(page);
+    const SpellScanner::CharacterFilter filter = [&](int line, int column) { return readable.testBit(starts.at(line - 1) + column - 1); };
+    QStringList checked;
+    EXPECT_FALSE(Lines{lines}.scanner().findMisspelt(1, 1, wrongWords({}, &checked), filter).found());
+    EXPECT_EQ(checked, (QStringList{"Kezdőlap", "Szép", "napot", "minden", "lásd", "vagy", "Tájkép", "Hegyek", "Írj", "igaz"}));
+}
+
+TEST(SpellScanner, HtmlDocumentsByNameOrText)
+{
+    EXPECT_TRUE(ReadableHtmlText::isHtmlDocument(QStringLiteral("/x/Oldal.HTML"), u"szöveg"));
+    EXPECT_TRUE(ReadableHtmlText::isHtmlDocument(QStringLiteral("/x/index.php"), u""));
+    EXPECT_FALSE(ReadableHtmlText::isHtmlDocument(QStringLiteral("/x/level.txt"), u"<!DOCTYPE html>"));
+    EXPECT_TRUE(ReadableHtmlText::isHtmlDocument(QString(), u"  <!doctype html><p>"));
+    EXPECT_FALSE(ReadableHtmlText::isHtmlDocument(QString(), u"Kedves <Név>!"));
+}

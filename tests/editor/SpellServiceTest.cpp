@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "OxtFixture.h"
+#include "TestFiles.h"
 #include "TestSupport.h"
 #include "core/TextTables.h"
 #include "editor/spelling/LanguageIds.h"
@@ -148,4 +149,35 @@ TEST_F(SpellServiceTest, LoadingTheChosenDictionariesEachKindOnItsOwn)
     const QString missing = dir.filePath(QStringLiteral("nowhere"));
     EXPECT_FALSE(service.loadChosen(missing, &error));
     EXPECT_EQ(error, nrv::texts().message(26) + QLatin1Char('\n') + missing);
+}
+
+// Until a dictionary was ticked, Alt+F7 opened a window of Windows paths with "Version:" and
+// nothing after it. The system's plain dictionaries are listed by language and name, with no
+// empty version, and the interface language's one is taken until the user ticks another.
+TEST_F(SpellServiceTest, SystemDictionariesAndTheInterfaceLanguageByDefault)
+{
+    const QString system = dir.filePath(QStringLiteral("hunspell"));
+    QDir().mkpath(system);
+    for (const char* locale : {"en_US", "hu_HU"}) {
+        writeFileBytes(QDir(system).filePath(QString::fromLatin1(locale) + QStringLiteral(".aff")), "SET UTF-8\n");
+        writeFileBytes(QDir(system).filePath(QString::fromLatin1(locale) + QStringLiteral(".dic")), "1\nalma\n");
+    }
+    SpellChecker systemChecker;
+    SpellService withSystem{systemChecker, {system}};
+    EXPECT_FALSE(withSystem.loadChosen(dicts));
+    const QStringList lines = withSystem.lines(SpellService::Kind::Spelling);
+    EXPECT_TRUE(lines.contains(LanguageIds::name(1038) + QStringLiteral(" - hu_HU"))) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines.contains(LanguageIds::name(1033) + QStringLiteral(" - en_US"))) << lines.join(u'|').toStdString();
+
+    // A Hungarian one is taken (the package's or the system's), stored as the choice.
+    ASSERT_TRUE(withSystem.chooseInterfaceLanguage());
+    const int active = withSystem.activeIndex(SpellService::Kind::Spelling);
+    EXPECT_EQ(systemChecker.spellDictionary(active)->languageId(), 1038);
+    EXPECT_EQ(settings.values.value(Setting::SpellDictonaryName), systemChecker.spellDictionary(active)->name());
+    EXPECT_EQ(withSystem.checkWord(QStringLiteral("alma")).status, SpellService::WordStatus::Correct);
+    // Another one ticked stays: the default never overrides a choice.
+    const int english = int(lines.indexOf(LanguageIds::name(1033) + QStringLiteral(" - en_US")));
+    withSystem.applyCheck(SpellService::Kind::Spelling, english, true);
+    EXPECT_FALSE(withSystem.chooseInterfaceLanguage());
+    EXPECT_EQ(withSystem.activeIndex(SpellService::Kind::Spelling), english);
 }

@@ -248,7 +248,9 @@ TEST(FormattingCommands, TheHeadingMenuSetsTheLevelTheCommandInserts)
     EXPECT_EQ(third->text(), nrv::texts().word(102) + QStringLiteral(" <H3>"));
     f.editor.setText(QString());
     third->trigger();
-    EXPECT_EQ(f.actions.action(cmd::mi_heading)->text(), QStringLiteral("H3"));
+    EXPECT_EQ(f.actions.action(cmd::mi_heading)->data().toString(), QStringLiteral("H3"));
+    // The entry above the levels says it repeats the last one, not a bare "H3".
+    EXPECT_EQ(f.actions.action(cmd::mi_heading)->text(), QStringLiteral("Ismét: H3"));
     EXPECT_EQ(f.recorded, QList<QObject*>{third});
     EXPECT_EQ(f.editor.text(), QStringLiteral("<h3></h3>"));
     EXPECT_EQ(f.editor.caretIndex(), 4);
@@ -272,7 +274,7 @@ TEST(FormattingCommands, TheEntityMenuInsertsAndRemembersItsCharacter)
     ASSERT_NE(o, nullptr);
     o->trigger();
     EXPECT_EQ(f.editor.text(), QStringLiteral("&aacute;&#337;"));
-    EXPECT_EQ(f.actions.action(cmd::mi_hunchar)->text(), QStringLiteral("ő"));
+    EXPECT_EQ(f.actions.action(cmd::mi_hunchar)->text(), QStringLiteral("Ismét: ő"));
     f.run(cmd::mi_hunchar);
     EXPECT_EQ(f.editor.text(), QStringLiteral("&aacute;&#337;&#337;"));
     EXPECT_EQ(f.recorded, QList<QObject*>{o});

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTreeView>
+
 #include "platform/FileDialogs.h"
 
 TEST(FileDialogs, FiltersAndForcedExtension)
@@ -27,4 +32,21 @@ TEST(FileDialogs, FiltersAndForcedExtension)
     // A missing initial folder gives empty at once, without a dialog.
     EXPECT_EQ(selectOpenFile(nullptr, QStringLiteral("/nonexistent/folder"), QStringLiteral("*.zip"), QString()), QString());
     EXPECT_EQ(selectSaveFile(nullptr, QStringLiteral("/nonexistent/folder"), QString(), QString()), QString());
+}
+
+// The open dialog showed "255...tes", "HT...nt" and "17 Dec...:47:08": shown, a file dialog is
+// wide enough for its size, type and date columns.
+TEST(FileDialogs, ADialogShownIsFittedToItsColumns)
+{
+    fitFileDialogsWhenShown();
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.show();
+    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(details, nullptr);
+    const QFontMetrics metrics = dialog.fontMetrics();
+    EXPECT_GE(details->header()->sectionSize(1), metrics.horizontalAdvance(QStringLiteral("255 bytes")));
+    EXPECT_GE(details->header()->sectionSize(2), metrics.horizontalAdvance(QStringLiteral("HTML document")));
+    EXPECT_GE(details->header()->sectionSize(3), metrics.horizontalAdvance(QStringLiteral("17 Dec 2026 10:47:08")));
+    EXPECT_GE(dialog.width(), std::min(metrics.averageCharWidth() * 110, dialog.screen()->availableGeometry().width() * 9 / 10));
 }

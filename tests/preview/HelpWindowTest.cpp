@@ -3,11 +3,15 @@
 #include <QComboBox>
 #include <QDir>
 #include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMainWindow>
 #include <QMenu>
 #include <QTest>
 #include <QUrl>
 
 #include "TestSupport.h"
+#include "preview/FilePreviewPanel.h"
 #include "preview/help/BrowserWindow.h"
 #include "preview/help/HelpWindow.h"
 #include "platform/web/WebView.h"
@@ -140,4 +144,52 @@ TEST(BrowserWindow, ShowsThePageOnTopAndItsMenuActsOnIt)
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(focusReturned, 1);
+}
+
+// The program ended (SIGSEGV in the back store's OpenGL flush) when the file preview showed a
+// page after the help window had been open: the main window's children had become native, so
+// the floating preview dock got a plain native window before its web view came in, and Qt,
+// finding the engine's OpenGL widgets among its descendants, flushed it through OpenGL. The
+// engine's widgets live in windows of their own (where the platform switches surfaces for
+// them), never under another window, so every other window keeps its plain drawing.
+TEST(HelpWindow, AFilePreviewAfterTheHelpWindowDrawsAndKeepsTheEnginesWidgetsApart)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    FakeMessages messages;
+    const QString page = writeFileBytes(folder.file("a.html"), "<html><head><title>Lap</title></head><body><p>a</p></body></html>");
+    QMainWindow main;
+    main.setCentralWidget(new QWidget(&main));
+    main.resize(800, 600);
+    main.show();
+    // A native child makes its siblings native, as a web view's window container does.
+    auto* native = new QWidget(main.centralWidget());
+    native->winId();
+    HelpWindow help(&main, {});
+    help.openPage(QUrl::fromLocalFile(page).toString(), true, false, 0);
+    help.show();
+    if (!help.view()->hasEngine())
+        GTEST_SKIP() << "no web engine";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return help.view()->isReady(); }, 20000));
+
+    auto* preview = new FilePreviewPanel(QStringLiteral("Előnézet"), &main);
+    main.addDockWidget(Qt::RightDockWidgetArea, preview);
+    preview->setFloating(true);
+    preview->showPage(QUrl::fromLocalFile(page), page);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview->browser()->isReady(); }, 20000));
+    for (QWidget* top : {static_cast<QWidget*>(&main), static_cast<QWidget*>(&help), static_cast<QWidget*>(preview)})
+        top->repaint();
+    QTest::qWait(200);
+    EXPECT_TRUE(preview->isVisible());
+
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland")))
+        return; // the engine draws inside the view itself there
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || top->objectName() == QLatin1String("webEngineHost"))
+            continue;
+        for (QWidget* inside : top->findChildren<QWidget*>())
+            EXPECT_FALSE(inside->inherits("QOpenGLWidget") || inside->inherits("QQuickWidget"))
+                << qPrintable(top->objectName()) << " holds " << inside->metaObject()->className();
+    }
 }

@@ -591,12 +591,21 @@ TEST_F(TidyRunnerTest, tidy_parse_CheckListsPositionedMessagesOfTheEditorsText)
     ASSERT_TRUE(tidy.run({&editor, QStringLiteral("/a b/page.html"), QStringLiteral("checking"), false}, &error)) << error.toStdString();
     ASSERT_TRUE(checked.wait(20000));
     const QStringList block = checked.at(0).at(0).toStringList();
-    EXPECT_EQ(block.first(), QStringLiteral("|[Tidy - checking]> /a b/page.html"));
-    EXPECT_EQ(block.last(), QStringLiteral("|[Tidy - checking]< /a b/page.html"));
+    EXPECT_EQ(block.first(), QStringLiteral("|[Tidy - ellenőrzés]> /a b/page.html"));
+    EXPECT_EQ(block.last(), QStringLiteral("|[Tidy - ellenőrzés]< /a b/page.html"));
     EXPECT_TRUE(block.contains(QStringLiteral("|1|[4,10] - Warning: missing </b> before <td>")))
         << block.join(QLatin1Char('\n')).toStdString();
     // Nothing of the run is left behind.
     EXPECT_TRUE(QDir(folder.file(QStringLiteral("Temp"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+
+    // A clean page is said to be clean, not left without a verdict.
+    editor.setText(
+        QStringLiteral("<!DOCTYPE html>\n<html lang=\"hu\">\n<head><title>x</title></head>\n<body>\n<p>árvíz</p>\n</body>\n</html>\n"));
+    ASSERT_TRUE(tidy.run({&editor, QStringLiteral("/a b/page.html"), QStringLiteral("checking"), false}, &error)) << error.toStdString();
+    ASSERT_TRUE(checked.wait(20000));
+    EXPECT_EQ(checked.at(1).at(0).toStringList(),
+              QStringList({QStringLiteral("|[Tidy - ellenőrzés]> /a b/page.html"), QStringLiteral("|008000|") + nrv::texts().message(192),
+                           QStringLiteral("|[Tidy - ellenőrzés]< /a b/page.html")}));
 }
 
 TEST_F(TidyRunnerTest, tidy_modify_GivesTidysOwnResultOrLeavesTheDocument)
@@ -653,8 +662,8 @@ TEST_F(TidyRunnerTest, tidy_modify_ListsTidysMessagesAndNamesTheFirstError)
         << refused.at(0).at(0).toString().toStdString();
     ASSERT_EQ(listed.size(), 1);
     QStringList block = listed.at(0).at(0).toStringList();
-    EXPECT_EQ(block.first(), QStringLiteral("|[Tidy - indent]> page.html"));
-    EXPECT_EQ(block.last(), QStringLiteral("|[Tidy - indent]< page.html"));
+    EXPECT_EQ(block.first(), QStringLiteral("|[Tidy - behúzás]> page.html"));
+    EXPECT_EQ(block.last(), QStringLiteral("|[Tidy - behúzás]< page.html"));
     EXPECT_TRUE(block.contains(QStringLiteral("|1|[1,42] - Error: <ismeretlen> is not recognized!")))
         << block.join(QLatin1Char('\n')).toStdString();
 

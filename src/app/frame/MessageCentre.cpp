@@ -27,7 +27,9 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -133,6 +135,12 @@ void prepareBox(QMessageBox& box, const QString& text)
         b->setText(nrv::texts().word(2));
     if (auto* b = box.button(QMessageBox::Ok))
         b->setText(nrv::texts().word(3));
+    // A box of a short text is wide enough for its whole title beside the window's buttons
+    // (QMessageBox sizes itself by its text alone).
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(
+            new QSpacerItem(box.fontMetrics().horizontalAdvance(box.windowTitle()) + 160, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+            grid->rowCount(), 0, 1, grid->columnCount());
     box.raise();
     box.activateWindow();
 }

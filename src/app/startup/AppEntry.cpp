@@ -22,6 +22,7 @@
 #include "app/startup/QtTranslations.h"
 #include "app/startup/TerminationCloser.h"
 #include "core/ProcessFlags.h"
+#include "platform/FileDialogs.h"
 #include "platform/DesktopFonts.h"
 #include "platform/SingleInstance.h"
 #include "core/TextFormat.h"
@@ -160,6 +161,7 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& wh
     // Dark text on the light grey in every theme, so tips stay readable in the dark one too.
     tips.setColor(QPalette::ToolTipText, Qt::black);
     QToolTip::setPalette(tips);
+    fitFileDialogsWhenShown();
     traceStartup(QStringLiteral("0-2"));
     traceStartup(QStringLiteral("0-3"));
     Composition program(server, args);

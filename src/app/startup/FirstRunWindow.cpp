@@ -104,7 +104,9 @@ FirstRunWindow::FirstRunWindow(QWidget* owner, bool firstRun, std::function<bool
         inGroup->addWidget(label);
     }
     auto* note =
-        new QLabel(QStringLiteral("A megjelenő paneleken lévő beállítások módosítását követően kattintsunk a \"Mentés\" gombra!"), group);
+        new QLabel(QStringLiteral("A fenti hivatkozások a Program beállítások ablakát nyitják meg: a módosításokat ott a \"Mentés\" "
+                                  "gombbal őrizheted meg."),
+                   group);
     note->setObjectName(QStringLiteral("SXSkinLabel2"));
     note->setWordWrap(true);
     inGroup->addWidget(note);

@@ -16,6 +16,8 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -55,6 +57,11 @@ QTableWidget* makeGrid(QWidget* parent, const char* name)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
+    // The texts, not the component names, get the room: a caption or a hint reads whole.
+    const int letter = grid->fontMetrics().averageCharWidth();
+    const int widths[kColumns] = {letter * 10, letter * 18, letter * 34, letter * 34, letter * 20};
+    for (int column = 0; column < kColumns; ++column)
+        grid->setColumnWidth(column, widths[column]);
     return grid;
 }
 
@@ -70,6 +77,9 @@ TranslationWindow::TranslationWindow(QWidget* owner, Hooks hooks) : QWidget(owne
 {
     setObjectName(QStringLiteral("frmtranslate"));
     setWindowTitle(QStringLiteral("Norvane fordítása / Translating Norvane"));
+    // Two grids side by side: the window opens wide enough for their captions.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        resize(screen->availableGeometry().size().boundedTo(QSize(1280, 800)) * 9 / 10);
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QToolBar(this);
     layout->addWidget(bar);
@@ -275,8 +285,14 @@ TranslationWindow::TranslationWindow(QWidget* owner, Hooks hooks) : QWidget(owne
         const int n = s.text(which).toInt(&ok);
         return ok ? n : fallback;
     };
-    setGeometry(bound(Setting::TranslateLeft, 200), bound(Setting::TranslateTop, 200), qMax(300, bound(Setting::TranslateWidth, 500)),
-                qMax(300, bound(Setting::TranslateHeight, 500)));
+    // A size never chosen (the table's 500 x 500) is too narrow for the two grids: the window
+    // then opens at the size it asks for itself.
+    const auto sized = [&s, &bound](Setting which, int own) {
+        const QString stored = s.text(which);
+        return stored.isEmpty() || stored == s.defaultText(which) ? own : qMax(300, bound(which, own));
+    };
+    setGeometry(bound(Setting::TranslateLeft, 200), bound(Setting::TranslateTop, 200), sized(Setting::TranslateWidth, width()),
+                sized(Setting::TranslateHeight, height()));
 }
 
 void TranslationWindow::start()

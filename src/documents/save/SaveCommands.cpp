@@ -239,6 +239,8 @@ bool SaveCommands::saveAs(const QString& folder)
 
     if (QFileInfo::exists(newName)) {
         Document* other = m_documents.find(newName);
+        if (other == doc)
+            return saveActive(false); // its own name: saving it under that name is a save
         if (!other) {
             if (messages.ask(fillPlaces(nrv::texts().message(1), {nl + nl, nl}), Question::YesNo) == Answer::Yes)
                 return false;

@@ -55,7 +55,7 @@ public:
                   [&](const FormattedRun& r, const QFont& f, int x, int advance) {
                       p->setFont(f);
                       p->setPen(selected ? opt.palette.highlightedText().color()
-                                         : (r.color.isValid() ? r.color : opt.palette.text().color()));
+                                         : FormattedText::readableOn(r.color, opt.palette.base().color(), opt.palette.text().color()));
                       const QRect tr(opt.rect.left() + x, opt.rect.top(), advance + 1, opt.rect.height());
                       p->drawText(tr, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, r.text);
                   });

@@ -1,5 +1,8 @@
 #include "editor/completion/FormattedText.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "utils/ColorNames.h"
 
 namespace {
@@ -112,4 +115,22 @@ QString FormattedText::columnText(const QString& formatted, int column)
         if (r.column == column)
             out += r.text;
     return out;
+}
+
+namespace {
+// The relative luminance of a colour, as the web's contrast rules measure it.
+double luminance(const QColor& c)
+{
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+} // namespace
+
+QColor FormattedText::readableOn(const QColor& wanted, const QColor& background, const QColor& fallback)
+{
+    if (!wanted.isValid())
+        return fallback;
+    const double a = luminance(wanted), b = luminance(background);
+    const double ratio = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+    return ratio >= 3.0 ? wanted : fallback;
 }

@@ -28,4 +28,7 @@ public:
     static QString columnText(const QString& formatted, int column);
     // The colour of a "\color{}" name: the shared colour-name number, red in the low byte.
     static QColor colorOfName(const QString& name);
+    // `wanted` where it reads on `background` (a contrast ratio of at least 3:1), else `fallback`:
+    // a list written for a light background stays readable in the dark skin.
+    static QColor readableOn(const QColor& wanted, const QColor& background, const QColor& fallback);
 };

@@ -171,8 +171,15 @@ void ExportCommands::printDocument(DocEditor* editor, bool now, const QString& c
 {
     if (!editor)
         return;
-    if (QPrinterInfo::defaultPrinterName().isEmpty())
+    if (QPrinterInfo::defaultPrinterName().isEmpty()) {
+        // The immediate print goes to the default printer: without one there is nowhere to send it.
+        if (now) {
+            nrv::messages().showInfo(fillPlaces(nrv::texts().message(187), {QStringLiteral("\n\n")}), MessageLevel::Information,
+                                     {.asDialog = true, .refocus = true});
+            return;
+        }
         nrv::messages().showInfo(nrv::texts().message(73), MessageLevel::Information);
+    }
     const QString name = filePath.isEmpty() ? caption : QFileInfo(filePath).fileName();
     PrintPanel panel(editor, name + QStringLiteral(" - Norvane"), lastChoice(), parent, filePath);
     if (now) {

@@ -13,7 +13,7 @@ TagPairDialog::TagPairDialog(QWidget* parent) : QDialog(parent)
     m_combo->setEditable(true);
     m_combo->addItems(history());
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("rendben"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(QStringLiteral("Rendben"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("btnok22"));
     ok->setDefault(true);
     buttons->addButton(QDialogButtonBox::Cancel);
@@ -22,6 +22,8 @@ TagPairDialog::TagPairDialog(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_combo);
     layout->addWidget(buttons);
+    // Wide enough for its whole title and a tag with attributes.
+    setMinimumWidth(qMax(320, fontMetrics().horizontalAdvance(windowTitle()) + 160));
 }
 
 QString TagPairDialog::tag() const

@@ -180,6 +180,9 @@ public:
     {
         auto digitsLabel = control<QLabel>(this, "lbl_opt6");
         digitsLabel->setToolTip(digitsLabel->text());
+        // The label names the digits field in its hint and in the check's message; shown under
+        // the group it would stand alone, apart from its field.
+        digitsLabel->hide();
         if (!digitsLabel->text().isEmpty())
             m_digits->setToolTip(digitsLabel->text());
         control<QGroupBox>(this, "grpopt1")->setTitle(nrv::texts().word(62));

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -46,11 +47,18 @@ SpellPanel::SpellPanel(InputPanelHost& host, SpellService& spelling) : InputPane
                   {R::CheckList, "lstspell1", nullptr},
                   {R::Label, "lbl_spell5", "Elválasztási szótár:"},
                   {R::CheckList, "lstspell2", nullptr},
+                  {R::Label, "lbl_spell6",
+                   "A rendszer szótárai a /usr/share/hunspell és a /usr/share/hyphen mappából jönnek. További nyelvekhez "
+                   "telepítsd a rendszer csomagjait, például: sudo apt install hunspell-de-de hyphen-de (német), "
+                   "hunspell-en-gb (brit angol); utána nyomd meg a „Szótár könyvtár betöltése” gombot."},
                   {R::Buttons, "btnok23=Rendben"},
               });
     m_library = controls::control<QLineEdit>(this, "edtspell1");
     m_library->setReadOnly(true);
-    m_library->setToolTip(QStringLiteral("rendszerkönyvtár: libhunspell"));
+    // The library is the system's libhunspell, linked in: the path setting 29 keeps names a
+    // file this program never loads, so its row is not shown.
+    if (auto* form = qobject_cast<QFormLayout*>(m_library->parentWidget()->layout()))
+        form->setRowVisible(m_library, false);
     m_folder = controls::control<QLineEdit>(this, "edtspell2");
     m_spellList = controls::control<QListWidget>(this, "lstspell1");
     m_hyphenList = controls::control<QListWidget>(this, "lstspell2");
@@ -84,9 +92,10 @@ void SpellPanel::run()
     if (!m_spelling.loadChosen(folder(), &error) && !error.isEmpty())
         nrv::messages().showInfo(error, MessageLevel::Error);
     if (m_spellList->count() == 0)
-        loadFolder();
-    else
-        refillLists();
+        m_spelling.fillLists(folder(), true);
+    // Nothing ticked yet: the interface language's dictionary is offered ticked.
+    m_spelling.chooseInterfaceLanguage();
+    refillLists();
     runOnDialog(QStringLiteral("További beállítások"), QString(), true);
 }
 

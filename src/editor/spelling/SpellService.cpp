@@ -45,7 +45,8 @@ QString SpellService::dictionaryFolder()
 
 QString SpellService::lineOf(const Dictionary& d)
 {
-    return QStringLiteral("%1 - %2 Verzió: %3").arg(d.languageName(), d.description().displayName, d.description().version);
+    const QString line = d.languageName() + QStringLiteral(" - ") + d.description().displayName;
+    return d.description().version.isEmpty() ? line : line + QStringLiteral(" Verzió: ") + d.description().version;
 }
 
 void SpellService::fillLists(const QString& dictionaryPath, bool wholeFolder)
@@ -152,6 +153,19 @@ int SpellService::activeIndex(Kind kind) const
             return i;
     }
     return -1;
+}
+
+bool SpellService::chooseInterfaceLanguage()
+{
+    if (activeIndex(Kind::Spelling) >= 0)
+        return false;
+    const int hungarian = LanguageIds::fromLocale(QStringLiteral("hu"));
+    for (int i = 0; i < m_checker.spellDictionaryCount(); ++i)
+        if (m_checker.spellDictionary(i)->languageId() == hungarian) {
+            applyCheck(Kind::Spelling, i, true);
+            return m_checker.spellDictionary(i)->isLoaded();
+        }
+    return false;
 }
 
 SpellService::WordCheck SpellService::checkWord(const QString& word)

@@ -32,7 +32,7 @@ public:
 
     // The dictionary folder of setting 30 as a full path ("Modules/Dict" below the data folder).
     static QString dictionaryFolder();
-    // "%s - %s Verzió: %s": language, display name, version.
+    // "language - name", then " Verzió: version" when the dictionary names one.
     static QString lineOf(const Dictionary& dictionary);
 
     // Reads the packages of the folder of `dictionaryPath` (wholeFolder) or the one package at
@@ -51,6 +51,10 @@ public:
     void applyCheck(Kind kind, int selectedIndex, bool checked);
     // The first active dictionary of the kind; -1 when none (or when the program is closing).
     int activeIndex(Kind kind) const;
+    // Until the user ticks one, the spelling dictionary of the interface's language (Hungarian)
+    // is the one offered: it is ticked and loaded as if chosen. False when the lists hold none
+    // of that language or another is active already.
+    bool chooseInterfaceLanguage();
 
     WordCheck checkWord(const QString& word);
     // The word with "=" at its hyphenation points; empty when no hyphenation dictionary is active.

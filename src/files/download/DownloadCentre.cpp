@@ -1,6 +1,7 @@
 #include "files/download/DownloadCentre.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QTimer>
 #include <utility>
 
@@ -39,14 +40,25 @@ void DownloadCentre::request(int module, const QString& title, bool tellUser, bo
         return;
     }
     if (tellUser) {
-        QAction* menu = m_actions.action(cmd::mi_operation);
         QAction* update = m_actions.action(cmd::mi_update);
-        nrv::messages().showInfo(fillPlaces(nrv::texts().message(37),
-                                            QStringLiteral("\n(") + controls::cleanCaption(menu ? menu->text() : QString())
-                                                + QStringLiteral(" > ") + controls::cleanCaption(update ? update->text() : QString())
-                                                + QLatin1Char(')')),
+        nrv::messages().showInfo(fillPlaces(nrv::texts().message(37), QStringLiteral("\n(") + menuPath(update) + QLatin1Char(')')),
                                  MessageLevel::Plain);
     }
+}
+
+QString DownloadCentre::menuPath(const QAction* command)
+{
+    // The menus the command stands in, outermost first, as the menu bar shows them.
+    QStringList path;
+    for (const QAction* step = command; step && path.size() < 8;) {
+        path.prepend(controls::cleanCaption(step->text()));
+        const QMenu* menu = nullptr;
+        for (QObject* o : step->associatedObjects())
+            if ((menu = qobject_cast<const QMenu*>(o)))
+                break;
+        step = menu ? menu->menuAction() : nullptr;
+    }
+    return path.join(QStringLiteral(" > "));
 }
 
 void DownloadCentre::openForRequest()

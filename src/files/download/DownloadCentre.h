@@ -10,6 +10,8 @@
 
 #include "core/capabilities/ComponentDownloads.h"
 
+class QAction;
+
 class ActionRegistry;
 class InputPanel;
 class PanelRegistry;
@@ -37,6 +39,8 @@ public:
     void setDownloadTimeShower(std::function<void(const QList<qint64>&)> show) { m_showDownloadTime = std::move(show); }
 
     void request(int module, const QString& title, bool tellUser, bool openNow, const QString& followUpAction) override;
+    // "Súgó > Leírások > Letöltőközpont...": where a command stands in the menus.
+    static QString menuPath(const QAction* command);
 
 signals:
     // Components were installed: features that look for their files may refresh.

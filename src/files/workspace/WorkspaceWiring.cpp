@@ -193,8 +193,16 @@ WorkspaceWiring::WorkspaceWiring(WindowHost& host, DocumentWorkspace& documents,
     m_menu = actions.menu(cmd::menu::mi_space);
     if (m_menu)
         m_fixedEntries = int(m_menu->actions().size());
-    actions.handle(cmd::mi_spacesave, this, [this] { m_store->saveCurrent(WorkspaceStore::Mode::Full, false, true); });
-    actions.handle(cmd::mi_spacerefresh, this, [this] { fillMenu(true); });
+    actions.handle(cmd::mi_spacesave, this, [this] {
+        if (m_store->saveCurrent(WorkspaceStore::Mode::Full, false, false))
+            nrv::messages().showInfo(fillPlaces(nrv::texts().message(186), WorkspaceStore::displayName(WorkspaceStore::currentName())),
+                                     MessageLevel::Plain);
+    });
+    actions.handle(cmd::mi_spacerefresh, this, [this] {
+        fillMenu(true);
+        if (const qsizetype found = WorkspaceStore::names().size(); found > 0)
+            nrv::messages().showInfo(fillPlaces(nrv::texts().message(191), QString::number(found)), MessageLevel::Plain);
+    });
     registerWorkspacePanels(nrv::panels(), [this] { return panelServices(); });
     actions.handle(cmd::mi_spacesaveedit, this, [this] {
         if (auto* p = panel<WorkspaceSavePanel>("pMunka")) {

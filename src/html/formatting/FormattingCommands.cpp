@@ -20,6 +20,7 @@
 #include "html/insertion/MarkupInserter.h"
 #include "html/insertion/TemplateInsertion.h"
 #include "platform/DesktopLauncher.h"
+#include "utils/TextPlaces.h"
 
 namespace {
 // Items of the language definitions: the single-line comment marker, the block's begin and end.
@@ -43,10 +44,15 @@ FormattingCommands::FormattingCommands(QWidget* window, ActionRegistry& actions,
     for (const formatting::TemplateCommand& c : formatting::templateCommands())
         m_actions.handle(c.action, this,
                          [this, c] { runTemplateCommand(c.entry, QString::fromLatin1(c.parameters), c.caretBack, c.select); });
+    // The first entry of the heading and the character menus repeats the one chosen last: its
+    // caption says so ("Ismét: á"), its data holds what it inserts.
+    for (ActionId id : {cmd::mi_heading, cmd::mi_hunchar})
+        if (QAction* a = m_actions.action(id))
+            setRepeated(a, controls::cleanCaption(a->text()));
     m_actions.handle(cmd::mi_heading, this, [this] { insertHeading(); });
     m_actions.handle(cmd::mi_hunchar, this, [this] {
         if (QAction* a = m_actions.action(cmd::mi_hunchar); a && editableDocument())
-            insertEntities(a->text().left(1), false);
+            insertEntities(a->data().toString().left(1), false);
     });
     m_actions.handle(cmd::mi_comment, this, [this] { insertComment(QString()); });
     m_actions.handle(cmd::mi_commentrep, this, [this] { insertComment(m_lastCommentLanguage); });
@@ -91,7 +97,7 @@ void FormattingCommands::fillHeadingMenu(QMenu* menu)
         item->setData(tag);
         connect(item, &QAction::triggered, this, [this, item] {
             if (QAction* heading = m_actions.action(cmd::mi_heading))
-                heading->setText(item->data().toString());
+                setRepeated(heading, item->data().toString());
             emit commandRecorded(item);
             insertHeading();
         });
@@ -106,8 +112,13 @@ void FormattingCommands::insertHeading()
         return;
     if (m_services.leavePreview)
         m_services.leavePreview();
-    m_services.markup.insertAtCaret(
-        {.code = formatting::headingCode(controls::cleanCaption(heading->text())), .caretBack = kHeadingCaretBack});
+    m_services.markup.insertAtCaret({.code = formatting::headingCode(heading->data().toString()), .caretBack = kHeadingCaretBack});
+}
+
+void FormattingCommands::setRepeated(QAction* a, const QString& value)
+{
+    a->setData(value);
+    a->setText(fillPlaces(nrv::texts().general(326), QString(value).replace(QLatin1Char('&'), QStringLiteral("&&"))));
 }
 
 void FormattingCommands::fillEntityMenu(QMenu* menu)
@@ -136,7 +147,7 @@ bool FormattingCommands::insertEntities(const QString& text, bool remember)
     const QString code = formatting::htmlEntities(text);
     if (remember) {
         if (QAction* a = m_actions.action(cmd::mi_hunchar))
-            a->setText(text);
+            setRepeated(a, text);
     }
     if (code.isEmpty())
         return false;

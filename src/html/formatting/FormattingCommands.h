@@ -12,6 +12,7 @@
 
 class ActionRegistry;
 class ActiveDocument;
+class QAction;
 class DocEditor;
 class InputPanel;
 class LangDefinitions;
@@ -58,6 +59,8 @@ private:
     // The active document when it can be edited; otherwise says why not and gives null.
     DocEditor* editableDocument() const;
     void runTemplateCommand(int entry, const QString& parameters, int caretBack, bool select);
+    // The repeat entry of a menu: `value` is what it inserts, its caption names it.
+    void setRepeated(QAction* a, const QString& value);
     void fillHeadingMenu(QMenu* menu);
     void fillEntityMenu(QMenu* menu);
     void toggleLineComment(DocEditor* editor, const formatting::CommentMarkers& markers);

@@ -38,8 +38,12 @@ WebView::WebView(QWidget* parent, WebEngineModule& module) : QWidget(parent)
     if (m_engine && windowsSwitchSurface()) {
         // The engine draws through OpenGL. In a window of its own, embedded here, only that
         // window takes the OpenGL surface: the window holding this view stays as it was made
-        // (same native window, no OpenGL driver loaded before the first page).
-        m_host = new QWidget(this, Qt::Window | Qt::FramelessWindowHint);
+        // (same native window, no OpenGL driver loaded before the first page). That window has
+        // no parent widget: Qt looks for texture-drawing widgets among all the descendants of a
+        // window it makes, windows included, and a window made natively before this view came
+        // in (a dock of a main window whose children are native) would be flushed through
+        // OpenGL on its plain surface and crash. This view deletes it.
+        m_host = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
         m_host->setObjectName(QStringLiteral("webEngineHost"));
         auto* hostLayout = new QVBoxLayout(m_host);
         hostLayout->setContentsMargins(0, 0, 0, 0);

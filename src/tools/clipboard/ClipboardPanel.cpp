@@ -126,6 +126,18 @@ QWidget* ClipboardPanel::makeContents()
     // The list's hint is the selected entry, which the list may show cut short.
     connect(list, &QListWidget::currentRowChanged, this, [this, list] { list->setToolTip(currentEntry()); });
     refill();
+    // First shown in a dock area, the panel gets room for its caption and entries, not the
+    // narrow width its empty list asks for; the user may narrow it afterwards.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            auto* window = qobject_cast<QMainWindow*>(parentWidget());
+            const int wanted = std::max(240, fontMetrics().horizontalAdvance(windowTitle()) + 80);
+            const bool beside = window && (window->dockWidgetArea(this) & (Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea));
+            if (beside && !isFloating() && width() < wanted)
+                window->resizeDocks({this}, {wanted}, Qt::Horizontal);
+        },
+        Qt::QueuedConnection);
     return list;
 }
 

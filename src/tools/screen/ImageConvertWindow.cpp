@@ -331,14 +331,16 @@ QWidget* ImageConvertWindow::buildVideoPage()
     m_askForSave = check(making, "chk_screen13", QStringLiteral("Hely megadása mentéskor"));
     m_deletePrevious = check(making, "chk_screen19", QStringLiteral("Előző állomány törlése"));
     auto* form = new QFormLayout(making);
-    form->addRow(QStringLiteral("%FFMPEGEXEPATH%"), m_ffmpeg);
-    form->addRow(QStringLiteral("%OUTPUTVIDEOPATH%"), m_output);
-    form->addRow(QStringLiteral("Parancssor"), m_command);
-    form->addRow(QStringLiteral("%IMAGEFILESPATH%"), m_buffer);
+    // The command line comes first; the rows below it say what each of its placeholders stands for.
+    form->addRow(QStringLiteral("Parancssor:"), m_command);
+    form->addRow(new QLabel(QStringLiteral("ahol:"), making));
+    form->addRow(QStringLiteral("%FFMPEGEXEPATH% = az FFmpeg program:"), m_ffmpeg);
+    form->addRow(QStringLiteral("%OUTPUTVIDEOPATH% = a készülő videó:"), m_output);
+    form->addRow(QStringLiteral("%IMAGEFILESPATH% = a képkockák mappája:"), m_buffer);
     auto* makingChecks = new QHBoxLayout;
     makingChecks->addWidget(m_askForSave);
     makingChecks->addWidget(m_deletePrevious);
-    form->addRow(QStringLiteral("ahol:"), makingChecks);
+    form->addRow(makingChecks);
 
     auto* settings = new QGroupBox(nrv::texts().word(28), page);
     settings->setObjectName(QStringLiteral("grp_screen6"));

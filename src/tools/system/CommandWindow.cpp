@@ -20,6 +20,7 @@
 #include "platform/DesktopLauncher.h"
 #include "tools/system/SystemTools.h"
 #include "utils/LegacyCodePage.h"
+#include "utils/TextPlaces.h"
 
 namespace {
 QStringList items(const QComboBox* box)
@@ -147,7 +148,9 @@ bool CommandWindow::runCommand()
     if (m_showWindow) {
         // A window of its own: the terminal shows what the command prints.
         const QString terminal = systemtools::terminalProgram();
-        if (terminal.isEmpty() || !nrv::launcher().startDetached(terminal, systemtools::terminalRunArguments(terminal, argv), folder))
+        if (terminal.isEmpty())
+            append(QStringLiteral("[") + fillPlaces(nrv::texts().message(185), {QStringLiteral(" ")}) + QStringLiteral("]"));
+        else if (!nrv::launcher().startDetached(terminal, systemtools::terminalRunArguments(terminal, argv), folder))
             append(QStringLiteral("[") + nrv::texts().message(2) + QStringLiteral("]"));
         return true;
     }

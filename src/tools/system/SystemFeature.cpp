@@ -61,6 +61,16 @@ void failed()
 {
     nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information, {.asDialog = true, .refocus = true});
 }
+
+// The desktop's terminal program; without one, what is missing and how to get it is said.
+QString terminalOrSay()
+{
+    const QString terminal = systemtools::terminalProgram();
+    if (terminal.isEmpty())
+        nrv::messages().showInfo(fillPlaces(nrv::texts().message(185), {QStringLiteral("\n\n")}), MessageLevel::Information,
+                                 {.asDialog = true, .refocus = true});
+    return terminal;
+}
 } // namespace
 
 SystemFeature::SystemFeature(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, DocumentOpener& opener, Help& help,
@@ -143,8 +153,8 @@ SystemFeature::SystemFeature(QMainWindow* window, ActionRegistry& actions, Activ
 
 void SystemFeature::openTerminal(const QString& folder)
 {
-    const QString terminal = systemtools::terminalProgram();
-    if (terminal.isEmpty() || !nrv::launcher().startDetached(terminal, {}, folder))
+    const QString terminal = terminalOrSay();
+    if (!terminal.isEmpty() && !nrv::launcher().startDetached(terminal, {}, folder))
         failed();
 }
 
@@ -222,8 +232,10 @@ void SystemFeature::ping()
         return;
     }
     const QString ping = QStandardPaths::findExecutable(QStringLiteral("ping"));
-    const QString terminal = systemtools::terminalProgram();
-    if (ping.isEmpty() || terminal.isEmpty()
+    const QString terminal = terminalOrSay();
+    if (terminal.isEmpty())
+        return;
+    if (ping.isEmpty()
         || !nrv::launcher().startDetached(terminal, systemtools::terminalRunArguments(terminal, {ping, QStringLiteral("-4"), host}),
                                           documentFolder()))
         failed();
@@ -238,11 +250,9 @@ void SystemFeature::domain()
         return;
     const QString address = systemtools::domainLookupAddress(name);
     if (address.isEmpty()) {
-        QAction* a = m_actions.action(cmd::mi_domain);
+        // The message names what was given, which is what is not a domain name.
         nrv::messages().showInfo(
-            fillPlaces(
-                nrv::texts().message(106),
-                {QStringLiteral("\n") + (a ? frame::cleanCaption(a->text()) : QString()) + QStringLiteral("\n\n"), QStringLiteral("\n")}),
+            fillPlaces(nrv::texts().message(106), {QStringLiteral("\n") + name + QStringLiteral("\n\n"), QStringLiteral("\n")}),
             MessageLevel::Information, {.asDialog = true, .refocus = true});
         return;
     }
@@ -255,7 +265,12 @@ void SystemFeature::domain()
 void SystemFeature::pictureEditor()
 {
     QString picture;
-    if (const QString selected = m_document.selectedText().trimmed(); !selected.isEmpty()) {
+    // Selected words are no picture: only a selection that names a picture file is opened.
+    static const QStringList kPictures = {QStringLiteral("png"),  QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("gif"),
+                                          QStringLiteral("bmp"),  QStringLiteral("webp"), QStringLiteral("svg"),  QStringLiteral("tif"),
+                                          QStringLiteral("tiff"), QStringLiteral("ico"),  QStringLiteral("xcf")};
+    if (const QString selected = m_document.selectedText().trimmed();
+        !selected.isEmpty() && !selected.contains(QLatin1Char('\n')) && kPictures.contains(QFileInfo(selected).suffix().toLower())) {
         picture = QDir(documentFolder()).absoluteFilePath(selected);
         if (!QFileInfo(picture).isFile()) {
             nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char('\n') + selected + QStringLiteral("\n\n(")
@@ -328,8 +343,10 @@ void SystemFeature::addOpenWithMenu(QMenu& menu, const QString& file)
         with->addAction(QIcon::fromTheme(entry.icon), entry.name, this, [entry, file, folder] {
             QStringList argv = desktopentries::command(entry, file);
             if (!argv.isEmpty() && entry.terminal) {
-                const QString terminal = systemtools::terminalProgram();
-                argv = terminal.isEmpty() ? QStringList() : QStringList{terminal} + systemtools::terminalRunArguments(terminal, argv);
+                const QString terminal = terminalOrSay();
+                if (terminal.isEmpty())
+                    return;
+                argv = QStringList{terminal} + systemtools::terminalRunArguments(terminal, argv);
             }
             if (argv.isEmpty() || !nrv::launcher().startDetached(argv.takeFirst(), argv, folder))
                 failed();

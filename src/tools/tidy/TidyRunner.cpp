@@ -9,6 +9,7 @@
 
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
+#include "core/TextTables.h"
 #include "core/settings/Settings.h"
 #include "editor/control/DocEditor.h"
 #include "tools/output/OutputLines.h"
@@ -62,6 +63,15 @@ QString TidyRunner::configurationFolder()
 QString TidyRunner::configurationFile(const QString& name)
 {
     return configurationFolder() + name + QStringLiteral(".cfg");
+}
+
+QString TidyRunner::configurationCaption(const QString& name)
+{
+    if (name == QLatin1String("checking"))
+        return nrv::texts().general(327);
+    if (name == QLatin1String("indent"))
+        return nrv::texts().general(328);
+    return name;
 }
 
 bool TidyRunner::isCheckOnly(const QString& configuration, const QString& checkOnlyList)
@@ -182,6 +192,9 @@ void TidyRunner::finish(Job* job, int exitCode, bool crashed)
         if (crashed && exitCode == -1)
             lines << QStringLiteral("|ff0000|") + owned->process->errorString();
         lines << tidyreport::outputLines(report, owned->keepNotes);
+        // A clean page gets its verdict too.
+        if (lines.isEmpty() && !crashed && exitCode == 0)
+            lines << QStringLiteral("|008000|") + nrv::texts().message(192);
         emit checked(block(*owned, lines));
     } else {
         // Tidy writes its reasons to the message file; a command template without "-f" leaves
@@ -226,6 +239,7 @@ void TidyRunner::finish(Job* job, int exitCode, bool crashed)
 
 QStringList TidyRunner::block(const Job& job, const QStringList& lines)
 {
-    return QStringList{outputlines::blockOpening(job.configuration, job.fileName)} + lines
-        + QStringList{outputlines::blockClosing(job.configuration, job.fileName)};
+    const QString caption = configurationCaption(job.configuration);
+    return QStringList{outputlines::blockOpening(caption, job.fileName)} + lines
+        + QStringList{outputlines::blockClosing(caption, job.fileName)};
 }

@@ -25,6 +25,9 @@ public:
     // The folder of the configurations and the file of one.
     static QString configurationFolder();
     static QString configurationFile(const QString& name);
+    // How a configuration is named on screen: the shipped ones ("checking", "indent") by their
+    // Hungarian names, the user's own by their file names.
+    static QString configurationCaption(const QString& name);
     // Whether the configuration only checks (its name stands in the blank-separated list).
     static bool isCheckOnly(const QString& configuration, const QString& checkOnlyList);
     // The arguments of a modifying run from the command template (setting 445): the template

@@ -377,6 +377,8 @@ void Composition::makeWindowFeatures(MainWindow& window)
 
     // The file panel with the local file manager.
     set.fileManager = new FileManagerFeature(frm, actions, documents);
+    // Side pages of the file panel asked for by number (the display command, workspaces, help).
+    frm->messageCentre().setFilePanelPage([files = set.fileManager](int page, bool open) { files->showPage(page, open); });
     set.fileManager->setMarkupInsertion(set.markup);
     set.fileManager->setInputPanels(inputPanelOf(frm));
     DownloadCentre::registerPanel(nrv::panels());
@@ -825,10 +827,6 @@ void Composition::connectFrame()
     };
     connect(look, &FrameWiring::toolBarMenuRequested, frm, [sharedMenu] { sharedMenu(16); });
     frm->messageCentre().setSharedMenu(sharedMenu);
-    frm->messageCentre().setFilePanelPage([frm](bool open) {
-        if (FileManagerFeature* files = frm->features().fileManager)
-            files->showLocalPage(open);
-    });
 }
 
 namespace {

@@ -343,8 +343,8 @@ void MainWindow::makeDisplayViews()
         connect(view, &QWidget::customContextMenuRequested, this, [this, view, memo](const QPoint& at) {
             QMenu* menu = view == memo ? memo->createStandardContextMenu() : new QMenu(view);
             menu->addSeparator();
-            for (ActionId name :
-                 {cmd::mi_display1, cmd::mi_display2, cmd::mi_display5, cmd::mi_display6, cmd::mi_display4, cmd::mi_displaysimple})
+            for (ActionId name : {cmd::mi_display1, cmd::mi_display2, cmd::mi_display3, cmd::mi_display5, cmd::mi_display6,
+                                  cmd::mi_display4, cmd::mi_displaysimple})
                 if (QAction* a = action(name))
                     menu->addAction(a);
             menu->exec(view->mapToGlobal(at));

@@ -66,6 +66,7 @@ void MainWindow::connectCommands()
     m_registry.handle(cmd::mi_display, this, [this] { m_messages->displayToggle(); });
     m_registry.handle(cmd::mi_display1, this, [this] { m_messages->displayCommand(1); });
     m_registry.handle(cmd::mi_display2, this, [this] { m_messages->displayCommand(2); });
+    m_registry.handle(cmd::mi_display3, this, [this] { m_messages->setDisplayWordWrap(action(cmd::mi_display3)->isChecked()); });
     m_registry.handle(cmd::mi_display5, this, [this] { m_messages->showLogs(); });
     m_registry.handle(cmd::mi_display6, this, [this] { m_messages->displayStatusTextsToggle(); });
     m_registry.handle(cmd::mi_displaysimple, this, [this] { m_messages->showStatusShortInfo(QString(), true); });

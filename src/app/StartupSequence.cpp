@@ -26,6 +26,8 @@
 #include <exception>
 
 #include "app/StartupSequence.h"
+#include "documents/completion/CompletionFeature.h"
+#include "editor/completion/CompletionCommand.h"
 #include "app/ShortcutQueries.h"
 #include "core/ProgramName.h"
 #include "app/MainWindow.h"
@@ -265,8 +267,13 @@ void StartupSequence::initialise()
                                                               rec && rec->tableVSize ? *rec->tableVSize : 222,
                                                               rec && rec->tablePage ? *rec->tablePage : 0);
     });
+    createStep("1-14", [&] {
+        // Section "Editor": the code-template list's width and the lines it shows.
+        if (CompletionFeature* completion = m_window.features().completion)
+            completion->command().setCodeListSize(rec && rec->patternWidth ? *rec->patternWidth : 250,
+                                                  rec && rec->patternHeight ? *rec->patternHeight : 7);
+    });
     for (const char* l : {
-             "1-14",   // completion list size: kept in the stored records, the list sizes itself
              "1-14-1", // theme colours: the skin at "1-37"
              "1-14-2", // system colours: the skin at "1-37"
              "1-14-3", // bracket pairs: the editors read setting 91 when typing
@@ -319,8 +326,8 @@ void StartupSequence::initialise()
     });
     for (const char* l : {
              "1-30",     // recorded operations: UserOperations at "1-45"
-             "1-30-1",   // remote sites: comes with the remote-sites feature
-             "1-30-2-3", // remote favourites: comes with the remote-sites feature
+             "1-30-1",   // remote sites: the file panel makes them with its remote page
+             "1-30-2-3", // remote favourites: the favourite resources read the stored lists
              "1-31-4",   // browser sizes and overview: the preview and outline at "1-45"
              "1-31-5",   // connection profiles: read when the settings start ("1-4")
          })
@@ -392,7 +399,7 @@ void StartupSequence::initialise()
                                                                     m_window.storedSettings());
     });
     createStep("1-48", [] {}); // reference browser: the preview area
-    createStep("1-49", [] {}); // plug-in scan: comes with the plug-in runner
+    createStep("1-49", [] {}); // plug-in scan: the plug-in runner lists them when it is made
     createStep("1-50", [&] {
         // Translation mode collects the texts of every window made from now on.
         m_window.secondaryWindows().setCollectTranslations(nrv::translateMode);

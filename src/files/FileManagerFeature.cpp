@@ -562,7 +562,12 @@ void FileManagerFeature::stop()
 
 void FileManagerFeature::showLocalPage(bool open)
 {
-    m_panel->setCurrentPage(FilePanel::LocalPage);
+    showPage(FilePanel::LocalPage, open);
+}
+
+void FileManagerFeature::showPage(int page, bool open)
+{
+    m_panel->setCurrentPage(page);
     if (open && !panelShown())
         setPanelShown(true);
 }

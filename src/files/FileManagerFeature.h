@@ -87,6 +87,9 @@ public:
     bool panelShown() const;
     // The local page comes forward; with `open` a hidden panel opens too.
     void showLocalPage(bool open);
+    // Page `page` of the file panel comes forward (the local page for one that does not exist or
+    // is switched off), and with `open` a hidden panel opens.
+    void showPage(int page, bool open);
     // The first listing: the active document's folder, else setting 429 when it is an existing
     // folder, else the home folder (never the program's data folder).
     void listStartFolder();

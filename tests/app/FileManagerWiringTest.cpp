@@ -31,6 +31,7 @@
 #include <QMimeData>
 #include <QTest>
 #include "app/MainWindow.h"
+#include "app/frame/MessageCentre.h"
 #include "editor/lang/LangDefinitions.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
@@ -610,4 +611,17 @@ TEST_F(FilePanelFileMenu, ShowsTheSelectedFilesMenuOrSaysItCouldNot)
     w.action(cmd::mishowsystemmenu)->trigger();
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.first().text, QStringLiteral("A művelet nem sikerült!"));
+}
+
+// A side page asked for by its panel's name and page number comes forward with its panel.
+TEST_F(FileManagerWiring, SidePagesOfTheFilePanelComeForwardByNumber)
+{
+    FileManagerFeature* files = w.features().fileManager;
+    ASSERT_NE(files, nullptr);
+    EXPECT_TRUE(w.messageCentre().showSidePage(QStringLiteral("tool_files"), FilePanel::LoadedPage, true));
+    EXPECT_TRUE(files->panelShown());
+    EXPECT_EQ(files->panel()->pages()->currentIndex(), int(FilePanel::LoadedPage));
+    EXPECT_TRUE(w.messageCentre().showSidePage(QStringLiteral("tool_files"), FilePanel::LocalPage, false));
+    EXPECT_EQ(files->panel()->pages()->currentIndex(), int(FilePanel::LocalPage));
+    EXPECT_FALSE(w.messageCentre().showSidePage(QStringLiteral("tool_files"), -1, true));
 }

@@ -268,4 +268,13 @@ TEST_F(HiddenDocksTest, DisplayPageIsMadeWhenFirstShownWithWhatCameBefore)
     // Later reports go to the memo itself.
     messages.showReport(QStringLiteral("three"), QStringLiteral("c.txt"), MessageLevel::Plain);
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("<a.txt> [!] one\n\n<b.txt> two\n\n<c.txt> three"));
+
+    // "Sortörés" breaks the long lines at the panel's edge, ticked from the start.
+    QAction* wrap = w.action(cmd::mi_display3);
+    ASSERT_TRUE(wrap->isChecked());
+    EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    wrap->trigger();
+    EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+    wrap->trigger();
+    EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 }

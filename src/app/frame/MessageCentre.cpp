@@ -469,10 +469,18 @@ void MessageCentre::clearStatusTexts()
         m_statusTextList->clear();
 }
 
+void MessageCentre::setDisplayWordWrap(bool wrap)
+{
+    m_displayWordWrap = wrap;
+    if (m_displayMemo)
+        m_displayMemo->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
 void MessageCentre::setDisplayViews(QPlainTextEdit* displayMemo, QListWidget* statusTextList)
 {
     m_displayMemo = displayMemo;
     m_statusTextList = statusTextList;
+    setDisplayWordWrap(m_displayWordWrap);
     if (!m_displayKept.isEmpty()) {
         m_displayMemo->setPlainText(std::exchange(m_displayKept, QString()));
         m_displayMemo->moveCursor(QTextCursor::End);
@@ -507,11 +515,11 @@ void MessageCentre::runStatusPanelCommand(int panel)
 
 bool MessageCentre::showSidePage(const QString& panelName, int page, bool show)
 {
-    // The file panel has one local page; its remote pages come with the remote sites.
+    // The file panel's pages: local, loaded documents, remote sites.
     if (panelName == QLatin1String("tool_files")) {
-        if (!m_filePanelPage)
+        if (!m_filePanelPage || page < 0)
             return false;
-        m_filePanelPage(show);
+        m_filePanelPage(page, show);
         return true;
     }
     if (panelName != QLatin1String("tool_left") || page < 0 || page >= m_leftPages->count())
@@ -546,7 +554,7 @@ void MessageCentre::setLeftDockVisible(bool show)
     // it had last (or the default), never as a narrow strip.
     if (show)
         m_window.resizeDocks({m_leftDock}, {qMax(m_leftWidth, kLeftDockMinimum)}, Qt::Horizontal);
-    // The notes command names the left panel; while the notes come later it stays unticked.
+    // The left panel's command is ticked while the panel shows.
     if (QAction* leftBar = m_actions.action(cmd::mi_leftbar); leftBar && !ActionRegistry::isComingLater(leftBar))
         leftBar->setChecked(show);
 }

@@ -84,12 +84,14 @@ public:
     void displayToggle();
     void displayCommand(int which);
     void displayStatusTextsToggle();
+    // "Sortörés": the display panel's text breaks its long lines at the panel's edge.
+    void setDisplayWordWrap(bool wrap);
     // toolsPager: page `page` of the side panel `panelName` comes forward, and with `show` the
     // panel opens. False for a panel or page that does not exist.
     bool showSidePage(const QString& panelName, int page, bool show);
-    // What shows the file panel's local page for "tool_files" (`open`: a hidden panel opens),
+    // What shows a page of the file panel for "tool_files" (`open`: a hidden panel opens),
     // and what raises a kind of the shared context menu (status panel 4's menu).
-    void setFilePanelPage(std::function<void(bool open)> page) { m_filePanelPage = std::move(page); }
+    void setFilePanelPage(std::function<void(int page, bool open)> page) { m_filePanelPage = std::move(page); }
     void setSharedMenu(std::function<void(int kind)> menu) { m_sharedMenu = std::move(menu); }
     // The width the left panel opens at (the stored one at start).
     void setLeftPanelWidth(int width);
@@ -109,7 +111,7 @@ public:
     bool compareChangedOutside();
 
 private:
-    std::function<void(bool)> m_filePanelPage;
+    std::function<void(int, bool)> m_filePanelPage;
     std::function<void(int)> m_sharedMenu;
     void startStatusBlink(int tag);
     void statusBlinkTick();
@@ -139,6 +141,7 @@ private:
     int m_leftWidth = 217;
     QStackedWidget* m_leftPages;
     QPointer<QPlainTextEdit> m_displayMemo;
+    bool m_displayWordWrap = true;
     QPointer<QListWidget> m_statusTextList;
     // What the display page shows while it is not made: the memo's text, the message list's
     // lines and which of the two is in view.

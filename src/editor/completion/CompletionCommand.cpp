@@ -662,3 +662,11 @@ void CompletionCommand::offerTagList(const QString& word)
             return;
         }
 }
+
+void CompletionCommand::setCodeListSize(int width, int lines)
+{
+    if (width > 0)
+        m_codeList->width = width;
+    if (lines > 0)
+        m_codeList->linesInWindow = lines;
+}

@@ -98,6 +98,9 @@ public:
     CompletionProposal* clipList() const { return m_clipList; }
     CompletionProposal* clipTagList() const { return m_clipTagList; }
     CompletionProposal* codeList() const { return m_codeList; }
+    // The code-template list's least width in pixels and the lines it shows (the settings'
+    // "PatternWidth" and "PatternHeight"); values below 1 leave it as it is.
+    void setCodeListSize(int width, int lines);
 
     static QString referenceFile();
 

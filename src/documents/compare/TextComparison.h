@@ -1,6 +1,6 @@
 #pragma once
 // Two texts compared line by line: the lines' checksums aligned by the line engine, one row per
-// change record, and within each row present on both sides the changed characters enclosed in
+// change record, and within each row whose two lines differ the changed characters enclosed in
 // marker texts. No widget: the comparison worker runs it, the result page shows its rows, and
 // tests and benchmarks call it directly.
 #include <QString>
@@ -18,8 +18,10 @@ struct ComparisonRow
     DiffKind kind = DiffKind::Unchanged;
     int left = -1;  // index of the left line; -1 when the row has none (added)
     int right = -1; // index of the right line; -1 when the row has none (deleted)
-    // The lines as shown (trimmed when trimming is on); in a row present on both sides the
-    // changed characters are enclosed in the begin and end markers.
+    // With `marked`, the row's two lines differ and these are the lines as shown (trimmed when
+    // trimming is on) with the changed characters enclosed in the begin and end markers. Other
+    // rows hold no text: their lines are shown as they are (ComparisonState::rowText).
+    bool marked = false;
     QString leftText;
     QString rightText;
 };

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -18,6 +19,13 @@ namespace {
 inline bool isCont(unsigned char c)
 {
     return (c & 0xC0) == 0x80;
+}
+
+inline bool ascii8(const unsigned char* p)
+{
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    return (w & 0x8080808080808080ULL) == 0;
 }
 
 // True when the 32 bytes at p are all ASCII.
@@ -68,17 +76,26 @@ Utf8Result scanUtf8(const char* data, std::size_t size)
             p += 32;
             continue;
         }
-        // Walk byte by byte to the end of this block (sequences may run past it).
+        // Walk to the end of this block (sequences may run past it), runs of ASCII eight at a time.
         const unsigned char* blockEnd = (end - p >= 32) ? p + 32 : end;
         while (p < blockEnd) {
+            if (end - p >= 8 && ascii8(p)) {
+                p += 8;
+                continue;
+            }
             if (*p < 0x80) {
                 ++p;
+                continue;
+            }
+            multi = true;
+            // Two-byte sequences (the accented Latin letters) need no more than this.
+            if (*p >= 0xC2 && *p <= 0xDF && end - p >= 2 && isCont(p[1])) {
+                p += 2;
                 continue;
             }
             const std::size_t n = utf8SequenceLength(p, end);
             if (n == 0)
                 return Utf8Result::Invalid;
-            multi = true;
             p += n;
         }
     }
@@ -298,14 +315,17 @@ QString detectFileEncoding(const QString& fileName)
 
 QString detectUnicodeText(const QByteArray& bytes, const QString&, const QString& current)
 {
+    // UTF-16 and UTF-32 hold zero bytes (UTF-32 in every character); a text without any is
+    // neither, and is read once for them, not once per test.
+    const bool zeros = std::memchr(bytes.constData(), 0, std::size_t(bytes.size())) != nullptr;
     // UTF-32 first: its zero bytes would otherwise read as 8-bit text with NULs.
-    if (EncodingScan::looksLikeUtf32(bytes.constData(), std::size_t(bytes.size()), false))
+    if (zeros && EncodingScan::looksLikeUtf32(bytes.constData(), std::size_t(bytes.size()), false))
         return QStringLiteral("utf-32") + EncodingSuffixNoBom;
-    if (EncodingScan::looksLikeUtf32(bytes.constData(), std::size_t(bytes.size()), true))
+    if (zeros && EncodingScan::looksLikeUtf32(bytes.constData(), std::size_t(bytes.size()), true))
         return QStringLiteral("utf-32be") + EncodingSuffixNoBom;
-    if (EncodingScan::looksLikeUtf16(bytes.constData(), std::size_t(bytes.size()), false))
+    if (zeros && EncodingScan::looksLikeUtf16(bytes.constData(), std::size_t(bytes.size()), false))
         return QStringLiteral("unicode") + EncodingSuffixNoBom;
-    if (EncodingScan::looksLikeUtf16(bytes.constData(), std::size_t(bytes.size()), true))
+    if (zeros && EncodingScan::looksLikeUtf16(bytes.constData(), std::size_t(bytes.size()), true))
         return QStringLiteral("big-edian") + EncodingSuffixNoBom;
     // The whole buffer must be valid UTF-8 and hold at least one multi-byte sequence.
     if (EncodingScan::scanUtf8(bytes.constData(), std::size_t(bytes.size())) == EncodingScan::Utf8Result::Utf8)

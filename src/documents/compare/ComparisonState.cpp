@@ -90,7 +90,7 @@ QString ComparisonState::rowText(int row, ComparisonSide s) const
         return loadedLine(row, s);
     const ComparisonRow& r = m_rows[std::size_t(row)];
     if (r.marked)
-        return s == ComparisonSide::Left ? r.leftText : r.rightText;
+        return s == ComparisonSide::Left ? r.marked->left : r.marked->right;
     const int i = indexOf(r, s);
     return i < 0 ? QString() : m_sides[int(s)].lines.shown(i, m_trimmed);
 }

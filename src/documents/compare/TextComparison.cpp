@@ -1,8 +1,13 @@
 #include "documents/compare/TextComparison.h"
 
 #include <algorithm>
+#include <functional>
+#include <thread>
 
 namespace {
+
+// Below this many lines a side, a thread costs more than it saves.
+constexpr qsizetype kLinesHashedApart = 20000;
 
 // What a line is compared as, beyond trimming: blanks left out, letter case dropped.
 QString comparedForm(const QString& shown, const TextComparison::Options& o)
@@ -101,15 +106,22 @@ bool TextComparison::run(const TextLines& left, const TextLines& right, const Op
     // The checksums of the lines as shown (UTF-8 bytes, so no two different lines hash alike
     // through a narrower code page), taken from a file's own bytes where they are UTF-8.
     std::vector<std::int32_t> sums[2];
-    const TextLines* sides[2] = {&left, &right};
-    for (int s = 0; s < 2; ++s) {
-        const TextLines& lines = *sides[s];
-        sums[s].resize(std::size_t(lines.size()));
+    const auto hash = [&options](const TextLines& lines, std::vector<std::int32_t>& out) {
+        out.resize(std::size_t(lines.size()));
         for (qsizetype i = 0; i < lines.size(); ++i)
-            sums[s][std::size_t(i)] = std::int32_t(lines.checksum(i, options.trim, options.lowerCase, options.removeBlanks));
-        if (m_cancelled.load())
-            return false;
+            out[std::size_t(i)] = std::int32_t(lines.checksum(i, options.trim, options.lowerCase, options.removeBlanks));
+    };
+    // Big texts are hashed side by side, the left one on a thread of its own.
+    if (std::min(left.size(), right.size()) >= kLinesHashedApart) {
+        std::thread leftSide(hash, std::cref(left), std::ref(sums[0]));
+        hash(right, sums[1]);
+        leftSide.join();
+    } else {
+        hash(left, sums[0]);
+        hash(right, sums[1]);
     }
+    if (m_cancelled.load())
+        return false;
     if (!m_lines->compareIntegers(sums[0], sums[1])) {
         m_error = m_lines->isCancelled() || m_cancelled.load() ? QString() : m_lines->errorText();
         return false;
@@ -162,8 +174,9 @@ bool TextComparison::run(const TextLines& left, const TextLines& right, const Op
                 return false;
             continue; // a line too long for the engine stays unmarked
         }
-        markCharacters(*m_chars, options.markers, row.leftText, row.rightText);
-        row.marked = true;
+        auto marked = std::make_shared<MarkedLines>();
+        markCharacters(*m_chars, options.markers, marked->left, marked->right);
+        row.marked = std::move(marked);
     }
     m_chars->clear();
     return !m_cancelled.load();

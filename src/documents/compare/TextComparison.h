@@ -12,18 +12,23 @@
 #include "documents/compare/DiffEngine.h"
 #include "documents/compare/TextLines.h"
 
-// One row of a comparison: what happened to a line, and where it stands on each side.
+// The two lines of a row as shown (trimmed when trimming is on), with the changed characters
+// enclosed in the begin and end markers.
+struct MarkedLines
+{
+    QString left;
+    QString right;
+};
+
+// One row of a comparison: what happened to a line, and where it stands on each side. Rows
+// hold no text but where the row's two lines differ: the others show their lines as they are
+// (ComparisonState::rowText), and a comparison of 100,000 lines makes no string for them.
 struct ComparisonRow
 {
     DiffKind kind = DiffKind::Unchanged;
     int left = -1;  // index of the left line; -1 when the row has none (added)
     int right = -1; // index of the right line; -1 when the row has none (deleted)
-    // With `marked`, the row's two lines differ and these are the lines as shown (trimmed when
-    // trimming is on) with the changed characters enclosed in the begin and end markers. Other
-    // rows hold no text: their lines are shown as they are (ComparisonState::rowText).
-    bool marked = false;
-    QString leftText;
-    QString rightText;
+    std::shared_ptr<const MarkedLines> marked;
 };
 
 struct ComparisonCounts

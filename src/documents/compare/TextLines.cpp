@@ -42,9 +42,9 @@ TextLines TextLines::split(const QString& text)
         const char16_t c = p[i].unicode();
         if (c != u'\r' && c != u'\n')
             continue;
-        lines.m_spans.append({start, i - start});
-        if (c == u'\r' && i + 1 < n && p[i + 1] == QLatin1Char('\n'))
-            ++i;
+        const bool pair = c == u'\r' && i + 1 < n && p[i + 1] == QLatin1Char('\n');
+        lines.addLine(start, i - start, pair ? CrLfEnd : c == u'\n' ? LfEnd : CrEnd);
+        i += pair ? 1 : 0;
         start = i + 1;
     }
     if (start < n)
@@ -68,8 +68,9 @@ TextLines TextLines::splitBytes(const QByteArray& bytes, qsizetype from, Form fo
         const char* hit = std::min(cr, lf);
         if (hit == end)
             break;
-        lines.m_spans.append({p - data, hit - p});
-        p = hit + (*hit == '\r' && hit + 1 < end && hit[1] == '\n' ? 2 : 1);
+        const bool pair = *hit == '\r' && hit + 1 < end && hit[1] == '\n';
+        lines.addLine(p - data, hit - p, pair ? CrLfEnd : *hit == '\n' ? LfEnd : CrEnd);
+        p = hit + (pair ? 2 : 1);
         if (cr < p)
             cr = find(p, end, '\r');
         if (lf < p)
@@ -78,6 +79,12 @@ TextLines TextLines::splitBytes(const QByteArray& bytes, qsizetype from, Form fo
     if (p < end)
         lines.m_spans.append({p - data, end - p});
     return lines;
+}
+
+void TextLines::addLine(qsizetype start, qsizetype length, quint8 end)
+{
+    m_spans.append({start, length});
+    m_endKinds |= end;
 }
 
 TextLines TextLines::splitUtf8(const QByteArray& bytes, qsizetype from)
@@ -171,22 +178,12 @@ bool TextLines::endsWithLineEnd() const
 
 QString TextLines::lineEndKinds() const
 {
-    bool crLf = false, lf = false, cr = false;
-    for (qsizetype i = 0; i < size(); ++i) {
-        const QStringView end = lineEnd(i);
-        if (end.size() == 2)
-            crLf = true;
-        else if (end == u"\n")
-            lf = true;
-        else if (end == u"\r")
-            cr = true;
-    }
     QStringList kinds;
-    if (crLf)
+    if (m_endKinds & CrLfEnd)
         kinds << QStringLiteral("CRLF");
-    if (lf)
+    if (m_endKinds & LfEnd)
         kinds << QStringLiteral("LF");
-    if (cr)
+    if (m_endKinds & CrEnd)
         kinds << QStringLiteral("CR");
     return kinds.join(QLatin1Char('+'));
 }

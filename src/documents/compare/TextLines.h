@@ -76,7 +76,11 @@ private:
     // ASCII in a one-byte page.
     bool utf8Bytes(qsizetype i, QByteArrayView& bytes) const;
 
+    enum EndKind : quint8 { CrLfEnd = 1, LfEnd = 2, CrEnd = 4 };
+    void addLine(qsizetype start, qsizetype length, quint8 end);
+
     Form m_form = Form::Text;
+    quint8 m_endKinds = 0; // the kinds of line end found while splitting
     QString m_text;
     QByteArray m_bytes;
     std::shared_ptr<const OneBytePage> m_page;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -21,11 +22,15 @@ inline bool isCont(unsigned char c)
     return (c & 0xC0) == 0x80;
 }
 
-inline bool ascii8(const unsigned char* p)
+// How many of the 8 bytes at p are ASCII before the first that is not (8: all are).
+inline std::size_t asciiPrefix8(const unsigned char* p)
 {
     std::uint64_t w;
     std::memcpy(&w, p, 8);
-    return (w & 0x8080808080808080ULL) == 0;
+    const std::uint64_t high = w & 0x8080808080808080ULL;
+    if (high == 0)
+        return 8;
+    return std::size_t(std::endian::native == std::endian::little ? std::countr_zero(high) : std::countl_zero(high)) / 8;
 }
 
 // True when the 32 bytes at p are all ASCII.
@@ -79,11 +84,13 @@ Utf8Result scanUtf8(const char* data, std::size_t size)
         // Walk to the end of this block (sequences may run past it), runs of ASCII eight at a time.
         const unsigned char* blockEnd = (end - p >= 32) ? p + 32 : end;
         while (p < blockEnd) {
-            if (end - p >= 8 && ascii8(p)) {
-                p += 8;
-                continue;
-            }
-            if (*p < 0x80) {
+            if (end - p >= 8) {
+                // The ASCII before the next byte of a sequence is passed over in one step.
+                const std::size_t ascii = asciiPrefix8(p);
+                p += ascii;
+                if (ascii == 8)
+                    continue;
+            } else if (*p < 0x80) {
                 ++p;
                 continue;
             }

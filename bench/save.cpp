@@ -16,6 +16,7 @@
 #include "core/ProgramFolders.h"
 #include "documents/load/TabOpener.h"
 #include "documents/model/Document.h"
+#include "documents/save/OutsideChangeWatcher.h"
 #include "documents/save/SaveCommands.h"
 #include "documents/view/DocumentTabs.h"
 #include "documents/workspace/DocumentWorkspace.h"
@@ -70,6 +71,8 @@ void BM_SaveAfterEdit(benchmark::State& state)
     LangDefinitions defs;
     QTabWidget page;
     DocumentWorkspace ws{defs, &page, nullptr, dialogs};
+    // The window watches the files of its documents for changes by other programs.
+    OutsideChangeWatcher watcher(ws.documents());
     page.resize(1000, 700);
     page.show();
     Document* document = openInTab(ws, saved);

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -18,6 +20,17 @@ namespace {
 inline bool isCont(unsigned char c)
 {
     return (c & 0xC0) == 0x80;
+}
+
+// How many of the 8 bytes at p are ASCII before the first that is not (8: all are).
+inline std::size_t asciiPrefix8(const unsigned char* p)
+{
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    const std::uint64_t high = w & 0x8080808080808080ULL;
+    if (high == 0)
+        return 8;
+    return std::size_t(std::endian::native == std::endian::little ? std::countr_zero(high) : std::countl_zero(high)) / 8;
 }
 
 // True when the 32 bytes at p are all ASCII.
@@ -68,23 +81,28 @@ Utf8Result scanUtf8(const char* data, std::size_t size)
             p += 32;
             continue;
         }
-        // Walk byte by byte to the end of this block (sequences may run past it).
+        // Walk to the end of this block (sequences may run past it), runs of ASCII eight at a time.
         const unsigned char* blockEnd = (end - p >= 32) ? p + 32 : end;
         while (p < blockEnd) {
-            if (*p < 0x80) {
+            if (end - p >= 8) {
+                // The ASCII before the next byte of a sequence is passed over in one step.
+                const std::size_t ascii = asciiPrefix8(p);
+                p += ascii;
+                if (ascii == 8)
+                    continue;
+            } else if (*p < 0x80) {
                 ++p;
                 continue;
             }
-            // Two bytes, as most accented letters are: checked here, not by a call each.
+            multi = true;
+            // Two-byte sequences (the accented Latin letters) need no more than this.
             if (*p >= 0xC2 && *p <= 0xDF && end - p >= 2 && isCont(p[1])) {
-                multi = true;
                 p += 2;
                 continue;
             }
             const std::size_t n = utf8SequenceLength(p, end);
             if (n == 0)
                 return Utf8Result::Invalid;
-            multi = true;
             p += n;
         }
     }
@@ -304,19 +322,18 @@ QString detectFileEncoding(const QString& fileName)
 
 QString detectUnicodeText(const QByteArray& bytes, const QString&, const QString& current)
 {
+    // UTF-16 and UTF-32 hold zero bytes (UTF-32 in every character); a text without any is
+    // neither, and is read once for them, not once per test.
+    const bool zeros = std::memchr(bytes.constData(), 0, std::size_t(bytes.size())) != nullptr;
     // UTF-32 first: its zero bytes would otherwise read as 8-bit text with NULs.
-    if (EncodingScan::looksLikeUtf32(bytes.constData(), std::size_t(bytes.size()), false))
+    if (zeros && EncodingScan::looksLikeUtf32(bytes.constData(), std::size_t(bytes.size()), false))
         return QStringLiteral("utf-32") + EncodingSuffixNoBom;
-    if (EncodingScan::looksLikeUtf32(bytes.constData(), std::size_t(bytes.size()), true))
+    if (zeros && EncodingScan::looksLikeUtf32(bytes.constData(), std::size_t(bytes.size()), true))
         return QStringLiteral("utf-32be") + EncodingSuffixNoBom;
-    // UTF-16 of Latin text is full of zero bytes and other texts hold none: one search for a zero
-    // byte answers for both byte orders (a big file is searched once, not twice).
-    if (std::memchr(bytes.constData(), 0, std::size_t(bytes.size()))) {
-        if (EncodingScan::looksLikeUtf16(bytes.constData(), std::size_t(bytes.size()), false))
-            return QStringLiteral("unicode") + EncodingSuffixNoBom;
-        if (EncodingScan::looksLikeUtf16(bytes.constData(), std::size_t(bytes.size()), true))
-            return QStringLiteral("big-edian") + EncodingSuffixNoBom;
-    }
+    if (zeros && EncodingScan::looksLikeUtf16(bytes.constData(), std::size_t(bytes.size()), false))
+        return QStringLiteral("unicode") + EncodingSuffixNoBom;
+    if (zeros && EncodingScan::looksLikeUtf16(bytes.constData(), std::size_t(bytes.size()), true))
+        return QStringLiteral("big-edian") + EncodingSuffixNoBom;
     // The whole buffer must be valid UTF-8 and hold at least one multi-byte sequence.
     if (EncodingScan::scanUtf8(bytes.constData(), std::size_t(bytes.size())) == EncodingScan::Utf8Result::Utf8)
         return QStringLiteral("utf-8") + EncodingSuffixNoBom;

@@ -58,26 +58,41 @@ QByteArray fromUnicode(const QString& text, const QString& codec)
 }
 
 namespace {
-// The UTF-8 of each byte of a page that maps every byte to one character and ASCII to itself;
-// false for pages of more bytes per character.
-using ByteTable = std::array<QByteArray, 256>;
-bool oneBytePage(const QString& codec, ByteTable& table)
+std::optional<std::array<char16_t, 256>> oneByteCharacters(const QString& codec)
 {
     QByteArray all(256, '\0');
     for (int b = 0; b < 256; ++b)
         all[b] = char(b);
     const QString text = toUnicode(all, codec);
     if (text.size() != 256)
-        return false;
+        return std::nullopt;
+    std::array<char16_t, 256> table{};
     for (int b = 0; b < 256; ++b) {
         const QChar c = text.at(b);
         if (c.isSurrogate() || (b < 0x80 && c.unicode() != b))
-            return false;
-        table[size_t(b)] = QString(c).toUtf8();
+            return std::nullopt;
+        table[size_t(b)] = c.unicode();
     }
+    return table;
+}
+
+// The UTF-8 of each byte of a one-byte page; false for pages of more bytes per character.
+using ByteTable = std::array<QByteArray, 256>;
+bool oneBytePage(const QString& codec, ByteTable& table)
+{
+    const auto characters = oneByteCharacters(codec);
+    if (!characters)
+        return false;
+    for (int b = 0; b < 256; ++b)
+        table[size_t(b)] = QString(QChar((*characters)[size_t(b)])).toUtf8();
     return true;
 }
 } // namespace
+
+std::optional<std::array<char16_t, 256>> oneByteCharacters()
+{
+    return oneByteCharacters(g_name);
+}
 
 bool isAscii(QByteArrayView bytes)
 {

@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileSystemWatcher>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -437,4 +440,30 @@ TEST(OutsideChanges, OlderCopyCountsAndTheWatchFollowsTheDocuments)
     EXPECT_EQ(watcher.watchedFiles(), QStringList{moved});
     docs.registry.close(&doc);
     EXPECT_TRUE(watcher.watchedFiles().isEmpty());
+}
+
+// The program's own save replaces the file, and the watch reports that back after the save:
+// no outside change to check. Another program's write after it is one.
+TEST(OutsideChanges, OwnSaveIsNoOutsideChange)
+{
+    FakeSettings settings;
+    FakeMessages messages;
+    QTemporaryDir dir;
+    TestDocuments docs;
+    OutsideChangeWatcher watcher(docs.registry);
+    const QString file = dir.filePath(QStringLiteral("a.txt"));
+    writeAll(file, "one");
+    Document& doc = docs.add(file, QStringLiteral("one"), true);
+    doc.setStamp(FileStamp::of(file));
+    QSignalSpy changed(watcher.findChild<QFileSystemWatcher*>(), &QFileSystemWatcher::fileChanged);
+    doc.editor()->setText(QStringLiteral("two"));
+    ASSERT_TRUE(SaveCommands(docs.registry, docs).save());
+    ASSERT_TRUE(changed.wait(5000));
+    QTest::qWait(100); // any later event of the same save
+    EXPECT_FALSE(watcher.checkScheduled());
+
+    writeAll(file, "another program");
+    for (int i = 0; i < 100 && !watcher.checkScheduled(); ++i)
+        changed.wait(50);
+    EXPECT_TRUE(watcher.checkScheduled());
 }

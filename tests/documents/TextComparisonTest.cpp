@@ -10,6 +10,8 @@
 #include "documents/compare/ComparisonSources.h"
 #include "documents/compare/ComparisonState.h"
 #include "documents/compare/TextComparison.h"
+#include "documents/text/TextReader.h"
+#include "utils/LegacyCodePage.h"
 
 namespace {
 
@@ -45,16 +47,17 @@ TEST(TextComparison, RowsMarkersAndSummary)
     const ComparisonState s = compared({"a", "b", "c"}, {"a", "x", "c"});
     ASSERT_EQ(s.rowCount(), 3);
     EXPECT_EQ(kinds(s), QStringLiteral("UMU"));
-    EXPECT_EQ(s.rows()[1].leftText, B + QStringLiteral("b"));
-    EXPECT_EQ(s.rows()[1].rightText, B + QStringLiteral("x"));
-    EXPECT_EQ(s.rows()[0].leftText, QStringLiteral("a"));
+    EXPECT_EQ(s.rowText(1, ComparisonSide::Left), B + QStringLiteral("b"));
+    EXPECT_EQ(s.rowText(1, ComparisonSide::Right), B + QStringLiteral("x"));
+    EXPECT_EQ(s.rowText(0, ComparisonSide::Left), QStringLiteral("a"));
     EXPECT_EQ(s.summary(nrv::texts().general(232)), QStringLiteral("Egyezés: 2. Eltérés: 1. Új: 0. Törölt: 0"));
 
     // Changed characters are enclosed, a begin marker before each run of one kind; a blank
     // stands in for what one side lacks, so both rebuilt texts run in step.
     const ComparisonState chars = compared({"abcd", "keep"}, {"abXYd", "keep"});
-    EXPECT_EQ(chars.rows()[0].leftText, QStringLiteral("ab") + B + QStringLiteral("c") + B + QStringLiteral(" ") + E + QStringLiteral("d"));
-    EXPECT_EQ(chars.rows()[0].rightText,
+    EXPECT_EQ(chars.rowText(0, ComparisonSide::Left),
+              QStringLiteral("ab") + B + QStringLiteral("c") + B + QStringLiteral(" ") + E + QStringLiteral("d"));
+    EXPECT_EQ(chars.rowText(0, ComparisonSide::Right),
               QStringLiteral("ab") + B + QStringLiteral("X") + B + QStringLiteral("Y") + E + QStringLiteral("d"));
 
     // Added words stand after the text both lines share, not inside its last word (the common
@@ -62,10 +65,10 @@ TEST(TextComparison, RowsMarkersAndSummary)
     for (const auto& [left, right] : {std::pair{"line five", "line five and more"}, std::pair{"aXa", "aXaYa"}}) {
         const ComparisonState added = compared({left}, {right});
         const QString extra = QString::fromUtf8(right).mid(qsizetype(strlen(left)));
-        EXPECT_EQ(added.rows()[0].rightText, QString::fromUtf8(left) + B + extra) << right;
-        EXPECT_EQ(added.rows()[0].leftText, QString::fromUtf8(left) + B + QString(extra.size(), ' ')) << right;
+        EXPECT_EQ(added.rowText(0, ComparisonSide::Right), QString::fromUtf8(left) + B + extra) << right;
+        EXPECT_EQ(added.rowText(0, ComparisonSide::Left), QString::fromUtf8(left) + B + QString(extra.size(), ' ')) << right;
         const ComparisonState removed = compared({right}, {left});
-        EXPECT_EQ(removed.rows()[0].leftText, QString::fromUtf8(left) + B + extra) << right;
+        EXPECT_EQ(removed.rowText(0, ComparisonSide::Left), QString::fromUtf8(left) + B + extra) << right;
     }
 
     // A right text with an extra first line: that row holds only the right line, and every
@@ -96,8 +99,8 @@ TEST(TextComparison, TrimmingComparesAndShowsTrimmedLines)
     const QStringList right{"a", "\tb", "c "};
     const ComparisonState trimmed = compared(left, right, true);
     EXPECT_EQ(kinds(trimmed), QStringLiteral("UUU"));
-    EXPECT_EQ(trimmed.rows()[0].leftText, QStringLiteral("a"));
-    EXPECT_EQ(trimmed.rows()[1].rightText, QStringLiteral("b"));
+    EXPECT_EQ(trimmed.rowText(0, ComparisonSide::Left), QStringLiteral("a"));
+    EXPECT_EQ(trimmed.rowText(1, ComparisonSide::Right), QStringLiteral("b"));
     EXPECT_EQ(kinds(compared(left, right, false)), QStringLiteral("MMM"));
 }
 
@@ -157,7 +160,7 @@ TEST(TextComparison, TakeOverWritesTheOtherSidesLine)
 TEST(TextComparison, TakeOverOfASelectedPart)
 {
     const ComparisonState s = compared({"color: red; x"}, {"color: blue; x"});
-    const QString rebuilt = TextComparison::withoutMarkers(s.rows()[0].rightText, kMarks);
+    const QString rebuilt = TextComparison::withoutMarkers(s.rowText(0, ComparisonSide::Right), kMarks);
     // Everything between "color: " and "; x" as the detail view shows it.
     const int from = 7, length = int(rebuilt.size()) - 3 - from;
     const LineEdit into = s.takeOver(0, ComparisonSide::Left, from, length);
@@ -240,4 +243,70 @@ TEST(TextComparison, MixedLineEndsCompareWhereTheyStand)
     // One kind on each side: told as ever, without naming every line.
     EXPECT_EQ(difference(QStringLiteral("a\r\nb\r\n"), QStringLiteral("a\nb\n")),
               QStringLiteral("bal: CRLF, záró sorvéggel; jobb: LF, záró sorvéggel"));
+}
+
+// A file compared on its own bytes gives what its decoded text gives: the same rows, the same
+// marked characters, the same lines and line ends, whatever the encodings of the two sides.
+TEST(TextComparison, FilesCompareOnTheirBytesAsOnTheirTexts)
+{
+    const auto utf16 = [](const QString& text) {
+        return QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    };
+    const auto page = [](const QString& text) { return LegacyCodePage::fromUnicode(text); };
+    const QByteArray mark("\xEF\xBB\xBF");
+    const QString text = QStringLiteral("első sor\nmásodik\n  harmadik  \nŐ és õ\nvége\n");
+    const QString edited = QStringLiteral("első sor\nmásodik sor\nharmadik\nŐ és ő\nVÉGE\n");
+    struct Case
+    {
+        const char* what;
+        QByteArray left, right;
+    };
+    const Case cases[] = {
+        {"UTF-8", text.toUtf8(), edited.toUtf8()},
+        {"UTF-8 against the legacy page", text.toUtf8(), page(edited)},
+        {"legacy page on both sides", page(text), page(edited)},
+        {"UTF-16 against UTF-8", utf16(text), edited.toUtf8()},
+        {"marked UTF-8 against unmarked", mark + text.toUtf8(), edited.toUtf8()},
+        {"a second mark is text", mark + mark + "a\nb\n", mark + "a\nb\n"},
+        {"ASCII against UTF-8", "masodik\nharmadik\n", edited.toUtf8()},
+        {"invalid UTF-8 reads as the page", "\xC3 x\nok\n", QStringLiteral("Ă x\nok\n").toUtf8()},
+        {"CR LF against LF", "a\r\nb\r\nc\r\n", "a\nb\nc\n"},
+        {"mixed line ends", "a\r\nb\nc\rd\r\n", "a\nb\r\nc\nd\r"},
+        {"empty lines", "\n\na\n\n", "\na\n\n\n\n"},
+        {"no final line end", "a\nb", "a\nb\n"},
+        {"an empty file", "", "x\n"},
+        {"blanks and case", "  Alma \n\tkörte\nSZILVA\n", "alma\nkör te  \nszilva\n"},
+        {"lines whose checksums collide", "plumless\nx\n", "buckeroo\nx\n"},
+    };
+    const auto rowsOf = [](const LoadedSideText& left, const LoadedSideText& right, const TextComparison::Options& o) {
+        TextComparison c;
+        EXPECT_TRUE(c.run(left.lines, right.lines, o));
+        ComparisonState s;
+        s.setLines(ComparisonSide::Left, left.lines, left.endsWithLineEnd, left.lineEnds);
+        s.setLines(ComparisonSide::Right, right.lines, right.endsWithLineEnd, right.lineEnds);
+        QStringList out{s.lineEndDifference(), left.lines.toList().join(u'|'), right.lines.toList().join(u'|')};
+        s.setResult(c.takeRows(), c.counts(), o.trim);
+        out << s.summary(QStringLiteral("%s %s %s %s"));
+        for (int r = 0; r < s.rowCount(); ++r)
+            out << QStringLiteral("%1 %2 %3: ")
+                        .arg(int(s.rows()[std::size_t(r)].kind))
+                        .arg(s.rows()[std::size_t(r)].left)
+                        .arg(s.rows()[std::size_t(r)].right)
+                    + s.rowText(r, ComparisonSide::Left) + u'|' + s.rowText(r, ComparisonSide::Right);
+        return out.join(u'\n').toStdString();
+    };
+    TextComparison::Options trim, folded;
+    trim.trim = true;
+    folded.lowerCase = folded.removeBlanks = true;
+    for (const Case& c : cases) {
+        const QString name = QStringLiteral("side.html");
+        const LoadedSideText bytes[2] = {ComparisonSources::fromBytes(c.left, name), ComparisonSources::fromBytes(c.right, name)};
+        const LoadedSideText texts[2] = {ComparisonSources::fromText(TextReader::decode(c.left, name).text),
+                                         ComparisonSources::fromText(TextReader::decode(c.right, name).text)};
+        for (const TextComparison::Options& o : {TextComparison::Options{}, trim, folded})
+            EXPECT_EQ(rowsOf(bytes[0], bytes[1], o), rowsOf(texts[0], texts[1], o)) << c.what << " trim " << o.trim;
+    }
+    // The texts themselves are as the reader decodes them.
+    EXPECT_EQ(ComparisonSources::fromBytes(page(edited), QString()).lines.toList(), edited.split(u'\n', Qt::SkipEmptyParts));
+    EXPECT_EQ(ComparisonSources::fromBytes(mark + mark + "a", QString()).lines.value(0), QStringLiteral("\uFEFFa"));
 }

@@ -105,6 +105,14 @@ TEST(EncodingDetect, Utf8ScanRejectsMalformedSequences)
     };
     for (const Case& c : cases)
         EXPECT_EQ(EncodingScan::scanUtf8(c.bytes.constData(), std::size_t(c.bytes.size())), c.expected) << c.bytes.toHex().constData();
+    // ASCII is passed over in steps: a sequence, whole or broken, is seen wherever it stands.
+    for (int at = 0; at < 40; ++at)
+        for (const auto& [sequence, expected] :
+             {std::pair{QByteArray("\xC5\x91"), Utf8Result::Utf8}, std::pair{QByteArray("\xC5x"), Utf8Result::Invalid},
+              std::pair{QByteArray("\xE2\x82"), Utf8Result::Invalid}}) {
+            const QByteArray bytes = QByteArray(at, 'a') + sequence + QByteArray(at % 9, 'b');
+            EXPECT_EQ(EncodingScan::scanUtf8(bytes.constData(), std::size_t(bytes.size())), expected) << bytes.toHex().constData();
+        }
 }
 
 TEST(EncodingDetect, Utf8Names)

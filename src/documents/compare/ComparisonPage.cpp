@@ -299,6 +299,13 @@ void ComparisonPage::sideRead(ComparisonSide side, int generation, const LoadedS
     if (generation == m_generation[int(side)]) {
         ComparisonSideState& s = m_state.side(side);
         if (text.loaded) {
+            // A comparison under way compares the lines before this load: its rows would not fit.
+            if (m_running) {
+                m_running->cancel();
+                endComparison();
+                if (!m_comparePending)
+                    emit comparisonDone();
+            }
             const int row = currentRow();
             m_state.setLines(side, text.lines, text.endsWithLineEnd, text.lineEnds);
             m_painter->setActive(false);

@@ -3,41 +3,37 @@
 #include <QFileInfo>
 
 #include "documents/text/TextReader.h"
+#include "utils/LegacyCodePage.h"
 
-LoadedSideText ComparisonSources::fromText(const QString& text, bool loaded)
+namespace {
+
+LoadedSideText loaded(const TextLines& lines)
 {
     LoadedSideText side;
-    side.loaded = loaded;
-    if (!loaded)
-        return side;
-    side.lines = TextLines::split(text);
-    side.endsWithLineEnd = text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'));
-    side.lineEnds = lineEndKinds(text);
+    side.loaded = true;
+    side.lines = lines;
+    side.endsWithLineEnd = lines.endsWithLineEnd();
+    side.lineEnds = lines.lineEndKinds();
     return side;
 }
 
-QString ComparisonSources::lineEndKinds(const QString& text)
+} // namespace
+
+LoadedSideText ComparisonSources::fromText(const QString& text, bool hasText)
 {
-    bool crLf = false, lf = false, cr = false;
-    const QChar* p = text.constData();
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (p[i] == QLatin1Char('\r')) {
-            const bool pair = i + 1 < n && p[i + 1] == QLatin1Char('\n');
-            (pair ? crLf : cr) = true;
-            i += pair ? 1 : 0;
-        } else if (p[i] == QLatin1Char('\n')) {
-            lf = true;
-        }
-    }
-    QStringList kinds;
-    if (crLf)
-        kinds << QStringLiteral("CRLF");
-    if (lf)
-        kinds << QStringLiteral("LF");
-    if (cr)
-        kinds << QStringLiteral("CR");
-    return kinds.join(QLatin1Char('+'));
+    return hasText ? loaded(TextLines::split(text)) : LoadedSideText{};
+}
+
+LoadedSideText ComparisonSources::fromBytes(const QByteArray& bytes, const QString& fileName)
+{
+    const BytesForm form = TextReader::bytesForm(bytes, fileName);
+    // Plain ASCII reads alike in the page and in UTF-8, and compares on its bytes with UTF-8 files.
+    if (form.kind == BytesForm::Utf8 || (form.kind == BytesForm::Legacy && LegacyCodePage::isAscii(bytes)))
+        return loaded(TextLines::splitUtf8(bytes, form.skip));
+    if (form.kind == BytesForm::Legacy)
+        if (const auto page = LegacyCodePage::oneByteCharacters())
+            return loaded(TextLines::splitOneByte(bytes, *page));
+    return fromText(TextReader::decode(bytes, fileName).text);
 }
 
 LoadedSideText ComparisonSources::readFile(const QString& path)
@@ -45,11 +41,9 @@ LoadedSideText ComparisonSources::readFile(const QString& path)
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists() || info.isDir())
         return {};
-    const ReadResult read = TextReader::readFile(path);
-    if (!read.error.isEmpty()) {
-        LoadedSideText side;
-        side.error = read.error;
+    QByteArray bytes;
+    LoadedSideText side;
+    if (!TextReader::readBytes(path, 0, bytes, side.error))
         return side;
-    }
-    return fromText(read.text);
+    return fromBytes(bytes, path);
 }

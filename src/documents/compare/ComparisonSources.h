@@ -1,6 +1,7 @@
 #pragma once
 // Reading the text of one side of a comparison into lines. The clipboard and documents are
 // read on the main thread by the caller; files here, on any thread.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -16,10 +17,12 @@ struct LoadedSideText
 };
 
 namespace ComparisonSources {
-// The kinds of line end in a text, in the order CRLF, LF, CR, joined by "+"; "" for none.
-QString lineEndKinds(const QString& text);
 // A file with its encoding detected; a missing file loads nothing and says nothing.
 LoadedSideText readFile(const QString& path);
+// A file's bytes as the reader decodes them (`fileName` as TextReader::decode takes it). UTF-8,
+// ASCII and a one-byte legacy page stay bytes, each line decoded when it is asked for; UTF-16
+// and UTF-32 are decoded whole.
+LoadedSideText fromBytes(const QByteArray& bytes, const QString& fileName);
 // A text read on the main thread; `loaded` false when there was nothing to read.
 LoadedSideText fromText(const QString& text, bool loaded = true);
 } // namespace ComparisonSources

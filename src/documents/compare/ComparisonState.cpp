@@ -89,7 +89,10 @@ QString ComparisonState::rowText(int row, ComparisonSide s) const
     if (!m_compared)
         return loadedLine(row, s);
     const ComparisonRow& r = m_rows[std::size_t(row)];
-    return s == ComparisonSide::Left ? r.leftText : r.rightText;
+    if (r.marked)
+        return s == ComparisonSide::Left ? r.marked->left : r.marked->right;
+    const int i = indexOf(r, s);
+    return i < 0 ? QString() : m_sides[int(s)].lines.shown(i, m_trimmed);
 }
 
 QString ComparisonState::loadedLine(int row, ComparisonSide s) const

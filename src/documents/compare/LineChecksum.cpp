@@ -1,27 +1,41 @@
 #include "documents/compare/LineChecksum.h"
 
 #include <QChar>
+#include <QString>
+#include <QStringDecoder>
 #include <array>
 
 namespace {
 
-constexpr std::array<std::uint32_t, 256> makeTable()
+// Slicing by eight: table k gives the CRC of a byte followed by k zero bytes, so eight bytes are
+// taken in one step. The result is the plain table-driven CRC's.
+using Tables = std::array<std::array<std::uint32_t, 256>, 8>;
+
+constexpr Tables makeTables()
 {
-    std::array<std::uint32_t, 256> table{};
+    Tables t{};
     for (std::uint32_t i = 0; i < 256; ++i) {
         std::uint32_t c = i;
         for (int bit = 0; bit < 8; ++bit)
             c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[i] = c;
+        t[0][i] = c;
     }
-    return table;
+    for (std::size_t k = 1; k < 8; ++k)
+        for (std::uint32_t i = 0; i < 256; ++i)
+            t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
+    return t;
 }
 
-constexpr std::array<std::uint32_t, 256> kTable = makeTable();
+constexpr Tables kTables = makeTables();
 
 inline std::uint32_t update(std::uint32_t crc, unsigned char byte)
 {
-    return kTable[(crc ^ byte) & 0xFF] ^ (crc >> 8);
+    return kTables[0][(crc ^ byte) & 0xFF] ^ (crc >> 8);
+}
+
+inline std::uint32_t load32(const unsigned char* p)
+{
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
 }
 
 } // namespace
@@ -32,9 +46,40 @@ std::uint32_t LineChecksum::bufferCrc32(const void* bytes, std::size_t count)
         return 0;
     const auto* p = static_cast<const unsigned char*>(bytes);
     std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < count; ++i)
-        crc = update(crc, p[i]);
+    for (; count >= 8; count -= 8, p += 8) {
+        const std::uint32_t one = load32(p) ^ crc;
+        const std::uint32_t two = load32(p + 4);
+        crc = kTables[7][one & 0xFF] ^ kTables[6][(one >> 8) & 0xFF] ^ kTables[5][(one >> 16) & 0xFF] ^ kTables[4][one >> 24]
+            ^ kTables[3][two & 0xFF] ^ kTables[2][(two >> 8) & 0xFF] ^ kTables[1][(two >> 16) & 0xFF] ^ kTables[0][two >> 24];
+    }
+    for (; count > 0; --count)
+        crc = update(crc, *p++);
     return ~crc;
+}
+
+std::uint32_t LineChecksum::ofUtf8(QByteArrayView line, bool lowerCase, bool removeBlanks)
+{
+    if (!lowerCase && !removeBlanks)
+        return bufferCrc32(line.data(), std::size_t(line.size()));
+    std::uint32_t crc = 0xFFFFFFFFu;
+    bool any = false;
+    for (const char ch : line) {
+        auto byte = static_cast<unsigned char>(ch);
+        if (removeBlanks && (byte == '\t' || byte == ' '))
+            continue;
+        if (lowerCase) {
+            if (byte >= 0x80) // a U+FEFF at the start is a character of the line
+                return of(
+                    QString(QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom)
+                                .decode(line)),
+                    lowerCase, removeBlanks);
+            if (byte >= 'A' && byte <= 'Z')
+                byte += 'a' - 'A';
+        }
+        any = true;
+        crc = update(crc, byte);
+    }
+    return any ? ~crc : 0;
 }
 
 std::uint32_t LineChecksum::of(QStringView line, bool lowerCase, bool removeBlanks)

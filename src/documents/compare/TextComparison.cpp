@@ -1,15 +1,13 @@
 #include "documents/compare/TextComparison.h"
 
 #include <algorithm>
-
-#include "documents/compare/LineChecksum.h"
+#include <functional>
+#include <thread>
 
 namespace {
 
-bool isTrimmed(QChar c)
-{
-    return c.unicode() < 33;
-}
+// Below this many lines a side, a thread costs more than it saves.
+constexpr qsizetype kLinesHashedApart = 20000;
 
 // What a line is compared as, beyond trimming: blanks left out, letter case dropped.
 QString comparedForm(const QString& shown, const TextComparison::Options& o)
@@ -70,14 +68,7 @@ void TextComparison::cancel()
 
 QStringView TextComparison::shownLine(QStringView line, bool trim)
 {
-    if (!trim)
-        return line;
-    qsizetype from = 0, to = line.size();
-    while (from < to && isTrimmed(line[from]))
-        ++from;
-    while (to > from && isTrimmed(line[to - 1]))
-        --to;
-    return line.mid(from, to - from);
+    return TextLines::trimmed(line, trim);
 }
 
 void TextComparison::markCharacters(const DiffEngine& engine, const ComparisonMarkers& markers, QString& left, QString& right)
@@ -113,42 +104,45 @@ bool TextComparison::run(const TextLines& left, const TextLines& right, const Op
     m_counts = {};
     m_error.clear();
     // The checksums of the lines as shown (UTF-8 bytes, so no two different lines hash alike
-    // through a narrower code page), read in place.
+    // through a narrower code page), taken from a file's own bytes where they are UTF-8.
     std::vector<std::int32_t> sums[2];
-    const TextLines* sides[2] = {&left, &right};
-    for (int s = 0; s < 2; ++s) {
-        const TextLines& lines = *sides[s];
-        sums[s].reserve(std::size_t(lines.size()));
+    const auto hash = [&options](const TextLines& lines, std::vector<std::int32_t>& out) {
+        out.resize(std::size_t(lines.size()));
         for (qsizetype i = 0; i < lines.size(); ++i)
-            sums[s].push_back(
-                std::int32_t(LineChecksum::of(shownLine(lines.view(i), options.trim), options.lowerCase, options.removeBlanks)));
-        if (m_cancelled.load())
-            return false;
+            out[std::size_t(i)] = std::int32_t(lines.checksum(i, options.trim, options.lowerCase, options.removeBlanks));
+    };
+    // Big texts are hashed side by side, the left one on a thread of its own.
+    if (std::min(left.size(), right.size()) >= kLinesHashedApart) {
+        std::thread leftSide(hash, std::cref(left), std::ref(sums[0]));
+        hash(right, sums[1]);
+        leftSide.join();
+    } else {
+        hash(left, sums[0]);
+        hash(right, sums[1]);
     }
+    if (m_cancelled.load())
+        return false;
     if (!m_lines->compareIntegers(sums[0], sums[1])) {
         m_error = m_lines->isCancelled() || m_cancelled.load() ? QString() : m_lines->errorText();
         return false;
     }
+    // The rows hold no text: the page makes the text of a row when it shows it. Only the rows
+    // whose two lines differ get their texts here, with the changed characters marked.
+    std::vector<std::size_t> differing;
     m_rows.reserve(std::size_t(m_lines->changeCount()));
     for (const DiffChange& c : m_lines->changes()) {
         ComparisonRow row;
         row.kind = c.kind;
-        QStringView leftShown, rightShown;
-        if (c.kind != DiffKind::Added) {
-            row.left = c.index1;
-            leftShown = shownLine(left.view(c.index1), options.trim);
-            row.leftText = leftShown.toString();
-        }
-        if (c.kind != DiffKind::Deleted) {
-            row.right = c.index2;
-            rightShown = shownLine(right.view(c.index2), options.trim);
-            // Equal lines share one string.
-            row.rightText = c.kind == DiffKind::Unchanged && rightShown == leftShown ? row.leftText : rightShown.toString();
-        }
+        row.left = c.kind != DiffKind::Added ? c.index1 : -1;
+        row.right = c.kind != DiffKind::Deleted ? c.index2 : -1;
         // Equal checksums are confirmed by the texts themselves.
-        if (row.kind == DiffKind::Unchanged && leftShown != rightShown
-            && comparedForm(row.leftText, options) != comparedForm(row.rightText, options))
-            row.kind = DiffKind::Modified;
+        if (row.kind == DiffKind::Unchanged && !left.sameShown(row.left, right, row.right, options.trim)) {
+            differing.push_back(m_rows.size());
+            if (comparedForm(left.shown(row.left, options.trim), options) != comparedForm(right.shown(row.right, options.trim), options))
+                row.kind = DiffKind::Modified;
+        } else if (row.kind == DiffKind::Modified) {
+            differing.push_back(m_rows.size());
+        }
         switch (row.kind) {
         case DiffKind::Unchanged:
             ++m_counts.unchanged;
@@ -163,24 +157,26 @@ bool TextComparison::run(const TextLines& left, const TextLines& right, const Op
             ++m_counts.modified;
             break;
         }
-        m_rows.push_back(std::move(row));
+        m_rows.push_back(row);
     }
     if (!m_counts.hasDifferences())
         return true;
-    // The changed characters of every row present on both sides. A row whose two texts are
-    // equal needs no engine: it would come out unchanged throughout.
+    // The changed characters of every row whose two lines differ.
     int done = 0;
-    for (ComparisonRow& row : m_rows) {
-        if (row.left < 0 || row.right < 0 || row.leftText == row.rightText)
-            continue;
+    for (const std::size_t at : differing) {
+        ComparisonRow& row = m_rows[at];
         if ((++done & 0xFF) == 0 && m_cancelled.load())
             return false;
-        if (!m_chars->compareChars(row.leftText, row.rightText)) {
+        const QString leftShown = left.shown(row.left, options.trim);
+        const QString rightShown = right.shown(row.right, options.trim);
+        if (!m_chars->compareChars(leftShown, rightShown)) {
             if (m_cancelled.load())
                 return false;
             continue; // a line too long for the engine stays unmarked
         }
-        markCharacters(*m_chars, options.markers, row.leftText, row.rightText);
+        auto marked = std::make_shared<MarkedLines>();
+        markCharacters(*m_chars, options.markers, marked->left, marked->right);
+        row.marked = std::move(marked);
     }
     m_chars->clear();
     return !m_cancelled.load();

@@ -1,6 +1,6 @@
 #pragma once
 // Two texts compared line by line: the lines' checksums aligned by the line engine, one row per
-// change record, and within each row present on both sides the changed characters enclosed in
+// change record, and within each row whose two lines differ the changed characters enclosed in
 // marker texts. No widget: the comparison worker runs it, the result page shows its rows, and
 // tests and benchmarks call it directly.
 #include <QString>
@@ -12,16 +12,23 @@
 #include "documents/compare/DiffEngine.h"
 #include "documents/compare/TextLines.h"
 
-// One row of a comparison: what happened to a line, and where it stands on each side.
+// The two lines of a row as shown (trimmed when trimming is on), with the changed characters
+// enclosed in the begin and end markers.
+struct MarkedLines
+{
+    QString left;
+    QString right;
+};
+
+// One row of a comparison: what happened to a line, and where it stands on each side. Rows
+// hold no text but where the row's two lines differ: the others show their lines as they are
+// (ComparisonState::rowText), and a comparison of 100,000 lines makes no string for them.
 struct ComparisonRow
 {
     DiffKind kind = DiffKind::Unchanged;
     int left = -1;  // index of the left line; -1 when the row has none (added)
     int right = -1; // index of the right line; -1 when the row has none (deleted)
-    // The lines as shown (trimmed when trimming is on); in a row present on both sides the
-    // changed characters are enclosed in the begin and end markers.
-    QString leftText;
-    QString rightText;
+    std::shared_ptr<const MarkedLines> marked;
 };
 
 struct ComparisonCounts

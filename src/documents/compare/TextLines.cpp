@@ -1,5 +1,34 @@
 #include "documents/compare/TextLines.h"
 
+#include <QStringDecoder>
+#include <QVarLengthArray>
+#include <cstring>
+
+#include "documents/compare/LineChecksum.h"
+#include "utils/LegacyCodePage.h"
+
+namespace {
+
+QByteArrayView trimmedBytes(QByteArrayView line, bool trim)
+{
+    if (!trim)
+        return line;
+    qsizetype from = 0, to = line.size();
+    while (from < to && static_cast<unsigned char>(line[from]) < 33)
+        ++from;
+    while (to > from && static_cast<unsigned char>(line[to - 1]) < 33)
+        --to;
+    return line.sliced(from, to - from);
+}
+
+const char* find(const char* from, const char* end, char c)
+{
+    const void* hit = std::memchr(from, c, std::size_t(end - from));
+    return hit ? static_cast<const char*>(hit) : end;
+}
+
+} // namespace
+
 TextLines TextLines::split(const QString& text)
 {
     TextLines lines;
@@ -13,13 +42,60 @@ TextLines TextLines::split(const QString& text)
         const char16_t c = p[i].unicode();
         if (c != u'\r' && c != u'\n')
             continue;
-        lines.m_spans.append({start, i - start});
-        if (c == u'\r' && i + 1 < n && p[i + 1] == QLatin1Char('\n'))
-            ++i;
+        const bool pair = c == u'\r' && i + 1 < n && p[i + 1] == QLatin1Char('\n');
+        lines.addLine(start, i - start, pair ? CrLfEnd : c == u'\n' ? LfEnd : CrEnd);
+        i += pair ? 1 : 0;
         start = i + 1;
     }
     if (start < n)
         lines.m_spans.append({start, n - start});
+    return lines;
+}
+
+TextLines TextLines::splitBytes(const QByteArray& bytes, qsizetype from, Form form)
+{
+    TextLines lines;
+    lines.m_form = form;
+    lines.m_bytes = bytes;
+    // In UTF-8 and in a page that keeps ASCII, CR and LF are bytes of their own. The next of
+    // each is looked for apart: a file of LF lines looks for a CR once.
+    const char* const data = bytes.constData();
+    const char* const end = data + bytes.size();
+    const char* p = data + std::min(from, bytes.size());
+    const char* cr = find(p, end, '\r');
+    const char* lf = find(p, end, '\n');
+    while (true) {
+        const char* hit = std::min(cr, lf);
+        if (hit == end)
+            break;
+        const bool pair = *hit == '\r' && hit + 1 < end && hit[1] == '\n';
+        lines.addLine(p - data, hit - p, pair ? CrLfEnd : *hit == '\n' ? LfEnd : CrEnd);
+        p = hit + (pair ? 2 : 1);
+        if (cr < p)
+            cr = find(p, end, '\r');
+        if (lf < p)
+            lf = find(p, end, '\n');
+    }
+    if (p < end)
+        lines.m_spans.append({p - data, end - p});
+    return lines;
+}
+
+void TextLines::addLine(qsizetype start, qsizetype length, quint8 end)
+{
+    m_spans.append({start, length});
+    m_endKinds |= end;
+}
+
+TextLines TextLines::splitUtf8(const QByteArray& bytes, qsizetype from)
+{
+    return splitBytes(bytes, from, Form::Utf8);
+}
+
+TextLines TextLines::splitOneByte(const QByteArray& bytes, const OneBytePage& page)
+{
+    TextLines lines = splitBytes(bytes, 0, Form::OneByte);
+    lines.m_page = std::make_shared<const OneBytePage>(page);
     return lines;
 }
 
@@ -36,7 +112,49 @@ TextLines TextLines::of(const QStringList& list)
 
 QString TextLines::value(qsizetype i) const
 {
-    return i >= 0 && i < size() ? view(i).toString() : QString();
+    if (i < 0 || i >= size())
+        return QString();
+    return m_form == Form::Text ? textView(i).toString() : decoded(bytesView(i));
+}
+
+void TextLines::decodeOneByte(QByteArrayView bytes, char16_t* out) const
+{
+    for (const char b : bytes)
+        *out++ = (*m_page)[static_cast<unsigned char>(b)];
+}
+
+QString TextLines::decoded(QByteArrayView bytes) const
+{
+    // QString::fromUtf8 would drop a U+FEFF at a line's start: it is a character of the line.
+    if (m_form == Form::Utf8)
+        return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom)
+            .decode(bytes);
+    QString line(bytes.size(), Qt::Uninitialized);
+    decodeOneByte(bytes, reinterpret_cast<char16_t*>(line.data()));
+    return line;
+}
+
+QStringView TextLines::trimmed(QStringView line, bool trim)
+{
+    if (!trim)
+        return line;
+    qsizetype from = 0, to = line.size();
+    while (from < to && line[from].unicode() < 33)
+        ++from;
+    while (to > from && line[to - 1].unicode() < 33)
+        --to;
+    return line.mid(from, to - from);
+}
+
+QString TextLines::shown(qsizetype i, bool trim) const
+{
+    // Characters below code 33 are bytes of their own in UTF-8 and in a page that keeps ASCII.
+    return m_form == Form::Text ? trimmed(textView(i), trim).toString() : decoded(trimmedBytes(bytesView(i), trim));
+}
+
+char16_t TextLines::unitAt(qsizetype at) const
+{
+    return m_form == Form::Text ? m_text.at(at).unicode() : char16_t(static_cast<unsigned char>(m_bytes.at(at)));
 }
 
 QStringView TextLines::lineEnd(qsizetype i) const
@@ -44,19 +162,40 @@ QStringView TextLines::lineEnd(qsizetype i) const
     if (i < 0 || i >= size())
         return {};
     const qsizetype at = m_spans[i].start + m_spans[i].length;
-    const qsizetype next = i + 1 < size() ? m_spans[i + 1].start : m_text.size();
+    const qsizetype next = i + 1 < size() ? m_spans[i + 1].start : bufferSize();
     // Lines made by hand follow each other without anything between them.
-    return QStringView(m_text).mid(at, next - at);
+    if (next - at == 2)
+        return u"\r\n";
+    if (next - at == 1)
+        return unitAt(at) == u'\r' ? QStringView(u"\r") : QStringView(u"\n");
+    return {};
+}
+
+bool TextLines::endsWithLineEnd() const
+{
+    return !isEmpty() && !lineEnd(size() - 1).isEmpty();
+}
+
+QString TextLines::lineEndKinds() const
+{
+    QStringList kinds;
+    if (m_endKinds & CrLfEnd)
+        kinds << QStringLiteral("CRLF");
+    if (m_endKinds & LfEnd)
+        kinds << QStringLiteral("LF");
+    if (m_endKinds & CrEnd)
+        kinds << QStringLiteral("CR");
+    return kinds.join(QLatin1Char('+'));
 }
 
 QString TextLines::join(const QString& separator) const
 {
     QString out;
-    out.reserve(m_text.size() + separator.size() * size());
+    out.reserve(bufferSize() + separator.size() * size());
     for (qsizetype i = 0; i < size(); ++i) {
         if (i > 0)
             out += separator;
-        out += view(i);
+        out += m_form == Form::Text ? textView(i) : QStringView(value(i));
     }
     return out;
 }
@@ -66,6 +205,39 @@ QStringList TextLines::toList() const
     QStringList list;
     list.reserve(size());
     for (qsizetype i = 0; i < size(); ++i)
-        list.append(view(i).toString());
+        list.append(value(i));
     return list;
+}
+
+bool TextLines::utf8Bytes(qsizetype i, QByteArrayView& bytes) const
+{
+    if (m_form == Form::Text)
+        return false;
+    bytes = bytesView(i);
+    return m_form == Form::Utf8 || LegacyCodePage::isAscii(bytes);
+}
+
+std::uint32_t TextLines::checksum(qsizetype i, bool trim, bool lowerCase, bool removeBlanks) const
+{
+    if (QByteArrayView bytes; utf8Bytes(i, bytes))
+        return LineChecksum::ofUtf8(trimmedBytes(bytes, trim), lowerCase, removeBlanks);
+    if (m_form == Form::Text)
+        return LineChecksum::of(trimmed(textView(i), trim), lowerCase, removeBlanks);
+    // A line of a one-byte page with letters beyond ASCII, decoded without a string of its own.
+    const QByteArrayView bytes = trimmedBytes(bytesView(i), trim);
+    QVarLengthArray<char16_t, 512> line(bytes.size());
+    decodeOneByte(bytes, line.data());
+    return LineChecksum::of(QStringView(line.data(), line.size()), lowerCase, removeBlanks);
+}
+
+bool TextLines::sameShown(qsizetype i, const TextLines& other, qsizetype j, bool trim) const
+{
+    QByteArrayView mine, theirs;
+    if (utf8Bytes(i, mine) && other.utf8Bytes(j, theirs))
+        return trimmedBytes(mine, trim) == trimmedBytes(theirs, trim);
+    if (m_form == Form::Text && other.m_form == Form::Text)
+        return trimmed(textView(i), trim) == trimmed(other.textView(j), trim);
+    if (m_form == Form::OneByte && other.m_form == Form::OneByte && *m_page == *other.m_page)
+        return trimmedBytes(bytesView(i), trim) == trimmedBytes(other.bytesView(j), trim);
+    return shown(i, trim) == other.shown(j, trim);
 }

@@ -8,7 +8,8 @@
 #include "documents/model/DocumentRegistry.h"
 #include "documents/save/OutsideChanges.h"
 
-OutsideChangeWatcher::OutsideChangeWatcher(DocumentRegistry& documents, QObject* parent) : QObject(parent), m_documents(documents)
+OutsideChangeWatcher::OutsideChangeWatcher(DocumentRegistry& documents, QObject* parent)
+    : QObject(parent), m_documents(documents), m_watcher(this)
 {
     m_settle.setSingleShot(true);
     m_settle.setInterval(300);
@@ -22,9 +23,16 @@ OutsideChangeWatcher::OutsideChangeWatcher(DocumentRegistry& documents, QObject*
         if (d->hasFile())
             watch(d->path());
     });
-    connect(&documents, &DocumentRegistry::saved, this, [this](Document* d) { watch(d->path()); });
-    connect(&documents, &DocumentRegistry::closed, this, [this](Document* d) { unwatch(d->path(), d); });
+    connect(&documents, &DocumentRegistry::saved, this, [this](Document* d) {
+        m_ownSaves.insert(d->path(), d->stamp());
+        watch(d->path());
+    });
+    connect(&documents, &DocumentRegistry::closed, this, [this](Document* d) {
+        m_ownSaves.remove(d->path());
+        unwatch(d->path(), d);
+    });
     connect(&documents, &DocumentRegistry::renamed, this, [this](Document* d, const QString& old) {
+        m_ownSaves.remove(old);
         unwatch(old, nullptr);
         if (d->hasFile())
             watch(d->path());
@@ -54,6 +62,14 @@ void OutsideChangeWatcher::fileChanged(const QString& file)
     if (!m_watcher.files().contains(file))
         watch(file);
     const Document* active = m_documents.active();
-    if (active && active->hasFile() && active->path() == file)
-        m_settle.start();
+    if (!active || !active->hasFile() || active->path() != file)
+        return;
+    // The file as this program's save left it: the event is of that save. The file is looked
+    // at here only after a save of ours, when it was just written.
+    if (const auto own = m_ownSaves.constFind(file); own != m_ownSaves.cend()) {
+        if (FileStamp::of(file) == *own)
+            return;
+        m_ownSaves.erase(own);
+    }
+    m_settle.start();
 }

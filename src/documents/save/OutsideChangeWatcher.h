@@ -4,8 +4,11 @@
 // active document gets its bar through the background check; the others are checked when
 // their tab comes forward.
 #include <QFileSystemWatcher>
+#include <QHash>
 #include <QObject>
 #include <QTimer>
+
+#include "documents/save/FileStamp.h"
 
 class Document;
 class DocumentRegistry;
@@ -17,6 +20,8 @@ public:
     explicit OutsideChangeWatcher(DocumentRegistry& documents, QObject* parent = nullptr);
 
     QStringList watchedFiles() const { return m_watcher.files(); }
+    // A change of the active document's file waits for its check.
+    bool checkScheduled() const { return m_settle.isActive(); }
 
 private:
     void watch(const QString& file);
@@ -27,4 +32,7 @@ private:
     QFileSystemWatcher m_watcher;
     // Several events of one save of another program give one check.
     QTimer m_settle;
+    // The files this program saved, as its saves left them: the events of its own save (the
+    // rename that replaces the file comes back after the save) need no check.
+    QHash<QString, FileStamp> m_ownSaves;
 };

@@ -105,6 +105,24 @@ void detectLineEnd(const QString& text, std::optional<LineEnd>& lineEnd, bool& f
     finalLineEnd = n > 0 && (p[n - 1] == QLatin1Char('\n') || p[n - 1] == QLatin1Char('\r'));
 }
 
+BytesForm bytesForm(const QByteArray& bytes, const QString& fileName)
+{
+    QString name = bomName(bytes);
+    if (name.isEmpty())
+        name = detectUnicodeText(bytes, fileName, QStringLiteral("ansi"));
+    if (name.contains(QLatin1String("utf-8"))) {
+        // Without a mark the detection found the whole buffer valid; behind one it is tested here.
+        const bool marked = startsWith(bytes, "\xEF\xBB\xBF", 3);
+        if (!marked || EncodingScan::scanUtf8(bytes.constData() + 3, size_t(bytes.size() - 3)) != EncodingScan::Utf8Result::Invalid)
+            return {BytesForm::Utf8, marked ? 3 : 0};
+        return {BytesForm::Legacy, 0};
+    }
+    // UTF-7 has no decoder: it is read as the legacy page, as a failed decode is.
+    if (name.contains(QLatin1String("ansi")) || name.contains(QLatin1String("utf-7")))
+        return {BytesForm::Legacy, 0};
+    return {BytesForm::Unicode, 0};
+}
+
 ReadResult decode(const QByteArray& bytes, const QString& fileName, const QString& forcedEncoding, bool declaredCharsetTest)
 {
     ReadResult r;

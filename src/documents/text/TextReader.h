@@ -20,6 +20,18 @@ struct ReadResult
     QString error;                  // why the file could not be read; empty on success
 };
 
+// How decode() takes bytes when no encoding is forced, told without decoding them.
+struct BytesForm
+{
+    enum Kind {
+        Utf8,    // UTF-8 from `skip` on (a mark skipped), valid throughout
+        Legacy,  // the legacy 8-bit page, byte for byte
+        Unicode, // UTF-16 or UTF-32, which only decode() reads
+    };
+    Kind kind = Legacy;
+    qsizetype skip = 0;
+};
+
 namespace TextReader {
 // The byte-order-mark table: "utf-8", "big-edian", "unicode", "utf-7", "utf-32", "utf-32be" or "".
 QString bomName(const QByteArray& bytes);
@@ -27,6 +39,8 @@ QString bomName(const QByteArray& bytes);
 // encoding name is used instead of detection.
 ReadResult decode(const QByteArray& bytes, const QString& fileName, const QString& forcedEncoding = QString(),
                   bool declaredCharsetTest = true);
+// The way decode(bytes, fileName) reads the bytes, by the same tests.
+BytesForm bytesForm(const QByteArray& bytes, const QString& fileName);
 // The document bar's word for a file that named a Unicode encoding (by its mark, its content or
 // the user's choice) but did not decode exactly in it, and so opened byte for byte as 8-bit text.
 QString byteExactNote(const QString& encodingName);

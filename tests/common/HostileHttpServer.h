@@ -49,9 +49,11 @@ public:
 
 private:
     static constexpr const char* kScript = R"PY(
-import time
+import sys, threading, time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 BIG = 1 << 40
+# Requests come in on several threads: each line is written whole, never interleaved.
+PRINTING = threading.Lock()
 class Handler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     def log_message(self, *args): pass
@@ -71,7 +73,9 @@ class Handler(BaseHTTPRequestHandler):
         except OSError:
             pass
     def answer(self, body):
-        print(self.command, self.path, flush=True)
+        with PRINTING:
+            sys.stdout.write(self.command + " " + self.path + "\n")
+            sys.stdout.flush()
         p = "/" + self.path.split("?")[0].strip("/").split("/")[0]
         if p == "/stall":
             try:

@@ -2,6 +2,8 @@
 // local server (ok, redirect, missing, gone, unavailable, silent) and the panel's tree.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QComboBox>
 #include <QMainWindow>
 #include <QProcess>
@@ -226,8 +228,9 @@ TEST(LinkCheckTest, AsksForTheHeadersOnlyAndAStopCancelsTheChecksInFlight)
     LinkCheckRun run(job);
     QSignalSpy done(&run, &LinkCheckRun::finished);
     run.start();
-    for (int i = 0; i < 100 && server.requests().count(QStringLiteral("HEAD /stall")) < 2; ++i) {}
-    ASSERT_EQ(server.requests().count(QStringLiteral("HEAD /stall")), 2);
+    // The checks run on workers: wait until the server has both requests.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().count(QStringLiteral("HEAD /stall")) >= 2; }, 10000))
+        << server.requests().join(QLatin1Char(',')).toStdString();
     run.stop();
     ASSERT_TRUE(done.wait(20000));
     EXPECT_TRUE(done.first().first().toBool());

@@ -612,7 +612,8 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
                                if (QAction* a = frm->action(cmd::mi_searchfile1); a && a->isEnabled())
                                    a->trigger();
                            },
-                       .showAddressDetails = [frm = &window](const QString& address) { showAddressDetails(*frm, address); }});
+                       .showAddressDetails = [frm = &window](const QString& address) { showAddressDetails(*frm, address); },
+                       .addTemporary = [frm = &window](const QString& file) { frm->temporaryFiles().add(file); }});
     // A terminal in the file manager's folder; nothing while a remote site is shown.
     auto* system = window.findChild<SystemFeature*>(QString(), Qt::FindDirectChildrenOnly);
     if (FileManagerFeature* files = window.features().fileManager; files && system) {

@@ -80,6 +80,7 @@
 #include "tools/plugins/PluginRunner.h"
 #include "tools/linkcheck/LinkScan.h"
 #include "tools/system/SystemFeature.h"
+#include "core/widgets/OwnWindowKeys.h"
 #include "tools/system/SystemTools.h"
 #include "tools/tidy/TidyCheckOnlyPage.h"
 #include "search/find/PatternMenuModel.h"
@@ -294,6 +295,8 @@ void Composition::makeWindowFeatures(MainWindow& window)
     FeatureSet& set = window.features();
     NRV_CHECK(!set.preview, return ); // once per window
     MainWindow* frm = &window;
+    // A key pressed in a tool window or dialog of this window reaches that window first.
+    qApp->installEventFilter(new OwnWindowKeys(&window));
     ActionRegistry& actions = window.actionRegistry();
     DocumentWorkspace& documents = *window.documents();
     MainWindowCapabilities& caps = window.capabilities();

@@ -747,21 +747,19 @@ void ContextMenuWiring::showUsedActions(bool lastEvent)
 void ContextMenuWiring::runHistoryEntry(const UsedActionsHistory::MenuEntry& entry)
 {
     m_history.setRecall(true);
+    // Running: the keys of the recall still held must not change what the command does.
+    m_history.setRunning(true);
     if (entry.tag == 1) {
         if (UserOperationsFeature* operations = m_features.userOperations)
             operations->runFromHistory(entry.hint);
-        return;
-    }
-    if (entry.tag == 2) {
+    } else if (entry.tag == 2) {
         if (auto* sets = m_features.textSets)
             sets->runSet(entry.hint, TextSetsFeature::Target::Editor);
-        return;
-    }
-    m_history.setRunning(true);
-    if (QAction* a = m_actions.actionNamed(entry.hint))
+    } else if (QAction* a = m_actions.actionNamed(entry.hint)) {
         a->trigger();
-    else if (QAction* item = findAutoMenuItem(entry.hint))
+    } else if (QAction* item = findAutoMenuItem(entry.hint)) {
         item->trigger();
+    }
     m_history.setRunning(false);
 }
 

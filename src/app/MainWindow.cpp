@@ -111,6 +111,7 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
                                                       .startup = *m_startup,
                                                       .editorEvents = *m_editorEventWiring},
                                                      this);
+    m_features->templates->setRecallRunning([this] { return m_features->contextMenus->history().running(); });
     m_messages->applyLevelColors();
 
     // The event log outlives the program when setting 92 keeps it.

@@ -250,7 +250,8 @@ TEST(SystemToolsTest, BreakGameWritesItsPageOrAsksForTheModule)
     ASSERT_TRUE(game->isEnabled());
     game->trigger();
     ASSERT_EQ(requests.asked.size(), 1);
-    EXPECT_TRUE(requests.asked.first().startsWith(QStringLiteral("16|1|1|mi_tetris|Pihenés - Tetris játék"))) << qPrintable(requests.asked.first());
+    EXPECT_TRUE(requests.asked.first().startsWith(QStringLiteral("16|1|1|mi_tetris|Pihenés - Tetris játék")))
+        << qPrintable(requests.asked.first());
     EXPECT_TRUE(launcher.opened.isEmpty());
     EXPECT_TRUE(temporary.isEmpty());
 

@@ -723,12 +723,13 @@ void ContextMenuWiring::showUsedActions(bool lastEvent)
             a->deleteLater(), m_usedMenu->removeAction(a);
     // The user commands' menu counts only when it lists something.
     const bool userCommands = m_userItem->menu() && !m_userItem->menu()->isEmpty();
-    if (m_history.entries().isEmpty() && !userCommands) {
+    m_userItem->setVisible(userCommands);
+    const auto entries = m_history.menuEntries(HistoryResolver(*this, m_features, m_actions));
+    // Nothing to recall is said, whichever key asked, even where user commands fill their item.
+    if (entries.isEmpty()) {
         nrv::messages().showBox(fillPlaces(nrv::texts().general(50), QStringLiteral("\n")), Notice::Information);
         return;
     }
-    m_userItem->setVisible(userCommands);
-    const auto entries = m_history.menuEntries(HistoryResolver(*this, m_features, m_actions));
     for (const auto& entry : entries) {
         QAction* a = m_usedMenu->addAction(entry.caption);
         a->setToolTip(entry.hint);
@@ -738,8 +739,6 @@ void ContextMenuWiring::showUsedActions(bool lastEvent)
         runHistoryEntry(entries.first());
         return;
     }
-    if (entries.isEmpty())
-        return;
     DocEditor* editor = m_activeDocument.editor();
     m_usedMenu->popup(editor ? caretPoint(editor) : QCursor::pos() - QPoint(0, 3));
 }

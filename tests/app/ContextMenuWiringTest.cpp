@@ -614,9 +614,18 @@ TEST(ContextMenuWiring, RecallKeyRunsTheRecalledInsertionOnly)
             holders << QStringLiteral("shortcut");
     EXPECT_EQ(holders, QStringList{QStringLiteral("mi_usedactions")});
 
-    w.action(cmd::mi_lastevent)->trigger();
-    ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_TRUE(messages.shown.last().text.startsWith(QStringLiteral("Az előzménylista üres!")));
+    // Nothing to recall is said by both keys, also while the user commands fill their item.
+    QAction* user = w.features().contextMenus->usedActionsMenu()->findChild<QAction*>(QStringLiteral("miuser"));
+    ASSERT_NE(user, nullptr);
+    if (!user->menu())
+        user->setMenu(new QMenu(&w));
+    user->menu()->addAction(QStringLiteral("Saját parancs"));
+    for (ActionId key : {cmd::mi_usedactions, cmd::mi_lastevent}) {
+        messages.shown.clear();
+        w.action(key)->trigger();
+        ASSERT_EQ(messages.shown.size(), 1) << key.name;
+        EXPECT_TRUE(messages.shown.last().text.startsWith(QStringLiteral("Az előzménylista üres!")));
+    }
 
     DocEditor* e = w.editorAt(-1);
     ASSERT_NE(e, nullptr);

@@ -537,8 +537,15 @@ void StartupSequence::connectDeveloperPanel()
     connect(panel, &DeveloperPanel::developerModeSwitched, this, [this](bool on) { setDebugMode(on, true); });
     connect(panel, &DeveloperPanel::developerWindowRequested, this, [&w] {
         if (w.secondaryWindows().createWindow(QStringLiteral("frmdebug"), 0))
-            if (QWidget* debug = w.secondaryWindows().tableWindow(QStringLiteral("frmdebug")))
+            if (QWidget* debug = w.secondaryWindows().tableWindow(QStringLiteral("frmdebug"))) {
+                // Centred on the main window, in front, its memo ready for a line.
+                w.secondaryWindows().placeWindow(debug, -1, -1);
                 debug->show();
+                debug->raise();
+                debug->activateWindow();
+                if (auto* memo = debug->findChild<QPlainTextEdit*>(QStringLiteral("m")))
+                    memo->setFocus();
+            }
     });
     auto newDocument = [&w](const QString& text) {
         if (DocEditor* e = w.editorAt(w.newDocumentTab()))

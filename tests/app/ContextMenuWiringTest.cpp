@@ -115,7 +115,9 @@ TEST(ContextMenuWiring, OneHistoryEntryRunsAtOnceAndTheCommandsWork)
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.first().text, QStringLiteral("A művelet nem sikerült!"));
 
-    // No template used yet: the template editor says how to start.
+    // No template used yet: the template editor says how to start. (The number is the program's
+    // own; a test run before may have left one.)
+    nrv::codeTemplates().lastUsed = 0;
     messages.shown.clear();
     w.action(cmd::mi_cdechange)->trigger();
     ASSERT_EQ(messages.shown.size(), 1);

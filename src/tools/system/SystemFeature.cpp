@@ -206,7 +206,11 @@ void SystemFeature::startBreakGame()
     }
     if (m_links.addTemporary)
         m_links.addTemporary(page);
-    nrv::launcher().openPage(QUrl::fromLocalFile(page), [] { failed(); });
+    // Without a browser the page still waits in its place, which the message names.
+    nrv::launcher().openPage(QUrl::fromLocalFile(page), [page] {
+        nrv::messages().showInfo(nrv::texts().message(2) + QLatin1Char('\n') + page, MessageLevel::Information,
+                                 {.asDialog = true, .refocus = true});
+    });
 }
 
 QString SystemFeature::documentFolder() const

@@ -74,7 +74,10 @@ PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, Doc
         actions, *m_tabPreview, tabs,
         [this](const QString& data) {
             const QString page = m_tabPreview->browser(-1, false) ? m_tabPreview->browser(-1, false)->url().toLocalFile() : QString();
-            nrv::messages().showReport(data, page, MessageLevel::Plain, {.showPanel = true});
+            // The report's lines end as the display panel's reports do, under their own header line.
+            QString lines = data;
+            nrv::messages().showReport(lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n")), page, MessageLevel::Plain,
+                                       {.showPanel = true});
         },
         this);
     actions.handle(cmd::mi_test, this, [this] { m_tabPreview->toggle(false); });

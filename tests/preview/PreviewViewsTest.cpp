@@ -349,7 +349,7 @@ TEST(PreviewViews, DataOnClickShowsTheClickedElementInsteadOfFollowingIt)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.messages.shown.isEmpty(); }, 10000));
     const FakeMessages::Entry report = f.messages.shown.last();
     EXPECT_EQ(report.kind, QStringLiteral("report"));
-    const QStringList lines = report.text.split(QLatin1Char('\n'));
+    const QStringList lines = report.text.split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines.value(0), QStringLiteral("Elem: <a>"));
     EXPECT_EQ(lines.value(1), QStringLiteral("Helye: html > body > p#p > a#go"));
     EXPECT_EQ(lines.value(2), QStringLiteral("Tulajdonságok: id=\"go\" class=\"x\" href=\"other.html\" target=\"_blank\""));

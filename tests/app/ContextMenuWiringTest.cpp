@@ -598,14 +598,9 @@ TEST_F(RemoteTransferMenus, UploadItemsSendTheLocalSelectionThroughTheChosenConn
 // Ctrl+Enter is one command, the one its menu item shows. Recalling an insertion with Ctrl still
 // held from the key repeats the insertion: the held key does not open the template files, and an
 // empty history says so for the last-event key too.
-TEST(ContextMenuWiring, RecallKeyRunsTheRecalledInsertionOnly)
+using UsedActionsKeys = FullyComposedWindowTest;
+TEST_F(UsedActionsKeys, RecallKeyRunsTheRecalledInsertionOnly)
 {
-    TempProgramFolder folder;
-    FakeSettings settings;
-    LangDefinitions definitions;
-    MainWindow w{definitions};
-    Composition::makeFeatures(w);
-    FakeMessages messages;
     const QKeySequence recall(Qt::CTRL | Qt::Key_Return);
     QStringList holders;
     for (QAction* a : w.findChildren<QAction*>())

@@ -83,6 +83,7 @@
 #include "tools/plugins/PluginRunner.h"
 #include "tools/linkcheck/LinkScan.h"
 #include "tools/system/SystemFeature.h"
+#include "core/widgets/OwnWindowKeys.h"
 #include "tools/system/SystemTools.h"
 #include "tools/tidy/TidyCheckOnlyPage.h"
 #include "search/find/PatternMenuModel.h"
@@ -300,6 +301,8 @@ void Composition::makeWindowFeatures(MainWindow& window)
     FeatureSet& set = window.features();
     NRV_CHECK(!set.preview, return ); // once per window
     MainWindow* frm = &window;
+    // A key pressed in a tool window or dialog of this window reaches that window first.
+    qApp->installEventFilter(new OwnWindowKeys(&window));
     ActionRegistry& actions = window.actionRegistry();
     DocumentWorkspace& documents = *window.documents();
     MainWindowCapabilities& caps = window.capabilities();
@@ -626,7 +629,8 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
                                if (QAction* a = frm->action(cmd::mi_searchfile1); a && a->isEnabled())
                                    a->trigger();
                            },
-                       .showAddressDetails = [frm = &window](const QString& address) { showAddressDetails(*frm, address); }});
+                       .showAddressDetails = [frm = &window](const QString& address) { showAddressDetails(*frm, address); },
+                       .addTemporary = [frm = &window](const QString& file) { frm->temporaryFiles().add(file); }});
     // The file pane's terminal and file menu.
     if (auto* system = window.findChild<SystemFeature*>(QString(), Qt::FindDirectChildrenOnly); system && window.features().fileManager)
         window.features().fileManager->serveShell(*system);

@@ -553,38 +553,20 @@ void StartupSequence::connectDeveloperPanel()
 {
     DeveloperPanel* panel = m_developerPanel;
     MainWindow& w = m_window;
-    // The internal lists the program keeps today, read when the list is clicked.
-    panel->setListSource(QStringLiteral("Status2log"), [&w] { return w.messageCentre().eventLog().lines(); });
-    panel->setListSource(QStringLiteral("lstShowedTips"), [&w] { return w.messageCentre().tips().shown(); });
-    panel->setListSource(QStringLiteral("lstShowTipsQueue"), [&w] { return w.messageCentre().tips().queue(); });
-    panel->setListSource(QStringLiteral("lstShowedTipsWithCaption"), [&w] { return w.messageCentre().tips().shownWithCaption(); });
-    panel->setListSource(QStringLiteral("loadfilelist"), [] { return loadedFileList(); });
-    panel->setListSource(QStringLiteral("lstUsedActions"),
-                         [&w] { return w.features().contextMenus ? w.features().contextMenus->history().entries() : QStringList(); });
-    panel->setListSource(QStringLiteral("Ujranyit"),
-                         [&w] { return w.documents() ? w.documents()->reopen().list().entries() : QStringList(); });
-    panel->setListSource(QStringLiteral("lstbcklog"), [&w] {
-        return w.features().backups ? w.features().backups->service().log().text().split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-                                    : QStringList();
-    });
-    panel->setListSource(QStringLiteral("programs"), [&w] {
-        QStringList names;
-        const UserCommandTable& table = w.capabilities().userCommandTable();
-        for (int i = 0; i < table.rowCount(); ++i)
-            names << table.row(i).value(0);
-        return names;
-    });
-    panel->setListSource(QStringLiteral("toolbars"), [&w] {
-        QStringList names;
-        for (QToolBar* bar : w.actionRegistry().toolBars())
-            names << bar->objectName() + QLatin1Char('=') + bar->windowTitle();
-        return names;
-    });
+    // The internal lists, each read from its owner when it is clicked.
+    feedDeveloperLists(*panel);
     connect(panel, &DeveloperPanel::developerModeSwitched, this, [this](bool on) { setDebugMode(on, true); });
     connect(panel, &DeveloperPanel::developerWindowRequested, this, [&w] {
         if (w.secondaryWindows().createWindow(QStringLiteral("frmdebug"), 0))
-            if (QWidget* debug = w.secondaryWindows().tableWindow(QStringLiteral("frmdebug")))
+            if (QWidget* debug = w.secondaryWindows().tableWindow(QStringLiteral("frmdebug"))) {
+                // Centred on the main window, in front, its memo ready for a line.
+                w.secondaryWindows().placeWindow(debug, -1, -1);
                 debug->show();
+                debug->raise();
+                debug->activateWindow();
+                if (auto* memo = debug->findChild<QPlainTextEdit*>(QStringLiteral("m")))
+                    memo->setFocus();
+            }
     });
     auto newDocument = [&w](const QString& text) {
         if (DocEditor* e = w.editorAt(w.newDocumentTab()))

@@ -55,6 +55,7 @@ signals:
 
 private:
     void connectDeveloperPanel();
+    void feedDeveloperLists(DeveloperPanel& panel);
     void firstShow();
     void createStep(const char* label, const std::function<void()>& step);
 

@@ -52,6 +52,7 @@ BrowserCommands::BrowserCommands(TabPreview& preview, BrowserTabs& browsers, Add
     add(m_menu, cmd::mi_webexit);
     add(m_menu, cmd::mi_webelementproperties);
     add(m_menu, cmd::mi_webedit);
+    add(m_menu, cmd::mi_htmledit); // data on click, in no menu of the window
     add(m_menu, cmd::mi_websearch);
     m_menu->addSeparator();
     for (ActionId n : {cmd::mi_back, cmd::mi_forward, cmd::mi_stop, cmd::mi_webrefresh})

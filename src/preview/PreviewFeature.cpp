@@ -37,6 +37,7 @@
 #include "preview/BrowserCommands.h"
 #include "preview/BrowserTab.h"
 #include "preview/BrowserTabs.h"
+#include "preview/ClickedElementData.h"
 #include "preview/FilePreviewPanel.h"
 #include "preview/FilePreviewWorker.h"
 #include "preview/TabPreview.h"
@@ -70,6 +71,17 @@ PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, Doc
             wizard->run(a ? a->statusTip() : QString());
     });
     addTestWindowCommands();
+    // Data on click: the clicked element of a preview in the display panel.
+    new ClickedElementData(
+        actions, *m_tabPreview, tabs,
+        [this](const QString& data) {
+            const QString page = m_tabPreview->browser(-1, false) ? m_tabPreview->browser(-1, false)->url().toLocalFile() : QString();
+            // The report's lines end as the display panel's reports do, under their own header line.
+            QString lines = data;
+            nrv::messages().showReport(lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n")), page, MessageLevel::Plain,
+                                       {.showPanel = true});
+        },
+        this);
     actions.handle(cmd::mi_test, this, [this] { m_tabPreview->toggle(false); });
     actions.handle(cmd::mi_testprev, this, [this] { m_tabPreview->toggle(true); });
     actions.handle(cmd::mi_openbrowser, this, [this] { m_browserTabs->open(QStringLiteral("|"), BrowserTabs::Mode::Plain, {}, {}, true); });

@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QCursor>
+#include <QApplication>
+#include <QShortcut>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -42,12 +45,14 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/settings/CodeTemplates.h"
+#include "core/Services.h"
 #include "core/widgets/RowCopy.h"
 #include "core/ProgramFolders.h"
 #include "core/settings/Settings.h"
 #include "files/favourites/FavouritesPanel.h"
 #include "editor/control/DocEditor.h"
 #include "editor/lang/EditorContextMenu.h"
+#include "html/insertion/TemplateInsertion.h"
 
 Q_DECLARE_METATYPE(UniversalMenuItem)
 
@@ -595,4 +600,57 @@ TEST_F(RemoteTransferMenus, UploadItemsSendTheLocalSelectionThroughTheChosenConn
     menus->run(transferItem(UniversalCommand::UploadThrough, QStringLiteral("7")), Qt::NoModifier);
     menus->run(transferItem(UniversalCommand::UploadThrough, QStringLiteral("x")), Qt::NoModifier);
     EXPECT_EQ(sites.uploads.size(), 1);
+}
+
+// Ctrl+Enter is one command, the one its menu item shows. Recalling an insertion with Ctrl still
+// held from the key repeats the insertion: the held key does not open the template files, and an
+// empty history says so for the last-event key too.
+using UsedActionsKeys = FullyComposedWindowTest;
+TEST_F(UsedActionsKeys, RecallKeyRunsTheRecalledInsertionOnly)
+{
+    const QKeySequence recall(Qt::CTRL | Qt::Key_Return);
+    QStringList holders;
+    for (QAction* a : w.findChildren<QAction*>())
+        if (a->shortcuts().contains(recall))
+            holders << a->objectName();
+    for (QShortcut* s : w.findChildren<QShortcut*>())
+        if (auto* owner = qobject_cast<QWidget*>(s->parent()); owner && s->keys().contains(recall) && owner->window() == &w)
+            holders << QStringLiteral("shortcut");
+    EXPECT_EQ(holders, QStringList{QStringLiteral("mi_usedactions")});
+
+    // Nothing to recall is said by both keys, also while the user commands fill their item.
+    QAction* user = w.features().contextMenus->usedActionsMenu()->findChild<QAction*>(QStringLiteral("miuser"));
+    ASSERT_NE(user, nullptr);
+    if (!user->menu())
+        user->setMenu(new QMenu(&w));
+    user->menu()->addAction(QStringLiteral("Saját parancs"));
+    for (ActionId key : {cmd::mi_usedactions, cmd::mi_lastevent}) {
+        messages.shown.clear();
+        w.action(key)->trigger();
+        ASSERT_EQ(messages.shown.size(), 1) << key.name;
+        EXPECT_TRUE(messages.shown.last().text.startsWith(QStringLiteral("Az előzménylista üres!")));
+    }
+
+    DocEditor* e = w.editorAt(-1);
+    ASSERT_NE(e, nullptr);
+    nrv::codeTemplates().templates = CodeTemplates::builtinTemplates();
+    TemplateInsertion* templates = w.features().templates;
+    templates->setModifierSource([] { return Qt::KeyboardModifiers(); });
+    w.action(cmd::mi_bold)->trigger();
+    ASSERT_EQ(w.features().contextMenus->history().entries(), QStringList{QStringLiteral("mi_bold")});
+    const QString once = e->text();
+    ASSERT_FALSE(once.isEmpty());
+    QSignalSpy files(w.action(cmd::mi_cdechange2), &QAction::triggered);
+    QSignalSpy editor(w.action(cmd::mi_cdechange), &QAction::triggered);
+    templates->setModifierSource([] { return Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier); });
+    QTimer closer; // a template window opened by mistake must not hold the test
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    closer.start(50);
+    w.action(cmd::mi_usedactions)->trigger();
+    EXPECT_EQ(files.count(), 0);
+    EXPECT_EQ(editor.count(), 0);
+    EXPECT_EQ(e->text().size(), 2 * once.size());
 }

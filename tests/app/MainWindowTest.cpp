@@ -419,9 +419,13 @@ TEST_F(MainWindowTest, CaptionsComeFromTheTables)
     EXPECT_EQ(w->action(cmd::mitoolbar1)->text(), nrv::texts().general(273) + QStringLiteral("..."));
     // An action without a hint shows its cleaned caption.
     EXPECT_EQ(w->action(cmd::mi_wordwrap)->toolTip(), frame::cleanCaption(w->action(cmd::mi_wordwrap)->text()));
-    // A command whose feature comes later is disabled and says so.
-    EXPECT_FALSE(w->action(cmd::mi_tetris)->isEnabled());
-    EXPECT_EQ(w->action(cmd::mi_tetris)->statusTip(), ActionRegistry::comingLaterText());
+    // A command whose feature comes later is disabled and says so; the break game has come.
+    for (QAction* a : w->findChildren<QAction*>())
+        if (ActionRegistry::isComingLater(a)) {
+            EXPECT_FALSE(a->isEnabled()) << qPrintable(a->objectName());
+            EXPECT_EQ(a->statusTip(), ActionRegistry::comingLaterText()) << qPrintable(a->objectName());
+        }
+    EXPECT_TRUE(w->action(cmd::mi_tetris)->isEnabled());
 }
 
 TEST_F(MainWindowTest, AnchorsFromDocumentOrRecord)

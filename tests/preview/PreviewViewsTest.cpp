@@ -24,6 +24,8 @@
 #include "WebPageTestSupport.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include "core/TextTables.h"
+#include "core/Services.h"
 #include "core/settings/Settings.h"
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentDialogs.h"
@@ -332,6 +334,50 @@ TEST(PreviewViews, PageCommandsActOnTheElementAtTheSelection)
     EXPECT_FALSE(commands.runOnActivePage(QStringLiteral("mi_copy")));
     commands.cutElement(false);
     ASSERT_FALSE(f.messages.shown.isEmpty());
+}
+
+// Data on click: a click in the preview follows no link; the clicked element's data goes to the
+// display panel. Without a shown page the mode stays off and says why; switched off, links work.
+TEST(PreviewViews, DataOnClickShowsTheClickedElementInsteadOfFollowingIt)
+{
+    Fixture f;
+    QAction* data = f.action(cmd::mi_htmledit);
+    ASSERT_FALSE(ActionRegistry::isComingLater(data));
+    data->trigger();
+    EXPECT_FALSE(data->isChecked());
+    ASSERT_FALSE(f.messages.shown.isEmpty());
+    EXPECT_EQ(f.messages.shown.last().text, nrv::texts().message(131));
+
+    const QString page = writeFileBytes(f.site.filePath(QStringLiteral("links.html")),
+                                        "<!DOCTYPE html><html><body><p id=\"p\">Lásd <a id=\"go\" class=\"x\" href=\"other.html\" "
+                                        "target=\"_blank\">tovább</a></p></body></html>");
+    writeFileBytes(f.site.filePath(QStringLiteral("other.html")), "<html><body>other</body></html>");
+    ASSERT_TRUE(f.open(page));
+    f.action(cmd::mi_test)->trigger();
+    WebView* view = f.preview().browser(-1, false);
+    ASSERT_TRUE(waitLoaded(view));
+    const int tabs = f.tabs().count();
+    data->trigger();
+    ASSERT_TRUE(data->isChecked());
+    f.messages.shown.clear();
+    evaluate(view, QStringLiteral("document.getElementById('go').click(); 1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.messages.shown.isEmpty(); }, 10000));
+    const FakeMessages::Entry report = f.messages.shown.last();
+    EXPECT_EQ(report.kind, QStringLiteral("report"));
+    const QStringList lines = report.text.split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.value(0), QStringLiteral("Elem: <a>"));
+    EXPECT_EQ(lines.value(1), QStringLiteral("Helye: html > body > p#p > a#go"));
+    EXPECT_EQ(lines.value(2), QStringLiteral("Tulajdonságok: id=\"go\" class=\"x\" href=\"other.html\" target=\"_blank\""));
+    EXPECT_EQ(lines.value(3), QStringLiteral("Szöveg: tovább"));
+    QTest::qWait(300);
+    EXPECT_EQ(view->url(), QUrl::fromLocalFile(page));
+    EXPECT_EQ(f.tabs().count(), tabs); // nor a page of its own for the new-window link
+
+    // Off again: the link is a link.
+    data->trigger();
+    EXPECT_FALSE(data->isChecked());
+    evaluate(view, QStringLiteral("document.getElementById('go').removeAttribute('target'); document.getElementById('go').click(); 1"));
+    EXPECT_TRUE(waitLoaded(view, QStringLiteral("other.html")));
 }
 
 TEST(PreviewViews, BrowserTabsOverALoopbackServer)

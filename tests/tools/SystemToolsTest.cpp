@@ -18,12 +18,16 @@
 
 #include "utils/CodePageList.h"
 #include "FakeLauncher.h"
+#include "TestFiles.h"
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
+#include "core/ProgramFolders.h"
+#include "core/capabilities/ComponentDownloads.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "editor/control/DocEditor.h"
 #include "tools/linkcheck/LinkCheckPanel.h"
+#include "tools/system/BreakGame.h"
 #include "tools/system/CommandWindow.h"
 #include "tools/system/SystemFeature.h"
 #include "tools/system/SystemTools.h"
@@ -249,4 +253,52 @@ TEST(SystemToolsTest, ComputerSearchOpensTheNetworkViewOrSaysWhatIsMissing)
     ASSERT_EQ(launcher.started.size(), 1);
     EXPECT_EQ(launcher.started.first().program, nemo);
     EXPECT_EQ(launcher.started.first().args, QStringList{QStringLiteral("network:///")});
+}
+
+// The break game: its page goes from the script file of the data folder to a temporary page that
+// the browser opens and the shutdown deletes; without the script, the download centre is asked.
+TEST(SystemToolsTest, BreakGameWritesItsPageOrAsksForTheModule)
+{
+    QStringList temporary;
+    SystemFixture f({.addTemporary = [&temporary](const QString& file) { temporary << file; }});
+    FakeLauncher launcher;
+    struct Requests : ComponentDownloads
+    {
+        QStringList asked;
+        void request(int module, const QString& title, bool tell, bool open, const QString& action) override
+        {
+            asked.append(QStringLiteral("%1|%2|%3|%4").arg(module).arg(tell).arg(open).arg(action) + QLatin1Char('|') + title);
+        }
+    } requests;
+    nrv::setComponentDownloads(&requests);
+    QAction* game = f.actions.action(cmd::mi_tetris);
+    ASSERT_TRUE(game->isEnabled());
+    game->trigger();
+    ASSERT_EQ(requests.asked.size(), 1);
+    EXPECT_TRUE(requests.asked.first().startsWith(QStringLiteral("16|1|1|mi_tetris|Pihenés - Tetris játék")))
+        << qPrintable(requests.asked.first());
+    EXPECT_TRUE(launcher.opened.isEmpty());
+    EXPECT_TRUE(temporary.isEmpty());
+
+    // Lines keep their blanks and empty lines; a gap in the numbering ends the page.
+    const QString script = f.folder.file(QStringLiteral("Scripts/JavaScript/tetris.cde"));
+    QDir().mkpath(QFileInfo(script).absolutePath());
+    writeFileBytes(script, QStringLiteral("[code]\nl0=<html>\nl1=\"  <p>Pihenés</p>\"\nl2=\nl3=</html>\nl5=lost\n").toUtf8());
+    game->trigger();
+    nrv::setComponentDownloads(nullptr);
+    const QString page = f.folder.file(QStringLiteral("Data/tetris.html"));
+    EXPECT_EQ(requests.asked.size(), 1);
+    EXPECT_EQ(temporary, QStringList{page});
+    EXPECT_EQ(launcher.opened, QList<QUrl>{QUrl::fromLocalFile(page)});
+    EXPECT_EQ(QString::fromUtf8(readFileBytes(page)), QStringLiteral("<html>\r\n  <p>Pihenés</p>\r\n\r\n</html>"));
+}
+
+// The shipped game's page is a whole page.
+TEST(SystemToolsTest, ShippedBreakGameIsAPage)
+{
+    const QString text = BreakGame::pageText(ProgramFolders::shippedDataDir() + QStringLiteral("/Scripts/JavaScript/tetris.cde"));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("<!DOCTYPE html>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<script>")));
+    EXPECT_TRUE(text.trimmed().endsWith(QStringLiteral("</html>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("  for (var r = 0;")));
 }

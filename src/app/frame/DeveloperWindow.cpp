@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
+#include <QMenu>
 #include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -181,12 +181,34 @@ DeveloperWindow::DeveloperWindow(QWidget* owner, std::function<QList<QObject*>()
         if (name && !PropertyInspector::setProperty(m_listed, name->text(), item->text(), &error))
             nrv::messages().showInfo(error, MessageLevel::Plain);
     });
-    auto* run = new QAction(this);
-    run->setObjectName(QStringLiteral("mirun"));
-    run->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Space)});
-    run->setShortcutContext(Qt::WindowShortcut);
-    connect(run, &QAction::triggered, this, [this] { runCurrentLine(); });
-    addAction(run);
+    // The window's commands, on its own keys: a key pressed here is the window's first.
+    auto command = [this](const char* name, const QString& caption, const QList<QKeySequence>& keys, auto run) {
+        auto* a = new QAction(caption, this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcuts(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, run);
+        addAction(a);
+        return a;
+    };
+    const QList<QAction*> lineCommands{command("mirun", QStringLiteral("Sor futtatása"),
+                                               {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
+                                               [this] { runCurrentLine(); }),
+                                       command("miproperties", QStringLiteral("Tulajdonságok listázása"),
+                                               {QKeySequence(Qt::CTRL | Qt::Key_Space)}, [this] { runCurrentLine(); })};
+    command("miexit", QStringLiteral("Bezárás"), {QKeySequence(Qt::Key_Escape)}, [this] { close(); });
+    command("micopy", QStringLiteral("Másolás"), {QKeySequence(Qt::CTRL | Qt::Key_C)}, [this] { m_memo->copy(); });
+    command("micut", QStringLiteral("Kivágás"), {QKeySequence(Qt::CTRL | Qt::Key_X)}, [this] { m_memo->cut(); });
+    command("mipaste", QStringLiteral("Beillesztés"), {QKeySequence(Qt::CTRL | Qt::Key_V)}, [this] { m_memo->paste(); });
+    // The memo's own menu offers the line commands too.
+    m_memo->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_memo, &QWidget::customContextMenuRequested, this, [this, lineCommands](const QPoint& at) {
+        QMenu* menu = m_memo->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addSeparator();
+        menu->addActions(lineCommands);
+        menu->popup(m_memo->viewport()->mapToGlobal(at));
+    });
     resize(420, 360);
 }
 
@@ -228,13 +250,4 @@ void DeveloperWindow::list(QObject* object)
         m_grid->setItem(r, 1, new QTableWidgetItem(rows.at(r).second));
     }
     m_grid->blockSignals(false);
-}
-
-void DeveloperWindow::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }

@@ -42,9 +42,6 @@ public:
     QPlainTextEdit* memo() const { return m_memo; }
     QTableWidget* grid() const { return m_grid; }
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void list(QObject* object);
 

@@ -255,12 +255,13 @@ void ContextMenuHost::showUsedActions(bool lastEvent)
             a->deleteLater(), m_usedMenu->removeAction(a);
     // The user commands' menu counts only when it lists something.
     const bool userCommands = m_userItem->menu() && !m_userItem->menu()->isEmpty();
-    if (m_history.entries().isEmpty() && !userCommands) {
+    m_userItem->setVisible(userCommands);
+    const auto entries = m_history.menuEntries(Resolver(*this));
+    // Nothing to recall is said, whichever key asked, even where user commands fill their item.
+    if (entries.isEmpty()) {
         nrv::messages().showBox(fillPlaces(nrv::texts().general(50), QStringLiteral("\n")), Notice::Information);
         return;
     }
-    m_userItem->setVisible(userCommands);
-    const auto entries = m_history.menuEntries(Resolver(*this));
     for (const auto& entry : entries) {
         QAction* a = m_usedMenu->addAction(entry.caption);
         a->setToolTip(entry.hint);
@@ -270,8 +271,6 @@ void ContextMenuHost::showUsedActions(bool lastEvent)
         runHistoryEntry(entries.first());
         return;
     }
-    if (entries.isEmpty())
-        return;
     DocEditor* editor = m_activeDocument.editor();
     m_usedMenu->popup(editor ? caretPoint(editor) : QCursor::pos() - QPoint(0, 3));
 }
@@ -279,16 +278,16 @@ void ContextMenuHost::showUsedActions(bool lastEvent)
 void ContextMenuHost::runHistoryEntry(const UsedActionsHistory::MenuEntry& entry)
 {
     m_history.setRecall(true);
+    // Running: the keys of the recall still held must not change what the command does.
+    m_history.setRunning(true);
     if (entry.tag == 1 || entry.tag == 2) {
         if (HistoryGroup* group = m_historyGroups.value(entry.tag))
             group->runGroupEntry(entry.hint);
-        return;
-    }
-    m_history.setRunning(true);
-    if (QAction* a = m_actions.find(commandIdNamed(entry.hint)))
+    } else if (QAction* a = m_actions.find(commandIdNamed(entry.hint))) {
         a->trigger();
-    else if (QAction* item = findAutoMenuItem(entry.hint))
+    } else if (QAction* item = findAutoMenuItem(entry.hint)) {
         item->trigger();
+    }
     m_history.setRunning(false);
 }
 

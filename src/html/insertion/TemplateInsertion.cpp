@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QMenu>
+#include <utility>
 
 #include "core/Services.h"
 #include "core/capabilities/ActiveDocument.h"
@@ -41,8 +42,7 @@ QString TemplateInsertion::wrapped(const QString& wrap, const QString& templateT
 
 QString TemplateInsertion::insertTemplate(int number, const QString& parameters, const Options& options)
 {
-    const bool skipKeys = m_skipKeys;
-    m_skipKeys = false;
+    const bool skipKeys = std::exchange(m_skipKeys, false) || (m_recallRunning && m_recallRunning());
     if (!options.noEdit && !skipKeys && applyTemplateKeys(number) == EditorChoice::Stop)
         return {};
     const QMenu* insertMenu = m_actions.menu(cmd::menu::mi_insert);
@@ -68,8 +68,7 @@ QString TemplateInsertion::unfilledTemplate(int number, const QString& wrap)
 
 bool TemplateInsertion::dialogMayRun(int number, bool checkShift)
 {
-    const bool skipKeys = m_skipKeys;
-    m_skipKeys = false;
+    const bool skipKeys = std::exchange(m_skipKeys, false) || (m_recallRunning && m_recallRunning());
     if (skipKeys || (checkShift && !(m_modifiers() & Qt::ShiftModifier)))
         return true;
     CodeTemplates& templates = nrv::codeTemplates();

@@ -46,6 +46,9 @@ public:
     // A command started from the recently used commands: the modifier keys still held from that
     // menu must not open the template editor once.
     void skipTemplateKeysOnce() { m_skipKeys = true; }
+    // True while a command recalled from the used commands runs: the keys held then were pressed
+    // for the recall (Ctrl+Enter) and open neither the template editor nor its files.
+    void setRecallRunning(std::function<bool()> running) { m_recallRunning = std::move(running); }
 
     // `wrap` inside `templateText` after its first ">" (at its start when it has none).
     static QString wrapped(const QString& wrap, const QString& templateText);
@@ -64,6 +67,7 @@ private:
     ActionRegistry& m_actions;
     TableFocused m_tableFocused;
     std::function<Qt::KeyboardModifiers()> m_modifiers;
+    std::function<bool()> m_recallRunning;
     bool m_skipKeys = false;
 };
 

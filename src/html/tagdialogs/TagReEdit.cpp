@@ -106,6 +106,11 @@ QStringList knownAttributes(const QString& name)
     return {};
 }
 
+QStringList dialogTags()
+{
+    return {QStringLiteral("font"), QStringLiteral("a"), QStringLiteral("hr"), QStringLiteral("marquee")};
+}
+
 FontValues readFont(const QString& tagText)
 {
     FontValues f;

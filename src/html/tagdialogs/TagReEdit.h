@@ -17,6 +17,8 @@ bool isSingleTag(const QString& selection, const QString& name);
 QString extraAttributes(const QString& tagText, const QStringList& known);
 // The attribute names each dialog shows.
 QStringList knownAttributes(const QString& name);
+// The tags whose dialogs know their attributes.
+QStringList dialogTags();
 
 struct FontValues
 {

@@ -34,7 +34,9 @@
 #include "editor/control/DocEditor.h"
 #include "platform/DesktopEntries.h"
 #include "platform/DesktopLauncher.h"
+#include "core/capabilities/ComponentDownloads.h"
 #include "tools/linkcheck/LinkCheckPanel.h"
+#include "tools/system/BreakGame.h"
 #include "tools/system/CommandWindow.h"
 #include "tools/system/SystemTools.h"
 #include "utils/FileRoutines.h"
@@ -147,6 +149,7 @@ SystemFeature::SystemFeature(QMainWindow* window, ActionRegistry& actions, Activ
         if (QAction* a = actions.find(f.action))
             connect(a, &QAction::triggered, this, [this, name = f.action.name] { openProgramFile(name); });
     actions.handle(cmd::mi_showfiledirhelp, this, [this] { m_help.openPage(QStringLiteral("prgdirsfiles#2")); });
+    actions.handle(cmd::mi_tetris, this, [this] { startBreakGame(); });
     addCommandWindow();
     addLinkChecker();
 }
@@ -200,6 +203,35 @@ void SystemFeature::openProgramFile(const char* actionName)
     }
     if (!m_opener.showIfOpen(path))
         m_opener.openFile(path);
+}
+
+void SystemFeature::startBreakGame()
+{
+    const QString script = BreakGame::scriptFile();
+    const QString text = BreakGame::pageText(script);
+    if (text.isEmpty()) {
+        // The game is a module of the download centre.
+        QAction* a = m_actions.action(cmd::mi_tetris);
+        const QString title = BreakGame::downloadTitle(frame::cleanCaption(a ? a->text() : QString()));
+        if (ComponentDownloads* downloads = nrv::componentDownloads())
+            downloads->request(16, title, true, true, QStringLiteral("mi_tetris"));
+        else
+            nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char('\n') + script, MessageLevel::Information);
+        return;
+    }
+    const QString page = BreakGame::pageFile();
+    QString error;
+    if (!BreakGame::writePage(text, page, &error)) {
+        nrv::messages().showInfo(nrv::texts().message(2) + QLatin1Char('\n') + page + QStringLiteral(": ") + error, MessageLevel::Error);
+        return;
+    }
+    if (m_links.addTemporary)
+        m_links.addTemporary(page);
+    // Without a browser the page still waits in its place, which the message names.
+    nrv::launcher().openPage(QUrl::fromLocalFile(page), [page] {
+        nrv::messages().showInfo(nrv::texts().message(2) + QLatin1Char('\n') + page, MessageLevel::Information,
+                                 {.asDialog = true, .refocus = true});
+    });
 }
 
 QString SystemFeature::documentFolder() const

@@ -4,8 +4,8 @@
 // the file search (mi_filesearch), the network's computers (mi_computersearch), the document's
 // folder (mi_openworkspace), the cache folder (mi_opentemp), the image editor (mi_picedit), the
 // file's own menu (mi_showsystemmenu), the program's own files opened in tabs (mi_showlog and the
-// rest), the command window (mi_cmd10, the dock `tool_cmd`) and the link checker's dock
-// (mi_linkcontrol).
+// rest), the command window (mi_cmd10, the dock `tool_cmd`), the link checker's dock
+// (mi_linkcontrol) and the break game (mi_tetris).
 #include <QObject>
 #include <functional>
 
@@ -36,6 +36,8 @@ public:
         std::function<void()> findInFiles;
         // The details of a web address (the popup window's address page).
         std::function<void(const QString& address)> showAddressDetails;
+        // Puts a file on the list of temporary files deleted at the latest by the next start.
+        std::function<void(const QString& file)> addTemporary;
     };
     SystemFeature(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, DocumentOpener& opener, Help& help, Links links);
 
@@ -58,6 +60,7 @@ private:
     void showFileMenu();
     void addOpenWithMenu(QMenu& menu, const QString& file);
     void pictureEditor();
+    void startBreakGame();
     QString askText(ActionId command, const QString& prompt) const;
     QString documentFolder() const;
 

@@ -27,6 +27,7 @@
 #include "FakeSecretStore.h"
 #include "TestSupport.h"
 #include "app/MainWindow.h"
+#include "preview/TestProgramList.h"
 #include "editor/lang/LangDefinitions.h"
 #include "app/CloseSequence.h"
 #include "app/StartupSequence.h"
@@ -472,12 +473,23 @@ TEST_F(Life, DeveloperListsComeFromTheirOwnersAndTheButtonsHaveTheirWork)
     ASSERT_TRUE(lists && memo);
     ASSERT_EQ(lists->count(), DeveloperPanel::listNames().size());
     const auto item = [lists](const char* name) { return lists->findItems(QString::fromLatin1(name), Qt::MatchExactly).value(0); };
-    ASSERT_NE(item("tagprop"), nullptr);
-    EXPECT_FALSE(item("tagprop")->flags() & Qt::ItemIsEnabled);
-    EXPECT_EQ(item("tagprop")->toolTip(), ActionRegistry::comingLaterText());
+    ASSERT_NE(item("wcm"), nullptr);
+    EXPECT_FALSE(item("wcm")->flags() & Qt::ItemIsEnabled);
+    EXPECT_EQ(item("wcm")->toolTip(), ActionRegistry::comingLaterText());
     ASSERT_TRUE(item("programs")->flags() & Qt::ItemIsEnabled);
     lists->setCurrentItem(item("programs"));
     EXPECT_TRUE(memo->toPlainText().contains(frm.capabilities().userCommandTable().row(0).value(0)));
+    // Every list whose keeper the program has is fed from it.
+    for (const char* name :
+         {"lstencriptedfiles", "highfiletypes", "loadedfiles_inspace", "lstbck", "lsttestprograms", "OnlineHelp", "tagprop", "texts"})
+        EXPECT_TRUE(item(name)->flags() & Qt::ItemIsEnabled) << name;
+    lists->setCurrentItem(item("tagprop"));
+    EXPECT_TRUE(memo->toPlainText().split(QLatin1Char('\n')).contains(QStringLiteral("font=face size color")));
+    lists->setCurrentItem(item("texts"));
+    EXPECT_TRUE(memo->toPlainText().contains(QStringLiteral("m131=") + nrv::texts().message(131).left(20)));
+    frm.capabilities().testPrograms().setPrograms({QStringLiteral("firefox-esr")});
+    lists->setCurrentItem(item("lsttestprograms"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("firefox-esr"));
 
     // The text-table buttons open the whole table in a new document.
     panel->findChild<QPushButton*>(QStringLiteral("bdebug5"))->click();

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include "TestSupport.h"
 #include "core/TextTables.h"
@@ -23,6 +24,9 @@
 #include "editor/lang/LangDefinitions.h"
 #include "search/find/FindWindow.h"
 #include "search/find/PatternMenuModel.h"
+#include "search/find/SearchFeature.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 
 namespace {
 struct Host : ActiveDocument, Help, DocumentOpener
@@ -390,4 +394,49 @@ TEST(FindWindow, FindNextAndPreviousRepeatTheLastSearch)
         EXPECT_EQ(f.host.doc.selText(), QStringLiteral("á"));
     }
     table.setFactory(QStringLiteral("frmkeres"), {});
+}
+
+// "Azonnali keresés" and the find key pressed again in the find panel hand the find text to
+// find in files at once; with an empty text the find window stays open for one.
+TEST(FindWindow, ImmediateFileSearchHandsTheFindTextOver)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    FakeMessages messages;
+    QMainWindow main;
+    ActionRegistry actions;
+    actions.build(&main, ActionRegistry::defaultTable());
+    WindowTable windows(&main, &main, &actions);
+    LangDefinitions defs;
+    Host host;
+    QStringList wanted;
+    FindWindow* made = nullptr;
+    SearchFeature search(defs, &main, actions, windows, host, host, host, nullptr, [&](FindWindow* w) {
+        made = w;
+        QObject::connect(w, &FindWindow::fileSearchWanted, [&wanted](const QString& text, bool dialog, bool) {
+            wanted << text + (dialog ? QStringLiteral(" (dialog)") : QString());
+        });
+    });
+    host.doc.setText(QStringLiteral("alma körte"));
+    host.doc.setSelStart(0);
+    host.doc.setSelLength(4);
+    QAction* immediate = actions.action(cmd::mi_search1);
+    ASSERT_TRUE(immediate->isEnabled());
+    immediate->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(wanted, QStringList{QStringLiteral("alma")});
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(made->isVisible());
+
+    // In the (modal) window: the main window's find key again searches the box's text in files.
+    bool keyReached = false;
+    QTimer::singleShot(100, made, [&] {
+        keyReached = made->isVisible();
+        QTest::keySequence(made, actions.action(cmd::mi_find)->shortcut());
+    });
+    QTimer::singleShot(5000, made, [made] { made->reject(); }); // the test never waits for ever
+    actions.action(cmd::mi_find)->trigger();
+    EXPECT_TRUE(keyReached);
+    EXPECT_EQ(wanted, (QStringList{QStringLiteral("alma"), QStringLiteral("alma")}));
+    EXPECT_FALSE(made->isVisible());
 }

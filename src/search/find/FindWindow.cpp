@@ -716,6 +716,11 @@ void FindWindow::afterClose()
         emit fileSearchWanted(m_search->currentText(), handOver == 2, m_regex->isChecked());
 }
 
+QString FindWindow::searchText() const
+{
+    return m_search->currentText();
+}
+
 void FindWindow::handOverToFileSearch(bool showDialog)
 {
     m_fileSearchHandOver = showDialog ? 2 : 1;

@@ -50,6 +50,8 @@ public:
     void prepareTips(const QString& caption);
     void preparePreset(const QString& text, bool fromStart);
     Panel panel() const { return m_panel; }
+    // The text of the find box.
+    QString searchText() const;
 
     // Handlers of the find and replace panel.
     void findNext();

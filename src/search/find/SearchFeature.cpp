@@ -20,13 +20,31 @@
 #include "search/find/FindNextCommand.h"
 #include "search/find/FindWindow.h"
 
+namespace {
+// The find panel's text searched in files at once; nothing while the box is empty.
+void immediateFileSearch(FindWindow& window)
+{
+    if (window.panel() == FindWindow::Panel::FindReplace && !window.searchText().trimmed().isEmpty())
+        window.handOverToFileSearch(false);
+}
+} // namespace
+
 SearchFeature::SearchFeature(LangDefinitions& defs, QWidget* window, ActionRegistry& actions, WindowTable& windows,
                              ActiveDocument& document, Help& help, DocumentOpener& opener, DocumentRegistry* documents,
                              std::function<void(FindWindow*)> windowMade)
     : QObject(window), m_actions(actions)
 {
-    windows.setFactory(QStringLiteral("frmkeres"), [&defs, window, &document, &help, &opener, windowMade]() -> QWidget* {
+    windows.setFactory(QStringLiteral("frmkeres"), [this, &defs, window, &document, &help, &opener, windowMade]() -> QWidget* {
         auto* made = new FindWindow(defs, document, help, opener, window);
+        // The main window's find key pressed again in the window's find panel: the immediate
+        // file search of the text in the find box.
+        if (QAction* find = m_actions.action(cmd::mi_find); find && !find->shortcut().isEmpty()) {
+            auto* again = new QAction(made);
+            again->setShortcut(find->shortcut());
+            again->setShortcutContext(Qt::WindowShortcut);
+            made->addAction(again);
+            connect(again, &QAction::triggered, made, [made] { immediateFileSearch(*made); });
+        }
         if (windowMade)
             windowMade(made);
         return made;
@@ -43,6 +61,18 @@ SearchFeature::SearchFeature(LangDefinitions& defs, QWidget* window, ActionRegis
     m_actions.handle(cmd::mi_findprev, this, [this, caption] { m_findNext->run(true, frame::cleanCaption(caption(cmd::mi_findprev))); });
     m_actions.handle(cmd::mi_gotoline, this, [this, caption] { m_find->goTo(caption(cmd::mi_gotoline)); });
     m_actions.handle(cmd::mi_opentip, this, [this] { showTips(); });
+    // "Azonnali keresés": the find window opens with the selection as its text and hands it to
+    // find in files at once; with nothing to look for the window stays open for the text.
+    m_actions.handle(cmd::mi_search1, this, [this] {
+        FindWindow* w = m_find->window();
+        if (!w)
+            return;
+        w->prepareFind(false);
+        if (w->searchText().trimmed().isEmpty())
+            m_find->find();
+        else
+            immediateFileSearch(*w);
+    });
     // A pattern file saved from the editor fills the pattern menu again.
     if (documents)
         connect(documents, &DocumentRegistry::saved, this, [this](Document* d) { m_find->fileSaved(d->path()); });

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +18,7 @@
 #include "editor/control/DocEditor.h"
 
 #include "app/frame/TipQueue.h"
+#include "app/frame/WindowPreview.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "core/messages/EventLog.h"
 #include "core/ProcessFlags.h"
@@ -190,19 +192,27 @@ DeveloperPanel::DeveloperPanel(QMainWindow* window, SettingsLifecycle* stored)
         const ListSource source = m_listSources.value(name);
         mdebug->setPlainText(source ? source().join(QLatin1Char('\n')) : QString());
     });
-    // 5: windows.
+    // 5: windows. While no window is chosen the list shows the program's top-level windows;
+    // a chosen window's panels replace them, and a double click previews one.
     auto* windows = page(QStringLiteral("ablakok"));
-    auto* ldebug2 = new QListWidget(windows);
-    ldebug2->setObjectName(QStringLiteral("ldebug2"));
-    windows->layout()->addWidget(ldebug2);
-    connect(pg, &QTabWidget::currentChanged, this, [ldebug2](int i) {
-        if (i != 5)
+    m_windowChooser = new QComboBox(windows);
+    m_windowChooser->setObjectName(QStringLiteral("lstdebug2"));
+    m_windowChooser->addItem(QString());
+    m_windowChooser->addItems(WindowPreview::windowNames());
+    m_panels = new QListWidget(windows);
+    m_panels->setObjectName(QStringLiteral("ldebug2"));
+    windows->layout()->addWidget(m_windowChooser);
+    windows->layout()->addWidget(m_panels);
+    connect(pg, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i != 5 || !m_windowChooser->currentText().isEmpty())
             return;
-        ldebug2->clear();
+        m_panels->clear();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (!w->objectName().isEmpty())
-                ldebug2->addItem(w->objectName() + (w->isVisible() ? QStringLiteral(" (látható)") : QString()));
+                m_panels->addItem(w->objectName() + (w->isVisible() ? QStringLiteral(" (látható)") : QString()));
     });
+    connect(m_windowChooser, &QComboBox::textActivated, this, &DeveloperPanel::chooseWindow);
+    connect(m_panels, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { previewPanel(item->text()); });
 
     window->addDockWidget(Qt::RightDockWidgetArea, this);
     hide();
@@ -283,6 +293,28 @@ void DeveloperPanel::setModeSwitch(bool on)
 {
     const QSignalBlocker quiet(m_modeSwitch);
     m_modeSwitch->setChecked(on);
+}
+
+void DeveloperPanel::chooseWindow(const QString& text)
+{
+    const QString name = text.toLower();
+    if (name.isEmpty())
+        return;
+    m_panels->clear();
+    m_panels->setEnabled(false);
+    m_previewed = m_windowMaker ? m_windowMaker(name) : nullptr;
+    if (!m_previewed)
+        return;
+    m_panels->addItems(WindowPreview::panelNames(m_previewed));
+    m_panels->setEnabled(true);
+}
+
+void DeveloperPanel::previewPanel(const QString& panelName)
+{
+    // Without a chosen window the list shows the top-level windows, which are no panels.
+    if (!m_previewed || !WindowPreview::showPanel(m_previewed, panelName))
+        return;
+    nrv::messages().showBox(WindowPreview::nextPanelText(), Notice::Information);
 }
 
 void DeveloperPanel::closeEvent(QCloseEvent* event)

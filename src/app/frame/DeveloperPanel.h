@@ -1,12 +1,14 @@
 #pragma once
 // The developer panel ("tooldebug"): the document history and settings grids, the developer
-// switches, the component list of the main window and the internal lists.
+// switches, the component list of the main window, the internal lists and the window preview.
 #include <QDockWidget>
 #include <QHash>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QMainWindow;
@@ -36,6 +38,16 @@ public:
     void setListSource(const QString& name, ListSource source);
     // The names of the internal lists, in the page's order.
     static QStringList listNames();
+
+    // The windows page: makes the window of that name through the window table and returns it
+    // (nullptr when it cannot be made). Without it no window's panels are listed.
+    using WindowMaker = std::function<QWidget*(const QString& name)>;
+    void setWindowMaker(WindowMaker maker) { m_windowMaker = std::move(maker); }
+    // lstdebug2: lists the panels of the window `text` names (in lower case) in ldebug2; an
+    // empty text changes nothing.
+    void chooseWindow(const QString& text);
+    // ldebug2's double click: the panel shown in the chosen window, then the note on the next.
+    void previewPanel(const QString& panelName);
 
     // bdebug: every "*.hgl" scheme of `folder` into highlighter files in `outputFolder`.
     static void convertHighlighterSchemes(const QString& folder, const QString& outputFolder);
@@ -69,4 +81,8 @@ private:
     QListWidget* m_components = nullptr;
     QListWidget* m_lists = nullptr;
     QHash<QString, ListSource> m_listSources;
+    QComboBox* m_windowChooser = nullptr;
+    QListWidget* m_panels = nullptr;
+    WindowMaker m_windowMaker;
+    QPointer<QWidget> m_previewed;
 };

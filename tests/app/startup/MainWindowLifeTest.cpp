@@ -6,6 +6,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QApplication>
+#include <QComboBox>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
 #include <QDockWidget>
 #include <QElapsedTimer>
 #include <QListWidget>
@@ -40,6 +44,8 @@
 #include "files/manager/FileManagerPane.h"
 #include "files/manager/FilePanel.h"
 #include "app/frame/DeveloperPanel.h"
+#include "app/options/InputDialog.h"
+#include "core/panels/InputPanel.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "app/MainWindowCapabilities.h"
@@ -505,6 +511,92 @@ TEST_F(Life, DeveloperListsComeFromTheirOwnersAndTheButtonsHaveTheirWork)
     ASSERT_EQ(msgs.shown.size(), boxes + 1);
     EXPECT_EQ(msgs.shown.last().text.count(QLatin1Char('\n')), 2);
     EXPECT_TRUE(msgs.shown.last().text.startsWith(frm.documents()->tabs().documentAt(-1)->highlighter()));
+    msgs.answer = Answer::No;
+    frm.close();
+}
+
+// The windows page: a chosen window's panels, and a double click that previews one modally.
+TEST_F(Life, TheWindowsPageListsAWindowsPanelsAndPreviewsOne)
+{
+    writeText(QStringLiteral("teszt.modi"), "");
+    LangDefinitions definitions;
+    MainWindow frm(definitions, life.get());
+    frm.startup().initialise();
+    frm.show();
+    FakeMessages msgs;
+    DeveloperPanel* panel = frm.startup().developerPanel();
+    ASSERT_NE(panel, nullptr);
+    auto* chooser = panel->findChild<QComboBox*>(QStringLiteral("lstdebug2"));
+    auto* list = panel->findChild<QListWidget*>(QStringLiteral("ldebug2"));
+    ASSERT_TRUE(chooser && list);
+    // Before a choice the page lists the top-level windows.
+    panel->findChild<QTabWidget*>(QStringLiteral("pgdebug"))->setCurrentIndex(5);
+    EXPECT_FALSE(list->findItems(frm.objectName(), Qt::MatchStartsWith).isEmpty());
+    const auto items = [list] {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    };
+    const auto sortedWithoutCase = [](QStringList names) {
+        std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        return names;
+    };
+
+    // The input dialog: its input panels, sorted; the name counts in lower case.
+    chooser->setCurrentText(QStringLiteral("fbeker"));
+    emit chooser->textActivated(QStringLiteral("FBeker"));
+    auto* dialog = qobject_cast<InputDialog*>(frm.secondaryWindows().tableWindow(QStringLiteral("fbeker")));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_EQ(items(), sortedWithoutCase(dialog->panelNames()));
+    ASSERT_TRUE(items().contains(QStringLiteral("pSearchBetween")));
+    // An empty choice changes nothing.
+    panel->chooseWindow(QString());
+    EXPECT_EQ(list->count(), dialog->panelNames().size());
+
+    // A double click shows the panel alone, at its size, in the modal dialog; then the note.
+    QWidget* modal = nullptr;
+    bool panelShown = false;
+    QSize panelSize, dialogSize;
+    std::function<void()> closeWhenShown = [&] {
+        QTimer::singleShot(20, [&] {
+            modal = QApplication::activeModalWidget();
+            if (!modal)
+                return closeWhenShown();
+            QWidget* p = dialog->panel(QStringLiteral("pSearchBetween"));
+            panelShown = p->isVisible();
+            panelSize = p->size();
+            dialogSize = modal->size();
+            modal->close();
+        });
+    };
+    closeWhenShown();
+    emit list->itemDoubleClicked(list->findItems(QStringLiteral("pSearchBetween"), Qt::MatchExactly).value(0));
+    EXPECT_EQ(modal, dialog);
+    EXPECT_TRUE(panelShown);
+    EXPECT_EQ(dialogSize, panelSize);
+    EXPECT_FALSE(dialog->panel(QStringLiteral("pSearchBetween"))->isVisible());
+    ASSERT_FALSE(msgs.shown.isEmpty());
+    EXPECT_EQ(msgs.shown.last().text, QStringLiteral("Méretezd át az NRV képernyőjét, hogy a következő panelt meg lehessen tekinteni!"));
+    EXPECT_EQ(msgs.shown.last().kind, QStringLiteral("info"));
+
+    // The page window builds its pages only when it shows them: the preview lists every one.
+    chooser->setCurrentText(QStringLiteral("frmpopupwindows"));
+    emit chooser->textActivated(chooser->currentText());
+    QStringList pages;
+    for (int i = 0; i < PopupWindows::kPages; ++i)
+        if (frm.secondaryWindows().popups().hasPage(i))
+            pages << QStringLiteral("pg%1").arg(i);
+    ASSERT_FALSE(pages.isEmpty());
+    for (const QString& page : pages)
+        EXPECT_TRUE(items().contains(page)) << page.toStdString();
+    EXPECT_EQ(items(), sortedWithoutCase(items()));
+
+    // A name no window has leaves the list empty and disabled.
+    panel->chooseWindow(QStringLiteral("frmnincsilyen"));
+    EXPECT_FALSE(list->isEnabled());
+    EXPECT_EQ(list->count(), 0);
     msgs.answer = Answer::No;
     frm.close();
 }

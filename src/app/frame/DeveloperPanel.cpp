@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include "editor/control/DocEditor.h"
@@ -97,11 +98,13 @@ DeveloperPanel::DeveloperPanel(QMainWindow* window, SettingsLifecycle* stored)
     cdebug2->setObjectName(QStringLiteral("cdebug2"));
     auto* bdebug2 = new QPushButton(QStringLiteral("Összetevők betöltődési idejének mérése Vágólapra"), opts);
     bdebug2->setObjectName(QStringLiteral("bdebug2"));
-    m_modeSwitch = new QCheckBox(QStringLiteral("Fejlesztői mód"), opts);
+    // The developer switch sits on the main window's status bar, where it brings the hidden panel
+    // up; unticked it ends developer mode.
+    m_modeSwitch = new QCheckBox(QStringLiteral("Fejlesztői mód"), window);
     m_modeSwitch->setObjectName(QStringLiteral("c2debug"));
-    m_modeSwitch->setChecked(true);
-    for (QWidget* w : {static_cast<QWidget*>(m_modeSwitch), static_cast<QWidget*>(m_closeBoxes), static_cast<QWidget*>(cdebug2),
-                       static_cast<QWidget*>(bdebug2)})
+    window->statusBar()->addPermanentWidget(m_modeSwitch);
+    m_modeSwitch->hide();
+    for (QWidget* w : {static_cast<QWidget*>(m_closeBoxes), static_cast<QWidget*>(cdebug2), static_cast<QWidget*>(bdebug2)})
         opts->layout()->addWidget(w);
     auto button = [opts](const char* name, const char* caption) {
         auto* b = new QPushButton(QString::fromUtf8(caption), opts);
@@ -282,6 +285,8 @@ int DeveloperPanel::menuKindOf(const QString& selectedText)
 void DeveloperPanel::showSwitches(bool showPanel)
 {
     m_modeSwitch->setVisible(true);
+    if (showPanel)
+        setModeSwitch(true);
     if (showPanel && !isVisible()) {
         show();
         refill();

@@ -21,7 +21,8 @@ public:
     // `stored` (may be null) holds the settings grid and the history rows the panel shows.
     DeveloperPanel(QMainWindow* window, SettingsLifecycle* stored);
 
-    // Shows the switches page, refilling the component list when the panel comes up.
+    // Shows the developer switch on the status bar and the switches page; with `showPanel` the
+    // switch is ticked and the panel comes up, its component list refilled.
     void showSwitches(bool showPanel);
     // The developer-mode switch without telling anyone (developer mode ends elsewhere).
     void setModeSwitch(bool on);

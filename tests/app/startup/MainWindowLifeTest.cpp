@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -673,8 +675,18 @@ TEST_F(Life, ClosingTheDeveloperPanelEndsDeveloperMode)
     auto* panel = frm.findChild<QDockWidget*>(QStringLiteral("tooldebug"));
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->isVisible());
+    // The developer switch on the status bar brings it up.
+    auto* modeSwitch = frm.statusBar()->findChild<QCheckBox*>(QStringLiteral("c2debug"));
+    ASSERT_NE(modeSwitch, nullptr);
+    EXPECT_TRUE(modeSwitch->isVisible());
+    EXPECT_FALSE(modeSwitch->isChecked());
+    modeSwitch->click();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(nrv::developerMode);
+    panel->hide();
     frm.startup().setDebugMode(true, true);
     EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(modeSwitch->isChecked());
     EXPECT_EQ(panel->findChild<QTabWidget*>(QStringLiteral("pgdebug"))->currentIndex(), 2);
     panel->close();
     EXPECT_FALSE(nrv::developerMode);

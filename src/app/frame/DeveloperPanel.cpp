@@ -209,10 +209,14 @@ DeveloperPanel::DeveloperPanel(QMainWindow* window, SettingsLifecycle* stored)
     connect(pg, &QTabWidget::currentChanged, this, [this](int i) {
         if (i != 5 || !m_windowChooser->currentText().isEmpty())
             return;
-        m_panels->clear();
+        // Menus and other pop-ups are windows to Qt, not to the user.
+        QStringList names;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (!w->objectName().isEmpty())
-                m_panels->addItem(w->objectName() + (w->isVisible() ? QStringLiteral(" (látható)") : QString()));
+            if (!w->objectName().isEmpty() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+                names << w->objectName() + (w->isVisible() ? QStringLiteral(" (látható)") : QString());
+        names.sort(Qt::CaseInsensitive);
+        m_panels->clear();
+        m_panels->addItems(names);
     });
     connect(m_windowChooser, &QComboBox::textActivated, this, &DeveloperPanel::chooseWindow);
     connect(m_panels, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { previewPanel(item->text()); });

@@ -533,7 +533,8 @@ TEST_F(Life, TheWindowsPageListsAWindowsPanelsAndPreviewsOne)
     ASSERT_TRUE(chooser && list);
     // Before a choice the page lists the top-level windows.
     panel->findChild<QTabWidget*>(QStringLiteral("pgdebug"))->setCurrentIndex(5);
-    EXPECT_FALSE(list->findItems(frm.objectName(), Qt::MatchStartsWith).isEmpty());
+    EXPECT_FALSE(list->findItems(frm.objectName() + QStringLiteral(" (látható)"), Qt::MatchExactly).isEmpty());
+    EXPECT_TRUE(list->findItems(QStringLiteral("mi_file"), Qt::MatchStartsWith).isEmpty()); // a menu is no window
     const auto items = [list] {
         QStringList out;
         for (int i = 0; i < list->count(); ++i)

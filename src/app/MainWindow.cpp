@@ -202,7 +202,7 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
                                               .windows = *m_secondaryWindows,
                                               .messages = *m_messages,
                                               .editorEvents = *m_editorEventWiring,
-                                              .frame = m_frameWiring,
+                                              .switcher = &m_documentsWiring->windowSwitcher(),
                                               .stored = m_stored});
     // The feature areas come from the composition, once the window stands.
 }

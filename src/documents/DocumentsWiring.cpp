@@ -33,6 +33,7 @@
 #include "documents/save/OutsideChangeWatcher.h"
 #include "documents/save/OutsideChanges.h"
 #include "documents/save/SaveActions.h"
+#include "documents/view/WindowSwitcher.h"
 #include "documents/workspace/DocumentDialogs.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/workspace/EncodingMenu.h"
@@ -137,6 +138,8 @@ DocumentsWiring::DocumentsWiring(QMainWindow* window, QTabWidget* tabWidget, Lan
     });
     // Comparing a document with its file on disk, or with another file.
     m_comparison = new ComparisonCommands(*m_documents, m_registry, window, window);
+    m_switcher = new WindowSwitcher(m_tabs, window, this);
+    m_registry.handle(cmd::mi_changevindow, this, [this] { m_switcher->showOrAdvance(); });
     // Ctrl+H: a browser page's address history, else the reopen list.
     m_registry.handle(cmd::mi_showrecent, this, [this] {
         if (!m_pages || !m_pages->showAddressHistory())

@@ -28,6 +28,7 @@ class QTabWidget;
 class QtDocumentDialogs;
 class SaveActions;
 class WindowHost;
+class WindowSwitcher;
 
 class DocumentsWiring : public QObject
 {
@@ -52,6 +53,8 @@ public:
     SaveActions* saveActions() const { return m_saveActions; }
     // The context menu of every document editor.
     EditorContextMenu* editorMenu() const { return m_editorMenu; }
+    // Ctrl+Tab: the document tabs in the order they were last used.
+    WindowSwitcher& windowSwitcher() const { return *m_switcher; }
 
     // Once the editors have given up the commands' keys: the menu items of the language
     // actions' commands run those, and the editor menu's close item closes the document.
@@ -103,4 +106,5 @@ private:
     EncodingMenu* m_encodingMenu = nullptr;
     QHash<int, std::function<void(const QStringList&)>> m_dropTargets;
     PageCommands* m_pages = nullptr;
+    WindowSwitcher* m_switcher = nullptr;
 };

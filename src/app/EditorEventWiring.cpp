@@ -36,6 +36,7 @@
 #include "documents/save/SaveActions.h"
 #include "editor/completion/CompletionCommand.h"
 #include "editor/control/DocEditor.h"
+#include "editor/events/EditorEventCommands.h"
 #include "editor/events/EditorEvents.h"
 #include "editor/events/EditorStatusText.h"
 #include "editor/events/LastEditJump.h"
@@ -215,25 +216,8 @@ EditorEventWiring::EditorEventWiring(const Services& services) : QObject(&servic
                 e->setFocus();
         });
     }
-    // Alt+F1 and Alt+F2 step to the previous and next highlighted word.
-    for (ActionId name : {cmd::miglobal1, cmd::miglobal2}) {
-        QAction* step = m_s.actions.action(name);
-        if (!step)
-            continue;
-        connect(step, &QAction::triggered, this, [this, backward = name.name[8] == '1'] {
-            if (nrv::closingFlag)
-                return;
-            m_editorEvents->stepToOccurrence(backward);
-        });
-    }
-    // Indent and unindent the selected lines.
-    for (ActionId name : {cmd::mi_text7, cmd::mi_text8}) {
-        QAction* indent = m_s.actions.action(name);
-        if (!indent)
-            continue;
-        connect(indent, &QAction::triggered, this,
-                [this, unindent = name.name[7] == '8'] { EditorEvents::indentLines(m_s.host.activeDocument().editor(), unindent, true); });
-    }
+    // Alt+F1 and Alt+F2, indent and unindent.
+    new EditorEventCommands(*m_editorEvents, m_s.actions, m_s.host.activeDocument(), this);
 }
 
 void EditorEventWiring::loadHighlightStyles(const QVector<QStringList>& records)

@@ -316,6 +316,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
 
     // The previews, browser tabs and the commands on their pages.
     set.preview = new PreviewFeature(frm, actions, documents.tabs(), documents.documents());
+    window.documentsWiring().setPageCommands(&set.preview->pageCommands());
     QObject::connect(set.preview, &PreviewFeature::optionsRequested, frm, [frm](int word) { frm->inputDialogs().openOptions(word, 0); });
     QObject::connect(set.preview, &PreviewFeature::newDocumentRequested, frm,
                      [frm](const QString& text) { frm->capabilities().openText(text); });

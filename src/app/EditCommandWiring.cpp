@@ -2,7 +2,6 @@
 
 #include <QPointer>
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QLineEdit>
 #include <QClipboard>
@@ -39,6 +38,7 @@
 #include "editor/commands/ClipboardHistory.h"
 #include "editor/commands/EditCommands.h"
 #include "editor/commands/InsertModifierPage.h"
+#include "editor/commands/SelectionModes.h"
 #include "editor/commands/SystemClipboardWatcher.h"
 #include "editor/commands/TextChangeMenu.h"
 #include "editor/commands/TextChangeTable.h"
@@ -278,36 +278,14 @@ void EditCommandWiring::connectInsertModifier()
 
 void EditCommandWiring::connectSelectionModes()
 {
-    auto* group = new QActionGroup(this);
-    const struct
-    {
-        ActionId name;
-        SelectionMode mode;
-    } modes[] = {
-        {cmd::mi_selnormal, SelectionMode::Normal}, {cmd::mi_selhoriz, SelectionMode::Line}, {cmd::mi_selverti, SelectionMode::Column}};
-    auto current = std::make_shared<SelectionMode>(SelectionMode::Normal);
-    for (const auto& m : modes) {
-        QAction* a = m_actions.action(m.name);
-        if (!a)
-            continue;
-        a->setCheckable(true);
-        group->addAction(a);
-        connect(a, &QAction::triggered, this, [this, current, mode = m.mode] {
-            if (!activeEditor())
-                return;
-            *current = mode;
-            // Every document's editor takes the mode, not only the active one.
-            for (int i = 0; i < m_documents->tabs().page()->count(); ++i)
-                if (DocEditor* e = editorAt(i))
-                    e->setSelectionMode(mode);
-            activeEditor()->setFocus();
-        });
+    auto* modes = new SelectionModes(m_actions, m_activeDocument, this);
+    // Every document's editor takes the mode, those made later too.
+    if (DocumentWorkspace* documents = m_documents) {
+        for (int i = 0; i < documents->tabs().page()->count(); ++i)
+            if (DocEditor* e = editorAt(i))
+                modes->attach(e);
+        connect(&documents->tabs(), &DocumentTabs::editorCreated, modes, [modes](DocEditor* e) { modes->attach(e); });
     }
-    if (QAction* normal = m_actions.action(cmd::mi_selnormal))
-        normal->setChecked(true);
-    // New editors take the chosen mode.
-    if (DocumentWorkspace* documents = m_documents)
-        connect(&documents->tabs(), &DocumentTabs::editorCreated, this, [current](DocEditor* e) { e->setSelectionMode(*current); });
 }
 
 void EditCommandWiring::connectTextCommands()

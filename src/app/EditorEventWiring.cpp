@@ -36,8 +36,10 @@
 #include "documents/save/SaveActions.h"
 #include "editor/completion/CompletionCommand.h"
 #include "editor/control/DocEditor.h"
+#include "editor/events/EditorEventCommands.h"
 #include "editor/events/EditorEvents.h"
 #include "editor/events/EditorStatusText.h"
+#include "editor/events/LastEditJump.h"
 #include "editor/events/LinkRunner.h"
 #include "editor/marks/HighlightStyleMenu.h"
 #include "editor/marks/HighlightStyles.h"
@@ -153,7 +155,7 @@ EditorEventWiring::EditorEventWiring(const Services& services) : QObject(&servic
     m_editorBridge = new EditorEventBridge(m_s, this);
     m_editorEvents = new EditorEvents(*m_s.features.langDefinitions, *m_editorBridge, this);
     m_highlightStyles = new HighlightStyles(this);
-    m_s.actions.handle(cmd::mi_lstedt, this, [this] { jumpToLastEdit(); });
+    m_lastEdit = new LastEditJump(m_s.actions, m_s.host.activeDocument(), m_s.host.documentOpener(), this);
     connect(m_highlightStyles, &HighlightStyles::changed, this, [this] {
         if (SettingsLifecycle* life = m_s.stored)
             life->records().highlightWords = m_highlightStyles->records();
@@ -214,25 +216,8 @@ EditorEventWiring::EditorEventWiring(const Services& services) : QObject(&servic
                 e->setFocus();
         });
     }
-    // Alt+F1 and Alt+F2 step to the previous and next highlighted word.
-    for (ActionId name : {cmd::miglobal1, cmd::miglobal2}) {
-        QAction* step = m_s.actions.action(name);
-        if (!step)
-            continue;
-        connect(step, &QAction::triggered, this, [this, backward = name.name[8] == '1'] {
-            if (nrv::closingFlag)
-                return;
-            m_editorEvents->stepToOccurrence(backward);
-        });
-    }
-    // Indent and unindent the selected lines.
-    for (ActionId name : {cmd::mi_text7, cmd::mi_text8}) {
-        QAction* indent = m_s.actions.action(name);
-        if (!indent)
-            continue;
-        connect(indent, &QAction::triggered, this,
-                [this, unindent = name.name[7] == '8'] { EditorEvents::indentLines(m_s.host.activeDocument().editor(), unindent, true); });
-    }
+    // Alt+F1 and Alt+F2, indent and unindent.
+    new EditorEventCommands(*m_editorEvents, m_s.actions, m_s.host.activeDocument(), this);
 }
 
 void EditorEventWiring::loadHighlightStyles(const QVector<QStringList>& records)
@@ -326,12 +311,7 @@ void EditorEventWiring::editorTextChanged(DocEditor* e)
 {
     if (nrv::closingFlag || !e || e != m_s.host.activeDocument().editor())
         return;
-    if (m_lastEdit.recording) {
-        m_lastEdit.fileName = m_s.host.activeDocument().fileName();
-        m_lastEdit.column = e->caretX();
-        m_lastEdit.line = e->caretY();
-        m_lastEdit.topLine = e->topLine();
-    }
+    m_lastEdit->record(e);
     updateEditorPanels();
 }
 
@@ -353,39 +333,4 @@ void EditorEventWiring::editorEntered(DocEditor* e)
     } else {
         e->setActiveLineColor(QColor());
     }
-}
-
-void EditorEventWiring::jumpToLastEdit()
-{
-    LastEditPlace& last = m_lastEdit;
-    DocumentWorkspace* docs = &m_s.documents.workspace();
-    const QString crlf = QStringLiteral("\r\n");
-    if (last.column == -1 || !docs || docs->tabs().count() == 0) {
-        nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information);
-        return;
-    }
-    auto restore = [&last](DocEditor* e) {
-        e->setCaretXY({last.column, last.line});
-        e->setFirstVisibleLine(std::max(0, last.topLine - 1));
-        e->setFocus();
-    };
-    ActiveDocument& active = m_s.host.activeDocument();
-    if (DocEditor* e = active.editor(); e && active.fileName() == last.fileName) {
-        restore(e);
-        return;
-    }
-    const int tab = last.fileName.isEmpty()
-        ? -1
-        : docs->tabs().tabOfFile(QFileInfo(last.fileName).canonicalFilePath().isEmpty() ? last.fileName
-                                                                                        : QFileInfo(last.fileName).canonicalFilePath());
-    DocEditor* e = tab >= 0 ? docs->tabs().editor(tab) : nullptr;
-    if (!e) {
-        nrv::messages().showInfo(nrv::texts().message(2) + crlf + crlf + nrv::texts().message(102) + crlf + last.fileName,
-                                 MessageLevel::Information, {.blink = true});
-        if (QAction* a = m_s.actions.action(cmd::mi_lstedt))
-            a->setEnabled(false);
-        return;
-    }
-    docs->tabs().activateTab(tab);
-    restore(e);
 }

@@ -13,6 +13,7 @@ class Document;
 class EditorEventBridge;
 class EditorEvents;
 class HighlightStyles;
+class LastEditJump;
 class ActionRegistry;
 class DocumentsWiring;
 class MessageCentre;
@@ -52,18 +53,8 @@ public:
     void updateEditorPanels();
     // Focus entered a document's editor.
     void editorEntered(DocEditor* editor);
-    // Where the text was last changed (the jump to the last edit reads it).
-    struct LastEditPlace
-    {
-        QString fileName;
-        int column = -1;
-        int line = -1;
-        int topLine = 0;
-        bool recording = true;
-    };
-    LastEditPlace& lastEdit() { return m_lastEdit; }
-    // mi_lstedt: the caret back where the text was last changed, its tab brought in front.
-    void jumpToLastEdit();
+    // Where the text was last changed, and the jump back there (mi_lstedt).
+    LastEditJump& lastEdit() { return *m_lastEdit; }
 
 private:
     // The highlighted text takes the colours of the named style.
@@ -77,5 +68,5 @@ private:
     EditorEventBridge* m_editorBridge = nullptr;
     HighlightStyles* m_highlightStyles = nullptr;
     QHash<QString, qint64> m_fileSizes;
-    LastEditPlace m_lastEdit;
+    LastEditJump* m_lastEdit = nullptr;
 };

@@ -28,8 +28,7 @@
 #include "documents/view/DocumentTabs.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "editor/spelling/SpellPanel.h"
-#include "app/toolbars/FrameWiring.h"
-#include "app/toolbars/WindowSwitcher.h"
+#include "documents/view/WindowSwitcher.h"
 #include "core/TextTables.h"
 #include "editor/control/DocEditor.h"
 #include "core/commands/ActionRegistry.h"
@@ -130,7 +129,7 @@ InputDialogCommands::InputDialogCommands(const Services& services) : QObject(&se
         m_s.editorEvents.highlightStyles(), [] { return quint32(themeColor(QStringLiteral("fore"))); });
     m_s.windows.windows().setFactory(QStringLiteral("fbeker"), [this] { return createInputDialog(); });
     m_s.windows.windows().setFactory(QStringLiteral("frmtab"),
-                                     [this]() -> QWidget* { return m_s.frame ? m_s.frame->windowSwitcher().makePopup() : nullptr; });
+                                     [this]() -> QWidget* { return m_s.switcher ? m_s.switcher->makePopup() : nullptr; });
     m_s.windows.windows().setFactory(QStringLiteral("frmspeed"), [] { return new DownloadTimeWindow; });
     connect(&m_s.windows.windows(), &WindowTable::created, this, [this](const QString& name, QWidget* w) {
         if (name != QLatin1String("frmruler"))

@@ -10,7 +10,7 @@ class InputDialog;
 class ActionRegistry;
 class DocumentWorkspace;
 class EditorEventWiring;
-class FrameWiring;
+class WindowSwitcher;
 class MainWindowCapabilities;
 class MessageCentre;
 class QMainWindow;
@@ -25,7 +25,7 @@ class QWidget;
 class InputDialogCommands : public QObject
 {
 public:
-    // What the dialog and its commands use of the window's parts; `frame` and `stored` may be null.
+    // What the dialog and its commands use of the window's parts; `switcher` and `stored` may be null.
     struct Services
     {
         QMainWindow& window;
@@ -37,7 +37,7 @@ public:
         SecondaryWindows& windows;
         MessageCentre& messages;
         EditorEventWiring& editorEvents;
-        FrameWiring* frame = nullptr;
+        WindowSwitcher* switcher = nullptr; // Ctrl+Tab's list of the documents
         SettingsLifecycle* stored = nullptr;
     };
     explicit InputDialogCommands(const Services& services);

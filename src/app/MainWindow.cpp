@@ -47,8 +47,6 @@
 #include "app/settings/SettingsLifecycle.h"
 #include "editor/lang/EditorContextMenu.h"
 #include "editor/lang/LangActions.h"
-#include "platform/web/WebView.h"
-#include "preview/BrowserTab.h"
 #include "preview/BrowserTabs.h"
 #include "preview/PreviewFeature.h"
 #include <QUrl>
@@ -132,18 +130,6 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
         this, m_registry, m_documentsWiring->workspace(), *m_messages, *m_help, m_features->comparison,
         [this]() -> InputDialogCommands& { return *m_inputDialogs; },
         [this](const QString& path) { m_capabilities->showInFilePanel(path); }, m_secondaryWindows->popups());
-    // Ctrl+H: a browser page's address history, else the reopen list.
-    m_registry.handle(cmd::mi_showrecent, this, [this] {
-        PreviewFeature* preview = m_features->preview;
-        const BrowserTab* page = preview ? preview->browserTabs().tab(-1) : nullptr;
-        const WebView* view = page ? page->view() : nullptr;
-        if (view && view->isVisible() && view->isReady() && !view->url().isEmpty()) {
-            if (ContextMenuHost* menus = m_features->contextMenus)
-                menus->show(14, {}, false);
-            return;
-        }
-        m_documentsWiring->showReopenMenu();
-    });
     m_editorEventWiring = new EditorEventWiring({.window = *this,
                                                  .actions = m_registry,
                                                  .features = *m_features,
@@ -216,7 +202,7 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
                                               .windows = *m_secondaryWindows,
                                               .messages = *m_messages,
                                               .editorEvents = *m_editorEventWiring,
-                                              .frame = m_frameWiring,
+                                              .switcher = &m_documentsWiring->windowSwitcher(),
                                               .stored = m_stored});
     // The feature areas come from the composition, once the window stands.
 }

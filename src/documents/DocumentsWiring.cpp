@@ -19,6 +19,7 @@
 #include "core/Trace.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/capabilities/Help.h"
+#include "core/capabilities/PageCommands.h"
 #include "core/capabilities/WindowHost.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
@@ -32,6 +33,7 @@
 #include "documents/save/OutsideChangeWatcher.h"
 #include "documents/save/OutsideChanges.h"
 #include "documents/save/SaveActions.h"
+#include "documents/view/WindowSwitcher.h"
 #include "documents/workspace/DocumentDialogs.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/workspace/EncodingMenu.h"
@@ -136,6 +138,13 @@ DocumentsWiring::DocumentsWiring(QMainWindow* window, QTabWidget* tabWidget, Lan
     });
     // Comparing a document with its file on disk, or with another file.
     m_comparison = new ComparisonCommands(*m_documents, m_registry, window, window);
+    m_switcher = new WindowSwitcher(m_tabs, window, this);
+    m_registry.handle(cmd::mi_changevindow, this, [this] { m_switcher->showOrAdvance(); });
+    // Ctrl+H: a browser page's address history, else the reopen list.
+    m_registry.handle(cmd::mi_showrecent, this, [this] {
+        if (!m_pages || !m_pages->showAddressHistory())
+            showReopenMenu();
+    });
     connect(&registry, &DocumentRegistry::comparisonRequested, this,
             [this](Document* d, const QString& file) { m_comparison->compareFileWithDocument(file.isEmpty() ? d->path() : file, d); });
     connect(&tabs, &DocumentTabs::comparisonTabRequested, m_comparison, &ComparisonCommands::showTextComparerTab);

@@ -21,12 +21,14 @@ class EncodingMenu;
 class HighlighterMenu;
 class LangActions;
 class LangDefinitions;
+class PageCommands;
 class QDropEvent;
 class QMainWindow;
 class QTabWidget;
 class QtDocumentDialogs;
 class SaveActions;
 class WindowHost;
+class WindowSwitcher;
 
 class DocumentsWiring : public QObject
 {
@@ -51,6 +53,8 @@ public:
     SaveActions* saveActions() const { return m_saveActions; }
     // The context menu of every document editor.
     EditorContextMenu* editorMenu() const { return m_editorMenu; }
+    // Ctrl+Tab: the document tabs in the order they were last used.
+    WindowSwitcher& windowSwitcher() const { return *m_switcher; }
 
     // Once the editors have given up the commands' keys: the menu items of the language
     // actions' commands run those, and the editor menu's close item closes the document.
@@ -61,6 +65,9 @@ public:
     void openPassedFile(const QString& name, int mode);
     // The reopen list as a menu at the caret (at the mouse without a document editor).
     void showReopenMenu();
+    // The browser pages, whose address history Ctrl+H shows in place of the reopen list while
+    // a browser tab shows a page; without them (null) Ctrl+H always shows the reopen list.
+    void setPageCommands(PageCommands* pages) { m_pages = pages; }
     // A tool that takes files dropped with Ctrl held: drop mode 4 (download page), 5 (code
     // optimiser), 6 to 8 (conversions) or 9 (menu maker). A mode without one stays disabled.
     void setDropTarget(int mode, std::function<void(const QStringList& files)> take) { m_dropTargets.insert(mode, std::move(take)); }
@@ -98,4 +105,6 @@ private:
     SaveActions* m_saveActions = nullptr;
     EncodingMenu* m_encodingMenu = nullptr;
     QHash<int, std::function<void(const QStringList&)>> m_dropTargets;
+    PageCommands* m_pages = nullptr;
+    WindowSwitcher* m_switcher = nullptr;
 };

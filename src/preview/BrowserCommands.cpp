@@ -20,6 +20,7 @@
 #include "core/messages/DisplayTextRules.h"
 #include "core/routines/DesktopActions.h"
 #include "documents/view/DocumentTabs.h"
+#include "editor/contextmenu/ContextMenuHost.h"
 #include "platform/web/WebView.h"
 #include "preview/AddressHistory.h"
 #include "preview/BrowserTab.h"
@@ -238,6 +239,17 @@ bool BrowserCommands::runOnActivePage(const QString& command)
         pasteIntoPage();
     else
         return false;
+    return true;
+}
+
+bool BrowserCommands::showAddressHistory()
+{
+    const BrowserTab* page = m_browsers.tab(-1);
+    const WebView* view = page ? page->view() : nullptr;
+    if (!view || !view->isVisible() || !view->isReady() || view->url().isEmpty())
+        return false;
+    if (m_sharedMenu)
+        m_sharedMenu->show(14, {}, false); // kind 14: the browser's address history
     return true;
 }
 

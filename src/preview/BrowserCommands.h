@@ -15,6 +15,7 @@ class ActionRegistry;
 class AddressHistory;
 class BrowserTab;
 class BrowserTabs;
+class ContextMenuHost;
 class DocumentTabs;
 class QAction;
 class QActionGroup;
@@ -48,6 +49,9 @@ public:
     void updateMenu();
 
     bool runOnActivePage(const QString& command) override;
+    bool showAddressHistory() override;
+    // The shared context menu, which lists the address history.
+    void setSharedMenu(ContextMenuHost* menus) { m_sharedMenu = menus; }
     bool takesMarkup() const override;
     void takeMarkup(const QString& code) override;
 
@@ -86,4 +90,5 @@ private:
     QMenu* m_menu = nullptr;
     QMenu* m_addressMenu = nullptr;
     QActionGroup* m_zoomGroup = nullptr;
+    ContextMenuHost* m_sharedMenu = nullptr;
 };

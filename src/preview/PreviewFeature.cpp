@@ -516,6 +516,7 @@ void PreviewFeature::setVisitedAddresses(const QStringList& addresses)
 
 void PreviewFeature::contributeMenus(ContextMenuHost& menus)
 {
+    m_commands->setSharedMenu(&menus);
     menus.handle(UniversalCommand::BrowserHistory, this,
                  [](const UniversalMenuItem& item, Qt::KeyboardModifiers) { openAddressInBrowser(item.caption); });
 }

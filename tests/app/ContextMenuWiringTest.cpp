@@ -21,6 +21,7 @@
 #include "ComposedWindowTest.h"
 #include "TestFiles.h"
 #include "TestSupport.h"
+#include "editor/events/LastEditJump.h"
 #include "app/Composition.h"
 #include "editor/contextmenu/ContextMenuHost.h"
 #include "documents/DocumentsFeature.h"
@@ -114,7 +115,7 @@ TEST(ContextMenuWiring, OneHistoryEntryRunsAtOnceAndTheCommandsWork)
 
     // The last edit: nothing edited gives m[2].
     messages.shown.clear();
-    w.editorEventWiring().lastEdit().column = -1;
+    w.editorEventWiring().lastEdit().place().column = -1;
     w.action(cmd::mi_lstedt)->trigger();
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.first().text, QStringLiteral("A művelet nem sikerült!"));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDropEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -13,6 +14,8 @@
 #include "TestFiles.h"
 #include "TestSupport.h"
 #include "WindowHostTestSupport.h"
+#include "core/capabilities/PageCommands.h"
+#include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "documents/DocumentsFeature.h"
 #include "documents/DocumentsWiring.h"
@@ -89,4 +92,36 @@ TEST_F(DocumentsWiringTest, NewEditorsAndRequestsGoThroughTheHost)
     ASSERT_NE(compare, nullptr);
     compare->trigger();
     EXPECT_EQ(host.helpPages.key, "textdiff");
+}
+
+TEST_F(DocumentsWiringTest, CtrlHShowsAPagesAddressHistoryElseTheReopenList)
+{
+    // The browser pages as the preview offers them: a page in front shows its history.
+    struct Pages : PageCommands
+    {
+        bool pageShown = false;
+        int histories = 0;
+        bool runOnActivePage(const QString&) override { return false; }
+        bool showAddressHistory() override
+        {
+            histories += pageShown;
+            return pageShown;
+        }
+    } pages;
+    QMenu* reopenMenu = host.registry.menu(cmd::menu::pReopen);
+    ASSERT_NE(reopenMenu, nullptr);
+    QAction* recent = host.registry.action(cmd::mi_showrecent);
+    host.window.show();
+
+    // Without the browser pages, and without a page in front: the reopen list.
+    for (PageCommands* offered : {static_cast<PageCommands*>(nullptr), static_cast<PageCommands*>(&pages)}) {
+        documents->setPageCommands(offered);
+        recent->trigger();
+        EXPECT_TRUE(reopenMenu->isVisible());
+        reopenMenu->hide();
+    }
+    pages.pageShown = true;
+    recent->trigger();
+    EXPECT_EQ(pages.histories, 1);
+    EXPECT_FALSE(reopenMenu->isVisible());
 }

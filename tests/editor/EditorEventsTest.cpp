@@ -2,12 +2,17 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "FakeLauncher.h"
 #include "LangTestSupport.h"
+#include "PanelTestSupport.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "editor/control/DocEditor.h"
+#include "editor/events/EditorEventCommands.h"
 #include "editor/events/EditorEvents.h"
 #include "editor/events/EditorStatusText.h"
 #include "editor/events/LinkRunner.h"
@@ -225,6 +230,34 @@ TEST(EditorEvents, NumpadFiveWithCtrlTogglesTheHighlight)
     EXPECT_FALSE(f.events.stepToOccurrence(false));
     ASSERT_TRUE(f.events.stepToOccurrence(true));
     EXPECT_EQ(f.editor.selStart(), 0);
+}
+
+TEST(EditorEvents, CommandsStepThroughTheHighlightAndIndentTheActiveDocument)
+{
+    EventsFixture f;
+    QMainWindow window;
+    ActionRegistry actions;
+    actions.build(&window, ActionRegistry::defaultTable());
+    FakeDocument active;
+    active.documents = 1;
+    active.editorWidget = &f.editor;
+    EditorEventCommands commands(f.events, actions, active);
+
+    f.editor.setText(QStringLiteral("foo bar\nfoo"));
+    f.events.highlightText(QStringLiteral("foo"));
+    f.editor.setSelStart(1);
+    actions.action(cmd::miglobal2)->trigger(); // Alt+F2: the next one
+    EXPECT_EQ(f.editor.selStart(), 8);
+    actions.action(cmd::miglobal1)->trigger(); // Alt+F1: back
+    EXPECT_EQ(f.editor.selStart(), 0);
+
+    // Without a selection the caret's line is indented, then unindented.
+    f.editor.setSelStart(9);
+    actions.action(cmd::mi_text7)->trigger();
+    EXPECT_NE(f.editor.lineText(2), QStringLiteral("foo"));
+    EXPECT_TRUE(f.editor.lineText(2).endsWith(QStringLiteral("foo")));
+    actions.action(cmd::mi_text8)->trigger();
+    EXPECT_EQ(f.editor.text(), QStringLiteral("foo bar\nfoo"));
 }
 
 TEST(EditorEvents, WordTimerTakesTheWordOnceTheCaretRests)

@@ -19,7 +19,6 @@
 #include "app/toolbars/ToolBarManager.h"
 #include "app/toolbars/ToolBarsPage.h"
 #include "app/toolbars/ToolPalette.h"
-#include "app/toolbars/WindowSwitcher.h"
 #include "core/Services.h"
 #include "utils/TextSearch.h"
 #include "core/TextTables.h"
@@ -46,7 +45,6 @@ FrameWiring::FrameWiring(QMainWindow* window, const ActionRegistry& actions, QTa
     m_full = new FullScreenController(window, m_bars, window->menuBar(), m_actions.action(cmd::mi_fullview), this);
     m_full->setStatusWidgets({window->statusBar()});
     m_jumps = new PageJumpActions(window, page, this);
-    m_switcher = new WindowSwitcher(page, window, this);
     for (QToolBar* bar : m_bars->customizableToolBars())
         bar->installEventFilter(this);
     if (auto* users = window->findChild<QToolBar*>(QStringLiteral("tool_useractions")))
@@ -95,7 +93,6 @@ void FrameWiring::connectCommands()
     m_actions.handle(cmd::mitoolbar1, this, [this] { m_bars->customizeToolBars(0); });
     m_actions.handle(cmd::mitoolbar2, this, [this] { m_bars->customizeToolBars(1); });
     m_actions.handle(cmd::mitoolbar3, this, [this] { m_bars->customizeToolBars(3); });
-    m_actions.handle(cmd::mi_changevindow, this, [this] { m_switcher->showOrAdvance(); });
     // Opening the tool-bar menu shows whether they are locked.
     if (auto* menu = m_window->findChild<QMenu*>(QStringLiteral("mi_toolbars"))) {
         connect(menu, &QMenu::aboutToShow, this, [this] {

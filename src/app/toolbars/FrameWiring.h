@@ -1,5 +1,5 @@
 #pragma once
-// Hooks the skins, tool bars, palette, full screen, tab jumps and the window switcher into a
+// Hooks the skins, tool bars, palette, full screen and tab jumps into a
 // main window: the window makes one of these at creation and calls the few methods
 // below at the moments they name. Commands come from the window's action table.
 #include <QObject>
@@ -19,7 +19,6 @@ class SkinManager;
 class ToolBarManager;
 class ToolBarsPage;
 class ToolPalette;
-class WindowSwitcher;
 
 class FrameWiring : public QObject
 {
@@ -43,7 +42,6 @@ public:
     ToolBarManager& toolBars() { return *m_bars; }
     FullScreenController& fullScreen() { return *m_full; }
     PageJumpActions& pageJumps() { return *m_jumps; }
-    WindowSwitcher& windowSwitcher() { return *m_switcher; }
     ToolPalette* toolPalette() const { return m_palette; }
 
 signals:
@@ -66,6 +64,5 @@ private:
     ToolBarManager* m_bars = nullptr;
     FullScreenController* m_full = nullptr;
     PageJumpActions* m_jumps = nullptr;
-    WindowSwitcher* m_switcher = nullptr;
     QPointer<ToolBarsPage> m_toolBarsPage;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's edit commands (undo, redo, cut, copy, paste) act on a web page while the
-// active tab shows one: the preview area provides this, the main window asks it first.
+// active tab shows one, and Ctrl+H lists the addresses the browser visited while a browser tab
+// shows a page: the preview area provides this, the commands' owners ask it first.
 #include <QString>
 
 class PageCommands
@@ -10,4 +11,7 @@ public:
     // Runs `command` ("mi_undo", "mi_redo", "mi_cut", "mi_copy", "mi_paste") on the page of the
     // active tab; false when the tab shows no page, so the editor takes the command.
     virtual bool runOnActivePage(const QString& command) = 0;
+    // The address history opens at the caret while the active browser tab shows a loaded page;
+    // false when it shows none, so the caller shows its own list.
+    virtual bool showAddressHistory() = 0;
 };

@@ -1,4 +1,4 @@
-#include "app/toolbars/WindowSwitcher.h"
+#include "documents/view/WindowSwitcher.h"
 
 #include <QApplication>
 #include <QFontMetrics>

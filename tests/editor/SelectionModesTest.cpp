@@ -1,0 +1,43 @@
+// The selection modes: the chosen one holds for every document editor, later ones included, and
+// needs a document to be chosen.
+#include <gtest/gtest.h>
+
+#include <QMainWindow>
+
+#include "PanelTestSupport.h"
+#include "TestSupport.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
+#include "editor/commands/SelectionModes.h"
+
+TEST(SelectionModes, TheChosenModeHoldsForEveryEditorOnlyWithADocument)
+{
+    FakeSettings settings;
+    QMainWindow window;
+    ActionRegistry actions;
+    actions.build(&window, ActionRegistry::defaultTable());
+    FakeDocument active;
+    SelectionModes modes(actions, active);
+    DocEditor first, second;
+    modes.attach(&first);
+    modes.attach(&second);
+
+    // No document in front: the choice waits.
+    actions.action(cmd::mi_selverti)->trigger();
+    EXPECT_EQ(modes.mode(), SelectionMode::Normal);
+
+    active.documents = 2;
+    active.editorWidget = &first;
+    actions.action(cmd::mi_selverti)->trigger();
+    EXPECT_EQ(first.selectionMode(), SelectionMode::Column);
+    EXPECT_EQ(second.selectionMode(), SelectionMode::Column);
+    EXPECT_TRUE(actions.action(cmd::mi_selverti)->isChecked());
+    EXPECT_FALSE(actions.action(cmd::mi_selnormal)->isChecked());
+    {
+        DocEditor later;
+        modes.attach(&later);
+        EXPECT_EQ(later.selectionMode(), SelectionMode::Column);
+    } // a closed editor is left out
+    actions.action(cmd::mi_selhoriz)->trigger();
+    EXPECT_EQ(second.selectionMode(), SelectionMode::Line);
+}

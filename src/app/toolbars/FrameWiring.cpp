@@ -49,6 +49,8 @@ FrameWiring::FrameWiring(QMainWindow* window, const ActionRegistry& actions, QTa
     m_switcher = new WindowSwitcher(page, window, this);
     for (QToolBar* bar : m_bars->customizableToolBars())
         bar->installEventFilter(this);
+    // The command of the first page is that page's button.
+    m_palette->adoptPageItem(0, m_actions.action(cmd::pnl_comp0));
     if (auto* users = window->findChild<QToolBar*>(QStringLiteral("tool_useractions")))
         m_palette->setUserCommandsBar(users);
     // A palette with nothing on any page is no tool: it stays hidden, and its command waits for

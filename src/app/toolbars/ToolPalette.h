@@ -26,6 +26,9 @@ public:
 
     // Shows the page of the item's Tag (the item's click).
     void showItemPage(QAction* sender);
+    // A command of the action table takes the place of the page's item: its trigger shows the
+    // page and marks it as the item's click does (pnl_comp0 is the first page's).
+    void adoptPageItem(int index, QAction* command);
 
     // A page offers its item only while it holds something to use (page 5: a user command); an
     // empty page's item is hidden. True when no page holds anything.

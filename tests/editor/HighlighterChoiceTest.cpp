@@ -328,6 +328,12 @@ TEST(HighlighterChoice, HtmlCommandsChooseAndTickTheirHighlighter)
         EXPECT_EQ(actions.action(cmd::mihtmlsimple)->isChecked(), !c.multiLanguage);
     }
 
+    // The documents' records name built-in codes too: they add no item of a file.
+    const auto items = popup.actions().size();
+    pHigh.addDefinitionItem(QStringLiteral("1"));
+    pHigh.addDefinitionItem(QString());
+    EXPECT_EQ(popup.actions().size(), items);
+
     // Another built-in highlighter chosen in the popup: neither HTML command is ticked.
     popup.actions().at(4)->trigger();
     emit settingsMenu->aboutToShow();

@@ -70,6 +70,11 @@ void HighlighterMenu::fillFilesSubmenu()
 
 void HighlighterMenu::addDefinitionItem(const QString& fileName)
 {
+    // The documents' records hold built-in codes too: those have their items already.
+    bool code = false;
+    fileName.toInt(&code);
+    if (fileName.isEmpty() || (fileName.size() == 1 && code))
+        return;
     const QList<QAction*> actions = m_menu->actions();
     for (int i = 9; i < actions.size(); ++i)
         if (actions.at(i)->data().toString() == fileName)

@@ -23,7 +23,7 @@ public:
     // first two items and the settings menu of highlighters ticks the active one too.
     HighlighterMenu(QMenu* menu, HighlighterStore& store, EditorProvider activeEditor, const ActionRegistry* commands = nullptr);
 
-    // Adds a checkable item for a definition file (once).
+    // Adds a checkable item for a definition file (once); a built-in code or nothing adds none.
     void addDefinitionItem(const QString& fileName);
     // Checks the item of the active editor's highlighter; `mihighsTag` is the tag of the
     // current-highlighter item (the built-in code).

@@ -43,8 +43,13 @@ public:
         QString iconFile; // column 10
         QString program;  // column 1
     };
-    // The user commands whose icons page 5 shows; read when that page is first visited.
-    void setUserCommands(const QList<UserCommand>& rows) { m_userCommands = rows; }
+    // The user commands whose icons page 5 shows; read when that page is first visited. Page
+    // 5 offers its item while the tool bar holds a command.
+    void setUserCommands(const QList<UserCommand>& rows)
+    {
+        m_userCommands = rows;
+        updatePages();
+    }
     bool userIconsLoaded() const { return m_iconsLoaded; }
 
 private:

@@ -215,19 +215,23 @@ void saveLayout(QMainWindow& window, const ActionRegistry& actions, IniFile& fil
 }
 
 // The window's saved layout, when the file has one Qt accepts. Panels keep the visibility they
-// had: what shows a panel is its command, which the panel keys decide afterwards.
+// had: what shows a panel is its command, which the panel keys decide afterwards. So do the
+// bars the program places itself (Tag 1, the palette): the settings show them.
 bool restoreWindowLayout(QMainWindow& window, const IniFile& file)
 {
     const QByteArray state = QByteArray::fromBase64(file.readString(kTool, kWindowLayout).toLatin1());
     if (state.isEmpty())
         return false;
-    QList<std::pair<QDockWidget*, bool>> hidden;
+    QList<std::pair<QWidget*, bool>> hidden;
     for (QDockWidget* dock : window.findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly))
         hidden.append({dock, dock->isHidden()});
+    for (QToolBar* bar : window.findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
+        if (bar->property("Tag").toInt() == 1)
+            hidden.append({bar, bar->isHidden()});
     const bool restored = window.restoreState(state, kWindowLayoutVersion);
-    for (const auto& [dock, wasHidden] : hidden)
-        if (dock->isHidden() != wasHidden)
-            dock->setHidden(wasHidden);
+    for (const auto& [widget, wasHidden] : hidden)
+        if (widget->isHidden() != wasHidden)
+            widget->setHidden(wasHidden);
     return restored;
 }
 

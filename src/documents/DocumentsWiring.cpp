@@ -234,18 +234,22 @@ void DocumentsWiring::makeLanguageMenus(WindowHost& host)
     // The highlighter menu (pHigh): built-in ones, definition files, the files used so far.
     auto* high = new QMenu(QStringLiteral("Színkiemelő"), m_window);
     high->setObjectName(QStringLiteral("mihighs"));
-    m_highlighterMenu = new HighlighterMenu(high, m_documents->highlighters(), [this]() -> DocEditor* { return activeEditor(); });
-    connect(high, &QMenu::aboutToShow, this,
-            [this] { m_highlighterMenu->checkActiveHighlighter(activeEditor(), m_documents->tabs().activeMode()); });
+    m_highlighterMenu = new HighlighterMenu(
+        high, m_documents->highlighters(), [this]() -> DocEditor* { return activeEditor(); }, &m_registry);
+    // The tick follows the highlighter shown (the tab's code), not the document's kind.
+    connect(high, &QMenu::aboutToShow, this, [this] { m_highlighterMenu->checkActiveHighlighter(activeEditor()); });
     restoreRecords(m_documents->history().rows(), m_documents->reopen().list().entries());
     if (QMenu* view = m_registry.menu(cmd::menu::mi_view)) {
         view->addSeparator();
         view->addMenu(high);
     }
-    connect(&m_documents->tabs(), &DocumentTabs::highlighterShown, this, [high](const QString& name, const QString& hint, int) {
+    const auto showHighlighter = [this, high](const QString& name, const QString& hint, int tag) {
+        m_highlighterMenu->setCurrentTag(tag);
         high->setTitle(name.trimmed().isEmpty() ? QStringLiteral("Színkiemelő") : name.trimmed());
         high->setToolTip(hint.section(QLatin1Char('|'), -1));
-    });
+    };
+    connect(&m_documents->tabs(), &DocumentTabs::highlighterShown, this, showHighlighter);
+    connect(m_highlighterMenu, &HighlighterMenu::applied, this, showHighlighter);
 }
 
 void DocumentsWiring::makeEditorMenu()

@@ -2,9 +2,12 @@
 
 #include "QtPrinters.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
+#include <QLayout>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -325,6 +328,38 @@ TEST(ToolPalette, UserCommandIconsLoadOnFirstVisitOfTheirPage)
     EXPECT_TRUE(m.shown.isEmpty());
 }
 
+// The command of the first page ("Szövegkezelés") is that page's button on the page bar.
+TEST(ToolPalette, FirstPageCommandShowsItsPageAndMarksItsButton)
+{
+    FakeMessages m;
+    ToolPalette palette;
+    QAction command(QStringLiteral("Szövegkezelés"));
+    command.setObjectName(QStringLiteral("pnl_comp0"));
+    palette.adoptPageItem(0, &command);
+    ASSERT_EQ(palette.pageItem(0), &command);
+    const QList<QAction*> bar = palette.pageBar()->actions();
+    ASSERT_EQ(bar.size(), ToolPalette::PageCount);
+    EXPECT_EQ(bar.first(), &command);
+    EXPECT_EQ(std::count_if(bar.cbegin(), bar.cend(), [](QAction* a) { return a->objectName() == QLatin1String("pnl_comp0"); }), 1);
+    // An empty page offers no button; once something is on it, its button is there.
+    EXPECT_FALSE(command.isVisible());
+    palette.pageAt(0)->layout()->addWidget(new QToolBar(palette.pageAt(0)));
+    palette.updatePages();
+    EXPECT_TRUE(command.isVisible());
+
+    palette.showItemPage(palette.pageItem(3));
+    command.trigger();
+    EXPECT_EQ(palette.pageStack()->currentIndex(), 0);
+    EXPECT_TRUE(command.isChecked());
+    EXPECT_TRUE(command.font().underline());
+    EXPECT_FALSE(palette.pageItem(3)->isChecked());
+    EXPECT_FALSE(palette.pageItem(3)->font().underline());
+    command.trigger(); // again: stays shown and marked
+    EXPECT_TRUE(command.isChecked());
+    EXPECT_EQ(palette.pageStack()->currentIndex(), 0);
+    EXPECT_FALSE(palette.userIconsLoaded());
+}
+
 TEST(FrameWiring, CreationAppliesTheStoredStateAndCloseKeepsItOverFullScreen)
 {
     FakeSettings s;
@@ -343,8 +378,8 @@ TEST(FrameWiring, CreationAppliesTheStoredStateAndCloseKeepsItOverFullScreen)
     bar->addAction(QStringLiteral("x"));
     window.addToolBar(bar);
     // Only the rows of the commands the wiring handles, from the program's table.
-    const ActionId used[] = {cmd::mi_fullview, cmd::mi_toolbars1, cmd::mi_toolbars2, cmd::mi_wordwrap,
-                             cmd::mitoolbar1,  cmd::mitoolbar2,   cmd::mitoolbar3,   cmd::mi_changevindow};
+    const ActionId used[] = {cmd::mi_fullview, cmd::mi_toolbars1, cmd::mi_toolbars2,    cmd::mi_wordwrap, cmd::mitoolbar1,
+                             cmd::mitoolbar2,  cmd::mitoolbar3,   cmd::mi_changevindow, cmd::pnl_comp0};
     QStringList rows;
     for (const QString& line : ActionRegistry::defaultTable().split(QLatin1Char('\n')))
         for (ActionId id : used)
@@ -362,6 +397,8 @@ TEST(FrameWiring, CreationAppliesTheStoredStateAndCloseKeepsItOverFullScreen)
         EXPECT_TRUE(ToolBarManager::isLocked(bar));
         EXPECT_TRUE(bar->isVisible());
         EXPECT_FALSE(wiring.toolPalette()->isVisible());
+        EXPECT_EQ(wiring.toolPalette()->pageItem(0), actions.action(cmd::pnl_comp0));
+        EXPECT_FALSE(ActionRegistry::isComingLater(actions.action(cmd::pnl_comp0)));
         EXPECT_EQ(wiring.pageJumps().jumpActions().size(), 10);
 
         window.findChild<QAction*>(QStringLiteral("mi_fullview"))->trigger();

@@ -276,6 +276,72 @@ TEST(HighlighterChoice, PopupShowsTheAmpersandOfAFileName)
     EXPECT_TRUE(menu.actions().at(10)->isChecked());
 }
 
+#include <QMainWindow>
+#include <Qsci/qscilexer.h>
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
+
+// The settings menu's two HTML commands are the popup's first items: each puts its highlighter
+// on the active document, and both menus tick the one in force.
+TEST(HighlighterChoice, HtmlCommandsChooseAndTickTheirHighlighter)
+{
+    Shipped shipped;
+    Entries entries;
+    FakeSettings settings;
+    FakeMessages messages;
+    QMainWindow window;
+    ActionRegistry actions;
+    actions.build(&window, ActionRegistry::defaultTable());
+    QMenu popup;
+    DocEditor ed;
+    ed.setProperty("nrvFileName", QStringLiteral("/p/page.html"));
+    HighlighterStore store;
+    HighlighterMenu pHigh(
+        &popup, store, [&ed] { return &ed; }, &actions);
+    QMenu* settingsMenu = actions.menu(cmd::menu::mi_highs);
+    ASSERT_TRUE(settingsMenu);
+
+    const struct
+    {
+        ActionId command;
+        const char* entry;
+        bool multiLanguage; // HTML with script, PHP and style inside
+    } cases[] = {{cmd::mihtmlsimple, "1", false}, {cmd::mihtml, "0", true}, {cmd::mihtmlsimple, "1", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command.name);
+        QAction* command = actions.action(c.command);
+        ASSERT_TRUE(command);
+        EXPECT_TRUE(command->isEnabled());
+        EXPECT_FALSE(ActionRegistry::isComingLater(command));
+        EXPECT_EQ(popup.actions().at(QString::fromLatin1(c.entry).toInt()), command);
+        command->trigger();
+        EXPECT_EQ(entries.entry(QStringLiteral("/p/page.html")), QString::fromLatin1(c.entry));
+        EXPECT_EQ(HighlighterStore::editorEntry(&ed), QString::fromLatin1(c.entry));
+        ASSERT_TRUE(ed.lexer());
+        EXPECT_EQ(qobject_cast<ScannerLexer*>(ed.lexer()) != nullptr, c.multiLanguage);
+        if (!c.multiLanguage) {
+            EXPECT_STREQ(ed.lexer()->language(), "HTML");
+        }
+        emit settingsMenu->aboutToShow();
+        EXPECT_TRUE(command->isChecked());
+        EXPECT_EQ(actions.action(cmd::mihtml)->isChecked(), c.multiLanguage);
+        EXPECT_EQ(actions.action(cmd::mihtmlsimple)->isChecked(), !c.multiLanguage);
+    }
+
+    // The documents' records name built-in codes too: they add no item of a file.
+    const auto items = popup.actions().size();
+    pHigh.addDefinitionItem(QStringLiteral("1"));
+    pHigh.addDefinitionItem(QString());
+    EXPECT_EQ(popup.actions().size(), items);
+
+    // Another built-in highlighter chosen in the popup: neither HTML command is ticked.
+    popup.actions().at(4)->trigger();
+    emit settingsMenu->aboutToShow();
+    EXPECT_FALSE(actions.action(cmd::mihtml)->isChecked());
+    EXPECT_FALSE(actions.action(cmd::mihtmlsimple)->isChecked());
+    EXPECT_TRUE(popup.actions().at(4)->isChecked());
+}
+
 #include "editor/highlight/HtmlEditorConfig.h"
 #include "ScintillaOf.h"
 

@@ -47,15 +47,9 @@ FrameWiring::FrameWiring(QMainWindow* window, const ActionRegistry& actions, QTa
     m_jumps = new PageJumpActions(window, page, this);
     for (QToolBar* bar : m_bars->customizableToolBars())
         bar->installEventFilter(this);
-    if (auto* users = window->findChild<QToolBar*>(QStringLiteral("tool_useractions")))
-        m_palette->setUserCommandsBar(users);
-    // A palette with nothing on any page is no tool: it stays hidden, and its command waits for
-    // the pages' buttons.
-    if (m_palette->isEmpty()) {
-        m_paletteBar->hide();
-        if (QAction* palette = m_actions.action(cmd::mi_toolbars2))
-            ActionRegistry::markComingLater(palette);
-    }
+    // The command of the first page is that page's button.
+    m_palette->adoptPageItem(0, m_actions.action(cmd::pnl_comp0));
+    m_paletteBar->hide(); // until creation ends and the pages have their content
     // Until the input dialog hosts the tool-bar page, a small dialog of our own shows it.
     connect(m_bars, &ToolBarManager::pageRequested, this, [this](int mode) {
         if (mode == 2) {
@@ -119,6 +113,14 @@ void FrameWiring::finishCreation()
         m_bars->customizeToolBars(1); // they float as made; start-up locks them
     QAction* general = m_actions.action(cmd::mi_toolbars1);
     QAction* palette = m_actions.action(cmd::mi_toolbars2);
+    // The user-command tool bar is made by its feature after the frame: page 5 takes it now,
+    // with the commands read by then.
+    if (auto* users = m_window->findChild<QToolBar*>(QStringLiteral("tool_useractions")))
+        m_palette->setUserCommandsBar(users);
+    // A palette with nothing on any page is no tool: it stays hidden, and its command waits for
+    // the pages' buttons.
+    if (m_palette->isEmpty() && palette)
+        ActionRegistry::markComingLater(palette);
     const bool generalOn = s.text(Setting::CompPaletteVisibleBasic).trimmed() != QLatin1String("0");
     const bool paletteOn = s.text(Setting::CompPaletteVisible).trimmed() != QLatin1String("0");
     if (general && palette) {

@@ -49,6 +49,23 @@ ToolPalette::ToolPalette(QWidget* parent) : QWidget(parent)
     updatePages();
 }
 
+void ToolPalette::adoptPageItem(int index, QAction* command)
+{
+    if (!command || index < 0 || index >= PageCount || m_items.at(index) == command)
+        return;
+    QAction* old = m_items.at(index);
+    command->setProperty("Tag", index);
+    command->setCheckable(true);
+    command->setChecked(old->isChecked());
+    command->setFont(old->font());
+    command->setVisible(old->isVisible());
+    m_pageBar->insertAction(old, command);
+    m_pageBar->removeAction(old);
+    m_items[index] = command;
+    delete old;
+    connect(command, &QAction::triggered, this, [this, command] { showItemPage(command); });
+}
+
 bool ToolPalette::pageHasContent(int index) const
 {
     if (index == 5)

@@ -26,6 +26,9 @@ public:
 
     // Shows the page of the item's Tag (the item's click).
     void showItemPage(QAction* sender);
+    // A command of the action table takes the place of the page's item: its trigger shows the
+    // page and marks it as the item's click does (pnl_comp0 is the first page's).
+    void adoptPageItem(int index, QAction* command);
 
     // A page offers its item only while it holds something to use (page 5: a user command); an
     // empty page's item is hidden. True when no page holds anything.
@@ -40,8 +43,13 @@ public:
         QString iconFile; // column 10
         QString program;  // column 1
     };
-    // The user commands whose icons page 5 shows; read when that page is first visited.
-    void setUserCommands(const QList<UserCommand>& rows) { m_userCommands = rows; }
+    // The user commands whose icons page 5 shows; read when that page is first visited. Page
+    // 5 offers its item while the tool bar holds a command.
+    void setUserCommands(const QList<UserCommand>& rows)
+    {
+        m_userCommands = rows;
+        updatePages();
+    }
     bool userIconsLoaded() const { return m_iconsLoaded; }
 
 private:

@@ -8,6 +8,8 @@
 #include "editor/highlight/HighlighterChoice.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "core/Services.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/TextTables.h"
 
 namespace {
@@ -19,18 +21,36 @@ QString fileCaption(const QString& fileName)
 }
 } // namespace
 
-HighlighterMenu::HighlighterMenu(QMenu* menu, HighlighterStore& store, EditorProvider activeEditor)
+HighlighterMenu::HighlighterMenu(QMenu* menu, HighlighterStore& store, EditorProvider activeEditor, const ActionRegistry* commands)
     : QObject(menu), m_menu(menu), m_store(store), m_activeEditor(std::move(activeEditor))
 {
     static const char* const names[] = {"mihtml", "mihtmlsimple", "mijavascript", "miphp", "micss", "mijava", "mixml", "mitext"};
     auto* group = new QActionGroup(this);
     for (int code = 0; code < 8; ++code) {
-        QAction* a = menu->addAction(HighlighterChoice::builtinCaption(code));
-        a->setObjectName(QString::fromLatin1(names[code]));
+        QAction* a = nullptr;
+        if (commands && code == 0)
+            a = commands->action(cmd::mihtml);
+        else if (commands && code == 1)
+            a = commands->action(cmd::mihtmlsimple);
+        if (a) {
+            menu->addAction(a);
+        } else {
+            a = menu->addAction(HighlighterChoice::builtinCaption(code));
+            a->setObjectName(QString::fromLatin1(names[code]));
+            connect(a, &QAction::triggered, this, [this, code] { choose(QString::number(code)); });
+        }
         a->setCheckable(true);
         a->setData(QString::number(code));
         group->addAction(a);
-        connect(a, &QAction::triggered, this, [this, code] { choose(QString::number(code)); });
+        m_builtins.append(a);
+    }
+    if (commands) {
+        commands->handle(cmd::mihtml, this, [this] { choose(QStringLiteral("0")); });
+        commands->handle(cmd::mihtmlsimple, this, [this] { choose(QStringLiteral("1")); });
+        // The settings menu of highlighters ticks the active document's one as the popup does.
+        if (QMenu* settingsMenu = commands->menu(cmd::menu::mi_highs))
+            connect(settingsMenu, &QMenu::aboutToShow, this,
+                    [this] { checkActiveHighlighter(m_activeEditor ? m_activeEditor() : nullptr); });
     }
     menu->addSeparator();
     m_files = menu->addMenu(QStringLiteral("Sz\u00ednkiemel\u0151k"));
@@ -50,6 +70,11 @@ void HighlighterMenu::fillFilesSubmenu()
 
 void HighlighterMenu::addDefinitionItem(const QString& fileName)
 {
+    // The documents' records hold built-in codes too: those have their items already.
+    bool code = false;
+    fileName.toInt(&code);
+    if (fileName.isEmpty() || (fileName.size() == 1 && code))
+        return;
     const QList<QAction*> actions = m_menu->actions();
     for (int i = 9; i < actions.size(); ++i)
         if (actions.at(i)->data().toString() == fileName)
@@ -80,7 +105,7 @@ void HighlighterMenu::checkActiveHighlighter(DocEditor* editor, int mihighsTag)
         return;
     }
     if (mihighsTag >= 0 && mihighsTag <= 7)
-        actions.at(mihighsTag)->setChecked(true);
+        m_builtins.at(mihighsTag)->setChecked(true);
 }
 
 void HighlighterMenu::choose(const QString& entry)
@@ -95,5 +120,6 @@ void HighlighterMenu::choose(const QString& entry)
     if (entry.size() > 1)
         addDefinitionItem(entry);
     const auto result = HighlighterChoice::applyHighlighter(m_store, true, editor, fileName);
-    emit applied(result.caption, result.hint, result.tag);
+    m_tag = result.tag;
+    emit applied(result.name, result.hint, result.tag);
 }

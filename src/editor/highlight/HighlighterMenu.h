@@ -1,10 +1,13 @@
 #pragma once
 // The highlighter popup: the eight built-in highlighters, a submenu of every definition file,
 // and one item per definition file used so far. Choosing an item stores the document's entry
-// and applies it.
+// and applies it. The first two built-in items are the commands mihtml and mihtmlsimple of the
+// action table, so the settings menu's "Színkiemelők" offers and ticks the same choice.
 #include <functional>
+#include <QList>
 #include <QObject>
 
+class ActionRegistry;
 class HighlighterStore;
 class QAction;
 class QMenu;
@@ -16,14 +19,18 @@ class HighlighterMenu : public QObject
 public:
     using EditorProvider = std::function<DocEditor*()>;
     // `activeEditor` gives the editor of the active document (nullptr when none); `store` holds
-    // the documents' definition files.
-    HighlighterMenu(QMenu* menu, HighlighterStore& store, EditorProvider activeEditor);
+    // the documents' definition files. With `commands`, the table's two HTML commands are the
+    // first two items and the settings menu of highlighters ticks the active one too.
+    HighlighterMenu(QMenu* menu, HighlighterStore& store, EditorProvider activeEditor, const ActionRegistry* commands = nullptr);
 
-    // Adds a checkable item for a definition file (once).
+    // Adds a checkable item for a definition file (once); a built-in code or nothing adds none.
     void addDefinitionItem(const QString& fileName);
     // Checks the item of the active editor's highlighter; `mihighsTag` is the tag of the
     // current-highlighter item (the built-in code).
     void checkActiveHighlighter(DocEditor* editor, int mihighsTag);
+    // The same with the tag of the highlighter shown last (`setCurrentTag`, or the last choice).
+    void checkActiveHighlighter(DocEditor* editor) { checkActiveHighlighter(editor, m_tag); }
+    void setCurrentTag(int tag) { m_tag = tag; }
     // A built-in item (code) or a file chosen for the active document.
     void choose(const QString& entry);
 
@@ -31,7 +38,7 @@ public:
 
 signals:
     // A choice was applied (to refresh the current-highlighter item).
-    void applied(const QString& caption, const QString& hint, int tag);
+    void applied(const QString& name, const QString& hint, int tag);
 
 private:
     void fillFilesSubmenu();
@@ -39,4 +46,6 @@ private:
     HighlighterStore& m_store;
     EditorProvider m_activeEditor;
     QMenu* m_files = nullptr;
+    QList<QAction*> m_builtins; // codes 0-7
+    int m_tag = -1;             // the built-in code of the highlighter shown last
 };

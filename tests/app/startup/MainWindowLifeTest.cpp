@@ -939,6 +939,37 @@ TEST_F(Life, AFloatingToolBarFloatsAgainAfterARestart)
     });
 }
 
+// The palette shows as its setting says: a workspace whose layout was saved with it hidden does
+// not hide it again.
+TEST_F(Life, ThePaletteFollowsItsSettingNotTheLayoutOfTheWorkspace)
+{
+    const auto start = [&](auto&& withPalette) {
+        restart();
+        LangDefinitions definitions;
+        MainWindow frm(definitions, life.get());
+        auto* users = new QToolBar(&frm); // a user command gives the palette a page
+        users->setObjectName(QStringLiteral("tool_useractions"));
+        users->addAction(QStringLiteral("Parancs"))->setObjectName(QStringLiteral("toolbaritem1"));
+        frm.addToolBar(Qt::TopToolBarArea, users);
+        Composition::makeWorkspaces(frm);
+        frm.startup().initialise();
+        frm.resize(900, 600);
+        frm.show();
+        QCoreApplication::processEvents();
+        auto* palette = frm.findChild<QToolBar*>(QStringLiteral("pcompbar"));
+        ASSERT_NE(palette, nullptr);
+        withPalette(palette);
+        FakeMessages msgs;
+        ASSERT_TRUE(frm.close());
+    };
+    start([](QToolBar* palette) {
+        EXPECT_TRUE(palette->isVisible());
+        palette->hide(); // the layout is saved with it hidden
+    });
+    writeIni(QStringLiteral("config.ini"), QStringLiteral("CompPalette"), QStringLiteral("Visible"), QStringLiteral("1"));
+    start([](QToolBar* palette) { EXPECT_TRUE(palette->isVisible()); });
+}
+
 TEST_F(Life, AFilePanelShownAtCloseComesBackListingItsFolderWithItsCommandTicked)
 {
     // The layout shows the panel while the start still keeps the commands off: the command runs

@@ -147,6 +147,28 @@ TEST(PreviewViews, OpenGlWaitsForTheFirstView)
     EXPECT_EQ(QOpenGLContext::globalShareContext(), shared);
 }
 
+// The first page takes the engine's start: a loading line shows from the request until the page
+// is drawn, and later loads of the same view show none.
+TEST(PreviewViews, FirstPageShowsALoadingLineUntilItIsDrawn)
+{
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("p.html"));
+    writeFileBytes(page, "<html><body><p>Bekezdés</p></body></html>");
+    WebView view;
+    view.resize(400, 300);
+    view.show();
+    QWidget* line = view.progressLine();
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->isVisibleTo(&view));
+    view.open(QUrl::fromLocalFile(page));
+    EXPECT_TRUE(line->isVisibleTo(&view));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.isLoading(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !line->isVisibleTo(&view); }, 20000));
+    view.reloadFresh();
+    view.open(QUrl::fromLocalFile(page));
+    EXPECT_FALSE(line->isVisibleTo(&view));
+}
+
 // An overview node's range is written to a temporary copy in the background and shown in the
 // file preview at the document's place: its style sheet applies, the rest of the page is not
 // there, and the copy is listed among the temporary files. A second range asked for at once

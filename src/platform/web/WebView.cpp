@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -33,8 +34,21 @@ WebView::WebView(QWidget* parent, WebEngineModule& module) : QWidget(parent)
 {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
     if (module.load())
         m_engine.reset(module.backend()->createView(this, this));
+    if (m_engine) {
+        // Above the page, not over it: on xcb the page is a native window that would cover it.
+        m_progress = new QProgressBar(this);
+        m_progress->setObjectName(QStringLiteral("webLoadProgress"));
+        m_progress->setRange(0, 0);
+        m_progress->setTextVisible(false);
+        m_progress->setFixedHeight(4);
+        m_progress->setToolTip(QStringLiteral("Betöltés…"));
+        m_progress->setAccessibleName(QStringLiteral("Betöltés…"));
+        m_progress->hide();
+        lay->addWidget(m_progress);
+    }
     if (m_engine && windowsSwitchSurface()) {
         // The engine draws through OpenGL. In a window of its own, embedded here, only that
         // window takes the OpenGL surface: the window holding this view stays as it was made
@@ -96,6 +110,13 @@ void WebView::engineLoadFinished(bool ok)
     const bool earlier = !m_superseded.isEmpty() && shown == m_superseded && m_superseded != m_requested;
     if ((ok && !earlier) || shown == m_requested)
         m_awaiting = false;
+    // The renderer answers a script once it has run the loaded page's first frame: the line
+    // goes then, unless another first load has begun meanwhile.
+    if (!m_awaiting && m_progress && m_progress->isVisibleTo(this))
+        runJavaScript(QStringLiteral("0"), [self = QPointer<WebView>(this)](const QVariant&) {
+            if (self && !self->m_awaiting)
+                self->m_progress->hide();
+        });
     emit loadFinished(ok);
 }
 
@@ -119,6 +140,10 @@ void WebView::open(const QUrl& url)
     m_requested = url;
     m_awaiting = true;
     if (m_engine) {
+        // The first page takes the engine's start (a second or more on a busy machine): until
+        // it is drawn the view says it is loading rather than stay white.
+        if (m_progress && !m_loadedOnce)
+            m_progress->show();
         m_engine->load(url);
         return;
     }
@@ -348,4 +373,9 @@ QString WebView::consoleLevelName(int level)
     default:
         return QStringLiteral("error");
     }
+}
+
+QWidget* WebView::progressLine() const
+{
+    return m_progress;
 }

@@ -15,6 +15,7 @@
 
 #include "platform/web/WebEngineBackend.h"
 
+class QProgressBar;
 class WebEngineModule;
 
 class WebView : public QWidget, private webengine::ViewEvents
@@ -57,6 +58,9 @@ public:
     bool hasDocument() const;
     // Loaded, not loading, with an address: what the browser commands need.
     bool isReady() const { return hasDocument() && !isLoading(); }
+    // The line that shows while the view's first page loads, until it is drawn; null without
+    // the engine.
+    QWidget* progressLine() const;
     // Stops loading and shows the blank page.
     void blank();
 
@@ -128,6 +132,7 @@ private:
     std::unique_ptr<webengine::EngineView> m_engine;
     QPointer<QWidget> m_host; // the engine's own window, where windows switch surface for it
     QPointer<WebView> m_devTools;
+    QProgressBar* m_progress = nullptr;
     MenuRole m_role = MenuRole::Program;
     WindowRequestHandler m_windowRequests;
     bool m_loading = false;

@@ -10,5 +10,8 @@ extern std::atomic_bool closingFlag;
 // "config.ini" was missing at start.
 extern std::atomic_bool firstRun;
 extern std::atomic_bool developerMode;
+// Developer mode was asked for on the command line (--developer): it holds for the whole run,
+// whatever the marker file says when it is looked at again.
+extern std::atomic_bool developerSwitch;
 extern std::atomic_bool translateMode;
 } // namespace nrv

@@ -242,7 +242,8 @@ void ProgramWindows::registerCommands()
     ActionRegistry& actions = m_actions;
     QMainWindow* frm = &m_window;
     actions.handle(cmd::mi_showabout, this, [this] {
-        m_startup.setDebugMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("teszt.modi"))), false);
+        // The marker file is looked at again; a --developer run stays in developer mode.
+        m_startup.setDebugMode(nrv::developerSwitch || QFile::exists(ProgramFolders::programPath(QStringLiteral("teszt.modi"))), false);
         m_startup.setTranslateMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("translate.modi"))));
         showAboutBox();
     });

@@ -147,6 +147,7 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& wh
     if (Uninstall::requested(args))
         return uninstallRoad();
 
+    nrv::developerSwitch = developerSwitch;
     nrv::developerMode = developerSwitch || QFileInfo::exists(ProgramFolders::programPath(QStringLiteral("teszt.modi")));
     const QString crashMarker = ProgramFolders::programPath(QStringLiteral("crash.marker"));
     QString crashKind;

@@ -85,6 +85,7 @@ struct Life : ::testing::Test
         QDir::setCurrent(oldCwd);
         Trace::instance().reset();
         nrv::developerMode = false;
+        nrv::developerSwitch = false;
         nrv::startingUp = false;
         nrv::closingFlag = false;
     }
@@ -1018,4 +1019,22 @@ TEST_F(Life, AnEmptyStartHoldsOneDocumentForItsOneTab)
     EXPECT_EQ(carriers, 1);
     FakeMessages msgs;
     frm.close();
+}
+
+// The about box looks at the marker file again; a run started with --developer keeps its mode.
+TEST_F(Life, TheAboutBoxKeepsADeveloperRunInDeveloperMode)
+{
+    LangDefinitions definitions;
+    MainWindow frm(definitions, life.get());
+    Composition::makeFeatures(frm);
+    frm.startup().initialise();
+    frm.show();
+    nrv::developerSwitch = true;
+    frm.startup().setDebugMode(true, false);
+    frm.action(cmd::mi_showabout)->trigger();
+    EXPECT_TRUE(nrv::developerMode);
+    // Without the switch and without the marker file the about box switches the mode off.
+    nrv::developerSwitch = false;
+    frm.action(cmd::mi_showabout)->trigger();
+    EXPECT_FALSE(nrv::developerMode);
 }

@@ -161,8 +161,15 @@ QAction* ActionRegistry::makeAction(QMainWindow* window, const QStringList& f)
         hint = frame::cleanCaption(caption);
     auto* a = new QAction(caption, window);
     a->setObjectName(name);
-    a->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
-    a->setStatusTip(hint.contains(QLatin1Char('|')) ? hint.section(QLatin1Char('|'), 1) : hint);
+    // A hint without "|" is both the tip and the status text: one string, shared, for the
+    // thousand commands of the table.
+    if (hint.contains(QLatin1Char('|'))) {
+        a->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
+        a->setStatusTip(hint.section(QLatin1Char('|'), 1));
+    } else {
+        a->setToolTip(hint);
+        a->setStatusTip(hint);
+    }
     if (!f.value(3).isEmpty())
         a->setShortcut(QKeySequence::fromString(f.value(3), QKeySequence::PortableText));
     const QString flags = f.value(5);

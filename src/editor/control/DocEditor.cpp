@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string_view>
@@ -1354,9 +1355,14 @@ void DocEditor::replaceRange(int index, int length, const QString& text)
 }
 
 namespace {
+char asciiLower(char c)
+{
+    return unsigned(uchar(c)) - 'A' < 26u ? char(c | 0x20) : c;
+}
+
 bool sameIgnoringAsciiCase(char a, char b)
 {
-    return (a >= 'A' && a <= 'Z' ? a + 32 : a) == (b >= 'A' && b <= 'Z' ? b + 32 : b);
+    return asciiLower(a) == asciiLower(b);
 }
 
 struct AsciiFoldHash
@@ -1391,13 +1397,29 @@ template <typename Found> void forEachMatch(std::string_view hay, std::string_vi
             found(at);
         return;
     }
-    const std::boyer_moore_horspool_searcher search(what.begin(), what.end(), AsciiFoldHash(), sameIgnoringAsciiCase);
-    for (auto from = hay.begin();;) {
-        const auto [begin, end] = search(from, hay.end());
-        if (begin == hay.end())
-            return;
-        found(size_t(begin - hay.begin()));
-        from = end;
+    // The text is folded to lower case a piece at a time into one reused buffer and searched byte
+    // for byte there: a search comparing through a folding predicate costs several times more.
+    std::string needle(what);
+    for (char& c : needle)
+        c = asciiLower(c);
+    constexpr size_t kPiece = 64 * 1024;
+    std::string piece(kPiece + needle.size(), '\0');
+    size_t resume = 0; // where the next match may start: matches never overlap
+    for (size_t base = 0; base < hay.size(); base += kPiece) {
+        // A piece runs on past its part by the needle's length less one: a match starting in
+        // the part is found whole.
+        const size_t n = std::min(kPiece + needle.size() - 1, hay.size() - base);
+        for (size_t i = 0; i < n; ++i)
+            piece[i] = asciiLower(hay[base + i]);
+        for (size_t at = std::max(resume, base) - base; at + needle.size() <= n;) {
+            const void* hit = memmem(piece.data() + at, n - at, needle.data(), needle.size());
+            if (!hit)
+                break;
+            at = size_t(static_cast<const char*>(hit) - piece.data());
+            found(base + at);
+            at += needle.size();
+            resume = base + at;
+        }
     }
 }
 } // namespace

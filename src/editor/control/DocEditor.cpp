@@ -777,6 +777,14 @@ void replaceInBlocks(DocEditor& editor, QsciScintilla& view, const QList<ByteEdi
     // The text between the edits is read from the editor block by block: what follows the last
     // block is still the original text, moved by `shift`. A copy of the whole text would cost
     // fresh memory the size of the file on every run.
+    // Room for what the run adds, made at once while the gap is still where it is: the editor
+    // would grow its buffers in the middle of the run, moving the text behind the gap to the end
+    // and back for the text and its styles alike.
+    long growth = 0;
+    for (const ByteEdit& e : edits)
+        growth += long(e.length) - (e.to - e.from);
+    if (growth > 0)
+        view.SendScintilla(B::SCI_ALLOCATE, ulong(view.SendScintilla(B::SCI_GETLENGTH) + growth + kLoadSpare));
     editor.beginUpdate();
     long shift = 0; // what the blocks so far added before the next one
     qsizetype marked = 0;

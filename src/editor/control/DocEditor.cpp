@@ -533,6 +533,11 @@ QByteArray DocEditor::textBytes() const
     return QByteArray::fromRawData(p ? p : "", p ? length : 0);
 }
 
+qsizetype DocEditor::byteLength() const
+{
+    return qsizetype(m_view->SendScintilla(B::SCI_GETLENGTH));
+}
+
 QByteArray DocEditor::wholeTextBytes() const
 {
     const long length = m_view->SendScintilla(B::SCI_GETLENGTH);

@@ -476,8 +476,12 @@ void DocEditor::setModified(bool m)
 }
 
 namespace {
-// Room made beyond a loaded text.
+// Room made beyond a loaded text: at least this, and a thirty-second part of a large text, so
+// that an edit lengthening a large text a little (a replace-all putting a longer word in for
+// every match) grows into it: outgrown, the editor copies its text and its styles whole into
+// fresh memory.
 constexpr qsizetype kLoadSpare = 64 * 1024;
+constexpr qsizetype kLoadSpareShare = 32;
 } // namespace
 
 void DocEditor::beginLoad(qsizetype totalBytes)
@@ -498,7 +502,7 @@ void DocEditor::beginLoad(qsizetype totalBytes)
 void DocEditor::reserveLoad(qsizetype totalBytes)
 {
     // The editor grows only: a second call with the same size costs nothing.
-    m_view->SendScintilla(B::SCI_ALLOCATE, ulong(totalBytes + kLoadSpare));
+    m_view->SendScintilla(B::SCI_ALLOCATE, ulong(totalBytes + std::max(kLoadSpare, totalBytes / kLoadSpareShare)));
 }
 
 void DocEditor::appendLoad(QByteArrayView utf8)

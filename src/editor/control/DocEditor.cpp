@@ -1426,8 +1426,12 @@ template <typename Found> void forEachMatch(std::string_view hay, std::string_vi
         // A piece runs on past its part by the needle's length less one: a match starting in
         // the part is found whole.
         const size_t n = std::min(kPiece + needle.size() - 1, hay.size() - base);
+        // Through plain pointers: a store through the string's own would reload its pointer on
+        // every byte and keep the loop from being vectorised.
+        const char* in = hay.data() + base;
+        char* out = piece.data();
         for (size_t i = 0; i < n; ++i)
-            piece[i] = asciiLower(hay[base + i]);
+            out[i] = asciiLower(in[i]);
         for (size_t at = std::max(resume, base) - base; at + needle.size() <= n;) {
             const void* hit = memmem(piece.data() + at, n - at, needle.data(), needle.size());
             if (!hit)

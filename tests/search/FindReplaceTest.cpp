@@ -431,6 +431,10 @@ TEST(replace_all, BlocksOfReplacementsMatchQtsReplace)
     QString large;
     for (int i = 0; large.size() < 1'500'000; ++i) // more than one block
         large += QStringLiteral("ő alma 😀 Alma %1\r\n").arg(i);
+    // Case ignored, the text is searched in pieces of 64 KiB: a match across the first piece's end,
+    // and two matches side by side where the second piece ends.
+    const QString boundaries = QString(65534, QLatin1Char('x')) + QStringLiteral("ALMA") + QString(65530, QLatin1Char('x'))
+        + QStringLiteral("almaAlma") + QStringLiteral("xalm");
     const struct
     {
         const char* name;
@@ -445,6 +449,7 @@ TEST(replace_all, BlocksOfReplacementsMatchQtsReplace)
         {"long s", "\u017Fas SAS sas", "sas", "x"},
         {"dotted capital I", "\u0130ris IRIS iris", "iris", "x"},
         {"several blocks", large, "alma", "körte"},
+        {"matches on piece boundaries", boundaries, "alma", "körte"},
     };
     for (const auto& c : cases) {
         for (const bool matchCase : {true, false}) {

@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string_view>
@@ -475,8 +476,12 @@ void DocEditor::setModified(bool m)
 }
 
 namespace {
-// Room made beyond a loaded text.
+// Room made beyond a loaded text: at least this, and a thirty-second part of a large text, so
+// that an edit lengthening a large text a little (a replace-all putting a longer word in for
+// every match) grows into it: outgrown, the editor copies its text and its styles whole into
+// fresh memory.
 constexpr qsizetype kLoadSpare = 64 * 1024;
+constexpr qsizetype kLoadSpareShare = 32;
 } // namespace
 
 void DocEditor::beginLoad(qsizetype totalBytes)
@@ -497,7 +502,7 @@ void DocEditor::beginLoad(qsizetype totalBytes)
 void DocEditor::reserveLoad(qsizetype totalBytes)
 {
     // The editor grows only: a second call with the same size costs nothing.
-    m_view->SendScintilla(B::SCI_ALLOCATE, ulong(totalBytes + kLoadSpare));
+    m_view->SendScintilla(B::SCI_ALLOCATE, ulong(totalBytes + std::max(kLoadSpare, totalBytes / kLoadSpareShare)));
 }
 
 void DocEditor::appendLoad(QByteArrayView utf8)
@@ -530,6 +535,11 @@ QByteArray DocEditor::textBytes() const
     const long length = m_view->SendScintilla(B::SCI_GETLENGTH);
     const auto* p = reinterpret_cast<const char*>(m_view->SendScintilla(B::SCI_GETCHARACTERPOINTER));
     return QByteArray::fromRawData(p ? p : "", p ? length : 0);
+}
+
+qsizetype DocEditor::byteLength() const
+{
+    return qsizetype(m_view->SendScintilla(B::SCI_GETLENGTH));
 }
 
 QByteArray DocEditor::wholeTextBytes() const
@@ -776,6 +786,14 @@ void replaceInBlocks(DocEditor& editor, QsciScintilla& view, const QList<ByteEdi
     // The text between the edits is read from the editor block by block: what follows the last
     // block is still the original text, moved by `shift`. A copy of the whole text would cost
     // fresh memory the size of the file on every run.
+    // Room for what the run adds, made at once while the gap is still where it is: the editor
+    // would grow its buffers in the middle of the run, moving the text behind the gap to the end
+    // and back for the text and its styles alike.
+    long growth = 0;
+    for (const ByteEdit& e : edits)
+        growth += long(e.length) - (e.to - e.from);
+    if (growth > 0)
+        view.SendScintilla(B::SCI_ALLOCATE, ulong(view.SendScintilla(B::SCI_GETLENGTH) + growth + kLoadSpare));
     editor.beginUpdate();
     long shift = 0; // what the blocks so far added before the next one
     qsizetype marked = 0;
@@ -1354,9 +1372,14 @@ void DocEditor::replaceRange(int index, int length, const QString& text)
 }
 
 namespace {
+char asciiLower(char c)
+{
+    return unsigned(uchar(c)) - 'A' < 26u ? char(c | 0x20) : c;
+}
+
 bool sameIgnoringAsciiCase(char a, char b)
 {
-    return (a >= 'A' && a <= 'Z' ? a + 32 : a) == (b >= 'A' && b <= 'Z' ? b + 32 : b);
+    return asciiLower(a) == asciiLower(b);
 }
 
 struct AsciiFoldHash
@@ -1391,13 +1414,33 @@ template <typename Found> void forEachMatch(std::string_view hay, std::string_vi
             found(at);
         return;
     }
-    const std::boyer_moore_horspool_searcher search(what.begin(), what.end(), AsciiFoldHash(), sameIgnoringAsciiCase);
-    for (auto from = hay.begin();;) {
-        const auto [begin, end] = search(from, hay.end());
-        if (begin == hay.end())
-            return;
-        found(size_t(begin - hay.begin()));
-        from = end;
+    // The text is folded to lower case a piece at a time into one reused buffer and searched byte
+    // for byte there: a search comparing through a folding predicate costs several times more.
+    std::string needle(what);
+    for (char& c : needle)
+        c = asciiLower(c);
+    constexpr size_t kPiece = 64 * 1024;
+    std::string piece(kPiece + needle.size(), '\0');
+    size_t resume = 0; // where the next match may start: matches never overlap
+    for (size_t base = 0; base < hay.size(); base += kPiece) {
+        // A piece runs on past its part by the needle's length less one: a match starting in
+        // the part is found whole.
+        const size_t n = std::min(kPiece + needle.size() - 1, hay.size() - base);
+        // Through plain pointers: a store through the string's own would reload its pointer on
+        // every byte and keep the loop from being vectorised.
+        const char* in = hay.data() + base;
+        char* out = piece.data();
+        for (size_t i = 0; i < n; ++i)
+            out[i] = asciiLower(in[i]);
+        for (size_t at = std::max(resume, base) - base; at + needle.size() <= n;) {
+            const void* hit = memmem(piece.data() + at, n - at, needle.data(), needle.size());
+            if (!hit)
+                break;
+            at = size_t(static_cast<const char*>(hit) - piece.data());
+            found(base + at);
+            at += needle.size();
+            resume = base + at;
+        }
     }
 }
 } // namespace

@@ -175,6 +175,8 @@ public:
     // The text's bytes as QScintilla holds them (UTF-8, NUL bytes and all), read in place: valid
     // until the text next changes. No copy is made.
     QByteArray textBytes() const;
+    // The length of those bytes, asked without reading them (reading moves the editor's gap).
+    qsizetype byteLength() const;
     // A copy of the whole text as the document holds it, NUL characters included
     // (QsciScintilla::text() stops at the first one).
     QByteArray wholeTextBytes() const;

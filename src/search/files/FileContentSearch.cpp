@@ -830,8 +830,9 @@ FileContentResult FileContentSearch::searchSource(FileByteSource& source, const 
         plan.way == Plan::Way::Bytes && foldCase && (m_folded.contains(QLatin1Char('s')) || m_folded.contains(QLatin1Char('k')));
     // A text whose bytes differ by encoding needs the encoding before the first chunk is searched.
     if (plan.way != Plan::Way::Decoded || plan.form != Form::Utf16) {
-        if (wholeInFirst && plan.form == Form::Utf8 && !isUtf8(head.constData() + plan.skip, size_t(head.size() - plan.skip))
-            && (!isAscii(m_folded) || plan.way != Plan::Way::Bytes)) {
+        // An ASCII text searched as bytes is checked later, only once the file holds a hit.
+        if (wholeInFirst && plan.form == Form::Utf8 && (!isAscii(m_folded) || plan.way != Plan::Way::Bytes)
+            && !isUtf8(head.constData() + plan.skip, size_t(head.size() - plan.skip))) {
             plan.form = Form::Legacy;
             plan.skip = 0;
         }

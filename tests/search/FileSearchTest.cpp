@@ -391,23 +391,25 @@ TEST(findfiles_worker, FileIsUtf8OnlyWhenTheLoaderTakesItSo)
     };
     QTemporaryDir dir;
     for (const QByteArray& middle : middles)
-        for (int before : {0, 7, 2000}) { // far in, the check takes eight bytes at a time
-            QByteArray bytes = QByteArray("\xC5\x91").repeated(before) + "x" + middle + " alma";
-            const QString path = write(dir.filePath(QStringLiteral("f.txt")), bytes);
-            const QString text = TextReader::decode(bytes, path).text;
-            FileSearchRequest request;
-            request.text = QStringLiteral("alma");
-            request.files = {path};
-            for (qsizetype chunk : {qsizetype(16), qsizetype(1) << 20}) {
-                FileSearchEngine engine(request);
-                engine.setChunkSize(chunk);
-                QString place;
-                engine.onRow = [&](const FileSearchRow& row) { place = row.cells[3]; };
-                engine.run();
-                EXPECT_EQ(place, QStringLiteral("1 ") + QString::number(text.indexOf(QStringLiteral("alma")) + 1))
-                    << middle.toHex().toStdString() << " after " << before << " chunk " << chunk;
+        for (int before : {0, 7, 2000})      // far in, the check takes eight bytes at a time
+            for (int pad : {0, 1, 30, 63}) { // and sixty-four: the sequence at each place of a block
+                QByteArray bytes = QByteArray("\xC5\x91").repeated(before) + QByteArray(pad, 'x') + "x" + middle + " alma"
+                    + QByteArray("\xC5\x91").repeated(40);
+                const QString path = write(dir.filePath(QStringLiteral("f.txt")), bytes);
+                const QString text = TextReader::decode(bytes, path).text;
+                FileSearchRequest request;
+                request.text = QStringLiteral("alma");
+                request.files = {path};
+                for (qsizetype chunk : {qsizetype(16), qsizetype(1) << 20}) {
+                    FileSearchEngine engine(request);
+                    engine.setChunkSize(chunk);
+                    QString place;
+                    engine.onRow = [&](const FileSearchRow& row) { place = row.cells[3]; };
+                    engine.run();
+                    EXPECT_EQ(place, QStringLiteral("1 ") + QString::number(text.indexOf(QStringLiteral("alma")) + 1))
+                        << middle.toHex().toStdString() << " after " << before << "+" << pad << " chunk " << chunk;
+                }
             }
-        }
 }
 
 // A minified page is one long line with thousands of hits: each row keeps only the text around

@@ -8,6 +8,10 @@
 #include <cstring>
 #include <string>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "documents/text/TextReader.h"
 #include "editor/control/RegexSearchEngine.h"
 #include "utils/EncodingDetect.h"
@@ -107,6 +111,33 @@ private:
         return rows;
     }
 
+#ifdef __SSE2__
+    // Sixty-four bytes as masks, a bit a byte: bytes above ASCII, continuation bytes, lead bytes
+    // of two-byte sequences (C2 to DF) and the others (C0, C1, E0 and above).
+    struct Block
+    {
+        std::uint64_t high = 0, continuation = 0, lead = 0, other = 0;
+    };
+    static Block block(const unsigned char* p)
+    {
+        // As signed bytes: 80..BF are -128..-65, C0 and C1 -64 and -63, C2..DF -62..-33.
+        const __m128i belowC0 = _mm_set1_epi8(-64), fromC2 = _mm_set1_epi8(-63), fromE0 = _mm_set1_epi8(-33);
+        Block b;
+        for (int i = 0; i < 4; ++i) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+            const auto mask = [](__m128i m) { return std::uint64_t(unsigned(_mm_movemask_epi8(m))); };
+            const std::uint64_t high = mask(v);
+            const std::uint64_t continuation = mask(_mm_cmplt_epi8(v, belowC0));
+            const std::uint64_t lead = mask(_mm_andnot_si128(_mm_cmpgt_epi8(v, fromE0), _mm_cmpgt_epi8(v, fromC2))) & high;
+            b.high |= high << (16 * i);
+            b.continuation |= continuation << (16 * i);
+            b.lead |= lead << (16 * i);
+            b.other |= (high & ~continuation & ~lead) << (16 * i);
+        }
+        return b;
+    }
+#endif
+
     // Eight bytes at a time while they hold only ASCII and two-byte sequences (most European
     // text): then each continuation byte must follow a lead byte, and no other byte may. Other
     // bytes go one by one through the automaton.
@@ -115,6 +146,22 @@ private:
         constexpr std::uint64_t highs = 0x8080808080808080ull;
         const auto& rows = table();
         while (p < end && state != Bad * Shift) {
+#ifdef __SSE2__
+            if ((state == 0 || state == Need1 * Shift) && end - p >= 64) {
+                const Block b = block(p);
+                if (b.high == 0 && state == 0) {
+                    p += 64;
+                    continue;
+                }
+                if (b.other == 0) {
+                    if (b.continuation != ((b.lead << 1) | (state != 0 ? 1u : 0u)))
+                        return Bad * Shift;
+                    state = (b.lead >> 63) != 0 ? Need1 * Shift : 0;
+                    p += 64;
+                    continue;
+                }
+            }
+#endif
             if ((state == 0 || state == Need1 * Shift) && end - p >= 8) {
                 std::uint64_t w;
                 std::memcpy(&w, p, 8);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -265,6 +266,7 @@ template <typename T> class WindowScanner
 {
 public:
     using Buffer = std::basic_string<T>;
+    using View = std::basic_string_view<T>;
 
     WindowScanner(Form form, Buffer needle, bool foldCase, const QString& delimiters, const QString& fileName, FileContentResult& out)
         : m_form(form),
@@ -297,20 +299,26 @@ public:
             else
                 m_nul = std::find(data, data + n, T(0)) != data + n;
         }
-        m_buf.append(data, n);
+        // A file read whole in one piece is searched where it lies.
+        if (last && m_buf.empty()) {
+            m_units = View(data, n);
+        } else {
+            m_buf.append(data, n);
+            m_units = m_buf;
+        }
         if (m_fold) {
             const size_t at = m_hay.size();
             m_hay.resize(at + n);
             if constexpr (sizeof(T) == 1) {
                 if (lowerAscii(data, n, m_hay.data() + at) && m_watchFolds && !m_foldsAway)
                     m_foldsAway =
-                        memmem(m_buf.data(), m_buf.size(), "\xC5\xBF", 2) || memmem(m_buf.data(), m_buf.size(), "\xE2\x84\xAA", 3);
+                        memmem(m_units.data(), m_units.size(), "\xC5\xBF", 2) || memmem(m_units.data(), m_units.size(), "\xE2\x84\xAA", 3);
             } else {
                 foldUtf16(data, n, m_hay.data() + at);
             }
         }
-        const Buffer& hay = m_fold ? m_hay : m_buf;
-        const size_t size = m_buf.size();
+        const View hay = m_fold ? View(m_hay) : m_units;
+        const size_t size = m_units.size();
         const size_t safe = last ? size : (size > m_keepAfter ? size - m_keepAfter : 0);
         while (m_from < safe) {
             const size_t p = find(hay, m_from);
@@ -343,7 +351,7 @@ public:
     }
 
 private:
-    size_t find(const Buffer& hay, size_t from) const
+    size_t find(View hay, size_t from) const
     {
         if constexpr (sizeof(T) == 1) {
             const void* hit = memmem(hay.data() + from, hay.size() - from, m_needle.data(), m_needle.size());
@@ -363,7 +371,7 @@ private:
         if (m_form != Form::Utf8)
             return qint64(b - a);
         qint64 n = 0;
-        const auto* p = reinterpret_cast<const unsigned char*>(m_buf.data());
+        const auto* p = reinterpret_cast<const unsigned char*>(m_units.data());
         for (size_t i = a; i < b; ++i)
             n += ((p[i] & 0xC0) != 0x80) + (p[i] >= 0xF0);
         return n;
@@ -374,10 +382,10 @@ private:
     {
         size_t q = p - 1;
         if (m_form == Form::Utf8) {
-            while (q > floor && (static_cast<unsigned char>(m_buf[q]) & 0xC0) == 0x80 && p - q < 4)
+            while (q > floor && (static_cast<unsigned char>(m_units[q]) & 0xC0) == 0x80 && p - q < 4)
                 --q;
         } else if (m_form == Form::Utf16) {
-            if (q > floor && QChar::isLowSurrogate(char16_t(m_buf[q])) && QChar::isHighSurrogate(char16_t(m_buf[q - 1])))
+            if (q > floor && QChar::isLowSurrogate(char16_t(m_units[q])) && QChar::isHighSurrogate(char16_t(m_units[q - 1])))
                 --q;
         }
         return q;
@@ -386,21 +394,21 @@ private:
     // The character at `p` and the position behind it.
     char32_t charAt(size_t p, size_t* next) const
     {
-        const size_t size = m_buf.size();
+        const size_t size = m_units.size();
         if (m_form == Form::Legacy) {
             *next = p + 1;
-            return legacyTable()[static_cast<unsigned char>(m_buf[p])];
+            return legacyTable()[static_cast<unsigned char>(m_units[p])];
         }
         if (m_form == Form::Utf16) {
-            const char16_t c = char16_t(m_buf[p]);
-            if (QChar::isHighSurrogate(c) && p + 1 < size && QChar::isLowSurrogate(char16_t(m_buf[p + 1]))) {
+            const char16_t c = char16_t(m_units[p]);
+            if (QChar::isHighSurrogate(c) && p + 1 < size && QChar::isLowSurrogate(char16_t(m_units[p + 1]))) {
                 *next = p + 2;
-                return QChar::surrogateToUcs4(c, char16_t(m_buf[p + 1]));
+                return QChar::surrogateToUcs4(c, char16_t(m_units[p + 1]));
             }
             *next = p + 1;
             return c;
         }
-        const auto* s = reinterpret_cast<const unsigned char*>(m_buf.data());
+        const auto* s = reinterpret_cast<const unsigned char*>(m_units.data());
         const unsigned char lead = s[p];
         const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
         if (p + length > size) {
@@ -417,16 +425,16 @@ private:
     QString text(size_t a, size_t b) const
     {
         if (m_form == Form::Utf8)
-            return QString::fromUtf8(reinterpret_cast<const char*>(m_buf.data()) + a, qsizetype(b - a));
+            return QString::fromUtf8(reinterpret_cast<const char*>(m_units.data()) + a, qsizetype(b - a));
         QString out(qsizetype(b - a), Qt::Uninitialized);
         char16_t* to = reinterpret_cast<char16_t*>(out.data());
         if (m_form == Form::Legacy) {
             const auto& table = legacyTable();
             for (size_t i = a; i < b; ++i)
-                *to++ = table[static_cast<unsigned char>(m_buf[i])];
+                *to++ = table[static_cast<unsigned char>(m_units[i])];
         } else {
             for (size_t i = a; i < b; ++i)
-                *to++ = char16_t(m_buf[i]);
+                *to++ = char16_t(m_units[i]);
         }
         return out;
     }
@@ -435,13 +443,13 @@ private:
     {
         if (m_delimiters.isEmpty())
             return true;
-        if (p > 0 && !isBreak(m_buf[p - 1])) {
+        if (p > 0 && !isBreak(m_units[p - 1])) {
             size_t next = 0;
             if (!FileContentSearch::isBoundary(charAt(charStartBefore(p, 0), &next), m_delimiters))
                 return false;
         }
         const size_t end = p + m_needle.size();
-        if (end < m_buf.size() && !isBreak(m_buf[end])) {
+        if (end < m_units.size() && !isBreak(m_units[end])) {
             size_t next = 0;
             if (!FileContentSearch::isBoundary(charAt(end, &next), m_delimiters))
                 return false;
@@ -452,10 +460,10 @@ private:
     size_t findUnit(size_t from, size_t to, T unit) const
     {
         if constexpr (sizeof(T) == 1) {
-            const void* at = std::memchr(m_buf.data() + from, unit, to - from);
-            return at ? size_t(static_cast<const char*>(at) - m_buf.data()) : to;
+            const void* at = std::memchr(m_units.data() + from, unit, to - from);
+            return at ? size_t(static_cast<const char*>(at) - m_units.data()) : to;
         } else {
-            return size_t(std::find(m_buf.begin() + qsizetype(from), m_buf.begin() + qsizetype(to), unit) - m_buf.begin());
+            return size_t(std::find(m_units.begin() + qsizetype(from), m_units.begin() + qsizetype(to), unit) - m_units.begin());
         }
     }
 
@@ -473,7 +481,7 @@ private:
             if (brk >= to)
                 break;
             size_t next = brk + 1;
-            if (m_buf[brk] == T('\r') && next < m_buf.size() && m_buf[next] == T('\n'))
+            if (m_units[brk] == T('\r') && next < m_units.size() && m_units[next] == T('\n'))
                 ++next;
             ++m_line;
             m_columnUnits = 0;
@@ -509,8 +517,8 @@ private:
         size_t end = hitEnd;
         // Characters counted by their first units: a UTF-8 continuation byte or a low surrogate
         // goes with the character before it.
-        for (int taken = 0; end < m_buf.size() && !isBreak(m_buf[end]); ++end) {
-            const auto unit = static_cast<std::make_unsigned_t<T>>(m_buf[end]);
+        for (int taken = 0; end < m_units.size() && !isBreak(m_units[end]); ++end) {
+            const auto unit = static_cast<std::make_unsigned_t<T>>(m_units[end]);
             const bool follows =
                 m_form == Form::Utf8 ? (unit & 0xC0) == 0x80 : m_form == Form::Utf16 && QChar::isLowSurrogate(char16_t(unit));
             if (!follows && taken++ == FileContentSearch::ContextAfter)
@@ -539,7 +547,8 @@ private:
     size_t m_keepBefore = 0;
     size_t m_keepAfter = 0;
 
-    Buffer m_buf; // the file's units from m_bufStart on
+    Buffer m_buf; // the file's units from m_bufStart on, when they come in pieces
+    View m_units; // the units searched: m_buf, or the one piece that holds the whole file
     Buffer m_hay; // the same, folded, when case is ignored
     qint64 m_bufStart = 0;
     size_t m_from = 0;    // where the search goes on

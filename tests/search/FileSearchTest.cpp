@@ -172,6 +172,36 @@ TEST(findfiles_worker, LineMatcherCases)
     }
 }
 
+// Bytes are searched sixteen places at a time: a hit at any place of a buffer of any length is
+// found once, and runs of one letter (every place a candidate) still give every hit.
+TEST(findfiles_worker, BytesSearchFindsAHitAtEveryPlaceAndInRunsOfOneLetter)
+{
+    FileSearchRequest request;
+    request.caseSensitive = true;
+    for (const QByteArray& needle : {QByteArray("sz"), QByteArray("szi"), QByteArray("szilvafa"), QByteArray("szilvafa alatt 17")})
+        for (int size : {int(needle.size()), 15, 16, 17, 31, 33, 100})
+            for (int at = 0; at + needle.size() <= size; ++at) {
+                QByteArray bytes(size, 'x');
+                bytes.replace(at, needle.size(), needle);
+                request.text = QString::fromLatin1(needle);
+                FileSearchEngine engine(request);
+                QStringList places;
+                engine.onRow = [&](const FileSearchRow& row) { places << row.cells[3]; };
+                EXPECT_EQ(engine.searchBytes(bytes, QStringLiteral("/x/f.txt")), 1) << needle.constData() << " " << size << " " << at;
+                EXPECT_EQ(places, QStringList{QStringLiteral("1 ") + QString::number(at + 1)})
+                    << needle.constData() << " " << size << " " << at;
+            }
+    for (int length : {2, 3, 7, 40}) {
+        request.text = QString(length, QLatin1Char('a'));
+        FileSearchEngine engine(request);
+        QString lastPlace;
+        engine.onRow = [&](const FileSearchRow& row) { lastPlace = row.cells[3]; };
+        const int hits = 3000 / length;
+        EXPECT_EQ(engine.searchBytes(QByteArray(3000, 'a') + "b", QStringLiteral("/x/f.txt")), hits) << length;
+        EXPECT_EQ(lastPlace, QStringLiteral("1 ") + QString::number((hits - 1) * length + 1)) << length;
+    }
+}
+
 TEST(findfiles_worker, PatternHitLinesEqualGrepOnTheSameTree)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("grep")).isEmpty())

@@ -200,6 +200,38 @@ bool isUtf8(const char* data, size_t size)
     return check.valid();
 }
 
+// The first place of `needle` in `hay`, or null. With SSE2 the needle's first and last bytes
+// are compared at sixteen places at once and only places where both match are compared whole;
+// a text where that happens too often (runs of one letter) goes on with memmem, which stays
+// linear.
+const char* findBytes(const char* hay, size_t size, const char* needle, size_t n)
+{
+#ifdef __SSE2__
+    if (n >= 2 && size >= n) {
+        const __m128i first = _mm_set1_epi8(needle[0]), last = _mm_set1_epi8(needle[n - 1]);
+        const size_t places = size - n + 1;
+        size_t misses = 0;
+        size_t i = 0;
+        for (; i + 16 <= places; i += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + i + n - 1));
+            for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last)))); mask != 0;
+                 mask &= mask - 1) {
+                const size_t at = i + size_t(__builtin_ctz(mask));
+                if (std::memcmp(hay + at + 1, needle + 1, n - 2) == 0)
+                    return hay + at;
+                ++misses;
+            }
+            if (misses > 64 + i / 8)
+                break;
+        }
+        hay += i;
+        size -= i;
+    }
+#endif
+    return static_cast<const char*>(memmem(hay, size, needle, n));
+}
+
 inline char asciiLower(char c)
 {
     return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
@@ -354,7 +386,7 @@ private:
     size_t find(View hay, size_t from) const
     {
         if constexpr (sizeof(T) == 1) {
-            const void* hit = memmem(hay.data() + from, hay.size() - from, m_needle.data(), m_needle.size());
+            const char* hit = findBytes(hay.data() + from, hay.size() - from, m_needle.data(), m_needle.size());
             return hit ? size_t(static_cast<const char*>(hit) - hay.data()) : Buffer::npos;
         } else {
             const qsizetype at = QStringView(hay.data(), qsizetype(hay.size()))

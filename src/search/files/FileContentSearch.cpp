@@ -1,6 +1,5 @@
 #include "search/files/FileContentSearch.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -16,6 +16,7 @@
 #include "documents/text/TextReader.h"
 #include "editor/control/RegexSearchEngine.h"
 #include "utils/EncodingDetect.h"
+#include "utils/FileAccess.h"
 #include "utils/LegacyCodePage.h"
 
 namespace {
@@ -600,27 +601,34 @@ private:
 class FileByteSource
 {
 public:
-    explicit FileByteSource(const QString& path) : m_file(path) {}
+    explicit FileByteSource(const QString& path) : m_path(path) {}
     explicit FileByteSource(const QByteArray& bytes) : m_bytes(bytes), m_inMemory(true) {}
+    ~FileByteSource()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileByteSource(const FileByteSource&) = delete;
+    FileByteSource& operator=(const FileByteSource&) = delete;
 
+    // The program's own refusal of folders, FIFOs and devices, with the system's reason.
     bool open(QString& error)
     {
         if (m_inMemory)
             return true;
-        QByteArray none;
-        // The program's own refusal of folders, FIFOs and devices, with the system's reason.
-        if (!TextReader::readBytes(m_file.fileName(), -1, none, error))
-            return false;
-        if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-            error = m_file.errorString();
-            return false;
-        }
-        return true;
+        m_fd = FileAccess::openRegular(m_path, error, &m_size);
+        return m_fd >= 0;
     }
     bool seek(qint64 at)
     {
         m_at = at;
-        return m_inMemory || m_file.seek(at);
+        if (m_inMemory)
+            return true;
+        if (::lseek(m_fd, off_t(at), SEEK_SET) < 0) {
+            m_errno = errno;
+            return false;
+        }
+        return true;
     }
     // Up to `max` bytes into `into`, all of them unless the end comes first; -1 on an error.
     qsizetype read(char* into, qsizetype max)
@@ -633,9 +641,13 @@ public:
         }
         qsizetype got = 0;
         while (got < max) {
-            const qint64 n = m_file.read(into + got, max - got);
-            if (n < 0)
+            const ssize_t n = ::read(m_fd, into + got, size_t(max - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                m_errno = errno;
                 return -1;
+            }
             if (n == 0)
                 break;
             got += qsizetype(n);
@@ -643,11 +655,14 @@ public:
         m_at += got;
         return got;
     }
-    QString errorText() const { return m_file.errorString(); }
-    qint64 size() const { return m_inMemory ? m_bytes.size() : m_file.size(); }
+    QString errorText() const { return FileAccess::systemErrorText(m_errno); }
+    qint64 size() const { return m_inMemory ? m_bytes.size() : m_size; }
 
 private:
-    QFile m_file;
+    QString m_path;
+    int m_fd = -1;
+    qint64 m_size = 0;
+    int m_errno = 0;
     QByteArray m_bytes;
     bool m_inMemory = false;
     qint64 m_at = 0;

@@ -212,12 +212,16 @@ void FileSearchEngine::searchFiles(const QStringList& files, const std::function
     std::mutex lock;
     std::condition_variable done;
     std::atomic<int> next{0};
+    int awaited = -1; // the file whose result the calling thread waits for, under the lock
     auto work = [&] {
         for (int i = next++; i < count && !stopping(); i = next++) {
             FileContentResult found = searchOne(i);
             const std::lock_guard<std::mutex> guard(lock);
             results[size_t(i)] = std::move(found);
-            done.notify_all();
+            // Only the awaited file wakes the calling thread: a wake-up for every file costs more
+            // than searching most of them.
+            if (i == awaited)
+                done.notify_one();
         }
     };
     const int threads = std::clamp(m_threads > 0 ? m_threads : QThread::idealThreadCount(), 1, std::max(1, count));
@@ -228,8 +232,10 @@ void FileSearchEngine::searchFiles(const QStringList& files, const std::function
         if (onFile)
             onFile(i + 1, count, files[i]);
         std::unique_lock<std::mutex> guard(lock);
+        awaited = i;
         while (!results[size_t(i)] && !stopping())
             done.wait_for(guard, std::chrono::milliseconds(50));
+        awaited = -1;
         if (!results[size_t(i)])
             break;
         const FileContentResult found = std::move(*results[size_t(i)]);

@@ -201,23 +201,26 @@ bool isUtf8(const char* data, size_t size)
     return check.valid();
 }
 
-// The first place of `needle` in `hay`, or null. With SSE2 the needle's first and last bytes
-// are compared at sixteen places at once and only places where both match are compared whole;
+// The first place of `needle` in `hay`, or null. With SSE2 the needle's first, middle and last
+// bytes are compared at sixteen places at once and only places where all match are compared whole;
 // a text where that happens too often (runs of one letter) goes on with memmem, which stays
 // linear.
 const char* findBytes(const char* hay, size_t size, const char* needle, size_t n)
 {
 #ifdef __SSE2__
     if (n >= 2 && size >= n) {
-        const __m128i first = _mm_set1_epi8(needle[0]), last = _mm_set1_epi8(needle[n - 1]);
+        const size_t middle = n / 2;
+        const __m128i first = _mm_set1_epi8(needle[0]), last = _mm_set1_epi8(needle[n - 1]), inside = _mm_set1_epi8(needle[middle]);
         const size_t places = size - n + 1;
         size_t misses = 0;
         size_t i = 0;
         for (; i + 16 <= places; i += 16) {
             const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + i));
             const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + i + n - 1));
-            for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last)))); mask != 0;
-                 mask &= mask - 1) {
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + i + middle));
+            const __m128i candidates =
+                _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last)), _mm_cmpeq_epi8(c, inside));
+            for (unsigned mask = unsigned(_mm_movemask_epi8(candidates)); mask != 0; mask &= mask - 1) {
                 const size_t at = i + size_t(__builtin_ctz(mask));
                 if (std::memcmp(hay + at + 1, needle + 1, n - 2) == 0)
                     return hay + at;
@@ -508,6 +511,21 @@ private:
             return;
         size_t lf = findUnit(i, to, T('\n'));
         size_t cr = findUnit(i, to, T('\r'));
+        if (cr >= to) {
+            // Only LF breaks (most files): counted at once, the line's start after the last.
+            if (lf < to) {
+                const auto* units = m_units.data();
+                m_line += int(std::count(units + lf, units + to, T('\n')));
+                i = size_t(std::find(std::make_reverse_iterator(units + to), std::make_reverse_iterator(units + lf), T('\n')).base()
+                           - units);
+                m_columnUnits = 0;
+                m_lineStart = m_bufStart + qint64(i);
+            }
+            if (i < to)
+                m_columnUnits += unitsOf(i, to);
+            m_counted = to;
+            return;
+        }
         size_t lineFrom = i;
         while (true) {
             const size_t brk = std::min(lf, cr);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -254,6 +255,20 @@ bool lowerAscii(const char* from, size_t n, char* to)
     };
     std::uint64_t marks = 0;
     size_t i = 0;
+#ifdef __SSE2__
+    {
+        const __m128i beforeA = _mm_set1_epi8('A' - 1), afterZ = _mm_set1_epi8('Z' + 1), caseBit = _mm_set1_epi8(0x20);
+        const __m128i bf = _mm_set1_epi8(char(0xBF)), aa = _mm_set1_epi8(char(0xAA));
+        __m128i seen = _mm_setzero_si128();
+        for (; i + 16 <= n; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+            seen = _mm_or_si128(seen, _mm_or_si128(_mm_cmpeq_epi8(v, bf), _mm_cmpeq_epi8(v, aa)));
+            const __m128i upper = _mm_and_si128(_mm_cmpgt_epi8(v, beforeA), _mm_cmplt_epi8(v, afterZ));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_or_si128(v, _mm_and_si128(upper, caseBit)));
+        }
+        marks = std::uint64_t(_mm_movemask_epi8(seen));
+    }
+#endif
     for (; i + 8 <= n; i += 8) {
         std::uint64_t w;
         std::memcpy(&w, from + i, 8);
@@ -342,18 +357,28 @@ public:
             m_buf.append(data, n);
             m_units = m_buf;
         }
+        View hay = m_units;
         if (m_fold) {
-            const size_t at = m_hay.size();
-            m_hay.resize(at + n);
+            // A whole file folds into a buffer of its own, not zeroed first.
+            T* into = nullptr;
+            if (m_units.data() == data) {
+                m_wholeHay.reset(new T[n]);
+                into = m_wholeHay.get();
+                hay = View(into, n);
+            } else {
+                const size_t at = m_hay.size();
+                m_hay.resize(at + n);
+                into = m_hay.data() + at;
+                hay = m_hay;
+            }
             if constexpr (sizeof(T) == 1) {
-                if (lowerAscii(data, n, m_hay.data() + at) && m_watchFolds && !m_foldsAway)
+                if (lowerAscii(data, n, into) && m_watchFolds && !m_foldsAway)
                     m_foldsAway =
                         memmem(m_units.data(), m_units.size(), "\xC5\xBF", 2) || memmem(m_units.data(), m_units.size(), "\xE2\x84\xAA", 3);
             } else {
-                foldUtf16(data, n, m_hay.data() + at);
+                foldUtf16(data, n, into);
             }
         }
-        const View hay = m_fold ? View(m_hay) : m_units;
         const size_t size = m_units.size();
         const size_t safe = last ? size : (size > m_keepAfter ? size - m_keepAfter : 0);
         while (m_from < safe) {
@@ -511,21 +536,6 @@ private:
             return;
         size_t lf = findUnit(i, to, T('\n'));
         size_t cr = findUnit(i, to, T('\r'));
-        if (cr >= to) {
-            // Only LF breaks (most files): counted at once, the line's start after the last.
-            if (lf < to) {
-                const auto* units = m_units.data();
-                m_line += int(std::count(units + lf, units + to, T('\n')));
-                i = size_t(std::find(std::make_reverse_iterator(units + to), std::make_reverse_iterator(units + lf), T('\n')).base()
-                           - units);
-                m_columnUnits = 0;
-                m_lineStart = m_bufStart + qint64(i);
-            }
-            if (i < to)
-                m_columnUnits += unitsOf(i, to);
-            m_counted = to;
-            return;
-        }
         size_t lineFrom = i;
         while (true) {
             const size_t brk = std::min(lf, cr);
@@ -598,9 +608,10 @@ private:
     size_t m_keepBefore = 0;
     size_t m_keepAfter = 0;
 
-    Buffer m_buf; // the file's units from m_bufStart on, when they come in pieces
-    View m_units; // the units searched: m_buf, or the one piece that holds the whole file
-    Buffer m_hay; // the same, folded, when case is ignored
+    Buffer m_buf;                    // the file's units from m_bufStart on, when they come in pieces
+    View m_units;                    // the units searched: m_buf, or the one piece that holds the whole file
+    Buffer m_hay;                    // the same, folded, when case is ignored
+    std::unique_ptr<T[]> m_wholeHay; // or the whole file folded, when it came in one piece
     qint64 m_bufStart = 0;
     size_t m_from = 0;    // where the search goes on
     size_t m_counted = 0; // lines are counted up to here

@@ -546,6 +546,9 @@ TEST(findfiles_worker, IgnoringCaseFoldsAsUnicodeSimpleCaseFolding)
         {QStringLiteral("class"), QStringLiteral("x cla\u017Fs CLASS"), {"1 3", "1 9"}},
         {QStringLiteral("\u017F"), QStringLiteral("sS\u017F"), {"1 1", "1 2", "1 3"}},
         {QStringLiteral("kelvin"), QStringLiteral("\u212Aelvin"), {"1 1"}},
+        // the same where bytes are lowered sixteen at a time
+        {QStringLiteral("class"), QStringLiteral("x cla\u017Fs CLASS and some more text"), {"1 3", "1 9"}},
+        {QStringLiteral("kelvin"), QStringLiteral("\u212Aelvin and some more text"), {"1 1"}},
         {QStringLiteral("\u00c1rv\u00edz"), QStringLiteral("x \u00e1RV\u00cdZ"), {"1 3"}},
         {QStringLiteral("stra\u1E9Ee"), QStringLiteral("STRA\u00DFE"), {"1 1"}},
     };

@@ -624,6 +624,22 @@ TEST(findfiles_worker, OpenTextIsSearchedInsteadOfTheFileAndBackupsAreLeftOut)
     EXPECT_EQ(out.fileCount, 1);
 }
 
+// A listed file that is gone is named without a reason; a folder in its place gets the reason.
+TEST(findfiles_worker, GoneFileIsNotedWithoutAReasonAndAFolderWithOne)
+{
+    QTemporaryDir dir;
+    const QString gone = dir.filePath(QStringLiteral("gone.txt"));
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    FileSearchRequest request;
+    request.files = {gone, folder};
+    request.text = QStringLiteral("alma");
+    const FileSearchOutcome out = FileSearchEngine(request).run();
+    ASSERT_EQ(out.notes.size(), 2);
+    EXPECT_EQ(out.notes[0], QStringLiteral("! ") + gone);
+    EXPECT_TRUE(out.notes[1].startsWith(QStringLiteral("! ") + folder + QStringLiteral(" : "))) << out.notes[1].toStdString();
+}
+
 TEST(findfiles_worker, SymlinkLoopEndsAndUnreadableFileIsNoted)
 {
     QTemporaryDir dir;

@@ -641,11 +641,11 @@ public:
     FileByteSource& operator=(const FileByteSource&) = delete;
 
     // The program's own refusal of folders, FIFOs and devices, with the system's reason.
-    bool open(QString& error)
+    bool open(QString& error, FileAccess::Kind* kind = nullptr)
     {
         if (m_inMemory)
             return true;
-        m_fd = FileAccess::openRegular(m_path, error, &m_size);
+        m_fd = FileAccess::openRegular(m_path, error, &m_size, kind);
         return m_fd >= 0;
     }
     bool seek(qint64 at)
@@ -733,8 +733,13 @@ FileContentResult FileContentSearch::searchFile(const QString& path) const
 {
     FileByteSource source(path);
     QString error;
-    if (!source.open(error)) {
+    FileAccess::Kind kind = FileAccess::Kind::Missing;
+    if (!source.open(error, &kind)) {
         FileContentResult r;
+        if (kind == FileAccess::Kind::Missing) { // gone since the survey: named without a reason
+            r.note = QStringLiteral("! ") + path;
+            return r;
+        }
         error.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
         r.note = QStringLiteral("! ") + path + QStringLiteral(" : ") + error;
         return r;

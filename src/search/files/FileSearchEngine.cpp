@@ -201,11 +201,6 @@ void FileSearchEngine::searchFiles(const QStringList& files, const std::function
         const auto open = m_request.openTexts.constFind(path);
         if (open != m_request.openTexts.cend())
             return search.searchText(*open, path);
-        if (!QFileInfo::exists(path)) {
-            FileContentResult missing;
-            missing.note = QStringLiteral("! ") + path;
-            return missing;
-        }
         return search.searchFile(path);
     };
     std::vector<std::optional<FileContentResult>> results(static_cast<size_t>(count));

@@ -40,14 +40,13 @@ Kind kindOf(const QString& path)
     return kindOfMode(st.st_mode);
 }
 
-bool readRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& error, Kind* kind, const ReadProgress& progress)
+int openRegular(const QString& path, QString& error, qint64* size, Kind* kind)
 {
-    bytes.clear();
     if (kind)
         *kind = Kind::Missing;
     if (path.isEmpty()) {
         error = systemErrorText(ENOENT);
-        return false;
+        return -1;
     }
     // Non-blocking: a FIFO opens at once instead of waiting for a writer, and is refused below.
     const int fd = ::open(FileNameBytes::toBytes(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -56,22 +55,34 @@ bool readRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QStrin
         if (kind && e != ENOENT)
             *kind = kindOf(path);
         error = systemErrorText(e);
-        return false;
+        return -1;
     }
     struct stat st
     {};
     if (::fstat(fd, &st) != 0) {
         error = systemErrorText(errno);
         ::close(fd);
-        return false;
+        return -1;
     }
     if (kind)
         *kind = kindOfMode(st.st_mode);
     if (!S_ISREG(st.st_mode)) {
         error = systemErrorText(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
         ::close(fd);
-        return false;
+        return -1;
     }
+    if (size)
+        *size = qint64(st.st_size);
+    return fd;
+}
+
+bool readRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& error, Kind* kind, const ReadProgress& progress)
+{
+    bytes.clear();
+    qint64 fileSize = 0;
+    const int fd = openRegular(path, error, &fileSize, kind);
+    if (fd < 0)
+        return false;
     if (maxBytes < 0) {
         ::close(fd);
         return true;
@@ -80,8 +91,8 @@ bool readRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QStrin
     const qint64 limit = maxBytes > 0 ? maxBytes : std::numeric_limits<qint64>::max();
     constexpr qint64 kBlock = 1 << 20;
     // Room for the last, empty read too: growing a big buffer at its end would copy all of it.
-    if (st.st_size > 0)
-        bytes.reserve(qsizetype(std::min<qint64>(st.st_size, limit) + std::min<qint64>(kBlock, limit)));
+    if (fileSize > 0)
+        bytes.reserve(qsizetype(std::min<qint64>(fileSize, limit) + std::min<qint64>(kBlock, limit)));
     while (qint64(bytes.size()) < limit) {
         const qint64 want = std::min(kBlock, limit - qint64(bytes.size()));
         const qsizetype at = bytes.size();
@@ -100,7 +111,7 @@ bool readRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QStrin
         bytes.resize(at + qsizetype(n));
         if (n == 0)
             break;
-        if (progress && !progress(qint64(bytes.size()), qint64(st.st_size))) {
+        if (progress && !progress(qint64(bytes.size()), qint64(fileSize))) {
             ::close(fd);
             bytes.clear();
             error.clear();

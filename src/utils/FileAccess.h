@@ -30,6 +30,10 @@ using ReadProgress = std::function<bool(qint64 done, qint64 size)>;
 bool readRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& error, Kind* kind = nullptr,
                  const ReadProgress& progress = {});
 
+// Opens a regular file to read as readRegular does: its descriptor, which the caller closes, and
+// its size; -1 with the system's reason in `error` and `kind` telling what the path named.
+int openRegular(const QString& path, QString& error, qint64* size = nullptr, Kind* kind = nullptr);
+
 // The reason an error number gives, in the program's language for the common ones ("nincs több
 // szabad hely a lemezen"), else in the system's words; never empty.
 QString systemErrorText(int errorNumber);

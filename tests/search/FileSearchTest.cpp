@@ -172,6 +172,36 @@ TEST(findfiles_worker, LineMatcherCases)
     }
 }
 
+// Bytes are searched sixteen places at a time: a hit at any place of a buffer of any length is
+// found once, and runs of one letter (every place a candidate) still give every hit.
+TEST(findfiles_worker, BytesSearchFindsAHitAtEveryPlaceAndInRunsOfOneLetter)
+{
+    FileSearchRequest request;
+    request.caseSensitive = true;
+    for (const QByteArray& needle : {QByteArray("sz"), QByteArray("szi"), QByteArray("szilvafa"), QByteArray("szilvafa alatt 17")})
+        for (int size : {int(needle.size()), 15, 16, 17, 31, 33, 100})
+            for (int at = 0; at + needle.size() <= size; ++at) {
+                QByteArray bytes(size, 'x');
+                bytes.replace(at, needle.size(), needle);
+                request.text = QString::fromLatin1(needle);
+                FileSearchEngine engine(request);
+                QStringList places;
+                engine.onRow = [&](const FileSearchRow& row) { places << row.cells[3]; };
+                EXPECT_EQ(engine.searchBytes(bytes, QStringLiteral("/x/f.txt")), 1) << needle.constData() << " " << size << " " << at;
+                EXPECT_EQ(places, QStringList{QStringLiteral("1 ") + QString::number(at + 1)})
+                    << needle.constData() << " " << size << " " << at;
+            }
+    for (int length : {2, 3, 7, 40}) {
+        request.text = QString(length, QLatin1Char('a'));
+        FileSearchEngine engine(request);
+        QString lastPlace;
+        engine.onRow = [&](const FileSearchRow& row) { lastPlace = row.cells[3]; };
+        const int hits = 3000 / length;
+        EXPECT_EQ(engine.searchBytes(QByteArray(3000, 'a') + "b", QStringLiteral("/x/f.txt")), hits) << length;
+        EXPECT_EQ(lastPlace, QStringLiteral("1 ") + QString::number((hits - 1) * length + 1)) << length;
+    }
+}
+
 TEST(findfiles_worker, PatternHitLinesEqualGrepOnTheSameTree)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("grep")).isEmpty())
@@ -391,23 +421,25 @@ TEST(findfiles_worker, FileIsUtf8OnlyWhenTheLoaderTakesItSo)
     };
     QTemporaryDir dir;
     for (const QByteArray& middle : middles)
-        for (int before : {0, 7, 2000}) { // far in, the check takes eight bytes at a time
-            QByteArray bytes = QByteArray("\xC5\x91").repeated(before) + "x" + middle + " alma";
-            const QString path = write(dir.filePath(QStringLiteral("f.txt")), bytes);
-            const QString text = TextReader::decode(bytes, path).text;
-            FileSearchRequest request;
-            request.text = QStringLiteral("alma");
-            request.files = {path};
-            for (qsizetype chunk : {qsizetype(16), qsizetype(1) << 20}) {
-                FileSearchEngine engine(request);
-                engine.setChunkSize(chunk);
-                QString place;
-                engine.onRow = [&](const FileSearchRow& row) { place = row.cells[3]; };
-                engine.run();
-                EXPECT_EQ(place, QStringLiteral("1 ") + QString::number(text.indexOf(QStringLiteral("alma")) + 1))
-                    << middle.toHex().toStdString() << " after " << before << " chunk " << chunk;
+        for (int before : {0, 7, 2000})      // far in, the check takes eight bytes at a time
+            for (int pad : {0, 1, 30, 63}) { // and sixty-four: the sequence at each place of a block
+                QByteArray bytes = QByteArray("\xC5\x91").repeated(before) + QByteArray(pad, 'x') + "x" + middle + " alma"
+                    + QByteArray("\xC5\x91").repeated(40);
+                const QString path = write(dir.filePath(QStringLiteral("f.txt")), bytes);
+                const QString text = TextReader::decode(bytes, path).text;
+                FileSearchRequest request;
+                request.text = QStringLiteral("alma");
+                request.files = {path};
+                for (qsizetype chunk : {qsizetype(16), qsizetype(1) << 20}) {
+                    FileSearchEngine engine(request);
+                    engine.setChunkSize(chunk);
+                    QString place;
+                    engine.onRow = [&](const FileSearchRow& row) { place = row.cells[3]; };
+                    engine.run();
+                    EXPECT_EQ(place, QStringLiteral("1 ") + QString::number(text.indexOf(QStringLiteral("alma")) + 1))
+                        << middle.toHex().toStdString() << " after " << before << "+" << pad << " chunk " << chunk;
+                }
             }
-        }
 }
 
 // A minified page is one long line with thousands of hits: each row keeps only the text around
@@ -514,6 +546,9 @@ TEST(findfiles_worker, IgnoringCaseFoldsAsUnicodeSimpleCaseFolding)
         {QStringLiteral("class"), QStringLiteral("x cla\u017Fs CLASS"), {"1 3", "1 9"}},
         {QStringLiteral("\u017F"), QStringLiteral("sS\u017F"), {"1 1", "1 2", "1 3"}},
         {QStringLiteral("kelvin"), QStringLiteral("\u212Aelvin"), {"1 1"}},
+        // the same where bytes are lowered sixteen at a time
+        {QStringLiteral("class"), QStringLiteral("x cla\u017Fs CLASS and some more text"), {"1 3", "1 9"}},
+        {QStringLiteral("kelvin"), QStringLiteral("\u212Aelvin and some more text"), {"1 1"}},
         {QStringLiteral("\u00c1rv\u00edz"), QStringLiteral("x \u00e1RV\u00cdZ"), {"1 3"}},
         {QStringLiteral("stra\u1E9Ee"), QStringLiteral("STRA\u00DFE"), {"1 1"}},
     };
@@ -587,6 +622,22 @@ TEST(findfiles_worker, OpenTextIsSearchedInsteadOfTheFileAndBackupsAreLeftOut)
     const FileSearchOutcome out = FileSearchEngine(request).run();
     EXPECT_EQ(out.summary, QStringList{page + QStringLiteral(" (1)")});
     EXPECT_EQ(out.fileCount, 1);
+}
+
+// A listed file that is gone is named without a reason; a folder in its place gets the reason.
+TEST(findfiles_worker, GoneFileIsNotedWithoutAReasonAndAFolderWithOne)
+{
+    QTemporaryDir dir;
+    const QString gone = dir.filePath(QStringLiteral("gone.txt"));
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    FileSearchRequest request;
+    request.files = {gone, folder};
+    request.text = QStringLiteral("alma");
+    const FileSearchOutcome out = FileSearchEngine(request).run();
+    ASSERT_EQ(out.notes.size(), 2);
+    EXPECT_EQ(out.notes[0], QStringLiteral("! ") + gone);
+    EXPECT_TRUE(out.notes[1].startsWith(QStringLiteral("! ") + folder + QStringLiteral(" : "))) << out.notes[1].toStdString();
 }
 
 TEST(findfiles_worker, SymlinkLoopEndsAndUnreadableFileIsNoted)

@@ -1,16 +1,23 @@
 #include "search/files/FileContentSearch.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <unistd.h>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "documents/text/TextReader.h"
 #include "editor/control/RegexSearchEngine.h"
 #include "utils/EncodingDetect.h"
+#include "utils/FileAccess.h"
 #include "utils/LegacyCodePage.h"
 
 namespace {
@@ -107,6 +114,33 @@ private:
         return rows;
     }
 
+#ifdef __SSE2__
+    // Sixty-four bytes as masks, a bit a byte: bytes above ASCII, continuation bytes, lead bytes
+    // of two-byte sequences (C2 to DF) and the others (C0, C1, E0 and above).
+    struct Block
+    {
+        std::uint64_t high = 0, continuation = 0, lead = 0, other = 0;
+    };
+    static Block block(const unsigned char* p)
+    {
+        // As signed bytes: 80..BF are -128..-65, C0 and C1 -64 and -63, C2..DF -62..-33.
+        const __m128i belowC0 = _mm_set1_epi8(-64), fromC2 = _mm_set1_epi8(-63), fromE0 = _mm_set1_epi8(-33);
+        Block b;
+        for (int i = 0; i < 4; ++i) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+            const auto mask = [](__m128i m) { return std::uint64_t(unsigned(_mm_movemask_epi8(m))); };
+            const std::uint64_t high = mask(v);
+            const std::uint64_t continuation = mask(_mm_cmplt_epi8(v, belowC0));
+            const std::uint64_t lead = mask(_mm_andnot_si128(_mm_cmpgt_epi8(v, fromE0), _mm_cmpgt_epi8(v, fromC2))) & high;
+            b.high |= high << (16 * i);
+            b.continuation |= continuation << (16 * i);
+            b.lead |= lead << (16 * i);
+            b.other |= (high & ~continuation & ~lead) << (16 * i);
+        }
+        return b;
+    }
+#endif
+
     // Eight bytes at a time while they hold only ASCII and two-byte sequences (most European
     // text): then each continuation byte must follow a lead byte, and no other byte may. Other
     // bytes go one by one through the automaton.
@@ -115,6 +149,22 @@ private:
         constexpr std::uint64_t highs = 0x8080808080808080ull;
         const auto& rows = table();
         while (p < end && state != Bad * Shift) {
+#ifdef __SSE2__
+            if ((state == 0 || state == Need1 * Shift) && end - p >= 64) {
+                const Block b = block(p);
+                if (b.high == 0 && state == 0) {
+                    p += 64;
+                    continue;
+                }
+                if (b.other == 0) {
+                    if (b.continuation != ((b.lead << 1) | (state != 0 ? 1u : 0u)))
+                        return Bad * Shift;
+                    state = (b.lead >> 63) != 0 ? Need1 * Shift : 0;
+                    p += 64;
+                    continue;
+                }
+            }
+#endif
             if ((state == 0 || state == Need1 * Shift) && end - p >= 8) {
                 std::uint64_t w;
                 std::memcpy(&w, p, 8);
@@ -152,6 +202,41 @@ bool isUtf8(const char* data, size_t size)
     return check.valid();
 }
 
+// The first place of `needle` in `hay`, or null. With SSE2 the needle's first, middle and last
+// bytes are compared at sixteen places at once and only places where all match are compared whole;
+// a text where that happens too often (runs of one letter) goes on with memmem, which stays
+// linear.
+const char* findBytes(const char* hay, size_t size, const char* needle, size_t n)
+{
+#ifdef __SSE2__
+    if (n >= 2 && size >= n) {
+        const size_t middle = n / 2;
+        const __m128i first = _mm_set1_epi8(needle[0]), last = _mm_set1_epi8(needle[n - 1]), inside = _mm_set1_epi8(needle[middle]);
+        const size_t places = size - n + 1;
+        size_t misses = 0;
+        size_t i = 0;
+        for (; i + 16 <= places; i += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + i + n - 1));
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + i + middle));
+            const __m128i candidates =
+                _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last)), _mm_cmpeq_epi8(c, inside));
+            for (unsigned mask = unsigned(_mm_movemask_epi8(candidates)); mask != 0; mask &= mask - 1) {
+                const size_t at = i + size_t(__builtin_ctz(mask));
+                if (std::memcmp(hay + at + 1, needle + 1, n - 2) == 0)
+                    return hay + at;
+                ++misses;
+            }
+            if (misses > 64 + i / 8)
+                break;
+        }
+        hay += i;
+        size -= i;
+    }
+#endif
+    return static_cast<const char*>(memmem(hay, size, needle, n));
+}
+
 inline char asciiLower(char c)
 {
     return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
@@ -170,6 +255,20 @@ bool lowerAscii(const char* from, size_t n, char* to)
     };
     std::uint64_t marks = 0;
     size_t i = 0;
+#ifdef __SSE2__
+    {
+        const __m128i beforeA = _mm_set1_epi8('A' - 1), afterZ = _mm_set1_epi8('Z' + 1), caseBit = _mm_set1_epi8(0x20);
+        const __m128i bf = _mm_set1_epi8(char(0xBF)), aa = _mm_set1_epi8(char(0xAA));
+        __m128i seen = _mm_setzero_si128();
+        for (; i + 16 <= n; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+            seen = _mm_or_si128(seen, _mm_or_si128(_mm_cmpeq_epi8(v, bf), _mm_cmpeq_epi8(v, aa)));
+            const __m128i upper = _mm_and_si128(_mm_cmpgt_epi8(v, beforeA), _mm_cmplt_epi8(v, afterZ));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_or_si128(v, _mm_and_si128(upper, caseBit)));
+        }
+        marks = std::uint64_t(_mm_movemask_epi8(seen));
+    }
+#endif
     for (; i + 8 <= n; i += 8) {
         std::uint64_t w;
         std::memcpy(&w, from + i, 8);
@@ -218,6 +317,7 @@ template <typename T> class WindowScanner
 {
 public:
     using Buffer = std::basic_string<T>;
+    using View = std::basic_string_view<T>;
 
     WindowScanner(Form form, Buffer needle, bool foldCase, const QString& delimiters, const QString& fileName, FileContentResult& out)
         : m_form(form),
@@ -250,20 +350,36 @@ public:
             else
                 m_nul = std::find(data, data + n, T(0)) != data + n;
         }
-        m_buf.append(data, n);
+        // A file read whole in one piece is searched where it lies.
+        if (last && m_buf.empty()) {
+            m_units = View(data, n);
+        } else {
+            m_buf.append(data, n);
+            m_units = m_buf;
+        }
+        View hay = m_units;
         if (m_fold) {
-            const size_t at = m_hay.size();
-            m_hay.resize(at + n);
-            if constexpr (sizeof(T) == 1) {
-                if (lowerAscii(data, n, m_hay.data() + at) && m_watchFolds && !m_foldsAway)
-                    m_foldsAway =
-                        memmem(m_buf.data(), m_buf.size(), "\xC5\xBF", 2) || memmem(m_buf.data(), m_buf.size(), "\xE2\x84\xAA", 3);
+            // A whole file folds into a buffer of its own, not zeroed first.
+            T* into = nullptr;
+            if (m_units.data() == data) {
+                m_wholeHay.reset(new T[n]);
+                into = m_wholeHay.get();
+                hay = View(into, n);
             } else {
-                foldUtf16(data, n, m_hay.data() + at);
+                const size_t at = m_hay.size();
+                m_hay.resize(at + n);
+                into = m_hay.data() + at;
+                hay = m_hay;
+            }
+            if constexpr (sizeof(T) == 1) {
+                if (lowerAscii(data, n, into) && m_watchFolds && !m_foldsAway)
+                    m_foldsAway =
+                        memmem(m_units.data(), m_units.size(), "\xC5\xBF", 2) || memmem(m_units.data(), m_units.size(), "\xE2\x84\xAA", 3);
+            } else {
+                foldUtf16(data, n, into);
             }
         }
-        const Buffer& hay = m_fold ? m_hay : m_buf;
-        const size_t size = m_buf.size();
+        const size_t size = m_units.size();
         const size_t safe = last ? size : (size > m_keepAfter ? size - m_keepAfter : 0);
         while (m_from < safe) {
             const size_t p = find(hay, m_from);
@@ -296,10 +412,10 @@ public:
     }
 
 private:
-    size_t find(const Buffer& hay, size_t from) const
+    size_t find(View hay, size_t from) const
     {
         if constexpr (sizeof(T) == 1) {
-            const void* hit = memmem(hay.data() + from, hay.size() - from, m_needle.data(), m_needle.size());
+            const char* hit = findBytes(hay.data() + from, hay.size() - from, m_needle.data(), m_needle.size());
             return hit ? size_t(static_cast<const char*>(hit) - hay.data()) : Buffer::npos;
         } else {
             const qsizetype at = QStringView(hay.data(), qsizetype(hay.size()))
@@ -316,7 +432,7 @@ private:
         if (m_form != Form::Utf8)
             return qint64(b - a);
         qint64 n = 0;
-        const auto* p = reinterpret_cast<const unsigned char*>(m_buf.data());
+        const auto* p = reinterpret_cast<const unsigned char*>(m_units.data());
         for (size_t i = a; i < b; ++i)
             n += ((p[i] & 0xC0) != 0x80) + (p[i] >= 0xF0);
         return n;
@@ -327,10 +443,10 @@ private:
     {
         size_t q = p - 1;
         if (m_form == Form::Utf8) {
-            while (q > floor && (static_cast<unsigned char>(m_buf[q]) & 0xC0) == 0x80 && p - q < 4)
+            while (q > floor && (static_cast<unsigned char>(m_units[q]) & 0xC0) == 0x80 && p - q < 4)
                 --q;
         } else if (m_form == Form::Utf16) {
-            if (q > floor && QChar::isLowSurrogate(char16_t(m_buf[q])) && QChar::isHighSurrogate(char16_t(m_buf[q - 1])))
+            if (q > floor && QChar::isLowSurrogate(char16_t(m_units[q])) && QChar::isHighSurrogate(char16_t(m_units[q - 1])))
                 --q;
         }
         return q;
@@ -339,21 +455,21 @@ private:
     // The character at `p` and the position behind it.
     char32_t charAt(size_t p, size_t* next) const
     {
-        const size_t size = m_buf.size();
+        const size_t size = m_units.size();
         if (m_form == Form::Legacy) {
             *next = p + 1;
-            return legacyTable()[static_cast<unsigned char>(m_buf[p])];
+            return legacyTable()[static_cast<unsigned char>(m_units[p])];
         }
         if (m_form == Form::Utf16) {
-            const char16_t c = char16_t(m_buf[p]);
-            if (QChar::isHighSurrogate(c) && p + 1 < size && QChar::isLowSurrogate(char16_t(m_buf[p + 1]))) {
+            const char16_t c = char16_t(m_units[p]);
+            if (QChar::isHighSurrogate(c) && p + 1 < size && QChar::isLowSurrogate(char16_t(m_units[p + 1]))) {
                 *next = p + 2;
-                return QChar::surrogateToUcs4(c, char16_t(m_buf[p + 1]));
+                return QChar::surrogateToUcs4(c, char16_t(m_units[p + 1]));
             }
             *next = p + 1;
             return c;
         }
-        const auto* s = reinterpret_cast<const unsigned char*>(m_buf.data());
+        const auto* s = reinterpret_cast<const unsigned char*>(m_units.data());
         const unsigned char lead = s[p];
         const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
         if (p + length > size) {
@@ -370,16 +486,16 @@ private:
     QString text(size_t a, size_t b) const
     {
         if (m_form == Form::Utf8)
-            return QString::fromUtf8(reinterpret_cast<const char*>(m_buf.data()) + a, qsizetype(b - a));
+            return QString::fromUtf8(reinterpret_cast<const char*>(m_units.data()) + a, qsizetype(b - a));
         QString out(qsizetype(b - a), Qt::Uninitialized);
         char16_t* to = reinterpret_cast<char16_t*>(out.data());
         if (m_form == Form::Legacy) {
             const auto& table = legacyTable();
             for (size_t i = a; i < b; ++i)
-                *to++ = table[static_cast<unsigned char>(m_buf[i])];
+                *to++ = table[static_cast<unsigned char>(m_units[i])];
         } else {
             for (size_t i = a; i < b; ++i)
-                *to++ = char16_t(m_buf[i]);
+                *to++ = char16_t(m_units[i]);
         }
         return out;
     }
@@ -388,13 +504,13 @@ private:
     {
         if (m_delimiters.isEmpty())
             return true;
-        if (p > 0 && !isBreak(m_buf[p - 1])) {
+        if (p > 0 && !isBreak(m_units[p - 1])) {
             size_t next = 0;
             if (!FileContentSearch::isBoundary(charAt(charStartBefore(p, 0), &next), m_delimiters))
                 return false;
         }
         const size_t end = p + m_needle.size();
-        if (end < m_buf.size() && !isBreak(m_buf[end])) {
+        if (end < m_units.size() && !isBreak(m_units[end])) {
             size_t next = 0;
             if (!FileContentSearch::isBoundary(charAt(end, &next), m_delimiters))
                 return false;
@@ -405,10 +521,10 @@ private:
     size_t findUnit(size_t from, size_t to, T unit) const
     {
         if constexpr (sizeof(T) == 1) {
-            const void* at = std::memchr(m_buf.data() + from, unit, to - from);
-            return at ? size_t(static_cast<const char*>(at) - m_buf.data()) : to;
+            const void* at = std::memchr(m_units.data() + from, unit, to - from);
+            return at ? size_t(static_cast<const char*>(at) - m_units.data()) : to;
         } else {
-            return size_t(std::find(m_buf.begin() + qsizetype(from), m_buf.begin() + qsizetype(to), unit) - m_buf.begin());
+            return size_t(std::find(m_units.begin() + qsizetype(from), m_units.begin() + qsizetype(to), unit) - m_units.begin());
         }
     }
 
@@ -426,7 +542,7 @@ private:
             if (brk >= to)
                 break;
             size_t next = brk + 1;
-            if (m_buf[brk] == T('\r') && next < m_buf.size() && m_buf[next] == T('\n'))
+            if (m_units[brk] == T('\r') && next < m_units.size() && m_units[next] == T('\n'))
                 ++next;
             ++m_line;
             m_columnUnits = 0;
@@ -462,8 +578,8 @@ private:
         size_t end = hitEnd;
         // Characters counted by their first units: a UTF-8 continuation byte or a low surrogate
         // goes with the character before it.
-        for (int taken = 0; end < m_buf.size() && !isBreak(m_buf[end]); ++end) {
-            const auto unit = static_cast<std::make_unsigned_t<T>>(m_buf[end]);
+        for (int taken = 0; end < m_units.size() && !isBreak(m_units[end]); ++end) {
+            const auto unit = static_cast<std::make_unsigned_t<T>>(m_units[end]);
             const bool follows =
                 m_form == Form::Utf8 ? (unit & 0xC0) == 0x80 : m_form == Form::Utf16 && QChar::isLowSurrogate(char16_t(unit));
             if (!follows && taken++ == FileContentSearch::ContextAfter)
@@ -492,8 +608,10 @@ private:
     size_t m_keepBefore = 0;
     size_t m_keepAfter = 0;
 
-    Buffer m_buf; // the file's units from m_bufStart on
-    Buffer m_hay; // the same, folded, when case is ignored
+    Buffer m_buf;                    // the file's units from m_bufStart on, when they come in pieces
+    View m_units;                    // the units searched: m_buf, or the one piece that holds the whole file
+    Buffer m_hay;                    // the same, folded, when case is ignored
+    std::unique_ptr<T[]> m_wholeHay; // or the whole file folded, when it came in one piece
     qint64 m_bufStart = 0;
     size_t m_from = 0;    // where the search goes on
     size_t m_counted = 0; // lines are counted up to here
@@ -512,27 +630,34 @@ private:
 class FileByteSource
 {
 public:
-    explicit FileByteSource(const QString& path) : m_file(path) {}
+    explicit FileByteSource(const QString& path) : m_path(path) {}
     explicit FileByteSource(const QByteArray& bytes) : m_bytes(bytes), m_inMemory(true) {}
+    ~FileByteSource()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileByteSource(const FileByteSource&) = delete;
+    FileByteSource& operator=(const FileByteSource&) = delete;
 
-    bool open(QString& error)
+    // The program's own refusal of folders, FIFOs and devices, with the system's reason.
+    bool open(QString& error, FileAccess::Kind* kind = nullptr)
     {
         if (m_inMemory)
             return true;
-        QByteArray none;
-        // The program's own refusal of folders, FIFOs and devices, with the system's reason.
-        if (!TextReader::readBytes(m_file.fileName(), -1, none, error))
-            return false;
-        if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-            error = m_file.errorString();
-            return false;
-        }
-        return true;
+        m_fd = FileAccess::openRegular(m_path, error, &m_size, kind);
+        return m_fd >= 0;
     }
     bool seek(qint64 at)
     {
         m_at = at;
-        return m_inMemory || m_file.seek(at);
+        if (m_inMemory)
+            return true;
+        if (::lseek(m_fd, off_t(at), SEEK_SET) < 0) {
+            m_errno = errno;
+            return false;
+        }
+        return true;
     }
     // Up to `max` bytes into `into`, all of them unless the end comes first; -1 on an error.
     qsizetype read(char* into, qsizetype max)
@@ -545,9 +670,13 @@ public:
         }
         qsizetype got = 0;
         while (got < max) {
-            const qint64 n = m_file.read(into + got, max - got);
-            if (n < 0)
+            const ssize_t n = ::read(m_fd, into + got, size_t(max - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                m_errno = errno;
                 return -1;
+            }
             if (n == 0)
                 break;
             got += qsizetype(n);
@@ -555,11 +684,14 @@ public:
         m_at += got;
         return got;
     }
-    QString errorText() const { return m_file.errorString(); }
-    qint64 size() const { return m_inMemory ? m_bytes.size() : m_file.size(); }
+    QString errorText() const { return FileAccess::systemErrorText(m_errno); }
+    qint64 size() const { return m_inMemory ? m_bytes.size() : m_size; }
 
 private:
-    QFile m_file;
+    QString m_path;
+    int m_fd = -1;
+    qint64 m_size = 0;
+    int m_errno = 0;
     QByteArray m_bytes;
     bool m_inMemory = false;
     qint64 m_at = 0;
@@ -601,8 +733,13 @@ FileContentResult FileContentSearch::searchFile(const QString& path) const
 {
     FileByteSource source(path);
     QString error;
-    if (!source.open(error)) {
+    FileAccess::Kind kind = FileAccess::Kind::Missing;
+    if (!source.open(error, &kind)) {
         FileContentResult r;
+        if (kind == FileAccess::Kind::Missing) { // gone since the survey: named without a reason
+            r.note = QStringLiteral("! ") + path;
+            return r;
+        }
         error.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
         r.note = QStringLiteral("! ") + path + QStringLiteral(" : ") + error;
         return r;
@@ -830,8 +967,9 @@ FileContentResult FileContentSearch::searchSource(FileByteSource& source, const 
         plan.way == Plan::Way::Bytes && foldCase && (m_folded.contains(QLatin1Char('s')) || m_folded.contains(QLatin1Char('k')));
     // A text whose bytes differ by encoding needs the encoding before the first chunk is searched.
     if (plan.way != Plan::Way::Decoded || plan.form != Form::Utf16) {
-        if (wholeInFirst && plan.form == Form::Utf8 && !isUtf8(head.constData() + plan.skip, size_t(head.size() - plan.skip))
-            && (!isAscii(m_folded) || plan.way != Plan::Way::Bytes)) {
+        // An ASCII text searched as bytes is checked later, only once the file holds a hit.
+        if (wholeInFirst && plan.form == Form::Utf8 && (!isAscii(m_folded) || plan.way != Plan::Way::Bytes)
+            && !isUtf8(head.constData() + plan.skip, size_t(head.size() - plan.skip))) {
             plan.form = Form::Legacy;
             plan.skip = 0;
         }

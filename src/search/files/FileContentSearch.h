@@ -36,6 +36,7 @@ public:
     // Bytes read at a time (tests make it small to put hits across the edges).
     void setChunkSize(qsizetype bytes) { m_chunk = std::max<qsizetype>(bytes, 16); }
 
+    // A file that is gone gives the note "! file" without a reason.
     FileContentResult searchFile(const QString& path) const;
     FileContentResult searchText(const QString& text, const QString& fileName) const;
     FileContentResult searchBytes(const QByteArray& bytes, const QString& fileName) const;

@@ -201,23 +201,22 @@ void FileSearchEngine::searchFiles(const QStringList& files, const std::function
         const auto open = m_request.openTexts.constFind(path);
         if (open != m_request.openTexts.cend())
             return search.searchText(*open, path);
-        if (!QFileInfo::exists(path)) {
-            FileContentResult missing;
-            missing.note = QStringLiteral("! ") + path;
-            return missing;
-        }
         return search.searchFile(path);
     };
     std::vector<std::optional<FileContentResult>> results(static_cast<size_t>(count));
     std::mutex lock;
     std::condition_variable done;
     std::atomic<int> next{0};
+    int awaited = -1; // the file whose result the calling thread waits for, under the lock
     auto work = [&] {
         for (int i = next++; i < count && !stopping(); i = next++) {
             FileContentResult found = searchOne(i);
             const std::lock_guard<std::mutex> guard(lock);
             results[size_t(i)] = std::move(found);
-            done.notify_all();
+            // Only the awaited file wakes the calling thread: a wake-up for every file costs more
+            // than searching most of them.
+            if (i == awaited)
+                done.notify_one();
         }
     };
     const int threads = std::clamp(m_threads > 0 ? m_threads : QThread::idealThreadCount(), 1, std::max(1, count));
@@ -228,8 +227,10 @@ void FileSearchEngine::searchFiles(const QStringList& files, const std::function
         if (onFile)
             onFile(i + 1, count, files[i]);
         std::unique_lock<std::mutex> guard(lock);
+        awaited = i;
         while (!results[size_t(i)] && !stopping())
             done.wait_for(guard, std::chrono::milliseconds(50));
+        awaited = -1;
         if (!results[size_t(i)])
             break;
         const FileContentResult found = std::move(*results[size_t(i)]);

@@ -103,14 +103,22 @@ void TabPreview::toggle(bool repeatLast)
         nrv::messages().showInfo(nrv::texts().message(161), MessageLevel::Information);
         return;
     }
-    if (!webEngineAvailable() || !browser(-1, true))
+    WebView* view = webEngineAvailable() ? browser(-1, true) : nullptr;
+    if (!view)
         return;
-    if (!editor->selAvail())
-        nrv::messages().showTip(14, nrv::texts().word(43));
-    if (editor->isHidden())
+    const bool tip = !editor->selAvail();
+    if (editor->isHidden()) {
+        if (tip)
+            nrv::messages().showTip(14, nrv::texts().word(43));
         close(-1);
-    else
-        open(tab, repeatLast);
+        return;
+    }
+    // The tip bar slides in a pixel a tick, and each tick resizes the page's window: while the
+    // engine starts, that held the first page back by most of a second. The tip comes with the page.
+    if (tip)
+        connect(
+            view, &WebView::loadFinished, this, [] { nrv::messages().showTip(14, nrv::texts().word(43)); }, Qt::SingleShotConnection);
+    open(tab, repeatLast);
 }
 
 bool TabPreview::saveFirst()

@@ -210,7 +210,12 @@ TEST(PreviewViews, SavedPageShowsItsOwnFileRenderedAndClosesToTheEditor)
     f.action(cmd::mi_test)->trigger();
     WebView* view = f.preview().browser(-1, false);
     ASSERT_NE(view, nullptr);
+    // The tip on selecting parts comes with the page: its bar sliding in resizes the page's window
+    // at every tick, which held a first page back while the engine started.
+    EXPECT_TRUE(f.messages.tips.isEmpty());
     ASSERT_TRUE(waitLoaded(view));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.messages.tips.isEmpty(); }, 5000));
+    EXPECT_EQ(f.messages.tips.first().number, 14);
     EXPECT_EQ(view->url(), QUrl::fromLocalFile(f.pagePath));
     EXPECT_TRUE(f.editor()->isHidden());
     EXPECT_FALSE(view->isHidden());

@@ -1,7 +1,6 @@
 #include "documents/DocumentsWiring.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QDragEnterEvent>

@@ -530,7 +530,7 @@ QStringList FileManagerFeature::favouriteFolders() const
     QStringList folders;
     if (m_favouriteFilesAndFolders)
         for (const QString& entry : m_favouriteFilesAndFolders())
-            if (entry.endsWith(QLatin1Char('/')) && !entry.trimmed().isEmpty())
+            if (entry.endsWith(QLatin1Char('/')))
                 folders << entry;
     return folders;
 }

@@ -560,11 +560,6 @@ void FileManagerFeature::stop()
         pane()->stopListing();
 }
 
-void FileManagerFeature::showLocalPage(bool open)
-{
-    showPage(FilePanel::LocalPage, open);
-}
-
 void FileManagerFeature::showPage(int page, bool open)
 {
     m_panel->setCurrentPage(page);

@@ -85,8 +85,6 @@ public:
     // The path of the local pane's selected entry; empty while another page is in front.
     QString selectedLocalPath() const;
     bool panelShown() const;
-    // The local page comes forward; with `open` a hidden panel opens too.
-    void showLocalPage(bool open);
     // Page `page` of the file panel comes forward (the local page for one that does not exist or
     // is switched off), and with `open` a hidden panel opens.
     void showPage(int page, bool open);

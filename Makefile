@@ -55,7 +55,13 @@ asan: deps
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 \
 		ASAN_OPTIONS=detect_leaks=0:halt_on_error=1:detect_odr_violation=2:strict_string_checks=1:new_delete_type_mismatch=0 \
 		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-		ctest --output-on-failure -j $(JOBS) --timeout 1200
+		ctest --output-on-failure -j $(JOBS) --timeout 1200 -E '\.xcb\.'
+	# The tests on a real X display go through libxkbcommon-x11, whose strndup of a keymap name
+	# trips the strict string check inside that system library; the check is off for them alone.
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 \
+		ASAN_OPTIONS=detect_leaks=0:halt_on_error=1:detect_odr_violation=2:new_delete_type_mismatch=0 \
+		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+		ctest --output-on-failure -j $(JOBS) --timeout 1200 -R '\.xcb\.'
 
 # The fuzz targets (fuzz/) under libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer,
 # built with clang in a folder of their own, each run for FUZZ_SECONDS from its seed corpus plus

@@ -6,6 +6,8 @@
 // meets on the first comparison after a start) against GNU diff --minimal, both whole processes.
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -109,21 +111,30 @@ bool rebuildsSecond(const DiffEngine& e, const std::vector<std::int32_t>& second
 
 // What the result page does: both files read at once on workers with their encoding detected,
 // every line hashed, the lines aligned and the changed characters of each changed line marked.
+// Nothing when the comparison fails.
+std::optional<ComparisonCounts> compareFiles(const QString& first, const QString& second)
+{
+    QFuture<LoadedSideText> firstText = QtConcurrent::run([&first] { return ComparisonSources::readFile(first); });
+    const LoadedSideText b = ComparisonSources::readFile(second);
+    const LoadedSideText a = firstText.result();
+    TextComparison c;
+    if (!c.run(a.lines, b.lines, {}))
+        return std::nullopt;
+    return c.counts();
+}
+
 void BM_Comparison_Files(benchmark::State& state, bool ascii)
 {
     const Files& f = files(ascii);
     int removed = 0, added = 0;
     for (auto _ : state) {
-        QFuture<LoadedSideText> first = QtConcurrent::run([&f] { return ComparisonSources::readFile(f.first); });
-        const LoadedSideText b = ComparisonSources::readFile(f.second);
-        const LoadedSideText a = first.result();
-        TextComparison c;
-        if (!c.run(a.lines, b.lines, {})) {
+        const std::optional<ComparisonCounts> counts = compareFiles(f.first, f.second);
+        if (!counts) {
             state.SkipWithError("comparison failed");
             return;
         }
-        removed = c.counts().deleted + c.counts().modified;
-        added = c.counts().added + c.counts().modified;
+        removed = counts->deleted + counts->modified;
+        added = counts->added + counts->modified;
     }
     const auto [gnuRemoved, gnuAdded] = gnuCounts(f, {QStringLiteral("--minimal")});
     state.counters["removed"] = removed;
@@ -137,11 +148,7 @@ int compareOnce(const QString& first, const QString& second)
 {
     QElapsedTimer t;
     t.start();
-    QFuture<LoadedSideText> firstText = QtConcurrent::run([&first] { return ComparisonSources::readFile(first); });
-    const LoadedSideText b = ComparisonSources::readFile(second);
-    const LoadedSideText a = firstText.result();
-    TextComparison c;
-    if (!c.run(a.lines, b.lines, {}))
+    if (!compareFiles(first, second))
         return 1;
     std::printf("%f\n", double(t.nsecsElapsed()) / 1e6);
     return 0;

@@ -4,16 +4,25 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-template <class Prepare> int runOffscreenBenchmarks(int argc, char** argv, Prepare prepare)
+// A QApplication on the offscreen platform (unless another platform is asked for), the set-up,
+// then `body`, whose status the program returns.
+template <class Prepare, class Body> int runOffscreen(int argc, char** argv, Prepare prepare, Body body)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     prepare();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return body();
+}
+
+template <class Prepare> int runOffscreenBenchmarks(int argc, char** argv, Prepare prepare)
+{
+    return runOffscreen(argc, argv, prepare, [&] {
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    });
 }
 
 inline int runOffscreenBenchmarks(int argc, char** argv)

@@ -295,15 +295,12 @@ int main(int argc, char** argv)
         declareSettings(settings);
         nrv::setSettings(&settings);
     };
-    if (once) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        QApplication app(argc, argv);
-        prepare();
-        const int status = replaceOnce(Mode(atoi(argv[2])));
-        delete shared;
-        return status;
-    }
+    if (once)
+        return runOffscreen(argc, argv, prepare, [&] {
+            const int status = replaceOnce(Mode(atoi(argv[2])));
+            delete shared;
+            return status;
+        });
     sampleFile(); // written once, copied by each round
     return runOffscreenBenchmarks(argc, argv, prepare);
 }

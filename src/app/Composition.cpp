@@ -330,7 +330,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
     set.outline->setRangePreview([preview = set.preview](const QString& path, const QString& text, qint64 start,
                                                          qint64 length) { preview->previewRange(path, text, start, length); },
                                  [preview = set.preview] { return preview->filePreviewShown(); });
-    set.preview->setTemporaryFileList([frm](const QString& file) { frm->temporaryFiles().add(file); });
+    set.preview->setTemporaryFileList(&frm->temporaryFiles());
 
     // The table editor on the bottom tool panel; the tab preview shows its table while it is used.
     set.tableEditor = new TableEditorFeature(frm, actions, caps, caps, &caps);
@@ -648,7 +648,7 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
             if (a->objectName() == QStringLiteral("miuser"))
                 a->setMenu(programs->userBar()->menu());
     if (PreviewFeature* preview = window.features().preview)
-        preview->setInputPanel(inputPanelOf(&window));
+        preview->setHost(&window.capabilities());
     // The shared context menu: each feature contributes the items it lists and runs.
     if (ContextMenuHost* menus = window.features().contextMenus) {
         menus->sources().languageBlocks = made.editor;
@@ -669,7 +669,7 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
                 window.capabilities().spellService().reloadCustomWords();
         });
     made.programWindows = makeHelpWindows(window);
-    makeReferences(window, [windows = made.programWindows] { return windows->helpWindow(); });
+    makeReferences(window);
     window.shortcuts().releaseCommandKeys();
     return made;
 }
@@ -690,13 +690,11 @@ ProgramWindows* Composition::makeHelpWindows(MainWindow& window)
                               [help] { return help->helpWindow(); });
 }
 
-ReferenceWiring* Composition::makeReferences(MainWindow& window, std::function<HelpWindow*()> helpWindow)
+ReferenceWiring* Composition::makeReferences(MainWindow& window)
 {
-    auto* references = PreviewFeature::addReferencePages(window.capabilities(), window.secondaryWindows().windows(),
-                                                         window.features().langDefinitions, std::move(helpWindow));
+    auto* references =
+        PreviewFeature::addReferencePages(window.capabilities(), window.secondaryWindows().windows(), window.features().langDefinitions);
     references->setHelpFiles(window.findChild<ReferenceFilesBar*>());
-    window.help().setDocumentHelp([references](const QWidget* focus) { return references->focusInDocument(focus); },
-                                  [references] { return references->lookUpDocument(); });
     return references;
 }
 

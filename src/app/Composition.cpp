@@ -81,6 +81,7 @@
 #include "platform/SingleInstance.h"
 #include "tools/ExternalProgramsFeature.h"
 #include "tools/plugins/PluginRunner.h"
+#include "tools/linkcheck/LinkCheckPanel.h"
 #include "tools/linkcheck/LinkScan.h"
 #include "tools/system/SystemFeature.h"
 #include "core/widgets/OwnWindowKeys.h"
@@ -593,7 +594,7 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
     window.features().externalPrograms = programs;
     programs->setPopupWindows(window.secondaryWindows().popups());
     programs->userCommandsChanged();
-    programs->addPlugins(window.capabilities(), openFiles);
+    programs->addPlugins(window.capabilities(), window.documents() ? &window.documents()->tabs() : nullptr);
     // A saved plug-in description takes effect at once.
     if (window.documents())
         QObject::connect(&window.documents()->documents(), &DocumentRegistry::saved, programs, [programs](Document* d) {
@@ -607,31 +608,22 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
                 preview->refreshTestWindows(d->path());
         });
     // The tools and system commands, the command window and the link checker.
-    new SystemFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(), window.capabilities(),
-                      {.openInBrowserTab =
-                           [frm = &window](const QString& address) {
-                               if (PreviewFeature* preview = frm->features().preview)
-                                   preview->browserTabs().open(address);
-                               else
-                                   nrv::launcher().openUrl(QUrl(address));
-                           },
-                       .builtinList =
-                           [](const QString& name) {
-                               if (name == QStringLiteral("regularexpressions.lst"))
-                                   return PatternMenuModel::builtinLines();
-                               if (name == QStringLiteral("linkcontrol.lst"))
-                                   return linkcheck::builtinRows();
-                               if (name == QStringLiteral("codepage.lst"))
-                                   return CodePageList::builtinLines();
-                               return QStringList();
-                           },
-                       .findInFiles =
-                           [frm = &window] {
-                               if (QAction* a = frm->action(cmd::mi_searchfile1); a && a->isEnabled())
-                                   a->trigger();
-                           },
-                       .showAddressDetails = [frm = &window](const QString& address) { showAddressDetails(*frm, address); },
-                       .addTemporary = [frm = &window](const QString& file) { frm->temporaryFiles().add(file); }});
+    auto* systemTools =
+        new SystemFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(), window.capabilities(),
+                          {.webPages = window.features().preview,
+                           .builtinList =
+                               [](const QString& name) {
+                                   if (name == QStringLiteral("regularexpressions.lst"))
+                                       return PatternMenuModel::builtinLines();
+                                   if (name == QStringLiteral("linkcontrol.lst"))
+                                       return linkcheck::builtinRows();
+                                   if (name == QStringLiteral("codepage.lst"))
+                                       return CodePageList::builtinLines();
+                                   return QStringList();
+                               },
+                           .temporaryFiles = &window.temporaryFiles()});
+    QObject::connect(systemTools->linkChecker(), &LinkCheckPanel::addressDetailsRequested, &window,
+                     [frm = &window](const QString& address) { showAddressDetails(*frm, address); });
     // The file pane's terminal and file menu.
     if (auto* system = window.findChild<SystemFeature*>(QString(), Qt::FindDirectChildrenOnly); system && window.features().fileManager)
         window.features().fileManager->serveShell(*system);

@@ -162,8 +162,6 @@ void makeFileSearch(MainWindow* frm)
     MainWindowCapabilities& caps = frm->capabilities();
     DocumentRegistry& registry = frm->documents()->documents();
     FileSearchDialog::Sources sources;
-    sources.activeFile = [&caps] { return caps.fileName(); };
-    sources.loadedFiles = [&registry] { return registry.paths(); };
     sources.reopenFiles = [&caps] { return caps.reopenList(); };
     sources.historyFiles = [frm] { return frm->documents()->history().fileNames(); };
     // The favourites hold files and folders, local and remote: the local files are searched.
@@ -175,17 +173,8 @@ void makeFileSearch(MainWindow* frm)
                     files.append(entry);
         return files;
     };
-    sources.wordDelimiters = [] { return nrv::settings().text(Setting::EditorTextDelimiterChars); };
-    sources.openTexts = [&registry] {
-        QHash<QString, QString> texts;
-        for (Document* d : registry.documents())
-            if (d->isModified() && !d->path().isEmpty())
-                texts.insert(d->path(), d->text());
-        return texts;
-    };
-    sources.backupFolder = [] { return BackupStore::rootFromSetting(nrv::settings().text(Setting::BackupDir)); };
-    sources.programFolder = [] { return ProgramFolders::dataDir(); };
-    auto* fileSearch = new FileSearchFeature(frm, frm->actionRegistry(), frm->secondaryWindows().windows(), caps, caps, std::move(sources));
+    auto* fileSearch =
+        new FileSearchFeature(frm, frm->actionRegistry(), frm->secondaryWindows().windows(), caps, caps, &registry, std::move(sources));
     fileSearch->setFileProperties([frm](const QString& path) {
         FileManagerFeature* files = frm->features().fileManager;
         return files && files->showProperties(path);

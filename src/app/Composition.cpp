@@ -81,6 +81,7 @@
 #include "platform/SingleInstance.h"
 #include "tools/ExternalProgramsFeature.h"
 #include "tools/plugins/PluginRunner.h"
+#include "tools/linkcheck/LinkCheckPanel.h"
 #include "tools/linkcheck/LinkScan.h"
 #include "tools/system/SystemFeature.h"
 #include "core/widgets/OwnWindowKeys.h"
@@ -161,8 +162,6 @@ void makeFileSearch(MainWindow* frm)
     MainWindowCapabilities& caps = frm->capabilities();
     DocumentRegistry& registry = frm->documents()->documents();
     FileSearchDialog::Sources sources;
-    sources.activeFile = [&caps] { return caps.fileName(); };
-    sources.loadedFiles = [&registry] { return registry.paths(); };
     sources.reopenFiles = [&caps] { return caps.reopenList(); };
     sources.historyFiles = [frm] { return frm->documents()->history().fileNames(); };
     // The favourites hold files and folders, local and remote: the local files are searched.
@@ -174,17 +173,8 @@ void makeFileSearch(MainWindow* frm)
                     files.append(entry);
         return files;
     };
-    sources.wordDelimiters = [] { return nrv::settings().text(Setting::EditorTextDelimiterChars); };
-    sources.openTexts = [&registry] {
-        QHash<QString, QString> texts;
-        for (Document* d : registry.documents())
-            if (d->isModified() && !d->path().isEmpty())
-                texts.insert(d->path(), d->text());
-        return texts;
-    };
-    sources.backupFolder = [] { return BackupStore::rootFromSetting(nrv::settings().text(Setting::BackupDir)); };
-    sources.programFolder = [] { return ProgramFolders::dataDir(); };
-    auto* fileSearch = new FileSearchFeature(frm, frm->actionRegistry(), frm->secondaryWindows().windows(), caps, caps, std::move(sources));
+    auto* fileSearch =
+        new FileSearchFeature(frm, frm->actionRegistry(), frm->secondaryWindows().windows(), caps, caps, &registry, std::move(sources));
     fileSearch->setFileProperties([frm](const QString& path) {
         FileManagerFeature* files = frm->features().fileManager;
         return files && files->showProperties(path);
@@ -330,7 +320,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
     set.outline->setRangePreview([preview = set.preview](const QString& path, const QString& text, qint64 start,
                                                          qint64 length) { preview->previewRange(path, text, start, length); },
                                  [preview = set.preview] { return preview->filePreviewShown(); });
-    set.preview->setTemporaryFileList([frm](const QString& file) { frm->temporaryFiles().add(file); });
+    set.preview->setTemporaryFileList(&frm->temporaryFiles());
 
     // The table editor on the bottom tool panel; the tab preview shows its table while it is used.
     set.tableEditor = new TableEditorFeature(frm, actions, caps, caps, &caps);
@@ -593,7 +583,7 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
     window.features().externalPrograms = programs;
     programs->setPopupWindows(window.secondaryWindows().popups());
     programs->userCommandsChanged();
-    programs->addPlugins(window.capabilities(), openFiles);
+    programs->addPlugins(window.capabilities(), window.documents() ? &window.documents()->tabs() : nullptr);
     // A saved plug-in description takes effect at once.
     if (window.documents())
         QObject::connect(&window.documents()->documents(), &DocumentRegistry::saved, programs, [programs](Document* d) {
@@ -607,31 +597,22 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
                 preview->refreshTestWindows(d->path());
         });
     // The tools and system commands, the command window and the link checker.
-    new SystemFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(), window.capabilities(),
-                      {.openInBrowserTab =
-                           [frm = &window](const QString& address) {
-                               if (PreviewFeature* preview = frm->features().preview)
-                                   preview->browserTabs().open(address);
-                               else
-                                   nrv::launcher().openUrl(QUrl(address));
-                           },
-                       .builtinList =
-                           [](const QString& name) {
-                               if (name == QStringLiteral("regularexpressions.lst"))
-                                   return PatternMenuModel::builtinLines();
-                               if (name == QStringLiteral("linkcontrol.lst"))
-                                   return linkcheck::builtinRows();
-                               if (name == QStringLiteral("codepage.lst"))
-                                   return CodePageList::builtinLines();
-                               return QStringList();
-                           },
-                       .findInFiles =
-                           [frm = &window] {
-                               if (QAction* a = frm->action(cmd::mi_searchfile1); a && a->isEnabled())
-                                   a->trigger();
-                           },
-                       .showAddressDetails = [frm = &window](const QString& address) { showAddressDetails(*frm, address); },
-                       .addTemporary = [frm = &window](const QString& file) { frm->temporaryFiles().add(file); }});
+    auto* systemTools =
+        new SystemFeature(&window, window.actionRegistry(), window.capabilities(), window.capabilities(), window.capabilities(),
+                          {.webPages = window.features().preview,
+                           .builtinList =
+                               [](const QString& name) {
+                                   if (name == QStringLiteral("regularexpressions.lst"))
+                                       return PatternMenuModel::builtinLines();
+                                   if (name == QStringLiteral("linkcontrol.lst"))
+                                       return linkcheck::builtinRows();
+                                   if (name == QStringLiteral("codepage.lst"))
+                                       return CodePageList::builtinLines();
+                                   return QStringList();
+                               },
+                           .temporaryFiles = &window.temporaryFiles()});
+    QObject::connect(systemTools->linkChecker(), &LinkCheckPanel::addressDetailsRequested, &window,
+                     [frm = &window](const QString& address) { showAddressDetails(*frm, address); });
     // The file pane's terminal and file menu.
     if (auto* system = window.findChild<SystemFeature*>(QString(), Qt::FindDirectChildrenOnly); system && window.features().fileManager)
         window.features().fileManager->serveShell(*system);
@@ -648,7 +629,7 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
             if (a->objectName() == QStringLiteral("miuser"))
                 a->setMenu(programs->userBar()->menu());
     if (PreviewFeature* preview = window.features().preview)
-        preview->setInputPanel(inputPanelOf(&window));
+        preview->setHost(&window.capabilities());
     // The shared context menu: each feature contributes the items it lists and runs.
     if (ContextMenuHost* menus = window.features().contextMenus) {
         menus->sources().languageBlocks = made.editor;
@@ -669,7 +650,7 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
                 window.capabilities().spellService().reloadCustomWords();
         });
     made.programWindows = makeHelpWindows(window);
-    makeReferences(window, [windows = made.programWindows] { return windows->helpWindow(); });
+    makeReferences(window);
     window.shortcuts().releaseCommandKeys();
     return made;
 }
@@ -690,13 +671,11 @@ ProgramWindows* Composition::makeHelpWindows(MainWindow& window)
                               [help] { return help->helpWindow(); });
 }
 
-ReferenceWiring* Composition::makeReferences(MainWindow& window, std::function<HelpWindow*()> helpWindow)
+ReferenceWiring* Composition::makeReferences(MainWindow& window)
 {
-    auto* references = PreviewFeature::addReferencePages(window.capabilities(), window.secondaryWindows().windows(),
-                                                         window.features().langDefinitions, std::move(helpWindow));
+    auto* references =
+        PreviewFeature::addReferencePages(window.capabilities(), window.secondaryWindows().windows(), window.features().langDefinitions);
     references->setHelpFiles(window.findChild<ReferenceFilesBar*>());
-    window.help().setDocumentHelp([references](const QWidget* focus) { return references->focusInDocument(focus); },
-                                  [references] { return references->lookUpDocument(); });
     return references;
 }
 

@@ -59,9 +59,9 @@ public:
     static EditCommandWiring* makeEditing(MainWindow& window, SettingsLifecycle* stored, QObject* parent);
     // The help and browser windows, and the program's own windows beside the main window.
     static ProgramWindows* makeHelpWindows(MainWindow& window);
-    // The reference pages over the window's help window (`helpWindow` makes it), and F1's
-    // look-up in a document through them.
-    static ReferenceWiring* makeReferences(MainWindow& window, std::function<HelpWindow*()> helpWindow);
+    // The reference pages over the window's help window, and F1's look-up in a document through
+    // them.
+    static ReferenceWiring* makeReferences(MainWindow& window);
     // The workspaces and the window's own sections of them.
     static WorkspaceWiring* makeWorkspaces(MainWindow& window);
     // The clip libraries and completion lists; made once the settings are read.

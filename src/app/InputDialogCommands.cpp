@@ -190,11 +190,7 @@ InputDialogCommands::InputDialogCommands(const Services& services) : QObject(&se
         // The style manager and the script library show their test pages through it.
         nrv::setTestPrograms(menu);
         menu->setSaveAction(m_s.actions.action(cmd::mi_save));
-        // The temporary copy is written as the document itself would be.
-        menu->setCopyEncoder([this](const QString& text) {
-            const Document* d = m_s.documents.tabs().documentAt(-1);
-            return d ? PreviewCopy::bytes(text, PreviewCopy::formatOf(*d, LineEnds::defaultEnd())) : text.toUtf8();
-        });
+        menu->setDocumentTabs(&m_s.documents.tabs());
         // A browser tab runs its address.
         menu->setPageAddress([this]() -> QString {
             PreviewFeature* preview = m_s.features.preview;

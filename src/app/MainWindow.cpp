@@ -90,7 +90,7 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
     m_messages = new MessageCentre(*this, m_registry, *m_capabilities, *m_features, m_tabs, m_statusBar, m_tipBar, m_leftDock, m_leftPages);
     m_confirmations = std::make_unique<Confirmations>(*m_messages);
     m_fileServices = std::make_unique<FileServices>(*m_messages);
-    m_help = std::make_unique<HelpPages>(m_registry);
+    m_help = std::make_unique<HelpPages>(m_registry, *m_capabilities);
     m_startup = std::make_unique<StartupSequence>(*this);
     m_closeSequence = std::make_unique<CloseSequence>(*this);
     connectCommands();

@@ -19,12 +19,10 @@ constexpr int kTextLength = 200;
 constexpr int kHtmlLength = 300;
 } // namespace
 
-ClickedElementData::ClickedElementData(ActionRegistry& actions, TabPreview& preview, DocumentTabs& tabs,
-                                       std::function<void(const QString&)> show, QObject* parent)
+ClickedElementData::ClickedElementData(ActionRegistry& actions, TabPreview& preview, DocumentTabs& tabs, QObject* parent)
     : QObject(parent),
       m_actions(actions),
       m_preview(preview),
-      m_show(std::move(show)),
       // The page cannot know it, so a page's own messages are never taken for a click.
       m_marker(QStringLiteral("nrv-data-") + QUuid::createUuid().toString(QUuid::Id128) + QLatin1Char(':'))
 {
@@ -82,8 +80,8 @@ void ClickedElementData::watch(WebView* view)
     m_watched.insert(view);
     connect(view, &QObject::destroyed, this, [this, view] { m_watched.remove(view); });
     connect(view, &WebView::consoleMessage, this, [this](int, const QString& message, int, const QString&) {
-        if (message.startsWith(m_marker) && isOn() && m_show)
-            m_show(describe(message.mid(m_marker.size())));
+        if (message.startsWith(m_marker) && isOn())
+            emit elementClicked(describe(message.mid(m_marker.size())));
     });
 }
 

@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
-#include <functional>
 
 class ActionRegistry;
 class DocumentTabs;
@@ -19,9 +18,7 @@ class ClickedElementData : public QObject
 {
     Q_OBJECT
 public:
-    // `show` puts the data where the user reads it (the display panel).
-    ClickedElementData(ActionRegistry& actions, TabPreview& preview, DocumentTabs& tabs, std::function<void(const QString&)> show,
-                       QObject* parent = nullptr);
+    ClickedElementData(ActionRegistry& actions, TabPreview& preview, DocumentTabs& tabs, QObject* parent = nullptr);
 
     // The command: switches the mode; on only while the active tab shows a loaded page.
     void toggle();
@@ -33,13 +30,16 @@ public:
     // The lines shown for the data a click sent (the JSON text after the marker).
     static QString describe(const QString& json);
 
+signals:
+    // A click in a page sent its element's data: it goes where the user reads it.
+    void elementClicked(const QString& data);
+
 private:
     void apply(WebView* view);
     void watch(WebView* view);
 
     ActionRegistry& m_actions;
     TabPreview& m_preview;
-    std::function<void(const QString&)> m_show;
     QString m_marker;
     QSet<WebView*> m_watched;
     bool m_openedDisplay = false; // the command opened the display panel and closes it again

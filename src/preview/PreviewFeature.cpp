@@ -17,7 +17,9 @@
 #include <QTimer>
 #include "editor/control/DocEditor.h"
 
+#include "core/PendingDeletions.h"
 #include "core/ProcessFlags.h"
+#include "core/capabilities/WindowHost.h"
 #include "core/Services.h"
 #include "core/routines/DesktopActions.h"
 #include "core/routines/DocumentFolders.h"
@@ -66,22 +68,20 @@ PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, Doc
 
     actions.handle(cmd::mi_testbrowsers, this, [this] {
         QAction* a = m_actions.action(cmd::mi_testbrowsers);
-        auto* wizard = m_inputPanel ? qobject_cast<TestBrowsersPanel*>(m_inputPanel(QStringLiteral("pTestBrowsers"))) : nullptr;
+        auto* wizard = m_host ? qobject_cast<TestBrowsersPanel*>(m_host->inputPanel(QStringLiteral("pTestBrowsers"))) : nullptr;
         if (wizard)
             wizard->run(a ? a->statusTip() : QString());
     });
     addTestWindowCommands();
     // Data on click: the clicked element of a preview in the display panel.
-    new ClickedElementData(
-        actions, *m_tabPreview, tabs,
-        [this](const QString& data) {
-            const QString page = m_tabPreview->browser(-1, false) ? m_tabPreview->browser(-1, false)->url().toLocalFile() : QString();
-            // The report's lines end as the display panel's reports do, under their own header line.
-            QString lines = data;
-            nrv::messages().showReport(lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n")), page, MessageLevel::Plain,
-                                       {.showPanel = true});
-        },
-        this);
+    auto* clicked = new ClickedElementData(actions, *m_tabPreview, tabs, this);
+    connect(clicked, &ClickedElementData::elementClicked, this, [this](const QString& data) {
+        const QString page = m_tabPreview->browser(-1, false) ? m_tabPreview->browser(-1, false)->url().toLocalFile() : QString();
+        // The report's lines end as the display panel's reports do, under their own header line.
+        QString lines = data;
+        nrv::messages().showReport(lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n")), page, MessageLevel::Plain,
+                                   {.showPanel = true});
+    });
     actions.handle(cmd::mi_test, this, [this] { m_tabPreview->toggle(false); });
     actions.handle(cmd::mi_testprev, this, [this] { m_tabPreview->toggle(true); });
     actions.handle(cmd::mi_openbrowser, this, [this] { m_browserTabs->open(QStringLiteral("|"), BrowserTabs::Mode::Plain, {}, {}, true); });
@@ -476,8 +476,8 @@ void PreviewFeature::previewRange(const QString& documentPath, const QString& te
                 failed(outcome.error.trimmed());
                 return;
             }
-            if (m_addTemporaryFile)
-                m_addTemporaryFile(copy);
+            if (m_temporaryFiles)
+                m_temporaryFiles->add(copy);
             const QUrl address = WebEngineModule::shared().pages().publish(kRangeCopy, place, copy, QStringLiteral("utf-8"));
             filePreview().showPage(address.isValid() ? address : QUrl::fromLocalFile(copy), place);
         });
@@ -493,10 +493,9 @@ HelpWindowsWiring* PreviewFeature::addHelpWindows(WindowHost& host, WindowTable&
     return new HelpWindowsWiring(host, windows, webPages);
 }
 
-ReferenceWiring* PreviewFeature::addReferencePages(WindowHost& host, WindowTable& windows, LangDefinitions* definitions,
-                                                   std::function<HelpWindow*()> helpWindow)
+ReferenceWiring* PreviewFeature::addReferencePages(WindowHost& host, WindowTable& windows, LangDefinitions* definitions)
 {
-    return new ReferenceWiring(host, windows, definitions, std::move(helpWindow));
+    return new ReferenceWiring(host, windows, definitions);
 }
 
 void PreviewFeature::openInBrowserTab(const QString& address)

@@ -14,7 +14,7 @@ class AddressHistory;
 class BrowserCommands;
 class BrowserTabs;
 class DocEditor;
-class InputPanel;
+class PendingDeletions;
 class DocumentRegistry;
 class DocumentTabs;
 class FilePreviewPanel;
@@ -48,13 +48,12 @@ public:
     void contributeMenus(ContextMenuHost& menus);
 
     // The offline reference pages: the left panel's reference page, the help tool bar and
-    // Shift+F1, over the window's help window (`helpWindow` makes it). A window has them with
-    // or without the previews.
+    // Shift+F1, over the help window of the window table. A window has them with or without the
+    // previews.
     // The help window and the browser window of the window table; `webPages` (may be null)
     // opens their links in browser tabs.
     static HelpWindowsWiring* addHelpWindows(WindowHost& host, WindowTable& windows, WebPages* webPages);
-    static ReferenceWiring* addReferencePages(WindowHost& host, WindowTable& windows, LangDefinitions* definitions,
-                                              std::function<HelpWindow*()> helpWindow);
+    static ReferenceWiring* addReferencePages(WindowHost& host, WindowTable& windows, LangDefinitions* definitions);
 
     // The checks and captions that come from the settings: call once they are read (and again
     // after the options change them).
@@ -88,7 +87,7 @@ public:
     int rangePreviewJobs() const;
     // Where a temporary file the program made is recorded, to be deleted at the latest at the
     // next start.
-    void setTemporaryFileList(std::function<void(const QString&)> add) { m_addTemporaryFile = std::move(add); }
+    void setTemporaryFileList(PendingDeletions* list) { m_temporaryFiles = list; }
     bool filePreviewShown() const;
     // Esc: a shown file preview closes and the document takes the focus; false when none shows.
     bool closeFilePreview();
@@ -102,9 +101,9 @@ public:
     WysiwygPanel& wysiwygPanel();
     // Where the WYSIWYG panel inserts its code.
     void setMarkupInsertion(MarkupInsertion* markup);
-    // The input dialog's panel of a name, the dialog made on demand: the browser test wizard
-    // (mi_testbrowsers) is one of its pages.
-    void setInputPanel(std::function<InputPanel*(const QString& name)> panel) { m_inputPanel = std::move(panel); }
+    // The window whose input dialog (made on demand) holds the browser test wizard
+    // (mi_testbrowsers) as one of its pages.
+    void setHost(WindowHost* host) { m_host = host; }
     // After `file` was saved: the browsers arranged for it reload the page.
     void refreshTestWindows(const QString& file);
     TestWindowRemote* testWindows() const { return m_testWindows; }
@@ -137,7 +136,7 @@ private:
     std::unique_ptr<PreviewCopies> m_copies;
     // After m_copies: gone first, waiting for a copy being written.
     std::unique_ptr<FileJobRunner> m_rangeJobs;
-    std::function<void(const QString&)> m_addTemporaryFile;
+    PendingDeletions* m_temporaryFiles = nullptr;
     AddressHistory* m_history = nullptr;
     TabPreview* m_tabPreview = nullptr;
     BrowserTabs* m_browserTabs = nullptr;
@@ -147,7 +146,7 @@ private:
     QPointer<FilePreviewPanel> m_filePreview;
     QPointer<WysiwygPanel> m_wysiwyg;
     MarkupInsertion* m_markup = nullptr;
-    std::function<InputPanel*(const QString&)> m_inputPanel;
+    WindowHost* m_host = nullptr;
     TestWindowRemote* m_testWindows = nullptr;
     // Timer_filepreview: restarted by every change, it fires ten refresh intervals later.
     QTimer* m_filePreviewTimer = nullptr;

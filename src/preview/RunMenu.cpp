@@ -12,10 +12,14 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
+#include "documents/model/Document.h"
+#include "documents/save/LineEnds.h"
+#include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
 #include "platform/DesktopLauncher.h"
 #include "preview/TestProgramList.h"
 #include "preview/engine/PreviewCopies.h"
+#include "preview/engine/PreviewCopy.h"
 #include "core/jobs/FileJobRunner.h"
 #include "preview/engine/RunTarget.h"
 #include "utils/TextPlaces.h"
@@ -354,7 +358,9 @@ QString RunMenu::writeCopy(const QString& tempName, bool keepLinks)
     const QString file = m_document.fileName();
     if (keepLinks && isPageSuffix(suffix))
         text = RunTarget::withBaseAddress(text, QFileInfo(file).absolutePath());
-    const QByteArray bytes = m_encode ? m_encode(text) : text.toUtf8();
+    // The temporary copy is written as the document itself would be.
+    const Document* d = m_tabs ? m_tabs->documentAt(-1) : nullptr;
+    const QByteArray bytes = d ? PreviewCopy::bytes(text, PreviewCopy::formatOf(*d, LineEnds::defaultEnd())) : text.toUtf8();
     QString error;
     const QString copy = m_copies->write(QStringLiteral("run"), bytes, &error, suffix);
     if (copy.isEmpty())

@@ -16,6 +16,7 @@
 #include "core/capabilities/TestPrograms.h"
 #include "platform/DesktopEntries.h"
 
+class DocumentTabs;
 class ActiveDocument;
 class FileJobRunner;
 class PreviewCopies;
@@ -47,9 +48,9 @@ public:
 
     // The command that saves the active document, for the options that save before a run.
     void setSaveAction(QAction* save) { m_save = save; }
-    // The bytes of the temporary copy of `text`, in the active document's encoding; UTF-8
-    // without one.
-    void setCopyEncoder(std::function<QByteArray(const QString&)> encode) { m_encode = std::move(encode); }
+    // The document tabs, whose active document's encoding the temporary copy is written in;
+    // UTF-8 without them.
+    void setDocumentTabs(DocumentTabs* tabs) { m_tabs = tabs; }
     // The address of the active browser tab; empty when the active tab is no browser tab.
     void setPageAddress(std::function<QString()> address) { m_pageAddress = std::move(address); }
 
@@ -112,7 +113,7 @@ private:
     std::unique_ptr<PreviewCopies> m_copies;
     // After m_copies: gone first, waiting for a page write before the folder goes.
     std::unique_ptr<FileJobRunner> m_pageJobs;
-    std::function<QByteArray(const QString&)> m_encode;
+    DocumentTabs* m_tabs = nullptr;
     std::function<QString()> m_pageAddress;
     QString m_runCopy;
     std::optional<QString> m_page;

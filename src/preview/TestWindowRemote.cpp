@@ -12,13 +12,22 @@ constexpr quint32 kPageDown = 0xff56;
 
 namespace testwindows {
 
-WindowRequests desktopRequests()
+namespace {
+class DesktopRequests : public WindowRequests
 {
-    return {.activate = [](quint64 id) { DesktopWindows::activate(id); },
-            .sendKey = [](quint64 id, quint32 key) { return DesktopWindows::sendKey(id, key); },
-            .place = [](quint64 id, const QRect& rect) { DesktopWindows::place(id, rect); },
-            .minimise = [](quint64 id) { DesktopWindows::minimise(id); },
-            .close = [](quint64 id) { DesktopWindows::close(id); }};
+public:
+    void activate(quint64 id) const override { DesktopWindows::activate(id); }
+    bool sendKey(quint64 id, quint32 key) const override { return DesktopWindows::sendKey(id, key); }
+    void place(quint64 id, const QRect& rect) const override { DesktopWindows::place(id, rect); }
+    void minimise(quint64 id) const override { DesktopWindows::minimise(id); }
+    void close(quint64 id) const override { DesktopWindows::close(id); }
+};
+} // namespace
+
+const WindowRequests& desktopRequests()
+{
+    static const DesktopRequests desktop;
+    return desktop;
 }
 
 quint32 keyOf(Command command, const QString& option)
@@ -76,7 +85,7 @@ void closeAll(QVector<BrowserWindowRecord>& list, const WindowRequests& requests
 
 } // namespace testwindows
 
-TestWindowRemote::TestWindowRemote(QObject* parent) : QObject(parent), m_requests(testwindows::desktopRequests())
+TestWindowRemote::TestWindowRemote(QObject* parent) : QObject(parent), m_requests(&testwindows::desktopRequests())
 {}
 
 TestWindowRemote::~TestWindowRemote()
@@ -93,7 +102,7 @@ bool TestWindowRemote::start(testwindows::Command command, const QString& option
         return false;
     m_stop->store(false);
     m_thread = QThread::create([list, command, option, requests = m_requests, pause = m_pauseMs, stop = m_stop] {
-        testwindows::sendToBrowsers(list, command, option, requests, pause, [stop] { return stop->load(); });
+        testwindows::sendToBrowsers(list, command, option, *requests, pause, [stop] { return stop->load(); });
     });
     connect(m_thread, &QThread::finished, this, [this] {
         m_thread->deleteLater();

@@ -19,16 +19,20 @@ class QThread;
 namespace testwindows {
 enum class Command { Refresh, Scroll };
 
-// What is done to the windows: the desktop's in the program, recorders in tests.
-struct WindowRequests
+// What is done to the windows: the desktop's in the program, recorders in tests. Called from
+// the worker thread too.
+class WindowRequests
 {
-    std::function<void(quint64 id)> activate;
-    std::function<bool(quint64 id, quint32 keysym)> sendKey;
-    std::function<void(quint64 id, const QRect& rect)> place;
-    std::function<void(quint64 id)> minimise;
-    std::function<void(quint64 id)> close;
+public:
+    virtual ~WindowRequests() = default;
+    virtual void activate(quint64 id) const = 0;
+    virtual bool sendKey(quint64 id, quint32 keysym) const = 0;
+    virtual void place(quint64 id, const QRect& rect) const = 0;
+    virtual void minimise(quint64 id) const = 0;
+    virtual void close(quint64 id) const = 0;
 };
-WindowRequests desktopRequests();
+// The desktop's window manager.
+const WindowRequests& desktopRequests();
 
 // F5 for a refresh; for a scroll Page Down with the option "pagedown", else Page Up.
 quint32 keyOf(Command command, const QString& option);
@@ -53,7 +57,8 @@ public:
 
     // Starts a pass on the worker; false when nothing is listed or another pass runs.
     bool start(testwindows::Command command, const QString& option = QString());
-    void setRequests(testwindows::WindowRequests requests) { m_requests = std::move(requests); }
+    // `requests` outlives this.
+    void setRequests(const testwindows::WindowRequests& requests) { m_requests = &requests; }
     void setPause(int ms) { m_pauseMs = ms; }
 
 signals:
@@ -61,7 +66,7 @@ signals:
     void finished();
 
 private:
-    testwindows::WindowRequests m_requests;
+    const testwindows::WindowRequests* m_requests;
     int m_pauseMs = 120;
     QThread* m_thread = nullptr;
     std::shared_ptr<std::atomic_bool> m_stop = std::make_shared<std::atomic_bool>(false);

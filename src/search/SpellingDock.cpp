@@ -43,14 +43,12 @@ SpellingDock::SpellingDock(WindowHost& host, SpellService& spelling, OperationFi
 
 QWidget* SpellingDock::makeContents()
 {
-    SpellingSidePanel::Hooks hooks;
-    hooks.openOptions = [this] {
+    auto* panel = new SpellingSidePanel(m_host, m_spelling, m_filter, this);
+    connect(panel, &SpellingSidePanel::optionsRequested, this, [this] {
         if (QAction* options = m_host.actions().action(cmd::mi_spell2))
             options->trigger();
-    };
-    hooks.togglePanel = [this] { toggle(false); };
-    hooks.openDocument = [this](const QString& fileName) { return m_host.openDocument(fileName); };
-    auto* panel = new SpellingSidePanel(m_host.activeDocument(), m_spelling, m_filter, hooks, this);
+    });
+    connect(panel, &SpellingSidePanel::panelToggleRequested, this, [this] { toggle(false); });
     setWidget(panel);
     panel->setToolBarActions(m_host.actions().action(cmd::mi_spell1), m_host.actions().action(cmd::mispell3),
                              m_host.actions().action(cmd::mispell9), m_host.actions().action(cmd::mispell8));

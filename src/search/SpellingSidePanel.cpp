@@ -15,6 +15,7 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
+#include "core/capabilities/WindowHost.h"
 #include "editor/control/DocEditor.h"
 #include "editor/spelling/ReadableHtmlText.h"
 #include "editor/spelling/SpellScanner.h"
@@ -35,9 +36,8 @@ QString lastReplacementCaption()
 
 } // namespace
 
-SpellingSidePanel::SpellingSidePanel(ActiveDocument& document, SpellService& spelling, OperationFilterPanel* filter, Hooks hooks,
-                                     QWidget* parent)
-    : QWidget(parent), m_document(document), m_spelling(spelling), m_filter(filter), m_hooks(std::move(hooks))
+SpellingSidePanel::SpellingSidePanel(WindowHost& host, SpellService& spelling, OperationFilterPanel* filter, QWidget* parent)
+    : QWidget(parent), m_document(host.activeDocument()), m_spelling(spelling), m_filter(filter), m_host(host)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -98,10 +98,7 @@ SpellingSidePanel::SpellingSidePanel(ActiveDocument& document, SpellService& spe
     m_automaticNext->setChecked(nrv::settings().flag(Setting::SpellAutomaticNext));
     connect(m_usePopup, &QCheckBox::clicked, this, &SpellingSidePanel::writeOptions);
     connect(m_automaticNext, &QCheckBox::clicked, this, &SpellingSidePanel::writeOptions);
-    connect(m_moreOptions, &QPushButton::clicked, this, [this] {
-        if (m_hooks.openOptions)
-            m_hooks.openOptions();
-    });
+    connect(m_moreOptions, &QPushButton::clicked, this, &SpellingSidePanel::optionsRequested);
     connect(m_suggestions, &QListWidget::itemDoubleClicked, this, [this] { replaceWithSuggestion(true); });
     connect(m_suggestions, &QListWidget::currentTextChanged, this, [this](const QString& text) {
         if (m_state == ListState::Suggestions && !text.isEmpty())
@@ -153,8 +150,7 @@ bool SpellingSidePanel::ensureDictionary()
     if (m_spelling.activeIndex(SpellService::Kind::Spelling) < 0 && m_spelling.chooseInterfaceLanguage())
         return true;
     m_pages->setCurrentIndex(OptionsPage);
-    if (m_hooks.openOptions)
-        m_hooks.openOptions();
+    emit optionsRequested();
     return false;
 }
 
@@ -342,8 +338,7 @@ void SpellingSidePanel::popupChosen(int tag, const QString& suggestion)
         if (DocEditor* editor = m_document.editor())
             m_spelling.userWord(SpellService::UserWordOperation::Add, editor->selText());
     } else if (tag == 9) {
-        if (m_hooks.togglePanel)
-            m_hooks.togglePanel();
+        emit panelToggleRequested();
     }
     if (m_automaticNext->isChecked() || tag == 7)
         check();
@@ -393,11 +388,11 @@ void SpellingSidePanel::analyse()
 
 void SpellingSidePanel::backToLastReplacement()
 {
-    if (m_lastFile.isEmpty() || !m_hooks.openDocument) {
+    if (m_lastFile.isEmpty()) {
         m_lastReplacement->setText(lastReplacementCaption());
         return;
     }
-    if (!m_hooks.openDocument(m_lastFile) || m_document.fileName() != m_lastFile)
+    if (!m_host.openDocument(m_lastFile) || m_document.fileName() != m_lastFile)
         return;
     DocEditor* editor = m_document.editor();
     const int start = qMin(m_lastPosition, editor->textLength());
@@ -409,8 +404,7 @@ void SpellingSidePanel::backToLastReplacement()
 void SpellingSidePanel::showOptionsPageOrDialog()
 {
     if (m_pages->currentIndex() == OptionsPage) {
-        if (m_hooks.openOptions)
-            m_hooks.openOptions();
+        emit optionsRequested();
         return;
     }
     m_pages->setCurrentIndex(OptionsPage);

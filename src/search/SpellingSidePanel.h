@@ -20,6 +20,7 @@ class QPushButton;
 class QStackedWidget;
 class QToolBar;
 class SpellService;
+class WindowHost;
 
 class SpellingSidePanel : public QWidget
 {
@@ -29,15 +30,9 @@ public:
     // What the suggestion list holds; only real suggestions can be chosen.
     enum class ListState { Suggestions = 0, NoSuggestion = 1, Checking = 2 };
 
-    struct Hooks
-    {
-        std::function<void()> openOptions;                         // "További beállítások..."
-        std::function<void()> togglePanel;                         // "Szóellenőrző panel megjelenítése"
-        std::function<bool(const QString& fileName)> openDocument; // true when it is active now
-    };
-
-    SpellingSidePanel(ActiveDocument& document, SpellService& spelling, OperationFilterPanel* filter, Hooks hooks,
-                      QWidget* parent = nullptr);
+    // `host`: the active document checked, and the window that opens the document of the last
+    // replacement again.
+    SpellingSidePanel(WindowHost& host, SpellService& spelling, OperationFilterPanel* filter, QWidget* parent = nullptr);
 
     // The tool bar's buttons, in order: check, add word, hyphenation page, options page.
     void setToolBarActions(QAction* check, QAction* addWord, QAction* hyphenation, QAction* options);
@@ -75,6 +70,12 @@ public:
     // False, with `menu` empty, when the word is right, there is none, or no dictionary loads.
     bool fillSuggestionsForWordAt(QMenu* menu, int line, int column);
 
+signals:
+    // The spelling options dialog is asked for ("További beállítások...").
+    void optionsRequested();
+    // The popup's "Szóellenőrző panel megjelenítése": the panel shows or hides.
+    void panelToggleRequested();
+
 private:
     bool ensureDictionary();
     void showHit(int line, int column, const QString& word);
@@ -89,7 +90,7 @@ private:
     ActiveDocument& m_document;
     SpellService& m_spelling;
     OperationFilterPanel* m_filter;
-    Hooks m_hooks;
+    WindowHost& m_host;
     ListState m_state = ListState::Suggestions;
     QToolBar* m_toolBar = nullptr;
     QStackedWidget* m_pages = nullptr;

@@ -66,7 +66,8 @@ ExternalProgramsFeature::ExternalProgramsFeature(QMainWindow* window, ActionRegi
     m_output = new OutputListPanel(window);
     m_tidy = new TidyRunner(this);
     m_runner = new UserCommandRunner(window, table, document);
-    m_bar = new UserCommandBar(window, table, [this](const QString& name) {
+    m_bar = new UserCommandBar(window, table);
+    connect(m_bar, &UserCommandBar::runRequested, this, [this](const QString& name) {
         m_runner->run(name);
         if (DocEditor* e = m_document.editor())
             e->setFocus();
@@ -387,11 +388,11 @@ public:
 };
 } // namespace
 
-void ExternalProgramsFeature::addPlugins(Help& help, std::function<QStringList()> loadedFiles)
+void ExternalProgramsFeature::addPlugins(Help& help, DocumentTabs* tabs)
 {
     if (m_plugins)
         return;
-    m_plugins = new PluginRunner(m_window, m_document, std::move(loadedFiles), this);
+    m_plugins = new PluginRunner(m_window, m_document, tabs, this);
     auto* bar = new QToolBar(QStringLiteral("Bővítmények"), m_window);
     bar->setObjectName(QStringLiteral("tool_plugin"));
     bar->setIconSize(QSize(16, 16));

@@ -15,6 +15,7 @@ class ContextMenuHost;
 class TidyCheckOnlyPage;
 class DocEditor;
 class DocumentOpener;
+class DocumentTabs;
 class Help;
 class PluginRunner;
 class PopupWindows;
@@ -42,8 +43,8 @@ public:
     PluginRunner* plugins() const { return m_plugins; }
     QComboBox* pluginList() const { return m_pluginList; }
 
-    // The plug-ins' tool bar and commands; `loadedFiles` lists every loaded document's file.
-    void addPlugins(Help& help, std::function<QStringList()> loadedFiles);
+    // The plug-ins' tool bar and commands; `tabs` (may be null) holds the loaded documents.
+    void addPlugins(Help& help, DocumentTabs* tabs);
 
     // Tidy on the active document with a configuration (empty: the one in use).
     void runTidy(const QString& configuration = QString());

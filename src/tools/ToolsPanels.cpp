@@ -1,11 +1,7 @@
 #include "tools/ToolsPanels.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
 
-#include "core/ProgramFolders.h"
-#include "core/capabilities/ActiveDocument.h"
-#include "core/capabilities/RemoteSites.h"
 #include "tools/clipboard/ClipboardSavePanel.h"
 #include "core/panels/PanelRegistry.h"
 #include "tools/plugins/PluginPanel.h"
@@ -19,15 +15,7 @@ void registerToolsPanels(PanelRegistry& registry, UserCommandTable& table, Comma
     registry.add({QStringLiteral("pPlugin"), QSize(353, 289), QStringLiteral("plugin"), PanelPlacement::ThreeZero,
                   [&](InputPanelHost& host) { return new PluginPanel(host, opener); }});
     ClipboardSavePanel::Sources clipboard;
-    clipboard.documentFolder = [&document] {
-        const QString file = document.fileName();
-        return file.isEmpty() ? ProgramFolders::programDir() : QFileInfo(file).absolutePath();
-    };
     clipboard.filePanelFolder = std::move(filePanelFolder);
-    clipboard.remoteFolder = [] {
-        const RemoteSites* sites = nrv::remoteSites();
-        return sites ? sites->shownRemoteFolder() : QString();
-    };
     clipboard.pickFile = [](const QString& start) { return QFileDialog::getOpenFileName(nullptr, QString(), start); };
-    registerClipboardSavePanel(registry, clipboard);
+    registerClipboardSavePanel(registry, document, clipboard);
 }

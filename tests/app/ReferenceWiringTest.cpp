@@ -53,7 +53,7 @@ protected:
         settings.values[Setting::ReferencesReferenceListDir] = "Modules\\Offline_Docs";
         definitions.setText(LangDefinitions::defaultText());
         w = std::make_unique<MainWindow>(definitions);
-        references.reset(Composition::makeReferences(*w, [] { return nullptr; }));
+        references.reset(Composition::makeReferences(*w));
         writeFileBytes(folder.file("Modules/Offline_Docs/HTML_QuickList_H.html"), "<p id=\"td\">td</p>");
     }
     void TearDown() override
@@ -216,7 +216,7 @@ TEST_F(ReferenceWiringTest, TheReferencePageInFrontBeforeTheWiringNamesTheDock)
     auto* dock = w->findChild<QDockWidget*>("tool_left");
     pages->setCurrentIndex(1);
     dock->setWindowTitle("Kijelző");
-    references.reset(Composition::makeReferences(*w, [] { return nullptr; }));
+    references.reset(Composition::makeReferences(*w));
     EXPECT_EQ(pages->currentIndex(), 1);
     EXPECT_FALSE(pages->currentWidget()->windowTitle().isEmpty());
     EXPECT_EQ(dock->windowTitle(), pages->currentWidget()->windowTitle());

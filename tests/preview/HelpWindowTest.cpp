@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "TestSupport.h"
+#include "core/capabilities/WebPages.h"
 #include "preview/FilePreviewPanel.h"
 #include "preview/help/BrowserWindow.h"
 #include "preview/help/HelpWindow.h"
@@ -31,7 +32,7 @@ TEST(HelpWindow, ClosingKeepsTheShownListInTheBook)
     book.parse({"[HEAD]", "|" + first, "HEAD 1"});
     ASSERT_TRUE(book.save(HelpWindow::bookPath(), HelpWindow::savedPagesFolder()));
 
-    HelpWindow window(nullptr, {});
+    HelpWindow window(nullptr, nullptr, nullptr);
     window.showCategory("head");
     EXPECT_EQ(window.listedEntries(), QStringList({first, "HEAD 1"}));
     EXPECT_EQ(window.addressBox()->currentText(), first);
@@ -56,7 +57,7 @@ TEST(HelpWindow, ThePageTitleNamesTheWindow)
                                                               "<html><head><title>Program állományai</title></head><body>a</body></html>"))
                                .toString();
     const QString untitled = QUrl::fromLocalFile(writeFileBytes(folder.file("b.html"), "<p>b</p>")).toString();
-    HelpWindow window(nullptr, {});
+    HelpWindow window(nullptr, nullptr, nullptr);
     window.openPage(titled, true, false, 0);
     EXPECT_EQ(window.windowTitle(), "Súgó");
     if (!window.view()->hasEngine())
@@ -72,7 +73,7 @@ TEST(HelpWindow, EmptyCategorySearchesTheWebAndMissingSavedPageIsOffered)
     TempProgramFolder folder;
     FakeSettings settings;
     FakeMessages messages;
-    HelpWindow window(nullptr, {});
+    HelpWindow window(nullptr, nullptr, nullptr);
     window.showCategory("BODY");
     EXPECT_TRUE(window.listedEntries().isEmpty());
     EXPECT_TRUE(window.addressBox()->currentText().contains("BODY"));
@@ -90,7 +91,7 @@ TEST(HelpWindow, AddAndRemoveShowOnlyWhileTheWindowIsVisible)
 {
     TempProgramFolder folder;
     FakeSettings settings;
-    HelpWindow window(nullptr, {});
+    HelpWindow window(nullptr, nullptr, nullptr);
     QMenu* menu = window.pageMenu();
     emit menu->aboutToShow();
     const auto visible = [menu](const char* name) {
@@ -115,10 +116,16 @@ TEST(BrowserWindow, ShowsThePageOnTopAndItsMenuActsOnIt)
     FakeSettings settings;
     QStringList inTab;
     int focusReturned = 0;
-    BrowserWindow::Hooks hooks;
-    hooks.openInBrowserTab = [&inTab](const QString& a) { inTab << a; };
-    hooks.returnFocus = [&focusReturned] { ++focusReturned; };
-    BrowserWindow window(nullptr, hooks);
+    struct Tabs : WebPages
+    {
+        QStringList& opened;
+        explicit Tabs(QStringList& list) : opened(list) {}
+        void openInBrowserTab(const QString& address) override { opened << address; }
+        QStringList visitedAddresses() const override { return {}; }
+        void setVisitedAddresses(const QStringList&) override {}
+    } tabs(inTab);
+    BrowserWindow window(nullptr, &tabs);
+    QObject::connect(&window, &BrowserWindow::closed, [&focusReturned] { ++focusReturned; });
     EXPECT_EQ(window.objectName(), "frmbrowser");
     EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
     const QUrl page =
@@ -165,7 +172,7 @@ TEST(HelpWindow, AFilePreviewAfterTheHelpWindowDrawsAndKeepsTheEnginesWidgetsApa
     // A native child makes its siblings native, as a web view's window container does.
     auto* native = new QWidget(main.centralWidget());
     native->winId();
-    HelpWindow help(&main, {});
+    HelpWindow help(&main, nullptr, nullptr);
     help.openPage(QUrl::fromLocalFile(page).toString(), true, false, 0);
     help.show();
     if (!help.view()->hasEngine())

@@ -36,6 +36,7 @@
 #include "editor/control/DocEditor.h"
 #include "platform/web/WebEngineSetup.h"
 #include "platform/web/WebView.h"
+#include "core/PendingDeletions.h"
 #include "preview/AddressHistory.h"
 #include "preview/BrowserCommands.h"
 #include "preview/BrowserTab.h"
@@ -176,8 +177,9 @@ TEST(PreviewViews, FirstPageShowsALoadingLineUntilItIsDrawn)
 TEST(PreviewViews, ARangeOfTheDocumentShowsInTheFilePreviewWithItsLinks)
 {
     Fixture f;
-    QStringList temporary;
-    f.feature->setTemporaryFileList([&](const QString& file) { temporary << file; });
+    PendingDeletions list(f.site.filePath(QStringLiteral("temporary.lst")));
+    f.feature->setTemporaryFileList(&list);
+    const QStringList& temporary = list.entries();
     const QString text = QString::fromUtf8(kPage);
     const qsizetype cell = text.indexOf(QStringLiteral("<table>"));
     const qsizetype link = text.indexOf(QStringLiteral("<link"));

@@ -79,12 +79,10 @@ struct PanelFixture
     int downloadOffers = 0;
     int shown = 0;
 
-    ReferencePanel::Hooks hooks()
+    void watch(ReferencePanel& panel)
     {
-        ReferencePanel::Hooks h;
-        h.offerDownload = [this] { ++downloadOffers; };
-        h.showPanel = [this] { ++shown; };
-        return h;
+        QObject::connect(&panel, &ReferencePanel::moduleMissing, [this] { ++downloadOffers; });
+        QObject::connect(&panel, &ReferencePanel::showRequested, [this] { ++shown; });
     }
 };
 } // namespace
@@ -92,7 +90,8 @@ struct PanelFixture
 TEST(ReferencePanel, EmptyFolderOffersTheModuleAndMissingPageIsReported)
 {
     PanelFixture f;
-    ReferencePanel panel([&f] { return f.folder; }, f.hooks());
+    ReferencePanel panel([&f] { return f.folder; }, nullptr);
+    f.watch(panel);
     EXPECT_FALSE(panel.ensureListed());
     EXPECT_EQ(f.downloadOffers, 1);
 
@@ -127,7 +126,8 @@ TEST(ReferencePanel, OpensAtTheAnchorAndShowsTheTextUnderTheMouse)
     f.settings.values[Setting::ReferencesTruncate] = "1";
     f.settings.values[Setting::ReferencesLowerCase] = "1";
     writeFileBytes(f.folder + "/HTML_QuickList_H.html", "<html><body><p id=\"td\">x</p><b id=\"word\">TABLE </b></body></html>");
-    ReferencePanel panel([&f] { return f.folder; }, f.hooks());
+    ReferencePanel panel([&f] { return f.folder; }, nullptr);
+    f.watch(panel);
     panel.resize(400, 300);
     panel.show();
     for (int round = 0; round < 2; ++round) {
@@ -158,7 +158,8 @@ TEST(ReferencePanel, ComingForwardWithNoPageChosenOpensTheFirst)
     PanelFixture f;
     writeFileBytes(f.folder + "/css.html", "<p>css</p>");
     writeFileBytes(f.folder + "/html.html", "<p>html</p>");
-    ReferencePanel panel([&f] { return f.folder; }, f.hooks());
+    ReferencePanel panel([&f] { return f.folder; }, nullptr);
+    f.watch(panel);
     EXPECT_EQ(panel.pageList()->count(), 0);
     panel.show();
     EXPECT_EQ(panel.pageList()->count(), 2);
@@ -177,14 +178,12 @@ TEST(ReferencePanel, LinksForNewWindowsGoOutsideWithCtrlElseToTheBrowserWindow)
 {
     PanelFixture f;
     QList<QUrl> outside, window;
-    ReferencePanel::Hooks h = f.hooks();
-    h.openOutside = [&outside](const QUrl& u) { outside << u; };
-    h.openInWindow = [&window](const QUrl& u) { window << u; };
     writeFileBytes(f.folder + "/links.html",
                    "<html><body><a id=\"blank\" target=\"_blank\" href=\"other.html\">new</a>"
                    "<a id=\"plain\" href=\"other.html\">plain</a></body></html>");
     writeFileBytes(f.folder + "/other.html", "<p>other</p>");
-    ReferencePanel panel([&f] { return f.folder; }, h);
+    ReferencePanel panel([&f] { return f.folder; }, nullptr);
+    QObject::connect(&panel, &ReferencePanel::windowRequested, [&](const QUrl& u, bool out) { (out ? outside : window) << u; });
     panel.resize(400, 300);
     panel.show();
     ASSERT_TRUE(panel.openReference("links", false) && panel.openReference("links", true));

@@ -6,22 +6,21 @@
 
 namespace {
 // Records every request as "what id [argument]".
-struct Recorder
+struct Recorder : testwindows::WindowRequests
 {
-    QStringList log;
-    testwindows::WindowRequests requests()
+    mutable QStringList log;
+    void activate(quint64 id) const override { log << QStringLiteral("activate %1").arg(id); }
+    bool sendKey(quint64 id, quint32 key) const override
     {
-        return {
-            .activate = [this](quint64 id) { log << QStringLiteral("activate %1").arg(id); },
-            .sendKey =
-                [this](quint64 id, quint32 key) {
-                    log << QStringLiteral("key %1 %2").arg(id).arg(key, 0, 16);
-                    return true;
-                },
-            .place = [this](quint64 id, const QRect& r) { log << QStringLiteral("place %1 %2x%3").arg(id).arg(r.width()).arg(r.height()); },
-            .minimise = [this](quint64 id) { log << QStringLiteral("minimise %1").arg(id); },
-            .close = [this](quint64 id) { log << QStringLiteral("close %1").arg(id); }};
+        log << QStringLiteral("key %1 %2").arg(id).arg(key, 0, 16);
+        return true;
     }
+    void place(quint64 id, const QRect& r) const override
+    {
+        log << QStringLiteral("place %1 %2x%3").arg(id).arg(r.width()).arg(r.height());
+    }
+    void minimise(quint64 id) const override { log << QStringLiteral("minimise %1").arg(id); }
+    void close(quint64 id) const override { log << QStringLiteral("close %1").arg(id); }
 };
 
 QVector<BrowserWindowRecord> arranged()
@@ -45,14 +44,14 @@ TEST(TestWindowRemote, PassesSendTheirKeyToEachBrowserAndGiveTheFrontBack)
     EXPECT_EQ(testwindows::keyOf(testwindows::Command::Scroll, QStringLiteral("pagedown")), 0xff56u);
     EXPECT_EQ(testwindows::keyOf(testwindows::Command::Scroll, QStringLiteral("PageDown")), 0xff55u); // anything else: up
     Recorder r;
-    testwindows::sendToBrowsers(arranged(), testwindows::Command::Refresh, QString(), r.requests(), 0);
+    testwindows::sendToBrowsers(arranged(), testwindows::Command::Refresh, QString(), r, 0);
     EXPECT_EQ(r.log, (QStringList{"activate 2", "key 2 ffc2", "key 3 ffc2", "activate 1"}));
     // Only the main window listed: nothing is sent.
     r.log.clear();
-    testwindows::sendToBrowsers(arranged().mid(0, 1), testwindows::Command::Refresh, QString(), r.requests(), 0);
+    testwindows::sendToBrowsers(arranged().mid(0, 1), testwindows::Command::Refresh, QString(), r, 0);
     EXPECT_TRUE(r.log.isEmpty());
     // A stop ends the pass before the next window.
-    testwindows::sendToBrowsers(arranged(), testwindows::Command::Scroll, QString(), r.requests(), 0, [] { return true; });
+    testwindows::sendToBrowsers(arranged(), testwindows::Command::Scroll, QString(), r, 0, [] { return true; });
     EXPECT_TRUE(r.log.isEmpty());
 }
 
@@ -69,7 +68,7 @@ TEST(TestWindowRemote, ClosingPutsTheWindowsBackAndEmptiesTheList)
 {
     QVector<BrowserWindowRecord> list = arranged();
     Recorder r;
-    testwindows::closeAll(list, r.requests());
+    testwindows::closeAll(list, r);
     EXPECT_EQ(r.log, (QStringList{"place 1 100x100", "place 2 800x600", "minimise 2", "close 2", "close 3", "activate 1"}));
     EXPECT_TRUE(list.isEmpty());
 }

@@ -824,9 +824,7 @@ TEST(findfiles_tabs, RepeatBoxSearchesItsTextWithTheDialogsSettings)
     FakeDocument document;
     document.file = dir.filePath(QStringLiteral("a.txt"));
     FakeOpener opener;
-    FileSearchDialog::Sources sources;
-    sources.activeFile = [&document] { return document.file; };
-    FileSearchFeature feature(&window, actions, windows, document, opener, sources);
+    FileSearchFeature feature(&window, actions, windows, document, opener, nullptr, {});
     FileSearchResults* results = feature.results();
     QSignalSpy ended(results, &FileSearchResults::searchEnded);
 

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "PanelTestSupport.h"
+#include "WindowHostTestSupport.h"
 #include "TestSupport.h"
 #include "core/TextTables.h"
 #include "editor/control/DocEditor.h"
@@ -38,11 +39,6 @@ protected:
         document.documents = 1;
         document.file = QStringLiteral("/a/page.txt");
         document.editorWidget = &editor;
-        hooks.openDocument = [this](const QString& file) {
-            opened << file;
-            return true;
-        };
-        hooks.openOptions = [this] { ++optionsOpened; };
     }
 
     // The message boxes shown, without the information bar's lines.
@@ -57,8 +53,10 @@ protected:
 
     SpellingSidePanel& panel()
     {
-        if (!m_panel)
-            m_panel = std::make_unique<SpellingSidePanel>(document, service, nullptr, hooks);
+        if (!m_panel) {
+            m_panel = std::make_unique<SpellingSidePanel>(host, service, nullptr);
+            QObject::connect(m_panel.get(), &SpellingSidePanel::optionsRequested, [this] { ++optionsOpened; });
+        }
         return *m_panel;
     }
 
@@ -68,9 +66,9 @@ protected:
     SpellChecker checker;
     SpellService service{checker, {}};
     DocEditor editor;
-    FakeDocument document;
-    SpellingSidePanel::Hooks hooks;
-    QStringList opened;
+    FakeWindowHost host;
+    FakeDocument& document = host.document;
+    const QStringList& opened = host.opener.opened;
     int optionsOpened = 0;
 
 private:

@@ -46,14 +46,14 @@ struct ClipboardSaveFixture : ::testing::Test
 {
     ClipboardSaveFixture()
     {
-        ClipboardSavePanel::Sources sources;
-        sources.documentFolder = [this] { return dir.path(); };
-        panel = new ClipboardSavePanel(host, sources);
+        document.file = dir.filePath(QStringLiteral("page.html"));
+        panel = new ClipboardSavePanel(host, document, {});
         host.add(QStringLiteral("pClipboardSave"), panel);
     }
     FakeSettings settings;
     FakeMessages messages;
     QTemporaryDir dir;
+    FakeDocument document;
     PanelTestHost host;
     ClipboardSavePanel* panel = nullptr;
 };
@@ -132,11 +132,20 @@ TEST_F(ClipboardSaveFixture, FolderButtonsTakeTheirFolderAndKeepTheBoxWhenTheyHa
 {
     QString filePanel = QStringLiteral("/srv/www");
     QString remote = QStringLiteral("anna@example.org:/var/www");
+    // The remote sites name the folder of the connection page the file panel shows.
+    struct ShownSites : RemoteSites
+    {
+        const QString& shown;
+        explicit ShownSites(const QString& folder) : shown(folder) { nrv::setRemoteSites(this); }
+        ~ShownSites() override { nrv::setRemoteSites(nullptr); }
+        bool uploadWorkingCopy(const QString&, const QString&, const QString&) override { return false; }
+        void openFolder(const QString&, const QString&, const QString&) override {}
+        bool openFile(const QString&) override { return false; }
+        QString shownRemoteFolder() const override { return shown; }
+    } sites(remote);
     ClipboardSavePanel::Sources sources;
-    sources.documentFolder = [this] { return dir.path(); };
     sources.filePanelFolder = [&filePanel] { return filePanel; };
-    sources.remoteFolder = [&remote] { return remote; };
-    auto owned = std::make_unique<ClipboardSavePanel>(host, sources);
+    auto owned = std::make_unique<ClipboardSavePanel>(host, document, sources);
     ClipboardSavePanel* panel = owned.get();
     for (const char* name : {"btn_clpbrd1", "btn_clpbrd2", "btn_clpbrd3"})
         EXPECT_TRUE(panel->findChild<QPushButton*>(QLatin1String(name))->isEnabled()) << name;

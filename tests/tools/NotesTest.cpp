@@ -13,7 +13,9 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include "PanelTestSupport.h"
 #include "TestSupport.h"
+#include "editor/control/DocEditor.h"
 #include "tools/notes/NotesPanel.h"
 #include "tools/notes/NotesText.h"
 
@@ -73,12 +75,12 @@ TEST(notes, PanelFindsMakesAndDeletesNotes)
 {
     FakeMessages messages;
     QTemporaryDir dir;
-    QString file = QStringLiteral("/a/x.html"), selection;
-    NotesPanel::Services s;
-    s.hasDocument = [] { return true; };
-    s.activeFileName = [&] { return file; };
-    s.selectedText = [&] { return selection; };
-    NotesPanel panel(dir.filePath(QStringLiteral("notes.ini")), s);
+    DocEditor editor;
+    FakeDocument document;
+    document.editorWidget = &editor;
+    QString& file = document.file;
+    file = QStringLiteral("/a/x.html");
+    NotesPanel panel(dir.filePath(QStringLiteral("notes.ini")), document, nullptr);
     ASSERT_TRUE(panel.load());
     QPlainTextEdit* memo = panel.memo();
 
@@ -95,7 +97,8 @@ TEST(notes, PanelFindsMakesAndDeletesNotes)
     EXPECT_EQ(memo->textCursor().positionInBlock(), 5);
 
     // A new note from the selection goes to the end, after a line break.
-    selection = QStringLiteral("Topic");
+    editor.setText(QStringLiteral("Topic"));
+    editor.selectAll();
     panel.newNote();
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("[x.html /a/x.html]\nsee <>\n[Topic]"));
     EXPECT_EQ(panel.sections()->count(), 2);
@@ -131,7 +134,8 @@ TEST(notes, AnUnreadableFileIsKept)
     f.setPermissions(QFileDevice::Permissions());
     if (QFile(path).open(QIODevice::ReadOnly))
         GTEST_SKIP() << "running with rights that read any file";
-    NotesPanel panel(path, {});
+    FakeDocument document;
+    NotesPanel panel(path, document, nullptr);
     EXPECT_FALSE(panel.load());
     panel.memo()->setPlainText(QStringLiteral("new"));
     EXPECT_FALSE(panel.save(false).isEmpty());
@@ -143,7 +147,8 @@ TEST(notes, AnUnreadableFileIsKept)
 TEST(notes, PopupListsOnlyWhatCanBeDone)
 {
     QTemporaryDir dir;
-    NotesPanel panel(dir.filePath(QStringLiteral("notes.ini")), {});
+    FakeDocument document;
+    NotesPanel panel(dir.filePath(QStringLiteral("notes.ini")), document, nullptr);
     auto shown = [&panel] {
         QStringList out;
         for (QAction* a : panel.makePopup()->actions())

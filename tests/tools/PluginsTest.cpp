@@ -125,7 +125,7 @@ TEST(PluginsTest, plugins_ReplaceCharRunUpperCasesTheCharacterAtTheCaret)
     FakeDocument document;
     document.documents = 1;
     document.editorWidget = &editor;
-    PluginRunner runner(&window, document, {});
+    PluginRunner runner(&window, document, nullptr);
     runner.refresh();
     ASSERT_EQ(runner.captions(), (QStringList{QStringLiteral("Hiányzó"), QStringLiteral("Nagybetű")}));
 
@@ -186,7 +186,7 @@ TEST(PluginsTest, PluginBarListsPluginsAndThePaletteRunsThem)
     FakeHelp help;
     UserCommandTable table;
     ExternalProgramsFeature feature(&window, actions, document, opener, table);
-    feature.addPlugins(help, {});
+    feature.addPlugins(help, nullptr);
     ASSERT_EQ(feature.pluginList()->count(), 1);
     EXPECT_EQ(feature.pluginList()->currentText(), QStringLiteral("Első"));
     actions.action(cmd::miplugin4)->trigger();

@@ -549,7 +549,8 @@ TEST(Ruler, ruler_lines_FromEitherOriginAndKeyInsertion)
 {
     FakeSettings settings;
     QStringList inserted;
-    RulerWindow ruler([&inserted](const QString& text) { inserted << text; });
+    RulerWindow ruler;
+    QObject::connect(&ruler, &RulerWindow::insertRequested, [&inserted](const QString& text) { inserted << text; });
     ruler.setGeometry(100, 200, 300, 80);
     ruler.pointerAt(QPoint(120, 40));
     EXPECT_EQ(ruler.line(0), QStringLiteral("120,40"));

@@ -21,6 +21,7 @@
 #include "TestFiles.h"
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
+#include "core/PendingDeletions.h"
 #include "core/ProgramFolders.h"
 #include "core/capabilities/ComponentDownloads.h"
 #include "core/commands/ActionRegistry.h"
@@ -259,8 +260,10 @@ TEST(SystemToolsTest, ComputerSearchOpensTheNetworkViewOrSaysWhatIsMissing)
 // the browser opens and the shutdown deletes; without the script, the download centre is asked.
 TEST(SystemToolsTest, BreakGameWritesItsPageOrAsksForTheModule)
 {
-    QStringList temporary;
-    SystemFixture f({.addTemporary = [&temporary](const QString& file) { temporary << file; }});
+    QTemporaryDir lists;
+    PendingDeletions deletions(lists.filePath(QStringLiteral("temporary.lst")));
+    const QStringList& temporary = deletions.entries();
+    SystemFixture f({.temporaryFiles = &deletions});
     FakeLauncher launcher;
     struct Requests : ComponentDownloads
     {

@@ -71,14 +71,8 @@ ProgramWindows::ProgramWindows(const Services& services, std::function<HelpWindo
     registerCommands();
     registerDeveloperWindow();
     // Local help pages open in the help window; without it, in the desktop's browser.
-    m_help.setPageWindow([this](const QUrl& page) {
-        HelpWindow* help = helpWindow();
-        if (!help)
-            return false;
-        help->openPage(page.toString());
-        return true;
-    });
-    m_help.setF1Sources([this] { return m_messages.statusText(); }, [this] { return m_capabilities.fileName(); });
+    m_help.setWindows(&m_windows.windows());
+    m_help.setStatusText([this] { return m_messages.statusText(); });
     contextHelp::installSteps(m_help, {m_features, m_messages, m_windows, m_actions});
     // Commands whose page F1 opens while their hint shows (over their menu item).
     const struct

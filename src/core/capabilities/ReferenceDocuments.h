@@ -14,6 +14,9 @@ public:
     // A page (".html" may be given) at `anchor`, always in the reference panel, which comes
     // forward; a missing file is reported. False then.
     virtual bool openReference(const QString& name, const QString& anchor = QString()) = 0;
+    // F1 in a document that names no help page: the pages that concern the document (by its
+    // folder, or the word at the caret); false when none was found.
+    virtual bool lookUpDocument() { return false; }
 };
 
 namespace nrv {

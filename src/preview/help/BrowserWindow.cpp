@@ -16,7 +16,8 @@
 #include "platform/web/WebView.h"
 #include "preview/help/PageMenuCommands.h"
 
-BrowserWindow::BrowserWindow(QWidget* owner, Hooks hooks) : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint), m_hooks(std::move(hooks))
+BrowserWindow::BrowserWindow(QWidget* owner, WebPages* webPages)
+    : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint), m_webPages(webPages)
 {
     setObjectName(QStringLiteral("frmbrowser"));
     resize(640, 480);
@@ -61,7 +62,7 @@ BrowserWindow::BrowserWindow(QWidget* owner, Hooks hooks) : QWidget(owner, Qt::W
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("pBongeszo"));
     PageMenuCommands commands = addPageMenuCommands(
-        m_menu, m_view, [this](bool on) { applyStayOnTop(this, on); }, m_hooks.openInBrowserTab);
+        m_menu, m_view, [this](bool on) { applyStayOnTop(this, on); }, m_webPages);
     commands.stayOnTop->setChecked(true);
     options->setMenu(m_menu);
     bar->addWidget(options);
@@ -109,8 +110,7 @@ void BrowserWindow::closeEvent(QCloseEvent* event)
     if (m_view->isLoading())
         m_view->blank();
     QWidget::closeEvent(event);
-    if (m_hooks.returnFocus)
-        m_hooks.returnFocus();
+    emit closed();
 }
 
 void BrowserWindow::keyPressEvent(QKeyEvent* event)

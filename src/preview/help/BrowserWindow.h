@@ -5,23 +5,18 @@
 // it. Closing stops a page still loading and blanks it.
 #include <QUrl>
 #include <QWidget>
-#include <functional>
 
 class QLabel;
 class QMenu;
+class WebPages;
 class WebView;
 
 class BrowserWindow : public QWidget
 {
     Q_OBJECT
 public:
-    struct Hooks
-    {
-        std::function<void(const QString& address)> openInBrowserTab; // a browser tab of the main window
-        std::function<void()> returnFocus;                            // to the editor, after closing
-    };
-
-    BrowserWindow(QWidget* owner, Hooks hooks);
+    // `webPages` (may be null) opens the page in a browser tab of the main window.
+    BrowserWindow(QWidget* owner, WebPages* webPages);
 
     // Shows the window (in front) with `url` loading.
     void openPage(const QUrl& url);
@@ -30,12 +25,16 @@ public:
     QMenu* pageMenu() const { return m_menu; }
     QString statusText() const;
 
+signals:
+    // The window closed: the editor takes the focus back.
+    void closed();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    Hooks m_hooks;
+    WebPages* m_webPages;
     WebView* m_view = nullptr;
     QLabel* m_status = nullptr;
     QMenu* m_menu = nullptr;

@@ -9,10 +9,15 @@
 #include <QUrl>
 
 #include "preview/help/ContextHelp.h"
+#include "preview/help/HelpWindow.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextFormat.h"
 #include "core/TextTables.h"
+#include "core/windows/WindowTable.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/capabilities/ReferenceDocuments.h"
+#include "editor/control/DocEditor.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/MessageTexts.h"
@@ -72,8 +77,10 @@ void HelpPages::openLocalHelp(const QString& topic)
     QUrl url = QUrl::fromLocalFile(page);
     if (m_helpAnchor.startsWith(QLatin1Char('#')) && m_helpAnchor.size() > 1)
         url.setFragment(m_helpAnchor.mid(1));
-    if (m_pageWindow && m_pageWindow(url))
+    if (HelpWindow* help = m_windows ? HelpWindow::madeIn(*m_windows) : nullptr) {
+        help->openPage(url.toString());
         return;
+    }
     // No program could show the page: say so, and which page it was, so it can be opened by hand.
     const auto noViewer = [page] {
         nrv::messages().showBox(
@@ -81,6 +88,15 @@ void HelpPages::openLocalHelp(const QString& topic)
     };
     if (!nrv::launcher().openPage(url, noViewer))
         noViewer();
+}
+
+bool HelpPages::focusInDocument(const QWidget* focus) const
+{
+    const QWidget* editor = m_document.editor();
+    for (const QWidget* w = focus; editor && w; w = w->parentWidget())
+        if (w == editor)
+            return true;
+    return false;
 }
 
 void HelpPages::openHelp()
@@ -108,14 +124,14 @@ void HelpPages::openHelp()
             return;
     if (m_fallbackTopic)
         request.fallbackTopic = m_fallbackTopic();
-    if (m_documentFile)
-        request.documentFile = m_documentFile();
+    request.documentFile = m_document.fileName();
     request.dataFolder = ProgramFolders::dataDir();
-    const bool inDocument = m_inDocument && m_inDocument(request.control);
+    const bool inDocument = focusInDocument(request.control);
     if (inDocument)
         request.control = nullptr;
     const QString topic = ContextHelp::resolve(request, hasPage);
-    if (inDocument && topic == ContextHelp::noTopic() && m_lookUpDocument && m_lookUpDocument())
+    ReferenceDocuments* references = nrv::referenceDocuments();
+    if (inDocument && topic == ContextHelp::noTopic() && references && references->lookUpDocument())
         return;
     openLocalHelp(topic);
 }

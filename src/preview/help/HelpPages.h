@@ -10,11 +10,15 @@ class QUrl;
 class QWidget;
 
 class ActionRegistry;
+class ActiveDocument;
+class WindowTable;
 
 class HelpPages
 {
 public:
-    explicit HelpPages(ActionRegistry& registry) : m_registry(registry) {}
+    // `document`: the document F1 reads: its file names a page; with the focus in its editor
+    // the controls name none, and when nothing else does the reference pages look it up.
+    HelpPages(ActionRegistry& registry, ActiveDocument& document) : m_registry(registry), m_document(document) {}
 
     // The help menu's commands (the manual, F1, the left panel's help, feedback), in `context`;
     // `window` holds the left panel whose page the left panel's help opens.
@@ -34,24 +38,11 @@ public:
         m_helpAnchor = anchor;
     }
     QString languageCode() const { return QStringLiteral("hu"); }
-    // Where a page shows: the help window when set and it takes the page, else the desktop's
-    // browser.
-    void setPageWindow(std::function<bool(const QUrl&)> show) { m_pageWindow = std::move(show); }
-    // What F1 reads besides the focus: the status bar's hint text and the active document's file.
-    void setF1Sources(std::function<QString()> statusText, std::function<QString()> documentFile)
-    {
-        m_statusText = std::move(statusText);
-        m_documentFile = std::move(documentFile);
-    }
-
-    // F1 in a document: `inDocument` says whether the focus is in the active document, whose
-    // controls then name no page; when nothing else names one, `lookUp` looks the document up
-    // (true when it found something).
-    void setDocumentHelp(std::function<bool(const QWidget*)> inDocument, std::function<bool()> lookUp)
-    {
-        m_inDocument = std::move(inDocument);
-        m_lookUpDocument = std::move(lookUp);
-    }
+    // Where a page shows: the help window of `windows` when set and it has one, else the
+    // desktop's browser.
+    void setWindows(WindowTable* windows) { m_windows = windows; }
+    // What F1 reads besides the focus: the status bar's hint text.
+    void setStatusText(std::function<QString()> statusText) { m_statusText = std::move(statusText); }
 
     // What F1 checks after the command under the pointer and before the controls, in the order
     // added: each handles F1 and returns true when its state holds (an open completion list, the
@@ -62,12 +53,14 @@ public:
     void setFallbackTopic(std::function<QString()> topic) { m_fallbackTopic = std::move(topic); }
 
 private:
+    // Whether the focus is in the active document's editor.
+    bool focusInDocument(const QWidget* focus) const;
+
     ActionRegistry& m_registry;
+    ActiveDocument& m_document;
     std::vector<std::function<bool()>> m_contextSteps;
     std::function<QString()> m_fallbackTopic;
-    std::function<bool(const QWidget*)> m_inDocument;
-    std::function<bool()> m_lookUpDocument;
     QString m_helpKey, m_helpAnchor;
-    std::function<bool(const QUrl&)> m_pageWindow;
-    std::function<QString()> m_statusText, m_documentFile;
+    WindowTable* m_windows = nullptr;
+    std::function<QString()> m_statusText;
 };

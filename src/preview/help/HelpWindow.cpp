@@ -20,6 +20,8 @@
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "core/capabilities/DocumentOpener.h"
+#include "core/windows/WindowTable.h"
 #include "platform/DesktopLauncher.h"
 #include "platform/web/WebView.h"
 #include "preview/help/PageMenuCommands.h"
@@ -41,7 +43,8 @@ QToolButton* navigationButton(QWidget* parent, QStyle::StandardPixmap icon, cons
 }
 } // namespace
 
-HelpWindow::HelpWindow(QWidget* owner, Hooks hooks) : QWidget(owner, Qt::Window), m_hooks(std::move(hooks))
+HelpWindow::HelpWindow(QWidget* owner, WebPages* webPages, DocumentOpener* opener)
+    : QWidget(owner, Qt::Window), m_webPages(webPages), m_opener(opener)
 {
     setObjectName(QStringLiteral("frmhelp"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -107,7 +110,7 @@ HelpWindow::HelpWindow(QWidget* owner, Hooks hooks) : QWidget(owner, Qt::Window)
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("pBongeszo"));
     m_stayOnTop = addPageMenuCommands(
-                      m_menu, m_view, [this](bool on) { setStayOnTop(on); }, m_hooks.openInBrowserTab)
+                      m_menu, m_view, [this](bool on) { setStayOnTop(on); }, m_webPages)
                       .stayOnTop;
     m_separator = m_menu->addSeparator();
     m_addPage = m_menu->addAction(QStringLiteral("Aktuális lap Kedvencnek"));
@@ -127,8 +130,8 @@ HelpWindow::HelpWindow(QWidget* owner, Hooks hooks) : QWidget(owner, Qt::Window)
     QAction* edit = m_menu->addAction(QStringLiteral("Címek kézi szerkesztése"));
     edit->setObjectName(QStringLiteral("mi_webhelpedit"));
     connect(edit, &QAction::triggered, this, [this] {
-        if (m_hooks.openAsDocument)
-            m_hooks.openAsDocument(bookPath());
+        if (m_opener)
+            m_opener->openFile(bookPath());
     });
     connect(m_menu, &QMenu::aboutToShow, this, [this] {
         for (QAction* a : {m_separator, m_addPage, m_removePage})
@@ -152,6 +155,12 @@ HelpWindow::HelpWindow(QWidget* owner, Hooks hooks) : QWidget(owner, Qt::Window)
             m_address->setEditText(location);
     });
     reloadBook();
+}
+
+HelpWindow* HelpWindow::madeIn(WindowTable& windows)
+{
+    const QString name = QStringLiteral("frmhelp");
+    return windows.create(name) ? qobject_cast<HelpWindow*>(windows.window(name)) : nullptr;
 }
 
 HelpWindow::~HelpWindow() = default;
@@ -332,8 +341,7 @@ void HelpWindow::closeEvent(QCloseEvent* event)
         m_view->blank();
     m_placement = placement();
     QWidget::closeEvent(event);
-    if (m_hooks.returnFocus)
-        m_hooks.returnFocus();
+    emit closed();
 }
 
 void HelpWindow::keyPressEvent(QKeyEvent* event)

@@ -7,7 +7,6 @@
 #include <QRect>
 #include <QWidget>
 #include <exception>
-#include <functional>
 
 #include "preview/help/HelpAddressBook.h"
 
@@ -16,18 +15,15 @@ class QLabel;
 class QMenu;
 class QAction;
 class QToolButton;
+class DocumentOpener;
+class WebPages;
+class WindowTable;
 class WebView;
 
 class HelpWindow : public QWidget
 {
     Q_OBJECT
 public:
-    struct Hooks
-    {
-        std::function<void(const QString& address)> openInBrowserTab; // a browser tab of the main window
-        std::function<void(const QString& path)> openAsDocument;      // the book in the editor
-        std::function<void()> returnFocus;                            // to the editor, after closing
-    };
     // The state the workspace keeps: position, size, stay-on-top and the colour flag.
     struct Placement
     {
@@ -36,9 +32,13 @@ public:
         bool colour = false;
     };
 
-    HelpWindow(QWidget* owner, Hooks hooks);
+    // `webPages` (may be null) opens a page in a browser tab of the main window, `opener` (may be
+    // null) the book in the editor.
+    HelpWindow(QWidget* owner, WebPages* webPages, DocumentOpener* opener);
     ~HelpWindow() override;
 
+    // The help window of the window table, made when needed; nullptr when the table has none.
+    static HelpWindow* madeIn(WindowTable& windows);
     static QString bookPath();         // Data/webhelp.ini
     static QString savedPagesFolder(); // WebHelp/
 
@@ -65,6 +65,10 @@ public:
     void setPlacement(const Placement& placement);
     void setStayOnTop(bool on);
 
+signals:
+    // The window closed: the editor takes the focus back.
+    void closed();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -76,7 +80,8 @@ private:
     void showFirstTime();
     void reportFailure(const std::exception& e);
 
-    Hooks m_hooks;
+    WebPages* m_webPages;
+    DocumentOpener* m_opener;
     HelpAddressBook m_book;
     WebView* m_view = nullptr;
     bool m_titleFromPage = false; // the shown page names the window, not a category

@@ -38,32 +38,22 @@ void HelpWindowsWiring::registerWindows()
         if (DocEditor* e = host->activeDocument().editor())
             e->setFocus();
     };
-    const auto openInBrowserTab = [pages](const QString& address) {
-        if (pages)
-            pages->openInBrowserTab(address);
-    };
-    m_windows.setFactory(kHelp, [this, host, returnFocus, openInBrowserTab]() -> QWidget* {
-        HelpWindow::Hooks hooks;
-        hooks.openInBrowserTab = openInBrowserTab;
-        hooks.openAsDocument = [host](const QString& path) { host->documentOpener().openFile(path); };
-        hooks.returnFocus = returnFocus;
-        auto* help = new HelpWindow(host->parentWidget(), hooks);
+    m_windows.setFactory(kHelp, [this, host, pages, returnFocus]() -> QWidget* {
+        auto* help = new HelpWindow(host->parentWidget(), pages, &host->documentOpener());
+        connect(help, &HelpWindow::closed, this, returnFocus);
         help->setPlacement(m_placement);
         return help;
     });
-    m_windows.setFactory(kBrowser, [host, returnFocus, openInBrowserTab]() -> QWidget* {
-        BrowserWindow::Hooks hooks;
-        hooks.openInBrowserTab = openInBrowserTab;
-        hooks.returnFocus = returnFocus;
-        return new BrowserWindow(host->parentWidget(), hooks);
+    m_windows.setFactory(kBrowser, [this, host, pages, returnFocus]() -> QWidget* {
+        auto* browser = new BrowserWindow(host->parentWidget(), pages);
+        connect(browser, &BrowserWindow::closed, this, returnFocus);
+        return browser;
     });
 }
 
 HelpWindow* HelpWindowsWiring::helpWindow()
 {
-    if (!m_windows.create(kHelp))
-        return nullptr;
-    return qobject_cast<HelpWindow*>(m_windows.window(kHelp));
+    return HelpWindow::madeIn(m_windows);
 }
 
 void HelpWindowsWiring::registerWorkspaceSection()

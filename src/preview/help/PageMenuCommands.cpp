@@ -6,11 +6,11 @@
 #include <QMenu>
 
 #include "core/Services.h"
+#include "core/capabilities/WebPages.h"
 #include "platform/DesktopLauncher.h"
 #include "platform/web/WebView.h"
 
-PageMenuCommands addPageMenuCommands(QMenu* menu, WebView* view, std::function<void(bool)> setStayOnTop,
-                                     std::function<void(const QString&)> openInBrowserTab)
+PageMenuCommands addPageMenuCommands(QMenu* menu, WebView* view, std::function<void(bool)> setStayOnTop, WebPages* webPages)
 {
     PageMenuCommands c;
     c.find = menu->addAction(QStringLiteral("Keresés"));
@@ -31,9 +31,9 @@ PageMenuCommands addPageMenuCommands(QMenu* menu, WebView* view, std::function<v
     });
     c.openInTab = menu->addAction(QStringLiteral("Megnyitás Böngészőablakban"));
     c.openInTab->setObjectName(QStringLiteral("mi_webopenbrowser"));
-    QObject::connect(c.openInTab, &QAction::triggered, view, [view, open = std::move(openInBrowserTab)] {
-        if (view->isReady() && open)
-            open(view->url().toString());
+    QObject::connect(c.openInTab, &QAction::triggered, view, [view, webPages] {
+        if (view->isReady() && webPages)
+            webPages->openInBrowserTab(view->url().toString());
     });
     c.openOutside = menu->addAction(QStringLiteral("Megnyitás külső programban"));
     c.openOutside->setObjectName(QStringLiteral("mi_webopenbrowser2"));

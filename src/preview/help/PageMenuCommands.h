@@ -8,6 +8,7 @@
 class QAction;
 class QMenu;
 class QWidget;
+class WebPages;
 class WebView;
 
 struct PageMenuCommands
@@ -19,9 +20,8 @@ struct PageMenuCommands
 };
 
 // Adds the four commands to `menu`, acting on `view`; `setStayOnTop` applies the check and
-// `openInBrowserTab` (may be empty) takes the address of a loaded page.
-PageMenuCommands addPageMenuCommands(QMenu* menu, WebView* view, std::function<void(bool)> setStayOnTop,
-                                     std::function<void(const QString&)> openInBrowserTab);
+// `webPages` (may be null) opens a loaded page in a browser tab.
+PageMenuCommands addPageMenuCommands(QMenu* menu, WebView* view, std::function<void(bool)> setStayOnTop, WebPages* webPages);
 
 // Puts `window` on top of the others or back among them, keeping it shown when it was.
 void applyStayOnTop(QWidget* window, bool on);

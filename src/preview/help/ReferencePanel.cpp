@@ -3,9 +3,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -13,12 +15,21 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "core/capabilities/ProgramOptions.h"
 #include "core/panels/OptionsUi.h"
 #include "core/settings/Settings.h"
 #include "platform/web/WebView.h"
 #include "preview/help/ReferencePages.h"
 
 namespace {
+constexpr int kHelpOptionsWord = 152; // "Súgóállományok"
+
+// The keys held now, as a click in a page leaves them.
+Qt::KeyboardModifiers heldKeys()
+{
+    return QGuiApplication::queryKeyboardModifiers();
+}
+
 QToolButton* addButton(QHBoxLayout* bar, const char* name, const char* icon, const QString& tip)
 {
     auto* button = new QToolButton(bar->parentWidget());
@@ -38,8 +49,8 @@ QString withoutHtml(QString name)
 }
 } // namespace
 
-ReferencePanel::ReferencePanel(std::function<QString()> folder, Hooks hooks, QWidget* parent)
-    : QWidget(parent), m_folder(std::move(folder)), m_hooks(std::move(hooks))
+ReferencePanel::ReferencePanel(std::function<QString()> folder, ProgramOptions* options, QWidget* parent)
+    : QWidget(parent), m_folder(std::move(folder)), m_options(options)
 {
     setObjectName(QStringLiteral("tabref"));
     auto* lay = new QVBoxLayout(this);
@@ -99,8 +110,8 @@ ReferencePanel::ReferencePanel(std::function<QString()> folder, Hooks hooks, QWi
     });
     connect(findChild<QToolButton*>(QStringLiteral("mirefresh4")), &QToolButton::clicked, this, &ReferencePanel::refresh);
     connect(findChild<QToolButton*>(QStringLiteral("miwbref4")), &QToolButton::clicked, this, [this] {
-        if (m_hooks.openOptions)
-            m_hooks.openOptions();
+        if (m_options)
+            m_options->openOptions(kHelpOptionsWord);
     });
 }
 
@@ -136,8 +147,8 @@ bool ReferencePanel::ensureListed()
 {
     if (m_pages.isEmpty())
         relist();
-    if (m_pages.isEmpty() && m_hooks.offerDownload)
-        m_hooks.offerDownload();
+    if (m_pages.isEmpty())
+        emit moduleMissing();
     return !m_pages.isEmpty();
 }
 
@@ -155,8 +166,7 @@ bool ReferencePanel::openReference(const QString& name, bool show, const QString
         return true;
     // The panel coming forward must not open its first page before this one.
     m_busy = true;
-    if (m_hooks.showPanel)
-        m_hooks.showPanel();
+    emit showRequested();
     m_list->setCurrentIndex(m_list->findText(page));
     m_busy = false;
     m_focusEditor = true;
@@ -224,8 +234,8 @@ WebView* ReferencePanel::ensureView()
             return;
         m_lastCompleted = m_view->url();
         m_view->runJavaScript(hoverScript());
-        if (m_focusEditor && m_hooks.returnFocus)
-            m_hooks.returnFocus();
+        if (m_focusEditor)
+            emit commandPageLoaded();
         m_focusEditor = false;
     });
     connect(m_view, &WebView::consoleMessage, this, [this](int, const QString& message, int, const QString&) {
@@ -234,7 +244,7 @@ WebView* ReferencePanel::ensureView()
     });
     connect(m_view, &WebView::menuRequested, this, [this](const QPoint&) { insertUnderMouse(); });
     m_view->setWindowRequestHandler([this](const QUrl& url, WebView::WindowKind kind) {
-        const bool ctrl = kind == WebView::WindowKind::BackgroundTab || (m_hooks.ctrlHeld && m_hooks.ctrlHeld());
+        const bool ctrl = kind == WebView::WindowKind::BackgroundTab || heldKeys().testFlag(Qt::ControlModifier);
         return openRequestedWindow(url, ctrl);
     });
     return m_view;
@@ -242,10 +252,9 @@ WebView* ReferencePanel::ensureView()
 
 bool ReferencePanel::openRequestedWindow(const QUrl& url, bool ctrl)
 {
-    const auto& open = ctrl ? m_hooks.openOutside : m_hooks.openInWindow;
-    if (!open)
+    if (!isSignalConnected(QMetaMethod::fromSignal(&ReferencePanel::windowRequested)))
         return false;
-    open(url);
+    emit windowRequested(url, ctrl);
     return true;
 }
 
@@ -259,10 +268,10 @@ void ReferencePanel::refresh()
 
 void ReferencePanel::insertUnderMouse()
 {
-    if (!m_view || !m_hooks.insert)
+    if (!m_view)
         return;
-    const bool shift = m_hooks.shiftHeld && m_hooks.shiftHeld();
-    const bool ctrl = m_hooks.ctrlHeld && m_hooks.ctrlHeld();
+    const bool shift = heldKeys().testFlag(Qt::ShiftModifier);
+    const bool ctrl = heldKeys().testFlag(Qt::ControlModifier);
     const bool emmet = m_list->currentText().compare(QLatin1String("emmet"), Qt::CaseInsensitive) == 0;
     m_view->runJavaScript(QStringLiteral("window.getSelection().toString()"), [this, shift, ctrl, emmet](const QVariant& result) {
         QString text = result.toString();
@@ -274,6 +283,6 @@ void ReferencePanel::insertUnderMouse()
             text = QLatin1Char('"') + text + QLatin1Char('"');
         if (ctrl)
             text += QLatin1Char('=');
-        m_hooks.insert(text, emmet);
+        emit textPicked(text, emmet);
     });
 }

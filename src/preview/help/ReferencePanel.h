@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 
+class ProgramOptions;
 class QComboBox;
 class QLineEdit;
 class QProgressBar;
@@ -21,20 +22,9 @@ class ReferencePanel : public QWidget
 {
     Q_OBJECT
 public:
-    struct Hooks
-    {
-        std::function<void()> showPanel;                  // the left panel shown at this page
-        std::function<void()> returnFocus;                // to the editor once a page opened
-        std::function<void()> openOptions;                // the help page of the options
-        std::function<void()> offerDownload;              // the reference module is missing
-        std::function<void(const QString&, bool)> insert; // text, run as an Emmet abbreviation
-        std::function<bool()> shiftHeld, ctrlHeld;        // the keys held at a right click
-        std::function<void(const QUrl&)> openOutside;     // a link clicked with Ctrl held
-        std::function<void(const QUrl&)> openInWindow;    // a link that asks for a new window
-    };
-
     // `folder`: how the folder is found now (setting 191 may change while the program runs).
-    ReferencePanel(std::function<QString()> folder, Hooks hooks, QWidget* parent = nullptr);
+    // `options` (may be null) opens the help page of the options.
+    ReferencePanel(std::function<QString()> folder, ProgramOptions* options, QWidget* parent = nullptr);
 
     QString folder() const { return m_folder(); }
     QStringList pages() const { return m_pages; }
@@ -66,6 +56,17 @@ public:
 signals:
     // The list was read again: the help tool bar's list follows.
     void pagesListed(const QStringList& pages);
+    // A page is opened to be seen: the left panel comes forward at this page.
+    void showRequested();
+    // The page a command opened has loaded: the focus goes back to the editor.
+    void commandPageLoaded();
+    // The folder holds no page: the reference module is offered.
+    void moduleMissing();
+    // A right click picked `text` for the document; `emmet`: run it as an Emmet abbreviation.
+    void textPicked(const QString& text, bool emmet);
+    // A link asked for a window of its own: `outside` (Ctrl held) the program, else the
+    // program's browser window.
+    void windowRequested(const QUrl& url, bool outside);
 
 protected:
     // Coming forward with no page chosen (a switch to this page, or a start with it in front)
@@ -79,7 +80,7 @@ private:
     void insertUnderMouse();
 
     std::function<QString()> m_folder;
-    Hooks m_hooks;
+    ProgramOptions* m_options;
     QStringList m_pages;
     QComboBox* m_list = nullptr;
     QStackedWidget* m_place = nullptr;

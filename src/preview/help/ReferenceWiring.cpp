@@ -43,11 +43,10 @@
 
 namespace {
 const QString kQuickList = QStringLiteral("HTML_QuickList_H.html");
-constexpr int kReferencePage = 1;     // of the left panel
-constexpr int kHelpWindowPlace = 2;   // setting 432
-constexpr int kBrowserPlace = 0;      // setting 432
-constexpr int kReferenceModule = 14;  // of the download centre
-constexpr int kHelpOptionsWord = 152; // "Súgóállományok"
+constexpr int kReferencePage = 1;    // of the left panel
+constexpr int kHelpWindowPlace = 2;  // setting 432
+constexpr int kBrowserPlace = 0;     // setting 432
+constexpr int kReferenceModule = 14; // of the download centre
 
 // The reference list of the help tool bar: dropping it down reads the folder again first.
 class ToolReferenceList : public QComboBox
@@ -71,24 +70,14 @@ QString stripped(QString name)
 }
 } // namespace
 
-ReferenceWiring::ReferenceWiring(WindowHost& host, WindowTable& windows, LangDefinitions* definitions,
-                                 std::function<HelpWindow*()> helpWindow)
-    : QObject(host.parentWidget()), m_host(host), m_windows(windows), m_definitions(definitions), m_helpWindow(std::move(helpWindow))
+ReferenceWiring::ReferenceWiring(WindowHost& host, WindowTable& windows, LangDefinitions* definitions)
+    : QObject(host.parentWidget()), m_host(host), m_windows(windows), m_definitions(definitions)
 {
     buildPanel();
     buildToolBar();
     registerPhraseSection();
     m_host.actions().handle(cmd::mirefhelp, this, [this] { lookUpTagAtCaret(); });
     nrv::setReferenceDocuments(this);
-}
-
-bool ReferenceWiring::focusInDocument(const QWidget* focus) const
-{
-    DocEditor* e = m_host.activeDocument().editor();
-    for (const QWidget* w = focus; e && w; w = w->parentWidget())
-        if (w == e)
-            return true;
-    return false;
 }
 
 ReferenceWiring::~ReferenceWiring()
@@ -121,19 +110,18 @@ bool ReferenceWiring::eventFilter(QObject* watched, QEvent* event)
 
 ReferencePanel* ReferenceWiring::makePanel(QWidget* page)
 {
-    ReferencePanel::Hooks hooks;
     WindowHost* host = &m_host;
-    hooks.showPanel = [host] { host->showSidePage(QStringLiteral("tool_left"), kReferencePage); };
-    hooks.returnFocus = [host] {
+    auto* panel = new ReferencePanel([this] { return referenceFolder(); }, &m_host.programOptions(), page);
+    connect(panel, &ReferencePanel::showRequested, this, [host] { host->showSidePage(QStringLiteral("tool_left"), kReferencePage); });
+    connect(panel, &ReferencePanel::commandPageLoaded, this, [host] {
         if (DocEditor* e = host->activeDocument().editor())
             e->setFocus();
-    };
-    hooks.openOptions = [host] { host->programOptions().openOptions(kHelpOptionsWord); };
-    hooks.offerDownload = [] {
+    });
+    connect(panel, &ReferencePanel::moduleMissing, this, [] {
         if (ComponentDownloads* downloads = nrv::componentDownloads())
             downloads->request(kReferenceModule, nrv::texts().general(278), true, true, QString());
-    };
-    hooks.insert = [host](const QString& text, bool emmet) {
+    });
+    connect(panel, &ReferencePanel::textPicked, this, [host](const QString& text, bool emmet) {
         DocEditor* e = host->activeDocument().editor();
         if (!e || e->isReadOnly())
             return;
@@ -142,17 +130,17 @@ ReferencePanel* ReferenceWiring::makePanel(QWidget* page)
             if (QAction* expand = host->actions().action(cmd::mi_emmet); expand && expand->isEnabled())
                 expand->trigger();
         e->setFocus();
-    };
-    hooks.shiftHeld = [] { return bool(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier); };
-    hooks.ctrlHeld = [] { return bool(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier); };
-    hooks.openOutside = [](const QUrl& url) { nrv::launcher().openUrl(url); };
-    hooks.openInWindow = [windows = &m_windows](const QUrl& url) {
+    });
+    connect(panel, &ReferencePanel::windowRequested, this, [windows = &m_windows](const QUrl& url, bool outside) {
+        if (outside) {
+            nrv::launcher().openUrl(url);
+            return;
+        }
         if (!windows->create(QStringLiteral("frmbrowser")))
             return;
         if (auto* browser = qobject_cast<BrowserWindow*>(windows->window(QStringLiteral("frmbrowser"))))
             browser->openPage(url);
-    };
-    auto* panel = new ReferencePanel([this] { return referenceFolder(); }, std::move(hooks), page);
+    });
     panel->setWindowTitle(page->windowTitle());
     page->layout()->addWidget(panel);
     // The help tool bar's list follows the page's.
@@ -205,7 +193,7 @@ void ReferenceWiring::buildToolBar()
     connect(list, &QComboBox::textActivated, this, [this](const QString& name) {
         if (name.isEmpty())
             return;
-        if (HelpWindow* help = m_helpWindow ? m_helpWindow() : nullptr)
+        if (HelpWindow* help = HelpWindow::madeIn(m_windows))
             help->openPage(ReferencePages::address(referenceFolder(), name, QString(), false).toString(), false, false, 0);
     });
     m_toolList = list;
@@ -318,7 +306,7 @@ void ReferenceWiring::openDocument(const QString& name)
         nrv::launcher().openUrl(address);
         break;
     case kHelpWindowPlace:
-        if (HelpWindow* help = m_helpWindow ? m_helpWindow() : nullptr)
+        if (HelpWindow* help = HelpWindow::madeIn(m_windows))
             help->openPage(address.toString(), true, false, 1);
         break;
     default:
@@ -395,7 +383,7 @@ void ReferenceWiring::showAddress(const QString& address)
         nrv::launcher().openUrl(QUrl(address));
         break;
     case kHelpWindowPlace:
-        if (HelpWindow* help = m_helpWindow ? m_helpWindow() : nullptr)
+        if (HelpWindow* help = HelpWindow::madeIn(m_windows))
             help->openPage(address, true, true, 1);
         break;
     default:

@@ -24,9 +24,9 @@ class ReferenceWiring : public QObject, public ReferenceDocuments
 {
     Q_OBJECT
 public:
-    // `windows` makes the browser window; `definitions` (may be null) name the language and the
-    // web look-up of the word at the caret; `helpWindow` makes the help window.
-    ReferenceWiring(WindowHost& host, WindowTable& windows, LangDefinitions* definitions, std::function<HelpWindow*()> helpWindow);
+    // `windows` makes the browser window and the help window; `definitions` (may be null) name
+    // the language and the web look-up of the word at the caret.
+    ReferenceWiring(WindowHost& host, WindowTable& windows, LangDefinitions* definitions);
     ~ReferenceWiring() override;
 
     // Makes the page.
@@ -42,11 +42,9 @@ public:
 
     // Shift+F1.
     void lookUpTagAtCaret();
-    // Whether the focus is in the active document, whose controls then name no help page.
-    bool focusInDocument(const QWidget* focus) const;
     // F1 in a document that no table row names: the plug-in and Tidy pages by the document's
     // folder, else the word at the caret where setting 195 says. False when it found nothing.
-    bool lookUpDocument();
+    bool lookUpDocument() override;
 
     // The address F1's web search opens for `word` in `language` (the pattern's "$WordAtCursor$"
     // and "$ActualProgLanguage$" filled in, encoded for an address).
@@ -71,7 +69,6 @@ private:
     WindowTable& m_windows;
     LangDefinitions* m_definitions;
     HelpFiles* m_helpFiles = nullptr;
-    std::function<HelpWindow*()> m_helpWindow;
     MadeOnFirstUse<ReferencePanel> m_panel;
     QPointer<QWidget> m_page;            // of the left panel, holding the reference page once made
     QPointer<QComboBox> m_toolList;      // crhlp

@@ -21,11 +21,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/ProgramFolders.h"
 #include "core/Services.h"
+#include "core/capabilities/ActiveDocument.h"
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/messages/Messages.h"
 #include "core/settings/Settings.h"
+#include "documents/backup/BackupStore.h"
+#include "documents/model/Document.h"
+#include "documents/model/DocumentRegistry.h"
 #include "search/files/FileSearchEngine.h"
 #include "utils/Wildcards.h"
 
@@ -60,7 +65,8 @@ void putOnTop(QComboBox* box, const QString& text)
 }
 } // namespace
 
-FileSearchDialog::FileSearchDialog(Sources sources, QWidget* parent) : QDialog(parent), m_sources(std::move(sources))
+FileSearchDialog::FileSearchDialog(ActiveDocument& document, DocumentRegistry* documents, Sources sources, QWidget* parent)
+    : QDialog(parent), m_document(document), m_documents(documents), m_sources(std::move(sources))
 {
     setObjectName(QStringLiteral("frmsearchthread"));
     setWindowTitle(QStringLiteral("Keresés állományban"));
@@ -82,8 +88,8 @@ FileSearchDialog::FileSearchDialog(Sources sources, QWidget* parent) : QDialog(p
                                                              {"chk_search12", "Korábban betöltött állományokban"},
                                                              {"chk_search13", "Újranyit lista állományaiban"},
                                                              {"chk_search17", "Kedvenc állományokban"}};
-    const bool available[] = {bool(m_sources.activeFile), bool(m_sources.loadedFiles), bool(m_sources.historyFiles),
-                              bool(m_sources.reopenFiles), bool(m_sources.favouriteFiles)};
+    const bool available[] = {true, m_documents != nullptr, bool(m_sources.historyFiles), bool(m_sources.reopenFiles),
+                              bool(m_sources.favouriteFiles)};
     for (int i = 0; i < 5; ++i) {
         auto* radio = named(new QRadioButton(QString::fromUtf8(areaNames[i].second), areas), areaNames[i].first);
         if (!available[i]) {
@@ -207,10 +213,10 @@ FileSearchDialog::FileSearchDialog(Sources sources, QWidget* parent) : QDialog(p
 
 QString FileSearchDialog::activeFolder() const
 {
-    const QString file = m_sources.activeFile ? m_sources.activeFile() : QString();
+    const QString file = m_document.fileName();
     if (!file.isEmpty() && QFileInfo(file).isAbsolute())
         return withoutSlash(QFileInfo(file).absolutePath());
-    return withoutSlash(m_sources.programFolder ? m_sources.programFolder() : QDir::currentPath());
+    return withoutSlash(ProgramFolders::dataDir());
 }
 
 QString FileSearchDialog::searchText() const
@@ -247,7 +253,7 @@ std::optional<FileSearchRequest> FileSearchDialog::request(const QString& text)
         return std::nullopt;
     FileSearchRequest r;
     const QString mask = m_mask->currentText().trimmed();
-    const QString backup = m_sources.backupFolder ? m_sources.backupFolder() : QString();
+    const QString backup = BackupStore::rootFromSetting(nrv::settings().text(Setting::BackupDir));
     auto outsideBackup = [&](const QString& file) {
         return !m_skipBackups->isChecked() || backup.isEmpty() || !QFileInfo(file).absolutePath().startsWith(withoutSlash(backup));
     };
@@ -255,11 +261,11 @@ std::optional<FileSearchRequest> FileSearchDialog::request(const QString& text)
         QStringList candidates;
         bool backupRule = false;
         bool maskTest = true;
-        if (m_areas[0]->isChecked() && m_sources.activeFile) {
-            candidates << m_sources.activeFile();
+        if (m_areas[0]->isChecked()) {
+            candidates << m_document.fileName();
             maskTest = false;
-        } else if (m_areas[1]->isChecked() && m_sources.loadedFiles) {
-            candidates = m_sources.loadedFiles();
+        } else if (m_areas[1]->isChecked() && m_documents) {
+            candidates = m_documents->paths();
         } else if (m_areas[2]->isChecked() && m_sources.historyFiles) {
             candidates = m_sources.historyFiles();
             backupRule = true;
@@ -293,12 +299,14 @@ std::optional<FileSearchRequest> FileSearchDialog::request(const QString& text)
     r.text = text;
     r.caseSensitive = m_caseSensitive->isChecked();
     if (m_whole->isChecked())
-        r.delimiters = QLatin1Char(' ') + (m_sources.wordDelimiters ? m_sources.wordDelimiters() : QString());
+        r.delimiters = QLatin1Char(' ') + nrv::settings().text(Setting::EditorTextDelimiterChars);
     r.regularExpression = m_regularExpression->isChecked();
     r.skipBackups = m_skipBackups->isChecked();
     r.backupFolder = backup;
-    if (m_openText->isChecked() && m_sources.openTexts)
-        r.openTexts = m_sources.openTexts();
+    if (m_openText->isChecked() && m_documents)
+        for (Document* d : m_documents->documents())
+            if (d->isModified() && !d->path().isEmpty())
+                r.openTexts.insert(d->path(), d->text());
     return r;
 }
 

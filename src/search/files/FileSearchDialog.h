@@ -7,6 +7,8 @@
 
 #include "search/files/FileSearchRequest.h"
 
+class ActiveDocument;
+class DocumentRegistry;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -18,21 +20,17 @@ class FileSearchDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // What the dialog asks of the program; a list that is not given leaves its area disabled.
+    // The lists of files the program keeps; a list that is not given leaves its area disabled.
     struct Sources
     {
-        std::function<QString()> activeFile;
-        std::function<QStringList()> loadedFiles;
         std::function<QStringList()> historyFiles;
         std::function<QStringList()> reopenFiles;
         std::function<QStringList()> favouriteFiles;
-        std::function<QString()> wordDelimiters; // the active highlighter's, else setting 375
-        std::function<QHash<QString, QString>()> openTexts;
-        std::function<QString()> backupFolder;
-        std::function<QString()> programFolder;
     };
 
-    FileSearchDialog(Sources sources, QWidget* parent = nullptr);
+    // `document`: the active file, whose folder the folder search starts from; `documents` (may
+    // be null, leaving the loaded files' area disabled): the loaded files and their unsaved texts.
+    FileSearchDialog(ActiveDocument& document, DocumentRegistry* documents, Sources sources, QWidget* parent = nullptr);
 
     // The request of the dialog's settings for `text`; none when the text is empty.
     std::optional<FileSearchRequest> request(const QString& text);
@@ -57,6 +55,8 @@ private:
     void saveOptions();
     QString activeFolder() const;
 
+    ActiveDocument& m_document;
+    DocumentRegistry* m_documents;
     Sources m_sources;
     QComboBox* m_text;
     QList<QRadioButton*> m_areas;

@@ -39,7 +39,7 @@ const QString kDialog = QStringLiteral("frmsearchthread");
 } // namespace
 
 FileSearchFeature::FileSearchFeature(QMainWindow* window, ActionRegistry& actions, WindowTable& windows, ActiveDocument& document,
-                                     DocumentOpener& opener, FileSearchDialog::Sources sources)
+                                     DocumentOpener& opener, DocumentRegistry* documents, FileSearchDialog::Sources sources)
     : QObject(window), m_actions(actions), m_windows(windows), m_document(document), m_opener(opener)
 {
     m_dock = new MadeByOwnerDockWidget(QStringLiteral("Keresési eredmények"), window, [this] { return makeResults(); });
@@ -47,8 +47,8 @@ FileSearchFeature::FileSearchFeature(QMainWindow* window, ActionRegistry& action
     window->addDockWidget(Qt::BottomDockWidgetArea, m_dock);
     m_dock->hide();
 
-    windows.setFactory(kDialog, [this, window, sources]() -> QWidget* {
-        auto* d = new FileSearchDialog(sources, window);
+    windows.setFactory(kDialog, [this, window, documents, sources]() -> QWidget* {
+        auto* d = new FileSearchDialog(m_document, documents, sources, window);
         connect(d, &FileSearchDialog::startRequested, this, &FileSearchFeature::start);
         return d;
     });

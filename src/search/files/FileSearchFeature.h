@@ -15,6 +15,7 @@
 class ActionRegistry;
 class ActiveDocument;
 class DocumentOpener;
+class DocumentRegistry;
 class FileSearchResults;
 class LazyDockWidget;
 class QComboBox;
@@ -26,8 +27,9 @@ class FileSearchFeature : public QObject
 {
     Q_OBJECT
 public:
+    // `documents` (may be null): the loaded files the dialog searches.
     FileSearchFeature(QMainWindow* window, ActionRegistry& actions, WindowTable& windows, ActiveDocument& document, DocumentOpener& opener,
-                      FileSearchDialog::Sources sources);
+                      DocumentRegistry* documents, FileSearchDialog::Sources sources);
     ~FileSearchFeature() override;
 
     // Makes the results panel's contents.

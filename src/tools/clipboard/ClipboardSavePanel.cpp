@@ -12,7 +12,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/ProgramFolders.h"
 #include "core/Services.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/capabilities/RemoteSites.h"
 #include "core/TextTables.h"
 #include "core/messages/Messages.h"
 #include "core/panels/InputPanelHost.h"
@@ -73,7 +76,8 @@ bool isValidClipboardSaveName(const QString& target)
     return true;
 }
 
-ClipboardSavePanel::ClipboardSavePanel(InputPanelHost& host, Sources sources) : InputPanel(host), m_sources(std::move(sources))
+ClipboardSavePanel::ClipboardSavePanel(InputPanelHost& host, ActiveDocument& document, Sources sources)
+    : InputPanel(host), m_document(document), m_sources(std::move(sources))
 {
     setObjectName(QStringLiteral("pClipboardSave"));
     auto* lay = new QVBoxLayout(this);
@@ -102,7 +106,7 @@ ClipboardSavePanel::ClipboardSavePanel(InputPanelHost& host, Sources sources) : 
         auto* b = button(names[tag], captions[tag]);
         b->setProperty("Tag", tag);
         connect(b, &QPushButton::clicked, this, [this, tag] { takeFolder(tag); });
-        if ((tag == 1 && !m_sources.filePanelFolder) || (tag == 2 && !m_sources.remoteFolder)) {
+        if (tag == 1 && !m_sources.filePanelFolder) {
             b->setEnabled(false);
             b->setToolTip(QStringLiteral("Ez a funkció egy későbbi változatban érkezik."));
         }
@@ -135,8 +139,8 @@ void ClipboardSavePanel::prepare(const QString& kind, const QString& copiedFile)
 {
     m_kind->setText(QStringLiteral("< ") + kind + QStringLiteral(" >"));
     m_confirmed = false;
-    if (m_folder->currentText().isEmpty() && m_sources.documentFolder)
-        m_folder->setEditText(withSeparator(m_sources.documentFolder()));
+    if (m_folder->currentText().isEmpty())
+        m_folder->setEditText(withSeparator(documentFolder()));
     if (!copiedFile.isEmpty())
         takeFile(copiedFile);
 }
@@ -149,15 +153,21 @@ void ClipboardSavePanel::takeFile(const QString& file)
     m_extension->setEditText(info.suffix());
 }
 
+QString ClipboardSavePanel::documentFolder() const
+{
+    const QString file = m_document.fileName();
+    return file.isEmpty() ? ProgramFolders::programDir() : QFileInfo(file).absolutePath();
+}
+
 void ClipboardSavePanel::takeFolder(int which)
 {
     QString folder;
-    if (which == 0 && m_sources.documentFolder)
-        folder = m_sources.documentFolder();
+    if (which == 0)
+        folder = documentFolder();
     else if (which == 1 && m_sources.filePanelFolder)
         folder = m_sources.filePanelFolder();
-    else if (which == 2 && m_sources.remoteFolder)
-        folder = m_sources.remoteFolder();
+    else if (const RemoteSites* sites = nrv::remoteSites(); which == 2 && sites)
+        folder = sites->shownRemoteFolder();
     if (!folder.isEmpty())
         m_folder->setEditText(which == 2 ? folder : withSeparator(folder));
 }
@@ -194,8 +204,8 @@ PanelCommand ClipboardSavePanel::enterCommand(Qt::KeyboardModifiers) const
     return {QStringLiteral("btnok17Click"), QStringLiteral("btnok17")};
 }
 
-void registerClipboardSavePanel(PanelRegistry& registry, ClipboardSavePanel::Sources sources)
+void registerClipboardSavePanel(PanelRegistry& registry, ActiveDocument& document, ClipboardSavePanel::Sources sources)
 {
     registry.add({QStringLiteral("pClipboardSave"), QSize(460, 230), QStringLiteral("clipboard-save"), PanelPlacement::Origin,
-                  [sources](InputPanelHost& host) { return new ClipboardSavePanel(host, sources); }});
+                  [&document, sources](InputPanelHost& host) { return new ClipboardSavePanel(host, document, sources); }});
 }

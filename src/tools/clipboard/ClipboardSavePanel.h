@@ -25,12 +25,12 @@ class ClipboardSavePanel : public InputPanel
 public:
     struct Sources
     {
-        std::function<QString()> documentFolder;                     // the active document's folder, else the program's
         std::function<QString()> filePanelFolder;                    // "" when it has none
-        std::function<QString()> remoteFolder;                       // "user@host:/folder" of the active remote page, else ""
         std::function<QString(const QString& startFolder)> pickFile; // "" on cancel
     };
-    ClipboardSavePanel(InputPanelHost& host, Sources sources);
+    // `document`: its folder is the first folder offered (the program's without a saved one);
+    // the remote folder comes from the remote sites' page the file panel shows.
+    ClipboardSavePanel(InputPanelHost& host, ActiveDocument& document, Sources sources);
 
     QComboBox* folder() const { return m_folder; }
     QComboBox* name() const { return m_name; }
@@ -54,6 +54,10 @@ public:
     PanelCommand enterCommand(Qt::KeyboardModifiers modifiers) const override;
 
 private:
+    // The active document's folder, else the program's.
+    QString documentFolder() const;
+
+    ActiveDocument& m_document;
     Sources m_sources;
     QLabel* m_kind;
     QComboBox* m_folder;
@@ -65,4 +69,4 @@ private:
 };
 
 class PanelRegistry;
-void registerClipboardSavePanel(PanelRegistry& registry, ClipboardSavePanel::Sources sources);
+void registerClipboardSavePanel(PanelRegistry& registry, ActiveDocument& document, ClipboardSavePanel::Sources sources);

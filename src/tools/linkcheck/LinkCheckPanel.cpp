@@ -1,6 +1,7 @@
 #include "tools/linkcheck/LinkCheckPanel.h"
 
 #include <QAction>
+#include <QMetaMethod>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -159,12 +160,12 @@ void LinkCheckPanel::addCommands()
         while (root->parent())
             root = root->parent();
         QString text = index.data().toString();
-        if (index.data(LevelRole).toInt() == 2 && m_showAddressDetails) {
+        if (index.data(LevelRole).toInt() == 2 && isSignalConnected(QMetaMethod::fromSignal(&LinkCheckPanel::addressDetailsRequested))) {
             const QString address = linkcheck::resolve(index.data(KeyRole).toString(), root->data(PositionRole).toString());
             // A link whose target was not found still shows what its address answers.
             if (index.data(StateRole).toInt() == int(linkcheck::State::Error))
                 nrv::messages().showInfo(nrv::texts().message(35), MessageLevel::Information);
-            m_showAddressDetails(address);
+            emit addressDetailsRequested(address);
             return;
         }
         if (index.data(LevelRole).toInt() == 2) {

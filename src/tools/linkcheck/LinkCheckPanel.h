@@ -63,10 +63,10 @@ public:
     QString exportText(const QModelIndex& from) const;
     // The ok links below an entry (each once), or the entry's own when it is an ok link.
     QStringList goodLinks(const QModelIndex& index) const;
-    // Shows a link's details (the popup window's address page); without it a box tells them.
-    void setShowAddressDetails(std::function<void(const QString& address)> show) { m_showAddressDetails = std::move(show); }
-
 signals:
+    // A link's details asked for: the popup window's address page shows them. Without a
+    // receiver a box tells them.
+    void addressDetailsRequested(const QString& address);
     void runFinished(const QString& fileName);
 
 protected:
@@ -94,5 +94,4 @@ private:
     QTreeView* m_tree = nullptr;
     QStandardItemModel* m_model = nullptr;
     QHash<QString, RunState*> m_runs; // by file name, while running
-    std::function<void(const QString& address)> m_showAddressDetails;
 };

@@ -12,12 +12,15 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/capabilities/Help.h"
 #include "core/settings/Settings.h"
+#include "editor/control/DocEditor.h"
 #include "tools/notes/NotesText.h"
 #include "utils/TextPlaces.h"
 
-NotesPanel::NotesPanel(const QString& filePath, Services services, QWidget* parent)
-    : QWidget(parent), m_path(filePath), m_services(std::move(services))
+NotesPanel::NotesPanel(const QString& filePath, ActiveDocument& document, Help* help, QWidget* parent)
+    : QWidget(parent), m_path(filePath), m_document(document), m_help(help)
 {
     setObjectName(QStringLiteral("tbmemo"));
     auto* lay = new QVBoxLayout(this);
@@ -48,8 +51,8 @@ NotesPanel::NotesPanel(const QString& filePath, Services services, QWidget* pare
     connect(command(QStringLiteral("mi_memsearch")), &QAction::triggered, this, [this] { searchNote(true); });
     bar->addAction(addCommand(QStringLiteral("mimemoinfo"), QStringLiteral("Súgó"), QStringLiteral("help-contents")));
     connect(command(QStringLiteral("mimemoinfo")), &QAction::triggered, this, [this] {
-        if (m_services.help)
-            m_services.help(QStringLiteral("notes"));
+        if (m_help)
+            m_help->openPage(QStringLiteral("notes"));
     });
 
     // The caret line's text on the status line.
@@ -149,7 +152,7 @@ QString NotesPanel::save(bool report)
 
 void NotesPanel::newNote()
 {
-    const QString heading = m_services.selectedText ? m_services.selectedText().left(100) : QString();
+    const QString heading = (m_document.editor() ? m_document.editor()->selText().left(100) : QString());
     int caret = 0;
     const QString text = NotesText::appendHeading(m_memo->toPlainText(), heading, &caret);
     // Added at the end as one editing step, so undo takes it back.
@@ -189,14 +192,14 @@ void NotesPanel::putCaretBelowLine(int line)
 
 bool NotesPanel::searchNote(bool asCommand)
 {
-    if (!m_services.hasDocument || !m_services.hasDocument()) {
+    if (!m_document.editor()) {
         if (asCommand)
             nrv::messages().showInfo(nrv::texts().message(161), MessageLevel::Warning);
         return false;
     }
-    if (m_services.showPanel && asCommand)
-        m_services.showPanel();
-    const QString path = m_services.activeFileName ? m_services.activeFileName() : QString();
+    if (asCommand)
+        emit showRequested();
+    const QString path = m_document.fileName();
     bool found = false;
     if (path.isEmpty()) {
         if (asCommand) {

@@ -5,8 +5,9 @@
 // the section list jumps to a heading.
 #include <QHash>
 #include <QWidget>
-#include <functional>
 
+class ActiveDocument;
+class Help;
 class QAction;
 class QComboBox;
 class QMenu;
@@ -16,15 +17,9 @@ class NotesPanel : public QWidget
 {
     Q_OBJECT
 public:
-    struct Services
-    {
-        std::function<bool()> hasDocument;        // an active document editor
-        std::function<QString()> activeFileName;  // empty for a document never saved
-        std::function<QString()> selectedText;    // the active document's selection
-        std::function<void()> showPanel;          // the notes page comes forward, the panel opens
-        std::function<void(const QString&)> help; // context help of a key
-    };
-    NotesPanel(const QString& filePath, Services services, QWidget* parent = nullptr);
+    // `document`: whose note the panel finds and whose selection heads a new note; `help` (may be
+    // null) opens the panel's help page.
+    NotesPanel(const QString& filePath, ActiveDocument& document, Help* help, QWidget* parent = nullptr);
 
     QString filePath() const { return m_path; }
     // The notes now live in another file (moved there): saving writes that one.
@@ -58,13 +53,18 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+signals:
+    // A command looks for the document's note: the notes page comes forward, the panel opens.
+    void showRequested();
+
 private:
     QAction* addCommand(const QString& name, const QString& caption, const QString& icon);
     void putCaretBelowLine(int line);
     void refillSections();
 
     QString m_path;
-    Services m_services;
+    ActiveDocument& m_document;
+    Help* m_help;
     QPlainTextEdit* m_memo = nullptr;
     QComboBox* m_sections = nullptr;
     bool m_unreadable = false;

@@ -105,20 +105,12 @@ NotesPanel* NotesWiring::makePanel()
 {
     if (!m_read)
         readFile();
-    NotesPanel::Services services;
-    services.hasDocument = [this] { return m_host.activeDocument().editor() != nullptr; };
-    services.activeFileName = [this] { return m_host.activeDocument().fileName(); };
-    services.selectedText = [this] {
-        DocEditor* e = m_host.activeDocument().editor();
-        return e ? e->selText() : QString();
-    };
-    services.showPanel = [this] {
+    auto* panel = new NotesPanel(m_path, m_host.activeDocument(), &m_host.help(), m_page);
+    connect(panel, &NotesPanel::showRequested, this, [this] {
         m_host.showSidePage(QStringLiteral("tool_left"), 0);
         if (QAction* a = m_host.actions().action(cmd::mi_leftbar))
             a->setChecked(true);
-    };
-    services.help = [this](const QString& key) { m_host.help().openPage(key); };
-    auto* panel = new NotesPanel(m_path, std::move(services), m_page);
+    });
     panel->setWindowTitle(m_page->windowTitle());
     m_page->layout()->addWidget(panel);
     // Read again: the file is what the page shows and, once read, what it writes.

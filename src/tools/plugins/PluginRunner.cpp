@@ -12,6 +12,7 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
+#include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
 #include "tools/userprograms/UserCommandProcess.h"
 #include "tools/userprograms/UserCommandRunner.h"
@@ -29,8 +30,8 @@ struct PluginRunner::Run
     UserCommandProcess* process = nullptr;
 };
 
-PluginRunner::PluginRunner(QWidget* window, ActiveDocument& document, std::function<QStringList()> loadedFiles, QObject* parent)
-    : QObject(parent), m_window(window), m_document(document), m_loadedFiles(std::move(loadedFiles))
+PluginRunner::PluginRunner(QWidget* window, ActiveDocument& document, DocumentTabs* tabs, QObject* parent)
+    : QObject(parent), m_window(window), m_document(document), m_tabs(tabs)
 {}
 
 PluginRunner::~PluginRunner()
@@ -160,7 +161,7 @@ bool PluginRunner::run(const QString& caption)
     } else if (plugin.mode == QStringLiteral("ACT_FILE") && !m_document.fileName().isEmpty()) {
         content = m_document.fileName();
     } else if (plugin.mode == QStringLiteral("LOADED_FILES")) {
-        content = m_loadedFiles ? m_loadedFiles().join(QLatin1Char('\n')) : QString();
+        content = m_tabs ? m_tabs->files().join(QLatin1Char('\n')) : QString();
     } else {
         plugin.mode = QStringLiteral("REPLACE_TEXT");
         content = editor->selAvail() ? editor->selectedText() : editor->lineText(editor->caretXY().Line);

@@ -17,6 +17,7 @@
 
 class ActiveDocument;
 class DocEditor;
+class DocumentTabs;
 class QWidget;
 
 class PluginRunner : public QObject
@@ -26,7 +27,8 @@ public:
     // Asked before an untrusted plug-in runs; true: the user trusts it.
     using TrustPrompt = std::function<bool(const PluginRecord& plugin, const QString& program, const QStringList& arguments)>;
 
-    PluginRunner(QWidget* window, ActiveDocument& document, std::function<QStringList()> loadedFiles, QObject* parent = nullptr);
+    // `tabs` (may be null): the loaded documents, whose files a plug-in may be handed.
+    PluginRunner(QWidget* window, ActiveDocument& document, DocumentTabs* tabs, QObject* parent = nullptr);
     ~PluginRunner() override;
 
     // The table read again from the plug-in folder.
@@ -56,7 +58,7 @@ private:
 
     QWidget* m_window;
     ActiveDocument& m_document;
-    std::function<QStringList()> m_loadedFiles;
+    DocumentTabs* m_tabs;
     QVector<PluginRecord> m_plugins;
     TrustPrompt m_prompt;
     int m_counter = 0;

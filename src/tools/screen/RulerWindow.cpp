@@ -21,8 +21,7 @@
 
 using namespace rulerGeometry;
 
-RulerWindow::RulerWindow(std::function<void(const QString&)> insert, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool), m_insert(std::move(insert))
+RulerWindow::RulerWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool)
 {
     setObjectName(QStringLiteral("frmruler"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -150,8 +149,8 @@ void RulerWindow::showLines()
 
 void RulerWindow::insertLine(int index)
 {
-    if (m_insert && !line(index).isEmpty())
-        m_insert(line(index));
+    if (!line(index).isEmpty())
+        emit insertRequested(line(index));
 }
 
 void RulerWindow::switchOrigin()

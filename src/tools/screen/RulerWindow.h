@@ -4,7 +4,6 @@
 // origin and size; keys 1-4 insert those lines into the document, and a magnifier enlarges the
 // screen around the pointer.
 #include <QWidget>
-#include <functional>
 
 #include "tools/screen/RulerGeometry.h"
 
@@ -19,8 +18,7 @@ class RulerWindow : public QWidget
 {
     Q_OBJECT
 public:
-    // `insert` puts a text at the document's caret.
-    RulerWindow(std::function<void(const QString&)> insert, QWidget* parent = nullptr);
+    explicit RulerWindow(QWidget* parent = nullptr);
 
     // Line 0 the pointer from the origin, 1 the pointer on the screen, 2 the origin on the
     // screen, 3 the size.
@@ -34,6 +32,8 @@ public:
 
 signals:
     void closed();
+    // A line's text goes to the document's caret.
+    void insertRequested(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -53,7 +53,6 @@ private:
     void setMagnifier(bool on);
     void placePanel();
 
-    std::function<void(const QString&)> m_insert;
     rulerGeometry::Origin m_origin = rulerGeometry::Origin::TopLeft;
     QString m_lines[4];
     QString m_mask;

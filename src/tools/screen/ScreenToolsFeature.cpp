@@ -164,7 +164,8 @@ void ScreenToolsFeature::toggleRuler()
     if (const QString reason = screenPixels::unavailableReason(); !reason.isEmpty())
         nrv::messages().showInfo(reason, MessageLevel::Information); // the scales work, the magnifier cannot
     if (!m_ruler) {
-        m_ruler = new RulerWindow([this](const QString& text) { insertCode(text); }, m_window);
+        m_ruler = new RulerWindow(m_window);
+        connect(m_ruler, &RulerWindow::insertRequested, this, &ScreenToolsFeature::insertCode);
         connect(m_ruler, &RulerWindow::closed, this, [this] {
             if (DocEditor* e = m_document.editor())
                 e->setFocus();

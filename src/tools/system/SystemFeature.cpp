@@ -26,6 +26,8 @@
 #include "core/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/capabilities/Help.h"
+#include "core/capabilities/WebPages.h"
+#include "core/PendingDeletions.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/routines/DesktopActions.h"
@@ -87,21 +89,18 @@ SystemFeature::SystemFeature(QMainWindow* window, ActionRegistry& actions, Activ
         if (query.isEmpty())
             if (DocEditor* e = m_document.editor())
                 query = e->wordAtCursor();
-        const QString address = systemtools::webSearchAddress(query);
-        if (m_links.openInBrowserTab)
-            m_links.openInBrowserTab(address);
-        else
-            nrv::launcher().openUrl(QUrl(address));
+        openAddress(systemtools::webSearchAddress(query));
     });
     actions.handle(cmd::mi_filesearch, this, [this] {
         // The desktop's file search when it has one, else the program's own.
         if (const QString search = QStandardPaths::findExecutable(QStringLiteral("catfish")); !search.isEmpty()) {
             if (!nrv::launcher().startDetached(search, {documentFolder()}, documentFolder()))
                 failed();
-        } else if (m_links.findInFiles) {
+        } else if (QAction* own = m_actions.action(cmd::mi_searchfile1)) {
             nrv::messages().showInfo(QStringLiteral("Nincs telepített fájlkereső (catfish): a program saját keresője nyílik meg."),
                                      MessageLevel::Plain);
-            m_links.findInFiles();
+            if (own->isEnabled())
+                own->trigger();
         }
     });
     // Linux has no computer search of its own: the file manager's network view lists the
@@ -164,7 +163,6 @@ void SystemFeature::openTerminal(const QString& folder)
 void SystemFeature::addLinkChecker()
 {
     m_linkChecker = new LinkCheckPanel(m_window, m_actions, m_document, m_opener);
-    m_linkChecker->setShowAddressDetails(m_links.showAddressDetails);
     m_window->addDockWidget(Qt::BottomDockWidgetArea, m_linkChecker);
     m_linkChecker->hide();
     QAction* show = m_actions.action(cmd::mi_linkcontrol);
@@ -225,8 +223,8 @@ void SystemFeature::startBreakGame()
         nrv::messages().showInfo(nrv::texts().message(2) + QLatin1Char('\n') + page + QStringLiteral(": ") + error, MessageLevel::Error);
         return;
     }
-    if (m_links.addTemporary)
-        m_links.addTemporary(page);
+    if (m_links.temporaryFiles)
+        m_links.temporaryFiles->add(page);
     // Without a browser the page still waits in its place, which the message names.
     nrv::launcher().openPage(QUrl::fromLocalFile(page), [page] {
         nrv::messages().showInfo(nrv::texts().message(2) + QLatin1Char('\n') + page, MessageLevel::Information,
@@ -288,8 +286,13 @@ void SystemFeature::domain()
             MessageLevel::Information, {.asDialog = true, .refocus = true});
         return;
     }
-    if (m_links.openInBrowserTab)
-        m_links.openInBrowserTab(address);
+    openAddress(address);
+}
+
+void SystemFeature::openAddress(const QString& address)
+{
+    if (m_links.webPages)
+        m_links.webPages->openInBrowserTab(address);
     else
         nrv::launcher().openUrl(QUrl(address));
 }

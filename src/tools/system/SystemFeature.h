@@ -18,6 +18,8 @@ class CommandWindow;
 class DocumentOpener;
 class Help;
 class LinkCheckPanel;
+class PendingDeletions;
+class WebPages;
 class QMainWindow;
 class QMenu;
 
@@ -27,17 +29,13 @@ class SystemFeature : public QObject, public SystemShell
 public:
     struct Links
     {
-        // Opens an address in a browser tab of the program.
-        std::function<void(const QString& address)> openInBrowserTab;
+        // The program's browser tabs, where addresses open; without them the desktop's browser.
+        WebPages* webPages = nullptr;
         // The built-in text of a list file of "Patterns" ("regularexpressions.lst", ...), written
         // when the file is missing; empty when the program has none.
         std::function<QStringList(const QString& fileName)> builtinList;
-        // The program's own find in files, used when the desktop has no file search.
-        std::function<void()> findInFiles;
-        // The details of a web address (the popup window's address page).
-        std::function<void(const QString& address)> showAddressDetails;
-        // Puts a file on the list of temporary files deleted at the latest by the next start.
-        std::function<void(const QString& file)> addTemporary;
+        // The temporary files deleted at the latest by the next start.
+        PendingDeletions* temporaryFiles = nullptr;
     };
     SystemFeature(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, DocumentOpener& opener, Help& help, Links links);
 
@@ -63,6 +61,8 @@ private:
     void startBreakGame();
     QString askText(ActionId command, const QString& prompt) const;
     QString documentFolder() const;
+    // In a browser tab of the program, else in the desktop's browser.
+    void openAddress(const QString& address);
 
     QMainWindow* m_window;
     ActionRegistry& m_actions;

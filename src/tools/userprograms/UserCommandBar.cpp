@@ -15,8 +15,7 @@
 
 using Col = UserCommandTable::Column;
 
-UserCommandBar::UserCommandBar(QMainWindow* window, UserCommandTable& table, std::function<void(const QString& name)> run)
-    : QObject(window), m_table(table), m_run(std::move(run))
+UserCommandBar::UserCommandBar(QMainWindow* window, UserCommandTable& table) : QObject(window), m_table(table)
 {
     m_bar = window->findChild<QToolBar*>(QStringLiteral("tool_useractions"));
     if (!m_bar) {
@@ -73,7 +72,7 @@ void UserCommandBar::rebuild()
                       + QLatin1Char(' ') + row.value(Col::Params) + QStringLiteral(" ]"));
         if (!row.value(Col::HotKey).isEmpty())
             a->setShortcut(QKeySequence(row.value(Col::HotKey)));
-        connect(a, &QAction::triggered, this, [this, name] { m_run(name); });
+        connect(a, &QAction::triggered, this, [this, name] { emit runRequested(name); });
         m_bar->insertAction(first, a);
         first = m_bar->actions().value(m_bar->actions().indexOf(a) + 1);
     }
@@ -86,6 +85,6 @@ void UserCommandBar::rebuild()
     for (int i = 0; i < listed.size(); ++i) {
         QAction* item = m_menu->addAction(captions[i]);
         item->setToolTip(listed[i]);
-        connect(item, &QAction::triggered, this, [this, name = listed[i]] { m_run(name); });
+        connect(item, &QAction::triggered, this, [this, name = listed[i]] { emit runRequested(name); });
     }
 }

@@ -4,7 +4,6 @@
 // used-actions popup: "&1: name" ... "&0: name", then bare names, for the commands listed
 // there. Both are rebuilt from the table whenever it changes; a click runs the command.
 #include <QObject>
-#include <functional>
 
 class QMainWindow;
 class QMenu;
@@ -15,7 +14,7 @@ class UserCommandBar : public QObject
 {
     Q_OBJECT
 public:
-    UserCommandBar(QMainWindow* window, UserCommandTable& table, std::function<void(const QString& name)> run);
+    UserCommandBar(QMainWindow* window, UserCommandTable& table);
 
     void rebuild();
     QToolBar* toolBar() const { return m_bar; }
@@ -23,9 +22,12 @@ public:
     // The user menu's captions for the listed names, in order.
     static QStringList menuCaptions(const QStringList& names);
 
+signals:
+    // A button or menu item of the user command `name` was chosen.
+    void runRequested(const QString& name);
+
 private:
     UserCommandTable& m_table;
-    std::function<void(const QString&)> m_run;
     QToolBar* m_bar;
     QMenu* m_menu;
 };

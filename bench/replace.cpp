@@ -37,7 +37,7 @@
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
 #include "core/settings/SettingsGrid.h"
-#include "core/settings/SettingsTable.h"
+#include "app/settings/ProgramSettings.h"
 #include "core/windows/WindowTable.h"
 #include "documents/DocumentsWiring.h"
 #include "documents/load/TabOpener.h"
@@ -292,7 +292,7 @@ int main(int argc, char** argv)
     settings.setSource(&none);
     auto prepare = [&] {
         ProgramFolders::init(g_dir->path());
-        declareSettings(settings);
+        declareProgramSettings(settings);
         nrv::setSettings(&settings);
     };
     if (once)

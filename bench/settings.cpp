@@ -10,7 +10,7 @@
 #include "app/settings/ISettingsWriterSources.h"
 #include "core/settings/SettingsGrid.h"
 #include "core/settings/SettingsIni.h"
-#include "core/settings/SettingsTable.h"
+#include "app/settings/ProgramSettings.h"
 #include "app/settings/SettingsWriter.h"
 #include "core/settings/StartupChecks.h"
 #include "utils/IniFile.h"
@@ -26,7 +26,7 @@ QString makeSettingsFile()
     SettingsGrid grid;
     IniFile empty;
     grid.setSource(&empty);
-    declareSettings(grid);
+    declareProgramSettings(grid);
     IniFile ini;
     grid.writeTo(ini);
     QStringList reopen;
@@ -47,7 +47,7 @@ void BM_ParseAndDeclare(benchmark::State& state)
         IniFile ini(path);
         SettingsGrid grid;
         grid.setSource(&ini);
-        declareSettings(grid);
+        declareProgramSettings(grid);
         benchmark::DoNotOptimize(grid.rowCount());
     }
 }
@@ -60,7 +60,7 @@ void BM_WriteSettingsParts(benchmark::State& state)
     const IniFile ini(path);
     SettingsGrid grid;
     grid.setSource(&ini);
-    declareSettings(grid);
+    declareProgramSettings(grid);
     grid.setSource(nullptr);
     SnapshotWriterSources sources;
     sources.records = StartupChecks::readStoredRecords(ini, {});

@@ -43,6 +43,14 @@ if(NORVANE_SANITIZE)
   target_link_options(norvane_deps INTERFACE -fsanitize=address,undefined)
 endif()
 
+# The generated table of an area's settings, without extension: <generated>/<area>/<Area>SettingRows.
+function(norvane_setting_rows_file out area)
+  string(SUBSTRING ${area} 0 1 _first)
+  string(TOUPPER ${_first} _first)
+  string(SUBSTRING ${area} 1 -1 _rest)
+  set(${out} ${NORVANE_GENERATED_DIR}/${area}/${_first}${_rest}SettingRows PARENT_SCOPE)
+endfunction()
+
 # The command ids of the action table, as constants (core/commands/CommandIds.h). Every area
 # and test program reaches them through norvane_deps, which also makes them wait for the header.
 set(NORVANE_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
@@ -55,6 +63,25 @@ add_custom_command(OUTPUT ${_command_ids}
 add_custom_target(norvane_command_ids DEPENDS ${_command_ids})
 add_dependencies(norvane_deps norvane_command_ids)
 target_include_directories(norvane_deps INTERFACE ${NORVANE_GENERATED_DIR})
+
+# The numbered settings. Each area declares its own in src/<area>/settings.tsv; from all of them
+# come core/settings/Setting.h and, per area, the table the area's library compiles in
+# (<area>/<Area>SettingRows.h and .cpp). The generator fails on a setting declared twice, a
+# malformed row or a row kept in another area's file than the one that owns it.
+file(GLOB _setting_tables CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*/settings.tsv)
+set(_setting_outputs ${NORVANE_GENERATED_DIR}/core/settings/Setting.h)
+foreach(_table IN LISTS _setting_tables)
+  get_filename_component(_area_dir ${_table} DIRECTORY)
+  get_filename_component(_area ${_area_dir} NAME)
+  norvane_setting_rows_file(_rows ${_area})
+  list(APPEND _setting_outputs ${_rows}.h ${_rows}.cpp)
+endforeach()
+add_custom_command(OUTPUT ${_setting_outputs}
+  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/generate-settings ${PROJECT_SOURCE_DIR} ${NORVANE_GENERATED_DIR}
+  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/generate-settings ${_setting_tables}
+  COMMENT "Settings from the areas' tables")
+add_custom_target(norvane_settings DEPENDS ${_setting_outputs})
+add_dependencies(norvane_deps norvane_settings)
 
 # One precompiled header for every area and test program: a target of its own builds it once,
 # the others reuse it (norvane_use_pch). Reusing needs the same compile flags, which norvane_deps
@@ -94,6 +121,11 @@ function(norvane_area name)
   else()
     add_library(norvane_${name} STATIC ${_srcs})
     norvane_use_pch(norvane_${name})
+    # The area's own settings, from its settings.tsv.
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/settings.tsv)
+      norvane_setting_rows_file(_rows ${name})
+      target_sources(norvane_${name} PRIVATE ${_rows}.cpp)
+    endif()
   endif()
   # When files come or go, moc must look at the list again. The moc step's own dependencies
   # only name the headers it saw last time, so a header added later (by a merge, say) would

@@ -14,23 +14,19 @@ using R = FormRow;
 using S = Setting;
 
 const OptionLine kLines[] = {
-    {{R::Edit, "edtopt11", "@lbl_opt11 Kiszolgáló időtúllépése (mp):"}, S::ProgramTimeOut, u"Program", u"TimeOut", u"15"},
+    {{R::Edit, "edtopt11", "@lbl_opt11 Kiszolgáló időtúllépése (mp):"}, S::ProgramTimeOut},
     {{R::Group, "grp_opt26", "Zárolófájlok"}},
-    {{R::Edit, "edtopt54", "Sablon:"}, S::ProgramLockFiles, u"Program", u"LockFiles", u".~lock.|#"},
-    {{R::Edit, "edtopt55", "Távoli sablon:"}, S::ProgramLockFile, u"Program", u"LockFile", u".~lock.|#"},
-    {{R::Edit, "edtopt61", "Tartalom:"},
-     S::ProgramLockFileContent,
-     u"Program",
-     u"LockFileContent",
-     u"$ComputerName$/$UserName$,$ComputerName$/$UserName$,,$Date$,file:///$ApplicationExe/$;"},
+    {{R::Edit, "edtopt54", "Sablon:"}, S::ProgramLockFiles},
+    {{R::Edit, "edtopt55", "Távoli sablon:"}, S::ProgramLockFile},
+    {{R::Edit, "edtopt61", "Tartalom:"}, S::ProgramLockFileContent},
     // The three choices of setting 265, which the page moves itself.
     {{R::Radio, "chk_opt83", "Zárolófájl készítése mindig"}},
     {{R::Radio, "chk_opt84", "Csak hálózati meghajtón"}},
     {{R::Radio, "chk_opt85", "Soha"}},
-    {{R::None}, S::ProgramLockFileCreateMode, u"Program", u"LockFileCreateMode", u"2"},
+    {{R::None}, S::ProgramLockFileCreateMode},
     {{R::End}},
-    {{R::Edit, "edtopt67", "Hivatkozás előtagok:"}, S::EditorHyperLinkBrowserPrefixes, u"Editor", u"HyperLinkBrowserPrefixes", nullptr},
-    {{R::Edit, "edtopt68", "Futtatási előtagok:"}, S::EditorHyperLinkExecPrefixes, u"Editor", u"HyperLinkExecPrefixes", u"thunderlink://"},
+    {{R::Edit, "edtopt67", "Hivatkozás előtagok:"}, S::EditorHyperLinkBrowserPrefixes},
+    {{R::Edit, "edtopt68", "Futtatási előtagok:"}, S::EditorHyperLinkExecPrefixes},
     {{R::Stretch}},
 };
 const OptionsPageDeclaration kPage{132, "opt11", kLines};

@@ -14,14 +14,14 @@ using S = Setting;
 
 // The page's rows are reset with the defaults of the preview's page (118).
 const OptionLine kLines[] = {
-    {{R::Check, "chk_opt28", "Forráscím mentéskor"}, S::ModulesSaveWebAddress, u"Modules", u"SaveWebAddress", u"1", u"118"},
+    {{R::Check, "chk_opt28", "Forráscím mentéskor"}, S::ModulesSaveWebAddress},
     // The three choices of setting 163, which the page moves itself.
-    {{R::Group, "grp_opt19", "Weblap megjelenítése"}, S::BrowserOpenWith, u"Browser", u"OpenWith", u"2", u"118"},
+    {{R::Group, "grp_opt19", "Weblap megjelenítése"}, S::BrowserOpenWith},
     {{R::Radio, "chk_opt47", "Belső böngészőben"}},
     {{R::Radio, "chk_opt48", "Külön ablakban"}},
     {{R::Radio, "chk_opt49", "Alapértelmezett böngészőben"}},
     {{R::End}},
-    {{R::Check, "chk_opt42", "Szkripthibák elrejtése"}, S::ModulesSlientError, u"Modules", u"SlientError", u"0", u"118"},
+    {{R::Check, "chk_opt42", "Szkripthibák elrejtése"}, S::ModulesSlientError},
     {{R::Stretch}},
 };
 const OptionsPageDeclaration kPage{157, "opt14", kLines};

@@ -421,3 +421,28 @@ TEST(SettingsLifecycle, AnUnusableSettingsFileIsPutAsideWholeAndTold)
         EXPECT_TRUE(QFileInfo(aside.filePath()).exists()) << c.what;
     }
 }
+
+// A value of the wrong kind is no reason to set the file aside: that one value takes its default,
+// the user is told which, and the close stores the correction.
+TEST(SettingsLifecycle, AValueOfTheWrongKindIsToldAndCorrected)
+{
+    TempProgramFolder folder;
+    FakeMessages messages;
+    FakeSecretStore secrets;
+    const QString path = folder.file(QStringLiteral("config.ini"));
+    writeFileBytes(path, "[Editor]\r\nUndo=sok\r\nTabSize=4\r\n");
+    {
+        SettingsLifecycle life(&secrets);
+        life.start();
+        EXPECT_EQ(nrv::settings().integer(Setting::EditorUndo), 5000);
+        EXPECT_EQ(nrv::settings().integer(Setting::EditorTabSize), 4);
+        EXPECT_TRUE(life.fileProblem().contains(QStringLiteral("[Editor] Undo=sok"))) << life.fileProblem().toStdString();
+        EXPECT_FALSE(life.fileProblem().contains(QStringLiteral("TabSize")));
+        life.tellFileProblem();
+        ASSERT_EQ(messages.shown.size(), 1);
+        EXPECT_EQ(messages.shown[0].kind, QStringLiteral("warn"));
+        EXPECT_TRUE(life.close().isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".bad")));
+    EXPECT_EQ(IniFile(path).readString(QStringLiteral("Editor"), QStringLiteral("Undo")), QStringLiteral("5000"));
+}

@@ -21,29 +21,29 @@ using R = FormRow;
 using S = Setting;
 
 const OptionLine kLines[] = {
-    {{R::Check, "chk_opt24", "Állománynév a füleken"}, S::ProgramInfoByTab, u"Program", u"InfoByTab", u"1"},
-    {{R::Check, "chk_opt86", "Alt+számjegy ugrás a fülekre"}, S::ProgramALTJump, u"Program", u"ALT+Jump", u"1"},
-    {{R::Check, "chk_opt80", "Fülek színezése"}, S::ProgramDrawTab, u"Program", u"DrawTab", u"0"},
-    {{R::Check, "chk_opt99", "Összetevők színezése"}, S::ProgramColoredControls, u"Program", u"ColoredControls", u"1"},
-    {{R::Check, "chk_opt98", "Saját programszínek"}, S::ProgramCustomProgramColor, u"Program", u"CustomProgramColor", u"0"},
+    {{R::Check, "chk_opt24", "Állománynév a füleken"}, S::ProgramInfoByTab},
+    {{R::Check, "chk_opt86", "Alt+számjegy ugrás a fülekre"}, S::ProgramALTJump},
+    {{R::Check, "chk_opt80", "Fülek színezése"}, S::ProgramDrawTab},
+    {{R::Check, "chk_opt99", "Összetevők színezése"}, S::ProgramColoredControls},
+    {{R::Check, "chk_opt98", "Saját programszínek"}, S::ProgramCustomProgramColor},
     // The colours default to the desktop's palette.
-    {{R::Color, "edtcolor10", "Háttér:"}, S::ProgramColorBackground, u"Program", u"Color_Background", nullptr},
-    {{R::Color, "edtcolor12", "Szöveg:"}, S::ProgramColorFont, u"Program", u"Color_Font", nullptr},
-    {{R::Color, "edtcolor13", "Rögzített:"}, S::ProgramColorFixed, u"Program", u"Color_Fixed", nullptr},
-    {{R::Color, "edtcolor19", "Keret:"}, S::ProgramColorActive, u"Program", u"Color_Active", nullptr},
-    {{R::Check, "chk_opt19", "Rendszer háttérszíne"}, S::EditorBGColor, u"Editor", u"BGColor", u"1"},
+    {{R::Color, "edtcolor10", "Háttér:"}, S::ProgramColorBackground},
+    {{R::Color, "edtcolor12", "Szöveg:"}, S::ProgramColorFont},
+    {{R::Color, "edtcolor13", "Rögzített:"}, S::ProgramColorFixed},
+    {{R::Color, "edtcolor19", "Keret:"}, S::ProgramColorActive},
+    {{R::Check, "chk_opt19", "Rendszer háttérszíne"}, S::EditorBGColor},
     // The skin and the tool-bar theme are stored by the page: their lists hold names, not values.
     {{R::Combo, "lstskins", "@lbl_opt29 Ablakszkin:"}},
-    {{R::None}, S::ProgramSkinFile, u"Program", u"SkinFile", u""},
+    {{R::None}, S::ProgramSkinFile},
     {{R::Buttons, "btn_opt29=Frissítés,btn_opt30=Tesztelés"}},
-    {{R::Check, "chk_opt81", "Szkinezett keret"}, S::ProgramDrawMainScreen, u"Program", u"DrawMainScreen", u"0"},
+    {{R::Check, "chk_opt81", "Szkinezett keret"}, S::ProgramDrawMainScreen},
     {{R::Combo, "lsttbxthemes", "Eszköztár téma:"}},
-    {{R::None}, S::ProgramToolBarSkin, u"Program", u"ToolBarSkin", u"Default"},
-    {{R::Check, "chk_opt100", "Sötét mód"}, S::ProgramDarkmode, u"Program", u"Darkmode", u"0"},
+    {{R::None}, S::ProgramToolBarSkin},
+    {{R::Check, "chk_opt100", "Sötét mód"}, S::ProgramDarkmode},
     // The windows' font, which the skin brings.
-    {{R::None}, S::ProgramWindowsFont, u"Program", u"Windows_Font", u"Tahoma"},
-    {{R::None}, S::ProgramWindowsFontSize, u"Program", u"Windows_FontSize", u"8"},
-    {{R::None}, S::ProgramWindowsFontStyle, u"Program", u"Windows_FontStyle", u"0"},
+    {{R::None}, S::ProgramWindowsFont},
+    {{R::None}, S::ProgramWindowsFontSize},
+    {{R::None}, S::ProgramWindowsFontStyle},
     {{R::Stretch}},
 };
 const OptionsPageDeclaration kPage{149, "opt9", kLines, true};

@@ -46,7 +46,7 @@ using R = FormRow;
 
 const OptionLine kLines[] = {
     // Reset with the editing page's defaults; this page's own button removes the associations.
-    {{R::Grid, "sgopt1", nullptr}, Setting::ProgramFileAssoc, u"Program", u"FileAssoc", u"htm|html|php|js|css|txt|xml|", u"148"},
+    {{R::Grid, "sgopt1", nullptr}, Setting::ProgramFileAssoc},
     {{R::Buttons, "btnopt1=Frissítés,btn_opt23=+,btn_opt24=-"}},
     {{R::CheckGroup, "grp_opt34", "Társítás csak a bejelölt típusokkal"}},
     {{R::Button, "btn_opt33", "Módosítások alkalmazása"}},

@@ -21,21 +21,16 @@ using S = Setting;
 
 const OptionLine kLines[] = {
     // Reset with the defaults of the program page 121; the reference lines with those of 153.
-    {{R::Edit, "edtopt17", "Súgóállományok mappája:"}, S::ReferencesCHMHelpDir, u"References", u"CHMHelpDir", u"Modules\\Docs", u"121"},
+    {{R::Edit, "edtopt17", "Súgóállományok mappája:"}, S::ReferencesCHMHelpDir},
     {{R::Button, "btnopt17", "Mappa..."}},
     {{R::Button, "btn_opt26", "Súgó letöltése"}},
-    {{R::Edit, "edtopt23", "Referenciák mappája:"},
-     S::ReferencesReferenceListDir,
-     u"References",
-     u"ReferenceListDir",
-     u"Modules\\Offline_Docs",
-     u"153"},
+    {{R::Edit, "edtopt23", "Referenciák mappája:"}, S::ReferencesReferenceListDir},
     {{R::Button, "btnopt23", "Mappa..."}},
     {{R::Button, "btnopt24", "Frissítés"}},
-    {{R::Check, "chk_opt58", "Referencia a helyi menüben"}, S::ReferencesTruncate, u"References", u"Truncate", u"1", u"153"},
-    {{R::Check, "chk_opt59", "Referencia új lapon"}, S::ReferencesLowerCase, u"References", u"LowerCase", u"1", u"153"},
-    {{R::Check, "chk_opt60", "Referencia a súgóablakban"}, S::ReferencesDelete, u"References", u"!Delete", u"1", u"153"},
-    {{R::Check, "chk_opt78", "Online referencia, ha nincs helyi"}, S::ReferencesSearchedText, u"References", u"SearchedText", u"1", u"153"},
+    {{R::Check, "chk_opt58", "Referencia a helyi menüben"}, S::ReferencesTruncate},
+    {{R::Check, "chk_opt59", "Referencia új lapon"}, S::ReferencesLowerCase},
+    {{R::Check, "chk_opt60", "Referencia a súgóablakban"}, S::ReferencesDelete},
+    {{R::Check, "chk_opt78", "Online referencia, ha nincs helyi"}, S::ReferencesSearchedText},
     {{R::Button, "btnopt26", "Referenciák letöltése"}},
     // Setting 432, stored by the page as the line's index.
     {{R::Combo, "lstproghelpplace", "Súgóoldal helye:"}},

@@ -17,6 +17,7 @@
 #include "app/settings/SettingsWriter.h"
 #include "utils/AtomicFile.h"
 #include "utils/IniFile.h"
+#include "utils/TextPlaces.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/jobs/FileJobRunner.h"
@@ -206,7 +207,16 @@ void SettingsLifecycle::start(const StartupEnvironment& env)
     }
 
     m_grid.setSource(&ini);
-    declareProgramSettings(m_grid);
+    // Values that do not read as their setting's kind (a word where a number belongs) take their
+    // defaults; the user is told with the file's other problems.
+    const QStringList unreadable = declareProgramSettings(m_grid);
+    if (!unreadable.isEmpty()) {
+        const QString told = fillPlaces(QStringLiteral("A beállítások fájljában (%s) néhány érték nem olvasható, ezért az "
+                                                       "alapértéküket kapták: %s"),
+                                        {QFileInfo(path).fileName(), unreadable.join(QLatin1String(", "))});
+        qWarning("%s", qPrintable(told));
+        m_fileProblem = m_fileProblem.isEmpty() ? told : m_fileProblem + QLatin1Char(' ') + told;
+    }
     StartupChecks::apply(m_grid, ini, env);
     // The built-in key of scrambled documents is a setting of its own, beyond the table's rows.
     m_grid.setText(
@@ -230,7 +240,7 @@ void SettingsLifecycle::start(const StartupEnvironment& env)
     // Row 137's key is the text of code template 35 in use.
     const int row137 = int(Setting::HTML2TXTComputed137);
     const QString t35 = nrv::codeTemplates().templateBody(35);
-    if (!t35.isEmpty() && t35 != computedKey(row137, {})) {
+    if (!t35.isEmpty() && t35 != m_grid.cell(row137, SettingsGrid::ColKey)) {
         const SettingsGrid::Row r = m_grid.row(row137);
         m_grid.declare(row137, r[SettingsGrid::ColDefault], r[SettingsGrid::ColPageTag], r[SettingsGrid::ColControl],
                        r[SettingsGrid::ColSection], t35);

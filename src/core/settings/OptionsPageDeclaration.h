@@ -1,9 +1,8 @@
 #pragma once
 // A page of the program options as the area that owns it declares it: one line per control, in
-// the order the page shows them. A line that shows a numbered setting declares that setting's row
-// as well (its settings-file section and key and its default), so that the settings table, the
-// page's controls and the options transfer read one declaration. The control keeps its object
-// name: the transfer and the translations find it by that name.
+// the order the page shows them. A line that shows a numbered setting names it; the setting's row
+// (section, key, default, page tag) is the one its area declares in settings.tsv. The control keeps
+// its object name: the transfer and the translations find it by that name.
 #include <optional>
 #include <span>
 
@@ -14,10 +13,6 @@ struct OptionLine
 {
     FormRow control;                // FormRow::None: a setting the page keeps without a control
     std::optional<Setting> setting; // the setting the control shows, read through its typed name
-    const char16_t* section = nullptr;
-    const char16_t* key = nullptr;
-    const char16_t* def = nullptr;     // nullptr: computed at start-up
-    const char16_t* pageTag = nullptr; // nullptr: the page's category; else the page whose defaults button resets it
 };
 
 struct OptionsPageDeclaration

@@ -1,47 +1,60 @@
 #pragma once
-// The table of numbered settings that start-up declares: number, section, key, default, control
-// and page tag of every row. The rows an area's options page shows are declared with that page
-// (OptionsPageDeclaration) and join the table here. Some keys and defaults are computed from the
-// running system.
-#include <QColor>
+// The numbered settings start-up declares. Each area keeps its own rows in src/<area>/settings.tsv
+// (number, name, section, key, default, type, control, page tag); the build turns them into
+// Setting.h and a table per area (<area>SettingRows()), and the composition hands every area's
+// table to declareSettings. A row whose default is computed at start names no default here: its
+// area's function makes it.
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <span>
+
+#include "core/settings/Setting.h"
 
 class SettingsGrid;
-struct OptionsPageDeclaration;
 
-struct SettingDecl
+// What a stored value must read as; one that does not is replaced by the default at start.
+enum class SettingType : unsigned char { Text, Flag, Number, Colour, Path, List };
+
+struct SettingRow
 {
-    int number;
+    Setting setting;
+    SettingType type;
     const char16_t* section;
-    const char16_t* key; // nullptr: computed (row 137 follows code template 35)
-    const char16_t* def; // nullptr: computed at start-up
+    const char16_t* key;
+    const char16_t* def; // nullptr: computed at start-up by the area's function
     const char16_t* control;
     const char16_t* pageTag;
 };
 
-struct SettingsTableContext
+// One area's rows, with the function that makes the defaults its table leaves to be computed.
+struct AreaSettings
 {
-    QString template35; // text of code template 35 in use; empty = the built-in "<!--"
+    std::span<const SettingRow> rows;
+    QString (*computedDefault)(Setting) = nullptr;
 };
 
-// Every row: the table's own and those of the given pages, by number.
+// Every row of the given areas, by number.
 struct DeclaredSetting
 {
     int number;
+    SettingType type;
     QString section;
-    QString key;         // null: computed
+    QString key;
     const char16_t* def; // nullptr: computed
     QString control;
     QString pageTag;
 };
-QList<DeclaredSetting> settingRows(const QList<const OptionsPageDeclaration*>& pages = {});
-QString computedKey(int number, const SettingsTableContext& ctx);
-QString computedDefault(int number);
-// The table's default as this platform uses it (line ends, path separators).
-QString platformDefault(int number, const QString& tableDefault);
-// The default header of scrambled documents (setting 344).
-QString scrambledFileHeader();
+QList<DeclaredSetting> settingRows(const QList<AreaSettings>& areas);
+// Whether a stored value reads as the type: a flag is "0" or "1", a number a whole number, a
+// colour "RRGGBB" or "#RRGGBB"; texts, paths and lists take anything.
+bool readsAsType(SettingType type, const QString& value);
 
-// Declares every row on the grid: the table's own and those of the given pages.
-void declareSettings(SettingsGrid& grid, const QList<const OptionsPageDeclaration*>& pages = {}, const SettingsTableContext& ctx = {});
+// The default of a computed row that is a place in the data folder (`relative` below it).
+QString dataFolderDefault(const QString& relative = {});
+// The colour of a palette role as the settings store colours ("RRGGBB").
+QString paletteColourDefault(int role);
+
+// Declares every row of the given areas on the grid. A stored value that does not read as its
+// row's type gives way to the default; the result names each such value ("[Section] Key=value").
+QStringList declareSettings(SettingsGrid& grid, const QList<AreaSettings>& areas);

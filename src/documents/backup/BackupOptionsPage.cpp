@@ -20,28 +20,19 @@ using R = FormRow;
 using S = Setting;
 
 const OptionLine kLines[] = {
-    {{R::Check, "chk_opt1", "Figyelmeztetések megjelenítése"}, S::ProgramAlert, u"Program", u"Alert", u"1"},
-    {{R::Check, "chk_opt69", "Biztonsági mentés frissítés előtt (%s)"}, S::ProgramBackupWhenUpdate, u"Program", u"BackupWhenUpdate", u"1"},
+    {{R::Check, "chk_opt1", "Figyelmeztetések megjelenítése"}, S::ProgramAlert},
+    {{R::Check, "chk_opt69", "Biztonsági mentés frissítés előtt (%s)"}, S::ProgramBackupWhenUpdate},
     {{R::Group, "grp_opt31", "Biztonsági mentés"}},
-    {{R::Check, "chk_opt91", "Időzített biztonsági mentés:"}, S::BackupAutobackup, u"Backup", u"Autobackup", u"1"},
-    {{R::Edit, "edtopt57", "Mentés gyakorisága (perc):"}, S::BackupInterval, u"Backup", u"Interval", u"10"},
+    {{R::Check, "chk_opt91", "Időzített biztonsági mentés:"}, S::BackupAutobackup},
+    {{R::Edit, "edtopt57", "Mentés gyakorisága (perc):"}, S::BackupInterval},
     {{R::End}},
-    {{R::Check, "chk_opt93", "Utolsó állapot másolata"}, S::BackupCreateLast, u"Backup", u"CreateLast", u"1"},
-    {{R::Edit, "edtopt60", "Másolat gyakorisága (perc):"}, S::BackupCreateLastInterval, u"Backup", u"CreateLastInterval", u"5"},
-    {{R::Edit, "edtopt56", "Biztonsági mentések mappája:"}, S::BackupDir, u"Backup", u"Dir", u"Backup"},
+    {{R::Check, "chk_opt93", "Utolsó állapot másolata"}, S::BackupCreateLast},
+    {{R::Edit, "edtopt60", "Másolat gyakorisága (perc):"}, S::BackupCreateLastInterval},
+    {{R::Edit, "edtopt56", "Biztonsági mentések mappája:"}, S::BackupDir},
     {{R::Button, "btnopen4", "Mappa..."}},
-    {{R::Edit, "edtopt59", "Kizárt típusok:"},
-     S::BackupExceptions,
-     u"Backup",
-     u"Exceptions",
-     u"exe com gif png bmp jpg jpeg tiff odt ods xls doc docx"},
+    {{R::Edit, "edtopt59", "Kizárt típusok:"}, S::BackupExceptions},
     // The defaults button of the programs page (157) resets the header.
-    {{R::Edit, "edtopt66", "Titkosított állomány fejléce:"},
-     S::ProgramSecretedFileHeader,
-     u"Program",
-     u"SecretedFileHeader",
-     nullptr,
-     u"157"},
+    {{R::Edit, "edtopt66", "Titkosított állomány fejléce:"}, S::ProgramSecretedFileHeader},
     {{R::Stretch}},
 };
 const OptionsPageDeclaration kPage{131, "opt20", kLines, true};

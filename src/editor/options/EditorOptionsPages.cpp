@@ -28,34 +28,34 @@ using R = FormRow;
 using S = Setting;
 
 const OptionLine kEditorLines[] = {
-    {{R::Check, "chk_opt11", "Visszavonások csoportosítása"}, S::EditorGroupUndo, u"Editor", u"GroupUndo", u"1"},
-    {{R::Edit, "edt_opt1", "@lbl_opt1 Visszavonások száma:"}, S::EditorUndo, u"Editor", u"Undo", u"5000"},
-    {{R::Check, "chk_opt77", "Beszúrás után kijelölés"}, S::ReferencesSelectAfterInsert, u"References", u"SelectAfterInsert", u"1"},
-    {{R::Check, "chk_opt89", "Kimenet a megjelenítő panelre"}, S::EditorTextToLog, u"Editor", u"TextToLog", u"1"},
-    {{R::Check, "chk_opt90", "Szintaxiskiemelés"}, S::EditorHighLight, u"Editor", u"HighLight", u"1"},
-    {{R::Check, "chk_opt37", "Attribútumok idézőjelezése"}, S::EditorBorderChars, u"Editor", u"BorderChars", u"1"},
-    {{R::Edit, "edtopt37", "Idézőjel:"}, S::EditorBorderChar, u"Editor", u"BorderChar", u"'"},
-    {{R::Check, "chk_opt102", "Hivatkozások aláhúzása"}, S::EditorURLClickable, u"Editor", u"URLClickable", u"1"},
+    {{R::Check, "chk_opt11", "Visszavonások csoportosítása"}, S::EditorGroupUndo},
+    {{R::Edit, "edt_opt1", "@lbl_opt1 Visszavonások száma:"}, S::EditorUndo},
+    {{R::Check, "chk_opt77", "Beszúrás után kijelölés"}, S::ReferencesSelectAfterInsert},
+    {{R::Check, "chk_opt89", "Kimenet a megjelenítő panelre"}, S::EditorTextToLog},
+    {{R::Check, "chk_opt90", "Szintaxiskiemelés"}, S::EditorHighLight},
+    {{R::Check, "chk_opt37", "Attribútumok idézőjelezése"}, S::EditorBorderChars},
+    {{R::Edit, "edtopt37", "Idézőjel:"}, S::EditorBorderChar},
+    {{R::Check, "chk_opt102", "Hivatkozások aláhúzása"}, S::EditorURLClickable},
     {{R::Group, "grpopt4", "Betűtípus"}},
     {{R::Label, "lbl_fonttype", "Betűtípus:"}},
     // The font's three settings share the label that shows it; the options transfer moves them together.
-    {{R::Label, "lblopt1", "Courier New, 10"}, S::EditorFontName, u"Editor", u"FontName", u"Courier New"},
-    {{R::None, "lblopt1"}, S::EditorFontSize, u"Editor", u"FontSize", u"10"},
-    {{R::None, "lblopt1"}, S::EditorFontStyle, u"Editor", u"FontStyle", u"0"},
+    {{R::Label, "lblopt1", "Courier New, 10"}, S::EditorFontName},
+    {{R::None, "lblopt1"}, S::EditorFontSize},
+    {{R::None, "lblopt1"}, S::EditorFontStyle},
     {{R::Button, "btnmodify04", "Betűtípus..."}},
     {{R::End}},
-    {{R::None}, S::EditorUpperTag, u"Editor", u"UpperTag", u"0"},
+    {{R::None}, S::EditorUpperTag},
     {{R::Stretch}},
 };
 const OptionsPageDeclaration kEditorPage{84, "opt2", kEditorLines, true};
 
 const OptionLine kMarginLines[] = {
-    {{R::CheckGroup, "grp_opt2", "Margó megjelenítése"}, S::MarginV, u"Margin", u"V", u"1"},
-    {{R::Check, "chk_opt10", "Sorszámozás megjelenítése"}, S::MarginC, u"Margin", u"C", u"1"},
-    {{R::Check, "chk_opt12", "Első sor a 0. sorszámú"}, S::MarginZ, u"Margin", u"Z", u"0"},
-    {{R::Check, "chk_opt13", "Vezető nullák megjelenítése"}, S::MarginL, u"Margin", u"L", u"0"},
+    {{R::CheckGroup, "grp_opt2", "Margó megjelenítése"}, S::MarginV},
+    {{R::Check, "chk_opt10", "Sorszámozás megjelenítése"}, S::MarginC},
+    {{R::Check, "chk_opt12", "Első sor a 0. sorszámú"}, S::MarginZ},
+    {{R::Check, "chk_opt13", "Vezető nullák megjelenítése"}, S::MarginL},
     // The digits keep their defaults when the defaults button resets this page.
-    {{R::Edit, "edtopt1", "Számjegyek:"}, S::MarginD, u"Margin", u"D", u"3", u"89"},
+    {{R::Edit, "edtopt1", "Számjegyek:"}, S::MarginD},
     {{R::End}},
     {{R::Label, "lbl_opt6", "Számjegyek száma a margón"}},
     {{R::Group, "grpopt1", "Előnézet"}},
@@ -65,53 +65,45 @@ const OptionLine kMarginLines[] = {
 const OptionsPageDeclaration kMarginPage{134, "opt4", kMarginLines};
 
 const OptionLine kEditingAidsLines[] = {
-    {{R::Check, "chk_opt61", "Kijelölés zárójelbe foglalása"}, S::EditorPatterntoSelText, u"Editor", u"PatterntoSelText", u"1"},
-    {{R::CheckGroup, "grp_opt15", "Automatikus zárójelpárok"}, S::EditorAutoBracket, u"Editor", u"AutoBracket", u"1"},
+    {{R::Check, "chk_opt61", "Kijelölés zárójelbe foglalása"}, S::EditorPatterntoSelText},
+    {{R::CheckGroup, "grp_opt15", "Automatikus zárójelpárok"}, S::EditorAutoBracket},
     // Filled and read by the page itself.
-    {{R::CheckList, "lstopt4", nullptr}, S::EditorBracketItems, u"Editor", u"BracketItems", u"(1)[1]{1}", u"135"},
+    {{R::CheckList, "lstopt4", nullptr}, S::EditorBracketItems},
     {{R::Buttons, "btn_opt19=+,btn_opt20=-"}},
-    {{R::Edit, "edtopt21", "Párok:"}, S::EditorSearchTagMask, u"Editor", u"SearchTag_Mask", u"</$tag$>"},
+    {{R::Edit, "edtopt21", "Párok:"}, S::EditorSearchTagMask},
     {{R::End}},
-    {{R::Check, "chk_opt95", "Automatikus kiegészítés"}, S::WordCompletionAutoCompletion, u"WordCompletion", u"AutoCompletion", u"1"},
-    {{R::HotKey, "hotkey4", "Kiegészítés gyorsbillentyűje:"}, S::WordCompletionHotKey, u"WordCompletion", u"HotKey", u"Ctrl+Space"},
-    {{R::None}, S::EditorSearchTag, u"Editor", u"SearchTag", u"1"},
+    {{R::Check, "chk_opt95", "Automatikus kiegészítés"}, S::WordCompletionAutoCompletion},
+    {{R::HotKey, "hotkey4", "Kiegészítés gyorsbillentyűje:"}, S::WordCompletionHotKey},
+    {{R::None}, S::EditorSearchTag},
     {{R::Stretch}},
 };
 const OptionsPageDeclaration kEditingAidsPage{147, "opt6", kEditingAidsLines};
 
 const OptionLine kEditingLines[] = {
-    {{R::Check, "chk_opt30", "Automatikus behúzás"}, S::EditorAutoIndent, u"Editor", u"AutoIndent", u"1"},
-    {{R::Check, "chk_opt31", "A sor vége után soremelés"}, S::EditorScrollPastEol, u"Editor", u"ScrollPastEol", u"1"},
-    {{R::Check, "chk_opt33", "Sorvégi szóközök eltávolítása"}, S::EditorTrimSpaces, u"Editor", u"TrimSpaces", u"0"},
-    {{R::Check, "chk_opt34", "Tabulátorok szóközzé"}, S::EditorTabsToSpaces, u"Editor", u"TabsToSpaces", u"0"},
-    {{R::Edit, "edtopt14", "@lbl_opt14 Tabulátor mérete:"}, S::EditorTabSize, u"Editor", u"TabSize", u"7"},
-    {{R::Edit, "edtopt15", "@lbl_opt15 Sorköz többlet:"}, S::EditorExtraLineSize, u"Editor", u"ExtraLineSize", u"0"},
-    {{R::Edit, "edtopt132", "@lbl_opt13 Görgetés sorai:"}, S::EditorMouseWheel, u"Editor", u"MouseWheel", u"7"},
-    {{R::Edit, "edtopt70", "Kiemelt sorhossz:"},
-     S::EditorMaxRangeHighligterSupportedLineLength,
-     u"Editor",
-     u"MaxRangeHighligterSupportedLineLength",
-     u"50000"},
+    {{R::Check, "chk_opt30", "Automatikus behúzás"}, S::EditorAutoIndent},
+    {{R::Check, "chk_opt31", "A sor vége után soremelés"}, S::EditorScrollPastEol},
+    {{R::Check, "chk_opt33", "Sorvégi szóközök eltávolítása"}, S::EditorTrimSpaces},
+    {{R::Check, "chk_opt34", "Tabulátorok szóközzé"}, S::EditorTabsToSpaces},
+    {{R::Edit, "edtopt14", "@lbl_opt14 Tabulátor mérete:"}, S::EditorTabSize},
+    {{R::Edit, "edtopt15", "@lbl_opt15 Sorköz többlet:"}, S::EditorExtraLineSize},
+    {{R::Edit, "edtopt132", "@lbl_opt13 Görgetés sorai:"}, S::EditorMouseWheel},
+    {{R::Edit, "edtopt70", "Kiemelt sorhossz:"}, S::EditorMaxRangeHighligterSupportedLineLength},
     // Lines longer than this many characters are broken for display and the file opens read-only.
-    {{R::Edit, "edtopt73", "Tördelt sorhossz (0: nincs):"}, S::EditorLongLineLimit, u"Editor", u"LongLineLimit", u"10000"},
-    {{R::Edit, "edtopt69", "Határolók:"}, S::EditorTextDelimiterChars, u"Editor", u"TextDelimiterChars", nullptr, u"149"},
-    {{R::Edit, "edtopt71", "Zárójelpárok:"}, S::EditorBracketsPairs, u"Editor", u"BracketsPairs", u"<>{}[]()"},
+    {{R::Edit, "edtopt73", "Tördelt sorhossz (0: nincs):"}, S::EditorLongLineLimit},
+    {{R::Edit, "edtopt69", "Határolók:"}, S::EditorTextDelimiterChars},
+    {{R::Edit, "edtopt71", "Zárójelpárok:"}, S::EditorBracketsPairs},
     // The options transfer moves the line end between the setting's name and the combo's row.
-    {{R::Combo, "edtopt19", "Alapértelmezett sorvég:"}, S::EditorDefaultEOL, u"Editor", u"Default_EOL", u"CRLF"},
+    {{R::Combo, "edtopt19", "Alapértelmezett sorvég:"}, S::EditorDefaultEOL},
     {{R::Stretch}},
 };
 const OptionsPageDeclaration kEditingPage{148, "opt15", kEditingLines, true};
 
 // How the style commands insert and try out a style.
 const OptionLine kStyleLines[] = {
-    {{R::Check, "chk_opt43", "Teljes stílusnév"}, S::StyleFullName, u"Style", u"FullName", u"0"},
-    {{R::Edit, "edtopt16", "Stílus beszúrási maszk:"}, S::StyleMask, u"Style", u"Mask", u"class=$N$"},
-    {{R::Check, "chk_opt51", "Stílus tesztnézet"}, S::StyleTestView, u"Style", u"TestView", u"1"},
-    {{R::Edit, "edtopt18", "Teszt maszk:"},
-     S::StyleCSSTestMask,
-     u"Style",
-     u"CSSTestMask",
-     u"<body class=$P$><span class=$P$><table class=$P$><tr class=$P$><td class=$P$>$N$</td></tr></table></span></body>"},
+    {{R::Check, "chk_opt43", "Teljes stílusnév"}, S::StyleFullName},
+    {{R::Edit, "edtopt16", "Stílus beszúrási maszk:"}, S::StyleMask},
+    {{R::Check, "chk_opt51", "Stílus tesztnézet"}, S::StyleTestView},
+    {{R::Edit, "edtopt18", "Teszt maszk:"}, S::StyleCSSTestMask},
     {{R::Stretch}},
 };
 const OptionsPageDeclaration kStylePage{151, "opt16", kStyleLines};

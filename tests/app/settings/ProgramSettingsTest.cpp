@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
 #include "TestSupport.h"
 #include "app/settings/ProgramSettings.h"
 #include "core/settings/SettingsGrid.h"
+#include "core/settings/OptionsPageDeclaration.h"
 #include "core/settings/SettingsTable.h"
 #include "utils/IniFile.h"
 #include "core/TextTables.h"
@@ -125,11 +127,12 @@ TEST(SettingsTable, AnEmptyFolderDeclaresExactlyTheTranscribedRows)
 
 namespace {
 // A setting's name: its section and key in capitalised words, "-" read as "Minus"; a row whose
-// key is computed is named by its number.
+// key has no word in it (row 137, whose key is a code template) is named by its number.
 QString settingName(const DeclaredSetting& d)
 {
     static const QRegularExpression separators(QStringLiteral("[^A-Za-z0-9]+"));
-    QString words = d.section + u' ' + (d.key.isNull() ? QStringLiteral("Computed") + QString::number(d.number) : d.key);
+    static const QRegularExpression wordChar(QStringLiteral("[A-Za-z0-9]"));
+    QString words = d.section + u' ' + (d.key.contains(wordChar) ? d.key : QStringLiteral("Computed") + QString::number(d.number));
     words.replace(u'-', QStringLiteral(" Minus "));
     QString name;
     for (const QString& w : words.split(separators, Qt::SkipEmptyParts))
@@ -140,24 +143,77 @@ QString settingName(const DeclaredSetting& d)
 
 TEST(SettingsTable, EveryRowHasTheSettingNamedBySectionAndKey)
 {
-    QFile f(QStringLiteral(NORVANE_SOURCE_ROOT "/src/core/settings/Setting.h"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QMap<QString, int> enumerators;
-    static const QRegularExpression line(QStringLiteral("^\\s+(\\w+) = (\\d+),"), QRegularExpression::MultilineOption);
-    for (auto it = line.globalMatch(QString::fromUtf8(f.readAll())); it.hasNext();) {
-        const auto m = it.next();
-        EXPECT_FALSE(enumerators.contains(m.captured(1))) << m.captured(1).toStdString();
-        enumerators.insert(m.captured(1), m.captured(2).toInt());
+    // The areas' own tables, which Setting.h is made from: each name follows its section and key.
+    QMap<int, QString> declared;
+    const QDir src(QStringLiteral(NORVANE_SOURCE_ROOT "/src"));
+    for (const QString& area : src.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(src.filePath(area + QStringLiteral("/settings.tsv")));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+            if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+                continue;
+            const QStringList c = line.split(QLatin1Char('\t'));
+            EXPECT_FALSE(declared.contains(c.value(0).toInt())) << line.toStdString();
+            declared.insert(c.value(0).toInt(), c.value(1));
+        }
     }
-    const QList<DeclaredSetting> rows = settingRows(programOptionsPages());
-    for (const DeclaredSetting& row : rows) {
-        const QString name = settingName(row);
-        EXPECT_EQ(enumerators.value(name, -1), row.number) << name.toStdString();
-    }
-    EXPECT_EQ(enumerators.size(), rows.size()); // no setting without a row
+    const QList<DeclaredSetting> rows = settingRows(programSettingAreas());
+    for (const DeclaredSetting& row : rows)
+        EXPECT_EQ(declared.value(row.number), settingName(row)) << row.number;
+    EXPECT_EQ(declared.size(), rows.size()); // the composition hands over every area's table
     // The header is what the code compiles: a few by their numbers.
     static_assert(int(Setting::ProgramDarkmode) == 390 && int(Setting::OptimizerMinusHtml) == 36
                   && int(Setting::CaptureVideoCommandLine) == 310 && int(Setting::MarginV) == 0);
+}
+
+// A page line names its setting and nothing more: the row its area declares shows the same control.
+TEST(SettingsTable, EveryOptionsPageLineShowsTheControlOfItsRow)
+{
+    QMap<int, QString> controls;
+    for (const DeclaredSetting& row : settingRows(programSettingAreas()))
+        controls.insert(row.number, row.control);
+    int lines = 0;
+    for (const OptionsPageDeclaration* page : programOptionsPages()) {
+        for (const OptionLine& line : page->lines) {
+            if (!line.setting)
+                continue;
+            ++lines;
+            ASSERT_TRUE(controls.contains(int(*line.setting))) << page->name;
+            EXPECT_EQ(controls.value(int(*line.setting)), line.control.name ? QString::fromLatin1(line.control.name) : QString())
+                << page->name << " " << int(*line.setting);
+        }
+    }
+    EXPECT_GT(lines, 100);
+}
+
+// Stored values that do not read as their row's kind take the default, and each is named for the
+// report; the default itself and anything a text takes stand.
+TEST(ProgramSettings, AValueOfTheWrongKindFallsBackToItsDefault)
+{
+    TempProgramFolder folder;
+    IniFile stored;
+    stored.setText(QStringLiteral("[Editor]\r\nUndo=sok\r\nGroupUndo=2\r\nTabSize=4\r\nFontName=12\r\n"
+                                  "[Margin]\r\nV=0\r\n[TextDiff]\r\nAdd_Color=kek\r\nModify_Color=#00ff00\r\n"
+                                  "[ImageConvert]\r\nGIF_width=\r\n"));
+    SettingsGrid grid;
+    grid.setSource(&stored);
+    const QStringList unreadable = declareProgramSettings(grid);
+    EXPECT_EQ(unreadable, QStringList({"[Editor] GroupUndo=2", "[Editor] Undo=sok", "[TextDiff] Add_Color=kek"}));
+    const struct
+    {
+        Setting setting;
+        const char* value;
+    } reads[] = {{Setting::EditorUndo, "5000"},
+                 {Setting::EditorGroupUndo, "1"},
+                 {Setting::EditorTabSize, "4"},
+                 {Setting::EditorFontName, "12"},
+                 {Setting::MarginV, "0"},
+                 {Setting::TextDiffAddColor, "000077"},
+                 {Setting::TextDiffModifyColor, "#00ff00"},
+                 {Setting::ImageConvertGIFWidth, ""}};
+    for (const auto& r : reads)
+        EXPECT_EQ(grid.text(r.setting), QString::fromUtf8(r.value)) << int(r.setting);
 }
 
 // A settings file written by an earlier version, with a value off its default in the rows the

@@ -15,8 +15,7 @@ class LinkCheckSettingsPanel : public InputPanel
 {
     Q_OBJECT
 public:
-    // `openFile` opens the list file in the editor.
-    LinkCheckSettingsPanel(InputPanelHost& host, std::function<void(const QString&)> openFile);
+    explicit LinkCheckSettingsPanel(InputPanelHost& host);
 
     void prepareAtCreation() override;
     void prepareToShow() override;
@@ -31,10 +30,13 @@ public:
 
     QListWidget* list() const { return m_list; }
 
+signals:
+    // The list file, to open in the editor.
+    void openWanted(const QString& file);
+
 private:
     QStringList rowsMarked(Qt::CheckState mark) const;
 
-    std::function<void(const QString&)> m_openFile;
     QListWidget* m_list;
     QCheckBox* m_all;
     QStringList m_loadedRows; // the list file's rows when the list was filled

@@ -422,8 +422,9 @@ void Composition::makeWindowFeatures(MainWindow& window)
     frm->messageCentre().setFilePanelPage([files = set.fileManager](int page, bool open) { files->showPage(page, open); });
     set.fileManager->setMarkupInsertion(set.markup);
     DownloadCentre::registerPanel(nrv::panels());
-    set.downloadCentre = new DownloadCentre(actions, inputPanelOf(frm), frm);
-    set.downloadCentre->setDownloadTimeShower([frm](const QList<qint64>& sizes) { frm->secondaryWindows().showSpeed(sizes); });
+    set.downloadCentre = new DownloadCentre(caps, frm);
+    QObject::connect(set.downloadCentre, &DownloadCentre::downloadTimeWanted, frm,
+                     [frm](const QList<qint64>& sizes) { frm->secondaryWindows().showSpeed(sizes); });
     set.programUpdates = new ProgramUpdates(actions, frm, frm);
     set.programUpdates->setHelp(&window.capabilities());
 
@@ -475,9 +476,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
             nrv::messages().showInfo(QStringLiteral("Már a kedvencek között van: ") + address, MessageLevel::Information);
     });
     // Program-files maintenance on the popup window's page, run as a file job.
-    new ProgramFilesCleanup(
-        window.secondaryWindows().popups(), actions, documents, set.fileManager->jobs(),
-        [] { return BackupStore::rootFromSetting(nrv::settings().text(Setting::BackupDir)); }, frm);
+    new ProgramFilesCleanup(window.secondaryWindows().popups(), actions, documents, set.fileManager->jobs(), frm);
     set.addressDetails = new UrlDetailsPage(window.secondaryWindows().popups(), documents, set.fileManager->downloads(), frm);
     // The file panel's and the previews' items of the shared context menu.
     if (ContextMenuHost* menus = set.contextMenus) {
@@ -874,14 +873,6 @@ void makeRemoteSites(MainWindow& frm, SettingsLifecycle* stored)
     if (QAction* menu = frm.actionRegistry().action(cmd::miremote0))
         services.recentMenu = menu->menu();
     services.profilesCommand = frm.actionRegistry().action(cmd::mi_remote0);
-    services.modifiedCopies = [&frm](const QString& site) {
-        QStringList names;
-        const QString folder = RemoteCopies::folder() + site + QLatin1Char('/');
-        for (Document* d : frm.documents()->documents().documents())
-            if (d->isModified() && d->path().startsWith(folder))
-                names << d->path().mid(folder.size() - 1);
-        return names;
-    };
     const auto saveProfiles = [stored] {
         // The settings part holds the connections file; it is written in the background, in
         // order with the other settings writes.

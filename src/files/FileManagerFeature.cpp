@@ -726,6 +726,14 @@ RemoteSitesFeature* FileManagerFeature::addRemoteSites(WindowHost& host, RemoteS
     QVector<QStringList>* rows = services.profileRows;
     services.document = &host.activeDocument();
     services.actions = &host.actions();
+    services.modifiedCopies = [documents = &m_documents, root = services.workingRoot](const QString& site) {
+        QStringList names;
+        const QString folder = root + site + QLatin1Char('/');
+        for (Document* d : documents->documents().documents())
+            if (d->isModified() && d->path().startsWith(folder))
+                names << d->path().mid(folder.size() - 1);
+        return names;
+    };
     auto* sites = new RemoteSitesFeature([panel = m_panel](bool make) { return make ? panel->pages() : panel->madePages(); },
                                          std::move(services), m_window);
     new RemoteProfilesCommand(host, *sites, rows, std::move(saveProfiles),

@@ -55,8 +55,7 @@ QString FileManagerFeature::newFileName(const QString& folder, const QString& se
 
 void FileManagerFeature::addFileCommands()
 {
-    m_fileCommands = new FileCommands(
-        m_actions, m_documents, [this] { return m_panel->contentsMade() ? pane() : nullptr; }, this);
+    m_fileCommands = new FileCommands(m_actions, m_documents, *m_panel, this);
 
     m_actions.handle(cmd::mi_newfile, this, [this] {
         if (remotePage()) {

@@ -5,7 +5,6 @@
 // afterwards. The old format, scrambled under a number, is read when a source is not sealed and
 // written only when asked for, under a warning that it hides nothing. A decrypted result opens in the editor, an
 // encrypted one shows in the desktop's file manager.
-#include <functional>
 
 #include "core/panels/InputPanel.h"
 

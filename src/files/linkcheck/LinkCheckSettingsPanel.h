@@ -2,7 +2,6 @@
 // The link checker's settings `pLinkcontrol`: the check list of what to look at (language > tag
 // > attribute, from "Patterns/linkcontrol.lst"), all ticked or none with "Mind kijelöl", and a
 // button that opens the list file in the editor (writing it first from the built-in rows).
-#include <functional>
 
 #include <QStringList>
 

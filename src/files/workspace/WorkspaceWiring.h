@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <functional>
 #include <memory>
 #include <optional>
 

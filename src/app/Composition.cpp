@@ -8,6 +8,7 @@
 #include "preview/AutoRefreshPage.h"
 #include "files/jobs/ProgramFilesCleanup.h"
 #include "files/linkcheck/UrlDetailsPage.h"
+#include "files/favourites/FavouriteStore.h"
 #include "files/favourites/FavouritesPanel.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
@@ -284,6 +285,42 @@ private:
     MainWindow& m_window;
 };
 
+// The favourite resources kept in the settings file, or for this run without one, with the
+// reopen list beside them; the default programs and links while none are kept.
+class SettingsFavourites : public QObject, public FavouriteStore
+{
+public:
+    SettingsFavourites(MainWindow* window, ReopenMenus& reopen) : QObject(window), m_window(window), m_reopen(reopen) {}
+    FavouriteLists lists() const override
+    {
+        FavouriteLists lists = m_fallback;
+        if (SettingsLifecycle* stored = m_window->storedSettings()) {
+            lists.dirFiles = stored->records().favoriteDirFiles;
+            lists.programs = stored->records().favoritePrograms;
+            lists.links = stored->records().favoriteLinks;
+        }
+        if (lists.programs.isEmpty())
+            lists.programs = FavouriteTree::defaultPrograms();
+        if (lists.links.isEmpty())
+            lists.links = FavouriteTree::defaultLinks();
+        lists.reopen = m_reopen.list().entries();
+        return lists;
+    }
+    void store(const FavouriteLists& lists) override
+    {
+        m_fallback = lists;
+        if (SettingsLifecycle* stored = m_window->storedSettings()) {
+            stored->records().favoriteDirFiles = lists.dirFiles;
+            stored->records().favoritePrograms = lists.programs;
+            stored->records().favoriteLinks = lists.links;
+        }
+    }
+
+private:
+    MainWindow* m_window;
+    ReopenMenus& m_reopen;
+    FavouriteLists m_fallback;
+};
 } // namespace
 
 void Composition::makeWindowFeatures(MainWindow& window)
@@ -370,14 +407,14 @@ void Composition::makeWindowFeatures(MainWindow& window)
     set.markup->addTarget(new OperationTextTarget(frm));
 
     // The file panel with the local file manager.
-    set.fileManager = new FileManagerFeature(frm, actions, documents);
+    set.fileManager = new FileManagerFeature(frm, actions, documents, caps);
     // Side pages of the file panel asked for by number (the display command, workspaces, help).
     frm->messageCentre().setFilePanelPage([files = set.fileManager](int page, bool open) { files->showPage(page, open); });
     set.fileManager->setMarkupInsertion(set.markup);
-    set.fileManager->setInputPanels(inputPanelOf(frm));
     DownloadCentre::registerPanel(nrv::panels());
-    set.downloadCentre = new DownloadCentre(actions, inputPanelOf(frm), frm);
-    set.downloadCentre->setDownloadTimeShower([frm](const QList<qint64>& sizes) { frm->secondaryWindows().showSpeed(sizes); });
+    set.downloadCentre = new DownloadCentre(caps, frm);
+    QObject::connect(set.downloadCentre, &DownloadCentre::downloadTimeWanted, frm,
+                     [frm](const QList<qint64>& sizes) { frm->secondaryWindows().showSpeed(sizes); });
     set.programUpdates = new ProgramUpdates(actions, frm, frm);
     set.programUpdates->setHelp(&window.capabilities());
 
@@ -402,38 +439,14 @@ void Composition::makeWindowFeatures(MainWindow& window)
     set.fileManager->setTagTemplates(programCodeTemplates());
     documents.handOver().setTagTemplates(programCodeTemplates());
     // The favourite resources over the lists the settings file keeps.
-    FavouritesPanel::Services favourites;
-    auto fallback = std::make_shared<FavouriteLists>();
-    favourites.lists = [frm, &documents, fallback] {
-        FavouriteLists lists = *fallback;
-        if (SettingsLifecycle* stored = frm->storedSettings()) {
-            lists.dirFiles = stored->records().favoriteDirFiles;
-            lists.programs = stored->records().favoritePrograms;
-            lists.links = stored->records().favoriteLinks;
-        }
-        if (lists.programs.isEmpty())
-            lists.programs = FavouriteTree::defaultPrograms();
-        if (lists.links.isEmpty())
-            lists.links = FavouriteTree::defaultLinks();
-        lists.reopen = documents.reopen().list().entries();
-        return lists;
-    };
-    favourites.store = [frm, fallback](const FavouriteLists& lists) {
-        *fallback = lists;
-        if (SettingsLifecycle* stored = frm->storedSettings()) {
-            stored->records().favoriteDirFiles = lists.dirFiles;
-            stored->records().favoritePrograms = lists.programs;
-            stored->records().favoriteLinks = lists.links;
-        }
-    };
-    favourites.open = [&documents](const QString& entry) { documents.openCommands().openReopenEntry(entry); };
-    favourites.showInFilePanel = [files = set.fileManager](const QString& path) { files->showPath(path, 1); };
-    favourites.openInProgramBrowser = [preview = set.preview](const QString& address) {
+    auto* favouritesPanel = new FavouritesPanel(frm, actions, caps, *new SettingsFavourites(frm, documents.reopen()));
+    QObject::connect(favouritesPanel, &FavouritesPanel::openWanted, frm,
+                     [&documents](const QString& entry) { documents.openCommands().openReopenEntry(entry); });
+    QObject::connect(favouritesPanel, &FavouritesPanel::filePanelWanted, frm,
+                     [files = set.fileManager](const QString& path) { files->showPath(path, 1); });
+    QObject::connect(favouritesPanel, &FavouritesPanel::browserTabWanted, frm, [preview = set.preview](const QString& address) {
         preview->browserTabs().open(address, BrowserTabs::Mode::Plain, {}, {}, true);
-    };
-    // The file pane's favourite folders are the folders among the favourite resources.
-    set.fileManager->setFavouriteFoldersSource([lists = favourites.lists] { return lists().dirFiles; });
-    auto* favouritesPanel = new FavouritesPanel(frm, actions, caps, std::move(favourites));
+    });
     if (set.fileManager)
         set.fileManager->serveFavourites(*favouritesPanel);
     // The favourites button drops down the favourite files and folders.
@@ -453,9 +466,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
             nrv::messages().showInfo(QStringLiteral("Már a kedvencek között van: ") + address, MessageLevel::Information);
     });
     // Program-files maintenance on the popup window's page, run as a file job.
-    new ProgramFilesCleanup(
-        window.secondaryWindows().popups(), actions, documents, set.fileManager->jobs(),
-        [] { return BackupStore::rootFromSetting(nrv::settings().text(Setting::BackupDir)); }, frm);
+    new ProgramFilesCleanup(window.secondaryWindows().popups(), actions, documents, set.fileManager->jobs(), frm);
     set.addressDetails = new UrlDetailsPage(window.secondaryWindows().popups(), documents, set.fileManager->downloads(), frm);
     // The file panel's and the previews' items of the shared context menu.
     if (ContextMenuHost* menus = set.contextMenus) {
@@ -831,31 +842,9 @@ void makeRemoteSites(MainWindow& frm, SettingsLifecycle* stored)
     RemoteSitesFeature::Services services;
     services.workingRoot = RemoteCopies::folder();
     services.knownHostsFile = ProgramFolders::dataPath(QStringLiteral("Data/known_hosts"));
-    services.openLocalFile = [&frm](const QString& file) { frm.documents()->opener().openFile(file); };
-    services.insertText = [&frm](const QString& text) {
-        if (DocEditor* editor = frm.documents()->tabs().editor(-1))
-            editor->replaceSelectionKeepingBookmarks(text);
-    };
-    if (stored) {
-        services.profiles = [stored] { return stored->records().connectionProfiles; };
+    if (stored)
         services.secrets = stored->secrets();
-    }
-    services.showInfo = [](const QString& text, int level) { nrv::messages().showInfo(text, MessageLevel(level)); };
-    services.runFile = [](const QString& file) { openOrRun(file, {}, {}, 1, true, true); };
-    services.openMode = [files] { return files->openMode(); };
-    services.insertSelected = [&frm](int mode) {
-        if (QAction* a = frm.actionRegistry().action(mode == 3 ? cmd::mifileopencode : cmd::mifileinsertpath); a && a->isEnabled())
-            a->trigger();
-    };
     services.popup = files->panel()->popupMenu();
-    services.afterUpload = [&frm] {
-        if (PreviewFeature* preview = frm.features().preview)
-            preview->refreshAfterUpload();
-    };
-    services.afterOneOffUpload = [&frm](const QString& localCopy) {
-        if (PreviewFeature* preview = frm.features().preview)
-            preview->refreshTestWindows(localCopy);
-    };
     // The profile table and the recent list live with the settings; without them, for this run.
     auto* kept = new RunProfiles(&frm);
     services.profileRows = stored ? &stored->records().connectionProfiles : &kept->rows;
@@ -863,14 +852,6 @@ void makeRemoteSites(MainWindow& frm, SettingsLifecycle* stored)
     if (QAction* menu = frm.actionRegistry().action(cmd::miremote0))
         services.recentMenu = menu->menu();
     services.profilesCommand = frm.actionRegistry().action(cmd::mi_remote0);
-    services.modifiedCopies = [&frm](const QString& site) {
-        QStringList names;
-        const QString folder = RemoteCopies::folder() + site + QLatin1Char('/');
-        for (Document* d : frm.documents()->documents().documents())
-            if (d->isModified() && d->path().startsWith(folder))
-                names << d->path().mid(folder.size() - 1);
-        return names;
-    };
     const auto saveProfiles = [stored] {
         // The settings part holds the connections file; it is written in the background, in
         // order with the other settings writes.
@@ -882,7 +863,20 @@ void makeRemoteSites(MainWindow& frm, SettingsLifecycle* stored)
     std::function<void(int)> keepLogHeight;
     if (stored)
         keepLogHeight = [stored](int height) { stored->records().remoteLogHeight = height; };
-    files->addRemoteSites(frm.capabilities(), std::move(services), saveProfiles, logHeight, std::move(keepLogHeight));
+    RemoteSitesFeature* sites =
+        files->addRemoteSites(frm.capabilities(), std::move(services), saveProfiles, logHeight, std::move(keepLogHeight));
+    QObject::connect(sites, &RemoteSitesFeature::openWanted, &frm,
+                     [&frm](const QString& file) { frm.documents()->opener().openFile(file); });
+    QObject::connect(sites, &RemoteSitesFeature::infoShown, &frm,
+                     [](const QString& text, int level) { nrv::messages().showInfo(text, MessageLevel(level)); });
+    QObject::connect(sites, &RemoteSitesFeature::uploaded, &frm, [&frm] {
+        if (PreviewFeature* preview = frm.features().preview)
+            preview->refreshAfterUpload();
+    });
+    QObject::connect(sites, &RemoteSitesFeature::workingCopySent, &frm, [&frm](const QString& localCopy) {
+        if (PreviewFeature* preview = frm.features().preview)
+            preview->refreshTestWindows(localCopy);
+    });
 }
 } // namespace
 
@@ -928,7 +922,7 @@ void Composition::start(bool crashedBefore, const QString& crashKind, const QStr
     makeRemoteSites(frm, m_settings.get());
     makeWorkspaces(frm);
     if (SearchFeature* search = m_features.search)
-        frm.features().workspaces->setSearchHistoryReset([search](bool goTo) {
+        connect(frm.features().workspaces, &WorkspaceWiring::searchHistoriesResetWanted, search, [search](bool goTo) {
             if (FindWindow* find = search->commands().window())
                 find->clearHistories(goTo);
         });

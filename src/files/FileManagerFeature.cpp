@@ -52,16 +52,18 @@
 #include "files/manager/FileManagerPane.h"
 #include "files/manager/FilePanel.h"
 #include "files/manager/FolderReader.h"
+#include "core/capabilities/WindowHost.h"
+#include "files/manager/FileOpenModes.h"
 #include "files/manager/LoadedDocumentsList.h"
 #include "platform/InputAndClipboard.h"
 #include "utils/TextPlaces.h"
 
 namespace {
-constexpr ActionId kModes[] = {cmd::tbf1, cmd::tbf2, cmd::tbf3, cmd::tbf4, cmd::tbf5};
+constexpr const auto& kModes = fileOpenModes::kButtons;
 } // namespace
 
-FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& actions, DocumentWorkspace& documents)
-    : QObject(window), m_window(window), m_actions(actions), m_documents(documents)
+FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& actions, DocumentWorkspace& documents, WindowHost& host)
+    : QObject(window), m_window(window), m_actions(actions), m_documents(documents), m_host(host)
 {
     QList<QAction*> navigation;
     for (ActionId n : {cmd::mi_up, cmd::mi_refresh, cmd::mi_changedir, cmd::mi_linktofile, cmd::mifileoption, cmd::micolwidth,
@@ -289,15 +291,13 @@ void FileManagerFeature::preparePane(const FileManagerOptions& options)
 {
     FileManagerPane* p = m_panel->pane();
     p->setOptions(options);
-    p->setDocumentFolder([this] {
-        const Document* d = m_documents.tabs().documentAt(-1);
-        return d && d->hasFile() ? QFileInfo(d->path()).absolutePath() : QString();
-    });
+    p->setActiveDocument(&m_host.activeDocument());
     // The lock files this program made beside documents are never listed.
     p->setExcludedFiles([this] { return m_documents.locks().own().files(); });
-    p->setOpenFile([this](const QString& file) { m_documents.opener().openFile(file); });
-    p->setFileActivation([this](Qt::KeyboardModifiers modifiers) { runFileActivation(modifiers); });
-    p->setFileMoved([this](const QString& from, const QString& to) { DocumentFileMoves::moved(m_documents, from, to); });
+    connect(p, &FileManagerPane::openWanted, this, [this](const QString& file) { m_documents.opener().openFile(file); });
+    connect(p, &FileManagerPane::fileActivated, this, &FileManagerFeature::runFileActivation);
+    connect(p, &FileManagerPane::fileMoved, this,
+            [this](const QString& from, const QString& to) { DocumentFileMoves::moved(m_documents, from, to); });
     if (QAction* del = m_actions.action(cmd::mi_delfile))
         p->setDeleteReportCaption(m_panel->windowTitle() + QStringLiteral(" > ") + frame::cleanCaption(del->text()));
     m_loaded->setList(m_panel->loadedList());
@@ -466,6 +466,7 @@ void FileManagerFeature::listStartFolder()
 
 void FileManagerFeature::serveFavourites(FavouritesPanel& favourites)
 {
+    m_favourites = &favourites;
     m_actions.handle(cmd::mi_newfavoritedir, &favourites, [this, panel = &favourites] { panel->addFavouriteAndSay(shownFolder()); });
 }
 
@@ -520,16 +521,11 @@ QString FileManagerFeature::copyText(int which) const
     return m_panel->selectedNames(which == 2).join(QLatin1Char('\n'));
 }
 
-void FileManagerFeature::setFavouriteFoldersSource(std::function<QStringList()> favouriteFilesAndFolders)
-{
-    m_favouriteFilesAndFolders = std::move(favouriteFilesAndFolders);
-}
-
 QStringList FileManagerFeature::favouriteFolders() const
 {
     QStringList folders;
-    if (m_favouriteFilesAndFolders)
-        for (const QString& entry : m_favouriteFilesAndFolders())
+    if (m_favourites)
+        for (const QString& entry : m_favourites->lists().dirFiles)
             if (entry.endsWith(QLatin1Char('/')))
                 folders << entry;
     return folders;
@@ -606,10 +602,7 @@ RemotePage* FileManagerFeature::remotePage() const
 
 int FileManagerFeature::openMode() const
 {
-    for (int mode = 0; mode < int(std::size(kModes)); ++mode)
-        if (QAction* a = m_actions.action(kModes[mode]); a && a->isChecked())
-            return mode;
-    return 0;
+    return fileOpenModes::checked(m_actions);
 }
 
 void FileManagerFeature::openSelection()
@@ -731,6 +724,16 @@ RemoteSitesFeature* FileManagerFeature::addRemoteSites(WindowHost& host, RemoteS
                                                        std::function<void(int height)> keepLogHeight)
 {
     QVector<QStringList>* rows = services.profileRows;
+    services.document = &host.activeDocument();
+    services.actions = &host.actions();
+    services.modifiedCopies = [documents = &m_documents, root = services.workingRoot](const QString& site) {
+        QStringList names;
+        const QString folder = root + site + QLatin1Char('/');
+        for (Document* d : documents->documents().documents())
+            if (d->isModified() && d->path().startsWith(folder))
+                names << d->path().mid(folder.size() - 1);
+        return names;
+    };
     auto* sites = new RemoteSitesFeature([panel = m_panel](bool make) { return make ? panel->pages() : panel->madePages(); },
                                          std::move(services), m_window);
     new RemoteProfilesCommand(host, *sites, rows, std::move(saveProfiles),

@@ -6,6 +6,7 @@
 // copy the selected names or rows to the clipboard (mi_fileop1-3). On a remote site's page the
 // same commands act on that page's selection.
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 
@@ -42,7 +43,8 @@ class FileManagerFeature : public QObject
 {
     Q_OBJECT
 public:
-    FileManagerFeature(QMainWindow* window, ActionRegistry& actions, DocumentWorkspace& documents);
+    // `host` gives the input dialog's panels and the active document (the pane's fallback folder).
+    FileManagerFeature(QMainWindow* window, ActionRegistry& actions, DocumentWorkspace& documents, WindowHost& host);
     ~FileManagerFeature() override;
 
     // The download and upload submenus, the address items and the saved-history items of the
@@ -69,7 +71,9 @@ public:
     // forward, a place that is missing with its folder is said (m[159]), the panel opens when
     // hidden, and the pane shows the file in its folder or the folder.
     void showPath(const QString& path, int mode);
-    // "Kedvenc könyvtár": the folder the pane shows goes to the favourites panel.
+    // "Kedvenc könyvtár": the folder the pane shows goes to the favourites panel. The favourite
+    // folders (a "/" at the end) among its files and folders fill the tool bar's submenu each
+    // time it opens, and the save and download buttons' drop-downs.
     void serveFavourites(FavouritesPanel& favourites);
     // The pane's terminal and file menu commands, through the desktop's shell.
     void serveShell(SystemShell& shell);
@@ -93,10 +97,6 @@ public:
     void listStartFolder();
     // The text mi_fileop1 (1), mi_fileop2 (2) or mi_fileop3 (3) puts on the clipboard.
     QString copyText(int which) const;
-    // Where the favourite folders come from: the favourite files and folders, of which the
-    // folders (a "/" at the end) fill the tool bar's submenu each time it opens, and the save and
-    // download buttons' drop-downs.
-    void setFavouriteFoldersSource(std::function<QStringList()> favouriteFilesAndFolders);
     QStringList favouriteFolders() const;
     // The local pane's page is the one in front.
     bool localPageInFront() const;
@@ -125,7 +125,6 @@ public:
     // the path.
     int openMode() const;
     // Where the properties command finds the input dialog's panels.
-    void setInputPanels(std::function<InputPanel*(const QString&)> panels) { m_inputPanel = std::move(panels); }
     // The properties of a file (the properties panel) or a folder (the desktop's own); false
     // when there is none to show.
     bool showProperties(const QString& path);
@@ -166,6 +165,7 @@ private:
     QMainWindow* m_window;
     ActionRegistry& m_actions;
     DocumentWorkspace& m_documents;
+    WindowHost& m_host;
     FileMenuItems* m_menuItems = nullptr;
     FileJobRunner* m_jobs = nullptr;
     FilePanel* m_panel = nullptr;
@@ -173,9 +173,8 @@ private:
     LoadedDocumentsList* m_loaded = nullptr;
     MarkupInsertion* m_markup = nullptr;
     FileCommands* m_fileCommands = nullptr;
-    std::function<InputPanel*(const QString&)> m_inputPanel;
     CodeTemplateLookup m_tagTemplates;
-    std::function<QStringList()> m_favouriteFilesAndFolders;
+    QPointer<FavouritesPanel> m_favourites;
     bool m_listOnShow = true;
     bool m_sized = false; // the panel's first showing gives it room for its columns
 };

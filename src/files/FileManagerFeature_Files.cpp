@@ -13,6 +13,7 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "core/capabilities/WindowHost.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
@@ -54,8 +55,7 @@ QString FileManagerFeature::newFileName(const QString& folder, const QString& se
 
 void FileManagerFeature::addFileCommands()
 {
-    m_fileCommands = new FileCommands(
-        m_actions, m_documents, [this] { return m_panel->contentsMade() ? pane() : nullptr; }, this);
+    m_fileCommands = new FileCommands(m_actions, m_documents, *m_panel, this);
 
     m_actions.handle(cmd::mi_newfile, this, [this] {
         if (remotePage()) {
@@ -135,10 +135,13 @@ void FileManagerFeature::addFileCommands()
     // The file encryption panel.
     nrv::panels().add({QStringLiteral("pFileEnDecrypt"), QSize(460, 250), QStringLiteral("file-encoding"), PanelPlacement::Origin,
                        [this](InputPanelHost& host) {
-                           return new FileEncryptionPanel(host, [this](const QString& file) { m_documents.opener().openFile(file); });
+                           auto* panel = new FileEncryptionPanel(host);
+                           connect(panel, &FileEncryptionPanel::openWanted, this,
+                                   [this](const QString& file) { m_documents.opener().openFile(file); });
+                           return panel;
                        }});
     m_actions.handle(cmd::mi_fileendecrypt, this, [this] {
-        auto* panel = m_inputPanel ? qobject_cast<FileEncryptionPanel*>(m_inputPanel(QStringLiteral("pFileEnDecrypt"))) : nullptr;
+        auto* panel = qobject_cast<FileEncryptionPanel*>(m_host.inputPanel(QStringLiteral("pFileEnDecrypt")));
         if (!panel)
             return;
         const Document* d = m_documents.documents().active();
@@ -149,10 +152,13 @@ void FileManagerFeature::addFileCommands()
     // The link checker's settings: what it looks at, from "Patterns/linkcontrol.lst".
     nrv::panels().add({QStringLiteral("pLinkcontrol"), QSize(420, 360), QStringLiteral("edithelps"), PanelPlacement::Origin,
                        [this](InputPanelHost& host) {
-                           return new LinkCheckSettingsPanel(host, [this](const QString& file) { m_documents.opener().openFile(file); });
+                           auto* panel = new LinkCheckSettingsPanel(host);
+                           connect(panel, &LinkCheckSettingsPanel::openWanted, this,
+                                   [this](const QString& file) { m_documents.opener().openFile(file); });
+                           return panel;
                        }});
     m_actions.handle(cmd::milinkcontrol2, this, [this] {
-        auto* panel = m_inputPanel ? qobject_cast<LinkCheckSettingsPanel*>(m_inputPanel(QStringLiteral("pLinkcontrol"))) : nullptr;
+        auto* panel = qobject_cast<LinkCheckSettingsPanel*>(m_host.inputPanel(QStringLiteral("pLinkcontrol")));
         QAction* helps = m_actions.action(cmd::mi_edithelps);
         if (panel)
             panel->runOnDialog(helps ? frame::cleanCaption(helps->text()) : QString(), QStringLiteral("edithelps"), true);
@@ -174,7 +180,8 @@ bool FileManagerFeature::showProperties(const QString& path)
     if (!QFileInfo::exists(path))
         return false;
     Document* active = m_documents.documents().active();
-    return FilePropertiesPanel::showFor(m_inputPanel, path, active && active->path() == path ? active : nullptr, m_documents, m_actions);
+    const auto panels = [this](const QString& name) { return m_host.inputPanel(name); };
+    return FilePropertiesPanel::showFor(panels, path, active && active->path() == path ? active : nullptr, m_documents, m_actions);
 }
 
 void FileManagerFeature::newFile()

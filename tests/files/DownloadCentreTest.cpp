@@ -20,6 +20,7 @@
 #include "PanelTestSupport.h"
 #include "ZipFixture.h"
 #include "TestSupport.h"
+#include "WindowHostTestSupport.h"
 #include "files/download/ComponentCatalogue.h"
 #include "files/download/ComponentInstaller.h"
 #include "files/download/ComponentManifest.h"
@@ -388,10 +389,9 @@ TEST(DownloadCentre, KeepsARequestUntilTheCentreOpensAndThenRunsItsFollowUp)
 {
     FakeSettings settings;
     FakeMessages messages;
-    QMainWindow window;
-    ActionRegistry actions;
-    actions.build(&window, ActionRegistry::defaultTable());
-    RecordingCentre centre(actions, {});
+    FakeWindowHost host;
+    ActionRegistry& actions = host.actions();
+    RecordingCentre centre(host);
     QAction* followUp = actions.action(cmd::mi_showlog);
     ASSERT_TRUE(followUp);
     QSignalSpy ran(followUp, &QAction::triggered);

@@ -14,10 +14,19 @@
 #include "TestSupport.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include "files/favourites/FavouriteStore.h"
 #include "files/favourites/FavouriteTree.h"
 #include "files/favourites/FavouritesPanel.h"
 
 namespace {
+// The kept lists, as the settings file keeps them.
+struct KeptFavourites : FavouriteStore
+{
+    FavouriteLists kept;
+    FavouriteLists lists() const override { return kept; }
+    void store(const FavouriteLists& lists) override { kept = lists; }
+};
+
 QStringList captions(const FavouriteTree& tree)
 {
     QStringList out;
@@ -70,13 +79,11 @@ TEST(FavouritesPanel, AddingAndRemovingChangesTheListsAndDropsAnEmptyGroup)
     ActionRegistry actions;
     actions.build(&window, ActionRegistry::defaultTable());
     QTemporaryDir dir;
-    FavouriteLists stored;
+    KeptFavourites store;
+    FavouriteLists& stored = store.kept;
     stored.programs = {QStringLiteral("/usr/bin/editor")};
     stored.links = {QStringLiteral("https://caniuse.com/")};
-    FavouritesPanel::Services services;
-    services.lists = [&stored] { return stored; };
-    services.store = [&stored](const FavouriteLists& l) { stored = l; };
-    FavouritesPanel panel(&window, actions, document, services);
+    FavouritesPanel panel(&window, actions, document, store);
 
     const QString a = dir.filePath(QStringLiteral("a.html"));
     EXPECT_TRUE(panel.addFavourite(a));
@@ -137,14 +144,12 @@ TEST(FavouritesPanel, RemembersTheFocusedNodeAndOpensLinksInTheProgramBrowser)
     QMainWindow window;
     ActionRegistry actions;
     actions.build(&window, ActionRegistry::defaultTable());
-    FavouriteLists stored;
-    stored.programs = {QStringLiteral("/usr/bin/editor")};
-    stored.links = {QStringLiteral("https://caniuse.com/"), QStringLiteral("https://example.org/")};
+    KeptFavourites store;
+    store.kept.programs = {QStringLiteral("/usr/bin/editor")};
+    store.kept.links = {QStringLiteral("https://caniuse.com/"), QStringLiteral("https://example.org/")};
     QStringList opened;
-    FavouritesPanel::Services services;
-    services.lists = [&stored] { return stored; };
-    services.openInProgramBrowser = [&opened](const QString& address) { opened << address; };
-    FavouritesPanel panel(&window, actions, document, services);
+    FavouritesPanel panel(&window, actions, document, store);
+    QObject::connect(&panel, &FavouritesPanel::browserTabWanted, &panel, [&opened](const QString& address) { opened << address; });
 
     // Order: Újranyitás 0, Alkalmazás 1, its program 2, Hivatkozás 3, the links 4 and 5.
     settings.values[Setting::FavoritesActiveNode] = QStringLiteral("5");
@@ -181,11 +186,9 @@ TEST(FavouritesPanel, DesktopOpenerFromTheMenuOpensTheDocumentsFolder)
     QMainWindow window;
     ActionRegistry actions;
     actions.build(&window, ActionRegistry::defaultTable());
-    FavouriteLists stored;
-    stored.programs = FavouriteTree::defaultPrograms();
-    FavouritesPanel::Services services;
-    services.lists = [&stored] { return stored; };
-    FavouritesPanel panel(&window, actions, document, services);
+    KeptFavourites store;
+    store.kept.programs = FavouriteTree::defaultPrograms();
+    FavouritesPanel panel(&window, actions, document, store);
     QMenu* programs = actions.menu(cmd::menu::mi_favprograms);
     ASSERT_TRUE(programs);
     const auto start = [&](const QString& caption) {

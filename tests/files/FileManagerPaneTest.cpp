@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "PanelTestSupport.h"
 #include "TestSupport.h"
 #include "core/jobs/FileJobRunner.h"
 #include "files/manager/FileListModel.h"
@@ -23,6 +24,7 @@ struct PaneFixture : ::testing::Test
     FakeSettings settings;
     FakeMessages messages;
     QTemporaryDir dir;
+    FakeDocument document; // saved in the test folder
     FileManagerPane pane;
     QString root;
 
@@ -36,7 +38,8 @@ struct PaneFixture : ::testing::Test
         writeFileBytes(d.filePath(QStringLiteral("c.html")), "c");
         writeFileBytes(d.filePath(QStringLiteral("c.html.lock")), "lock");
         pane.setExcludedFiles([this] { return QStringList{root + QStringLiteral("/c.html.lock")}; });
-        pane.setDocumentFolder([this] { return root; });
+        document.file = root + QStringLiteral("/A.txt");
+        pane.setActiveDocument(&document);
         pane.resize(500, 300);
         pane.show();
     }
@@ -162,7 +165,7 @@ TEST_F(PaneFixture, MissingPlacesAreSaidAndLocateSelectsTheFile)
 TEST_F(PaneFixture, FilesOpenOnDoubleClickAndTheOptionsAreSaved)
 {
     QStringList opened;
-    pane.setOpenFile([&opened](const QString& f) { opened << f; });
+    QObject::connect(&pane, &FileManagerPane::openWanted, &pane, [&opened](const QString& f) { opened << f; });
     ASSERT_TRUE(listed([&] { pane.changeDir(root); }));
     selectName(QStringLiteral("b.txt"));
     QTest::keyClick(pane.grid(), Qt::Key_Return);
@@ -233,7 +236,7 @@ TEST_F(PaneFixture, DeleteRefusesTheParentRowAndAsksOnce)
 TEST_F(PaneFixture, OpeningOneFolderChangesToIt)
 {
     QStringList opened;
-    pane.setOpenFile([&](const QString& f) { opened << f; });
+    QObject::connect(&pane, &FileManagerPane::openWanted, &pane, [&](const QString& f) { opened << f; });
     ASSERT_TRUE(listed([&] { pane.changeDir(root); }));
     selectName(QStringLiteral("sub"));
     ASSERT_TRUE(listed([&] { pane.openSelected(); }));

@@ -43,7 +43,8 @@ TEST(LinkCheckSettingsPanel, TicksAllOrNoneAndTheListButtonOpensTheFile)
     FakeMessages messages;
     PanelTestHost host;
     QStringList opened;
-    auto* panel = new LinkCheckSettingsPanel(host, [&opened](const QString& f) { opened << f; });
+    auto* panel = new LinkCheckSettingsPanel(host);
+    QObject::connect(panel, &LinkCheckSettingsPanel::openWanted, panel, [&opened](const QString& f) { opened << f; });
     host.add(QStringLiteral("pLinkcontrol"), panel);
     panel->prepareAtCreation();
     writeFileBytes(LinkCheckPatterns::fileName(), "html|a|href\r\nhtml|img|src\r\n");

@@ -13,6 +13,7 @@
 #include "files/ConnectionProfiles.h"
 #include "files/remote/ProfileTable.h"
 #include "utils/IniFile.h"
+#include "files/remote/RecentProfiles.h"
 #include "files/remote/RemoteProfilesPanel.h"
 
 namespace {
@@ -146,17 +147,22 @@ struct ProfilePanel : ::testing::Test
     RemoteProfilesPanel* panel = nullptr;
     QTemporaryDir dir;
     QString chosenFile;
-    QStringList recent{QStringLiteral("a"), QStringLiteral("b")};
+    // The recent list the remote sites keep.
+    struct Recent : RecentProfiles
+    {
+        QStringList names{QStringLiteral("a"), QStringLiteral("b")};
+        QStringList recentProfiles() const override { return names; }
+        void setRecentProfiles(const QStringList& list) override { names = list; }
+    } recent;
     void SetUp() override
     {
         RemoteProfilesPanel::Services s;
         s.rows = &rows;
-        s.save = [this] { ++saves; };
         s.askFile = [this](const QString&) { return chosenFile; };
-        s.recent = [this] { return recent; };
-        s.setRecent = [this](const QStringList& names) { recent = names; };
+        s.recent = &recent;
         s.connectionsFile = dir.filePath(QStringLiteral("connections.ini"));
         panel = new RemoteProfilesPanel(host, s);
+        QObject::connect(panel, &RemoteProfilesPanel::profilesSaved, panel, [this] { ++saves; });
     }
     void type(const char* name, const QString& text) { panel->findChild<QLineEdit*>(name)->setText(text); }
 };
@@ -230,5 +236,5 @@ TEST_F(ProfilePanel, ImportsReportEachProfileAndTheRecentListIsEdited)
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("a\nb"));
     memo->setPlainText(QStringLiteral("b\n\n web \nb"));
     panel->takeRecent();
-    EXPECT_EQ(recent, (QStringList{QStringLiteral("b"), QStringLiteral("web")}));
+    EXPECT_EQ(recent.names, (QStringList{QStringLiteral("b"), QStringLiteral("web")}));
 }

@@ -54,7 +54,6 @@ protected:
         shell(QStringLiteral("cd \"$1\" && printf '<p>home</p>' > index.html && mkdir sub && chown -R nrvtest: ."), {siteFolder});
         services.workingRoot = data.filePath(QStringLiteral("RemoteFilesTemp"));
         services.knownHostsFile = data.filePath(QStringLiteral("Data/known_hosts"));
-        services.openLocalFile = [this](const QString& file) { opened << file; };
         services.askHostKey = [this](const HostKeyFacts& key) {
             askedKeys << key.fingerprint;
             return acceptKeys;
@@ -95,6 +94,17 @@ protected:
         row[5] = QString::number(target.port);
         return row;
     }
+    // The files the feature asks to open as documents, in `opened`.
+    void watchOpens(RemoteSitesFeature& sites)
+    {
+        QObject::connect(&sites, &RemoteSitesFeature::openWanted, &sites, [this](const QString& file) { opened << file; });
+    }
+    // A stored profile of the test site as the only row of the profile table.
+    void storeSiteProfile()
+    {
+        profiles = {siteProfile()};
+        services.profileRows = &profiles;
+    }
     static bool listed(RemotePage* page, const QString& folder)
     {
         return QTest::qWaitFor([&] { return page->folder() == folder && page->grid()->rowCount() > 0; }, 60000);
@@ -105,6 +115,7 @@ protected:
     RemoteSitesFeature::Services services;
     RemoteTarget target;
     QStringList opened;
+    QVector<QStringList> profiles;
     QStringList askedKeys;
     bool acceptKeys = true;
     int passwordQuestions = 0;
@@ -117,6 +128,7 @@ protected:
 TEST_F(RemoteSitesFeatureTest, OpensARemoteFileAsItsWorkingCopyAndASaveSendsItBack)
 {
     RemoteSitesFeature sites(&pages, services);
+    watchOpens(sites);
     RemotePage* page = sites.connectTo(target);
     ASSERT_TRUE(page);
     EXPECT_EQ(passwordQuestions, 1);
@@ -176,11 +188,13 @@ TEST_F(RemoteSitesFeatureTest, OpensARemoteFileAsItsWorkingCopyAndASaveSendsItBa
 TEST_F(RemoteSitesFeatureTest, WithoutAnOpenConnectionOneShotTransfersFetchAndSendTheFile)
 {
     // A stored profile of the site gives its port.
-    services.profiles = [this] { return QVector<QStringList>{siteProfile()}; };
+    storeSiteProfile();
     // A one-off upload, and only a successful one, reloads the browsers arranged for the copy.
     QStringList sentOnce;
-    services.afterOneOffUpload = [&sentOnce](const QString& localCopy) { sentOnce << localCopy; };
     RemoteSitesFeature sites(&pages, services);
+    watchOpens(sites);
+    QObject::connect(&sites, &RemoteSitesFeature::workingCopySent, &sites,
+                     [&sentOnce](const QString& localCopy) { sentOnce << localCopy; });
     const QString remote = siteFolder + QStringLiteral("/index.html");
     ASSERT_TRUE(sites.openFile(target.user + QLatin1Char('@') + target.host + QLatin1Char(':') + remote));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 60000)) << logLines(*sites.log()).join('\n').toStdString();
@@ -418,6 +432,7 @@ TEST_F(RemoteSitesFeatureTest, AProfileOpensByNameAndItsConnectionClosesOnlyWith
 TEST_F(RemoteSitesFeatureTest, TheSelectionInFrontComesDownIntoAFolderAndLocalFilesGoUpThroughAConnection)
 {
     RemoteSitesFeature sites(&pages, services);
+    watchOpens(sites);
     // Nothing open: nothing to fetch or send through.
     EXPECT_TRUE(sites.openConnections().isEmpty());
     EXPECT_FALSE(sites.downloadShownSelection(data.path(), false));
@@ -568,7 +583,7 @@ TEST_F(RemoteSitesFeatureTest, ARefusedPasswordIsSaidAndAskedAgainAndACancelStop
     EXPECT_EQ(passwordQuestions, 2);
 
     // A one-off upload: a wrong password, then a cancel: nothing is sent and the upload failed.
-    services.profiles = [this] { return QVector<QStringList>{siteProfile()}; };
+    storeSiteProfile();
     passwordAnswers = QStringList{QStringLiteral("still-not-it"), QString()};
     QTabWidget otherPages;
     RemoteSitesFeature oneOff(&otherPages, services);
@@ -585,7 +600,7 @@ TEST_F(RemoteSitesFeatureTest, ARefusedPasswordIsSaidAndAskedAgainAndACancelStop
 TEST_F(RemoteSitesFeatureTest, ClosingWithAWorkingCopyWhoseUploadFailedOffersARetryKeepOrCancel)
 {
     FakeMessages messages;
-    services.profiles = [this] { return QVector<QStringList>{siteProfile()}; };
+    storeSiteProfile();
     RemoteSitesFeature sites(&pages, services);
     const auto questions = [&messages] {
         QStringList asked;

@@ -44,7 +44,8 @@ protected:
         profile[3] = QStringLiteral("anna");
         profile[4] = QStringLiteral("pw");
         profile[5] = QString::number(stalling.server.serverPort());
-        services.profiles = [profile] { return QVector<QStringList>{profile}; };
+        profiles = {profile};
+        services.profileRows = &profiles;
         copy = services.workingRoot + QStringLiteral("/anna@127.0.0.1/www/lap.html");
         QDir().mkpath(QFileInfo(copy).absolutePath());
         QFile f(copy);
@@ -64,6 +65,7 @@ protected:
     QTemporaryDir data;
     std::atomic_bool closing{false};
     RemoteSitesFeature::Services services;
+    QVector<QStringList> profiles;
     QTabWidget pages;
     QString copy;
     std::unique_ptr<RemoteSitesFeature> sites;

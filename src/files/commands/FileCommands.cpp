@@ -21,6 +21,7 @@
 #include "documents/workspace/DocumentWorkspace.h"
 #include "files/jobs/FileJobWork.h"
 #include "files/manager/FileManagerPane.h"
+#include "files/manager/FilePanel.h"
 #include "platform/InputAndClipboard.h"
 #include "utils/CopyRoutines.h"
 #include "utils/TextPlaces.h"
@@ -49,8 +50,8 @@ bool refuseWorkingCopy(const QString& file)
 }
 } // namespace
 
-FileCommands::FileCommands(ActionRegistry& actions, DocumentWorkspace& documents, std::function<FileManagerPane*()> pane, QObject* parent)
-    : QObject(parent), m_actions(actions), m_documents(documents), m_pane(std::move(pane)), m_trash([](const QString& file) {
+FileCommands::FileCommands(ActionRegistry& actions, DocumentWorkspace& documents, FilePanel& panel, QObject* parent)
+    : QObject(parent), m_actions(actions), m_documents(documents), m_panel(panel), m_trash([](const QString& file) {
           return QFile::moveToTrash(file);
       })
 {
@@ -61,9 +62,14 @@ FileCommands::FileCommands(ActionRegistry& actions, DocumentWorkspace& documents
     m_actions.handle(cmd::mi_filedelete, this, [this] { remove(); });
 }
 
+FileManagerPane* FileCommands::madePane() const
+{
+    return m_panel.contentsMade() ? m_panel.pane() : nullptr;
+}
+
 FileManagerPane* FileCommands::focusedPane() const
 {
-    FileManagerPane* pane = m_pane ? m_pane() : nullptr;
+    FileManagerPane* pane = madePane();
     return pane && pane->grid()->hasFocus() && pane->isVisible() ? pane : nullptr;
 }
 
@@ -99,7 +105,7 @@ void FileCommands::report(const QString& caption, const QString& line, bool fail
 
 void FileCommands::relist(const QString& selectName)
 {
-    if (FileManagerPane* pane = m_pane ? m_pane() : nullptr; pane && pane->hasListed())
+    if (FileManagerPane* pane = madePane(); pane && pane->hasListed())
         pane->changeDir(pane->currentFolder(), false, false, true, selectName);
 }
 
@@ -110,7 +116,7 @@ bool FileCommands::copyOrMove(bool move)
     if (from.isEmpty())
         return false;
     const TextTables& t = nrv::texts();
-    const QString folder = fromPane ? m_pane()->currentFolder() : QFileInfo(from).absolutePath();
+    const QString folder = fromPane ? madePane()->currentFolder() : QFileInfo(from).absolutePath();
     int filterIndex = 1;
     const QString filter = fillPlaces(t.general(131), QStringLiteral(" (*.*)|*.*|"));
     const QString chosen = m_documents.dialogs().chooseSaveName(folder, QFileInfo(from).fileName(), filter, filterIndex);

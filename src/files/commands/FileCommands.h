@@ -10,13 +10,14 @@
 class ActionRegistry;
 class DocumentWorkspace;
 class FileManagerPane;
+class FilePanel;
 
 class FileCommands : public QObject
 {
     Q_OBJECT
 public:
-    // `pane` answers the file pane once it is made, nullptr before.
-    FileCommands(ActionRegistry& actions, DocumentWorkspace& documents, std::function<FileManagerPane*()> pane, QObject* parent = nullptr);
+    // `panel` holds the file pane once its contents are made.
+    FileCommands(ActionRegistry& actions, DocumentWorkspace& documents, FilePanel& panel, QObject* parent = nullptr);
 
     // move: the source goes away and a document of it follows to the target.
     bool copyOrMove(bool move);
@@ -35,9 +36,11 @@ private:
     void relist(const QString& selectName = QString());
     // The pane while it is shown with the focus in its grid.
     FileManagerPane* focusedPane() const;
+    // The file pane once it is made, nullptr before.
+    FileManagerPane* madePane() const;
 
     ActionRegistry& m_actions;
     DocumentWorkspace& m_documents;
-    std::function<FileManagerPane*()> m_pane;
+    FilePanel& m_panel;
     std::function<bool(const QString&)> m_trash;
 };

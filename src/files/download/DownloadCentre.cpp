@@ -11,12 +11,12 @@
 #include "utils/TextPlaces.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include "core/capabilities/WindowHost.h"
 #include "core/panels/ControlTags.h"
 #include "core/panels/PanelRegistry.h"
 #include "files/download/DownloadCentrePanel.h"
 
-DownloadCentre::DownloadCentre(ActionRegistry& actions, PanelLookup inputPanel, QObject* parent)
-    : QObject(parent), m_actions(actions), m_inputPanel(std::move(inputPanel))
+DownloadCentre::DownloadCentre(WindowHost& host, QObject* parent) : QObject(parent), m_host(host), m_actions(host.actions())
 {
     m_actions.handle(cmd::mi_update, this, [this] { openForRequest(); });
     nrv::setComponentDownloads(this);
@@ -78,10 +78,10 @@ void DownloadCentre::registerPanel(PanelRegistry& registry)
 
 bool DownloadCentre::open(int componentId, const QString& title)
 {
-    auto* panel = qobject_cast<DownloadCentrePanel*>(m_inputPanel ? m_inputPanel(QStringLiteral("pLetoltesek")) : nullptr);
+    auto* panel = qobject_cast<DownloadCentrePanel*>(m_host.inputPanel(QStringLiteral("pLetoltesek")));
     if (!panel)
         return false;
-    panel->setDownloadTimeShower(m_showDownloadTime);
+    connect(panel, &DownloadCentrePanel::downloadTimeWanted, this, &DownloadCentre::downloadTimeWanted, Qt::UniqueConnection);
     QAction* a = m_actions.action(cmd::mi_update);
     const bool installed = panel->open(componentId, title, controls::cleanCaption(a ? a->text() : QString()));
     if (installed)

@@ -6,23 +6,21 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <functional>
 
 #include "core/capabilities/ComponentDownloads.h"
 
 class QAction;
 
 class ActionRegistry;
-class InputPanel;
+class WindowHost;
 class PanelRegistry;
 
 class DownloadCentre : public QObject, public ComponentDownloads
 {
     Q_OBJECT
 public:
-    using PanelLookup = std::function<InputPanel*(const QString& name)>;
-
-    DownloadCentre(ActionRegistry& actions, PanelLookup inputPanel, QObject* parent = nullptr);
+    // The window's commands and the input dialog's panels come from `host`.
+    explicit DownloadCentre(WindowHost& host, QObject* parent = nullptr);
     ~DownloadCentre() override;
 
     static void registerPanel(PanelRegistry& registry);
@@ -35,9 +33,6 @@ public:
     void openForRequest();
     int pendingModule() const { return m_pending.module; }
 
-    // Where the centre's "Letöltési idő megjelenítése" shows the download times.
-    void setDownloadTimeShower(std::function<void(const QList<qint64>&)> show) { m_showDownloadTime = std::move(show); }
-
     void request(int module, const QString& title, bool tellUser, bool openNow, const QString& followUpAction) override;
     // "Súgó > Leírások > Letöltőközpont...": where a command stands in the menus.
     static QString menuPath(const QAction* command);
@@ -45,6 +40,8 @@ public:
 signals:
     // Components were installed: features that look for their files may refresh.
     void componentsInstalled();
+    // The centre's "Letöltési idő megjelenítése": the download times of these sizes to show.
+    void downloadTimeWanted(const QList<qint64>& sizes);
 
 private:
     struct Request
@@ -53,8 +50,7 @@ private:
         QString title;
         QString followUpAction;
     };
+    WindowHost& m_host;
     ActionRegistry& m_actions;
     Request m_pending;
-    PanelLookup m_inputPanel;
-    std::function<void(const QList<qint64>&)> m_showDownloadTime;
 };

@@ -444,8 +444,8 @@ void DownloadCentrePanel::refreshTotal()
 void DownloadCentrePanel::showDownloadTime()
 {
     const qint64 total = m_sizeButton->property("total").toLongLong();
-    if (total > 0 && m_showDownloadTime)
-        m_showDownloadTime({total});
+    if (total > 0)
+        emit downloadTimeWanted({total});
 }
 
 void DownloadCentrePanel::startDownloads()

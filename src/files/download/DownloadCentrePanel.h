@@ -58,11 +58,9 @@ public:
     PanelCommand enterCommand(Qt::KeyboardModifiers modifiers) const override;
     PanelCommand escapeCommand() const override;
 
-    // The program's download-time window (ShowSpeed), for the total of the ticked components.
-    using DownloadTimeShower = std::function<void(const QList<qint64>& sizes)>;
-    void setDownloadTimeShower(DownloadTimeShower show) { m_showDownloadTime = std::move(show); }
-
 signals:
+    // The program's download-time window (ShowSpeed) is to show the total of the ticked components.
+    void downloadTimeWanted(const QList<qint64>& sizes);
     // The worker's step ended (tests wait for it).
     void stepFinished();
 
@@ -89,7 +87,6 @@ private:
                    std::function<void(const Result&, bool current)> done);
 
     QString m_folder;
-    DownloadTimeShower m_showDownloadTime;
     int m_componentId = 0;
     int m_nextPage = 0;   // the page after the running step
     int m_finishMark = 0; // 1 something failed, 2 everything installed

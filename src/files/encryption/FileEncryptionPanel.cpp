@@ -20,8 +20,7 @@
 #include "platform/FileDialogs.h"
 #include "utils/TextPlaces.h"
 
-FileEncryptionPanel::FileEncryptionPanel(InputPanelHost& host, std::function<void(const QString&)> openFile)
-    : InputPanel(host), m_openFile(std::move(openFile))
+FileEncryptionPanel::FileEncryptionPanel(InputPanelHost& host) : InputPanel(host)
 {
     setObjectName(QStringLiteral("pFileEnDecrypt"));
     auto* lay = new QVBoxLayout(this);
@@ -215,8 +214,8 @@ QString FileEncryptionPanel::apply()
     }
     nrv::messages().showInfo(source + QStringLiteral(" > ") + result, MessageLevel::Plain);
     if (m_openAfter->isChecked()) {
-        if (decrypt && m_openFile)
-            m_openFile(result);
+        if (decrypt)
+            emit openWanted(result);
         else if (!decrypt)
             revealInFileManager(result);
     }

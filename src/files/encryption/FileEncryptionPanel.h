@@ -5,7 +5,6 @@
 // afterwards. The old format, scrambled under a number, is read when a source is not sealed and
 // written only when asked for, under a warning that it hides nothing. A decrypted result opens in the editor, an
 // encrypted one shows in the desktop's file manager.
-#include <functional>
 
 #include "core/panels/InputPanel.h"
 
@@ -18,8 +17,7 @@ class FileEncryptionPanel : public InputPanel
 {
     Q_OBJECT
 public:
-    // `openFile` opens a decrypted result in the editor.
-    FileEncryptionPanel(InputPanelHost& host, std::function<void(const QString&)> openFile);
+    explicit FileEncryptionPanel(InputPanelHost& host);
 
     // Shows the panel modally, the source set to `activeFile` when there is one.
     bool run(const QString& caption, const QString& activeFile);
@@ -33,6 +31,10 @@ public:
     QRadioButton* decryptButton() const { return m_decrypt; }
     QCheckBox* oldFormatBox() const { return m_oldFormat; }
 
+signals:
+    // A decrypted result, to open in the editor.
+    void openWanted(const QString& file);
+
 private:
     void proposeResult();
     void browse();
@@ -40,7 +42,6 @@ private:
     // The key checks before anything is written: empty when they pass, else the message shown.
     QString checkKey(bool decrypt, const QString& source);
 
-    std::function<void(const QString&)> m_openFile;
     QRadioButton* m_encrypt;
     QRadioButton* m_decrypt;
     QLineEdit* m_source;

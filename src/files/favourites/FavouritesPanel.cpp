@@ -17,6 +17,7 @@
 #include "core/capabilities/ActiveDocument.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include "files/favourites/FavouriteStore.h"
 #include "core/widgets/TreeText.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/messages/Messages.h"
@@ -51,11 +52,8 @@ QString withoutQuotes(QString answer)
 }
 } // namespace
 
-FavouritesPanel::FavouritesPanel(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, Services services)
-    : LazyDockWidget(QStringLiteral("Kedvenc erőforrások"), window),
-      m_actions(actions),
-      m_document(document),
-      m_services(std::move(services))
+FavouritesPanel::FavouritesPanel(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, FavouriteStore& store)
+    : LazyDockWidget(QStringLiteral("Kedvenc erőforrások"), window), m_actions(actions), m_document(document), m_store(store)
 {
     setObjectName(QStringLiteral("tool_recent"));
     whenContentsMade([this] { reload(); });
@@ -109,7 +107,7 @@ FavouritesPanel::FavouritesPanel(QMainWindow* window, ActionRegistry& actions, A
                 if (a->property("favouriteProgram").isValid())
                     delete a;
             QAction* first = menu->actions().value(0);
-            const QStringList programs = m_services.lists ? m_services.lists().programs : QStringList();
+            const QStringList programs = m_store.lists().programs;
             for (const QString& program : programs) {
                 auto* run = new QAction(QFileInfo(program).fileName(), menu);
                 run->setProperty("favouriteProgram", program);
@@ -163,12 +161,17 @@ QString FavouritesPanel::resourceTreeText() const
     return text;
 }
 
+FavouriteLists FavouritesPanel::lists() const
+{
+    return m_store.lists();
+}
+
 void FavouritesPanel::reload()
 {
     // A tree not made yet is filled when it is.
     if (!contentsMade())
         return;
-    const FavouriteTree tree(m_services.lists ? m_services.lists() : FavouriteLists{});
+    const FavouriteTree tree(m_store.lists());
     m_reloading = true;
     m_tree->clear();
     for (const FavouriteTree::Node& group : tree.nodes()) {
@@ -254,19 +257,19 @@ void FavouritesPanel::applyFilter()
 
 bool FavouritesPanel::addFavourite(const QString& entry)
 {
-    if (entry.isEmpty() || !m_services.lists || !m_services.store)
+    if (entry.isEmpty())
         return false;
-    FavouriteLists lists = m_services.lists();
+    FavouriteLists lists = m_store.lists();
     if (lists.dirFiles.contains(entry))
         return false;
     lists.dirFiles.append(entry);
-    m_services.store(lists);
+    m_store.store(lists);
     reload();
     if (!contentsMade()) {
         // Without the tree the new entry's place is remembered, as selecting it there would.
         int position = 0;
         int found = -1;
-        const FavouriteTree tree(m_services.lists());
+        const FavouriteTree tree(m_store.lists());
         for (const FavouriteTree::Node& group : tree.nodes()) {
             ++position;
             for (const FavouriteTree::Node& child : group.children) {
@@ -300,26 +303,24 @@ void FavouritesPanel::addFavouriteAndSay(const QString& entry)
 
 bool FavouritesPanel::addProgram(const QString& program)
 {
-    if (!m_services.lists || !m_services.store)
-        return false;
-    FavouriteLists lists = m_services.lists();
+    FavouriteLists lists = m_store.lists();
     if (program.isEmpty() || lists.programs.contains(program))
         return false;
     lists.programs.append(program);
-    m_services.store(lists);
+    m_store.store(lists);
     reload();
     return true;
 }
 
 bool FavouritesPanel::addLink(const QString& address)
 {
-    if (address.isEmpty() || !m_services.lists || !m_services.store)
+    if (address.isEmpty())
         return false;
-    FavouriteLists lists = m_services.lists();
+    FavouriteLists lists = m_store.lists();
     if (lists.links.contains(address))
         return false;
     lists.links.append(address);
-    m_services.store(lists);
+    m_store.store(lists);
     reload();
     return true;
 }
@@ -376,8 +377,8 @@ void FavouritesPanel::openLink(bool inProgram)
     if (!current(kind, text) || kind != FavouriteTree::Links)
         return;
     const bool ctrl = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
-    if ((inProgram || ctrl) && m_services.openInProgramBrowser) {
-        m_services.openInProgramBrowser(text);
+    if (inProgram || ctrl) {
+        emit browserTabWanted(text);
         return;
     }
     openAddressInBrowser(text);
@@ -390,12 +391,10 @@ void FavouritesPanel::openCurrent(bool inFilePanel)
     QString text;
     if (!current(kind, text) || kind <= 0)
         return;
-    if (inFilePanel && !FavouriteTree::isRemote(text)) {
-        if (m_services.showInFilePanel)
-            m_services.showInFilePanel(text);
-    } else if (m_services.open) {
-        m_services.open(text);
-    }
+    if (inFilePanel && !FavouriteTree::isRemote(text))
+        emit filePanelWanted(text);
+    else
+        emit openWanted(text);
 }
 
 void FavouritesPanel::runCurrent(bool askParameters)
@@ -441,9 +440,9 @@ void FavouritesPanel::addUnderCurrent(const QString& answer)
 {
     int kind = 0;
     QString text;
-    if (!current(kind, text) || !m_services.lists || !m_services.store)
+    if (!current(kind, text))
         return;
-    FavouriteLists lists = m_services.lists();
+    FavouriteLists lists = m_store.lists();
     QString entry = answer;
     if (kind == -FavouriteTree::Programs) {
         if (entry.isEmpty())
@@ -466,7 +465,7 @@ void FavouritesPanel::addUnderCurrent(const QString& answer)
     } else {
         return;
     }
-    m_services.store(lists);
+    m_store.store(lists);
     reload();
 }
 
@@ -483,13 +482,13 @@ void FavouritesPanel::changeCurrent()
     // A folder stays a folder.
     if (FavouriteTree::isFolder(old) && !answer.endsWith(QLatin1Char('/')))
         answer += QLatin1Char('/');
-    FavouriteLists lists = m_services.lists();
+    FavouriteLists lists = m_store.lists();
     QStringList& list = kind == FavouriteTree::Programs ? lists.programs : kind == FavouriteTree::Links ? lists.links : lists.dirFiles;
     const qsizetype at = list.indexOf(old);
     if (at < 0)
         return;
     list[at] = answer;
-    m_services.store(lists);
+    m_store.store(lists);
     reload();
 }
 
@@ -497,13 +496,13 @@ void FavouritesPanel::removeCurrent()
 {
     int kind = 0;
     QString text;
-    if (!current(kind, text) || kind <= 0 || kind == FavouriteTree::Reopen || !m_services.lists || !m_services.store)
+    if (!current(kind, text) || kind <= 0 || kind == FavouriteTree::Reopen)
         return;
-    FavouriteLists lists = m_services.lists();
+    FavouriteLists lists = m_store.lists();
     QStringList& list = kind == FavouriteTree::Programs ? lists.programs : kind == FavouriteTree::Links ? lists.links : lists.dirFiles;
     if (!list.removeOne(text))
         return;
-    m_services.store(lists);
+    m_store.store(lists);
     reload(); // a group left empty goes with its last entry
 }
 

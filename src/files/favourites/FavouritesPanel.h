@@ -5,14 +5,13 @@
 // opened, run, shown in the file manager, copied, added, changed or removed; what changes goes
 // back to the lists the settings keep. The tree and its filter box are made when the dock is
 // first shown or something first needs them; the lists live with the settings meanwhile.
-#include <functional>
-
 #include "core/widgets/LazyDockWidget.h"
 #include "editor/contextmenu/MenuSources.h"
 #include "files/favourites/FavouriteTree.h"
 
 class ActionRegistry;
 class ActiveDocument;
+class FavouriteStore;
 class QLineEdit;
 class QMainWindow;
 class QTreeWidget;
@@ -22,18 +21,10 @@ class FavouritesPanel : public LazyDockWidget, public ResourceTreeSource
 {
     Q_OBJECT
 public:
-    struct Services
-    {
-        std::function<FavouriteLists()> lists;
-        // The favourite files and folders, programs and links after a change.
-        std::function<void(const FavouriteLists&)> store;
-        std::function<void(const QString& entry)> open; // a file or a remote reference
-        std::function<void(const QString& path)> showInFilePanel;
-        std::function<void(const QString& address)> openInProgramBrowser; // a browser tab of the program
-    };
+    FavouritesPanel(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, FavouriteStore& store);
 
-    FavouritesPanel(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, Services services);
-
+    // The favourites as they are kept now.
+    FavouriteLists lists() const;
     // Builds the tree again from the lists, keeping the filter.
     void reload();
     // Adds a favourite file or folder (a folder with "/" at its end); false when it was there.
@@ -67,6 +58,14 @@ public:
     // A new program or address under the current top node; `answer` stands in for the question.
     void addUnderCurrent(const QString& answer = QString());
 
+signals:
+    // An entry to open as a document: a file or a remote reference.
+    void openWanted(const QString& entry);
+    // A file or folder to show in the file panel.
+    void filePanelWanted(const QString& path);
+    // A favourite link to open in a browser tab of the program.
+    void browserTabWanted(const QString& address);
+
 protected:
     QWidget* makeContents() override;
 
@@ -83,7 +82,7 @@ private:
 
     ActionRegistry& m_actions;
     ActiveDocument& m_document;
-    Services m_services;
+    FavouriteStore& m_store;
     QString m_programFolder = QStringLiteral("/usr/bin"); // where mi_prgadd's dialog opens
     QLineEdit* m_filter = nullptr;
     bool m_reloading = false;

@@ -16,6 +16,7 @@
 #include "core/LoadedFiles.h"
 #include "core/settings/Settings.h"
 #include "core/windows/PopupWindows.h"
+#include "documents/backup/BackupStore.h"
 #include "documents/save/ClosingLogic.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "core/jobs/FileJobRunner.h"
@@ -39,8 +40,8 @@ const Box kBoxes[] = {
 } // namespace
 
 ProgramFilesCleanup::ProgramFilesCleanup(PopupWindows& popups, ActionRegistry& actions, DocumentWorkspace& documents, FileJobRunner& jobs,
-                                         std::function<QString()> backupRoot, QObject* parent)
-    : QObject(parent), m_popups(popups), m_actions(actions), m_documents(documents), m_jobs(jobs), m_backupRoot(std::move(backupRoot))
+                                         QObject* parent)
+    : QObject(parent), m_popups(popups), m_actions(actions), m_documents(documents), m_jobs(jobs)
 {
     PopupWindows::Page page;
     page.size = QSize(405, 190);
@@ -100,7 +101,8 @@ void ProgramFilesCleanup::run(const QString& flags)
     FileJobs::CleanupInput input;
     input.which = flags;
     input.reopenFiles = m_documents.reopen().list().entries();
-    input.backupRoot = m_backupRoot ? m_backupRoot() : QString();
+    // The backup root folder as the setting names it at the time of the run.
+    input.backupRoot = BackupStore::rootFromSetting(nrv::settings().text(Setting::BackupDir));
     // Lock files are removed here, on the main thread that owns the list of own locks; only
     // those that exist are listed. Another user's lock always stays.
     QStringList removedHere;

@@ -7,7 +7,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <functional>
 
 class ActionRegistry;
 class DocumentWorkspace;
@@ -20,9 +19,8 @@ class ProgramFilesCleanup : public QObject
 public:
     static constexpr int kPage = 7;
 
-    // `backupRoot` gives the backup root folder at the time of the run.
     ProgramFilesCleanup(PopupWindows& popups, ActionRegistry& actions, DocumentWorkspace& documents, FileJobRunner& jobs,
-                        std::function<QString()> backupRoot, QObject* parent = nullptr);
+                        QObject* parent = nullptr);
 
     // The job's flags: nine "1", of which the first four are "0" for the unchecked boxes.
     static QString flagsOf(const QList<bool>& checked);
@@ -36,5 +34,4 @@ private:
     ActionRegistry& m_actions;
     DocumentWorkspace& m_documents;
     FileJobRunner& m_jobs;
-    std::function<QString()> m_backupRoot;
 };

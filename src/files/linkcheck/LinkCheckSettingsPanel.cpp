@@ -13,8 +13,7 @@
 #include "core/routines/LinkCheckRows.h"
 #include "files/linkcheck/LinkCheckPatterns.h"
 
-LinkCheckSettingsPanel::LinkCheckSettingsPanel(InputPanelHost& host, std::function<void(const QString&)> openFile)
-    : InputPanel(host), m_openFile(std::move(openFile))
+LinkCheckSettingsPanel::LinkCheckSettingsPanel(InputPanelHost& host) : InputPanel(host)
 {
     setObjectName(QStringLiteral("pLinkcontrol"));
     auto* lay = new QVBoxLayout(this);
@@ -109,8 +108,7 @@ void LinkCheckSettingsPanel::editListFile()
         nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral(" ") + file + QStringLiteral(": ") + error, MessageLevel::Error);
         return;
     }
-    if (m_openFile)
-        m_openFile(file);
+    emit openWanted(file);
     if (QDialog* d = host().dialog())
         d->close();
 }

@@ -2,7 +2,6 @@
 // The link checker's settings `pLinkcontrol`: the check list of what to look at (language > tag
 // > attribute, from "Patterns/linkcontrol.lst"), all ticked or none with "Mind kijelöl", and a
 // button that opens the list file in the editor (writing it first from the built-in rows).
-#include <functional>
 
 #include <QStringList>
 
@@ -15,8 +14,7 @@ class LinkCheckSettingsPanel : public InputPanel
 {
     Q_OBJECT
 public:
-    // `openFile` opens the list file in the editor.
-    LinkCheckSettingsPanel(InputPanelHost& host, std::function<void(const QString&)> openFile);
+    explicit LinkCheckSettingsPanel(InputPanelHost& host);
 
     void prepareAtCreation() override;
     void prepareToShow() override;
@@ -31,10 +29,13 @@ public:
 
     QListWidget* list() const { return m_list; }
 
+signals:
+    // The list file, to open in the editor.
+    void openWanted(const QString& file);
+
 private:
     QStringList rowsMarked(Qt::CheckState mark) const;
 
-    std::function<void(const QString&)> m_openFile;
     QListWidget* m_list;
     QCheckBox* m_all;
     QStringList m_loadedRows; // the list file's rows when the list was filled

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QStackedLayout>
 #include <QStyle>
 #include <QTabWidget>
@@ -22,6 +23,7 @@
 #include "core/ProcessFlags.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "core/capabilities/ActiveDocument.h"
 #include "core/SoftAssert.h"
 #include "core/messages/Messages.h"
 #include "core/routines/DesktopActions.h"
@@ -175,7 +177,8 @@ void FileManagerPane::changeDir(const QString& folder, bool up, bool switchToLoc
     QString target = folder;
     if (!target.isEmpty() && !QFileInfo(target).isDir()) {
         nrv::messages().showInfo(nrv::texts().message(71) + QStringLiteral("\r\n") + target, MessageLevel::Information);
-        target = m_documentFolder ? m_documentFolder() : QString();
+        const QString active = m_document ? m_document->fileName() : QString();
+        target = active.isEmpty() ? QString() : QFileInfo(active).absolutePath();
     }
     // A change asked for during a listing only stops that listing.
     if (stopListing())
@@ -420,12 +423,12 @@ bool FileManagerPane::enterSelectedFolder()
 
 void FileManagerPane::openSelected()
 {
-    if (!m_openFile || enterSelectedFolder())
+    if (enterSelectedFolder())
         return;
     for (const QString& file : collectSelection(ExistingFiles, true)) {
         if (nrv::closingFlag)
             break;
-        m_openFile(file);
+        emit openWanted(file);
     }
 }
 
@@ -444,8 +447,8 @@ void FileManagerPane::activateCurrent(Qt::KeyboardModifiers modifiers)
         }
         return;
     }
-    if (m_fileActivation && !e->isDir)
-        m_fileActivation(modifiers);
+    if (isSignalConnected(QMetaMethod::fromSignal(&FileManagerPane::fileActivated)) && !e->isDir)
+        emit fileActivated(modifiers);
     else
         openSelected();
 }
@@ -634,8 +637,8 @@ void FileManagerPane::renameSelected()
     m_jobs->run(
         {}, [source, newName](const FileJobs::StopCheck&) { return FileJobs::renameFile(source, newName); },
         [self, source, newName](const FileJobs::Outcome& outcome) {
-            if (self && !outcome.failed() && self->m_fileMoved)
-                self->m_fileMoved(source, QFileInfo(source).absolutePath() + QLatin1Char('/') + newName);
+            if (self && !outcome.failed())
+                emit self->fileMoved(source, QFileInfo(source).absolutePath() + QLatin1Char('/') + newName);
             if (self && !outcome.failed() && self->m_options.autoRefresh
                 && QFileInfo(source).absolutePath() == QFileInfo(FolderReader::join(self->m_current, QString())).absolutePath())
                 self->changeDir(self->m_current, false, false, true, newName);

@@ -14,6 +14,7 @@
 
 #include "files/manager/FileManagerOptionsPanel.h"
 
+class ActiveDocument;
 class FileJobRunner;
 class FileListModel;
 class FileListingWorker;
@@ -40,13 +41,10 @@ public:
 
     // The page control the pane lives on (page 0); options and the switch to the local page use it.
     void setPages(QTabWidget* pages) { m_pages = pages; }
-    void setDocumentFolder(std::function<QString()> folder) { m_documentFolder = std::move(folder); }
+    // The active document, whose folder the pane shows in place of a folder that is gone.
+    void setActiveDocument(const ActiveDocument* document) { m_document = document; }
+    // Files never listed (the lock files the program made), asked at each listing.
     void setExcludedFiles(std::function<QStringList()> files) { m_excludedFiles = std::move(files); }
-    void setOpenFile(std::function<void(const QString&)> open) { m_openFile = std::move(open); }
-    // A double click or Enter on a file row; without it the selection opens.
-    void setFileActivation(std::function<void(Qt::KeyboardModifiers)> activate) { m_fileActivation = std::move(activate); }
-    // A file the pane renamed: what follows its name (an open document, the lists).
-    void setFileMoved(std::function<void(const QString&, const QString&)> moved) { m_fileMoved = std::move(moved); }
 
     FileManagerOptions options() const { return m_options; }
     void setOptions(const FileManagerOptions& options) { m_options = options; }
@@ -124,6 +122,12 @@ public:
 signals:
     // A listing ended and its rows are in the grid.
     void listed(const QString& folder);
+    // A selected file is to open as a document.
+    void openWanted(const QString& file);
+    // A double click or Enter on a file row; while nothing is connected, the selection opens.
+    void fileActivated(Qt::KeyboardModifiers modifiers);
+    // A file the pane renamed: what follows its name (an open document, the lists).
+    void fileMoved(const QString& from, const QString& to);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -170,9 +174,6 @@ private:
     FileListingWorker* m_worker = nullptr;
     std::optional<Request> m_pending;
 
-    std::function<QString()> m_documentFolder;
+    const ActiveDocument* m_document = nullptr;
     std::function<QStringList()> m_excludedFiles;
-    std::function<void(const QString&)> m_openFile;
-    std::function<void(Qt::KeyboardModifiers)> m_fileActivation;
-    std::function<void(const QString&, const QString&)> m_fileMoved;
 };

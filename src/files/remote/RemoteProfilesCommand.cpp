@@ -24,15 +24,7 @@ RemoteProfilesCommand::RemoteProfilesCommand(WindowHost& host, RemoteSitesFeatur
     RemoteSitesFeature* feature = &sites;
     RemoteProfilesPanel::Services panel;
     panel.rows = rows;
-    panel.save = [save = std::move(save), feature] {
-        if (save)
-            save();
-        feature->refreshProfiles();
-    };
-    panel.connect = [feature](const QString& name) { feature->openProfile(name); };
-    panel.recent = [feature] { return feature->recentProfiles(); };
-    panel.setRecent = [feature](const QStringList& names) { feature->setRecentProfiles(names); };
-    panel.openFile = std::move(openFile);
+    panel.recent = feature;
     panel.connectionsFile = ProgramFolders::dataPath(QStringLiteral("Data/connections.ini"));
     panel.sshSessionsFolder = QDir::homePath() + QStringLiteral("/.putty/sessions");
     QWidget* parent = host.parentWidget();
@@ -44,7 +36,18 @@ RemoteProfilesCommand::RemoteProfilesCommand(WindowHost& host, RemoteSitesFeatur
                                             filter + QStringLiteral(" (") + filter + QLatin1Char(')'));
     };
     nrv::panels().add({QStringLiteral("pRemote"), QSize(760, 560), QStringLiteral("connections"), PanelPlacement::Origin,
-                       [panel](InputPanelHost& panelHost) { return new RemoteProfilesPanel(panelHost, panel); }});
+                       [panel, feature, save, openFile](InputPanelHost& panelHost) {
+                           auto* made = new RemoteProfilesPanel(panelHost, panel);
+                           QObject::connect(made, &RemoteProfilesPanel::profilesSaved, feature, [save, feature] {
+                               if (save)
+                                   save();
+                               feature->refreshProfiles();
+                           });
+                           QObject::connect(made, &RemoteProfilesPanel::connectWanted, feature, &RemoteSitesFeature::openProfile);
+                           if (openFile)
+                               QObject::connect(made, &RemoteProfilesPanel::openWanted, feature, openFile);
+                           return made;
+                       }});
     host.actions().handle(cmd::mi_remote0, this, [&host, feature] {
         auto* profiles = qobject_cast<RemoteProfilesPanel*>(host.inputPanel(QStringLiteral("pRemote")));
         QAction* a = host.actions().action(cmd::mi_remote0);

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "core/Services.h"
+#include "files/remote/RecentProfiles.h"
 #include "core/TextTables.h"
 #include "core/panels/InputPanelHost.h"
 #include "core/routines/FailureMessages.h"
@@ -345,8 +346,7 @@ bool RemoteProfilesPanel::saveProfile()
     m_editing = true;
     m_shownName = r[0];
     refillList(r[0]);
-    if (m_services.save)
-        m_services.save();
+    emit profilesSaved();
     return true;
 }
 
@@ -387,14 +387,13 @@ void RemoteProfilesPanel::connectSelected()
     const QString name = selectedName();
     if (name.isEmpty())
         return;
-    if (m_services.connect)
-        m_services.connect(name);
+    emit connectWanted(name);
     host().dialog()->close();
 }
 
 void RemoteProfilesPanel::editRecent()
 {
-    m_recent->setPlainText(m_services.recent ? m_services.recent().join(QLatin1Char('\n')) : QString());
+    m_recent->setPlainText(m_services.recent ? m_services.recent->recentProfiles().join(QLatin1Char('\n')) : QString());
     m_pages->setCurrentIndex(1);
 }
 
@@ -406,8 +405,8 @@ void RemoteProfilesPanel::takeRecent()
         if (!name.isEmpty() && !names.contains(name))
             names << name;
     }
-    if (m_services.setRecent)
-        m_services.setRecent(names);
+    if (m_services.recent)
+        m_services.recent->setRecentProfiles(names);
     m_others->setCurrentIndex(0);
     m_pages->setCurrentIndex(0);
 }
@@ -447,8 +446,8 @@ void RemoteProfilesPanel::importFrom(int kind)
         }
         report += p.name + QStringLiteral(" (") + state + QLatin1Char('\n');
     }
-    if (kind != 2 && !QFileInfo::exists(m_services.connectionsFile) && m_services.save)
-        m_services.save();
+    if (kind != 2 && !QFileInfo::exists(m_services.connectionsFile))
+        emit profilesSaved();
     if (!report.isEmpty())
         nrv::messages().showInfo(report.trimmed(), MessageLevel::Information);
     refillList(selectedName());
@@ -466,10 +465,8 @@ void RemoteProfilesPanel::otherAction(int index)
         importFrom(index);
         break;
     case 5:
-        if (m_services.openFile) {
-            m_services.openFile(m_services.connectionsFile);
-            host().dialog()->close();
-        }
+        emit openWanted(m_services.connectionsFile);
+        host().dialog()->close();
         break;
     default:
         break;

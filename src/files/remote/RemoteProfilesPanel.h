@@ -11,6 +11,7 @@
 #include <functional>
 
 class QCheckBox;
+class RecentProfiles;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -25,11 +26,7 @@ public:
     struct Services
     {
         QVector<QStringList>* rows = nullptr; // the profile table, edited in place
-        std::function<void()> save;           // writes the connections file with the settings
-        std::function<void(const QString& name)> connect;
-        std::function<QStringList()> recent; // the recently used profiles, newest first
-        std::function<void(const QStringList&)> setRecent;
-        std::function<void(const QString& file)> openFile;
+        RecentProfiles* recent = nullptr;     // the recently used profiles, edited on the panel
         QString connectionsFile;
         QString sshSessionsFolder; // offered for the SSH-session import
         // A folder asked for (caption, prompt, preset); empty: cancelled.
@@ -55,6 +52,14 @@ public:
     void connectSelected();
     QStringList currentRow() const; // the controls as a profile row
     QString selectedName() const;
+
+signals:
+    // The profile table changed: the connections file is to be written with the settings.
+    void profilesSaved();
+    // The user chose to connect to the profile of that name.
+    void connectWanted(const QString& name);
+    // A file of the panel (the connections file) is to open as a document.
+    void openWanted(const QString& file);
 
 private:
     void refillList(const QString& select = QString());

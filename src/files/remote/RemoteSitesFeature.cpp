@@ -13,6 +13,10 @@
 #include "files/remote/SftpFileClient.h"
 #include "files/remote/SiteWebAddress.h"
 #include "core/Services.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/routines/DesktopActions.h"
+#include "editor/control/DocEditor.h"
+#include "files/manager/FileOpenModes.h"
 #include "core/TextTables.h"
 #include "core/settings/Settings.h"
 #include "platform/SecretStore.h"
@@ -112,8 +116,8 @@ void RemoteSitesFeature::addLogLine(const QString& site, const QString& text, in
 {
     m_log->append(site, text, level);
     // Each line also shows on the information bar, unless the program is closing.
-    if (m_services.showInfo && !text.isEmpty() && !m_services.closing->load())
-        m_services.showInfo(site.isEmpty() ? text : site + QStringLiteral(" : ") + text, level);
+    if (!text.isEmpty() && !m_services.closing->load())
+        emit infoShown(site.isEmpty() ? text : site + QStringLiteral(" : ") + text, level);
 }
 
 bool RemoteSitesFeature::usable(const RemoteTarget& target)
@@ -250,8 +254,7 @@ void RemoteSitesFeature::connectPage(RemoteConnection* connection, const RemoteT
     connect(connection, &RemoteConnection::downloaded, this, &RemoteSitesFeature::useDownloaded);
     auto* page = new RemotePage(*connection);
     connect(connection, &RemoteConnection::uploaded, page, [this, page](const QStringList& remotePaths) {
-        if (m_services.afterUpload)
-            m_services.afterUpload();
+        emit uploaded();
         // The folder shown is listed again when a file went into it (setting 433).
         if (nrv::settings().text(Setting::FileManagerAutoRefresh).trimmed() == QLatin1String("0"))
             return;
@@ -268,10 +271,7 @@ void RemoteSitesFeature::connectPage(RemoteConnection* connection, const RemoteT
     page->setPopup(m_services.popup);
     page->setWebRoot(target.siteUrl, target.urlPath);
     page->setColumns(target.columns.isEmpty() ? RemotePage::defaultColumns(target.ftp) : target.columns);
-    connect(page, &RemotePage::namesInserted, this, [this](const QString& lines) {
-        if (m_services.insertText)
-            m_services.insertText(lines);
-    });
+    connect(page, &RemotePage::namesInserted, this, &RemoteSitesFeature::insertAtCaret);
     connect(page, &RemotePage::closeRequested, this, [this, page] { closeConnection(page); });
     m_sitePages.push_back(page);
     m_pageProfiles.insert(page, target.caption.isEmpty() ? site : target.caption);
@@ -283,28 +283,32 @@ void RemoteSitesFeature::connectPage(RemoteConnection* connection, const RemoteT
 
 void RemoteSitesFeature::openFiles(RemotePage* page, const QStringList& remotePaths)
 {
-    const int mode = m_services.openMode ? m_services.openMode() : 0;
+    const int mode = m_services.actions ? fileOpenModes::checked(*m_services.actions) : 0;
     if (mode >= 3) {
         // A tag or a path of the selected entries, as the file panel's commands insert them.
-        if (m_services.insertSelected)
-            m_services.insertSelected(mode);
+        fileOpenModes::insertSelected(*m_services.actions, mode);
         return;
     }
     page->connection().requestDownload(remotePaths, RemoteConnection::AfterDownload(mode));
+}
+
+void RemoteSitesFeature::insertAtCaret(const QString& text)
+{
+    if (DocEditor* editor = m_services.document ? m_services.document->editor() : nullptr)
+        editor->replaceSelectionKeepingBookmarks(text);
 }
 
 void RemoteSitesFeature::useDownloaded(const QStringList& files, int after)
 {
     switch (RemoteConnection::AfterDownload(after)) {
     case RemoteConnection::AfterDownload::OpenInEditor:
-        if (m_services.openLocalFile)
-            for (const QString& file : files)
-                m_services.openLocalFile(file);
+        for (const QString& file : files)
+            emit openWanted(file);
         break;
     case RemoteConnection::AfterDownload::OpenWithProgram:
-        if (m_services.runFile)
-            for (const QString& file : files)
-                m_services.runFile(file);
+        // With the program the desktop gives the file.
+        for (const QString& file : files)
+            openOrRun(file, {}, {}, 1, true, true);
         break;
     case RemoteConnection::AfterDownload::InsertContents:
         // The text takes the place of the editor's selection; the fetched copy is not kept.
@@ -312,8 +316,8 @@ void RemoteSitesFeature::useDownloaded(const QStringList& files, int after)
             QString encoding;
             QString error;
             const QString text = DocumentLoader::readQuietly(file, encoding, 0, &error);
-            if (error.isEmpty() && m_services.insertText)
-                m_services.insertText(text);
+            if (error.isEmpty())
+                insertAtCaret(text);
             else if (!error.isEmpty())
                 addLogLine(QString(), file + QStringLiteral(": ") + error, RemoteConnection::Error);
             QFile::remove(file);
@@ -372,9 +376,7 @@ bool RemoteSitesFeature::closeConnection(RemotePage* page)
 
 QVector<QStringList> RemoteSitesFeature::profileRows() const
 {
-    if (m_services.profileRows)
-        return *m_services.profileRows;
-    return m_services.profiles ? m_services.profiles() : QVector<QStringList>();
+    return m_services.profileRows ? *m_services.profileRows : QVector<QStringList>();
 }
 
 bool RemoteSitesFeature::openProfile(const QString& name)
@@ -600,8 +602,8 @@ bool RemoteSitesFeature::uploadWorkingCopy(const QString& user, const QString& h
         connect(transfer, &OneShotTransfer::finished, &wait.loop, [&wait](bool ok) { wait.answer(ok); });
         transfer->start();
         const bool sent = wait.run(local);
-        if (sent && m_services.afterOneOffUpload)
-            m_services.afterOneOffUpload(local);
+        if (sent)
+            emit workingCopySent(local);
         return sent;
     }
     QPointer<RemoteConnection> connection(&page->connection());
@@ -658,8 +660,8 @@ bool RemoteSitesFeature::openFile(const QString& remoteName)
     if (!transfer)
         return false;
     connect(transfer, &OneShotTransfer::finished, this, [this](bool ok, const QString& copy) {
-        if (ok && m_services.openLocalFile)
-            m_services.openLocalFile(copy);
+        if (ok)
+            emit openWanted(copy);
     });
     transfer->start();
     return true;

@@ -10,6 +10,7 @@
 #include "core/capabilities/RemoteSites.h"
 #include "files/remote/HostKeyPrompt.h"
 #include "files/remote/PasswordRetry.h"
+#include "files/remote/RecentProfiles.h"
 #include "core/widgets/MadeOnFirstUse.h"
 #include "files/remote/RemoteConnectForm.h"
 
@@ -21,6 +22,8 @@
 #include <memory>
 #include <vector>
 
+class ActionRegistry;
+class ActiveDocument;
 class ISecretStore;
 class OneShotTransfer;
 class QAction;
@@ -31,7 +34,7 @@ class RemoteFileClient;
 class RemoteLogView;
 class RemotePage;
 
-class RemoteSitesFeature : public QObject, public RemoteSites
+class RemoteSitesFeature : public QObject, public RemoteSites, public RecentProfiles
 {
     Q_OBJECT
 public:
@@ -39,41 +42,29 @@ public:
     {
         QString workingRoot;    // the remote-copies folder
         QString knownHostsFile; // OpenSSH format
-        std::function<void(const QString&)> openLocalFile;
-        std::function<void(const QString&)> insertText; // at the active editor's caret
-        std::function<QVector<QStringList>()> profiles; // rows of the connections file
+        // The active document, where inserted text goes at the caret.
+        ActiveDocument* document = nullptr;
+        // The window's commands, whose open-mode buttons say what opening a page's file does.
+        ActionRegistry* actions = nullptr;
         ISecretStore* secrets = nullptr;
         std::function<bool(const HostKeyFacts&)> askHostKey = &HostKeyPrompt::askUser;
         // Asked when a site has no password given or stored, and again (`refused`) when the site
         // refused the one it was given; false: cancelled.
         std::function<bool(const QString& site, bool refused, QString& password, bool& save)> askPassword;
-        // A file opened with the program the desktop gives it.
-        std::function<void(const QString&)> runFile;
-        // What opening a file of a page does: 0 open, 1 run, 2 insert contents, 3 insert a
-        // tag, 4 insert the path (the file panel's mode buttons).
-        std::function<int()> openMode;
-        // Modes 3 and 4 on a page: the selected entries inserted as tags or as paths.
-        std::function<void(int mode)> insertSelected;
         QMenu* popup = nullptr; // the file panel's popup menu, for the pages' grids
-        // A log line on the information bar (level 0-3).
-        std::function<void(const QString& text, int level)> showInfo;
         // Asked before a password goes to a site over plain FTP; false: not connected.
         std::function<bool(const QString& site)> confirmPlainFtp;
-        // After files reached a site (the live preview shows its page again).
-        std::function<void()> afterUpload;
-        // After a one-off transfer sent a saved working copy up (the browsers arranged for it
-        // reload the page).
-        std::function<void(const QString& localCopy)> afterOneOffUpload;
         const std::atomic_bool* closing = &nrv::closingFlag;
         // The profile table itself, edited by the profile panel (column 6 takes a closed
-        // connection's folder); without it the rows of `profiles` are only read.
+        // connection's folder).
         QVector<QStringList>* profileRows = nullptr;
         // The recently opened profiles, newest first, kept with the settings.
         QStringList* recentProfiles = nullptr;
         // The menu of the recent profiles; its last item (after a separator) opens the panel.
         QMenu* recentMenu = nullptr;
         QAction* profilesCommand = nullptr;
-        // The modified working copies of a site's documents ("user@host").
+        // The modified working copies of a site's documents ("user@host"), which the documents
+        // know; asked before a connection closes.
         std::function<QStringList(const QString& site)> modifiedCopies;
     };
 
@@ -101,8 +92,8 @@ public:
     bool openProfile(const QString& name);
     // The recent menu, as the list says; `name` moved to its top or removed first.
     void rememberProfile(const QString& name, bool remove = false);
-    void setRecentProfiles(const QStringList& names);
-    QStringList recentProfiles() const;
+    void setRecentProfiles(const QStringList& names) override;
+    QStringList recentProfiles() const override;
     // The connect page offers the profiles as they are now.
     void refreshProfiles();
     // The profile name of the active connection page; empty on a local page.
@@ -122,6 +113,16 @@ public:
     bool uploadThrough(int connection, const QStringList& localFiles) override;
     bool closeFirstConnection() override;
     bool allowsClosing() override;
+
+signals:
+    // A fetched working copy (or a downloaded file) is to open as a document.
+    void openWanted(const QString& localFile);
+    // A log line, for the information bar too (level 0-3); none while the program closes.
+    void infoShown(const QString& text, int level);
+    // Files reached a site through a connection (the live preview shows its page again).
+    void uploaded();
+    // A one-off transfer sent a saved working copy up (the browsers arranged for it reload).
+    void workingCopySent(const QString& localCopy);
 
 private:
     QTabWidget* pages() const { return m_pages(true); }
@@ -150,6 +151,8 @@ private:
     // user did not want to reach in the clear.
     bool usable(const RemoteTarget& target);
     void addLogLine(const QString& site, const QString& text, int level);
+    // Text in place of the active editor's selection, its bookmarks kept.
+    void insertAtCaret(const QString& text);
     // Downloaded files opened, run or inserted as the request asked.
     void useDownloaded(const QStringList& files, int after);
     // Enter or a double click on files of a page: what the mode buttons say.

@@ -54,8 +54,7 @@ void failed()
 
 // ---- save -------------------------------------------------------------------------------
 
-WorkspaceSavePanel::WorkspaceSavePanel(InputPanelHost& host, WorkspacePanelServices services)
-    : InputPanel(host), m_services(std::move(services))
+WorkspaceSavePanel::WorkspaceSavePanel(InputPanelHost& host, WorkspacePanelHost& workspaces) : InputPanel(host), m_workspaces(workspaces)
 {
     setObjectName(QStringLiteral("pMunka"));
     auto* lay = new QVBoxLayout(this);
@@ -137,8 +136,6 @@ void WorkspaceSavePanel::prepareToShow()
 
 void WorkspaceSavePanel::save(bool asCopy)
 {
-    if (!m_services.store)
-        return;
     WorkspaceParts parts;
     parts.searches = ticked(this, "chk_space3");
     parts.layout = ticked(this, "chk_space4");
@@ -148,20 +145,20 @@ void WorkspaceSavePanel::save(bool asCopy)
     parts.leftPanel = ticked(this, "chk_space8");
     // A copy becomes the workspace in use; "Mentés" saves over the one the panel opened with.
     const QString current = asCopy ? QString() : m_openedWith;
-    if (m_services.store->save(m_name->text(), parts, current, WorkspaceStore::Mode::Full, false, false))
+    if (m_workspaces.store().save(m_name->text(), parts, current, WorkspaceStore::Mode::Full, false, false))
         host().dialog()->accept();
 }
 
 void WorkspaceSavePanel::restoreDefaults()
 {
-    if (ticked(this, "chk_spacerestore3") && m_services.clearSearches)
-        m_services.clearSearches(true);
-    if (ticked(this, "chk_spacerestore4") && m_services.resetToolBars)
-        m_services.resetToolBars();
-    if (ticked(this, "chk_spacerestore5") && m_services.clearAddresses)
-        m_services.clearAddresses();
-    if (ticked(this, "chk_spacerestore6") && m_services.resetColours)
-        m_services.resetColours();
+    if (ticked(this, "chk_spacerestore3"))
+        m_workspaces.clearSearches(true);
+    if (ticked(this, "chk_spacerestore4"))
+        m_workspaces.resetToolBars();
+    if (ticked(this, "chk_spacerestore5"))
+        m_workspaces.clearAddresses();
+    if (ticked(this, "chk_spacerestore6"))
+        m_workspaces.resetColours();
     for (QCheckBox* box : findChildren<QCheckBox*>())
         if (box->objectName().contains(QLatin1String("restore")))
             box->setChecked(false);
@@ -169,8 +166,7 @@ void WorkspaceSavePanel::restoreDefaults()
 
 // ---- open -------------------------------------------------------------------------------
 
-WorkspaceOpenPanel::WorkspaceOpenPanel(InputPanelHost& host, WorkspacePanelServices services)
-    : InputPanel(host), m_services(std::move(services))
+WorkspaceOpenPanel::WorkspaceOpenPanel(InputPanelHost& host, WorkspacePanelHost& workspaces) : InputPanel(host), m_workspaces(workspaces)
 {
     setObjectName(QStringLiteral("pMunkaBe"));
     auto* lay = new QVBoxLayout(this);
@@ -235,17 +231,17 @@ void WorkspaceOpenPanel::open(const QString& caption)
         title += QStringLiteral(" (") + fillPlaces(nrv::texts().general(210), {WorkspaceStore::displayName(current)}) + QLatin1Char(')');
     m_load = false;
     refresh();
-    if (!runOnDialog(title, QStringLiteral("space-open"), true) || !m_load || !m_services.store)
+    if (!runOnDialog(title, QStringLiteral("space-open"), true) || !m_load)
         return;
     // A ticked box clears the find window's searched and replaced texts before the load.
-    if (m_clearSearches->isChecked() && m_services.clearSearches)
-        m_services.clearSearches(false);
+    if (m_clearSearches->isChecked())
+        m_workspaces.clearSearches(false);
     const QString name = chosenName();
     if (name.isEmpty())
         return;
     WorkspaceLoad how;
-    how.keepSearches = m_services.keepSearches && m_services.keepSearches();
-    m_services.store->load(name, how, true);
+    how.keepSearches = m_workspaces.keepSearches();
+    m_workspaces.store().load(name, how, true);
 }
 
 QString WorkspaceOpenPanel::chosenName() const
@@ -291,15 +287,14 @@ void WorkspaceOpenPanel::deleteWorkspace()
         return;
     }
     refresh();
-    if (m_services.refreshMenu)
-        m_services.refreshMenu();
+    m_workspaces.refreshMenu();
 }
 
 void WorkspaceOpenPanel::openFile()
 {
     const QListWidgetItem* item = m_files->currentItem();
-    if (item && !item->text().isEmpty() && m_services.openEntry)
-        m_services.openEntry(item->text());
+    if (item && !item->text().isEmpty())
+        m_workspaces.openEntry(item->text());
 }
 
 void WorkspaceOpenPanel::removeFile()
@@ -313,19 +308,19 @@ void WorkspaceOpenPanel::removeFile()
     if (!item || !loadedFileList().contains(item->text()))
         return;
     const QString file = item->text();
-    if (m_services.closeDocument && !m_services.closeDocument(file)) {
+    if (!m_workspaces.closeDocument(file)) {
         nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Plain);
         return;
     }
     removeLoadedFile(file);
     delete item;
-    m_services.store->saveCurrent(WorkspaceStore::Mode::ActiveFileOnly, true, true);
+    m_workspaces.store().saveCurrent(WorkspaceStore::Mode::ActiveFileOnly, true, true);
 }
 
-void registerWorkspacePanels(PanelRegistry& registry, std::function<WorkspacePanelServices()> services)
+void registerWorkspacePanels(PanelRegistry& registry, WorkspacePanelHost& workspaces)
 {
     registry.add({QStringLiteral("pMunka"), QSize(520, 400), QStringLiteral("space-save"), PanelPlacement::Origin,
-                  [services](InputPanelHost& host) -> InputPanel* { return new WorkspaceSavePanel(host, services()); }});
+                  [&workspaces](InputPanelHost& host) -> InputPanel* { return new WorkspaceSavePanel(host, workspaces); }});
     registry.add({QStringLiteral("pMunkaBe"), QSize(520, 480), QStringLiteral("space-open"), PanelPlacement::Origin,
-                  [services](InputPanelHost& host) -> InputPanel* { return new WorkspaceOpenPanel(host, services()); }});
+                  [&workspaces](InputPanelHost& host) -> InputPanel* { return new WorkspaceOpenPanel(host, workspaces); }});
 }

@@ -3,8 +3,6 @@
 // its own or a new name, with a choice of parts) and puts parts of the program back to their
 // defaults; "pMunkaBe" lists the workspaces and their files, opens a file, removes one from the
 // workspace in use, deletes a workspace and loads another.
-#include <functional>
-
 #include "core/panels/InputPanel.h"
 
 class QCheckBox;
@@ -15,25 +13,27 @@ class QPushButton;
 class WorkspaceStore;
 class PanelRegistry;
 
-// What the panels ask of the rest of the program.
-struct WorkspacePanelServices
+// What the panels ask of the workspaces and, through them, of the rest of the program.
+class WorkspacePanelHost
 {
-    WorkspaceStore* store = nullptr;
-    std::function<void(bool goTo)> clearSearches;           // the find window's histories emptied
-    std::function<void()> resetToolBars;                    // every tool bar and panel back on its dock
-    std::function<void()> clearAddresses;                   // the visited web and server addresses
-    std::function<void()> resetColours;                     // the colour dialog's own colours
-    std::function<bool(const QString& file)> closeDocument; // asks to save; false when it stays
-    std::function<void(const QString& entry)> openEntry;    // a file, or a web address
-    std::function<void()> refreshMenu;
-    std::function<bool()> keepSearches; // mi_spacekeep: a load adds to the histories
+public:
+    virtual ~WorkspacePanelHost() = default;
+    virtual WorkspaceStore& store() = 0;
+    virtual void clearSearches(bool goTo) = 0;           // the find window's histories emptied
+    virtual void resetToolBars() = 0;                    // every tool bar and panel back on its dock
+    virtual void clearAddresses() = 0;                   // the visited web and server addresses
+    virtual void resetColours() = 0;                     // the colour dialog's own colours
+    virtual bool closeDocument(const QString& file) = 0; // asks to save; false when it stays
+    virtual void openEntry(const QString& entry) = 0;    // a file, or a web address
+    virtual void refreshMenu() = 0;
+    virtual bool keepSearches() const = 0; // mi_spacekeep: a load adds to the histories
 };
 
 class WorkspaceSavePanel : public InputPanel
 {
     Q_OBJECT
 public:
-    WorkspaceSavePanel(InputPanelHost& host, WorkspacePanelServices services);
+    WorkspaceSavePanel(InputPanelHost& host, WorkspacePanelHost& workspaces);
 
     // Shows the panel for the workspace in use and runs the dialog.
     void open(const QString& caption);
@@ -43,7 +43,7 @@ private:
     void save(bool asCopy);
     void restoreDefaults();
 
-    WorkspacePanelServices m_services;
+    WorkspacePanelHost& m_workspaces;
     QGroupBox* m_nameGroup = nullptr;
     QLineEdit* m_name = nullptr;
     QString m_openedWith;
@@ -53,7 +53,7 @@ class WorkspaceOpenPanel : public InputPanel
 {
     Q_OBJECT
 public:
-    WorkspaceOpenPanel(InputPanelHost& host, WorkspacePanelServices services);
+    WorkspaceOpenPanel(InputPanelHost& host, WorkspacePanelHost& workspaces);
 
     // Shows the panel, and loads the workspace the user chose.
     void open(const QString& caption);
@@ -66,7 +66,7 @@ private:
     void openFile();
     void removeFile();
 
-    WorkspacePanelServices m_services;
+    WorkspacePanelHost& m_workspaces;
     QListWidget* m_spaces = nullptr;
     QListWidget* m_files = nullptr;
     QGroupBox* m_filesGroup = nullptr;
@@ -74,5 +74,5 @@ private:
     bool m_load = false;
 };
 
-// Registers both panels; the services are read when a panel is made.
-void registerWorkspacePanels(PanelRegistry& registry, std::function<WorkspacePanelServices()> services);
+// Registers both panels.
+void registerWorkspacePanels(PanelRegistry& registry, WorkspacePanelHost& workspaces);

@@ -203,7 +203,7 @@ WorkspaceWiring::WorkspaceWiring(WindowHost& host, DocumentWorkspace& documents,
         if (const qsizetype found = WorkspaceStore::names().size(); found > 0)
             nrv::messages().showInfo(fillPlaces(nrv::texts().message(191), QString::number(found)), MessageLevel::Plain);
     });
-    registerWorkspacePanels(nrv::panels(), [this] { return panelServices(); });
+    registerWorkspacePanels(nrv::panels(), *this);
     actions.handle(cmd::mi_spacesaveedit, this, [this] {
         if (auto* p = panel<WorkspaceSavePanel>("pMunka")) {
             const QAction* save = m_host.actions().action(cmd::mi_spacesave);
@@ -361,44 +361,40 @@ void WorkspaceWiring::applyNewPage(QWidget* wizard, const NewPageDefaults& value
         setFieldText(wizard, field, values.fields.value(QString::fromLatin1(key)));
 }
 
-WorkspacePanelServices WorkspaceWiring::panelServices()
+void WorkspaceWiring::resetToolBars()
 {
-    WindowHost* host = &m_host;
-    DocumentWorkspace* docs = &m_docs;
-    WebPages* pages = m_webPages;
-    WorkspacePanelServices s;
-    s.store = m_store.get();
-    s.clearSearches = [this](bool goTo) {
-        if (m_clearSearches)
-            m_clearSearches(goTo);
-    };
-    s.resetToolBars = [host] { host->resetToolBars(); };
-    s.clearAddresses = [pages] {
-        if (pages)
-            pages->setVisitedAddresses({});
-    };
-    s.resetColours = [] {
-        for (int slot = 0; slot < QColorDialog::customCount(); ++slot)
-            QColorDialog::setCustomColor(slot, QColor(Qt::white));
-    };
-    s.closeDocument = [docs](const QString& file) {
-        if (docs->tabs().tabOfFile(file) < 0)
-            return true;
-        return ClosingLogic(docs->documents(), docs->dialogs()).closeFile(file, true);
-    };
-    s.openEntry = [docs, pages](const QString& entry) {
-        if (entry.startsWith(QLatin1String("http://")) || entry.startsWith(QLatin1String("www."))) {
-            if (pages)
-                pages->openInBrowserTab(entry);
-        } else if (QFileInfo::exists(entry)) {
-            docs->opener().openFile(entry);
-        } else {
-            docs->openCommands().openName(entry);
-        }
-    };
-    s.refreshMenu = [this] { fillMenu(false); };
-    s.keepSearches = [this] { return keepSearches(); };
-    return s;
+    m_host.resetToolBars();
+}
+
+void WorkspaceWiring::clearAddresses()
+{
+    if (m_webPages)
+        m_webPages->setVisitedAddresses({});
+}
+
+void WorkspaceWiring::resetColours()
+{
+    for (int slot = 0; slot < QColorDialog::customCount(); ++slot)
+        QColorDialog::setCustomColor(slot, QColor(Qt::white));
+}
+
+bool WorkspaceWiring::closeDocument(const QString& file)
+{
+    if (m_docs.tabs().tabOfFile(file) < 0)
+        return true;
+    return ClosingLogic(m_docs.documents(), m_docs.dialogs()).closeFile(file, true);
+}
+
+void WorkspaceWiring::openEntry(const QString& entry)
+{
+    if (entry.startsWith(QLatin1String("http://")) || entry.startsWith(QLatin1String("www."))) {
+        if (m_webPages)
+            m_webPages->openInBrowserTab(entry);
+    } else if (QFileInfo::exists(entry)) {
+        m_docs.opener().openFile(entry);
+    } else {
+        m_docs.openCommands().openName(entry);
+    }
 }
 
 bool WorkspaceWiring::keepSearches() const

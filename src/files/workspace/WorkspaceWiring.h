@@ -7,12 +7,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <functional>
 #include <memory>
 #include <optional>
 
 #include "core/workspace/WorkspaceSections.h"
 #include "documents/workspace/WorkspaceStore.h"
+#include "files/workspace/WorkspacePanels.h"
 
 class DocumentWorkspace;
 class FileManagerFeature;
@@ -20,9 +20,8 @@ class QMenu;
 class WebPages;
 class WindowHost;
 class WindowTable;
-struct WorkspacePanelServices;
 
-class WorkspaceWiring : public QObject
+class WorkspaceWiring : public QObject, public WorkspacePanelHost
 {
     Q_OBJECT
 public:
@@ -31,7 +30,7 @@ public:
     WorkspaceWiring(WindowHost& host, DocumentWorkspace& documents, WindowTable& windows, FileManagerFeature* files, WebPages* webPages);
     ~WorkspaceWiring() override;
 
-    WorkspaceStore& store() { return *m_store; }
+    WorkspaceStore& store() override { return *m_store; }
 
     // The start-up's load of the workspace in use; its documents when setting 28 asks for them.
     void loadAtStart(bool shiftAtStart);
@@ -42,14 +41,23 @@ public:
     // The workspace entries of the menu (after its fixed entries), the current one checked.
     // With `ask`, an empty folder offers to open it.
     void fillMenu(bool ask);
-    // How the find window's histories are emptied (the go-to list too, or not).
-    void setSearchHistoryReset(std::function<void(bool goTo)> reset) { m_clearSearches = std::move(reset); }
+signals:
+    // The user asked for the find window's histories emptied (the go-to list too, or not).
+    void searchHistoriesResetWanted(bool goTo);
 
 private:
+    // What the workspace panels ask.
+    void clearSearches(bool goTo) override { emit searchHistoriesResetWanted(goTo); }
+    void resetToolBars() override;
+    void clearAddresses() override;
+    void resetColours() override;
+    bool closeDocument(const QString& file) override;
+    void openEntry(const QString& entry) override;
+    void refreshMenu() override { fillMenu(false); }
+
     class Documents;
     void registerSections();
     void chooseFromMenu(const QString& name);
-    WorkspacePanelServices panelServices();
     // A panel of the input dialog, made with the dialog when needed.
     template <typename Panel> Panel* panel(const char* name) const;
     // The new-page wizard's kept defaults, as loaded or last saved.
@@ -63,7 +71,7 @@ private:
     static NewPageDefaults newPageOf(QWidget* wizard);
     static void applyNewPage(QWidget* wizard, const NewPageDefaults& values);
     // Whether a load keeps the searched texts and jumps ("mi_spacekeep").
-    bool keepSearches() const;
+    bool keepSearches() const override;
 
     WindowHost& m_host;
     DocumentWorkspace& m_docs;
@@ -74,7 +82,6 @@ private:
     std::unique_ptr<WorkspaceStore> m_store;
     QPointer<QMenu> m_menu;
     int m_fixedEntries = 0;
-    std::function<void(bool)> m_clearSearches;
     std::optional<NewPageDefaults> m_newPage;
     bool m_savePending = false;        // a save after opened documents is queued
     OwnedWorkspaceSections m_sections; // last: its sections call into the members above

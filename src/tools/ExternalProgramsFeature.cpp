@@ -387,6 +387,11 @@ public:
 };
 } // namespace
 
+bool ExternalProgramsFeature::runOnText(const QString& caption, QString& text)
+{
+    return m_plugins && m_plugins->runOnText(caption, text);
+}
+
 void ExternalProgramsFeature::addPlugins(Help& help, std::function<QStringList()> loadedFiles)
 {
     if (m_plugins)

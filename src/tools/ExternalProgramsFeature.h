@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <functional>
 
+#include "core/capabilities/TextPlugins.h"
+
 class ActionRegistry;
 class QAction;
 class ActiveDocument;
@@ -28,7 +30,7 @@ class UserCommandBar;
 class UserCommandRunner;
 class UserCommandTable;
 
-class ExternalProgramsFeature : public QObject
+class ExternalProgramsFeature : public QObject, public TextPlugins
 {
     Q_OBJECT
 public:
@@ -44,6 +46,8 @@ public:
 
     // The plug-ins' tool bar and commands; `loadedFiles` lists every loaded document's file.
     void addPlugins(Help& help, std::function<QStringList()> loadedFiles);
+    // TextPlugins: a set's plug-in step, once the plug-ins are loaded.
+    bool runOnText(const QString& caption, QString& text) override;
 
     // Tidy on the active document with a configuration (empty: the one in use).
     void runTidy(const QString& configuration = QString());

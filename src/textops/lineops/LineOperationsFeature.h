@@ -8,43 +8,33 @@
 #include <QObject>
 #include <QPointer>
 #include <QVector>
-#include <functional>
 
 #include "textops/lineops/LineInsertTable.h"
 #include "textops/textsets/TextSetActionSteps.h"
 
 class ActionRegistry;
+class CommandNames;
 class DocEditor;
 class DocumentTabs;
-class Help;
-class InputPanel;
 class QAction;
-class QMainWindow;
 class QMenu;
 class ReplacementListCommands;
 class TextChangeMenu;
 class TextChangePanel;
 class TextChangeTable;
 class UsedActionsHistory;
+class WindowHost;
 
 class LineOperationsFeature : public QObject, public TextSetActionSteps
 {
     Q_OBJECT
 public:
-    struct Services
-    {
-        std::function<TextChangePanel*()> textChangePanel; // the input dialog's page, made on demand
-        std::function<void()> recordsChanged;              // the settings records were written
-        // The input dialog's panel of that name, the dialog made on demand; nullptr without it.
-        std::function<InputPanel*(const QString& name)> inputPanel;
-        // The replacement lists and their menu "Csere", whose pairs run here.
-        TextChangeTable* textChanges = nullptr;
-        TextChangeMenu* textChangeMenu = nullptr;
-        std::function<QString(const QString& shortcut)> shortcutHolder; // command using it, empty: free
-    };
     // `records` are the settings rows of "Insert Row": read now, written back on every change.
-    LineOperationsFeature(QMainWindow* window, ActionRegistry& actions, DocumentTabs& tabs, UsedActionsHistory& history,
-                          QVector<QStringList>& records, Services services);
+    // `names` tells what holds a key a user's line insert or pair wants. The replacement lists
+    // and their menu "Csere", whose pairs run here; without them the pairs have no commands.
+    LineOperationsFeature(WindowHost& host, const CommandNames& names, DocumentTabs& tabs, UsedActionsHistory& history,
+                          QVector<QStringList>& records, TextChangeTable* replacements = nullptr,
+                          TextChangeMenu* replacementMenu = nullptr);
 
     LineInsertTable& table() { return m_table; }
 
@@ -91,12 +81,12 @@ private:
     bool writeBack(DocEditor* e, const QString& text, const QString& lineEnd, bool keepFinalBreak);
     bool askBase(const QString& caption);
 
-    QMainWindow* m_window;
+    WindowHost& m_host;
+    QWidget* m_window;
     ActionRegistry& m_actions;
     DocumentTabs& m_tabs;
     UsedActionsHistory& m_history;
     QVector<QStringList>& m_records;
-    Services m_services;
     LineInsertTable m_table;
     QPointer<QMenu> m_lineMenu;
     QHash<int, QAction*> m_insertActions; // row -> "acttxt2<row>"

@@ -206,11 +206,8 @@ SearchFeature* makeSearch(MainWindow* frm)
     makeFileSearch(frm);
     // The automatic-refresh options on the popup window's page.
     new AutoRefreshPage(frm->secondaryWindows().popups(), frm->actionRegistry(), frm);
-    BatchOperationsFeature::Services batch;
-    batch.createWindow = [frm](const QString& name) { return frm->secondaryWindows().createWindow(name, 1); };
-    batch.backupStore = [frm]() -> BackupStore* { return frm->features().backups ? &frm->features().backups->service().store() : nullptr; };
-    new BatchOperationsFeature(frm, frm->actionRegistry(), frm->secondaryWindows().windows(), caps, caps, *frm->documents(),
-                               std::move(batch));
+    BackupStore* backups = frm->features().backups ? &frm->features().backups->service().store() : nullptr;
+    new BatchOperationsFeature(frm, frm->actionRegistry(), frm->secondaryWindows().windows(), caps, caps, *frm->documents(), backups);
     return search;
 }
 
@@ -329,13 +326,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
              }});
     // A while after the last edit the overview, the table of contents and the style manager
     // follow the text, each as its flag says.
-    auto* afterEdits = new AfterEditsTimer(
-        documents.tabs(),
-        [registry = &actions] {
-            const QAction* on = registry->action(cmd::mi_autorefresh);
-            return on && on->isChecked();
-        },
-        frm);
+    auto* afterEdits = new AfterEditsTimer(documents.tabs(), actions, frm);
     QObject::connect(afterEdits, &AfterEditsTimer::due, frm, [outline = set.outline, contents, styles] {
         outline->refreshAfterEdits();
         contents->refreshAfterEdits();
@@ -357,7 +348,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
     // The file panel with the local file manager.
     set.fileManager = new FileManagerFeature(frm, actions, documents);
     // Side pages of the file panel asked for by number (the display command, workspaces, help).
-    frm->messageCentre().setFilePanelPage([files = set.fileManager](int page, bool open) { files->showPage(page, open); });
+    frm->messageCentre().setFilePanel(set.fileManager);
     set.fileManager->setMarkupInsertion(set.markup);
     set.fileManager->setInputPanels(inputPanelOf(frm));
     DownloadCentre::registerPanel(nrv::panels());
@@ -663,7 +654,7 @@ ProgramWindows* Composition::makeHelpWindows(MainWindow& window)
                                .inputDialogs = window.inputDialogs(),
                                .startup = window.startup(),
                                .features = window.features()},
-                              [help] { return help->helpWindow(); });
+                              *help);
 }
 
 ReferenceWiring* Composition::makeReferences(MainWindow& window, std::function<HelpWindow*()> helpWindow)
@@ -802,7 +793,7 @@ void Composition::connectFrame()
             menus->show(kind);
     };
     connect(look, &FrameWiring::toolBarMenuRequested, frm, [sharedMenu] { sharedMenu(16); });
-    frm->messageCentre().setSharedMenu(sharedMenu);
+    connect(&frm->messageCentre(), &MessageCentre::sharedMenuRequested, frm, sharedMenu);
 }
 
 namespace {

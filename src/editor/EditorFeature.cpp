@@ -284,17 +284,17 @@ void EditorFeature::editTemplates(bool files)
             errors += crlf() + kUnreadableTemplateFile + settings.text(Setting::ProgramActualSourcePatternFile);
         return errors;
     };
-    hooks.openActiveFile = [this, &settings](const QString& findText) {
-        // Until the user takes a template from the file, the tools insert nothing.
-        emit templatePickChanged(true);
-        m_opener.openFile(settings.text(Setting::ProgramActualSourcePatternFile), findText);
-    };
     hooks.askName = [](QString& name) {
         bool ok = false;
         name = askForText(nrv::texts().word(137), nrv::texts().word(11), name, ok, -1, -1);
         return ok;
     };
     TemplateEditorDialog dialog(templates, std::move(hooks), m_window);
+    connect(&dialog, &TemplateEditorDialog::activeFileWanted, this, [this, &settings](const QString& findText) {
+        // Until the user takes a template from the file, the tools insert nothing.
+        emit templatePickChanged(true);
+        m_opener.openFile(settings.text(Setting::ProgramActualSourcePatternFile), findText);
+    });
     const QAction* otherTemplate = m_actions.action(cmd::mi_otherpatterns);
     dialog.setNewFromOtherTemplateAvailable(otherTemplate && !ActionRegistry::isComingLater(otherTemplate));
     if (DocEditor* e = m_document.editor())

@@ -74,9 +74,9 @@ TextSetsFeature::TextSetsFeature(WindowHost& host, const CommandNames& names, Wi
         m_menu->addSeparator();
         sub->setMenu(m_menu);
     }
-    operations.setGroupHandlers(
-        [this](const QString& name, bool onClipboard) { runSet(name, onClipboard ? Target::Clipboard : Target::Editor); },
-        [this] { openWindow(); });
+    connect(&operations, &UserOperationsFeature::groupRunRequested, this,
+            [this](const QString& name, bool onClipboard) { runSet(name, onClipboard ? Target::Clipboard : Target::Editor); });
+    connect(&operations, &UserOperationsFeature::groupsManageRequested, this, &TextSetsFeature::openWindow);
     // The palettes follow the replacement lists while the window is open.
     const auto refresh = [this] {
         if (auto* w = this->window(false); w && w->isVisible())

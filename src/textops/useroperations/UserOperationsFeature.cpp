@@ -108,10 +108,7 @@ UserOperationsFeature::UserOperationsFeature(QMainWindow* window, ActionRegistry
             continue;
         a->setProperty("category", kCategory);
         if (QLatin1String(name.name) == QLatin1String("mi_operations10"))
-            connect(a, &QAction::triggered, this, [this] {
-                if (m_manageGroups)
-                    m_manageGroups();
-            });
+            connect(a, &QAction::triggered, this, &UserOperationsFeature::groupsManageRequested);
         else
             connect(a, &QAction::triggered, this, [this, a] { runCommand(a); });
         commands << a;
@@ -268,8 +265,8 @@ void UserOperationsFeature::runSelected(bool onClipboard)
     if (m_panel->currentPage() == 1) {
         // The chosen group runs as a text-operation set (replay mode 2 while it runs).
         m_panel->clearSelection();
-        if (const QString group = m_panel->selectedGroup(); !group.isEmpty() && m_runGroup)
-            m_runGroup(group, onClipboard);
+        if (const QString group = m_panel->selectedGroup(); !group.isEmpty())
+            emit groupRunRequested(group, onClipboard);
         return;
     }
     if (!onClipboard) {
@@ -296,12 +293,6 @@ void UserOperationsFeature::renameSelected(const QString& caption)
     const QString text = askForText(title, title, selected.first(), ok, -1, -1);
     if (ok)
         m_operations->renameSelected(text.trimmed());
-}
-
-void UserOperationsFeature::setGroupHandlers(std::function<void(const QString&, bool)> run, std::function<void()> manage)
-{
-    m_runGroup = std::move(run);
-    m_manageGroups = std::move(manage);
 }
 
 void UserOperationsFeature::runFromHistory(const QString& title)

@@ -361,7 +361,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
     SettingsLifecycle* stored = frm->storedSettings();
     ISecretStore* secrets = stored ? stored->secrets() : nullptr;
     TranslationFeature::registerPanel(nrv::panels(), secrets);
-    new TranslationFeature(actions, window.capabilities(), inputPanelOf(frm), secrets, frm);
+    new TranslationFeature(window.capabilities(), secrets, frm);
     // The reference-file menu of the help folder.
     if (QMenu* references = actions.menu(cmd::menu::mi_refs)) {
         auto* menu = new ReferenceMenu(references, caps);

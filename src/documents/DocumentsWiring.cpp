@@ -314,10 +314,10 @@ void DocumentsWiring::makeSaving()
             [this](char kind) { m_documents->opener().openNew(QChar::fromLatin1(kind)); });
     connect(m_saveActions, &SaveActions::reloadWanted, this, [this](Document* d) { m_documents->opener().reload(*d); });
     // The encoding the active document is written in from its next save on, or read again in.
-    m_encodingMenu = new EncodingMenu(
-        EncodingMenu::commandItems(m_registry), m_registry.action(cmd::mi_encmanual), m_registry.menu(cmd::menu::mi_encodings),
-        m_documents->documents(), [this](Document& d, Encoding encoding) { return m_documents->opener().reload(d, encoding.name()); },
-        m_window);
+    m_encodingMenu = new EncodingMenu(EncodingMenu::commandItems(m_registry), m_registry.action(cmd::mi_encmanual),
+                                      m_registry.menu(cmd::menu::mi_encodings), m_documents->documents(), m_window);
+    connect(m_encodingMenu, &EncodingMenu::reloadWanted, this,
+            [this](Document* d, Encoding encoding) { m_documents->opener().reload(*d, encoding.name()); });
     // Outside changes: looked at when a watched file changes and when the program comes back
     // to the front.
     new OutsideChangeWatcher(m_documents->documents(), m_window);

@@ -326,8 +326,7 @@ void LineOperationsFeature::openLineInsertPage(const QString& name)
     auto* page = panel<TextChangePanel>("pTextChange");
     if (!page)
         return;
-    page->attach(
-        &m_table, [this](const QStringList& v) { return storeLineInsert(v); }, [this](const QString& n) { return removeLineInsert(n); });
+    page->attach(&m_table, this);
     page->runLineInsertPage(nrv::texts().general(241), name);
 }
 

@@ -10,6 +10,7 @@
 #include <QVector>
 
 #include "textops/lineops/LineInsertTable.h"
+#include "textops/lineops/TextChangePanel.h"
 #include "textops/textsets/TextSetActionSteps.h"
 
 class ActionRegistry;
@@ -25,7 +26,7 @@ class TextChangeTable;
 class UsedActionsHistory;
 class WindowHost;
 
-class LineOperationsFeature : public QObject, public TextSetActionSteps
+class LineOperationsFeature : public QObject, public TextSetActionSteps, public LineInsertKeeper
 {
     Q_OBJECT
 public:
@@ -43,8 +44,8 @@ public:
     void runConversion(QAction* action);
     // Stores (nine values) or deletes (a name) a line-insert operation, with the messages of a
     // refusal; false when refused or missing.
-    bool storeLineInsert(const QStringList& values);
-    bool removeLineInsert(const QString& name);
+    bool storeLineInsert(const QStringList& values) override;
+    bool removeLineInsert(const QString& name) override;
     // The editing page of the line inserts with that operation chosen (empty: a new one).
     void openLineInsertPage(const QString& name);
 

@@ -108,6 +108,6 @@ void ReplacementListCommands::openEditor(int row)
     auto* panel = qobject_cast<TextChangePanel*>(m_host.inputPanel(QStringLiteral("pTextChange")));
     if (!panel)
         return;
-    panel->attachReplacements(&m_table, [this](const QString& key) { return m_names.keyHolder(key); });
+    panel->attachReplacements(&m_table, &m_names);
     panel->runReplacementPage(nrv::texts().general(259), row);
 }

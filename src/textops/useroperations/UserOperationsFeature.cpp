@@ -115,16 +115,8 @@ UserOperationsFeature::UserOperationsFeature(QMainWindow* window, ActionRegistry
         if (QLatin1String(name.name) == QLatin1String("mi_operations9") || QLatin1String(name.name) == QLatin1String("mi_operations10"))
             commands << nullptr;
     }
-    const auto groupLook = [this](const QString& actionName) {
-        UserOperationsPanel::GroupLook look;
-        if (const QAction* a = m_actions.find(commandIdNamed(actionName))) {
-            look.caption = frame::cleanCaption(a->text());
-            look.icon = a->icon();
-        }
-        return look;
-    };
     QAction* show = m_actions.action(cmd::mi_operation);
-    m_panel = new UserOperationsPanel(show ? frame::cleanCaption(show->text()) : kCategory, commands, groupLook, window);
+    m_panel = new UserOperationsPanel(show ? frame::cleanCaption(show->text()) : kCategory, commands, &m_actions, window);
     window->addDockWidget(Qt::LeftDockWidgetArea, m_panel);
     m_panel->hide();
     connect(m_panel, &UserOperationsPanel::currentPageChanged, this,

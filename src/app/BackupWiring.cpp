@@ -1,35 +1,30 @@
 #include "app/BackupWiring.h"
 
-#include <QDesktopServices>
 #include <QTimer>
-#include <QUrl>
 
-#include "app/InputDialogCommands.h"
+#include "core/capabilities/DocumentOpener.h"
+#include "core/capabilities/ProgramOptions.h"
+#include "core/capabilities/WindowHost.h"
 #include "preview/help/HelpPages.h"
 #include "app/frame/MessageCentre.h"
 #include "documents/backup/BackupPanel.h"
-#include "app/options/InputDialog.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/compare/ComparisonCommands.h"
 
-BackupWiring::BackupWiring(QObject* parent, ActionRegistry& actions, DocumentWorkspace& documents, MessageCentre& messages, HelpPages& help,
-                           ComparisonCommands* comparison, std::function<InputDialogCommands&()> inputDialogs,
-                           std::function<void(const QString&)> showInFilePanel, PopupWindows& popups)
+BackupWiring::BackupWiring(QObject* parent, WindowHost& host, DocumentWorkspace& documents, MessageCentre& messages, HelpPages& help,
+                           ComparisonCommands* comparison, PopupWindows& popups)
     : QObject(parent),
       m_documents(documents),
       m_help(help),
       m_comparison(comparison),
-      m_inputDialogs(std::move(inputDialogs)),
-      m_showInFilePanel(std::move(showInFilePanel)),
+      m_host(host),
       m_service(documents.tabs(), documents.history()),
       m_commands(documents, m_service, *this),
-      m_offers(new BackupOfferPages(
-          popups, m_service.store(), documents.reopen(), documents.opener(), m_showInFilePanel,
-          [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); }, this))
+      m_offers(new BackupOfferPages(popups, m_service.store(), documents.reopen(), documents.opener(), host.documentOpener(), this))
 {
-    m_commands.attach(actions);
+    m_commands.attach(host.actions());
     documents.opener().setBackups(&m_service.store());
-    documents.opener().setBackupOffer([this](const QString& file) { return m_offers->offer(file); });
+    documents.opener().setBackupOffers(m_offers);
     connect(&m_service, &BackupService::information, this,
             [&messages](const QString& text, int level) { messages.showInfo(text, static_cast<MessageLevel>(level)); });
     // The root, the index and the timers once the settings are read.
@@ -40,7 +35,7 @@ BackupWiring::~BackupWiring()
 {
     // The window removes its backups before its documents.
     m_documents.opener().setBackups(nullptr);
-    m_documents.opener().setBackupOffer({});
+    m_documents.opener().setBackupOffers(nullptr);
 }
 
 void BackupWiring::shutdown()
@@ -50,14 +45,18 @@ void BackupWiring::shutdown()
 
 bool BackupWiring::askComment(const QStringList& earlier, QString& comment)
 {
-    InputDialog* d = m_inputDialogs().inputDialog();
-    auto panel = d ? qobject_cast<BackupPanel*>(d->panel(QStringLiteral("pBackup"))) : nullptr;
+    auto panel = qobject_cast<BackupPanel*>(m_host.inputPanel(QStringLiteral("pBackup")));
     return panel && panel->ask(earlier, comment);
 }
 
 void BackupWiring::showBackupOptions()
 {
-    m_inputDialogs().openOptions(131, 0);
+    m_host.programOptions().openOptions(131);
+}
+
+void BackupWiring::showInFilePanel(const QString& path)
+{
+    m_host.documentOpener().showInFilePanel(path);
 }
 
 void BackupWiring::showHelp(const QString& topic)

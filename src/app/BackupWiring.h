@@ -2,30 +2,27 @@
 // The backups in the window: the service with its timers and index, the commands, and what
 // they ask of the window (the comment panel, the options, the help, the comparison).
 #include <QObject>
-#include <functional>
 
 #include "documents/backup/BackupCommands.h"
 #include "documents/backup/BackupOfferPages.h"
 #include "documents/backup/BackupHost.h"
 #include "documents/backup/BackupService.h"
 
-class ActionRegistry;
 class ComparisonCommands;
 class DocumentWorkspace;
 class HelpPages;
-class InputDialogCommands;
 class MessageCentre;
 class PopupWindows;
+class WindowHost;
 
 class BackupWiring : public QObject, public BackupHost
 {
     Q_OBJECT
 public:
-    // `inputDialogs` hands out the input dialog's commands, which the window makes after this;
+    // `host` gives the input dialog's comment panel, the options and the file panel;
     // `comparison` (may be null) compares a copy with its document.
-    BackupWiring(QObject* parent, ActionRegistry& actions, DocumentWorkspace& documents, MessageCentre& messages, HelpPages& help,
-                 ComparisonCommands* comparison, std::function<InputDialogCommands&()> inputDialogs,
-                 std::function<void(const QString&)> showInFilePanel, PopupWindows& popups);
+    BackupWiring(QObject* parent, WindowHost& host, DocumentWorkspace& documents, MessageCentre& messages, HelpPages& help,
+                 ComparisonCommands* comparison, PopupWindows& popups);
     ~BackupWiring() override;
 
     BackupService& service() { return m_service; }
@@ -39,14 +36,13 @@ public:
     void showBackupOptions() override;
     void showHelp(const QString& topic) override;
     void compareWithDocument(const QString& copy, Document* document) override;
-    void showInFilePanel(const QString& path) override { m_showInFilePanel(path); }
+    void showInFilePanel(const QString& path) override;
 
 private:
     DocumentWorkspace& m_documents;
     HelpPages& m_help;
     ComparisonCommands* m_comparison;
-    std::function<InputDialogCommands&()> m_inputDialogs;
-    std::function<void(const QString&)> m_showInFilePanel;
+    WindowHost& m_host;
     BackupService m_service;
     BackupCommands m_commands;
     BackupOfferPages* m_offers;

@@ -197,11 +197,8 @@ SearchFeature* makeSearch(MainWindow* frm)
     makeFileSearch(frm);
     // The automatic-refresh options on the popup window's page.
     new AutoRefreshPage(frm->secondaryWindows().popups(), frm->actionRegistry(), frm);
-    BatchOperationsFeature::Services batch;
-    batch.createWindow = [frm](const QString& name) { return frm->secondaryWindows().createWindow(name, 1); };
-    batch.backupStore = [frm]() -> BackupStore* { return frm->features().backups ? &frm->features().backups->service().store() : nullptr; };
-    new BatchOperationsFeature(frm, frm->actionRegistry(), frm->secondaryWindows().windows(), caps, caps, *frm->documents(),
-                               std::move(batch));
+    BackupStore* backups = frm->features().backups ? &frm->features().backups->service().store() : nullptr;
+    new BatchOperationsFeature(frm, frm->actionRegistry(), frm->secondaryWindows().windows(), caps, caps, *frm->documents(), backups);
     return search;
 }
 
@@ -209,47 +206,22 @@ DocumentsFeature* makeDocuments(MainWindow* frm)
 {
     if (!frm->documents())
         return nullptr;
-    DocumentsFeature::Services services;
-    // The history page of the input dialog searches for older documents.
-    services.searchHistory = [frm] {
-        InputDialog* d = frm->inputDialogs().inputDialog();
-        if (auto page = qobject_cast<ReopenPanel*>(d ? d->panel(QStringLiteral("pReopen")) : nullptr))
-            page->run();
-        if (DocEditor* e = frm->editorAt(-1))
-            e->setFocus();
-    };
-    services.inputPanel = inputPanelOf(frm);
-    return new DocumentsFeature(frm, frm->actionRegistry(), *frm->documents(), std::move(services));
+    return new DocumentsFeature(frm->capabilities(), *frm->documents());
 }
 
 EditorFeature* makeEditor(MainWindow* frm)
 {
-    EditorFeature::Services services;
-    services.activeEditor = [frm] { return frm->editorAt(-1); };
-    services.activeFileName = [frm] { return frm->activeFileName(); };
-    services.tabEditor = [frm]() -> DocEditor* {
-        // A document tab is the editor itself or a sheet holding it (with its message bar).
-        QWidget* w = frm->tabWidget()->currentWidget();
-        if (!w)
-            return nullptr;
-        if (auto* editor = qobject_cast<DocEditor*>(w))
-            return editor;
-        return w->findChild<DocEditor*>();
-    };
-    services.tabCaption = [frm] { return frm->tabWidget()->tabText(frm->tabWidget()->currentIndex()); };
-    services.inputPanel = inputPanelOf(frm);
-    services.sharedMenu = [frm](int kind, bool atMouse) {
+    static const HighlightedHtmlExport htmlExport{}; // stateless: one serves the program
+    auto* editor = new EditorFeature(*frm->features().langDefinitions, frm->capabilities(), &htmlExport);
+    QObject::connect(editor, &EditorFeature::sharedMenuRequested, frm, [frm](int kind, bool atMouse) {
         if (ContextMenuHost* menus = frm->features().contextMenus)
             menus->show(kind, {}, atMouse);
-    };
-    static const HighlightedHtmlExport htmlExport{}; // stateless: one serves the program
-    services.htmlExport = &htmlExport;
-    services.templatePick = [frm](bool on) {
+    });
+    QObject::connect(editor, &EditorFeature::templatePickChanged, frm, [frm](bool on) {
         if (MarkupInserter* markup = frm->features().markup)
             markup->setSuppressed(MarkupInserter::Suppression::TemplatePick, on);
-    };
-    return new EditorFeature(*frm->features().langDefinitions, frm, frm->actionRegistry(), frm->capabilities(), frm->capabilities(),
-                             std::move(services));
+    });
+    return editor;
 }
 
 // The popup window's page of an address, captioned "<URL adatai> (<address>)".
@@ -381,13 +353,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
              }});
     // A while after the last edit the overview, the table of contents and the style manager
     // follow the text, each as its flag says.
-    auto* afterEdits = new AfterEditsTimer(
-        documents.tabs(),
-        [registry = &actions] {
-            const QAction* on = registry->action(cmd::mi_autorefresh);
-            return on && on->isChecked();
-        },
-        frm);
+    auto* afterEdits = new AfterEditsTimer(documents.tabs(), actions, frm);
     QObject::connect(afterEdits, &AfterEditsTimer::due, frm, [outline = set.outline, contents, styles] {
         outline->refreshAfterEdits();
         contents->refreshAfterEdits();
@@ -409,7 +375,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
     // The file panel with the local file manager.
     set.fileManager = new FileManagerFeature(frm, actions, documents, caps);
     // Side pages of the file panel asked for by number (the display command, workspaces, help).
-    frm->messageCentre().setFilePanelPage([files = set.fileManager](int page, bool open) { files->showPage(page, open); });
+    frm->messageCentre().setFilePanel(set.fileManager);
     set.fileManager->setMarkupInsertion(set.markup);
     DownloadCentre::registerPanel(nrv::panels());
     set.downloadCentre = new DownloadCentre(caps, frm);
@@ -422,7 +388,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
     SettingsLifecycle* stored = frm->storedSettings();
     ISecretStore* secrets = stored ? stored->secrets() : nullptr;
     TranslationFeature::registerPanel(nrv::panels(), secrets);
-    new TranslationFeature(actions, window.capabilities(), inputPanelOf(frm), secrets, frm);
+    new TranslationFeature(window.capabilities(), secrets, frm);
     // The reference-file menu of the help folder.
     if (QMenu* references = actions.menu(cmd::menu::mi_refs)) {
         auto* menu = new ReferenceMenu(references, caps);
@@ -518,7 +484,8 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
     Features made;
     made.documents = makeDocuments(&window);
     if (made.documents)
-        made.documents->setShowAddressDetails([frm = &window](const QString& address) { showAddressDetails(*frm, address); });
+        QObject::connect(made.documents, &DocumentsFeature::addressDetailsRequested, &window,
+                         [frm = &window](const QString& address) { showAddressDetails(*frm, address); });
     made.editor = makeEditor(&window);
     made.search = makeSearch(&window);
     made.html = new HtmlFeature(&window, window.actionRegistry(), window.capabilities(),
@@ -679,7 +646,7 @@ ProgramWindows* Composition::makeHelpWindows(MainWindow& window)
                                .inputDialogs = window.inputDialogs(),
                                .startup = window.startup(),
                                .features = window.features()},
-                              [help] { return help->helpWindow(); });
+                              *help);
 }
 
 ReferenceWiring* Composition::makeReferences(MainWindow& window)
@@ -730,34 +697,29 @@ CompletionFeature* Composition::makeCompletion(MainWindow& window, QObject* pare
     if (!window.documents())
         return nullptr;
     MainWindow* frm = &window;
-    CompletionFeature::Services services;
-    // The table editor's cell editor takes the clips and the lists while it was used last.
-    services.cellEditor = [frm]() -> DocEditor* {
-        TableEditorFeature* table = frm->features().tableEditor;
-        return table && table->cellEditorActive() ? table->cellEditor() : nullptr;
-    };
-    services.renameInFilePanel = [frm] {
+    auto* completion =
+        new CompletionFeature(*frm->features().langDefinitions, frm->capabilities(), *frm->documents(), frm->features().langActions,
+                              frm->features().tableEditor, std::make_unique<TagReference>(), parent);
+    // F2 renames while the file panel has the focus, else the floating file preview takes it.
+    QObject::connect(completion, &CompletionFeature::f2Offered, frm, [frm](bool* taken) {
         FileManagerFeature* files = frm->features().fileManager;
         QWidget* focus = QApplication::focusWidget();
-        if (!files || !files->panel() || !focus || !files->panel()->isAncestorOf(focus))
-            return false;
-        QAction* rename = frm->action(cmd::mi_renamefile);
-        if (rename && rename->isEnabled())
-            rename->trigger();
-        else if (rename)
-            nrv::messages().showComingLater(frame::cleanCaption(rename->text()));
-        return true;
-    };
-    services.focusFilePreview = [frm] { return frm->features().preview && frm->features().preview->focusFilePreview(); };
-    services.leavePreview = [frm] { closeTabPreview(*frm); };
-    services.sharedMenu = [frm](int kind, bool atMouse) {
+        if (files && files->panel() && focus && files->panel()->isAncestorOf(focus)) {
+            QAction* rename = frm->action(cmd::mi_renamefile);
+            if (rename && rename->isEnabled())
+                rename->trigger();
+            else if (rename)
+                nrv::messages().showComingLater(frame::cleanCaption(rename->text()));
+            *taken = true;
+        } else if (frm->features().preview && frm->features().preview->focusFilePreview()) {
+            *taken = true;
+        }
+    });
+    QObject::connect(completion, &CompletionFeature::editorNeeded, frm, [frm] { closeTabPreview(*frm); });
+    QObject::connect(completion, &CompletionFeature::sharedMenuRequested, frm, [frm](int kind, bool atMouse) {
         if (ContextMenuHost* menus = frm->features().contextMenus)
             menus->show(kind, {}, atMouse);
-    };
-    services.openOptions = [frm](int word) { frm->inputDialogs().openOptions(word, 0); };
-    auto* completion =
-        new CompletionFeature(*frm->features().langDefinitions, frm, frm->actionRegistry(), *frm->documents(), frm->capabilities(),
-                              frm->features().langActions, std::make_unique<TagReference>(), std::move(services), parent);
+    });
     completion->command().setMarkupInsertion(frm->features().markup);
     // The table editor's cell editor gets the completion lists too.
     if (TableEditorFeature* table = frm->features().tableEditor)
@@ -821,7 +783,7 @@ void Composition::connectFrame()
             menus->show(kind);
     };
     connect(look, &FrameWiring::toolBarMenuRequested, frm, [sharedMenu] { sharedMenu(16); });
-    frm->messageCentre().setSharedMenu(sharedMenu);
+    connect(&frm->messageCentre(), &MessageCentre::sharedMenuRequested, frm, sharedMenu);
 }
 
 namespace {
@@ -886,32 +848,20 @@ void Composition::start(bool crashedBefore, const QString& crashKind, const QStr
     frm.startup().initialise();
     m_editing = makeEditing(frm, m_settings.get(), this);
     if (SettingsLifecycle* stored = m_settings.get(); stored && frm.features().userOperations && frm.documents()) {
-        TextSetsFeature::Services services;
-        services.shortcutHolder = [&frm](const QString& key) { return frm.shortcuts().queryShortcuts(key, false, {}, {}); };
-        services.help = &frm.capabilities();
-        services.saveSettings = [this] { QTimer::singleShot(0, this, [this] { m_settings->saveInBackground(0); }); };
-        if (ExternalProgramsFeature* programs = frm.features().externalPrograms)
-            services.runPlugin = [programs](const QString& caption, QString& text) {
-                return programs->plugins() && programs->plugins()->runOnText(caption, text);
-            };
-        frm.features().textSets = new TextSetsFeature(&frm, frm.actionRegistry(), frm.secondaryWindows().windows(), frm.documents()->tabs(),
-                                                      frm.features().contextMenus->history(), *frm.features().userOperations,
-                                                      m_editing->textChanges(), stored->records().operationGroups, std::move(services));
+        ExternalProgramsFeature* programs = frm.features().externalPrograms;
+        auto* sets = new TextSetsFeature(frm.capabilities(), frm.capabilities(), frm.secondaryWindows().windows(), frm.documents()->tabs(),
+                                         frm.features().contextMenus->history(), *frm.features().userOperations, m_editing->textChanges(),
+                                         stored->records().operationGroups, programs);
+        connect(sets, &TextSetsFeature::setsStored, this,
+                [this] { QTimer::singleShot(0, this, [this] { m_settings->saveInBackground(0); }); });
+        frm.features().textSets = sets;
     }
     if (frm.documents() && frm.features().contextMenus) {
         // The line operations, the user's line inserts and the conversions; sets run them as steps.
-        LineOperationsFeature::Services services;
-        services.textChangePanel = [&frm]() -> TextChangePanel* {
-            InputDialog* d = frm.inputDialogs().inputDialog();
-            return d ? qobject_cast<TextChangePanel*>(d->panel(QStringLiteral("pTextChange"))) : nullptr;
-        };
-        services.inputPanel = inputPanelOf(&frm);
-        services.textChanges = &m_editing->textChanges();
-        services.textChangeMenu = &m_editing->textChangeMenu();
-        services.shortcutHolder = [&frm](const QString& key) { return frm.shortcuts().queryShortcuts(key, false, {}, {}); };
         SettingsLifecycle* stored = m_settings.get();
-        auto* lines = new LineOperationsFeature(&frm, frm.actionRegistry(), frm.documents()->tabs(), frm.features().contextMenus->history(),
-                                                stored ? stored->records().insertRows : m_insertRows, std::move(services));
+        auto* lines = new LineOperationsFeature(
+            frm.capabilities(), frm.capabilities(), frm.documents()->tabs(), frm.features().contextMenus->history(),
+            stored ? stored->records().insertRows : m_insertRows, &m_editing->textChanges(), &m_editing->textChangeMenu());
         if (TextSetsFeature* sets = frm.features().textSets) {
             sets->contributeMenus(*frm.features().contextMenus);
             sets->setActionSteps(lines);

@@ -132,12 +132,7 @@ void EditCommandWiring::connectEditCommands()
     m_commands->setCaptions(caption(cmd::mi_copy), caption(cmd::mi_paste));
     m_commands->connectCommands(m_actions);
     // While the active tab shows a page, undo, redo, cut, copy and paste act on the page.
-    m_commands->setDocumentStandIn([this](EditCommand command) {
-        PreviewFeature* preview = m_features.preview;
-        if (!preview || command == EditCommand::SelectAll || command == EditCommand::PasteKeepingCaret)
-            return false;
-        return preview->pageCommands().runOnActivePage(QString::fromLatin1(EditCommands::commandOf(command).name));
-    });
+    m_commands->setPageCommands(m_features.preview ? &m_features.preview->pageCommands() : nullptr);
     connect(m_commands, &EditCommands::copyRecorded, this, [caption] { nrv::messages().showTip(10, caption(cmd::mi_cut)); });
     connect(m_commands, &EditCommands::documentCommandStarting, this, [](DocEditor* e) { e->cancelList(); });
     on(cmd::mi_copy2, [this] {

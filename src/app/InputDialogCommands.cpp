@@ -120,13 +120,10 @@ void InputDialogCommands::openOptions(int word, int singlePage)
 InputDialogCommands::InputDialogCommands(const Services& services) : QObject(&services.window), m_s(services)
 {
     // Every area's panels, and the windows the table creates on first use.
-    m_programPanels = std::make_unique<ProgramPanels>(
-        m_s.capabilities, m_s.messages.eventLog(), m_s.documents.highlighters(),
-        [this] {
-            if (m_s.features.contextMenus)
-                m_s.features.contextMenus->history().clear();
-        },
-        m_s.editorEvents.highlightStyles(), [] { return quint32(themeColor(QStringLiteral("fore"))); });
+    m_programPanels =
+        std::make_unique<ProgramPanels>(m_s.capabilities, m_s.messages.eventLog(), m_s.documents.highlighters(),
+                                        m_s.features.contextMenus ? &m_s.features.contextMenus->history() : nullptr,
+                                        m_s.editorEvents.highlightStyles(), [] { return quint32(themeColor(QStringLiteral("fore"))); });
     m_s.windows.windows().setFactory(QStringLiteral("fbeker"), [this] { return createInputDialog(); });
     m_s.windows.windows().setFactory(QStringLiteral("frmtab"),
                                      [this]() -> QWidget* { return m_s.switcher ? m_s.switcher->makePopup() : nullptr; });

@@ -126,10 +126,8 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
             bar->hide();
     });
     // Backups of the documents, their commands and browser.
-    m_features->backups = new BackupWiring(
-        this, m_registry, m_documentsWiring->workspace(), *m_messages, *m_help, m_features->comparison,
-        [this]() -> InputDialogCommands& { return *m_inputDialogs; },
-        [this](const QString& path) { m_capabilities->showInFilePanel(path); }, m_secondaryWindows->popups());
+    m_features->backups = new BackupWiring(this, *m_capabilities, m_documentsWiring->workspace(), *m_messages, *m_help,
+                                           m_features->comparison, m_secondaryWindows->popups());
     m_editorEventWiring = new EditorEventWiring({.window = *this,
                                                  .actions = m_registry,
                                                  .features = *m_features,
@@ -240,39 +238,30 @@ void MainWindow::buildFrame()
     m_statusBar = new PanelStatusBar(this);
     setStatusBar(m_statusBar);
     auto* operationsPanel = new OperationsPanel(nrv::operations(), m_statusBar, this);
-    operationsPanel->setHost({
-        .openSettings =
-            [this] {
-                InputDialog* d = m_inputDialogs ? m_inputDialogs->inputDialog() : nullptr;
-                if (d && d->showPanel(nrv::texts().general(42), QStringLiteral("pRunProcess"), QStringLiteral("runprocess")))
-                    d->exec();
-            },
-        .showFolder =
-            [this](const QString& folder) {
-                if (FileManagerFeature* files = m_features->fileManager)
-                    files->showPath(folder, 1);
-            },
-        .showOwner =
-            [this](const QString& ownerName) {
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (w != this && w->objectName() == ownerName) {
-                        w->show();
-                        w->raise();
-                        w->activateWindow();
-                        return true;
-                    }
-                QAction* a = m_registry.find(commandIdNamed(ownerName));
-                if (!a)
-                    return false;
-                if (!a->isChecked())
-                    a->trigger();
-                return true;
-            },
-        .showLog =
-            [this](const QString& caption, const QString& log) {
-                OperationsPanel::showLog(m_secondaryWindows->popups(), caption, log,
-                                         [this](const QString& text) { m_capabilities->openText(text); });
-            },
+    connect(operationsPanel, &OperationsPanel::settingsWanted, this, [this] {
+        InputDialog* d = m_inputDialogs ? m_inputDialogs->inputDialog() : nullptr;
+        if (d && d->showPanel(nrv::texts().general(42), QStringLiteral("pRunProcess"), QStringLiteral("runprocess")))
+            d->exec();
+    });
+    connect(operationsPanel, &OperationsPanel::folderWanted, this, [this](const QString& folder) {
+        if (FileManagerFeature* files = m_features->fileManager)
+            files->showPath(folder, 1);
+    });
+    // Brings the window of that object name forward, else runs its command.
+    connect(operationsPanel, &OperationsPanel::ownerWanted, this, [this](const QString& ownerName) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != this && w->objectName() == ownerName) {
+                w->show();
+                w->raise();
+                w->activateWindow();
+                return;
+            }
+        if (QAction* a = m_registry.find(commandIdNamed(ownerName)); a && !a->isChecked())
+            a->trigger();
+    });
+    connect(operationsPanel, &OperationsPanel::logWanted, this, [this](const QString& caption, const QString& log) {
+        OperationsPanel::showLog(m_secondaryWindows->popups(), caption, log,
+                                 [this](const QString& text) { m_capabilities->openText(text); });
     });
 
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] {

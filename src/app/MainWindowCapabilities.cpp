@@ -104,6 +104,22 @@ DocEditor* MainWindowCapabilities::editor() const
     return m_main->editorAt(-1);
 }
 
+DocEditor* MainWindowCapabilities::tabEditor() const
+{
+    // A document tab is the editor itself or a sheet holding it (with its message bar).
+    QWidget* w = m_main->tabWidget()->currentWidget();
+    if (!w)
+        return nullptr;
+    if (auto* editor = qobject_cast<DocEditor*>(w))
+        return editor;
+    return w->findChild<DocEditor*>();
+}
+
+QString MainWindowCapabilities::caption() const
+{
+    return m_main->tabWidget()->tabText(m_main->tabWidget()->currentIndex());
+}
+
 // ---- the window host ----
 
 QWidget* MainWindowCapabilities::parentWidget() const

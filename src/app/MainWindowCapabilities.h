@@ -43,6 +43,8 @@ public:
     QString key() const override;
     QString selectedText() const override;
     DocEditor* editor() const override;
+    DocEditor* tabEditor() const override;
+    QString caption() const override;
 
     // DocumentOpener
     void openFile(const QString& path, const QString& jumpTo = QString()) override;

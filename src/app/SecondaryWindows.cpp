@@ -4,6 +4,8 @@
 #include "app/skins/ThemeColors.h"
 #include "app/startup/Translation.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/KeptSelection.h"
+#include <optional>
 #include "app/frame/MessageCentre.h"
 #include "search/find/FindWindow.h"
 
@@ -30,19 +32,12 @@
 bool SecondaryWindows::createWindow(const QString& name, int keepSelection)
 {
     // Creating a window may move the focus; the active document keeps its selection.
-    int selFrom = -1, selTo = -1;
-    DocEditor* editor = m_active.editor();
-    const bool keep = keepSelection == 1 && editor && editor->selAvail();
-    if (keep) {
-        selFrom = editor->selStart();
-        selTo = selFrom + editor->selLength();
-    }
+    std::optional<KeptSelection> kept;
+    if (keepSelection == 1)
+        kept.emplace(m_active);
     if (name.isEmpty())
         prepareWindow(&m_window);
-    const bool ok = m_table.create(name);
-    if (keep && m_active.editor() == editor)
-        editor->selectRange(selFrom, selTo);
-    return ok;
+    return m_table.create(name);
 }
 
 QWidget* SecondaryWindows::tableWindow(const QString& name) const

@@ -563,16 +563,7 @@ void StartupSequence::connectDeveloperPanel()
     // The internal lists, each read from its owner when it is clicked.
     feedDeveloperLists(*panel);
     connect(panel, &DeveloperPanel::developerModeSwitched, this, [this](bool on) { setDebugMode(on, true); });
-    panel->setWindowMaker([&w](const QString& name) -> QWidget* {
-        SecondaryWindows& windows = w.secondaryWindows();
-        if (!windows.createWindow(name, 0))
-            return nullptr;
-        // The page window builds each page when it first shows it: the preview wants them all.
-        if (name == PopupWindows::kWindowName)
-            for (int i = 0; i < PopupWindows::kPages; ++i)
-                windows.popups().pageWidget(i);
-        return windows.tableWindow(name);
-    });
+    panel->setWindows(&w.secondaryWindows());
     connect(panel, &DeveloperPanel::developerWindowRequested, this, [&w] {
         if (w.secondaryWindows().createWindow(QStringLiteral("frmdebug"), 0))
             if (QWidget* debug = w.secondaryWindows().tableWindow(QStringLiteral("frmdebug"))) {

@@ -13,6 +13,7 @@
 #include "core/ProcessFlags.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "core/capabilities/WindowHost.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/settings/Settings.h"
@@ -22,6 +23,7 @@
 #include "documents/load/HandOver.h"
 #include "documents/load/OpenCommands.h"
 #include "documents/reopen/ReopenMenus.h"
+#include "documents/reopen/ReopenPanel.h"
 #include "documents/save/FileProperties.h"
 #include "documents/save/FilePropertiesPanel.h"
 #include "documents/text/HexDump.h"
@@ -32,9 +34,10 @@
 #include "editor/control/DocEditor.h"
 #include "editor/highlight/HighlighterChoice.h"
 
-DocumentsFeature::DocumentsFeature(QWidget* window, ActionRegistry& actions, DocumentWorkspace& documents, Services services)
-    : QObject(window), m_window(window), m_actions(actions), m_documents(documents), m_inputPanel(std::move(services.inputPanel))
+DocumentsFeature::DocumentsFeature(WindowHost& host, DocumentWorkspace& documents)
+    : QObject(host.parentWidget()), m_host(host), m_window(host.parentWidget()), m_actions(host.actions()), m_documents(documents)
 {
+    ActionRegistry& actions = m_actions;
     actions.handle(cmd::mi_new, this, [this] { openTextTab(m_documents, m_window); });
     actions.handle(cmd::mi_newtxt, this, [this] { openTextTab(m_documents, m_window); });
     actions.handle(cmd::mi_newhtml, this, [this] { m_documents.openCommands().newDocument(QLatin1Char('h')); });
@@ -54,10 +57,8 @@ DocumentsFeature::DocumentsFeature(QWidget* window, ActionRegistry& actions, Doc
         openWithText(from ? from->selectedText() : QString());
     });
     // The search for older documents of the history.
-    if (services.searchHistory) {
-        connect(&m_documents.reopen(), &ReopenMenus::moreWanted, this, services.searchHistory);
-        actions.handle(cmd::mishowrecentothers, this, services.searchHistory);
-    }
+    connect(&m_documents.reopen(), &ReopenMenus::moreWanted, this, &DocumentsFeature::searchHistory);
+    actions.handle(cmd::mishowrecentothers, this, [this] { searchHistory(); });
     actions.handle(cmd::mi_properties, this, [this] { showProperties(); });
     actions.handle(cmd::mi_openbinary, this, [this] {
         const QString file = selectOpenFile(m_window, documentFolder(), QString(), QString());
@@ -116,6 +117,14 @@ bool DocumentsFeature::openBinaryView(const QString& file)
     return read;
 }
 
+void DocumentsFeature::searchHistory()
+{
+    if (auto page = qobject_cast<ReopenPanel*>(m_host.inputPanel(QStringLiteral("pReopen"))))
+        page->run();
+    if (DocEditor* e = m_documents.tabs().editor(-1))
+        e->setFocus();
+}
+
 void DocumentsFeature::showProperties()
 {
     Document* doc = m_documents.documents().active();
@@ -125,13 +134,14 @@ void DocumentsFeature::showProperties()
     QString prefixes = nrv::settings().text(Setting::EditorHyperLinkBrowserPrefixes);
     if (prefixes.trimmed().isEmpty())
         prefixes = nrv::settings().defaultText(Setting::EditorHyperLinkBrowserPrefixes);
-    if (m_showAddressDetails && !selected.isEmpty() && hasBrowserPrefix(selected, prefixes)) {
-        m_showAddressDetails(selected);
+    if (!selected.isEmpty() && hasBrowserPrefix(selected, prefixes)) {
+        emit addressDetailsRequested(selected);
         return;
     }
     const QString path = doc->path();
     const QString keyBefore = doc->key();
-    if (!FilePropertiesPanel::showFor(m_inputPanel, path, doc, m_documents, m_actions) || QFileInfo(path).isDir())
+    if (!FilePropertiesPanel::showFor([this](const QString& name) { return m_host.inputPanel(name); }, path, doc, m_documents, m_actions)
+        || QFileInfo(path).isDir())
         return;
     // A switched or changed key writes the file in its new form at once.
     if (!FileProperties::saveIfKeyChanged(m_documents.documents(), m_documents.dialogs(), path, keyBefore))

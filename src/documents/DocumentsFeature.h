@@ -6,27 +6,21 @@
 // (mi_properties) and the backups' help page (mibackupinfo). It lists the documents' folders,
 // tabs and the comparison's refresh in the shared context menu.
 #include <QObject>
-#include <functional>
 
 #include "editor/contextmenu/MenuSources.h"
 
 class ActionRegistry;
 class ContextMenuHost;
 class DocumentMenuItems;
-class InputPanel;
 class DocumentWorkspace;
 class QWidget;
+class WindowHost;
 
 class DocumentsFeature : public QObject, public DocumentFolderSource, public TabSource, public ComparisonRefreshSource
 {
     Q_OBJECT
 public:
-    struct Services
-    {
-        std::function<void()> searchHistory;                        // the reopen page's search for older documents
-        std::function<InputPanel*(const QString& name)> inputPanel; // a panel of the input dialog
-    };
-    DocumentsFeature(QWidget* window, ActionRegistry& actions, DocumentWorkspace& documents, Services services);
+    DocumentsFeature(WindowHost& host, DocumentWorkspace& documents);
 
     // An empty text document in a tab of its own; returns the tab. Before `window` shows the
     // program is still starting, and a missing highlighter is not said.
@@ -34,8 +28,6 @@ public:
     // The file's bytes as a hexadecimal dump in a new text document, read in pieces; false when
     // the file could not be read (said on the information bar).
     bool openBinaryView(const QString& file);
-    // The properties command on a selected web address shows the address's details.
-    void setShowAddressDetails(std::function<void(const QString& address)> show) { m_showAddressDetails = std::move(show); }
 
     // The tab menu, the save folders, the comparison items and the copy popups of the shared
     // context menu.
@@ -52,14 +44,19 @@ public:
     // ComparisonRefreshSource
     QString autoRefreshHint() const override;
 
+signals:
+    // The properties command on a selected web address: the address's details are wanted.
+    void addressDetailsRequested(const QString& address);
+
 private:
     void openWithText(const QString& text);
     void showProperties();
+    // The history page of the input dialog searches for older documents.
+    void searchHistory();
 
+    WindowHost& m_host;
     QWidget* m_window;
     ActionRegistry& m_actions;
     DocumentWorkspace& m_documents;
-    std::function<InputPanel*(const QString& name)> m_inputPanel;
-    std::function<void(const QString& address)> m_showAddressDetails;
     DocumentMenuItems* m_menuItems = nullptr;
 };

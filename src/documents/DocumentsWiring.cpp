@@ -118,7 +118,7 @@ DocumentsWiring::DocumentsWiring(QMainWindow* window, QTabWidget* tabWidget, Lan
     m_definitions.loadLanguageDefinitions(0);
 
     makeLanguageMenus(host);
-    makeEditorMenu();
+    makeEditorMenu(host);
     connect(&tabs, &DocumentTabs::editorCreated, this, [this](DocEditor* e) { connectEditor(e); });
     connect(&tabs, &DocumentTabs::statusChanged, this, &DocumentsWiring::editorPanelsStale);
     // A folder named for opening is shown in the file panel.
@@ -206,8 +206,7 @@ DocEditor* DocumentsWiring::activeEditor() const
 void DocumentsWiring::makeLanguageMenus(WindowHost& host)
 {
     // Language commands and the editor's context menu act on the active document.
-    m_langActions = new LangActions(
-        m_definitions, [this]() -> DocEditor* { return activeEditor(); }, m_window);
+    m_langActions = new LangActions(m_definitions, host.activeDocument(), m_window);
     m_langActions->addKeysTo(m_window);
     Help* help = &host.help();
     connect(m_langActions, &LangActions::helpRequested, this, [help](const QString& topic) { help->openPage(topic); });
@@ -233,8 +232,7 @@ void DocumentsWiring::makeLanguageMenus(WindowHost& host)
     // The highlighter menu (pHigh): built-in ones, definition files, the files used so far.
     auto* high = new QMenu(QStringLiteral("Színkiemelő"), m_window);
     high->setObjectName(QStringLiteral("mihighs"));
-    m_highlighterMenu = new HighlighterMenu(
-        high, m_documents->highlighters(), [this]() -> DocEditor* { return activeEditor(); }, &m_registry);
+    m_highlighterMenu = new HighlighterMenu(high, m_documents->highlighters(), host.activeDocument(), &m_registry);
     // The tick follows the highlighter shown (the tab's code), not the document's kind.
     connect(high, &QMenu::aboutToShow, this, [this] { m_highlighterMenu->checkActiveHighlighter(activeEditor()); });
     restoreRecords(m_documents->history().rows(), m_documents->reopen().list().entries());
@@ -251,17 +249,9 @@ void DocumentsWiring::makeLanguageMenus(WindowHost& host)
     connect(m_highlighterMenu, &HighlighterMenu::applied, this, showHighlighter);
 }
 
-void DocumentsWiring::makeEditorMenu()
+void DocumentsWiring::makeEditorMenu(WindowHost& host)
 {
-    m_editorMenu = new EditorContextMenu(
-        [this] {
-            EditorContextMenu::Document d;
-            d.editor = activeEditor();
-            const Document* doc = d.editor ? m_documents->tabs().documentAt(-1) : nullptr;
-            d.fileName = doc && doc->hasFile() ? doc->path() : QString();
-            return d;
-        },
-        m_window);
+    m_editorMenu = new EditorContextMenu(host.activeDocument(), m_window);
     m_editorMenu->setObjectName(QStringLiteral("popHtml"));
     connect(m_editorMenu, &EditorContextMenu::statusRefreshRequested, this, &DocumentsWiring::editorPanelsStale);
     connect(m_editorMenu, &EditorContextMenu::dynamicStringsRequested, this, [this] {
@@ -324,10 +314,10 @@ void DocumentsWiring::makeSaving()
             [this](char kind) { m_documents->opener().openNew(QChar::fromLatin1(kind)); });
     connect(m_saveActions, &SaveActions::reloadWanted, this, [this](Document* d) { m_documents->opener().reload(*d); });
     // The encoding the active document is written in from its next save on, or read again in.
-    m_encodingMenu = new EncodingMenu(
-        EncodingMenu::commandItems(m_registry), m_registry.action(cmd::mi_encmanual), m_registry.menu(cmd::menu::mi_encodings),
-        m_documents->documents(), [this](Document& d, Encoding encoding) { return m_documents->opener().reload(d, encoding.name()); },
-        m_window);
+    m_encodingMenu = new EncodingMenu(EncodingMenu::commandItems(m_registry), m_registry.action(cmd::mi_encmanual),
+                                      m_registry.menu(cmd::menu::mi_encodings), m_documents->documents(), m_window);
+    connect(m_encodingMenu, &EncodingMenu::reloadWanted, this,
+            [this](Document* d, Encoding encoding) { m_documents->opener().reload(*d, encoding.name()); });
     // Outside changes: looked at when a watched file changes and when the program comes back
     // to the front.
     new OutsideChangeWatcher(m_documents->documents(), m_window);

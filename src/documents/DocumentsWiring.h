@@ -86,7 +86,7 @@ protected:
 
 private:
     void makeLanguageMenus(WindowHost& host);
-    void makeEditorMenu();
+    void makeEditorMenu(WindowHost& host);
     void connectEditor(DocEditor* e);
     void makeSaving();
     void drop(QDropEvent* e);

@@ -11,8 +11,10 @@
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "core/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/capabilities/Help.h"
+#include "core/capabilities/WindowHost.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
@@ -60,13 +62,20 @@ const QString kUnreadableTemplateFile = QStringLiteral(" - A sablonfájl nem olv
 
 } // namespace
 
-EditorFeature::EditorFeature(LangDefinitions& defs, QWidget* window, ActionRegistry& actions, DocumentOpener& opener, Help& help,
-                             Services services)
-    : QObject(window), m_defs(defs), m_window(window), m_actions(actions), m_opener(opener), m_help(help), m_services(std::move(services))
+EditorFeature::EditorFeature(LangDefinitions& defs, WindowHost& host, const HtmlPageExport* htmlExport)
+    : QObject(host.parentWidget()),
+      m_defs(defs),
+      m_host(host),
+      m_window(host.parentWidget()),
+      m_actions(host.actions()),
+      m_document(host.activeDocument()),
+      m_opener(host.documentOpener()),
+      m_help(host.help()),
+      m_htmlExport(htmlExport)
 {
     auto editor = [this](auto fn) {
         return [this, fn] {
-            if (DocEditor* e = m_services.activeEditor())
+            if (DocEditor* e = m_document.editor())
                 fn(e);
         };
     };
@@ -74,14 +83,14 @@ EditorFeature::EditorFeature(LangDefinitions& defs, QWidget* window, ActionRegis
     m_actions.handle(cmd::mi_fontdown, this, editor([](DocEditor* e) { e->zoomOut(); }));
     m_actions.handle(cmd::mi_fontorigo, this, editor([](DocEditor* e) { e->zoomTo(0); }));
     m_actions.handle(cmd::mi_wordwrap, this,
-                     [this] { toggleWordWrap(m_services.tabEditor(), m_actions.action(cmd::mi_wordwrap), true, nullptr); });
+                     [this] { toggleWordWrap(m_document.tabEditor(), m_actions.action(cmd::mi_wordwrap), true, nullptr); });
 
     // Printing and export of the active document.
     m_actions.handle(cmd::mi_print, this, editor([this](DocEditor* e) {
-                         ExportCommands::printDocument(e, false, m_services.tabCaption(), m_window, m_services.activeFileName());
+                         ExportCommands::printDocument(e, false, m_document.caption(), m_window, m_document.fileName());
                      }));
     m_actions.handle(cmd::mi_printnow, this, editor([this](DocEditor* e) {
-                         ExportCommands::printDocument(e, true, m_services.tabCaption(), m_window, m_services.activeFileName());
+                         ExportCommands::printDocument(e, true, m_document.caption(), m_window, m_document.fileName());
                      }));
     const struct
     {
@@ -95,8 +104,8 @@ EditorFeature::EditorFeature(LangDefinitions& defs, QWidget* window, ActionRegis
     };
     for (const auto& x : exports)
         m_actions.handle(x.name, this, [this, kind = x.kind] {
-            ExportCommands::exportDocument(m_services.activeEditor(), kind, m_services.activeFileName(), m_window,
-                                           ExportCommands::askWithSaveDialog, m_services.htmlExport);
+            ExportCommands::exportDocument(m_document.editor(), kind, m_document.fileName(), m_window, ExportCommands::askWithSaveDialog,
+                                           m_htmlExport);
         });
 
     m_actions.handle(cmd::mi_insertguid, this, [this] {
@@ -120,10 +129,10 @@ EditorFeature::EditorFeature(LangDefinitions& defs, QWidget* window, ActionRegis
     m_actions.handle(cmd::mi_insertsha256, this, [digest] { digest(QCryptographicHash::Sha256); });
     // The paste choices come in the shared context menu.
     m_actions.handle(cmd::mi_pastespecial, this, [this] {
-        if (QAction* a = m_actions.action(cmd::mi_pastespecial); a && m_services.activeEditor() && m_services.sharedMenu) {
+        if (QAction* a = m_actions.action(cmd::mi_pastespecial); a && m_document.editor()) {
             const bool atMouse = a->data().toInt() == 1;
             a->setData(0);
-            m_services.sharedMenu(25, atMouse);
+            emit sharedMenuRequested(25, atMouse);
         }
     });
     m_actions.handle(cmd::mi_color, this, [this] { colourDialog(); });
@@ -138,7 +147,7 @@ EditorFeature::EditorFeature(LangDefinitions& defs, QWidget* window, ActionRegis
     m_actions.handle(cmd::mi_highlightwords2, this, [this] {
         QAction* a = m_actions.action(cmd::mi_highlightwords2);
         if (auto* styles = panel<StyleTextPanel>("pActualStyle"))
-            styles->run(m_services.activeEditor(), m_services.activeFileName(), a ? a->text() : QString());
+            styles->run(m_document.editor(), m_document.fileName(), a ? a->text() : QString());
     });
     m_actions.handle(cmd::mi_spell2, this, [this] {
         if (auto spelling = panel<SpellPanel>("pSpell"))
@@ -146,8 +155,8 @@ EditorFeature::EditorFeature(LangDefinitions& defs, QWidget* window, ActionRegis
     });
     // The relative font sizes of the shared menu, for an editable document.
     m_actions.handle(cmd::mi_font2, this, [this] {
-        if (editableEditor() && m_services.sharedMenu)
-            m_services.sharedMenu(5, false);
+        if (editableEditor())
+            emit sharedMenuRequested(5, false);
     });
     // Special characters in the editors: the check mark is setting 100, which every editor
     // reads when it is configured; the active one is configured again at once.
@@ -155,14 +164,14 @@ EditorFeature::EditorFeature(LangDefinitions& defs, QWidget* window, ActionRegis
         special->setChecked(nrv::settings().flag(Setting::EditorSpecialChars));
         connect(special, &QAction::triggered, this, [this](bool on) {
             nrv::settings().setFlag(Setting::EditorSpecialChars, on);
-            if (DocEditor* e = m_services.activeEditor())
+            if (DocEditor* e = m_document.editor())
                 HtmlEditorConfig::configureForHtml(e, false);
         });
     }
     m_actions.handle(cmd::mihighligteropen, this, [this] { openHighlighterDefinition(); });
     m_actions.handle(cmd::mihighligterhelp, this, [this] { m_help.openPage(QStringLiteral("highlight")); });
     m_actions.handle(cmd::mi_highligtersall, this, [this] {
-        if (!m_services.activeEditor())
+        if (!m_document.editor())
             return;
         if (QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier) && activeDefinitionHighlighter()) {
             openHighlighterDefinition();
@@ -177,12 +186,12 @@ EditorFeature::EditorFeature(LangDefinitions& defs, QWidget* window, ActionRegis
 
 const IniHighlighter* EditorFeature::activeDefinitionHighlighter() const
 {
-    return ScannerLexer::definitionHighlighterOf(m_services.activeEditor());
+    return ScannerLexer::definitionHighlighterOf(m_document.editor());
 }
 
 void EditorFeature::openHighlighterDefinition()
 {
-    DocEditor* e = m_services.activeEditor();
+    DocEditor* e = m_document.editor();
     if (!e) {
         nrv::messages().showBox(QStringLiteral("Nincs megnyitott dokumentum."), Notice::Information);
         return;
@@ -228,18 +237,18 @@ QStringList EditorFeature::languageBlockValues() const
 
 template <typename Panel> Panel* EditorFeature::panel(const char* name) const
 {
-    return m_services.inputPanel ? qobject_cast<Panel*>(m_services.inputPanel(QString::fromLatin1(name))) : nullptr;
+    return qobject_cast<Panel*>(m_host.inputPanel(QString::fromLatin1(name)));
 }
 
 DocEditor* EditorFeature::editableEditor() const
 {
-    DocEditor* e = m_services.activeEditor();
+    DocEditor* e = m_document.editor();
     return e && !e->isReadOnly() ? e : nullptr;
 }
 
 QString EditorFeature::colourDialog(const QString& colourText)
 {
-    DocEditor* e = m_services.activeEditor();
+    DocEditor* e = m_document.editor();
     if (!e)
         return {};
     const bool given = !colourText.isEmpty();
@@ -275,21 +284,20 @@ void EditorFeature::editTemplates(bool files)
             errors += crlf() + kUnreadableTemplateFile + settings.text(Setting::ProgramActualSourcePatternFile);
         return errors;
     };
-    hooks.openActiveFile = [this, &settings](const QString& findText) {
-        // Until the user takes a template from the file, the tools insert nothing.
-        if (m_services.templatePick)
-            m_services.templatePick(true);
-        m_opener.openFile(settings.text(Setting::ProgramActualSourcePatternFile), findText);
-    };
     hooks.askName = [](QString& name) {
         bool ok = false;
         name = askForText(nrv::texts().word(137), nrv::texts().word(11), name, ok, -1, -1);
         return ok;
     };
     TemplateEditorDialog dialog(templates, std::move(hooks), m_window);
+    connect(&dialog, &TemplateEditorDialog::activeFileWanted, this, [this, &settings](const QString& findText) {
+        // Until the user takes a template from the file, the tools insert nothing.
+        emit templatePickChanged(true);
+        m_opener.openFile(settings.text(Setting::ProgramActualSourcePatternFile), findText);
+    });
     const QAction* otherTemplate = m_actions.action(cmd::mi_otherpatterns);
     dialog.setNewFromOtherTemplateAvailable(otherTemplate && !ActionRegistry::isComingLater(otherTemplate));
-    if (DocEditor* e = m_services.activeEditor())
+    if (DocEditor* e = m_document.editor())
         dialog.editor()->setFont(e->font());
     const QString patterns = ProgramFolders::dataPath(QStringLiteral("Patterns"));
     const QString current = QFileInfo(settings.text(Setting::ProgramActualSourcePatternFile)).completeBaseName();
@@ -313,8 +321,7 @@ void EditorFeature::editTemplates(bool files)
         dialog.selectedFile().isEmpty() ? QString() : patterns + QLatin1Char('/') + dialog.selectedFile() + QStringLiteral(".src");
     switch (dialog.resultCode()) {
     case TemplateEditorDialog::UseEntry:
-        if (m_services.templatePick)
-            m_services.templatePick(false);
+        emit templatePickChanged(false);
         if (dialog.entryNumber() >= 0)
             templates.templates = replaceTemplateBody(templates.templates, dialog.entryNumber(), dialog.text());
         break;
@@ -341,6 +348,6 @@ void EditorFeature::editTemplates(bool files)
     default:
         break;
     }
-    if (DocEditor* e = m_services.activeEditor())
+    if (DocEditor* e = m_document.editor())
         e->setFocus();
 }

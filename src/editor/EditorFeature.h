@@ -7,43 +7,28 @@
 // accents (mi_specchars), styled words (mi_highlightwords2), spelling (mi_spell2) and the
 // highlighters (mi_highligtersall).
 #include <QObject>
-#include <functional>
 
 #include "editor/contextmenu/MenuSources.h"
 
 class HtmlPageExport;
 class ActionRegistry;
+class ActiveDocument;
 class DocEditor;
 class DocumentOpener;
 class Help;
-class InputPanel;
 class IniHighlighter;
 class LangDefinitions;
 class QAction;
 class QWidget;
+class WindowHost;
 
 class EditorFeature : public QObject, public LanguageBlockSource
 {
     Q_OBJECT
 public:
-    struct Services
-    {
-        std::function<DocEditor*()> activeEditor; // nullptr without a document
-        std::function<QString()> activeFileName;  // empty for a document without file
-        // The current tab's editor: a document's, or the one a sheet of another kind holds.
-        std::function<DocEditor*()> tabEditor;
-        std::function<QString()> tabCaption; // the active tab's caption: what a print is titled
-        // The input dialog's panel of that name, the dialog made on demand; nullptr without it.
-        std::function<InputPanel*(const QString& name)> inputPanel;
-        // The shared context menu of a kind, at the mouse or at the caret.
-        std::function<void(int kind, bool atMouse)> sharedMenu;
-        // The page of the HTML export (the HTML tools provide it); without it that export fails.
-        const HtmlPageExport* htmlExport = nullptr;
-        // The template editor opened the template file to pick an entry from (true) or the pick
-        // ended (false): meanwhile the tools insert nothing.
-        std::function<void(bool on)> templatePick;
-    };
-    EditorFeature(LangDefinitions& defs, QWidget* window, ActionRegistry& actions, DocumentOpener& opener, Help& help, Services services);
+    // `htmlExport`: the page of the HTML export (the HTML tools provide it); without it that
+    // export fails.
+    EditorFeature(LangDefinitions& defs, WindowHost& host, const HtmlPageExport* htmlExport);
 
     // The colour dialog: with a colour text, returns the chosen colour in its form without "#";
     // without one, replaces the selection with the colour in the selection's form.
@@ -58,6 +43,13 @@ public:
     // LanguageBlockSource: the comment menu lists the language blocks.
     QStringList languageBlockValues() const override;
 
+signals:
+    // The shared context menu of a kind, at the mouse or at the caret.
+    void sharedMenuRequested(int kind, bool atMouse);
+    // The template editor opened the template file to pick an entry from (true) or the pick
+    // ended (false): meanwhile the tools insert nothing.
+    void templatePickChanged(bool on);
+
 private:
     DocEditor* editableEditor() const;
     // The active document's highlighter when it was made from a definition file.
@@ -67,9 +59,11 @@ private:
     template <typename Panel> Panel* panel(const char* name) const;
 
     LangDefinitions& m_defs;
+    WindowHost& m_host;
     QWidget* m_window;
     ActionRegistry& m_actions;
+    ActiveDocument& m_document;
     DocumentOpener& m_opener;
     Help& m_help;
-    Services m_services;
+    const HtmlPageExport* m_htmlExport;
 };

@@ -388,6 +388,11 @@ public:
 };
 } // namespace
 
+bool ExternalProgramsFeature::runOnText(const QString& caption, QString& text)
+{
+    return m_plugins && m_plugins->runOnText(caption, text);
+}
+
 void ExternalProgramsFeature::addPlugins(Help& help, DocumentTabs* tabs)
 {
     if (m_plugins)

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <functional>
 
+#include "core/capabilities/TextPlugins.h"
+
 class ActionRegistry;
 class QAction;
 class ActiveDocument;
@@ -29,7 +31,7 @@ class UserCommandBar;
 class UserCommandRunner;
 class UserCommandTable;
 
-class ExternalProgramsFeature : public QObject
+class ExternalProgramsFeature : public QObject, public TextPlugins
 {
     Q_OBJECT
 public:
@@ -45,6 +47,8 @@ public:
 
     // The plug-ins' tool bar and commands; `tabs` (may be null) holds the loaded documents.
     void addPlugins(Help& help, DocumentTabs* tabs);
+    // TextPlugins: a set's plug-in step, once the plug-ins are loaded.
+    bool runOnText(const QString& caption, QString& text) override;
 
     // Tidy on the active document with a configuration (empty: the one in use).
     void runTidy(const QString& configuration = QString());

@@ -6,6 +6,7 @@
 
 #include "TestSupport.h"
 #include "app/frame/DeveloperWindow.h"
+#include "core/windows/WindowTable.h"
 
 TEST(DeveloperWindow, LinesSetPropertiesOfNamedWindowsAndComponents)
 {
@@ -14,7 +15,8 @@ TEST(DeveloperWindow, LinesSetPropertiesOfNamedWindowsAndComponents)
     main.setObjectName("frmMain");
     auto* label = new QLabel("régi", &main);
     label->setObjectName("Button2");
-    DeveloperWindow debug(nullptr, [&main] { return QList<QObject*>{&main}; });
+    WindowTable table(&main);
+    DeveloperWindow debug(table);
 
     debug.memo()->setPlainText("frmMain.windowTitle:=Új cím. Pont");
     EXPECT_TRUE(debug.runCurrentLine());

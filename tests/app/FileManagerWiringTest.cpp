@@ -31,6 +31,7 @@
 #include <QMimeData>
 #include <QTest>
 #include "app/MainWindow.h"
+#include "app/MainWindowCapabilities.h"
 #include "app/frame/MessageCentre.h"
 #include "editor/lang/LangDefinitions.h"
 #include "core/commands/ActionRegistry.h"
@@ -135,7 +136,7 @@ TEST_F(FileManagerWiring, ShowsAPathAndCopiesTheSelectedNames)
 
     // The copy popup of every grid and list reaches the pane's grid (without its hidden
     // columns) and the loaded-documents list.
-    DocumentsFeature documentsFeature(&w, w.actionRegistry(), *w.documents(), {});
+    DocumentsFeature documentsFeature(w.capabilities(), *w.documents());
     CopyPopupFilter* popups = documentsFeature.contributeMenus(*w.features().contextMenus)->copyPopups();
     popups->copy(pane->grid(), RowCopyScope::All);
     const QString gridCopy = w.editorAt(-1)->text();

@@ -44,8 +44,8 @@ struct LineOperationsFixture : ::testing::Test
 
     void SetUp() override
     {
-        feature = std::make_unique<LineOperationsFeature>(&w, w.actionRegistry(), w.documents()->tabs(),
-                                                          w.features().contextMenus->history(), rows, LineOperationsFeature::Services{});
+        feature = std::make_unique<LineOperationsFeature>(w.capabilities(), w.capabilities(), w.documents()->tabs(),
+                                                          w.features().contextMenus->history(), rows);
         e = w.editorAt(-1);
         ASSERT_NE(e, nullptr);
         e->setLineEndMode(LineEnd::LF);
@@ -277,7 +277,7 @@ TEST_F(LineOperationsFixture, ReplacementPairsRunOnTheSelectionOrTheCaretLineInO
     QMenu menu;
     TextChangeMenu items(table, &menu, &w);
     UsedActionsHistory& history = w.features().contextMenus->history();
-    ReplacementListCommands commands(table, items, w.documents()->tabs(), history, {}, {});
+    ReplacementListCommands commands(table, items, w.documents()->tabs(), history, w.capabilities(), w.capabilities());
 
     // Nothing selected: the caret's line only; the caret and the view come back.
     e->setText("<a>\n<b>\n<c>");
@@ -360,8 +360,8 @@ TEST_F(LineOperationsFixture, KeysOfPairsLineInsertsAndSetsAreTaken)
     UserOperationsFeature operations(&w, w.actionRegistry(), w.secondaryWindows().windows(), w.documents()->tabs(),
                                      w.features().contextMenus->history());
     QVector<OperationGroup> sets{{"Keret", "Ctrl+Alt+F11", "1", "0", {}}, {"Rejtett", "Ctrl+Alt+F8", "0", "0", {}}};
-    TextSetsFeature setsFeature(&w, w.actionRegistry(), w.secondaryWindows().windows(), w.documents()->tabs(),
-                                w.features().contextMenus->history(), operations, table, sets, {});
+    TextSetsFeature setsFeature(w.capabilities(), w.capabilities(), w.secondaryWindows().windows(), w.documents()->tabs(),
+                                w.features().contextMenus->history(), operations, table, sets);
 
     const struct
     {

@@ -16,6 +16,7 @@
 #include "app/MainWindow.h"
 #include "app/SecondaryWindows.h"
 #include "app/frame/AboutBox.h"
+#include "app/MainWindowCapabilities.h"
 #include "app/frame/DeveloperWindow.h"
 #include "app/frame/OperationsPanel.h"
 #include "core/commands/CommandIds.h"
@@ -60,7 +61,7 @@ struct WindowKeys : ::testing::Test
 TEST_F(WindowKeys, EscClosesTheAboutBox)
 {
     ASSERT_TRUE(mainHolds(QKeySequence(Qt::Key_Escape)));
-    AboutBox about(&w, {});
+    AboutBox about(w.capabilities());
     activate(&about, about.findChild<QPushButton*>(QStringLiteral("btnclose")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(about.isVisible());
@@ -86,7 +87,7 @@ TEST_F(WindowKeys, DeveloperWindowRunsItsLineOnItsKeys)
     ASSERT_TRUE(mainHolds(QKeySequence(Qt::CTRL | Qt::Key_Space)));
     auto* target = new QLineEdit(&w);
     target->setObjectName(QStringLiteral("edtTarget"));
-    DeveloperWindow debug(&w, [this] { return QList<QObject*>{&w}; });
+    DeveloperWindow debug(w.secondaryWindows().windows());
     activate(&debug, debug.memo());
     const QString mainName = w.objectName();
     ASSERT_FALSE(mainName.isEmpty());

@@ -20,11 +20,11 @@ struct EncodingMenuFixture : WorkspaceFixture
         {{&ansi, Encoding(Encoding::Ansi, false)}, {&utf8, Encoding(Encoding::Utf8, true)}, {&unicode, Encoding(Encoding::Utf16Le, true)}},
         &manual,
         nullptr,
-        ws.documents(),
-        [this](Document& d, Encoding encoding) {
-            reloads << encoding.name();
-            return ws.opener().reload(d, encoding.name());
-        }};
+        ws.documents()};
+    QMetaObject::Connection reloading = QObject::connect(&menu, &EncodingMenu::reloadWanted, [this](Document* d, Encoding encoding) {
+        reloads << encoding.name();
+        ws.opener().reload(*d, encoding.name());
+    });
 
     QByteArray bytesOf(const QString& path)
     {

@@ -13,6 +13,7 @@
 #include <Qsci/qscilexercpp.h>
 
 #include "PanelTestSupport.h"
+#include "core/capabilities/PageCommands.h"
 #include "TestSupport.h"
 #include "core/TextTables.h"
 #include "editor/commands/ClipboardHistory.h"
@@ -105,17 +106,23 @@ TEST(EditCommands, FocusedControlsServeTheCommandsFirst)
 
     // A stand-in (a page shown in the active tab) takes what no focused control took, before
     // the document; a focused line edit still comes first.
-    QStringList page;
-    f.commands.setDocumentStandIn([&](EditCommand c) {
-        page << QString::number(int(c));
-        return c == EditCommand::Paste;
-    });
+    struct Page : PageCommands
+    {
+        QStringList ran;
+        bool runOnActivePage(const QString& command) override
+        {
+            ran << command;
+            return command == QLatin1String("mi_paste");
+        }
+        bool showAddressHistory() override { return false; }
+    } page;
+    f.commands.setPageCommands(&page);
     f.commands.run(EditCommand::Undo, &line);
-    EXPECT_TRUE(page.isEmpty());
+    EXPECT_TRUE(page.ran.isEmpty());
     QWidget plain;
     QApplication::clipboard()->setText(QStringLiteral("clip"));
     f.commands.run(EditCommand::Paste, &plain);
-    EXPECT_EQ(page, QStringList{QString::number(int(EditCommand::Paste))});
+    EXPECT_EQ(page.ran, QStringList{QStringLiteral("mi_paste")});
     EXPECT_EQ(f.editor.text(), QStringLiteral("document"));
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
@@ -321,12 +322,7 @@ TEST(LinkRunner, ActionsReachTheirTargetsAsSingleArguments)
     FakeHost host;
     const QTemporaryDir dir;
     LinkRunner runner(host, dir.path());
-    runner.browserProgram = [] { return QStringLiteral("/usr/bin/browser"); };
-    int confirmations = 0;
-    runner.confirmRun = [&](const QString&) {
-        ++confirmations;
-        return false;
-    };
+    messages.answer = Answer::No;
 
     runner.run(QString(), QStringLiteral("page.html#12"), false);
     runner.run(QStringLiteral("makeit"), QStringLiteral("page.html#top"), false);
@@ -350,9 +346,11 @@ TEST(LinkRunner, ActionsReachTheirTargetsAsSingleArguments)
     f.close();
     f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
     runner.run(QStringLiteral("nrv_exec"), QStringLiteral("tool.sh"), false);
-    EXPECT_EQ(confirmations, 1);
+    EXPECT_EQ(std::count_if(messages.shown.cbegin(), messages.shown.cend(),
+                            [](const FakeMessages::Entry& m) { return m.kind == QLatin1String("yes-no"); }),
+              1);
     EXPECT_TRUE(launcher.started.isEmpty());
-    runner.confirmRun = [](const QString&) { return true; };
+    messages.answer = Answer::Yes;
     runner.run(QString(), QStringLiteral("tool.sh#x"), true); // Alt: the default application
     ASSERT_EQ(launcher.started.size(), 1);
     EXPECT_EQ(launcher.started.first().program, tool);

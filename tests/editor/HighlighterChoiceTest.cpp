@@ -6,6 +6,7 @@
 
 #include "SourcePaths.h"
 #include "HighlighterTestSupport.h"
+#include "PanelTestSupport.h"
 #include "TestSupport.h"
 #include "editor/highlight/ScannerLexer.h"
 #include "editor/highlight/HighlighterChoice.h"
@@ -219,9 +220,10 @@ TEST(HighlighterChoice, PopupChoosesAndChecksTheHighlighter)
     FakeMessages messages;
     QMenu menu;
     DocEditor ed;
-    DocEditor* active = &ed;
+    FakeDocument active;
+    active.editorWidget = &ed;
     HighlighterStore store;
-    HighlighterMenu pHigh(&menu, store, [&active] { return active; });
+    HighlighterMenu pHigh(&menu, store, active);
     ed.setProperty("nrvFileName", QStringLiteral("/p/page.html"));
     int tag = -1;
     QObject::connect(&pHigh, &HighlighterMenu::applied, [&tag](const QString&, const QString&, int t) { tag = t; });
@@ -240,7 +242,7 @@ TEST(HighlighterChoice, PopupChoosesAndChecksTheHighlighter)
     EXPECT_EQ(menu.actions().at(10)->text(), QStringLiteral("PHP.ini"));
     EXPECT_TRUE(menu.actions().at(10)->isChecked());
 
-    active = nullptr;
+    active.editorWidget = nullptr;
     pHigh.choose(QStringLiteral("1"));
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_EQ(messages.shown.last().text, nrv::texts().message(161));
@@ -254,7 +256,9 @@ TEST(HighlighterChoice, PopupShowsTheAmpersandOfAFileName)
     QMenu menu;
     DocEditor ed;
     HighlighterStore store;
-    HighlighterMenu pHigh(&menu, store, [&ed] { return &ed; });
+    FakeDocument active;
+    active.editorWidget = &ed;
+    HighlighterMenu pHigh(&menu, store, active);
     ed.setProperty("nrvFileName", QStringLiteral("/p/run.sh"));
     const QString file = QStringLiteral("Bourne & Korn Shell.ini");
     const QString caption = QStringLiteral("Bourne && Korn Shell.ini"); // shown as "Bourne & Korn Shell.ini"
@@ -296,8 +300,9 @@ TEST(HighlighterChoice, HtmlCommandsChooseAndTickTheirHighlighter)
     DocEditor ed;
     ed.setProperty("nrvFileName", QStringLiteral("/p/page.html"));
     HighlighterStore store;
-    HighlighterMenu pHigh(
-        &popup, store, [&ed] { return &ed; }, &actions);
+    FakeDocument active;
+    active.editorWidget = &ed;
+    HighlighterMenu pHigh(&popup, store, active, &actions);
     QMenu* settingsMenu = actions.menu(cmd::menu::mi_highs);
     ASSERT_TRUE(settingsMenu);
 

@@ -7,6 +7,7 @@
 #include "editor/control/DocEditor.h"
 
 #include "LangTestSupport.h"
+#include "PanelTestSupport.h"
 #include "editor/lang/EditorAdaptor.h"
 #include "editor/lang/EditorContextMenu.h"
 #include "editor/lang/LangActions.h"
@@ -30,7 +31,9 @@ TEST(LangMenus, LanguageItemsFollowTheDefinitions)
 {
     FreshLangDefinitions fresh;
     DocEditor editor;
-    LangActions actions(fresh.defs, [&] { return &editor; });
+    FakeDocument active;
+    active.editorWidget = &editor;
+    LangActions actions(fresh.defs, active);
     EXPECT_EQ(captions(actions.formatMenu()),
               (QStringList{"HTML", "XML", "PHP", "SCRIPT", "STYLE", "JSP", "-", "Programnyelvek beállításai", "Súgó"}));
     EXPECT_EQ(captions(actions.modeMenu()),
@@ -58,7 +61,9 @@ TEST(LangMenus, FormatItemFormatsTheActiveEditor)
     DocEditor editor;
     sci(editor).setEolMode(QsciScintilla::EolUnix);
     editor.setText("a{c:2;b:1}");
-    LangActions actions(fresh.defs, [&] { return &editor; });
+    FakeDocument active;
+    active.editorWidget = &editor;
+    LangActions actions(fresh.defs, active);
     for (QAction* a : actions.formatMenu()->actions())
         if (a->text() == "STYLE")
             a->trigger();
@@ -105,8 +110,10 @@ TEST(LangMenus, ContextMenuVisibilityCopyAndBrowser)
     FreshLangDefinitions fresh;
     DocEditor editor;
     editor.setText("one\ntwo three");
-    EditorContextMenu::Document doc{&editor, "/w/site/a.html"};
-    EditorContextMenu menu([&] { return doc; });
+    FakeDocument doc;
+    doc.editorWidget = &editor;
+    doc.file = QStringLiteral("/w/site/a.html");
+    EditorContextMenu menu(doc);
 
     menu.refresh();
     EXPECT_FALSE(menu.item("mi_spellget")->isVisible());
@@ -141,14 +148,14 @@ TEST(LangMenus, ContextMenuVisibilityCopyAndBrowser)
     menu.openInBrowser();
     EXPECT_EQ(browser, 1);
     // A document never saved: asked to save first, and no browser opens.
-    doc.fileName.clear();
+    doc.file.clear();
     fresh.messages.answer = Answer::Yes;
     menu.openInBrowser();
     EXPECT_EQ(browser, 1);
     EXPECT_EQ(save, 1);
     EXPECT_EQ(fresh.messages.shown.last().text, nrv::texts().message(157));
 
-    doc.editor = nullptr;
+    doc.editorWidget = nullptr;
     menu.refresh();
     EXPECT_FALSE(menu.item("mitofav1")->isVisible());
     EXPECT_TRUE(menu.item("miclose2")->isVisible());

@@ -39,12 +39,12 @@ struct EditorFixture
             ++saves;
             return QString();
         };
-        hooks.openActiveFile = [this](const QString& find) { opened << find; };
         hooks.askName = [this](QString& name) {
             name = nameAnswer;
             return nameGiven;
         };
         dialog = std::make_unique<TemplateEditorDialog>(templates, std::move(hooks));
+        QObject::connect(dialog.get(), &TemplateEditorDialog::activeFileWanted, [this](const QString& find) { opened << find; });
     }
     QPushButton* button(const char* name) const { return dialog->findChild<QPushButton*>(QString::fromLatin1(name)); }
     QComboBox* family() const { return dialog->findChild<QComboBox*>(QStringLiteral("lcdes")); }

@@ -20,19 +20,12 @@
 
 namespace {
 
-struct TextChangeFixture
+struct TextChangeFixture : LineInsertKeeper
 {
     TextChangeFixture()
     {
         panel = static_cast<TextChangePanel*>(host.add(QStringLiteral("pTextChange"), new TextChangePanel(host)));
-        panel->attach(
-            &table,
-            [this](const QStringList& v) {
-                stored << v;
-                const auto o = table.store(v);
-                return o == LineInsertTable::Outcome::Added || o == LineInsertTable::Outcome::Changed;
-            },
-            [this](const QString& name) { return table.remove(name) == LineInsertTable::Outcome::Deleted; });
+        panel->attach(&table, this);
         table.store({"Vessző", ",", "3", "1", "0", "0", "1", "Ctrl+Alt+V", "0"});
         panel->fillNames();
     }
@@ -42,6 +35,14 @@ struct TextChangeFixture
     LineInsertTable table;
     TextChangePanel* panel;
     QList<QStringList> stored;
+
+    bool storeLineInsert(const QStringList& v) override
+    {
+        stored << v;
+        const auto o = table.store(v);
+        return o == LineInsertTable::Outcome::Added || o == LineInsertTable::Outcome::Changed;
+    }
+    bool removeLineInsert(const QString& name) override { return table.remove(name) == LineInsertTable::Outcome::Deleted; }
 };
 
 TEST(TextChangePanel, ChoosingANameLoadsItsOperation)
@@ -98,7 +99,9 @@ TEST(TextChangePanel, PairsAreAddedChangedAndDeleted)
     TextChangeFixture f;
     TextChangeTable pairs;
     pairs.load({TextChangeTable::builtinPair()});
-    f.panel->attachReplacements(&pairs, [](const QString& key) { return key == "Ctrl+B" ? QStringLiteral("Félkövér") : QString(); });
+    FakeCommandNames names;
+    names.holders.insert(QStringLiteral("ctrl+b"), QStringLiteral("Félkövér"));
+    f.panel->attachReplacements(&pairs, &names);
     f.panel->fillPairs();
     EXPECT_EQ(f.panel->pairBox()->count(), 1);
 

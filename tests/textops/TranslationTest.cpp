@@ -11,6 +11,7 @@
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
 #include "core/TextTables.h"
+#include "WindowHostTestSupport.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "editor/control/DocEditor.h"
@@ -52,15 +53,14 @@ struct TranslationFixture : ::testing::Test
     FakeSettings settings;
     FakeMessages messages;
     LocalHttpServer server;
-    QMainWindow window;
-    ActionRegistry actions;
-    FakeDocument document;
+    FakeWindowHost host;
+    ActionRegistry& actions = host.registry;
+    FakeDocument& document = host.document;
     DocEditor editor;
     std::unique_ptr<TranslationFeature> feature;
 
     TranslationFixture()
     {
-        actions.build(&window, ActionRegistry::defaultTable());
         settings.values[Setting::TranslateLanguageFrom] = QStringLiteral("en");
         settings.values[Setting::TranslateLanguageTo] = QStringLiteral("hu");
         settings.values[Setting::TranslateServiceUrl] = server.url(QStringLiteral("/translate"));
@@ -69,7 +69,7 @@ struct TranslationFixture : ::testing::Test
         document.documents = 1;
         editor.setText(QStringLiteral("Say Hello now"));
         editor.selectRange(4, 9);
-        feature = std::make_unique<TranslationFeature>(actions, document, nullptr, nullptr);
+        feature = std::make_unique<TranslationFeature>(host, nullptr);
     }
 };
 } // namespace

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -25,6 +26,9 @@
 #include "FakeOperationHost.h"
 #include "TestSupport.h"
 #include "core/ProgramFolders.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
+#include "core/messages/DisplayTextRules.h"
 #include "core/operations/UserOperationRun.h"
 #include "editor/control/DocEditor.h"
 #include "textops/useroperations/ControlStates.h"
@@ -564,14 +568,15 @@ TEST(UserOperationsPanel, GroupsShowTheirCommandAndCountAndOperationsRunByKeyOrC
 {
     FakeSettings settings;
     UserOperationStore store;
-    store.setOperations({op("a", "mi_x"), op("b", "mi_x"), op("c", "mi_gone")});
-    UserOperationsPanel panel("Műveletek", {}, [](const QString& name) {
-        return name == "mi_x" ? UserOperationsPanel::GroupLook{"Csere", QIcon()} : UserOperationsPanel::GroupLook{};
-    });
+    QMainWindow window;
+    ActionRegistry actions;
+    actions.build(&window, ActionRegistry::defaultTable());
+    store.setOperations({op("a", "mi_save"), op("b", "mi_save"), op("c", "mi_gone")});
+    UserOperationsPanel panel("Műveletek", {}, &actions);
     panel.showStore(store);
     QTreeView* tree = panel.tree();
     const QModelIndex group = tree->model()->index(0, 0);
-    EXPECT_EQ(group.data().toString(), "Csere (2)");
+    EXPECT_EQ(group.data().toString(), frame::cleanCaption(actions.action(cmd::mi_save)->text()) + " (2)");
     EXPECT_EQ(tree->model()->index(1, 0).data().toString(), "mi_gone (1)"); // a command that is gone shows its name
 
     panel.selectTitles({"b", "c"});
@@ -605,7 +610,7 @@ TEST(UserOperationsPanel, KeepsItsStateUntilItsContentsAreMade)
     FakeSettings settings;
     UserOperationStore store;
     store.setOperations({op("a", "mi_x"), op("b", "mi_x"), op("c", "mi_y")});
-    UserOperationsPanel panel("Műveletek", {}, {});
+    UserOperationsPanel panel("Műveletek", {}, nullptr);
     QStringList selected;
     QList<int> pages;
     QObject::connect(&panel, &UserOperationsPanel::selectionChanged, [&](const QStringList& titles) { selected = titles; });

@@ -16,10 +16,14 @@
 #include "core/ProgramName.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/capabilities/Help.h"
+#include "core/capabilities/WindowHost.h"
+#include "editor/control/DocEditor.h"
 #include "platform/DesktopLauncher.h"
 #include "utils/ReferenceTables.h"
 
-AboutBox::AboutBox(QWidget* owner, Hooks hooks) : QDialog(owner, Qt::Tool), m_hooks(std::move(hooks))
+AboutBox::AboutBox(WindowHost& host) : QDialog(host.parentWidget(), Qt::Tool), m_host(host)
 {
     setObjectName(QStringLiteral("frmnevjegy"));
     setWindowTitle(QStringLiteral("Névjegy"));
@@ -44,10 +48,7 @@ AboutBox::AboutBox(QWidget* owner, Hooks hooks) : QDialog(owner, Qt::Tool), m_ho
     thanks->setObjectName(QStringLiteral("lbl_about1"));
     thanks->setCursor(Qt::PointingHandCursor);
     thanks->setAlignment(Qt::AlignCenter);
-    connect(thanks, &QLabel::linkActivated, this, [this] {
-        if (m_hooks.showComponents)
-            m_hooks.showComponents();
-    });
+    connect(thanks, &QLabel::linkActivated, this, [this] { m_host.help().openPage(QStringLiteral("used_components")); });
     layout->addWidget(thanks);
 
     auto* buttons = new QHBoxLayout;
@@ -95,6 +96,6 @@ void AboutBox::keyPressEvent(QKeyEvent* event)
 void AboutBox::done(int result)
 {
     QDialog::done(result);
-    if (m_hooks.returnFocus)
-        m_hooks.returnFocus();
+    if (DocEditor* e = m_host.activeDocument().editor())
+        e->setFocus();
 }

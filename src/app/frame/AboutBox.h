@@ -3,21 +3,18 @@
 // line, the home page, a mail to the maker and the thanks for the components used. Made once
 // and kept; it closes with Esc, Enter or its button and gives the focus back.
 #include <QDialog>
-#include <functional>
 
 class QDate;
 class QLabel;
+class WindowHost;
 
 class AboutBox : public QDialog
 {
     Q_OBJECT
 public:
-    struct Hooks
-    {
-        std::function<void()> showComponents; // the help page of the components used
-        std::function<void()> returnFocus;    // to the editor, after closing
-    };
-    AboutBox(QWidget* owner, Hooks hooks);
+    // `host` shows the help page of the components used, and its editor gets the focus back
+    // after closing.
+    explicit AboutBox(WindowHost& host);
 
     // "(<program file's date>)  v<version>".
     static QString versionLine(const QDate& fileDate, const QString& version);
@@ -28,6 +25,6 @@ protected:
     void done(int result) override;
 
 private:
-    Hooks m_hooks;
+    WindowHost& m_host;
     QLabel* m_version = nullptr;
 };

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include "editor/control/DocEditor.h"
 
+#include "app/SecondaryWindows.h"
 #include "app/frame/TipQueue.h"
 #include "app/frame/WindowPreview.h"
 #include "app/settings/SettingsLifecycle.h"
@@ -26,6 +27,7 @@
 #include "core/Services.h"
 #include "core/TextFormat.h"
 #include "core/TextTables.h"
+#include "core/windows/PopupWindows.h"
 #include "core/Trace.h"
 #include "core/settings/SettingsGrid.h"
 #include "core/routines/DesktopActions.h"
@@ -311,7 +313,14 @@ void DeveloperPanel::chooseWindow(const QString& text)
         return;
     m_panels->clear();
     m_panels->setEnabled(false);
-    m_previewed = m_windowMaker ? m_windowMaker(name) : nullptr;
+    m_previewed = nullptr;
+    if (!m_windows || !m_windows->createWindow(name, 0))
+        return;
+    // The page window builds each page when it first shows it: the preview wants them all.
+    if (name == PopupWindows::kWindowName)
+        for (int i = 0; i < PopupWindows::kPages; ++i)
+            m_windows->popups().pageWidget(i);
+    m_previewed = m_windows->tableWindow(name);
     if (!m_previewed)
         return;
     m_panels->addItems(WindowPreview::panelNames(m_previewed));

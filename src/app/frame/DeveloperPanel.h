@@ -14,6 +14,8 @@ class QListWidget;
 class QMainWindow;
 class SettingsLifecycle;
 
+class SecondaryWindows;
+
 class DeveloperPanel : public QDockWidget
 {
     Q_OBJECT
@@ -40,10 +42,9 @@ public:
     // The names of the internal lists, in the page's order.
     static QStringList listNames();
 
-    // The windows page: makes the window of that name through the window table and returns it
-    // (nullptr when it cannot be made). Without it no window's panels are listed.
-    using WindowMaker = std::function<QWidget*(const QString& name)>;
-    void setWindowMaker(WindowMaker maker) { m_windowMaker = std::move(maker); }
+    // The windows page makes the window of a name through `windows`; without them no window's
+    // panels are listed.
+    void setWindows(SecondaryWindows* windows) { m_windows = windows; }
     // lstdebug2: lists the panels of the window `text` names (in lower case) in ldebug2; an
     // empty text changes nothing.
     void chooseWindow(const QString& text);
@@ -84,6 +85,6 @@ private:
     QHash<QString, ListSource> m_listSources;
     QComboBox* m_windowChooser = nullptr;
     QListWidget* m_panels = nullptr;
-    WindowMaker m_windowMaker;
+    SecondaryWindows* m_windows = nullptr;
     QPointer<QWidget> m_previewed;
 };

@@ -1,5 +1,7 @@
 #include "app/frame/DeveloperWindow.h"
 
+#include "core/windows/WindowTable.h"
+
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -141,8 +143,8 @@ PropertyInspector::Line PropertyInspector::parse(const QString& text)
     return line;
 }
 
-DeveloperWindow::DeveloperWindow(QWidget* owner, std::function<QList<QObject*>()> windows)
-    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint), m_windows(std::move(windows))
+DeveloperWindow::DeveloperWindow(const WindowTable& windows)
+    : QWidget(windows.owner(), Qt::Tool | Qt::WindowStaysOnTopHint), m_windows(windows)
 {
     setObjectName(QStringLiteral("frmdebug"));
     setWindowTitle(QStringLiteral("Debug"));
@@ -220,7 +222,12 @@ bool DeveloperWindow::runCurrentLine()
     if (text.trimmed().isEmpty())
         return false;
     const PropertyInspector::Line line = PropertyInspector::parse(text);
-    const QList<QObject*> windows = m_windows ? m_windows() : QList<QObject*>();
+    QList<QObject*> windows;
+    if (QWidget* main = m_windows.owner())
+        windows << main;
+    for (const WindowRow& row : WindowTable::rows())
+        if (QWidget* w = m_windows.window(row.name))
+            windows << w;
     QObject* object = PropertyInspector::find(windows, line.window, line.component);
     if (!object) {
         nrv::messages().showBox(QStringLiteral("Nincs ilyen összetevő: ") + text.trimmed(), Notice::Information);

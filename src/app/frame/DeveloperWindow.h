@@ -30,12 +30,15 @@ struct Line
 Line parse(const QString& text);
 } // namespace PropertyInspector
 
+class WindowTable;
+
 class DeveloperWindow : public QWidget
 {
     Q_OBJECT
 public:
-    // `windows` gives the program's windows the lines may name.
-    DeveloperWindow(QWidget* owner, std::function<QList<QObject*>()> windows);
+    // The lines may name the program's windows: the table's owner (the main window) and the
+    // windows of the table made so far.
+    explicit DeveloperWindow(const WindowTable& windows);
 
     // Runs the memo's selection or the caret's line; false (said) when it failed.
     bool runCurrentLine();
@@ -45,7 +48,7 @@ public:
 private:
     void list(QObject* object);
 
-    std::function<QList<QObject*>()> m_windows;
+    const WindowTable& m_windows;
     QPlainTextEdit* m_memo = nullptr;
     QTableWidget* m_grid = nullptr;
     QPointer<QObject> m_listed;

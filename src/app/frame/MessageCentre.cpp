@@ -1,6 +1,8 @@
 // Messages, the information bar, the event log, the display panel, the tip bar and the message
 // bars of document tabs.
 #include "app/frame/MessageCentre.h"
+
+#include "files/FileManagerFeature.h"
 #include "core/ProgramName.h"
 #include "app/FeatureSet.h"
 #include "core/capabilities/ActiveDocument.h"
@@ -506,8 +508,8 @@ void MessageCentre::showLogs()
 
 void MessageCentre::runStatusPanelCommand(int panel)
 {
-    if (panel == 4 && m_sharedMenu) {
-        m_sharedMenu(30); // "Elrejtés"
+    if (panel == 4) {
+        emit sharedMenuRequested(30); // "Elrejtés"
     } else if (panel == 6) {
         showLogs();
     }
@@ -517,9 +519,9 @@ bool MessageCentre::showSidePage(const QString& panelName, int page, bool show)
 {
     // The file panel's pages: local, loaded documents, remote sites.
     if (panelName == QLatin1String("tool_files")) {
-        if (!m_filePanelPage || page < 0)
+        if (!m_files || page < 0)
             return false;
-        m_filePanelPage(page, show);
+        m_files->showPage(page, show);
         return true;
     }
     if (panelName != QLatin1String("tool_left") || page < 0 || page >= m_leftPages->count())

@@ -18,6 +18,7 @@
 class DocEditor;
 class ActionRegistry;
 class DocumentWorkspace;
+class FileManagerFeature;
 class QMainWindow;
 class QTabWidget;
 class WindowHost;
@@ -89,10 +90,8 @@ public:
     // toolsPager: page `page` of the side panel `panelName` comes forward, and with `show` the
     // panel opens. False for a panel or page that does not exist.
     bool showSidePage(const QString& panelName, int page, bool show);
-    // What shows a page of the file panel for "tool_files" (`open`: a hidden panel opens),
-    // and what raises a kind of the shared context menu (status panel 4's menu).
-    void setFilePanelPage(std::function<void(int page, bool open)> page) { m_filePanelPage = std::move(page); }
-    void setSharedMenu(std::function<void(int kind)> menu) { m_sharedMenu = std::move(menu); }
+    // The file panel, whose pages show for "tool_files" (`show`: a hidden panel opens).
+    void setFilePanel(FileManagerFeature* files) { m_files = files; }
     // The width the left panel opens at (the stored one at start).
     void setLeftPanelWidth(int width);
 
@@ -110,9 +109,12 @@ public:
     // with the file on disk as a click on the bar does; false when no such bar shows.
     bool compareChangedOutside();
 
+signals:
+    // A kind of the shared context menu is wanted (status panel 4's menu).
+    void sharedMenuRequested(int kind);
+
 private:
-    std::function<void(int, bool)> m_filePanelPage;
-    std::function<void(int)> m_sharedMenu;
+    FileManagerFeature* m_files = nullptr;
     void startStatusBlink(int tag);
     void statusBlinkTick();
     void showInfoBlinkTick();

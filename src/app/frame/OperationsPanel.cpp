@@ -114,8 +114,7 @@ void OperationsPanel::showMenu()
     addEntries(&menu, layout.loose);
     menu.addSeparator();
     QAction* settings = menu.addAction(t.word(28) + QStringLiteral("..."));
-    settings->setEnabled(bool(m_host.openSettings));
-    connect(settings, &QAction::triggered, this, [this] { m_host.openSettings(); });
+    connect(settings, &QAction::triggered, this, &OperationsPanel::settingsWanted);
     menu.exec(QCursor::pos());
 }
 
@@ -163,12 +162,12 @@ void OperationsPanel::chooseEntry(int id, Qt::KeyboardModifiers modifiers)
     const std::optional<Operations::Entry> e = m_operations.entry(id);
     if (!e)
         return;
-    if (!e->path.isEmpty() && QFileInfo(e->path).isDir() && m_host.showFolder)
-        m_host.showFolder(e->path);
-    if (!e->ownerName.isEmpty() && m_host.showOwner)
-        m_host.showOwner(e->ownerName);
-    if (!e->resultText.isEmpty() && m_host.showLog)
-        m_host.showLog(e->group.isEmpty() ? e->caption : e->group, e->resultText);
+    if (!e->path.isEmpty() && QFileInfo(e->path).isDir())
+        emit folderWanted(e->path);
+    if (!e->ownerName.isEmpty())
+        emit ownerWanted(e->ownerName);
+    if (!e->resultText.isEmpty())
+        emit logWanted(e->group.isEmpty() ? e->caption : e->group, e->resultText);
     else if ((e->resultText.isEmpty() && e->failed) || modifiers.testFlag(Qt::ShiftModifier)
              || nrv::settings().flag(Setting::RunnedProcessAlwaysShowLog))
         nrv::messages().showInfo(nrv::texts().word(94), MessageLevel::Plain, {.asDialog = true, .refocus = true});

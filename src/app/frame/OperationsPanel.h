@@ -18,18 +18,7 @@ public:
     static constexpr int kPanel = 5;
     static constexpr int kBlinkMs = 300;
 
-    // What a chosen entry reaches in the rest of the window; any may be empty.
-    struct Host
-    {
-        std::function<void()> openSettings;                    // the pRunProcess panel
-        std::function<void(const QString& folder)> showFolder; // in the file manager
-        // Brings the window or runs the command of that object name; false when there is none.
-        std::function<bool(const QString& ownerName)> showOwner;
-        std::function<void(const QString& caption, const QString& log)> showLog;
-    };
-
     OperationsPanel(Operations& operations, PanelStatusBar* bar, QObject* parent = nullptr);
-    void setHost(Host host) { m_host = std::move(host); }
 
     // The panel's steady text: "R/T", empty when nothing is listed.
     QString text() const;
@@ -45,6 +34,15 @@ public:
     // A click on an entry of the menu, with the keys held then.
     void chooseEntry(int id, Qt::KeyboardModifiers modifiers);
 
+signals:
+    // What a chosen entry or the menu asks of the rest of the window: the settings (the
+    // pRunProcess panel), a folder in the file manager, the window or command of an object name
+    // brought forward, an operation's log shown.
+    void settingsWanted();
+    void folderWanted(const QString& folder);
+    void ownerWanted(const QString& ownerName);
+    void logWanted(const QString& caption, const QString& log);
+
 private:
     void refresh();
     void blink();
@@ -54,5 +52,4 @@ private:
     PanelStatusBar* m_bar;
     QTimer* m_blink;
     int m_blinkTick = 0;
-    Host m_host;
 };

@@ -34,6 +34,7 @@
 #include "platform/DesktopLauncher.h"
 #include "platform/Restart.h"
 #include "preview/help/HelpWindow.h"
+#include "preview/help/HelpWindowsWiring.h"
 #include "utils/ReferenceTables.h"
 
 namespace {
@@ -54,7 +55,7 @@ QVector<LanguageText> textsOfRow(const LanguageRow& row)
 }
 } // namespace
 
-ProgramWindows::ProgramWindows(const Services& services, std::function<HelpWindow*()> makeHelpWindow)
+ProgramWindows::ProgramWindows(const Services& services, HelpWindowsWiring& helpWindows)
     : QObject(&services.window),
       m_window(services.window),
       m_actions(services.actions),
@@ -65,7 +66,7 @@ ProgramWindows::ProgramWindows(const Services& services, std::function<HelpWindo
       m_inputDialogs(services.inputDialogs),
       m_startup(services.startup),
       m_features(services.features),
-      m_helpWindow(std::move(makeHelpWindow))
+      m_helpWindows(helpWindows)
 {
     registerWindows();
     registerCommands();
@@ -85,79 +86,58 @@ ProgramWindows::ProgramWindows(const Services& services, std::function<HelpWindo
             a->setProperty("helpKeyword", QString::fromLatin1(row.topic));
 }
 
+HelpWindow* ProgramWindows::helpWindow() const
+{
+    return m_helpWindows.helpWindow();
+}
+
 void ProgramWindows::registerWindows()
 {
     WindowTable& windows = m_windows.windows();
     QMainWindow* frm = &m_window;
-    const auto returnFocus = [this] {
-        if (DocEditor* e = m_capabilities.editor())
-            e->setFocus();
-    };
-    windows.setFactory(kAbout, [this, frm, returnFocus]() -> QWidget* {
-        AboutBox::Hooks hooks;
-        hooks.showComponents = [this] { m_help.openLocalHelp(QStringLiteral("used_components")); };
-        hooks.returnFocus = returnFocus;
-        return new AboutBox(frm, hooks);
+    windows.setFactory(kAbout, [this]() -> QWidget* { return new AboutBox(m_capabilities); });
+    windows.setFactory(kFirstRun, [this, frm]() -> QWidget* {
+        auto* first = new FirstRunWindow(m_capabilities, m_capabilities, nrv::firstRun, desktopPrefersDark);
+        connect(first, &FirstRunWindow::restartRequested, this, [frm] { closeForRestart(frm); });
+        return first;
     });
-    windows.setFactory(kFirstRun, [this, frm, returnFocus]() -> QWidget* {
-        FirstRunWindow::Hooks hooks;
-        hooks.openOptions = [this](int word) { m_inputDialogs.openOptions(word, 0); };
-        hooks.applyTheme = [this] { m_capabilities.repaintSkin(true); };
-        hooks.restart = [this, frm] { closeForRestart(frm); };
-        hooks.openSample = [this](const QString& path) {
-            m_capabilities.openFile(path);
-            m_capabilities.showInFilePanel(path);
-        };
-        hooks.runCommand = [this](const QString& name) {
-            if (name == QLatin1String("mi_filebar_show")) {
-                QAction* files = m_actions.find(cmd::mi_filebar);
-                if (files && files->isEnabled() && !files->isChecked())
-                    files->trigger();
-                return;
-            }
-            if (QAction* a = m_actions.find(commandIdNamed(name)); a && a->isEnabled())
-                a->trigger();
-        };
-        hooks.openHelp = [this](const QString& topic) { m_help.openLocalHelp(topic); };
-        hooks.returnFocus = returnFocus;
-        return new FirstRunWindow(frm, nrv::firstRun, desktopPrefersDark, hooks);
-    });
-    windows.setFactory(kTranslate, [this, frm]() -> QWidget* {
-        TranslationWindow::Hooks hooks;
-        hooks.createAllWindows = [this] { m_windows.createWindow(QString(), 0); };
-        hooks.apply = [this, frm](const LanguageRow& row) { return Translation::applyLanguageTexts(frm, textsOfRow(row)) > 0; };
-        hooks.collectedRows = [this, frm] {
-            // The main window first, then every window of the table in its order.
-            TranslationGrids grids = m_mainTexts;
-            if (grids.captionRows.value(0).value(0).isEmpty())
-                Translation::collectWindowTexts(frm, frm->objectName(), grids);
-            for (const WindowRow& row : WindowTable::rows())
-                if (QWidget* w = m_windows.tableWindow(row.name); w && row.name != kTranslate)
-                    Translation::collectWindowTexts(w, w->objectName(), grids);
-            QVector<QStringList> rows;
-            for (const QStringList& r : std::as_const(grids.captionRows))
-                if (!r.value(0).isEmpty())
-                    rows.append(r);
-            return rows;
-        };
-        return new TranslationWindow(frm, hooks);
-    });
+    windows.setFactory(kTranslate, [this, frm]() -> QWidget* { return new TranslationWindow(frm, *this); });
+}
+
+void ProgramWindows::createAllWindows()
+{
+    m_windows.createWindow(QString(), 0);
+}
+
+QVector<QStringList> ProgramWindows::collectedRows()
+{
+    // The main window first, then every window of the table in its order.
+    QMainWindow* frm = &m_window;
+    TranslationGrids grids = m_mainTexts;
+    if (grids.captionRows.value(0).value(0).isEmpty())
+        Translation::collectWindowTexts(frm, frm->objectName(), grids);
+    for (const WindowRow& row : WindowTable::rows())
+        if (QWidget* w = m_windows.tableWindow(row.name); w && row.name != kTranslate)
+            Translation::collectWindowTexts(w, w->objectName(), grids);
+    QVector<QStringList> rows;
+    for (const QStringList& r : std::as_const(grids.captionRows))
+        if (!r.value(0).isEmpty())
+            rows.append(r);
+    return rows;
+}
+
+bool ProgramWindows::apply(const LanguageRow& row)
+{
+    return Translation::applyLanguageTexts(&m_window, textsOfRow(row)) > 0;
 }
 
 void ProgramWindows::registerDeveloperWindow()
 {
-    QMainWindow* frm = &m_window;
     // Only in developer mode (the marker file or the command-line switch); no word unlocks it.
-    m_windows.windows().setFactory(QStringLiteral("frmdebug"), [this, frm]() -> QWidget* {
+    m_windows.windows().setFactory(QStringLiteral("frmdebug"), [this]() -> QWidget* {
         if (!nrv::developerMode)
             return nullptr;
-        return new DeveloperWindow(frm, [this, frm] {
-            QList<QObject*> windows{frm};
-            for (const WindowRow& row : WindowTable::rows())
-                if (QWidget* w = m_windows.tableWindow(row.name))
-                    windows << w;
-            return windows;
-        });
+        return new DeveloperWindow(m_windows.windows());
     });
 }
 

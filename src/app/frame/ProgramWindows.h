@@ -7,10 +7,12 @@
 #include <functional>
 
 #include "app/startup/Translation.h"
+#include "app/startup/TranslationWindow.h"
 
 class ActionRegistry;
 class HelpPages;
 class HelpWindow;
+class HelpWindowsWiring;
 class InputDialogCommands;
 class MainWindowCapabilities;
 class MessageCentre;
@@ -19,7 +21,7 @@ class SecondaryWindows;
 class StartupSequence;
 struct FeatureSet;
 
-class ProgramWindows : public QObject
+class ProgramWindows : public QObject, private TranslationTargets
 {
     Q_OBJECT
 public:
@@ -36,11 +38,11 @@ public:
         StartupSequence& startup;
         const FeatureSet& features;
     };
-    // `helpWindow` makes the help window, where local help pages show.
-    ProgramWindows(const Services& services, std::function<HelpWindow*()> helpWindow);
+    // `helpWindows` makes the help window, where local help pages show.
+    ProgramWindows(const Services& services, HelpWindowsWiring& helpWindows);
 
     // The help window, made on first use; null when it could not be made.
-    HelpWindow* helpWindow() const { return m_helpWindow(); }
+    HelpWindow* helpWindow() const;
 
     // Shows the first-run window to the right of the main window.
     void showFirstRunWindow();
@@ -54,6 +56,10 @@ private:
     void registerWindows();
     void registerCommands();
     void registerDeveloperWindow();
+    // TranslationTargets: the translation editor's sources and the texts it applies.
+    void createAllWindows() override;
+    QVector<QStringList> collectedRows() override;
+    bool apply(const LanguageRow& row) override;
 
     QMainWindow& m_window;
     ActionRegistry& m_actions;
@@ -64,7 +70,7 @@ private:
     InputDialogCommands& m_inputDialogs;
     StartupSequence& m_startup;
     const FeatureSet& m_features;
-    std::function<HelpWindow*()> m_helpWindow;
+    HelpWindowsWiring& m_helpWindows;
     // The main window's own texts, taken before a saved translation replaced them: the editor's
     // built-in source.
     TranslationGrids m_mainTexts;

@@ -9,7 +9,7 @@
 #include "core/panels/PanelRegistry.h"
 
 void registerAppPanels(PanelRegistry& registry, OptionsStorage& storage, SkinPainter& painter, EventLog& log, ActiveDocument& document,
-                       DocumentOpener& opener, CommandNames& commands, std::function<void()> clearUsedActions)
+                       DocumentOpener& opener, CommandNames& commands, UsedActionsHistory* usedActions)
 {
     using P = PanelPlacement;
     registry.add({QStringLiteral("pOptions"), QSize(536, 475), QStringLiteral("options"), P::FormPosition,
@@ -19,7 +19,7 @@ void registerAppPanels(PanelRegistry& registry, OptionsStorage& storage, SkinPai
     registry.add({QStringLiteral("pShortcuts"), QSize(569, 275), QStringLiteral("shortcuts"), P::Origin,
                   [&commands](InputPanelHost& host) { return new ShortcutsPanel(host, commands); }});
     registry.add({QStringLiteral("pEditHelps"), QSize(448, 342), QStringLiteral("edithelps"), P::Origin,
-                  [&opener, clearUsedActions](InputPanelHost& host) { return new EditHelpsPanel(host, opener, clearUsedActions); }});
+                  [&opener, usedActions](InputPanelHost& host) { return new EditHelpsPanel(host, opener, usedActions); }});
     registry.add(
         {QStringLiteral("pDownload"), QSize(298, 195), QString(), P::Origin, [](InputPanelHost& host) { return new DownloadPanel(host); }});
     registerProgramOwnOptionsPages(registry, storage, opener, painter);

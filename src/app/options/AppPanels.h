@@ -1,8 +1,6 @@
 #pragma once
 // The program-wide panels of the input dialog, which app owns: the options, the event log, the
 // key list, the editing aids, the download target.
-#include <functional>
-
 class ActiveDocument;
 class CommandNames;
 class DocumentOpener;
@@ -10,6 +8,7 @@ class EventLog;
 class OptionsStorage;
 class PanelRegistry;
 class SkinPainter;
+class UsedActionsHistory;
 
 void registerAppPanels(PanelRegistry& registry, OptionsStorage& storage, SkinPainter& painter, EventLog& log, ActiveDocument& document,
-                       DocumentOpener& opener, CommandNames& commands, std::function<void()> clearUsedActions = {});
+                       DocumentOpener& opener, CommandNames& commands, UsedActionsHistory* usedActions = nullptr);

@@ -10,6 +10,7 @@
 #include "core/capabilities/DocumentOpener.h"
 #include "core/panels/ControlTags.h"
 #include "core/panels/InputPanelHost.h"
+#include "editor/contextmenu/UsedActionsHistory.h"
 #include "core/panels/PanelForm.h"
 #include "core/ProgramFolders.h"
 #include "utils/TextPlaces.h"
@@ -18,8 +19,8 @@ namespace {
 using R = FormRow;
 }
 
-EditHelpsPanel::EditHelpsPanel(InputPanelHost& host, DocumentOpener& opener, std::function<void()> clearUsedActions)
-    : InputPanel(host), m_opener(opener), m_clearUsedActions(std::move(clearUsedActions))
+EditHelpsPanel::EditHelpsPanel(InputPanelHost& host, DocumentOpener& opener, UsedActionsHistory* usedActions)
+    : InputPanel(host), m_opener(opener), m_usedActions(usedActions)
 {
     buildForm(this,
               {
@@ -65,8 +66,8 @@ void EditHelpsPanel::prepareAtCreation()
     });
     // The used-actions history (Ctrl+Enter): its freeze box is read when a command records itself.
     connect(controls::control<QAbstractButton>(this, "btnhtmlhelp2"), &QAbstractButton::clicked, this, [this] {
-        if (m_clearUsedActions)
-            m_clearUsedActions();
+        if (m_usedActions)
+            m_usedActions->clear();
     });
     connect(m_options, &QAbstractButton::clicked, this, [this] {
         controls::setTag(m_options, 1);

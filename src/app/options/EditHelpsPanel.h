@@ -1,20 +1,19 @@
 #pragma once
 // The editing aids `pEditHelps`: the markup aids (tag list, closing tags, completion words) and
 // the way to the programming-language definitions and to the options.
-#include <functional>
-
 #include "core/panels/InputPanel.h"
 
 class DocumentOpener;
 class QAbstractButton;
 class QGroupBox;
+class UsedActionsHistory;
 
 class EditHelpsPanel : public InputPanel
 {
     Q_OBJECT
 public:
-    // `clearUsedActions` empties the used-actions history (Ctrl+Enter).
-    EditHelpsPanel(InputPanelHost& host, DocumentOpener& opener, std::function<void()> clearUsedActions = {});
+    // `usedActions` (may be null) is the used-actions history (Ctrl+Enter) its button empties.
+    EditHelpsPanel(InputPanelHost& host, DocumentOpener& opener, UsedActionsHistory* usedActions = nullptr);
 
     // Shows the panel, its markup group only for markup
     // documents. After a modal run, true when its options button asked for the options.
@@ -26,7 +25,7 @@ public:
 
 private:
     DocumentOpener& m_opener;
-    std::function<void()> m_clearUsedActions;
+    UsedActionsHistory* m_usedActions;
     QGroupBox* m_markupGroup;
     QAbstractButton* m_options;
 };

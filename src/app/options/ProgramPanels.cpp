@@ -19,13 +19,12 @@
 #include "textops/panels/MathPanel.h"
 #include "tools/ToolsPanels.h"
 
-ProgramPanels::ProgramPanels(MainWindowCapabilities& c, EventLog& log, HighlighterStore& highlighters,
-                             std::function<void()> clearUsedActions, HighlightStyles* highlightStyles,
-                             std::function<quint32()> themeForeground)
+ProgramPanels::ProgramPanels(MainWindowCapabilities& c, EventLog& log, HighlighterStore& highlighters, UsedActionsHistory* usedActions,
+                             HighlightStyles* highlightStyles, std::function<quint32()> themeForeground)
 {
     PanelRegistry& registry = nrv::panels();
     registry.clear();
-    registerAppPanels(registry, c, c, log, c, c, c, std::move(clearUsedActions));
+    registerAppPanels(registry, c, c, log, c, c, c, usedActions);
     registerCorePanels(registry);
     registerEditorPanels(registry, c, c, highlighters);
     registerEditorOptionsPages(registry);

@@ -8,14 +8,16 @@ class MainWindowCapabilities;
 class EventLog;
 class HighlighterStore;
 class HighlightStyles;
+class UsedActionsHistory;
 
 class ProgramPanels
 {
 public:
-    // `clearUsedActions` empties the used-actions history for the editing aids' panel.
-    // `highlightStyles` (may be null) are the styles the highlight-style panel edits.
+    // `usedActions` (may be null) is the used-actions history the editing aids' panel empties.
+    // `highlightStyles` (may be null) are the styles the highlight-style panel edits;
+    // `themeForeground` reads the theme's text colour when that panel is made.
     ProgramPanels(MainWindowCapabilities& capabilities, EventLog& log, HighlighterStore& highlighters,
-                  std::function<void()> clearUsedActions = {}, HighlightStyles* highlightStyles = nullptr,
+                  UsedActionsHistory* usedActions = nullptr, HighlightStyles* highlightStyles = nullptr,
                   std::function<quint32()> themeForeground = {});
     ~ProgramPanels();
 

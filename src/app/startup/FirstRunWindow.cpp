@@ -1,5 +1,6 @@
 #include "app/startup/FirstRunWindow.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDBusInterface>
 #include <QDBusReply>
@@ -12,7 +13,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/options/SkinPainter.h"
 #include "core/ProgramFolders.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/capabilities/DocumentOpener.h"
+#include "core/capabilities/Help.h"
+#include "core/capabilities/ProgramOptions.h"
+#include "core/capabilities/WindowHost.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
+#include "editor/control/DocEditor.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
 
@@ -75,8 +85,8 @@ QString FirstRunWindow::darkSkinPath()
     return ProgramFolders::dataPath(QStringLiteral("Skins/Opera_ShadowGuard.zip"));
 }
 
-FirstRunWindow::FirstRunWindow(QWidget* owner, bool firstRun, std::function<bool()> prefersDark, Hooks hooks)
-    : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint), m_hooks(std::move(hooks))
+FirstRunWindow::FirstRunWindow(WindowHost& host, SkinPainter& skins, bool firstRun, std::function<bool()> prefersDark)
+    : QDialog(host.parentWidget(), Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint), m_host(host), m_skins(skins)
 {
     setObjectName(QStringLiteral("frmfirstrun"));
     setWindowTitle(nrv::texts().general(311));
@@ -97,10 +107,7 @@ FirstRunWindow::FirstRunWindow(QWidget* owner, bool firstRun, std::function<bool
     for (const auto& page : pages) {
         QLabel* label = linkLabel(group, page.name, QString::fromUtf8(page.caption));
         const int word = page.word;
-        connect(label, &QLabel::linkActivated, this, [this, word] {
-            if (m_hooks.openOptions)
-                m_hooks.openOptions(word);
-        });
+        connect(label, &QLabel::linkActivated, this, [this, word] { m_host.programOptions().openOptions(word); });
         inGroup->addWidget(label);
     }
     auto* note =
@@ -136,27 +143,16 @@ FirstRunWindow::FirstRunWindow(QWidget* owner, bool firstRun, std::function<bool
     connect(restart, &QPushButton::clicked, this, [this] {
         nrv::settings().setText(Setting::ProgramSFSP, QStringLiteral("1"));
         m_restarting = true;
-        if (m_hooks.restart)
-            m_hooks.restart();
+        emit restartRequested();
     });
     connect(sample, &QPushButton::clicked, this, [this] { openSamplePage(); });
-    const auto run = [this](const char* action) {
-        return [this, action] {
-            if (m_hooks.runCommand)
-                m_hooks.runCommand(QString::fromLatin1(action));
-        };
-    };
-    connect(manual, &QPushButton::clicked, this, [this] {
-        if (m_hooks.openHelp)
-            m_hooks.openHelp(QStringLiteral("welcome"));
-    });
+    const auto run = [this](const char* action) { return [this, action] { runCommand(QString::fromLatin1(action)); }; };
+    connect(manual, &QPushButton::clicked, this, [this] { m_host.help().openPage(QStringLiteral("welcome")); });
     connect(tutorial, &QPushButton::clicked, this, run("mi_openhtmlhelp"));
     connect(addOns, &QPushButton::clicked, this, run("mi_update"));
     connect(site, &QPushButton::clicked, this, [this] {
-        if (m_hooks.runCommand)
-            m_hooks.runCommand(QStringLiteral("mi_filebar_show"));
-        if (m_hooks.openHelp)
-            m_hooks.openHelp(QStringLiteral("connections"));
+        runCommand(QStringLiteral("mi_filebar_show"));
+        m_host.help().openPage(QStringLiteral("connections"));
     });
     setFixedWidth(354);
 }
@@ -164,8 +160,20 @@ FirstRunWindow::FirstRunWindow(QWidget* owner, bool firstRun, std::function<bool
 void FirstRunWindow::setDarkMode(bool on)
 {
     applyFirstRunDarkMode(nrv::settings(), on, QFileInfo::exists(darkSkinPath()));
-    if (m_hooks.applyTheme)
-        m_hooks.applyTheme();
+    m_skins.repaintSkin(true);
+}
+
+void FirstRunWindow::runCommand(const QString& name)
+{
+    ActionRegistry& actions = m_host.actions();
+    if (name == QLatin1String("mi_filebar_show")) {
+        QAction* files = actions.find(cmd::mi_filebar);
+        if (files && files->isEnabled() && !files->isChecked())
+            files->trigger();
+        return;
+    }
+    if (QAction* a = actions.find(commandIdNamed(name)); a && a->isEnabled())
+        a->trigger();
 }
 
 void FirstRunWindow::openSamplePage()
@@ -179,8 +187,8 @@ void FirstRunWindow::openSamplePage()
         nrv::messages().showInfo(nrv::texts().message(26) + QDir::toNativeSeparators(path), MessageLevel::Error);
         return;
     }
-    if (m_hooks.openSample)
-        m_hooks.openSample(path);
+    m_host.documentOpener().openFile(path);
+    m_host.documentOpener().showInFilePanel(path);
 }
 
 void FirstRunWindow::done(int result)
@@ -188,6 +196,6 @@ void FirstRunWindow::done(int result)
     if (!m_restarting)
         nrv::settings().setText(Setting::ProgramSFSP, QStringLiteral("0"));
     QDialog::done(result);
-    if (m_hooks.returnFocus)
-        m_hooks.returnFocus();
+    if (DocEditor* e = m_host.activeDocument().editor())
+        e->setFocus();
 }

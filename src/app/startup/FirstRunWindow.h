@@ -8,6 +8,8 @@
 
 class QCheckBox;
 class Settings;
+class SkinPainter;
+class WindowHost;
 
 // Dark mode as the first-run window switches it: on sets the dark colours (and the dark skin
 // when it is shipped), off gives them their defaults back; the skin only when that file exists.
@@ -19,22 +21,18 @@ class FirstRunWindow : public QDialog
 {
     Q_OBJECT
 public:
-    struct Hooks
-    {
-        std::function<void(int word)> openOptions;             // the options at the page of that word
-        std::function<void()> applyTheme;                      // repaint every window after dark mode changed
-        std::function<void()> restart;                         // close and start the program again
-        std::function<void(const QString& path)> openSample;   // the sample page as a document
-        std::function<void(const QString& action)> runCommand; // a command of the main window
-        std::function<void(const QString& topic)> openHelp;    // a page of the manual
-        std::function<void()> returnFocus;                     // to the editor, after closing
-    };
     // `firstRun`: the desktop's colour scheme (`prefersDark`) decides dark mode; otherwise the
-    // stored setting does.
-    FirstRunWindow(QWidget* owner, bool firstRun, std::function<bool()> prefersDark, Hooks hooks);
+    // stored setting does. `host` opens the options, the manual, the sample page and the
+    // window's commands, and gets the focus back; `skins` repaints every window after dark mode
+    // changed.
+    FirstRunWindow(WindowHost& host, SkinPainter& skins, bool firstRun, std::function<bool()> prefersDark);
 
     QCheckBox* darkModeBox() const { return m_darkMode; }
     static QString darkSkinPath();
+
+signals:
+    // The program is to close and start again.
+    void restartRequested();
 
 protected:
     void done(int result) override;
@@ -42,8 +40,11 @@ protected:
 private:
     void setDarkMode(bool on);
     void openSamplePage();
+    // A command of the window; "mi_filebar_show" shows the file panel.
+    void runCommand(const QString& name);
 
-    Hooks m_hooks;
+    WindowHost& m_host;
+    SkinPainter& m_skins;
     QCheckBox* m_darkMode = nullptr;
     bool m_restarting = false; // the request to show again stays over the restart
 };

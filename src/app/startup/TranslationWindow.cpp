@@ -73,7 +73,7 @@ QColor settingColour(Setting s, const char* fallback)
 }
 } // namespace
 
-TranslationWindow::TranslationWindow(QWidget* owner, Hooks hooks) : QWidget(owner, Qt::Window), m_hooks(std::move(hooks))
+TranslationWindow::TranslationWindow(QWidget* owner, TranslationTargets& targets) : QWidget(owner, Qt::Window), m_targets(targets)
 {
     setObjectName(QStringLiteral("frmtranslate"));
     setWindowTitle(QStringLiteral("Norvane fordítása / Translating Norvane"));
@@ -298,10 +298,9 @@ TranslationWindow::TranslationWindow(QWidget* owner, Hooks hooks) : QWidget(owne
 void TranslationWindow::start()
 {
     setStatus(QStringLiteral("Az összetevők adatainak betöltése... / Loading component informations..."));
-    if (m_hooks.createAllWindows)
-        m_hooks.createAllWindows();
+    m_targets.createAllWindows();
     setStatus(QString());
-    QVector<QVector<QStringList>> rowsOfTabs{m_hooks.collectedRows ? m_hooks.collectedRows() : QVector<QStringList>()};
+    QVector<QVector<QStringList>> rowsOfTabs{m_targets.collectedRows()};
     // The text tables' rows: their built-in lines by number, as the program was made.
     for (int t = 1; t < m_grids.size(); ++t) {
         const QString section = m_grids.at(t).section;
@@ -444,9 +443,8 @@ bool TranslationWindow::applyRow(const GridPair& pair, int row)
         TextTables::instance().setLine(TextTables::Table(LanguageFile::textTableOf(pair.section)), n, text);
         return true;
     }
-    return m_hooks.apply
-        && m_hooks.apply({cellText(pair.target, row, 0), cellText(pair.target, row, 1), cellText(pair.target, row, 2),
-                          cellText(pair.target, row, 3), cellText(pair.target, row, 4)});
+    return m_targets.apply({cellText(pair.target, row, 0), cellText(pair.target, row, 1), cellText(pair.target, row, 2),
+                            cellText(pair.target, row, 3), cellText(pair.target, row, 4)});
 }
 
 QVector<LanguageRow> TranslationWindow::translationRows() const
@@ -590,6 +588,4 @@ void TranslationWindow::closeEvent(QCloseEvent* event)
     save(false);
     storeSettings();
     QWidget::closeEvent(event);
-    if (m_hooks.closed)
-        m_hooks.closed();
 }

@@ -18,21 +18,24 @@ class QTabWidget;
 class QTableWidget;
 class QTimer;
 
+// The program's windows as the translation editor works on them; the program windows provide it.
+class TranslationTargets
+{
+public:
+    virtual ~TranslationTargets() = default;
+    // Makes every window not made yet, so that its texts are collected.
+    virtual void createAllWindows() = 0;
+    // The collected rows: window, component, caption, hint, lines.
+    virtual QVector<QStringList> collectedRows() = 0;
+    // Puts one row's texts on the main window; false when it has no such component.
+    virtual bool apply(const LanguageRow& row) = 0;
+};
+
 class TranslationWindow : public QWidget
 {
     Q_OBJECT
 public:
-    struct Hooks
-    {
-        // Makes every window not made yet, so that its texts are collected.
-        std::function<void()> createAllWindows;
-        // Puts one row's texts on the main window; false when it has no such component.
-        std::function<bool(const LanguageRow& row)> apply;
-        // The collected rows: window, component, caption, hint, lines.
-        std::function<QVector<QStringList>()> collectedRows;
-        std::function<void()> closed; // the command list is rebuilt with the new captions
-    };
-    TranslationWindow(QWidget* owner, Hooks hooks);
+    TranslationWindow(QWidget* owner, TranslationTargets& targets);
 
     // Fills the grids from the collected texts and loads the source and the destination.
     void start();
@@ -81,7 +84,7 @@ private:
     void setStatus(const QString& text);
     QVector<LanguageRow> translationRows() const;
 
-    Hooks m_hooks;
+    TranslationTargets& m_targets;
     QStackedWidget* m_pages = nullptr;
     QVector<GridPair> m_grids;
     int m_tab = 0;

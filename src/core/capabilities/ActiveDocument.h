@@ -18,4 +18,8 @@ public:
     virtual QString key() const = 0;
     virtual QString selectedText() const = 0;
     virtual DocEditor* editor() const = 0; // nullptr without a document
+    // The current tab's editor: a document's, or the one a sheet of another kind holds.
+    virtual DocEditor* tabEditor() const { return editor(); }
+    // The current tab's caption as it shows: what a print is titled.
+    virtual QString caption() const { return key(); }
 };

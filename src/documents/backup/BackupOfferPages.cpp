@@ -1,6 +1,7 @@
 #include "documents/backup/BackupOfferPages.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -8,11 +9,13 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <memory>
 
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "core/capabilities/DocumentOpener.h"
 #include "core/jobs/FileJobRunner.h"
 #include "core/messages/Messages.h"
 #include "core/windows/PopupWindows.h"
@@ -30,15 +33,8 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent)
 } // namespace
 
 BackupOfferPages::BackupOfferPages(PopupWindows& popups, const BackupStore& store, ReopenMenus& reopen, TabOpener& opener,
-                                   std::function<void(const QString&)> showFolder, std::function<void(const QString&)> showOutside,
-                                   QObject* parent)
-    : QObject(parent),
-      m_popups(popups),
-      m_store(store),
-      m_reopen(reopen),
-      m_opener(opener),
-      m_showFolder(std::move(showFolder)),
-      m_showOutside(std::move(showOutside))
+                                   DocumentOpener& files, QObject* parent)
+    : QObject(parent), m_popups(popups), m_store(store), m_reopen(reopen), m_opener(opener), m_files(files)
 {
     PopupWindows::Page list;
     list.make = [this](QWidget* parent) { return makeListPage(parent); };
@@ -130,8 +126,8 @@ QWidget* BackupOfferPages::makeOnePage(QWidget* parent)
         const QString folder = m_store.folderPath(m_missing);
         if (m_popups.window())
             m_popups.window()->close();
-        if (!folder.isEmpty() && m_showFolder)
-            m_showFolder(folder);
+        if (!folder.isEmpty())
+            m_files.showInFilePanel(folder);
     });
     return page;
 }
@@ -216,8 +212,8 @@ void BackupOfferPages::run(Choice choice)
         break;
     case Choice::ShowFolders:
         for (const QString& file : files)
-            if (const QString folder = m_store.folderPath(file); !folder.isEmpty() && m_showOutside)
-                m_showOutside(folder);
+            if (const QString folder = m_store.folderPath(file); !folder.isEmpty())
+                QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
         break;
     case Choice::Refresh:
         break;

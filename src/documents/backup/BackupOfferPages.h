@@ -4,9 +4,9 @@
 // choice for one missing file (page 1: open its newest copy or browse its copies).
 #include <QObject>
 #include <QStringList>
-#include <functional>
 
 class BackupStore;
+class DocumentOpener;
 class FileJobRunner;
 class PopupWindows;
 class QListWidget;
@@ -20,10 +20,9 @@ public:
     static constexpr int kListPage = 0;
     static constexpr int kOnePage = 1;
 
-    // `showFolder` opens a folder in the program's file pane, `showOutside` in the desktop's
-    // file manager.
-    BackupOfferPages(PopupWindows& popups, const BackupStore& store, ReopenMenus& reopen, TabOpener& opener,
-                     std::function<void(const QString&)> showFolder, std::function<void(const QString&)> showOutside,
+    // `files` shows page 1's copy folder in the program's file pane; page 0's folders open in
+    // the desktop's file manager.
+    BackupOfferPages(PopupWindows& popups, const BackupStore& store, ReopenMenus& reopen, TabOpener& opener, DocumentOpener& files,
                      QObject* parent = nullptr);
 
     // The last run's files that are gone but have copies, on page 0; false (nothing shown)
@@ -51,8 +50,7 @@ private:
     const BackupStore& m_store;
     ReopenMenus& m_reopen;
     TabOpener& m_opener;
-    std::function<void(const QString&)> m_showFolder;
-    std::function<void(const QString&)> m_showOutside;
+    DocumentOpener& m_files;
     QListWidget* m_list = nullptr;
     QString m_missing; // page 1's file
 };

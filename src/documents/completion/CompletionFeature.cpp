@@ -21,7 +21,10 @@
 #include "core/messages/Messages.h"
 #include "core/settings/Settings.h"
 #include "core/TextTables.h"
+#include "core/capabilities/CellEditorTarget.h"
 #include "core/capabilities/DocumentOpener.h"
+#include "core/capabilities/ProgramOptions.h"
+#include "core/capabilities/WindowHost.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
@@ -52,8 +55,9 @@ public:
     // The table editor's cell editor takes the clips and the lists while it was used last.
     DocEditor* activeEditor() const override
     {
-        if (DocEditor* cell = m_wiring.m_services.cellEditor ? m_wiring.m_services.cellEditor() : nullptr)
-            return cell;
+        if (const CellEditorTarget* cells = m_wiring.m_cells; cells && cells->cellEditorActive())
+            if (DocEditor* cell = cells->cellEditor())
+                return cell;
         return m_wiring.activeEditor();
     }
     QString activeFileName() const override { return m_wiring.activeFileName(); }
@@ -64,11 +68,7 @@ public:
         if (ReferenceDocuments* references = nrv::referenceDocuments())
             references->openReference(QStringLiteral("HTML_QuickList_H.html"), tag);
     }
-    void openTagOptions() override
-    {
-        if (m_wiring.m_services.openOptions)
-            m_wiring.m_services.openOptions(135);
-    }
+    void openTagOptions() override { m_wiring.m_window.programOptions().openOptions(135); }
     void setEscapeEnabled(bool enabled) override
     {
         if (QAction* esc = m_wiring.m_actions.action(cmd::miglobal3))
@@ -80,27 +80,22 @@ public:
         answer = askForText(caption, QString(), QString(), ok, -1, -1);
         return ok;
     }
-    void leavePreview() override
-    {
-        if (m_wiring.m_services.leavePreview)
-            m_wiring.m_services.leavePreview();
-    }
+    void leavePreview() override { emit m_wiring.editorNeeded(); }
 
 private:
     CompletionFeature& m_wiring;
 };
 
-CompletionFeature::CompletionFeature(LangDefinitions& defs, QMainWindow* window, ActionRegistry& actions, DocumentWorkspace& documents,
-                                     DocumentOpener& opener, LangActions* lang, std::unique_ptr<TagDescriptions> tags, Services services,
-                                     QObject* parent)
+CompletionFeature::CompletionFeature(LangDefinitions& defs, WindowHost& host, DocumentWorkspace& documents, LangActions* lang,
+                                     CellEditorTarget* cells, std::unique_ptr<TagDescriptions> tags, QObject* parent)
     : QObject(parent),
       m_defs(defs),
-      m_window(window),
-      m_actions(actions),
+      m_window(host),
+      m_actions(host.actions()),
       m_documents(documents),
-      m_opener(opener),
+      m_opener(host.documentOpener()),
       m_lang(lang),
-      m_services(std::move(services)),
+      m_cells(cells),
       m_tags(std::move(tags)),
       m_host(std::make_unique<Host>(*this))
 {
@@ -158,8 +153,8 @@ QString CompletionFeature::activeFileName() const
 
 void CompletionFeature::connectPanel()
 {
-    m_panel = new ClipsPanel(m_window);
-    m_window->addDockWidget(Qt::RightDockWidgetArea, m_panel);
+    m_panel = new ClipsPanel(m_window.parentWidget());
+    m_window.addDock(Qt::RightDockWidgetArea, m_panel);
     m_panel->hide();
     m_panel->addCommands(m_actions.action(cmd::mi_clip1), m_actions.action(cmd::mi_clip2));
     if (QAction* show = m_actions.action(cmd::mi_clippanel)) {
@@ -250,14 +245,13 @@ void CompletionFeature::connectCommands()
     // takes the focus while it shows, else the options page of tag recognition while the tag
     // list shows. Anywhere else it says where it works rather than doing nothing.
     m_actions.handle(cmd::midefault1, this, [this] {
-        if (m_services.renameInFilePanel && m_services.renameInFilePanel())
-            return;
-        if (m_services.focusFilePreview && m_services.focusFilePreview())
+        bool taken = false;
+        emit f2Offered(&taken);
+        if (taken)
             return;
         if (m_command->tagListShows()) {
             m_command->tagList()->cancel();
-            if (m_services.openOptions)
-                m_services.openOptions(135);
+            m_window.programOptions().openOptions(135);
             return;
         }
         nrv::messages().showInfo(QStringLiteral("Az F2 itt nem végez műveletet: az állománykezelőben átnevez, a lebegő "
@@ -266,7 +260,7 @@ void CompletionFeature::connectCommands()
     });
 
     // The dynamic strings: every template variable, the first nine with a number key.
-    m_dynamicStrings = new QMenu(m_window);
+    m_dynamicStrings = new QMenu(m_window.parentWidget());
     m_dynamicStrings->setObjectName(QStringLiteral("popDynamicStrings"));
     int n = 0;
     for (const QString& variable : templateVariableList().split(QLatin1Char('\n'))) {
@@ -340,7 +334,7 @@ void CompletionFeature::chooseWordList()
         return;
     }
     nrv::messages().showTip(36);
-    const QString chosen = selectOpenFile(m_window, ProgramFolders::dataPath(QStringLiteral("Patterns")),
+    const QString chosen = selectOpenFile(m_window.parentWidget(), ProgramFolders::dataPath(QStringLiteral("Patterns")),
                                           QStringLiteral("Szószótár (*.cus)|*.cus"), QString());
     if (chosen.isEmpty())
         return;
@@ -384,8 +378,7 @@ void CompletionFeature::openClipSource(int entry)
 void CompletionFeature::showLibraryMenu(DocEditor* editor)
 {
     // The shared context menu lists the libraries, numbered, with the clip menu after them.
-    if (m_services.sharedMenu)
-        m_services.sharedMenu(22, editor == nullptr);
+    emit sharedMenuRequested(22, editor == nullptr);
 }
 
 void CompletionFeature::showDynamicStrings()

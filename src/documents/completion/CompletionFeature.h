@@ -5,12 +5,12 @@
 // the general F2 command (midefault1) and the menu of dynamic strings (mi_jokers, mi_pattern4).
 #include <QHash>
 #include <QObject>
-#include <functional>
 #include <memory>
 
 #include "editor/contextmenu/MenuSources.h"
 
 class ActionRegistry;
+class CellEditorTarget;
 class ClipLibraryLoader;
 class ClipsPanel;
 class CompletionCommand;
@@ -21,8 +21,8 @@ class LangActions;
 class LangDefinitions;
 class TagDescriptions;
 class QAction;
-class QMainWindow;
 class QMenu;
+class WindowHost;
 
 class ContextMenuHost;
 
@@ -30,19 +30,9 @@ class CompletionFeature : public QObject, public ClipLibrarySource
 {
     Q_OBJECT
 public:
-    struct Services
-    {
-        std::function<DocEditor*()> cellEditor;                 // the table editor's cell editor while it is used, else nullptr
-        std::function<bool()> renameInFilePanel;                // the file panel has the focus: its rename runs; false when it has not
-        std::function<bool()> focusFilePreview;                 // the floating file preview takes the focus; false when it does not show
-        std::function<void()> leavePreview;                     // the tab preview closes
-        std::function<void(int kind, bool atMouse)> sharedMenu; // the shared context menu of a kind
-        std::function<void(int word)> openOptions;              // the program options at a category
-    };
-    // After the window's documents exist. `lang` may be nullptr.
-    CompletionFeature(LangDefinitions& defs, QMainWindow* window, ActionRegistry& actions, DocumentWorkspace& documents,
-                      DocumentOpener& opener, LangActions* lang, std::unique_ptr<TagDescriptions> tags, Services services,
-                      QObject* parent = nullptr);
+    // After the window's documents exist. `lang` and `cells` may be nullptr.
+    CompletionFeature(LangDefinitions& defs, WindowHost& host, DocumentWorkspace& documents, LangActions* lang, CellEditorTarget* cells,
+                      std::unique_ptr<TagDescriptions> tags, QObject* parent = nullptr);
     ~CompletionFeature() override;
 
     ClipLibraryLoader& loader() { return *m_loader; }
@@ -60,6 +50,15 @@ public:
     QString loadedClipLibrary() const override;
     // The clip libraries in the shared context menu: an item loads its library.
     void contributeMenus(ContextMenuHost& menus);
+
+signals:
+    // F2 was pressed: a place it acts in (the file panel's rename, the floating file preview)
+    // sets `*taken`, else the tag list or a message answers it.
+    void f2Offered(bool* taken);
+    // A clip goes into the editor: a preview over it must give it back first.
+    void editorNeeded();
+    // The shared context menu of a kind, at the mouse or at the caret.
+    void sharedMenuRequested(int kind, bool atMouse);
 
 private:
     class Host;
@@ -79,13 +78,13 @@ private:
     QString activeFileName() const;
 
     LangDefinitions& m_defs;
-    QMainWindow* m_window;
+    WindowHost& m_window;
     ActionRegistry& m_actions;
     DocumentWorkspace& m_documents;
     QHash<QString, QString> m_chosenLibraries; // highlighter file -> library chosen this run
     DocumentOpener& m_opener;
     LangActions* m_lang;
-    Services m_services;
+    CellEditorTarget* m_cells;
     std::unique_ptr<TagDescriptions> m_tags; // the tag list's descriptions, for the command
     std::unique_ptr<Host> m_host;
     ClipLibraryLoader* m_loader = nullptr;

@@ -1,5 +1,7 @@
 #include "documents/load/TabOpener.h"
 
+#include "documents/backup/BackupOfferPages.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -65,6 +67,11 @@ qint64 regularFileSize(const QString& f)
     return qint64(st.st_size);
 }
 } // namespace
+
+bool TabOpener::offerBackup(const QString& file) const
+{
+    return m_backupOffers && m_backupOffers->offer(file);
+}
 
 TabOpener::TabOpener(DocumentTabs& tabs, HistoryBridge& history, DocumentLocks& locks, ReopenMenus& reopen, DocumentDialogs& dialogs,
                      QObject* parent)

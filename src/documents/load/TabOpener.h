@@ -22,6 +22,7 @@ class HistoryBridge;
 class ReopenMenus;
 struct LoadedText;
 
+class BackupOfferPages;
 class BackupStore;
 
 class TabOpener : public QObject
@@ -77,9 +78,10 @@ public:
     // Files being opened in the background.
     int backgroundOpens() const { return int(m_loads.size()); }
 
-    // Offers the newest backup of a missing file (what the backups register); true when offered.
-    bool offerBackup(const QString& file) const { return m_backupOffer && m_backupOffer(file); }
-    void setBackupOffer(std::function<bool(const QString& file)> offer) { m_backupOffer = std::move(offer); }
+    // Offers the newest backup of a missing file on the offer pages the backups register; true
+    // when offered.
+    bool offerBackup(const QString& file) const;
+    void setBackupOffers(BackupOfferPages* offers) { m_backupOffers = offers; }
     // The backups: a missing file opens its newest copy, and a file's bar tells about them.
     void setBackups(const BackupStore* store) { m_backups = store; }
 
@@ -134,7 +136,7 @@ private:
     DocumentDialogs& m_dialogs;
     QString m_readError;
     const BackupStore* m_backups = nullptr;
-    std::function<bool(const QString& file)> m_backupOffer;
+    BackupOfferPages* m_backupOffers = nullptr;
     QString m_key; // the key the last reading opened its file with
     QList<BackgroundOpen*> m_loads;
 };

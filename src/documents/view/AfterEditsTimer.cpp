@@ -1,12 +1,16 @@
 #include "documents/view/AfterEditsTimer.h"
 
+#include <QAction>
+
 #include "core/Services.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/settings/AutoRefreshFlags.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
 
-AfterEditsTimer::AfterEditsTimer(DocumentTabs& tabs, std::function<bool()> armed, QObject* parent)
-    : QObject(parent), m_tabs(tabs), m_armed(std::move(armed))
+AfterEditsTimer::AfterEditsTimer(DocumentTabs& tabs, const ActionRegistry& actions, QObject* parent)
+    : QObject(parent), m_tabs(tabs), m_actions(actions)
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &AfterEditsTimer::due);
@@ -20,8 +24,14 @@ void AfterEditsTimer::follow(DocEditor* editor)
 {
     connect(editor, &DocEditor::textChanged, this, [this, editor] {
         // A document in the background (a replace in all documents) starts nothing.
-        if (editor != m_tabs.editor(-1) || (m_armed && !m_armed()))
+        if (editor != m_tabs.editor(-1) || !isArmed())
             return;
         m_timer.start(AutoRefreshFlags::delayMs(nrv::settings().text(Setting::ProgramAutoRefreshDelay)));
     });
+}
+
+bool AfterEditsTimer::isArmed() const
+{
+    const QAction* on = m_actions.action(cmd::mi_autorefresh);
+    return on && on->isChecked();
 }

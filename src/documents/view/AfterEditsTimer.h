@@ -5,8 +5,8 @@
 // the style manager) refresh on it, each as its flag of setting 439 says.
 #include <QObject>
 #include <QTimer>
-#include <functional>
 
+class ActionRegistry;
 class DocEditor;
 class DocumentTabs;
 
@@ -14,8 +14,8 @@ class AfterEditsTimer : public QObject
 {
     Q_OBJECT
 public:
-    // `armed` tells whether the automatic refresh is on (the command's check).
-    AfterEditsTimer(DocumentTabs& tabs, std::function<bool()> armed, QObject* parent = nullptr);
+    // The automatic refresh is on while its command (mi_autorefresh) of `actions` is checked.
+    AfterEditsTimer(DocumentTabs& tabs, const ActionRegistry& actions, QObject* parent = nullptr);
 
     bool isCounting() const { return m_timer.isActive(); }
 
@@ -24,8 +24,9 @@ signals:
 
 private:
     void follow(DocEditor* editor);
+    bool isArmed() const;
 
     DocumentTabs& m_tabs;
-    std::function<bool()> m_armed;
+    const ActionRegistry& m_actions;
     QTimer m_timer;
 };

@@ -29,9 +29,8 @@ QList<EncodingMenu::Item> EncodingMenu::commandItems(const ActionRegistry& actio
     return items;
 }
 
-EncodingMenu::EncodingMenu(const QList<Item>& items, QAction* reloadCommand, QMenu* menu, DocumentRegistry& documents, Reload reload,
-                           QObject* parent)
-    : QObject(parent), m_items(items), m_reloadCommand(reloadCommand), m_menu(menu), m_documents(documents), m_reload(std::move(reload))
+EncodingMenu::EncodingMenu(const QList<Item>& items, QAction* reloadCommand, QMenu* menu, DocumentRegistry& documents, QObject* parent)
+    : QObject(parent), m_items(items), m_reloadCommand(reloadCommand), m_menu(menu), m_documents(documents)
 {
     auto* group = new QActionGroup(this);
     group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
@@ -69,7 +68,7 @@ void EncodingMenu::choose(Encoding encoding)
     }
     if (m_armed) {
         setArmed(false);
-        m_reload(*d, encoding);
+        emit reloadWanted(d, encoding);
     } else {
         d->changeEncoding(encoding);
     }

@@ -25,14 +25,10 @@ public:
         QAction* action;
         Encoding encoding;
     };
-    // Reads the document's file again in the encoding; false when it could not.
-    using Reload = std::function<bool(Document&, Encoding)>;
-
     // The table's encoding commands, each with the encoding it stands for.
     static QList<Item> commandItems(const ActionRegistry& actions);
 
-    EncodingMenu(const QList<Item>& items, QAction* reloadCommand, QMenu* menu, DocumentRegistry& documents, Reload reload,
-                 QObject* parent = nullptr);
+    EncodingMenu(const QList<Item>& items, QAction* reloadCommand, QMenu* menu, DocumentRegistry& documents, QObject* parent = nullptr);
 
     // Ticks the item of `encoding` (none for an encoding without an item, or for none).
     void showEncoding(std::optional<Encoding> encoding);
@@ -43,6 +39,11 @@ public:
     bool armReload();
     bool reloadArmed() const { return m_armed; }
 
+signals:
+    // The document's file is to be read again in the encoding (the choice after the reload
+    // command); the menu ticks what the document holds afterwards.
+    void reloadWanted(Document* document, Encoding encoding);
+
 private:
     void setArmed(bool armed);
     void follow(Document* document);
@@ -51,7 +52,6 @@ private:
     QAction* m_reloadCommand;
     QMenu* m_menu;
     DocumentRegistry& m_documents;
-    Reload m_reload;
     bool m_armed = false;
     QMetaObject::Connection m_followed;
 };

@@ -14,6 +14,7 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
+#include "core/capabilities/PageCommands.h"
 #include "core/ProcessFlags.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
@@ -107,7 +108,8 @@ void EditCommands::run(EditCommand command, QWidget* focus)
         focus = QApplication::focusWidget();
     if (focus && (runOnTarget(command, focus) || runOnTextControl(command, focus)))
         return;
-    if (m_standIn && m_standIn(command))
+    const bool pageTakes = m_pages && command != EditCommand::SelectAll && command != EditCommand::PasteKeepingCaret;
+    if (pageTakes && m_pages->runOnActivePage(QString::fromLatin1(commandOf(command).name)))
         return;
     runOnDocument(command);
 }

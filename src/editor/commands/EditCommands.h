@@ -17,6 +17,7 @@
 class ActionRegistry;
 class ActiveDocument;
 class ClipboardHistory;
+class PageCommands;
 class DocEditor;
 class DocEditor;
 class QWidget;
@@ -39,9 +40,9 @@ public:
     // command. The registration ends with the control.
     using Handler = std::function<bool(EditCommand)>;
     void addTarget(QWidget* control, Handler handler);
-    // Asked before the active document when no focused control took the command (a page shown
-    // in the active tab takes the edit commands); returns true when it served the command.
-    void setDocumentStandIn(Handler handler) { m_standIn = std::move(handler); }
+    // Asked before the active document when no focused control took the command: a page shown
+    // in the active tab takes undo, redo, cut, copy and paste.
+    void setPageCommands(PageCommands* pages) { m_pages = pages; }
 
     // Runs the command on the focused control (`focus`; the application's focus widget when
     // null), else on the active document.
@@ -93,7 +94,7 @@ private:
     ActiveDocument& m_document;
     ClipboardHistory& m_history;
     QHash<QWidget*, Handler> m_targets;
-    Handler m_standIn;
+    PageCommands* m_pages = nullptr;
     Modifier m_modifier;
     std::function<bool(Modifier&)> m_askModifier;
     QString m_copyCaption, m_pasteCaption;

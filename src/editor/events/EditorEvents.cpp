@@ -82,11 +82,6 @@ template <typename F> void forOccurrences(DocEditor* e, const QString& what, Qt:
 
 } // namespace
 
-QString EditorEventHost::browserProgram() const
-{
-    return defaultBrowserProgram();
-}
-
 EditorEvents::EditorEvents(LangDefinitions& defs, EditorEventHost& host, QObject* parent) : QObject(parent), m_defs(defs), m_host(host)
 {
     m_marksTimer.setSingleShot(true);
@@ -621,9 +616,7 @@ void EditorEvents::clicked(DocEditor* e, Qt::KeyboardModifiers mods, bool mouseI
 
 LinkRunner EditorEvents::linkRunner() const
 {
-    LinkRunner runner(m_host.linkTargets(), m_host.documentFolder());
-    runner.browserProgram = [this] { return m_host.browserProgram(); };
-    return runner;
+    return LinkRunner(m_host.linkTargets(), m_host.documentFolder());
 }
 
 void EditorEvents::gutterClicked(DocEditor* e, int line)

@@ -42,8 +42,6 @@ public:
     // Whether a word selected by a double click or numeric-pad 5 is replaced by the clipboard.
     virtual bool replacesSelectionWithClipboard() const = 0;
     virtual void focusDocument() = 0;
-    // The default browser's program; "" lets the desktop open addresses.
-    virtual QString browserProgram() const;
 };
 
 class EditorEvents : public QObject, public IEditorKeyHook

@@ -24,12 +24,13 @@ void notOpened(const QString& what)
 }
 } // namespace
 
-LinkRunner::LinkRunner(LinkTargets& targets, const QString& baseFolder)
-    : browserProgram([] { return defaultBrowserProgram(); }),
-      confirmRun([](const QString& program) { return nrv::messages().confirm(QStringLiteral("Futtatja a programot?\n") + program, true); }),
-      m_targets(targets),
-      m_base(baseFolder)
+LinkRunner::LinkRunner(LinkTargets& targets, const QString& baseFolder) : m_targets(targets), m_base(baseFolder)
 {}
+
+QString LinkTargets::browserProgram() const
+{
+    return defaultBrowserProgram();
+}
 
 QString LinkRunner::resolve(const QString& target, bool keepAnchor) const
 {
@@ -85,7 +86,7 @@ void LinkRunner::openInBrowser(const QString& target)
         notOpened(target);
         return;
     }
-    const QString browser = browserProgram ? browserProgram() : QString();
+    const QString browser = m_targets.browserProgram();
     const bool ok =
         browser.isEmpty() ? nrv::launcher().openUrl(QUrl(address)) : nrv::launcher().startDetached(browser, {address}, QString());
     if (!ok)
@@ -103,7 +104,8 @@ void LinkRunner::runWithDefaultApplication(const QString& target)
         const QString address = browsableAddress(t);
         ok = !address.isEmpty() && nrv::launcher().openUrl(QUrl(address));
     } else if (file.exists() && file.isFile() && file.isExecutable()) {
-        if (!confirmRun || !confirmRun(file.absoluteFilePath()))
+        // A program file runs only after the user said yes.
+        if (!nrv::messages().confirm(QStringLiteral("Futtatja a programot?\n") + file.absoluteFilePath(), true))
             return;
         ok = nrv::launcher().startDetached(file.absoluteFilePath(), {}, file.absolutePath());
     } else if (file.exists()) {

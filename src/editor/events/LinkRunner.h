@@ -5,7 +5,6 @@
 // runs only after the user said yes.
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 // What the rest of the program does for a link; the main window provides it.
 class LinkTargets
@@ -18,6 +17,8 @@ public:
     virtual void runUserCommand(const QString& name, const QString& parameter) = 0;
     // The universal menu at the mouse offering the actions, the target as the items' hint.
     virtual void offerActions(const QStringList& actions, const QString& target) = 0;
+    // The default browser's program; "" lets the desktop open the address.
+    virtual QString browserProgram() const;
 };
 
 class LinkRunner
@@ -25,11 +26,6 @@ class LinkRunner
 public:
     // `baseFolder`: the document's folder, against which relative targets are read.
     LinkRunner(LinkTargets& targets, const QString& baseFolder);
-
-    // The default browser's program; "" lets the desktop open the address.
-    std::function<QString()> browserProgram;
-    // Asked before a program file runs; true runs it.
-    std::function<bool(const QString& program)> confirmRun;
 
     // `action`: "nrv_open" (or ""), "nrv_openwebbrowser", "nrv_openexplorer", "nrv_exec",
     // actions joined by "|" (offered as a menu), or a user command's name. With `alt` the target

@@ -1,5 +1,7 @@
 #include "editor/highlight/HighlighterMenu.h"
 
+#include "core/capabilities/ActiveDocument.h"
+
 #include <QActionGroup>
 #include <QDir>
 #include <QMenu>
@@ -21,8 +23,8 @@ QString fileCaption(const QString& fileName)
 }
 } // namespace
 
-HighlighterMenu::HighlighterMenu(QMenu* menu, HighlighterStore& store, EditorProvider activeEditor, const ActionRegistry* commands)
-    : QObject(menu), m_menu(menu), m_store(store), m_activeEditor(std::move(activeEditor))
+HighlighterMenu::HighlighterMenu(QMenu* menu, HighlighterStore& store, const ActiveDocument& document, const ActionRegistry* commands)
+    : QObject(menu), m_menu(menu), m_store(store), m_document(document)
 {
     static const char* const names[] = {"mihtml", "mihtmlsimple", "mijavascript", "miphp", "micss", "mijava", "mixml", "mitext"};
     auto* group = new QActionGroup(this);
@@ -49,8 +51,7 @@ HighlighterMenu::HighlighterMenu(QMenu* menu, HighlighterStore& store, EditorPro
         commands->handle(cmd::mihtmlsimple, this, [this] { choose(QStringLiteral("1")); });
         // The settings menu of highlighters ticks the active document's one as the popup does.
         if (QMenu* settingsMenu = commands->menu(cmd::menu::mi_highs))
-            connect(settingsMenu, &QMenu::aboutToShow, this,
-                    [this] { checkActiveHighlighter(m_activeEditor ? m_activeEditor() : nullptr); });
+            connect(settingsMenu, &QMenu::aboutToShow, this, [this] { checkActiveHighlighter(m_document.editor()); });
     }
     menu->addSeparator();
     m_files = menu->addMenu(QStringLiteral("Sz\u00ednkiemel\u0151k"));
@@ -110,7 +111,7 @@ void HighlighterMenu::checkActiveHighlighter(DocEditor* editor, int mihighsTag)
 
 void HighlighterMenu::choose(const QString& entry)
 {
-    DocEditor* editor = m_activeEditor ? m_activeEditor() : nullptr;
+    DocEditor* editor = m_document.editor();
     if (!editor) {
         nrv::messages().showBox(nrv::texts().message(161));
         return;

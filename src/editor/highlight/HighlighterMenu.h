@@ -8,6 +8,7 @@
 #include <QObject>
 
 class ActionRegistry;
+class ActiveDocument;
 class HighlighterStore;
 class QAction;
 class QMenu;
@@ -17,11 +18,10 @@ class HighlighterMenu : public QObject
 {
     Q_OBJECT
 public:
-    using EditorProvider = std::function<DocEditor*()>;
-    // `activeEditor` gives the editor of the active document (nullptr when none); `store` holds
+    // `document` is the active document whose highlighter the menu shows and sets; `store` holds
     // the documents' definition files. With `commands`, the table's two HTML commands are the
     // first two items and the settings menu of highlighters ticks the active one too.
-    HighlighterMenu(QMenu* menu, HighlighterStore& store, EditorProvider activeEditor, const ActionRegistry* commands = nullptr);
+    HighlighterMenu(QMenu* menu, HighlighterStore& store, const ActiveDocument& document, const ActionRegistry* commands = nullptr);
 
     // Adds a checkable item for a definition file (once); a built-in code or nothing adds none.
     void addDefinitionItem(const QString& fileName);
@@ -44,7 +44,7 @@ private:
     void fillFilesSubmenu();
     QMenu* m_menu;
     HighlighterStore& m_store;
-    EditorProvider m_activeEditor;
+    const ActiveDocument& m_document;
     QMenu* m_files = nullptr;
     QList<QAction*> m_builtins; // codes 0-7
     int m_tag = -1;             // the built-in code of the highlighter shown last

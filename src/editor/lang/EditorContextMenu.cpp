@@ -10,8 +10,9 @@
 #include "editor/lang/LangEditorCommands.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "core/capabilities/ActiveDocument.h"
 
-EditorContextMenu::EditorContextMenu(DocumentProvider document, QWidget* parent) : QMenu(parent), m_document(std::move(document))
+EditorContextMenu::EditorContextMenu(const ActiveDocument& document, QWidget* parent) : QMenu(parent), m_document(document)
 {
     setObjectName(QStringLiteral("popHtml"));
     m_suggestions = addMenu(QStringLiteral("Helyesírási javaslatok"));
@@ -58,7 +59,7 @@ EditorContextMenu::EditorContextMenu(DocumentProvider document, QWidget* parent)
     // The editing items act on the active editor.
     auto onEditor = [this](const QString& name, void (DocEditor::*fn)()) {
         connect(item(name), &QAction::triggered, this, [this, fn] {
-            if (DocEditor* e = m_document().editor)
+            if (DocEditor* e = m_document.editor())
                 (e->*fn)();
         });
     };
@@ -92,7 +93,7 @@ QAction* EditorContextMenu::item(const QString& name) const
 
 void EditorContextMenu::refresh()
 {
-    const Document doc = m_document();
+    const Document doc = current();
     const QList<QAction*> all = findChildren<QAction*>();
     for (QAction* a : all)
         if (a->objectName() != QLatin1String("mi_spellget"))
@@ -134,7 +135,7 @@ void EditorContextMenu::prepareSpelling(DocEditor* editor, int line, int column)
 
 void EditorContextMenu::copyFilePath(int tag)
 {
-    const Document doc = m_document();
+    const Document doc = current();
     if (!doc.editor)
         return;
     EditorAdaptor ed(doc.editor);
@@ -145,7 +146,7 @@ void EditorContextMenu::copyFilePath(int tag)
 
 void EditorContextMenu::openInBrowser()
 {
-    const Document doc = m_document();
+    const Document doc = current();
     if (!doc.editor) {
         nrv::messages().showInfo(nrv::texts().message(161), MessageLevel::Warning);
         return;
@@ -163,4 +164,9 @@ void EditorContextMenu::setFavouriteCaptions(const QString& file, const QString&
 {
     m_favouriteFileCaption = file;
     m_favouriteFolderCaption = folder;
+}
+
+EditorContextMenu::Document EditorContextMenu::current() const
+{
+    return {m_document.editor(), m_document.fileName()};
 }

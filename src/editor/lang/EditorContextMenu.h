@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <functional>
 
+class ActiveDocument;
 class DocEditor;
 
 class EditorContextMenu : public QMenu
@@ -16,9 +17,8 @@ public:
         DocEditor* editor = nullptr; // null: no active document editor
         QString fileName;            // empty for a document never saved
     };
-    using DocumentProvider = std::function<Document()>;
-
-    explicit EditorContextMenu(DocumentProvider document, QWidget* parent = nullptr);
+    // The items act on `document`, the active document.
+    explicit EditorContextMenu(const ActiveDocument& document, QWidget* parent = nullptr);
 
     QAction* item(const QString& name) const;
     // popHtmlPopup: the visibility rules, run before the menu shows.
@@ -48,7 +48,8 @@ signals:
 
 private:
     QAction* add(QMenu* menu, const QString& name, const QString& caption);
-    DocumentProvider m_document;
+    Document current() const; // the active document's editor and file now
+    const ActiveDocument& m_document;
     QMenu* m_operations;
     QMenu* m_suggestions;
     SpellingSuggestions m_spelling;

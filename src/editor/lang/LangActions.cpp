@@ -1,5 +1,7 @@
 #include "editor/lang/LangActions.h"
 
+#include "core/capabilities/ActiveDocument.h"
+
 #include <QWidget>
 
 #include <QAction>
@@ -40,15 +42,15 @@ const SelectionItem kSelectionItems[] = {
 };
 } // namespace
 
-LangActions::LangActions(LangDefinitions& defs, EditorProvider activeEditor, QObject* parent)
-    : QObject(parent), m_defs(defs), m_editor(std::move(activeEditor))
+LangActions::LangActions(LangDefinitions& defs, const ActiveDocument& document, QObject* parent)
+    : QObject(parent), m_defs(defs), m_document(document)
 {
     for (const SelectionItem& item : kSelectionItems) {
         QAction* a = add(QString::fromLatin1(item.name), QString::fromUtf8(item.caption), QString::fromUtf8(item.category));
         SelectionCommand cmd;
         SelectionCommands::fromActionName(a->objectName(), &cmd);
         connect(a, &QAction::triggered, this, [this, cmd] {
-            DocEditor* e = m_editor();
+            DocEditor* e = m_document.editor();
             const bool ctrl = QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
             if (e)
                 LangEditorCommands::runSelection(m_defs, e, cmd, ctrl);
@@ -60,11 +62,11 @@ LangActions::LangActions(LangDefinitions& defs, EditorProvider activeEditor, QOb
                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
     // The shared context menu lists the selections (kind 36) and the jumps (kind 37) at the caret.
     connect(select, &QAction::triggered, this, [this] {
-        if (m_editor())
+        if (m_document.editor())
             emit sharedMenuRequested(36);
     });
     connect(gotos, &QAction::triggered, this, [this] {
-        if (m_editor())
+        if (m_document.editor())
             emit sharedMenuRequested(37);
     });
 
@@ -73,22 +75,22 @@ LangActions::LangActions(LangDefinitions& defs, EditorProvider activeEditor, QOb
     QAction* searchInsTag = add(QStringLiteral("mi_searchinstag"), QStringLiteral("Lezáró TAG keresése és beszúrása"),
                                 QStringLiteral("Szerkesztés"), QKeySequence(Qt::ALT | Qt::Key_Right));
     connect(searchTag, &QAction::triggered, this, [this] {
-        if (auto* e = m_editor())
+        if (auto* e = m_document.editor())
             LangEditorCommands::searchTag(m_defs, e, false);
     });
     connect(searchInsTag, &QAction::triggered, this, [this] {
-        if (auto* e = m_editor())
+        if (auto* e = m_document.editor())
             LangEditorCommands::searchTag(m_defs, e, true);
     });
     QAction* actual = add(QStringLiteral("mi_selectactualtag"), QStringLiteral("Aktuális elem kijelölése"), QStringLiteral("Szerkesztés"),
                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
     connect(actual, &QAction::triggered, this, [this] {
-        if (auto* e = m_editor())
+        if (auto* e = m_document.editor())
             LangEditorCommands::selectActualTag(m_defs, e);
     });
     QAction* pair = add(QStringLiteral("mi_insertcustomtag"), QStringLiteral("TAG-pár beszúrása..."), QStringLiteral("Beszúrás"));
     connect(pair, &QAction::triggered, this, [this] {
-        DocEditor* e = m_editor();
+        DocEditor* e = m_document.editor();
         if (!e)
             return;
         TagPairDialog dialog(e->window());
@@ -189,7 +191,7 @@ void LangActions::rebuildLanguageMenus()
         auto* f = new QAction(caption, m_formatMenu);
         const QString language = list.first().toLower();
         connect(f, &QAction::triggered, this, [this, language] {
-            if (DocEditor* e = m_editor())
+            if (DocEditor* e = m_document.editor())
                 LangEditorCommands::formatCode(m_defs, e, language);
         });
         m_formatMenu->insertAction(m_formatTail, f);

@@ -10,6 +10,7 @@
 class ActionRegistry;
 class QWidget;
 class QAction;
+class ActiveDocument;
 class DocEditor;
 class LangDefinitions;
 
@@ -17,8 +18,8 @@ class LangActions : public QObject
 {
     Q_OBJECT
 public:
-    using EditorProvider = std::function<DocEditor*()>;
-    LangActions(LangDefinitions& defs, EditorProvider activeEditor, QObject* parent = nullptr);
+    // The commands act on the editor of `document`, the active document.
+    LangActions(LangDefinitions& defs, const ActiveDocument& document, QObject* parent = nullptr);
 
     // By object name: "mi_sel1" .. "mi_goto8", "mi_select", "mi_gotos", "mi_searchtag",
     // "mi_searchinstag", "mi_selectactualtag", "mi_insertcustomtag", "mi_proglangsoption",
@@ -58,7 +59,7 @@ private:
     QAction* add(const QString& name, const QString& caption, const QString& category, const QKeySequence& shortcut = QKeySequence());
     void modeMenuAboutToShow();
     LangDefinitions& m_defs;
-    EditorProvider m_editor;
+    const ActiveDocument& m_document;
     QHash<QString, QAction*> m_actions;
     QMenu* m_formatMenu = nullptr;
     QMenu* m_modeMenu = nullptr;

@@ -290,8 +290,7 @@ void TemplateEditorDialog::openActiveFile()
     const QString body = m_editor->text();
     if (body.isEmpty())
         return;
-    if (m_hooks.openActiveFile)
-        m_hooks.openActiveFile(body.section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r')));
+    emit activeFileWanted(body.section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r')));
     m_editor->setModified(false);
     finish(NothingTaken);
 }

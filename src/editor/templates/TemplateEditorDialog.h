@@ -27,8 +27,6 @@ public:
     {
         // Writes both template files; the error text, empty on success.
         std::function<QString()> saveTemplates;
-        // Opens the active template file in a document at the first place holding `findText`.
-        std::function<void(const QString& findText)> openActiveFile;
         // Asks the name of a copy (pre-filled); false when cancelled.
         std::function<bool(QString& name)> askName;
     };
@@ -54,6 +52,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override; // Enter in the file list applies it
+
+signals:
+    // The active template file is to open in a document at the first place holding `findText`.
+    void activeFileWanted(const QString& findText);
 
 private:
     void buildEntryPage();

@@ -10,21 +10,11 @@
 #include <QWidget>
 #include <functional>
 
+#include "core/capabilities/CellEditorTarget.h"
 #include "core/capabilities/MarkupInsertion.h"
 
 class ActiveDocument;
 class DocEditor;
-
-// The table editor as the routine needs it: whether its cell editor takes the markup.
-class CellEditorTarget
-{
-public:
-    virtual ~CellEditorTarget() = default;
-    virtual bool tableShown() const = 0;
-    // The cell editor had the focus last (and no document editor since).
-    virtual bool cellEditorActive() const = 0;
-    virtual DocEditor* cellEditor() const = 0;
-};
 
 // The document tabs as the routine needs them before it inserts.
 class InsertionTabs

@@ -8,6 +8,7 @@
 #include "core/messages/DisplayTextRules.h"
 #include "core/windows/WindowTable.h"
 #include "documents/workspace/DocumentWorkspace.h"
+#include "editor/control/KeptSelection.h"
 #include "documents/view/DocumentTabs.h"
 #include "textops/batch/BatchOperationsWindow.h"
 
@@ -16,21 +17,26 @@ const QString kWindow = QStringLiteral("frmgroupoperations");
 }
 
 BatchOperationsFeature::BatchOperationsFeature(QWidget* window, ActionRegistry& actions, WindowTable& windows, ActiveDocument& document,
-                                               DocumentOpener& opener, DocumentWorkspace& documents, Services services)
+                                               DocumentOpener& opener, DocumentWorkspace& documents, BackupStore* backups)
     : QObject(window)
 {
-    windows.setFactory(kWindow, [window, &actions, &document, &opener, &documents, services]() -> QWidget* {
-        auto* made = new BatchOperationsWindow(document, opener, documents.documents(),
-                                               services.backupStore ? services.backupStore() : nullptr, window);
-        made->setLoadedFiles([&documents] { return documents.tabs().files(); });
+    windows.setFactory(kWindow, [window, &actions, &document, &opener, &documents, backups]() -> QWidget* {
+        auto* made = new BatchOperationsWindow(document, opener, documents.documents(), backups, window);
+        made->setTabs(documents.tabs());
         if (QAction* a = actions.action(cmd::mi_groupoperations))
             made->setWindowTitle(frame::cleanCaption(a->text()));
         return made;
     });
     // It needs a document tab to start from.
-    actions.handle(cmd::mi_groupoperations, this, [window, &windows, &document, services] {
-        if (document.documentCount() == 0 || !services.createWindow || !services.createWindow(kWindow))
+    actions.handle(cmd::mi_groupoperations, this, [window, &windows, &document] {
+        if (document.documentCount() == 0)
             return;
+        // Making the window may move the focus; the active document keeps its selection.
+        {
+            const KeptSelection kept(document);
+            if (!windows.create(kWindow))
+                return;
+        }
         QWidget* made = windows.window(kWindow);
         if (!made->isVisible())
             made->move(window->geometry().center() - made->rect().center());

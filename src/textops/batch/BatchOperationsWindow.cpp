@@ -1,5 +1,7 @@
 #include "textops/batch/BatchOperationsWindow.h"
 
+#include "documents/view/DocumentTabs.h"
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -346,7 +348,7 @@ void BatchOperationsWindow::addFiles(const QStringList& files)
 
 void BatchOperationsWindow::addLoadedFiles()
 {
-    for (const QString& path : m_loadedFiles ? m_loadedFiles() : m_documents.paths())
+    for (const QString& path : m_tabs ? m_tabs->files() : m_documents.paths())
         if (!path.isEmpty() && m_files->findItems(path, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty())
             new QListWidgetItem(path, m_files);
 }

@@ -22,6 +22,7 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QTableWidget;
+class DocumentTabs;
 class QThread;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -36,8 +37,9 @@ public:
     BatchOperationsWindow(ActiveDocument& active, DocumentOpener& opener, DocumentRegistry& documents, BackupStore* store,
                           QWidget* mainWindow);
     ~BatchOperationsWindow() override;
-    // The files of every tab, those not read yet too; without it the open documents' files.
-    void setLoadedFiles(std::function<QStringList()> files) { m_loadedFiles = std::move(files); }
+    // The loaded files are those of every tab, those not read yet too; without the tabs the
+    // open documents' files.
+    void setTabs(const DocumentTabs& tabs) { m_tabs = &tabs; }
 
     enum Page { FilesPage = 0, OperationsPage = 1, LogPage = 2 };
     int currentPage() const;
@@ -96,7 +98,7 @@ private:
     DocumentOpener& m_opener;
     DocumentRegistry& m_documents;
     BackupStore* m_store;
-    std::function<QStringList()> m_loadedFiles;
+    const DocumentTabs* m_tabs = nullptr;
     BatchSelection m_selection;
     QList<QPair<BatchOperation, QString>> m_offeredOperations; // operation, its group's caption
 

@@ -8,6 +8,7 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "core/capabilities/WindowHost.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include <iterator>
@@ -120,16 +121,17 @@ QString normalised(const QString& text, const QString& lineEnd)
 }
 } // namespace
 
-LineOperationsFeature::LineOperationsFeature(QMainWindow* window, ActionRegistry& actions, DocumentTabs& tabs, UsedActionsHistory& history,
-                                             QVector<QStringList>& records, Services services)
-    : QObject(window),
-      m_window(window),
-      m_actions(actions),
+LineOperationsFeature::LineOperationsFeature(WindowHost& host, const CommandNames& names, DocumentTabs& tabs, UsedActionsHistory& history,
+                                             QVector<QStringList>& records, TextChangeTable* replacements, TextChangeMenu* replacementMenu)
+    : QObject(host.parentWidget()),
+      m_host(host),
+      m_window(host.parentWidget()),
+      m_actions(host.actions()),
       m_tabs(tabs),
       m_history(history),
-      m_records(records),
-      m_services(std::move(services))
+      m_records(records)
 {
+    ActionRegistry& actions = m_actions;
     for (const Builtin& b : kBuiltins)
         if (QAction* a = m_actions.action(b.name)) {
             a->setProperty("Tag", b.tag);
@@ -169,15 +171,14 @@ LineOperationsFeature::LineOperationsFeature(QMainWindow* window, ActionRegistry
         keepRecords();
     });
     m_table.load(records);
-    if (m_services.textChanges && m_services.textChangeMenu)
-        m_replacements = new ReplacementListCommands(*m_services.textChanges, *m_services.textChangeMenu, tabs, history,
-                                                     m_services.textChangePanel, m_services.shortcutHolder, this);
+    if (replacements && replacementMenu)
+        m_replacements = new ReplacementListCommands(*replacements, *replacementMenu, tabs, history, host, names, this);
     buildUserMenu();
 }
 
 template <typename Panel> Panel* LineOperationsFeature::panel(const char* name) const
 {
-    return m_services.inputPanel ? qobject_cast<Panel*>(m_services.inputPanel(QString::fromLatin1(name))) : nullptr;
+    return qobject_cast<Panel*>(m_host.inputPanel(QString::fromLatin1(name)));
 }
 
 void LineOperationsFeature::connectPanelCommands()
@@ -234,8 +235,6 @@ void LineOperationsFeature::buildUserMenu()
 void LineOperationsFeature::keepRecords()
 {
     m_records = m_table.records();
-    if (m_services.recordsChanged)
-        m_services.recordsChanged();
     emit lineInsertsChanged();
 }
 
@@ -324,12 +323,11 @@ void LineOperationsFeature::openLineInsertPage(const QString& name)
 {
     if (isReplay())
         return;
-    TextChangePanel* panel = m_services.textChangePanel ? m_services.textChangePanel() : nullptr;
-    if (!panel)
+    auto* page = panel<TextChangePanel>("pTextChange");
+    if (!page)
         return;
-    panel->attach(
-        &m_table, [this](const QStringList& v) { return storeLineInsert(v); }, [this](const QString& n) { return removeLineInsert(n); });
-    panel->runLineInsertPage(nrv::texts().general(241), name);
+    page->attach(&m_table, this);
+    page->runLineInsertPage(nrv::texts().general(241), name);
 }
 
 void LineOperationsFeature::setNumberBase(int base)

@@ -8,43 +8,34 @@
 #include <QObject>
 #include <QPointer>
 #include <QVector>
-#include <functional>
 
 #include "textops/lineops/LineInsertTable.h"
+#include "textops/lineops/TextChangePanel.h"
 #include "textops/textsets/TextSetActionSteps.h"
 
 class ActionRegistry;
+class CommandNames;
 class DocEditor;
 class DocumentTabs;
-class Help;
-class InputPanel;
 class QAction;
-class QMainWindow;
 class QMenu;
 class ReplacementListCommands;
 class TextChangeMenu;
 class TextChangePanel;
 class TextChangeTable;
 class UsedActionsHistory;
+class WindowHost;
 
-class LineOperationsFeature : public QObject, public TextSetActionSteps
+class LineOperationsFeature : public QObject, public TextSetActionSteps, public LineInsertKeeper
 {
     Q_OBJECT
 public:
-    struct Services
-    {
-        std::function<TextChangePanel*()> textChangePanel; // the input dialog's page, made on demand
-        std::function<void()> recordsChanged;              // the settings records were written
-        // The input dialog's panel of that name, the dialog made on demand; nullptr without it.
-        std::function<InputPanel*(const QString& name)> inputPanel;
-        // The replacement lists and their menu "Csere", whose pairs run here.
-        TextChangeTable* textChanges = nullptr;
-        TextChangeMenu* textChangeMenu = nullptr;
-        std::function<QString(const QString& shortcut)> shortcutHolder; // command using it, empty: free
-    };
     // `records` are the settings rows of "Insert Row": read now, written back on every change.
-    LineOperationsFeature(QMainWindow* window, ActionRegistry& actions, DocumentTabs& tabs, UsedActionsHistory& history,
-                          QVector<QStringList>& records, Services services);
+    // `names` tells what holds a key a user's line insert or pair wants. The replacement lists
+    // and their menu "Csere", whose pairs run here; without them the pairs have no commands.
+    LineOperationsFeature(WindowHost& host, const CommandNames& names, DocumentTabs& tabs, UsedActionsHistory& history,
+                          QVector<QStringList>& records, TextChangeTable* replacements = nullptr,
+                          TextChangeMenu* replacementMenu = nullptr);
 
     LineInsertTable& table() { return m_table; }
 
@@ -53,8 +44,8 @@ public:
     void runConversion(QAction* action);
     // Stores (nine values) or deletes (a name) a line-insert operation, with the messages of a
     // refusal; false when refused or missing.
-    bool storeLineInsert(const QStringList& values);
-    bool removeLineInsert(const QString& name);
+    bool storeLineInsert(const QStringList& values) override;
+    bool removeLineInsert(const QString& name) override;
     // The editing page of the line inserts with that operation chosen (empty: a new one).
     void openLineInsertPage(const QString& name);
 
@@ -91,12 +82,12 @@ private:
     bool writeBack(DocEditor* e, const QString& text, const QString& lineEnd, bool keepFinalBreak);
     bool askBase(const QString& caption);
 
-    QMainWindow* m_window;
+    WindowHost& m_host;
+    QWidget* m_window;
     ActionRegistry& m_actions;
     DocumentTabs& m_tabs;
     UsedActionsHistory& m_history;
     QVector<QStringList>& m_records;
-    Services m_services;
     LineInsertTable m_table;
     QPointer<QMenu> m_lineMenu;
     QHash<int, QAction*> m_insertActions; // row -> "acttxt2<row>"

@@ -1,6 +1,8 @@
 #include "textops/lineops/ReplacementListCommands.h"
 
 #include "core/Services.h"
+#include "core/capabilities/CommandNames.h"
+#include "core/capabilities/WindowHost.h"
 #include "documents/model/DocReplaceEditor.h"
 #include "core/TextTables.h"
 #include "core/operations/UserOperationRun.h"
@@ -22,14 +24,8 @@ int tabSize()
 } // namespace
 
 ReplacementListCommands::ReplacementListCommands(TextChangeTable& table, TextChangeMenu& menu, DocumentTabs& tabs,
-                                                 UsedActionsHistory& history, std::function<TextChangePanel*()> panel,
-                                                 std::function<QString(const QString&)> shortcutHolder, QObject* parent)
-    : QObject(parent),
-      m_table(table),
-      m_tabs(tabs),
-      m_history(history),
-      m_panel(std::move(panel)),
-      m_shortcutHolder(std::move(shortcutHolder))
+                                                 UsedActionsHistory& history, WindowHost& host, const CommandNames& names, QObject* parent)
+    : QObject(parent), m_table(table), m_tabs(tabs), m_history(history), m_host(host), m_names(names)
 {
     connect(&menu, &TextChangeMenu::pairChosen, this, [this](int row) {
         m_history.record(QStringLiteral("acttxt1%1").arg(row));
@@ -109,9 +105,9 @@ void ReplacementListCommands::openEditor(int row)
 {
     if (nrv::userOperationRun().mode != 0)
         return;
-    TextChangePanel* panel = m_panel ? m_panel() : nullptr;
+    auto* panel = qobject_cast<TextChangePanel*>(m_host.inputPanel(QStringLiteral("pTextChange")));
     if (!panel)
         return;
-    panel->attachReplacements(&m_table, m_shortcutHolder);
+    panel->attachReplacements(&m_table, &m_names);
     panel->runReplacementPage(nrv::texts().general(259), row);
 }

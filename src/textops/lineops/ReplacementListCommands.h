@@ -4,22 +4,22 @@
 // caret's line when nothing is selected, or on the run text while a set or a recorded
 // operation runs; "Karaktercsere" opens their editing page.
 #include <QObject>
-#include <functional>
 
+class CommandNames;
 class DocEditor;
 class DocumentTabs;
 class TextChangeMenu;
 class TextChangePanel;
 class TextChangeTable;
 class UsedActionsHistory;
+class WindowHost;
 
 class ReplacementListCommands : public QObject
 {
     Q_OBJECT
 public:
-    ReplacementListCommands(TextChangeTable& table, TextChangeMenu& menu, DocumentTabs& tabs, UsedActionsHistory& history,
-                            std::function<TextChangePanel*()> panel, std::function<QString(const QString&)> shortcutHolder,
-                            QObject* parent = nullptr);
+    ReplacementListCommands(TextChangeTable& table, TextChangeMenu& menu, DocumentTabs& tabs, UsedActionsHistory& history, WindowHost& host,
+                            const CommandNames& names, QObject* parent = nullptr);
 
     // Runs the user's pair of that row, or a pair given by its caption (row -1); `report` says
     // a malformed pair in a box.
@@ -31,6 +31,6 @@ private:
     TextChangeTable& m_table;
     DocumentTabs& m_tabs;
     UsedActionsHistory& m_history;
-    std::function<TextChangePanel*()> m_panel;
-    std::function<QString(const QString&)> m_shortcutHolder;
+    WindowHost& m_host;          // the input dialog's editing page
+    const CommandNames& m_names; // what holds a key a pair wants
 };

@@ -1,5 +1,7 @@
 #include "textops/lineops/TextChangePanel.h"
 
+#include "core/capabilities/CommandNames.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -151,11 +153,10 @@ TextChangePanel::TextChangePanel(InputPanelHost& host) : InputPanel(host)
     m_delete->hide();
 }
 
-void TextChangePanel::attach(const LineInsertTable* table, Store store, Remove remove)
+void TextChangePanel::attach(const LineInsertTable* table, LineInsertKeeper* keeper)
 {
     m_table = table;
-    m_store = std::move(store);
-    m_remove = std::move(remove);
+    m_keeper = keeper;
 }
 
 QCheckBox* TextChangePanel::box(int column) const
@@ -228,7 +229,7 @@ bool TextChangePanel::modify()
 {
     const QStringList v = values();
     putFirst(m_text, v.value(LineInsertTable::Text));
-    if (!m_store || !m_store(v))
+    if (!m_keeper || !m_keeper->storeLineInsert(v))
         return false;
     fillNames();
     putFirst(m_name, v.value(LineInsertTable::Name));
@@ -240,7 +241,7 @@ bool TextChangePanel::modify()
 bool TextChangePanel::remove()
 {
     const QString name = m_name->currentText().trimmed();
-    if (!m_remove || !m_remove(name))
+    if (!m_keeper || !m_keeper->removeLineInsert(name))
         return false;
     fillNames();
     {
@@ -370,18 +371,18 @@ bool TextChangePanel::eventFilter(QObject* watched, QEvent* event)
     return InputPanel::eventFilter(watched, event);
 }
 
-void TextChangePanel::attachReplacements(TextChangeTable* table, ShortcutHolder shortcutHolder)
+void TextChangePanel::attachReplacements(TextChangeTable* table, const CommandNames* names)
 {
     m_pairTable = table;
-    m_shortcutHolder = std::move(shortcutHolder);
+    m_names = names;
 }
 
 bool TextChangePanel::shortcutFree(QKeySequenceEdit* hotKey, const QString& current)
 {
     const QString key = hotKey->keySequence().toString(QKeySequence::PortableText);
-    if (key.isEmpty() || key == current || !m_shortcutHolder)
+    if (key.isEmpty() || key == current || !m_names)
         return true;
-    const QString holder = m_shortcutHolder(key);
+    const QString holder = m_names->keyHolder(key);
     if (holder.isEmpty() || holder == QLatin1String("1"))
         return true;
     nrv::messages().showInfo(fillPlaces(nrv::texts().message(12), {holder, QStringLiteral("\n")}), MessageLevel::Warning);

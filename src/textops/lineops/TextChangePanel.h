@@ -9,6 +9,7 @@
 
 #include "core/panels/InputPanel.h"
 
+class CommandNames;
 class LineInsertTable;
 class QCheckBox;
 class QGridLayout;
@@ -20,25 +21,31 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 
+// The user's line inserts as the editing page changes them: the nine values to store, or the
+// name to delete; false when refused (with its message; the dialog stays open).
+class LineInsertKeeper
+{
+public:
+    virtual ~LineInsertKeeper() = default;
+    virtual bool storeLineInsert(const QStringList& values) = 0;
+    virtual bool removeLineInsert(const QString& name) = 0;
+};
+
 class TextChangePanel : public InputPanel
 {
     Q_OBJECT
 public:
     explicit TextChangePanel(InputPanelHost& host);
 
-    // What the buttons store through: the nine values to store, or the name to delete; false
-    // when refused (the dialog stays open).
-    using Store = std::function<bool(const QStringList& values)>;
-    using Remove = std::function<bool(const QString& name)>;
-    void attach(const LineInsertTable* table, Store store, Remove remove);
+    // `keeper` is what the buttons store through.
+    void attach(const LineInsertTable* table, LineInsertKeeper* keeper);
 
     // Shows page 1 with `name` chosen (empty: a new operation) and runs the dialog modally.
     void runLineInsertPage(const QString& caption, const QString& name);
 
     // ---- page 0: the replacement lists ----
-    // `shortcutHolder` names the command a shortcut belongs to (empty or "1": free).
-    using ShortcutHolder = std::function<QString(const QString& shortcut)>;
-    void attachReplacements(TextChangeTable* table, ShortcutHolder shortcutHolder = {});
+    // `names` (may be null) names the command a shortcut belongs to.
+    void attachReplacements(TextChangeTable* table, const CommandNames* names = nullptr);
     // Shows page 0 with the pair of `row` chosen (-1: none) and runs the dialog modally.
     void runReplacementPage(const QString& caption, int row);
     // The captions of the live pairs into the pair combo.
@@ -95,7 +102,7 @@ private:
     bool shortcutFree(QKeySequenceEdit* hotKey, const QString& current);
 
     TextChangeTable* m_pairTable = nullptr;
-    ShortcutHolder m_shortcutHolder;
+    const CommandNames* m_names = nullptr;
     QLineEdit* m_find = nullptr;
     QLineEdit* m_replacement = nullptr;
     QLineEdit* m_lastField = nullptr;
@@ -113,8 +120,7 @@ private:
     QGridLayout* m_insertGrid = nullptr;
 
     const LineInsertTable* m_table = nullptr;
-    Store m_store;
-    Remove m_remove;
+    LineInsertKeeper* m_keeper = nullptr;
     QStackedWidget* m_pages;
     QComboBox* m_name;
     QComboBox* m_text;

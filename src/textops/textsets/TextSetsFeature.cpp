@@ -10,7 +10,10 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "core/capabilities/CommandNames.h"
 #include "core/capabilities/Help.h"
+#include "core/capabilities/TextPlugins.h"
+#include "core/capabilities/WindowHost.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
@@ -41,26 +44,29 @@ QString TextSetsFeature::historyCaption()
     return QStringLiteral("Eseménycsoportok");
 }
 
-TextSetsFeature::TextSetsFeature(QMainWindow* window, ActionRegistry& actions, WindowTable& windows, DocumentTabs& tabs,
+TextSetsFeature::TextSetsFeature(WindowHost& host, const CommandNames& names, WindowTable& windows, DocumentTabs& tabs,
                                  UsedActionsHistory& history, UserOperationsFeature& operations, TextChangeTable& changes,
-                                 QVector<OperationGroup>& rows, Services services)
-    : QObject(window),
-      m_window(window),
-      m_actions(actions),
+                                 QVector<OperationGroup>& rows, TextPlugins* plugins)
+    : QObject(host.parentWidget()),
+      m_window(host.parentWidget()),
+      m_actions(host.actions()),
+      m_names(names),
+      m_help(host.help()),
+      m_plugins(plugins),
       m_windows(windows),
       m_tabs(tabs),
       m_history(history),
       m_operations(operations),
       m_changes(changes),
-      m_sets(rows),
-      m_services(std::move(services))
+      m_sets(rows)
 {
+    ActionRegistry& actions = m_actions;
     windows.setFactory(kWindow, [this]() -> QWidget* { return new TextOperationsWindow(*this, m_window); });
 
     // The submenu "Csoportos műveletek": its own item opens the window, then one item per shown set.
     QAction* manage = actions.action(cmd::mi_operations10);
     if (QAction* sub = actions.action(cmd::mi_textoperations)) {
-        m_menu = new QMenu(window);
+        m_menu = new QMenu(m_window);
         m_menu->setObjectName(QStringLiteral("mi_text5"));
         auto* open = m_menu->addAction(manage ? manage->icon() : QIcon(), frame::cleanCaption(sub->text()) + QStringLiteral("..."));
         open->setObjectName(QStringLiteral("mi_text5open"));
@@ -68,9 +74,9 @@ TextSetsFeature::TextSetsFeature(QMainWindow* window, ActionRegistry& actions, W
         m_menu->addSeparator();
         sub->setMenu(m_menu);
     }
-    operations.setGroupHandlers(
-        [this](const QString& name, bool onClipboard) { runSet(name, onClipboard ? Target::Clipboard : Target::Editor); },
-        [this] { openWindow(); });
+    connect(&operations, &UserOperationsFeature::groupRunRequested, this,
+            [this](const QString& name, bool onClipboard) { runSet(name, onClipboard ? Target::Clipboard : Target::Editor); });
+    connect(&operations, &UserOperationsFeature::groupsManageRequested, this, &TextSetsFeature::openWindow);
     // The palettes follow the replacement lists while the window is open.
     const auto refresh = [this] {
         if (auto* w = this->window(false); w && w->isVisible())
@@ -141,8 +147,7 @@ void TextSetsFeature::openWindow()
         w->rebuildPalettes();
         w->fillChooser();
     }
-    if (m_services.help)
-        m_services.help->setTopic(QStringLiteral("textchangegroup"), QStringLiteral("#3"));
+    m_help.setTopic(QStringLiteral("textchangegroup"), QStringLiteral("#3"));
     w->resize(nrv::settings().integer(Setting::TextOperationsWidth), nrv::settings().integer(Setting::TextOperationsHeight));
     if (UserOperationsPanel* panel = m_operations.panel(); panel && panel->contentsMade() && panel->groupList()->currentItem())
         w->choose(panel->groupList()->currentItem()->text());
@@ -315,20 +320,23 @@ bool TextSetsFeature::storeSet(const QStringList& list)
     }
     rebuildMenu();
     showInPanel();
-    if (m_services.saveSettings)
-        m_services.saveSettings();
+    emit setsStored();
     return true;
 }
 
 QString TextSetsFeature::shortcutHolder(const QString& shortcut) const
 {
-    return m_services.shortcutHolder ? m_services.shortcutHolder(shortcut) : QString();
+    return m_names.keyHolder(shortcut);
 }
 
 void TextSetsFeature::openHelp()
 {
-    if (m_services.help)
-        m_services.help->openTopic();
+    m_help.openTopic();
+}
+
+bool TextSetsFeature::runPlugin(const QString& caption, QString& text)
+{
+    return m_plugins && m_plugins->runOnText(caption, text);
 }
 
 bool TextSetsFeature::replayOperation(const QString& title)

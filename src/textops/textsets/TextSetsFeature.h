@@ -8,7 +8,6 @@
 
 #include "editor/contextmenu/ContextMenuHost.h"
 #include <QPointer>
-#include <functional>
 
 #include "textops/textsets/TextOperationSets.h"
 #include "textops/textsets/TextOperationsWindow.h"
@@ -16,31 +15,28 @@
 
 class ContextMenuHost;
 class ActionRegistry;
+class CommandNames;
 class Help;
 class DocumentTabs;
 class QAction;
-class QMainWindow;
 class QMenu;
 class TextChangeTable;
+class TextPlugins;
 class TextSetActionSteps;
 class UsedActionsHistory;
 class UserOperationsFeature;
+class WindowHost;
 class WindowTable;
 
 class TextSetsFeature : public QObject, public TextOperationsWindowHost, public TextSetRunHost, public TextSetSource, public HistoryGroup
 {
     Q_OBJECT
 public:
-    struct Services
-    {
-        std::function<QString(const QString& shortcut)> shortcutHolder; // command using it, empty: free
-        Help* help = nullptr;                                           // the program's help, whose topic the window sets
-        std::function<void()> saveSettings;                             // in the background
-        // Runs a plug-in on a text and waits for its result (a set's plug-in step).
-        std::function<bool(const QString& caption, QString& text)> runPlugin;
-    };
-    TextSetsFeature(QMainWindow* window, ActionRegistry& actions, WindowTable& windows, DocumentTabs& tabs, UsedActionsHistory& history,
-                    UserOperationsFeature& operations, TextChangeTable& changes, QVector<OperationGroup>& rows, Services services);
+    // `names` tells what holds a key a set wants; `plugins` (may be nullptr) runs a set's
+    // plug-in steps.
+    TextSetsFeature(WindowHost& host, const CommandNames& names, WindowTable& windows, DocumentTabs& tabs, UsedActionsHistory& history,
+                    UserOperationsFeature& operations, TextChangeTable& changes, QVector<OperationGroup>& rows,
+                    TextPlugins* plugins = nullptr);
     ~TextSetsFeature() override;
 
     // The caption history entries of set runs carry: "<name> (<it>)".
@@ -88,7 +84,11 @@ public:
     void setHistoryRecording(bool on) override;
     bool historyRecording() const override;
     void runActionStep(const QString& name) override;
-    bool runPlugin(const QString& caption, QString& text) override { return m_services.runPlugin && m_services.runPlugin(caption, text); }
+    bool runPlugin(const QString& caption, QString& text) override;
+
+signals:
+    // The sets changed and were stored in their rows: the settings are due to be written.
+    void setsStored();
 
 private:
     bool run(const QList<TextSetStep>& steps, Target target, bool preview, QString* input, QString* result);
@@ -96,8 +96,11 @@ private:
     void showInPanel();
     TextOperationsWindow* window(bool create);
 
-    QMainWindow* m_window;
+    QWidget* m_window;
     ActionRegistry& m_actions;
+    const CommandNames& m_names;
+    Help& m_help;
+    TextPlugins* m_plugins;
     WindowTable& m_windows;
     DocumentTabs& m_tabs;
     UsedActionsHistory& m_history;
@@ -105,7 +108,6 @@ private:
     TextChangeTable& m_changes;
     TextOperationSets m_sets;
     TextSetActionSteps* m_actionSteps = nullptr;
-    Services m_services;
     QPointer<QMenu> m_menu;
     QList<QAction*> m_setItems;
     QHash<QString, int> m_actionNumbers; // set name (lower case) -> number of its "acttxt3" action

@@ -1,5 +1,7 @@
 #include "textops/translate/TranslationFeature.h"
 
+#include "core/capabilities/WindowHost.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QPointer>
@@ -22,9 +24,8 @@
 #include "textops/translate/TranslationPanel.h"
 #include "textops/translate/TranslationService.h"
 
-TranslationFeature::TranslationFeature(ActionRegistry& actions, ActiveDocument& document, PanelLookup inputPanel, ISecretStore* secrets,
-                                       QObject* parent)
-    : QObject(parent), m_actions(actions), m_document(document), m_inputPanel(std::move(inputPanel)), m_secrets(secrets)
+TranslationFeature::TranslationFeature(WindowHost& host, ISecretStore* secrets, QObject* parent)
+    : QObject(parent), m_host(host), m_actions(host.actions()), m_document(host.activeDocument()), m_secrets(secrets)
 {
     m_actions.handle(cmd::mi_translatetext, this, [this] { run(false); });
     m_actions.handle(cmd::mitranslatetextoptions, this, [this] { run(true); });
@@ -51,7 +52,7 @@ QString TranslationFeature::serviceKey() const
     if (m_secrets && m_secrets->isAvailable())
         if (const std::optional<QString> key = m_secrets->readSecret(TextTranslation::KeyName))
             return *key;
-    auto* panel = qobject_cast<TranslationPanel*>(m_inputPanel ? m_inputPanel(QStringLiteral("pTranslate")) : nullptr);
+    auto* panel = qobject_cast<TranslationPanel*>(m_host.inputPanel(QStringLiteral("pTranslate")));
     return panel ? panel->sessionKey() : QString();
 }
 
@@ -68,7 +69,7 @@ void TranslationFeature::run(bool options)
             || nrv::settings().text(Setting::TranslateServiceUrl).trimmed().isEmpty();
     };
     if (options || missing()) {
-        auto* panel = qobject_cast<TranslationPanel*>(m_inputPanel ? m_inputPanel(QStringLiteral("pTranslate")) : nullptr);
+        auto* panel = qobject_cast<TranslationPanel*>(m_host.inputPanel(QStringLiteral("pTranslate")));
         QAction* a = m_actions.action(cmd::mi_translatetext);
         if (!panel || !panel->ask(controls::cleanCaption(a ? a->text() : QString())))
             return;

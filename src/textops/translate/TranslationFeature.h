@@ -13,15 +13,14 @@ class DocEditor;
 class ISecretStore;
 class InputPanel;
 class PanelRegistry;
+class WindowHost;
 
 class TranslationFeature : public QObject
 {
     Q_OBJECT
 public:
-    using PanelLookup = std::function<InputPanel*(const QString& name)>;
-
-    TranslationFeature(ActionRegistry& actions, ActiveDocument& document, PanelLookup inputPanel, ISecretStore* secrets,
-                       QObject* parent = nullptr);
+    // `host` gives the commands, the active document and the language panel of the input dialog.
+    TranslationFeature(WindowHost& host, ISecretStore* secrets, QObject* parent = nullptr);
 
     static void registerPanel(PanelRegistry& registry, ISecretStore* secrets);
 
@@ -38,8 +37,8 @@ private:
     QString serviceKey() const;
     void updateHint();
 
+    WindowHost& m_host;
     ActionRegistry& m_actions;
     ActiveDocument& m_document;
-    PanelLookup m_inputPanel;
     ISecretStore* m_secrets;
 };

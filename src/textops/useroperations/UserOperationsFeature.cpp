@@ -108,26 +108,15 @@ UserOperationsFeature::UserOperationsFeature(QMainWindow* window, ActionRegistry
             continue;
         a->setProperty("category", kCategory);
         if (QLatin1String(name.name) == QLatin1String("mi_operations10"))
-            connect(a, &QAction::triggered, this, [this] {
-                if (m_manageGroups)
-                    m_manageGroups();
-            });
+            connect(a, &QAction::triggered, this, &UserOperationsFeature::groupsManageRequested);
         else
             connect(a, &QAction::triggered, this, [this, a] { runCommand(a); });
         commands << a;
         if (QLatin1String(name.name) == QLatin1String("mi_operations9") || QLatin1String(name.name) == QLatin1String("mi_operations10"))
             commands << nullptr;
     }
-    const auto groupLook = [this](const QString& actionName) {
-        UserOperationsPanel::GroupLook look;
-        if (const QAction* a = m_actions.find(commandIdNamed(actionName))) {
-            look.caption = frame::cleanCaption(a->text());
-            look.icon = a->icon();
-        }
-        return look;
-    };
     QAction* show = m_actions.action(cmd::mi_operation);
-    m_panel = new UserOperationsPanel(show ? frame::cleanCaption(show->text()) : kCategory, commands, groupLook, window);
+    m_panel = new UserOperationsPanel(show ? frame::cleanCaption(show->text()) : kCategory, commands, &m_actions, window);
     window->addDockWidget(Qt::LeftDockWidgetArea, m_panel);
     m_panel->hide();
     connect(m_panel, &UserOperationsPanel::currentPageChanged, this,
@@ -268,8 +257,8 @@ void UserOperationsFeature::runSelected(bool onClipboard)
     if (m_panel->currentPage() == 1) {
         // The chosen group runs as a text-operation set (replay mode 2 while it runs).
         m_panel->clearSelection();
-        if (const QString group = m_panel->selectedGroup(); !group.isEmpty() && m_runGroup)
-            m_runGroup(group, onClipboard);
+        if (const QString group = m_panel->selectedGroup(); !group.isEmpty())
+            emit groupRunRequested(group, onClipboard);
         return;
     }
     if (!onClipboard) {
@@ -296,12 +285,6 @@ void UserOperationsFeature::renameSelected(const QString& caption)
     const QString text = askForText(title, title, selected.first(), ok, -1, -1);
     if (ok)
         m_operations->renameSelected(text.trimmed());
-}
-
-void UserOperationsFeature::setGroupHandlers(std::function<void(const QString&, bool)> run, std::function<void()> manage)
-{
-    m_runGroup = std::move(run);
-    m_manageGroups = std::move(manage);
 }
 
 void UserOperationsFeature::runFromHistory(const QString& title)

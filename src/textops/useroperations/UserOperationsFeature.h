@@ -8,7 +8,6 @@
 // change, both in the background.
 #include <QIcon>
 #include <QObject>
-#include <functional>
 #include <memory>
 
 #include "editor/contextmenu/ContextMenuHost.h"
@@ -46,9 +45,11 @@ public:
     QString groupCaption() const override { return QStringLiteral("Rögzített műveletek"); }
     QStringList groupEntries() const override { return titles(); }
     void runGroupEntry(const QString& title) override { runFromHistory(title); }
-    // The operation groups (text-operation sets) of the panel's second page: how the chosen
-    // one runs (on the document or the clipboard) and how mi_operations10 manages them.
-    void setGroupHandlers(std::function<void(const QString& name, bool onClipboard)> run, std::function<void()> manage);
+signals:
+    // The operation groups (text-operation sets) of the panel's second page: the chosen one is
+    // to run (on the document or the clipboard), or mi_operations10 asks to manage them.
+    void groupRunRequested(const QString& name, bool onClipboard);
+    void groupsManageRequested();
 
 private:
     class Host;
@@ -67,6 +68,4 @@ private:
     QIcon m_storeIcon; // mi_operations6's own image while nothing is pending
     UserOperationFileKeeper* m_file = nullptr;
     bool m_shownOnce = false;
-    std::function<void(const QString&, bool)> m_runGroup;
-    std::function<void()> m_manageGroups;
 };

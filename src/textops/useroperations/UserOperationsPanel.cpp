@@ -16,6 +16,9 @@
 #include <QVBoxLayout>
 
 #include "core/Services.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandId.h"
+#include "core/messages/DisplayTextRules.h"
 #include "core/widgets/StyleIcon.h"
 #include "textops/useroperations/UserOperationStore.h"
 
@@ -40,8 +43,9 @@ QIcon fallbackIcon(const QAction* action)
 }
 } // namespace
 
-UserOperationsPanel::UserOperationsPanel(const QString& caption, const QList<QAction*>& commands, GroupLookOf groupLook, QWidget* parent)
-    : LazyDockWidget(caption, parent), m_commands(commands), m_groupLook(std::move(groupLook))
+UserOperationsPanel::UserOperationsPanel(const QString& caption, const QList<QAction*>& commands, const ActionRegistry* actions,
+                                         QWidget* parent)
+    : LazyDockWidget(caption, parent), m_commands(commands), m_actions(actions)
 {
     setObjectName(QStringLiteral("tool_operation"));
     setProperty("HelpKeyword", QStringLiteral("operations"));
@@ -215,10 +219,11 @@ void UserOperationsPanel::showStore(const UserOperationStore& store)
         const QSignalBlocker quiet(m_selection);
         m_model->clear();
         for (const UserOperationStore::Group& g : store.groups()) {
-            const GroupLook look = m_groupLook ? m_groupLook(g.actionName) : GroupLook{};
-            const QString caption = look.caption.isEmpty() ? g.actionName : look.caption;
-            auto* group =
-                new QStandardItem(look.icon, caption + QStringLiteral(" (") + QString::number(g.operations.size()) + QLatin1Char(')'));
+            const QAction* command = m_actions ? m_actions->find(commandIdNamed(g.actionName)) : nullptr;
+            const QString caption = command ? frame::cleanCaption(command->text()) : QString();
+            auto* group = new QStandardItem(command ? command->icon() : QIcon(),
+                                            (caption.isEmpty() ? g.actionName : caption) + QStringLiteral(" (")
+                                                + QString::number(g.operations.size()) + QLatin1Char(')'));
             group->setData(g.actionName, kGroupRole);
             for (const UserOperation& o : g.operations)
                 group->appendRow(new QStandardItem(o.title));

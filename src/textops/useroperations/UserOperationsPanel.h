@@ -10,6 +10,7 @@
 
 #include "core/widgets/LazyDockWidget.h"
 
+class ActionRegistry;
 class QAction;
 class QItemSelectionModel;
 class QListWidget;
@@ -24,16 +25,9 @@ class UserOperationsPanel : public LazyDockWidget
 {
     Q_OBJECT
 public:
-    // A group's caption and image from its command's name; an empty caption: the name shows.
-    struct GroupLook
-    {
-        QString caption;
-        QIcon icon;
-    };
-    using GroupLookOf = std::function<GroupLook(const QString& actionName)>;
-
-    // `commands` go on the tool bar and the tree's menu in order (nullptr: a separator).
-    UserOperationsPanel(const QString& caption, const QList<QAction*>& commands, GroupLookOf groupLook, QWidget* parent = nullptr);
+    // `commands` go on the tool bar and the tree's menu in order (nullptr: a separator). A group
+    // shows the caption and image of its command in `actions`; without one, its command's name.
+    UserOperationsPanel(const QString& caption, const QList<QAction*>& commands, const ActionRegistry* actions, QWidget* parent = nullptr);
 
     // Each of these makes the contents.
     QTabWidget* pages() const
@@ -89,7 +83,7 @@ private:
     void activate();
 
     QList<QAction*> m_commands; // nullptr: a separator
-    GroupLookOf m_groupLook;
+    const ActionRegistry* m_actions;
     QToolBar* m_bar = nullptr;
     QMenu* m_menu = nullptr;
     QTabWidget* m_pages = nullptr;

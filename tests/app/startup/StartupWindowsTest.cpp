@@ -6,6 +6,8 @@
 #include <QPushButton>
 
 #include "TestSupport.h"
+#include "WindowHostTestSupport.h"
+#include "app/options/SkinPainter.h"
 #include "app/frame/ProgramWindows.h"
 #include "preview/help/HelpPages.h"
 #include "app/frame/AboutBox.h"
@@ -72,15 +74,22 @@ TEST(StartupSplash, StartingTextByLanguageAndNoLogoInDeveloperMode)
     EXPECT_FALSE(splash.showsLogo());
 }
 
+namespace {
+class CountingSkinPainter : public SkinPainter
+{
+public:
+    void repaintSkin(bool loadSkin) override { repaints += loadSkin ? 1 : 0; }
+    int repaints = 0;
+};
+} // namespace
+
 TEST(FirstRunWindow, DarkDesktopOnFirstRunTicksDarkModeAndSwitchesTheColours)
 {
     TempProgramFolder folder;
     SettingsWithDefaults settings;
-    int repaints = 0;
-    FirstRunWindow::Hooks hooks;
-    hooks.applyTheme = [&repaints] { ++repaints; };
-    FirstRunWindow first(
-        nullptr, true, [] { return true; }, hooks);
+    FakeWindowHost host;
+    CountingSkinPainter skins;
+    FirstRunWindow first(host, skins, true, [] { return true; });
     EXPECT_TRUE(first.darkModeBox()->isChecked());
     EXPECT_EQ(first.darkModeBox()->text(), QStringLiteral("Sötét mód"));
     EXPECT_EQ(settings.values.value(Setting::ProgramDarkmode), QStringLiteral("1"));
@@ -88,7 +97,7 @@ TEST(FirstRunWindow, DarkDesktopOnFirstRunTicksDarkModeAndSwitchesTheColours)
     EXPECT_EQ(settings.values.value(Setting::ProgramColorFont), QStringLiteral("CCCCCC"));
     EXPECT_EQ(settings.values.value(Setting::ProgramCustomProgramColor), QStringLiteral("1"));
     EXPECT_FALSE(settings.values.contains(Setting::ProgramSkinFile)); // no dark skin shipped here
-    EXPECT_EQ(repaints, 1);
+    EXPECT_EQ(skins.repaints, 1);
 
     // Off gives the defaults back and leaves the skin alone while its file is absent.
     settings.values[Setting::ProgramSkinFile] = QStringLiteral("Mine");
@@ -110,11 +119,11 @@ TEST(FirstRunWindow, StoredSettingDecidesLaterRunsAndRestartRequestLastsOneRun)
 {
     TempProgramFolder folder;
     SettingsWithDefaults settings;
+    FakeWindowHost host;
+    CountingSkinPainter skins;
     bool restarted = false;
-    FirstRunWindow::Hooks hooks;
-    hooks.restart = [&restarted] { restarted = true; };
-    FirstRunWindow later(
-        nullptr, false, [] { return true; }, hooks);
+    FirstRunWindow later(host, skins, false, [] { return true; });
+    QObject::connect(&later, &FirstRunWindow::restartRequested, [&restarted] { restarted = true; });
     EXPECT_FALSE(later.darkModeBox()->isChecked());
     EXPECT_FALSE(settings.values.contains(Setting::ProgramDarkmode));
 
@@ -123,7 +132,7 @@ TEST(FirstRunWindow, StoredSettingDecidesLaterRunsAndRestartRequestLastsOneRun)
     later.reject(); // the restart closes the windows: the request stays
     EXPECT_EQ(settings.values.value(Setting::ProgramSFSP), QStringLiteral("1"));
 
-    FirstRunWindow again(nullptr, false, {}, {});
+    FirstRunWindow again(host, skins, false, {});
     again.show();
     again.reject();
     EXPECT_EQ(settings.values.value(Setting::ProgramSFSP), QStringLiteral("0"));

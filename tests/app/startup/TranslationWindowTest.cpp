@@ -22,6 +22,21 @@ QVector<QStringList> collected(int count)
         rows.append({"frmMain", QStringLiteral("mi_c%1").arg(i), QStringLiteral("Felirat %1").arg(i), i == 0 ? "Súgó %s" : "", ""});
     return rows;
 }
+
+// The program's windows as a test gives them: collected rows of its own, applied rows kept.
+class FakeTargets : public TranslationTargets
+{
+public:
+    void createAllWindows() override {}
+    QVector<QStringList> collectedRows() override { return collected(rows); }
+    bool apply(const LanguageRow& row) override
+    {
+        applied.append(row);
+        return true;
+    }
+    int rows = 99;
+    QList<LanguageRow> applied;
+};
 } // namespace
 
 TEST(TranslationWindow, TranslatesSavesOnlyAWholeGridAndLoadsItBack)
@@ -30,16 +45,11 @@ TEST(TranslationWindow, TranslatesSavesOnlyAWholeGridAndLoadsItBack)
     FakeMessages messages;
     QTemporaryDir dir;
     const QString path = dir.filePath("en.lng");
-    QList<LanguageRow> applied;
-    int rows = 99;
-    TranslationWindow::Hooks hooks;
-    hooks.collectedRows = [&rows] { return collected(rows); };
-    hooks.apply = [&applied](const LanguageRow& row) {
-        applied.append(row);
-        return true;
-    };
+    FakeTargets targets;
+    QList<LanguageRow>& applied = targets.applied;
+    int& rows = targets.rows;
     {
-        TranslationWindow editor(nullptr, hooks);
+        TranslationWindow editor(nullptr, targets);
         editor.destinationEdit()->setText(path);
         editor.start(); // the destination does not exist yet: said, and no cell chosen
         EXPECT_FALSE(messages.shown.isEmpty());
@@ -60,7 +70,7 @@ TEST(TranslationWindow, TranslatesSavesOnlyAWholeGridAndLoadsItBack)
     }
     rows = 100;
     {
-        TranslationWindow editor(nullptr, hooks);
+        TranslationWindow editor(nullptr, targets);
         editor.destinationEdit()->setText(path);
         editor.start();
         editor.translationGrid()->setCurrentCell(99, 2);
@@ -73,7 +83,7 @@ TEST(TranslationWindow, TranslatesSavesOnlyAWholeGridAndLoadsItBack)
     }
     // Loading it applies the translated rows; the last component is found as well as the first.
     applied.clear();
-    TranslationWindow again(nullptr, hooks);
+    TranslationWindow again(nullptr, targets);
     again.destinationEdit()->setText(path);
     again.start();
     EXPECT_EQ(again.translationGrid()->item(99, 2)->text(), QStringLiteral("Last"));
@@ -102,9 +112,8 @@ TEST(TranslationWindow, TextTablesHaveTabsOfTheirOwnAndSectionsInTheFile)
     FakeMessages messages;
     QTemporaryDir dir;
     const QString path = dir.filePath("en.lng");
-    TranslationWindow::Hooks hooks;
-    hooks.collectedRows = [] { return collected(100); };
-    hooks.apply = [](const LanguageRow&) { return true; };
+    FakeTargets targets;
+    targets.rows = 100;
     TextTables& tables = TextTables::instance();
     const QString original = TextTables::designLines(TextTables::Messages).value(38);
     ASSERT_FALSE(original.isEmpty());
@@ -116,7 +125,7 @@ TEST(TranslationWindow, TextTablesHaveTabsOfTheirOwnAndSectionsInTheFile)
         return -1;
     };
     {
-        TranslationWindow editor(nullptr, hooks);
+        TranslationWindow editor(nullptr, targets);
         editor.destinationEdit()->setText(path);
         editor.start();
         QTableWidget* source = editor.tableSourceGrid(QStringLiteral("Messages"));
@@ -142,7 +151,7 @@ TEST(TranslationWindow, TextTablesHaveTabsOfTheirOwnAndSectionsInTheFile)
     EXPECT_EQ(Translation::applyTextTables(LanguageFile::parse(lines)), 1);
     EXPECT_EQ(tables.line(TextTables::Messages, 38), QStringLiteral("Save the changes?"));
     tables.setLine(TextTables::Messages, 38, original);
-    TranslationWindow again(nullptr, hooks);
+    TranslationWindow again(nullptr, targets);
     again.destinationEdit()->setText(path);
     again.start();
     QTableWidget* translated = again.tableTranslationGrid(QStringLiteral("Messages"));

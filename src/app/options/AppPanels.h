@@ -1,8 +1,6 @@
 #pragma once
 // The program-wide panels of the input dialog, which app owns: the options, the event log, the
-// key list, the editing aids, the download target.
-#include <functional>
-
+// key list, the download target.
 class ActiveDocument;
 class CommandNames;
 class DocumentOpener;
@@ -12,4 +10,4 @@ class PanelRegistry;
 class SkinPainter;
 
 void registerAppPanels(PanelRegistry& registry, OptionsStorage& storage, SkinPainter& painter, EventLog& log, ActiveDocument& document,
-                       DocumentOpener& opener, CommandNames& commands, std::function<void()> clearUsedActions = {});
+                       DocumentOpener& opener, CommandNames& commands);

@@ -10,6 +10,7 @@
 #include "core/panels/PanelRegistry.h"
 #include "documents/DocumentPanels.h"
 #include "editor/commands/StyleTextPanel.h"
+#include "editor/completion/EditHelpsPanel.h"
 #include "editor/highlight/HighlighterChooserPanel.h"
 #include "editor/marks/HighlightTextPanel.h"
 #include "editor/options/EditorOptionsPages.h"
@@ -25,7 +26,8 @@ ProgramPanels::ProgramPanels(MainWindowCapabilities& c, EventLog& log, Highlight
 {
     PanelRegistry& registry = nrv::panels();
     registry.clear();
-    registerAppPanels(registry, c, c, log, c, c, c, std::move(clearUsedActions));
+    registerAppPanels(registry, c, c, log, c, c, c);
+    registerEditHelpsPanel(registry, c, std::move(clearUsedActions));
     registerCorePanels(registry);
     registerEditorPanels(registry, c, c, highlighters);
     registerEditorOptionsPages(registry);

@@ -6,8 +6,11 @@
 #include "core/panels/InputPanel.h"
 
 class DocumentOpener;
+class PanelRegistry;
 class QAbstractButton;
 class QGroupBox;
+class QObject;
+class WindowHost;
 
 class EditHelpsPanel : public InputPanel
 {
@@ -19,6 +22,9 @@ public:
     // Shows the panel, its markup group only for markup
     // documents. After a modal run, true when its options button asked for the options.
     bool run(bool markupDocument, bool modal = true);
+    // "Szerkesztést segítő lehetőségek" (mi_edithelps): the panel for the active document, then
+    // the options at the editing aids' page when its options button was pressed.
+    static void serveCommand(WindowHost& host, QObject* context);
 
     void prepareAtCreation() override;
     void prepareToShow() override;
@@ -30,3 +36,6 @@ private:
     QGroupBox* m_markupGroup;
     QAbstractButton* m_options;
 };
+
+// Registers the panel; `clearUsedActions` empties the used-actions history.
+void registerEditHelpsPanel(PanelRegistry& registry, DocumentOpener& opener, std::function<void()> clearUsedActions);

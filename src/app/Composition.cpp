@@ -936,6 +936,7 @@ void Composition::start(bool crashedBefore, const QString& crashKind, const QStr
         SettingsLifecycle* stored = m_settings.get();
         auto* lines = new LineOperationsFeature(&frm, frm.actionRegistry(), frm.documents()->tabs(), frm.features().contextMenus->history(),
                                                 stored ? stored->records().insertRows : m_insertRows, std::move(services));
+        lines->contributeMenus(*frm.features().contextMenus);
         if (TextSetsFeature* sets = frm.features().textSets) {
             sets->contributeMenus(*frm.features().contextMenus);
             sets->setActionSteps(lines);

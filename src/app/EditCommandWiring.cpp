@@ -42,6 +42,7 @@
 #include "editor/commands/SystemClipboardWatcher.h"
 #include "editor/commands/TextChangeMenu.h"
 #include "editor/commands/TextChangeTable.h"
+#include "editor/contextmenu/ContextMenuHost.h"
 #include "editor/control/DocEditor.h"
 #include "platform/web/WebView.h"
 #include "platform/DesktopLauncher.h"
@@ -265,6 +266,8 @@ void EditCommandWiring::connectTextCommands()
     connect(m_textChanges, &TextChangeTable::rowRemoved, this, keep);
     // The text operations run the pairs chosen from it.
     m_textChangeMenu = new TextChangeMenu(*m_textChanges, m_actions.menu(cmd::menu::mi_text1), &m_window, this);
+    if (ContextMenuHost* menus = m_features.contextMenus)
+        m_textChangeMenu->contributeMenus(*menus);
 }
 
 void EditCommandWiring::connectSmallCommands()

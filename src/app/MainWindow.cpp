@@ -154,8 +154,7 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
     new WindowMenuItems(this, *m_features->contextMenus, m_registry, *m_messages);
     // The documents' parts that open the shared menu, and the items it adds to the editors' menu.
     const auto showMenu = [this](int kind) { m_features->contextMenus->show(kind); };
-    connect(m_features->langActions, &LangActions::sharedMenuRequested, this,
-            [this](int kind) { m_features->contextMenus->show(kind, {}, false); });
+    m_features->langActions->contributeMenus(*m_features->contextMenus);
     connect(m_features->comparison, &ComparisonCommands::sharedMenuRequested, this, showMenu);
     connect(&m_features->backups->commands(), &BackupCommands::sharedMenuRequested, this, showMenu);
     connect(m_documentsWiring, &DocumentsWiring::editorMenuPreparing, this,

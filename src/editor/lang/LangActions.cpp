@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include "editor/control/DocEditor.h"
 
+#include "editor/contextmenu/ContextMenuHost.h"
 #include "editor/lang/LangDefinitions.h"
 #include "editor/lang/LangEditorCommands.h"
 #include "editor/lang/LangModeChooser.h"
@@ -152,6 +153,12 @@ void LangActions::serveCommands(ActionRegistry& registry)
         connect(item, &QAction::triggered, own, &QAction::triggered);
     }
     registry.handle(cmd::mi_parse, this, [this] { m_formatMenu->popup(QCursor::pos()); });
+}
+
+void LangActions::contributeMenus(ContextMenuHost& menus)
+{
+    connect(this, &LangActions::sharedMenuRequested, &menus, [&menus](int kind) { menus.show(kind, {}, false); });
+    menus.addBoundItems(m_actions.values());
 }
 
 QAction* LangActions::add(const QString& name, const QString& caption, const QString& category, const QKeySequence& shortcut)

@@ -22,6 +22,7 @@ class QAction;
 class QMainWindow;
 class QMenu;
 class ReplacementListCommands;
+class ContextMenuHost;
 class TextChangeMenu;
 class TextChangePanel;
 class TextChangeTable;
@@ -63,6 +64,8 @@ public:
     void setNumberBase(int base);
     // The user's line-insert action of a row; nullptr when the row has none.
     QAction* lineInsertAction(int row) const { return m_insertActions.value(row); }
+    // The used-actions history finds the line inserts' actions again by their row.
+    void contributeMenus(ContextMenuHost& menus);
 
     // TextSetActionSteps
     std::optional<TextSetStep> actionStep(const QString& name) const override;

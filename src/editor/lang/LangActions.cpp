@@ -16,6 +16,7 @@
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include "core/routines/FailureMessages.h"
 
 namespace {
 struct SelectionItem
@@ -90,8 +91,10 @@ LangActions::LangActions(LangDefinitions& defs, EditorProvider activeEditor, QOb
     QAction* pair = add(QStringLiteral("mi_insertcustomtag"), QStringLiteral("TAG-pár beszúrása..."), QStringLiteral("Beszúrás"));
     connect(pair, &QAction::triggered, this, [this] {
         DocEditor* e = m_editor();
-        if (!e)
+        if (!e) {
+            showNoDocument();
             return;
+        }
         TagPairDialog dialog(e->window());
         if (dialog.exec() != QDialog::Accepted || dialog.tag().isEmpty())
             return;

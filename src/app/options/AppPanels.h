@@ -1,6 +1,7 @@
 #pragma once
 // The program-wide panels of the input dialog, which app owns: the options, the event log, the
 // key list, the download target.
+
 class ActiveDocument;
 class CommandNames;
 class DocumentOpener;

@@ -117,6 +117,7 @@
 #include "documents/DocumentsFeature.h"
 #include "documents/backup/BackupService.h"
 #include "editor/EditorFeature.h"
+#include "editor/completion/EditHelpsPanel.h"
 #include "html/export/HighlightedHtml.h"
 #include "documents/reopen/ReopenPanel.h"
 #include "html/reference/TagReference.h"
@@ -146,7 +147,6 @@
 #include "documents/save/RemoteCopies.h"
 #include "html/outline/OutlineFeature.h"
 #include "textops/useroperations/OperationTextTarget.h"
-#include "app/ClipboardSaveCommand.h"
 #include "textops/useroperations/UserOperationsFeature.h"
 
 namespace {
@@ -487,6 +487,7 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
         QObject::connect(made.documents, &DocumentsFeature::addressDetailsRequested, &window,
                          [frm = &window](const QString& address) { showAddressDetails(*frm, address); });
     made.editor = makeEditor(&window);
+    EditHelpsPanel::serveCommand(window.capabilities(), made.editor);
     made.search = makeSearch(&window);
     made.html = new HtmlFeature(&window, window.actionRegistry(), window.capabilities(),
                                 {.markup = window.features().markup,
@@ -549,7 +550,7 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
             wizards->takeDroppedDownloads(files);
     });
     window.documentsWiring().setDropTarget(9, [html = made.html](const QStringList& files) { html->openDroppedMenu(files.last()); });
-    made.tools = new ToolsFeature(window.capabilities());
+    made.tools = new ToolsFeature(window.capabilities(), window.features().markup);
     window.features().notes = made.tools->notes();
     // Screenshots and image conversion, the screen video and the colour picker.
     auto* screenTools = new ScreenToolsFeature(&window, window.actionRegistry(), window.capabilities(), window.features().markup);
@@ -679,10 +680,6 @@ EditCommandWiring* Composition::makeEditing(MainWindow& window, SettingsLifecycl
                                            .statusBar = window.panelStatusBar(),
                                            .stored = stored},
                                           parent);
-    if (QAction* special = window.action(cmd::mi_clipbrd8))
-        QObject::connect(special, &QAction::triggered, editing, [frm = &window] {
-            runClipboardSaveCommand(frm->capabilities(), frm->features(), frm->actionRegistry(), frm->inputDialogs());
-        });
     // The tools' markup goes through the insert-text modifier as pasted text does.
     if (MarkupInserter* markup = window.features().markup)
         markup->setInsertModifier(
@@ -862,6 +859,7 @@ void Composition::start(bool crashedBefore, const QString& crashKind, const QStr
         auto* lines = new LineOperationsFeature(
             frm.capabilities(), frm.capabilities(), frm.documents()->tabs(), frm.features().contextMenus->history(),
             stored ? stored->records().insertRows : m_insertRows, &m_editing->textChanges(), &m_editing->textChangeMenu());
+        lines->contributeMenus(*frm.features().contextMenus);
         if (TextSetsFeature* sets = frm.features().textSets) {
             sets->contributeMenus(*frm.features().contextMenus);
             sets->setActionSteps(lines);

@@ -37,11 +37,12 @@
 #include "core/ProcessFlags.h"
 #include "editor/commands/ClipboardHistory.h"
 #include "editor/commands/EditCommands.h"
-#include "editor/commands/InsertModifierPage.h"
+#include "editor/commands/InsertModifierCommand.h"
 #include "editor/commands/SelectionModes.h"
 #include "editor/commands/SystemClipboardWatcher.h"
 #include "editor/commands/TextChangeMenu.h"
 #include "editor/commands/TextChangeTable.h"
+#include "editor/contextmenu/ContextMenuHost.h"
 #include "editor/control/DocEditor.h"
 #include "platform/web/WebView.h"
 #include "platform/DesktopLauncher.h"
@@ -58,11 +59,6 @@
 
 #include <QFileInfo>
 #include <QUrl>
-
-namespace {
-// The popup window's page of the insert-text modifier.
-constexpr int kInsertModifierPage = 4;
-} // namespace
 
 EditCommandWiring::EditCommandWiring(const Services& services, QObject* parent)
     : QObject(parent),
@@ -81,7 +77,7 @@ EditCommandWiring::EditCommandWiring(const Services& services, QObject* parent)
     connectClipboard();
     connectFilePane();
     connectPasteMenu();
-    connectInsertModifier();
+    new InsertModifierCommand(*m_commands, m_actions, m_secondaryWindows.popups(), this);
     connectSelectionModes();
     connectTextCommands();
     connectSmallCommands();
@@ -130,16 +126,15 @@ void EditCommandWiring::connectEditCommands()
         return frame::cleanCaption(a ? a->text() : QString());
     };
     m_commands->setCaptions(caption(cmd::mi_copy), caption(cmd::mi_paste));
-    m_commands->connectCommands(m_actions);
+    // The HTML copy's page is titled with the active tab's caption.
+    m_commands->connectCommands(m_actions, [this] {
+        QTabWidget* page = m_documents ? m_documents->tabs().page() : nullptr;
+        return page ? page->tabText(page->currentIndex()) : QString();
+    });
     // While the active tab shows a page, undo, redo, cut, copy and paste act on the page.
     m_commands->setPageCommands(m_features.preview ? &m_features.preview->pageCommands() : nullptr);
     connect(m_commands, &EditCommands::copyRecorded, this, [caption] { nrv::messages().showTip(10, caption(cmd::mi_cut)); });
     connect(m_commands, &EditCommands::documentCommandStarting, this, [](DocEditor* e) { e->cancelList(); });
-    on(cmd::mi_copy2, [this] {
-        QTabWidget* page = m_documents ? m_documents->tabs().page() : nullptr;
-        const QString title = page ? page->tabText(page->currentIndex()) : QString();
-        m_commands->copyAsHtml(title);
-    });
     on(cmd::miglobal3, [this] { escape(); });
 }
 
@@ -237,40 +232,6 @@ void EditCommandWiring::connectPasteMenu()
         m_panel->connectPasteMenu();
 }
 
-void EditCommandWiring::connectInsertModifier()
-{
-    // The texts are asked on the popup window's page of the modifier.
-    PopupWindows& popups = m_secondaryWindows.popups();
-    PopupWindows::Page page;
-    page.size = QSize(365, 170);
-    page.modal = true;
-    page.make = [this, &popups](QWidget* parent) {
-        m_modifierPage = new InsertModifierPage(parent);
-        connect(m_modifierPage, &InsertModifierPage::finished, this, [&popups](bool keep) { popups.finish(keep); });
-        return m_modifierPage;
-    };
-    popups.setPage(kInsertModifierPage, std::move(page));
-    // True when the page's texts are to be used.
-    auto run = [this, &popups](InsertModifierPage::Form form) {
-        if (!popups.pageWidget(kInsertModifierPage) || !m_modifierPage)
-            return false;
-        m_modifierPage->setModification(m_commands->modifier().modification);
-        m_modifierPage->prepare(form);
-        QAction* edit = m_actions.action(cmd::mi_inserttextmodifiermodify);
-        return popups.exec(kInsertModifierPage, frame::cleanCaption(edit ? edit->text() : QString()));
-    };
-    m_commands->setModifierQuestion([this, run](EditCommands::Modifier& m) {
-        if (!run(InsertModifierPage::Form::Ask))
-            return false;
-        m.modification = m_modifierPage->modification();
-        return true;
-    });
-    on(cmd::mi_inserttextmodifiermodify, [this, run] {
-        if (run(InsertModifierPage::Form::Edit))
-            m_commands->modifier().modification = m_modifierPage->modification();
-    });
-}
-
 void EditCommandWiring::connectSelectionModes()
 {
     auto* modes = new SelectionModes(m_actions, m_activeDocument, this);
@@ -300,6 +261,8 @@ void EditCommandWiring::connectTextCommands()
     connect(m_textChanges, &TextChangeTable::rowRemoved, this, keep);
     // The text operations run the pairs chosen from it.
     m_textChangeMenu = new TextChangeMenu(*m_textChanges, m_actions.menu(cmd::menu::mi_text1), &m_window, this);
+    if (ContextMenuHost* menus = m_features.contextMenus)
+        m_textChangeMenu->contributeMenus(*menus);
 }
 
 void EditCommandWiring::connectSmallCommands()

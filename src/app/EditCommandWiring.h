@@ -14,7 +14,6 @@ class ClipboardPanel;
 class DocEditor;
 class SettingsLifecycle;
 class EditCommands;
-class InsertModifierPage;
 class SystemClipboardWatcher;
 class TextChangeMenu;
 class TextChangeTable;
@@ -71,7 +70,6 @@ private:
     // The workspace keeps the history's size and whose copies it records.
     void registerClipboardSection();
     void connectPasteMenu();
-    void connectInsertModifier();
     void connectSelectionModes();
     void connectTextCommands();
     void connectSmallCommands();
@@ -95,5 +93,4 @@ private:
     ClipboardPanel* m_panel = nullptr;
     TextChangeTable* m_textChanges = nullptr;
     TextChangeMenu* m_textChangeMenu = nullptr;
-    InsertModifierPage* m_modifierPage = nullptr; // made with the popup window's page
 };

@@ -50,6 +50,7 @@
 #include "tools/userprograms/UserCommandRunner.h"
 #include "core/messages/DisplayTextRules.h"
 #include "utils/ColorTexts.h"
+#include "core/routines/FailureMessages.h"
 
 // What the editors' events ask of the main window.
 class EditorEventBridge : public QObject, public EditorEventHost, public LinkTargets
@@ -190,8 +191,10 @@ EditorEventWiring::EditorEventWiring(const Services& services) : QObject(&servic
         highlight->setMenu(menu);
         connect(highlight, &QAction::triggered, this, [this] {
             DocEditor* e = m_s.host.activeDocument().editor();
-            if (!e)
+            if (!e) {
+                showNoDocument();
                 return;
+            }
             const QString text = e->selAvail() ? e->selText() : e->wordAtCursor();
             m_editorEvents->highlightText(text == m_editorEvents->highlightedText() ? QString() : text);
         });

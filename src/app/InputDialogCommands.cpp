@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QTabWidget>
@@ -17,7 +16,6 @@
 #include "app/frame/OperationFilterDock.h"
 #include "search/OperationFilterPanel.h"
 #include "core/settings/Settings.h"
-#include "app/options/EditHelpsPanel.h"
 #include "app/options/InputDialog.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "app/options/OptionsPanel.h"
@@ -51,16 +49,6 @@
 #include "tools/userprograms/UserProgramsPanel.h"
 
 namespace {
-// The edit-help panel shows its markup group for documents of the markup languages.
-bool markupDocument(const QString& file)
-{
-    if (file.isEmpty())
-        return true; // new documents start as HTML
-    static const QStringList kinds = {QStringLiteral("htm"), QStringLiteral("html"), QStringLiteral("xhtml"), QStringLiteral("shtml"),
-                                      QStringLiteral("php"), QStringLiteral("xml"),  QStringLiteral("xsl"),   QStringLiteral("svg")};
-    return kinds.contains(QFileInfo(file).suffix().toLower());
-}
-
 template <typename T> T* panelOf(InputDialog* d, const char* name)
 {
     return d ? qobject_cast<T*>(d->panel(QString::fromLatin1(name))) : nullptr;
@@ -142,12 +130,6 @@ InputDialogCommands::InputDialogCommands(const Services& services) : QObject(&se
     // The operation filter: which highlighter classes find and replace may touch.
     auto* filterDock = new OperationFilterDock(&m_s.window, m_s.capabilities, m_s.actions.action(cmd::mi_filtershowpanel), m_s.tabs);
     wireOperationFilter(filterDock->panel());
-
-    m_s.actions.handle(cmd::mi_edithelps, this, [this] {
-        auto helps = panelOf<EditHelpsPanel>(inputDialog(), "pEditHelps");
-        if (helps && helps->run(markupDocument(m_s.capabilities.fileName())))
-            openOptions(147, 0);
-    });
 
     // Commands whose feature is a panel of the input dialog: the HTML tools' tag dialogs and
     // wizards, the workspaces, the text tools. Until an area registers the panel, its command

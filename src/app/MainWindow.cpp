@@ -98,7 +98,7 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
     m_windows = new WindowTable(this, this, &m_registry);
     m_secondaryWindows = std::make_unique<SecondaryWindows>(*this, *m_capabilities, *m_help, *m_windows);
     m_anchors = std::make_unique<AnchorList>(*m_features, *m_capabilities, *m_tabs);
-    m_secondaryWindows->popups().showHelp = [this](const QString& key) { m_help->openLocalHelp(key); };
+    connect(&m_secondaryWindows->popups(), &PopupWindows::helpRequested, this, [this](const QString& key) { m_help->openLocalHelp(key); });
     // The documents area, its commands and menus; what they ask of the frame is connected here.
     DocumentsWiring::Records records;
     if (stored)
@@ -152,8 +152,7 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
     new WindowMenuItems(this, *m_features->contextMenus, m_registry, *m_messages);
     // The documents' parts that open the shared menu, and the items it adds to the editors' menu.
     const auto showMenu = [this](int kind) { m_features->contextMenus->show(kind); };
-    connect(m_features->langActions, &LangActions::sharedMenuRequested, this,
-            [this](int kind) { m_features->contextMenus->show(kind, {}, false); });
+    m_features->langActions->contributeMenus(*m_features->contextMenus);
     connect(m_features->comparison, &ComparisonCommands::sharedMenuRequested, this, showMenu);
     connect(&m_features->backups->commands(), &BackupCommands::sharedMenuRequested, this, showMenu);
     connect(m_documentsWiring, &DocumentsWiring::editorMenuPreparing, this,

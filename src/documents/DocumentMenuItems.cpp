@@ -50,13 +50,13 @@ DocumentMenuItems::DocumentMenuItems(ContextMenuHost& menus, ActionRegistry& act
     });
 
     // Every grid and list of the program gets its copy popup.
-    m_copyPopups = new CopyPopupFilter(
-        [this](const QString& text) {
-            TabOpener::NewOptions options;
-            options.initialText = text;
-            m_documents.opener().openNew(QLatin1Char('t'), options);
-        },
-        [] { nrv::messages().showTip(23); }, this);
+    m_copyPopups = new CopyPopupFilter(this);
+    connect(m_copyPopups, &CopyPopupFilter::copied, this, [this](const QString& text) {
+        TabOpener::NewOptions options;
+        options.initialText = text;
+        m_documents.opener().openNew(QLatin1Char('t'), options);
+    });
+    connect(m_copyPopups, &CopyPopupFilter::plainRightClicked, this, [] { nrv::messages().showTip(23); });
     qApp->installEventFilter(m_copyPopups);
 }
 

@@ -40,6 +40,7 @@
 #include "utils/ColorForms.h"
 #include "utils/ColorTexts.h"
 #include "utils/TextPlaces.h"
+#include "core/routines/FailureMessages.h"
 
 namespace {
 
@@ -77,6 +78,8 @@ EditorFeature::EditorFeature(LangDefinitions& defs, WindowHost& host, const Html
         return [this, fn] {
             if (DocEditor* e = m_document.editor())
                 fn(e);
+            else
+                showNoDocument();
         };
     };
     m_actions.handle(cmd::mi_fontup, this, editor([](DocEditor* e) { e->zoomIn(); }));
@@ -117,8 +120,11 @@ EditorFeature::EditorFeature(LangDefinitions& defs, WindowHost& host, const Html
     // Checksums of the selection. MD5 is no password hash: it is offered as a checksum only.
     auto digest = [this](QCryptographicHash::Algorithm algorithm) {
         DocEditor* e = editableEditor();
-        if (!e)
+        if (!e) {
+            if (!m_services.activeEditor())
+                showNoDocument();
             return;
+        }
         if (!e->selAvail()) {
             nrv::messages().showInfo(nrv::texts().message(2) + crlf() + QStringLiteral("Jelöld ki a szöveget!"), MessageLevel::Information);
             return;
@@ -249,8 +255,11 @@ DocEditor* EditorFeature::editableEditor() const
 QString EditorFeature::colourDialog(const QString& colourText)
 {
     DocEditor* e = m_document.editor();
-    if (!e)
+    if (!e) {
+        if (colourText.isEmpty()) // the colour command itself
+            showNoDocument();
         return {};
+    }
     const bool given = !colourText.isEmpty();
     const QString source = given ? colourText : e->selText().trimmed();
     if (given)

@@ -57,6 +57,7 @@
 #include "files/manager/LoadedDocumentsList.h"
 #include "platform/InputAndClipboard.h"
 #include "utils/TextPlaces.h"
+#include "core/routines/FailureMessages.h"
 
 namespace {
 constexpr const auto& kModes = fileOpenModes::kButtons;
@@ -306,8 +307,10 @@ void FileManagerFeature::preparePane(const FileManagerOptions& options)
 void FileManagerFeature::showCurrentFile(Qt::KeyboardModifiers modifiers)
 {
     DocEditor* e = m_documents.tabs().editor(-1);
-    if (!e)
+    if (!e) {
+        showNoDocument();
         return;
+    }
     const Document* d = m_documents.tabs().documentAt(-1);
     const QString file = d && d->hasFile() ? d->path() : QString();
     // A working copy of a remote file is shown in its site's folder; Ctrl shows the local copy.

@@ -332,7 +332,7 @@ void HtmlFeature::contributeMenus(ContextMenuHost& menus, DocumentOpener& opener
         {.menus = menus, .activeDocument = m_document, .markup = *m_markup, .opener = opener, .formatting = m_formatting, .editor = editor},
         this);
     if (m_formatting)
-        connect(m_formatting, &FormattingCommands::commandRecorded, &menus, &ContextMenuHost::record);
+        m_formatting->contributeMenus(menus);
     if (m_tagDialogs)
         connect(m_tagDialogs, &TagDialogs::commandRecorded, &menus, &ContextMenuHost::record);
 }

@@ -14,16 +14,19 @@
 #include "core/panels/InputPanel.h"
 #include "editor/contextmenu/ContextMenuHost.h"
 #include "platform/DesktopLauncher.h"
+#include "tools/clipboard/ClipboardSaveCommand.h"
 #include "tools/notes/NotesWiring.h"
 #include "tools/plugins/PluginPanel.h"
 #include "tools/userprograms/UserProgramsPanel.h"
 #include "tools/windows/WindowArranger.h"
 #include "utils/ReferenceTables.h"
 
-ToolsFeature::ToolsFeature(WindowHost& host) : QObject(host.parentWidget()), m_host(host), m_actions(host.actions())
+ToolsFeature::ToolsFeature(WindowHost& host, MarkupInsertion* markup)
+    : QObject(host.parentWidget()), m_host(host), m_actions(host.actions())
 {
     ActionRegistry& actions = m_actions;
     m_notes = new NotesWiring(host, this);
+    m_clipboardSave = new ClipboardSaveCommand(host, markup, this);
     actions.handle(cmd::mi_user1, this, [this] {
         if (auto users = panel<UserProgramsPanel>("pUser"))
             users->showCommands();
@@ -80,6 +83,7 @@ void ToolsFeature::contributeMenus(ContextMenuHost& menus)
 {
     menus.sources().userCommands = this;
     menus.sources().clipboard = this;
+    m_clipboardSave->setUsedActions(&menus.history());
     menus.handle(UniversalCommand::UserCommand, this, [this](const UniversalMenuItem& item, Qt::KeyboardModifiers) {
         auto users = panel<UserProgramsPanel>("pUser");
         if (users && users->chooseCommand(item.hint))

@@ -2,13 +2,16 @@
 // The tools' commands: the user programs (mi_user1) and the plugins (miplugin6), both pages
 // of the input dialog, other programs' windows tiled on the desktop (mi_windowsort), the
 // program's contact page (mi_usercomment3) and support mail (mi_support), and the notes page of
-// the left panel with its commands and options (mi_memoptions).
+// the left panel with its commands and options (mi_memoptions), and the clipboard's content saved
+// as a file (mi_clipbrd8).
 #include <QObject>
 
 #include "editor/contextmenu/MenuSources.h"
 
 class ActionRegistry;
+class ClipboardSaveCommand;
 class ContextMenuHost;
+class MarkupInsertion;
 class NotesWiring;
 class QUrl;
 class WindowArranger;
@@ -18,7 +21,8 @@ class ToolsFeature : public QObject, public ClipboardSource, public UserCommandS
 {
     Q_OBJECT
 public:
-    explicit ToolsFeature(WindowHost& host);
+    // `markup` takes the code that refers to a saved clipboard; may be nullptr.
+    explicit ToolsFeature(WindowHost& host, MarkupInsertion* markup = nullptr);
 
     // The notes page of the left panel.
     NotesWiring* notes() const { return m_notes; }
@@ -33,7 +37,8 @@ public:
     QStringList userCommands() const override;
 
     // The user-commands button's drop-down (kind 15) on the user tool bar, whose items open a
-    // command on the user-programs page; the clipboard item of the paste-special menu.
+    // command on the user-programs page; the clipboard item of the paste-special menu. The
+    // clipboard save records itself in the menus' used-actions history.
     void contributeMenus(ContextMenuHost& menus);
 
 private:
@@ -43,4 +48,5 @@ private:
     ActionRegistry& m_actions;
     WindowArranger* m_arranger = nullptr;
     NotesWiring* m_notes = nullptr;
+    ClipboardSaveCommand* m_clipboardSave = nullptr;
 };

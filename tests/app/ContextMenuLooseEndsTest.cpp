@@ -123,3 +123,17 @@ TEST_F(ContextMenuLooseEnds, EmptyDockAreaShowsTheToolBarsMenu)
     QApplication::sendEvent(&w, &elsewhere);
     EXPECT_FALSE(uni->isVisible());
 }
+
+// The used-actions history finds the HTML tools' run-time items again by their name; the font
+// sizes only while the shared menu holds them.
+TEST_F(ContextMenuLooseEnds, HistoryFindsEachOwnersRunTimeItems)
+{
+    ContextMenuHost* menus = w.features().contextMenus;
+    for (const char* name : {"_miheadingauto2", "_mihuncharauto1"}) {
+        QAction* item = menus->findAutoMenuItem(QString::fromLatin1(name));
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_EQ(item->objectName(), QString::fromLatin1(name));
+    }
+    for (const char* name : {"_miheadingauto9", "_mihuncharauto", "_mifontsizeauto1", "acttxt20", "mi_save"})
+        EXPECT_EQ(menus->findAutoMenuItem(QString::fromLatin1(name)), nullptr) << name;
+}

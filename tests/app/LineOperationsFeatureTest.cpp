@@ -181,6 +181,22 @@ TEST_F(LineOperationsFixture, ConversionsTakeTheSelectionOrTheWordAtTheCaret)
     EXPECT_EQ(items[lines - 1], w.action(cmd::mi_text63));
 }
 
+// The used-actions history runs a line insert again through the feature's own lookup, and finds
+// nothing once the feature is gone.
+TEST_F(LineOperationsFixture, HistoryRunsALineInsertAgain)
+{
+    ContextMenuHost& menus = *w.features().contextMenus;
+    feature->contributeMenus(menus);
+    ASSERT_TRUE(feature->storeLineInsert({"Vessző", ",", "0", "0", "0", "0", "1", "", "1"}));
+    EXPECT_EQ(menus.findAutoMenuItem("acttxt20"), feature->lineInsertAction(0));
+    EXPECT_EQ(menus.findAutoMenuItem("acttxt21"), nullptr);
+    e->setText("a\nb");
+    menus.runHistoryEntry({QString(), QStringLiteral("acttxt20"), 0});
+    EXPECT_EQ(e->text(), "a,\nb,");
+    feature.reset();
+    EXPECT_EQ(menus.findAutoMenuItem("acttxt20"), nullptr);
+}
+
 TEST_F(LineOperationsFixture, UserLineInsertsHaveActionsMenuItemsAndSteps)
 {
     ASSERT_TRUE(feature->storeLineInsert({"Vessző", ",", "0", "0", "0", "0", "1", "Ctrl+Alt+V", "1"}));

@@ -40,7 +40,8 @@ TEST(RowCopy, ViewsCopyAllOrTheCurrentRow)
     EXPECT_EQ(viewRowsText(&list, RowCopyScope::All, "|"), QStringLiteral("one\ntwo"));
 
     QString opened;
-    CopyPopupFilter filter([&](const QString& t) { opened = t; }, {});
+    CopyPopupFilter filter;
+    QObject::connect(&filter, &CopyPopupFilter::copied, [&](const QString& t) { opened = t; });
     list.clearSelection();
     filter.copy(&list, RowCopyScope::CurrentRow);
     EXPECT_TRUE(opened.isEmpty());

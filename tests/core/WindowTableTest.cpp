@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QShortcut>
 #include <QWidget>
 #include <stdexcept>
 
@@ -120,4 +121,31 @@ TEST(PopupWindows, PagesShowPlainlyOrModallyWithTheirSaveButtons)
     EXPECT_FALSE(popups.exec(6, QStringLiteral("Beállítások")));
     EXPECT_EQ(saved, 1);
     EXPECT_EQ(popups.currentPage(), 6);
+}
+
+// F1 on the window asks for the help page of the page in front; a page without one asks nothing.
+TEST(PopupWindows, F1AsksForTheHelpOfThePageInFront)
+{
+    QWidget owner;
+    WindowTable table(&owner);
+    PopupWindows popups(table);
+    PopupWindows::Page withHelp;
+    withHelp.make = [](QWidget* parent) { return new QWidget(parent); };
+    withHelp.helpKey = QStringLiteral("backup");
+    popups.setPage(1, withHelp);
+    PopupWindows::Page without;
+    without.make = [](QWidget* parent) { return new QWidget(parent); };
+    popups.setPage(2, without);
+    QSignalSpy asked(&popups, &PopupWindows::helpRequested);
+
+    ASSERT_TRUE(popups.show(1, QStringLiteral("Mentések")));
+    auto* f1 = popups.window()->findChild<QShortcut*>();
+    ASSERT_NE(f1, nullptr);
+    emit f1->activated();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first().first().toString(), QStringLiteral("backup"));
+    ASSERT_TRUE(popups.show(2, QStringLiteral("Más")));
+    emit f1->activated();
+    EXPECT_EQ(asked.size(), 1);
+    popups.window()->close();
 }

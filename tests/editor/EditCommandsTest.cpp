@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -16,11 +17,13 @@
 #include "core/capabilities/PageCommands.h"
 #include "TestSupport.h"
 #include "core/TextTables.h"
+#include "core/commands/ActionRegistry.h"
 #include "editor/commands/ClipboardHistory.h"
 #include "editor/commands/EditCommands.h"
 #include "editor/commands/StyleTextPanel.h"
 #include "editor/commands/TextChangeMenu.h"
 #include "editor/commands/TextChangeTable.h"
+#include "editor/contextmenu/ContextMenuHost.h"
 #include "editor/control/DocEditor.h"
 #include "ScintillaOf.h"
 
@@ -244,6 +247,25 @@ TEST(StyleTextPanel, NoStyleAtTheCaretIsSaid)
     panel.run(&f.editor, QString(), QString(), false);
     EXPECT_TRUE(f.messages.shown.isEmpty());
     f.editor.setLexer(nullptr);
+}
+
+// The used-actions history finds a fixed pair's item by its number while the menu lives.
+TEST(TextChangeMenu, HistoryFindsTheFixedPairsByNumber)
+{
+    FakeSettings settings;
+    QMainWindow window;
+    ActionRegistry actions;
+    actions.build(&window, ActionRegistry::defaultTable());
+    FakeDocument active;
+    ContextMenuHost menus(&window, actions, active);
+    TextChangeTable table;
+    QMenu menu;
+    auto items = std::make_unique<TextChangeMenu>(table, &menu, &window);
+    items->contributeMenus(menus);
+    EXPECT_EQ(menus.findAutoMenuItem(QStringLiteral("_mitext1auto13")), menu.actions()[12]);
+    EXPECT_EQ(menus.findAutoMenuItem(QStringLiteral("_mitext1auto15")), nullptr);
+    items.reset();
+    EXPECT_EQ(menus.findAutoMenuItem(QStringLiteral("_mitext1auto13")), nullptr);
 }
 
 TEST(TextChangeMenu, FixedPairsComeFirstAndHiddenPairsKeepTheirShortcut)

@@ -276,6 +276,16 @@ TEST(UsedActionsHistory, RunTimeItemsAreFoundByTheirPrefix)
     EXPECT_EQ(autoMenuOwner(""), AutoMenuOwner::None);
 }
 
+TEST(UsedActionsHistory, RunTimeItemsTellWhichTheyAreByTheNumberAfterThePrefix)
+{
+    const QList<QPair<QString, int>> cases = {
+        {"_mihuncharauto12", 12}, {"acttxt20", 0},           {"_miheadingauto6", 6}, {"_mitext1auto", -1},
+        {"_miheadingautox", -1},  {"x_mifontsizeauto1", -1}, {"mi_save", -1},
+    };
+    for (const auto& [name, number] : cases)
+        EXPECT_EQ(autoMenuNumber(name), number) << name.toStdString();
+}
+
 TEST(TemplateVariants, GroupMembersAreListedWithTheTemplateSelected)
 {
     const QStringList memo = {

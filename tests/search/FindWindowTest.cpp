@@ -38,7 +38,8 @@ struct Host : ActiveDocument, Help, DocumentOpener
     QString fileName() const override { return QStringLiteral("/tmp/x.html"); }
     QString key() const override { return fileName(); }
     QString selectedText() const override { return doc.selText(); }
-    DocEditor* editor() const override { return const_cast<DocEditor*>(&doc); }
+    DocEditor* editor() const override { return withoutDocument ? nullptr : const_cast<DocEditor*>(&doc); }
+    bool withoutDocument = false;
     QString topic() const override { return currentTopic; }
     void setTopic(const QString& key, const QString&) override { currentTopic = key; }
     void openTopic() override {}
@@ -340,6 +341,34 @@ TEST(FindWindow, PatternMenuFollowsTheSavedFile)
     menu->actions().first()->trigger();
     EXPECT_TRUE(f.child<QCheckBox>("chk_find7")->isChecked());
     EXPECT_EQ(f.host.doc.selText(), QStringLiteral("xxx"));
+    table.setFactory(QStringLiteral("frmkeres"), {});
+}
+
+// Without a document the find commands, F3 and the window's own steps say so and show nothing.
+TEST(FindWindow, CommandsWithoutADocumentSaySo)
+{
+    Fixture f;
+    WindowTable table(&f.main);
+    table.setFactory(QStringLiteral("frmkeres"), [&f]() -> QWidget* { return &f.window; });
+    FindCommands commands(table, f.host);
+    FindNextCommand next(commands, f.host);
+    f.window.prepareFind(false);
+    f.child<QComboBox>("edtsearch")->setEditText(QStringLiteral("two"));
+    f.host.withoutDocument = true;
+    const QList<std::pair<const char*, std::function<void()>>> steps = {
+        {"find", [&] { commands.find(); }},
+        {"go to", [&] { commands.goTo(QStringLiteral("Ugrás")); }},
+        {"F3", [&] { next.run(false, QStringLiteral("Továbbkeresés")); }},
+        {"find next", [&] { f.window.findNext(); }},
+        {"go to line", [&] { f.window.goTo(); }},
+    };
+    for (const auto& [name, step] : steps) {
+        f.messages.shown.clear();
+        step();
+        ASSERT_FALSE(f.messages.shown.isEmpty()) << name;
+        EXPECT_EQ(f.messages.shown.last().text, nrv::texts().message(161)) << name;
+        EXPECT_FALSE(f.window.isVisible()) << name;
+    }
     table.setFactory(QStringLiteral("frmkeres"), {});
 }
 

@@ -1,7 +1,6 @@
 #include "app/options/AppPanels.h"
 
 #include "app/options/DownloadPanel.h"
-#include "app/options/EditHelpsPanel.h"
 #include "app/options/LogPanel.h"
 #include "app/options/OptionsPanel.h"
 #include "app/options/ProgramOptionsPages.h"
@@ -9,7 +8,7 @@
 #include "core/panels/PanelRegistry.h"
 
 void registerAppPanels(PanelRegistry& registry, OptionsStorage& storage, SkinPainter& painter, EventLog& log, ActiveDocument& document,
-                       DocumentOpener& opener, CommandNames& commands, UsedActionsHistory* usedActions)
+                       DocumentOpener& opener, CommandNames& commands)
 {
     using P = PanelPlacement;
     registry.add({QStringLiteral("pOptions"), QSize(536, 475), QStringLiteral("options"), P::FormPosition,
@@ -18,8 +17,6 @@ void registerAppPanels(PanelRegistry& registry, OptionsStorage& storage, SkinPai
                   [&log, &document, &opener](InputPanelHost& host) { return new LogPanel(host, log, document, opener); }});
     registry.add({QStringLiteral("pShortcuts"), QSize(569, 275), QStringLiteral("shortcuts"), P::Origin,
                   [&commands](InputPanelHost& host) { return new ShortcutsPanel(host, commands); }});
-    registry.add({QStringLiteral("pEditHelps"), QSize(448, 342), QStringLiteral("edithelps"), P::Origin,
-                  [&opener, usedActions](InputPanelHost& host) { return new EditHelpsPanel(host, opener, usedActions); }});
     registry.add(
         {QStringLiteral("pDownload"), QSize(298, 195), QString(), P::Origin, [](InputPanelHost& host) { return new DownloadPanel(host); }});
     registerProgramOwnOptionsPages(registry, storage, opener, painter);

@@ -1,6 +1,7 @@
 #pragma once
 // The program-wide panels of the input dialog, which app owns: the options, the event log, the
-// key list, the editing aids, the download target.
+// key list, the download target.
+
 class ActiveDocument;
 class CommandNames;
 class DocumentOpener;
@@ -8,7 +9,6 @@ class EventLog;
 class OptionsStorage;
 class PanelRegistry;
 class SkinPainter;
-class UsedActionsHistory;
 
 void registerAppPanels(PanelRegistry& registry, OptionsStorage& storage, SkinPainter& painter, EventLog& log, ActiveDocument& document,
-                       DocumentOpener& opener, CommandNames& commands, UsedActionsHistory* usedActions = nullptr);
+                       DocumentOpener& opener, CommandNames& commands);

@@ -10,6 +10,7 @@
 #include "core/panels/PanelRegistry.h"
 #include "documents/DocumentPanels.h"
 #include "editor/commands/StyleTextPanel.h"
+#include "editor/completion/EditHelpsPanel.h"
 #include "editor/highlight/HighlighterChooserPanel.h"
 #include "editor/marks/HighlightTextPanel.h"
 #include "editor/options/EditorOptionsPages.h"
@@ -24,7 +25,8 @@ ProgramPanels::ProgramPanels(MainWindowCapabilities& c, EventLog& log, Highlight
 {
     PanelRegistry& registry = nrv::panels();
     registry.clear();
-    registerAppPanels(registry, c, c, log, c, c, c, usedActions);
+    registerAppPanels(registry, c, c, log, c, c, c);
+    registerEditHelpsPanel(registry, c, usedActions);
     registerCorePanels(registry);
     registerEditorPanels(registry, c, c, highlighters);
     registerEditorOptionsPages(registry);

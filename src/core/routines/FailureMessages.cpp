@@ -92,3 +92,8 @@ bool fileExistsOrSay(const QString& path, const QString& message)
         nrv::messages().showInfo(message, MessageLevel::Plain);
     return exists;
 }
+
+void showNoDocument()
+{
+    nrv::messages().showInfo(nrv::texts().message(161), MessageLevel::Information);
+}

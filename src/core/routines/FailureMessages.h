@@ -3,6 +3,8 @@
 // routines below core.
 #include <QString>
 
+// Says that no document is open (m[161]), where a command the user chose needs one.
+void showNoDocument();
 // A message box with an OK button; an empty text shows two double quotes.
 void showPlainMessage(const QString& text);
 // The text in double quotes (unless it starts with one) in a message box.

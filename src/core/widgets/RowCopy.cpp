@@ -105,8 +105,7 @@ static QAbstractItemView* copyTarget(QObject* watched)
     return nullptr;
 }
 
-CopyPopupFilter::CopyPopupFilter(std::function<void(const QString&)> openDocument, std::function<void()> plainRightClick, QObject* parent)
-    : QObject(parent), m_openDocument(std::move(openDocument)), m_plainRightClick(std::move(plainRightClick))
+CopyPopupFilter::CopyPopupFilter(QObject* parent) : QObject(parent)
 {}
 
 void CopyPopupFilter::setSkipHiddenColumns(QAbstractItemView* view, bool skip)
@@ -118,8 +117,8 @@ void CopyPopupFilter::setSkipHiddenColumns(QAbstractItemView* view, bool skip)
 void CopyPopupFilter::copy(QAbstractItemView* view, RowCopyScope scope)
 {
     const QString text = viewRowsText(view, scope, gridDelimiter());
-    if (!text.isEmpty() && m_openDocument)
-        m_openDocument(text);
+    if (!text.isEmpty())
+        emit copied(text);
 }
 
 bool CopyPopupFilter::eventFilter(QObject* watched, QEvent* event)
@@ -133,8 +132,7 @@ bool CopyPopupFilter::eventFilter(QObject* watched, QEvent* event)
     if (!view)
         return false;
     if (!(mouse->modifiers() & Qt::ControlModifier)) {
-        if (m_plainRightClick)
-            m_plainRightClick();
+        emit plainRightClicked();
         return false;
     }
     QMenu menu(view);

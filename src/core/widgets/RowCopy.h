@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 class QAbstractItemView;
 
@@ -19,22 +18,23 @@ QString rowsText(const QList<QStringList>& rows, const QList<int>& columnWidths,
 enum class RowCopyScope { All, CurrentRow };
 QString viewRowsText(const QAbstractItemView* view, RowCopyScope scope, const QString& delimiter);
 
-// An application-wide filter that gives every table and list view the popup. `openDocument`
-// receives the text of a non-empty copy; `plainRightClick` runs on a right press without Ctrl.
+// An application-wide filter that gives every table and list view the popup.
 class CopyPopupFilter : public QObject
 {
     Q_OBJECT
 public:
-    CopyPopupFilter(std::function<void(const QString&)> openDocument, std::function<void()> plainRightClick, QObject* parent = nullptr);
+    explicit CopyPopupFilter(QObject* parent = nullptr);
     // A view can keep its hidden columns in the copy.
     static void setSkipHiddenColumns(QAbstractItemView* view, bool skip);
     // The popup a Ctrl + right click would show, for tests: runs the chosen scope directly.
     void copy(QAbstractItemView* view, RowCopyScope scope);
 
+signals:
+    // A copy gave a text, for a new document.
+    void copied(const QString& text);
+    // A right press without Ctrl, which opens no popup.
+    void plainRightClicked();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    std::function<void(const QString&)> m_openDocument;
-    std::function<void()> m_plainRightClick;
 };

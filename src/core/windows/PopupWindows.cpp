@@ -80,8 +80,8 @@ QDialog* PopupWindows::makeWindow()
     connect(m_cancel, &QPushButton::clicked, w, &QDialog::reject);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), w);
     connect(help, &QShortcut::activated, this, [this] {
-        if (m_current >= 0 && showHelp && !m_pages[m_current].helpKey.isEmpty())
-            showHelp(m_pages[m_current].helpKey);
+        if (m_current >= 0 && !m_pages[m_current].helpKey.isEmpty())
+            emit helpRequested(m_pages[m_current].helpKey);
     });
     // The window may outlive this object while the program closes: the check asks through a
     // guarded pointer.

@@ -54,8 +54,9 @@ public:
     // Closes the window from a page with buttons of its own (or a choice made in it): `saved`
     // runs the page's save step and makes exec() report it.
     void finish(bool saved);
-    // Hands a help key to whoever shows help (F1 on the window).
-    std::function<void(const QString& key)> showHelp;
+signals:
+    // F1 on the window: the help page of the page in front.
+    void helpRequested(const QString& key);
 
 private:
     QDialog* makeWindow();

@@ -72,7 +72,7 @@ ActionId EditCommands::commandOf(EditCommand command)
     return cmd::mi_undo;
 }
 
-void EditCommands::connectCommands(const ActionRegistry& actions)
+void EditCommands::connectCommands(const ActionRegistry& actions, std::function<QString()> pageTitle)
 {
     for (EditCommand command : {EditCommand::Undo, EditCommand::Redo, EditCommand::Cut, EditCommand::Copy, EditCommand::Paste,
                                 EditCommand::PasteKeepingCaret, EditCommand::SelectAll})
@@ -83,6 +83,10 @@ void EditCommands::connectCommands(const ActionRegistry& actions)
     actions.handle(cmd::mi_copy3, this, [this] {
         if (!nrv::closingFlag)
             copyAsRtf();
+    });
+    actions.handle(cmd::mi_copy2, this, [this, pageTitle = std::move(pageTitle)] {
+        if (!nrv::closingFlag)
+            copyAsHtml(pageTitle ? pageTitle() : QString());
     });
     if (QAction* on = actions.action(cmd::mi_inserttextmodifier))
         connect(on, &QAction::toggled, this, [this](bool checked) { m_modifier.on = checked; });

@@ -32,9 +32,10 @@ public:
 
     // The table's command of an edit command.
     static ActionId commandOf(EditCommand command);
-    // The table's edit commands and "Formázott szöveg a Vágólapra" run here (not while the
-    // program closes), and the insert-text modifier's two ticks switch it.
-    void connectCommands(const ActionRegistry& actions);
+    // The table's edit commands and the two formatted copies run here (not while the program
+    // closes), and the insert-text modifier's two ticks switch it. `pageTitle` gives what the
+    // HTML copy's page is titled.
+    void connectCommands(const ActionRegistry& actions, std::function<QString()> pageTitle);
 
     // A control with edit commands of its own; the handler returns true when it served the
     // command. The registration ends with the control.

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "editor/commands/TextChangeTable.h"
+#include "editor/contextmenu/ContextMenuHost.h"
 
 TextChangeMenu::TextChangeMenu(TextChangeTable& table, QMenu* menu, QWidget* shortcutOwner, QObject* parent)
     : QObject(parent), m_table(table), m_menu(menu), m_owner(shortcutOwner)
@@ -14,6 +15,7 @@ TextChangeMenu::TextChangeMenu(TextChangeTable& table, QMenu* menu, QWidget* sho
     for (int n = 0; n < fixed.size() && m_menu; ++n) {
         QAction* item = m_menu->addAction(fixed[n]);
         item->setObjectName(QStringLiteral("_mitext1auto%1").arg(n + 1));
+        m_fixedItems.insert(n + 1, item);
         item->setProperty("Tag", -1);
         connect(item, &QAction::triggered, this, [this, caption = fixed[n]] { emit fixedPairChosen(caption); });
     }
@@ -22,6 +24,11 @@ TextChangeMenu::TextChangeMenu(TextChangeTable& table, QMenu* menu, QWidget* sho
     connect(&m_table, &TextChangeTable::rowAdded, this, &TextChangeMenu::addRow);
     connect(&m_table, &TextChangeTable::rowChanged, this, &TextChangeMenu::updateRow);
     connect(&m_table, &TextChangeTable::rowRemoved, this, &TextChangeMenu::removeRow);
+}
+
+void TextChangeMenu::contributeMenus(ContextMenuHost& menus)
+{
+    menus.findRunTimeItems(AutoMenuOwner::TextReplacements, this, [this](int number) { return m_fixedItems.value(number); });
 }
 
 void TextChangeMenu::addRow(int row)

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 
+class ContextMenuHost;
 class QAction;
 class QMenu;
 class QWidget;
@@ -21,6 +22,8 @@ public:
 
     QAction* item(int row) const { return m_items.value(row); }
     QAction* action(int row) const { return m_actions.value(row); }
+    // The used-actions history finds the fixed pairs' items again by their number (from 1).
+    void contributeMenus(ContextMenuHost& menus);
 
 signals:
     // A pair was chosen (its item or its shortcut).
@@ -36,6 +39,7 @@ private:
     TextChangeTable& m_table;
     QPointer<QMenu> m_menu;
     QPointer<QWidget> m_owner;
+    QHash<int, QAction*> m_fixedItems; // by number, from 1
     QHash<int, QAction*> m_items;
     QHash<int, QAction*> m_actions;
     bool m_separated = false;

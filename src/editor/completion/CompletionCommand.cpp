@@ -270,8 +270,11 @@ void CompletionCommand::run()
     const bool rerun = m_rerun;
     m_rerun = false;
     DocEditor* e = m_host.activeEditor();
-    if (!e)
+    if (!e) {
+        if (!rerun) // a run asked again after the document went says nothing
+            showNoDocument();
         return;
+    }
     if (e->selAvail()) {
         QString error;
         const QString word = e->selText();

@@ -7,6 +7,7 @@
 
 #include "editor/completion/CompletionPopup.h"
 #include "editor/completion/FormattedText.h"
+#include "core/SoftAssert.h"
 
 namespace {
 // Characters that never complete the list, even when they end a token.
@@ -46,8 +47,7 @@ void CompletionProposal::addItem(const QString& shown, const QString& insert, co
 
 void CompletionProposal::addEditor(DocEditor* editor)
 {
-    if (!editor)
-        return;
+    NRV_CHECK(editor, return );
     for (const auto& e : m_editors)
         if (e == editor)
             return;
@@ -60,8 +60,7 @@ void CompletionProposal::addEditor(DocEditor* editor)
 
 void CompletionProposal::removeEditor(DocEditor* editor)
 {
-    if (!editor)
-        return;
+    NRV_CHECK(editor, return );
     editor->removeKeyHook(this);
     editor->removeInputFilter(this);
     m_editors.removeAll(QPointer<DocEditor>(editor));

@@ -130,7 +130,14 @@ QAction* ContextMenuHost::boundAction(const QString& name) const
 {
     if (QAction* a = m_actions.find(commandIdNamed(name)))
         return a;
-    return m_window->findChild<QAction*>(name);
+    return m_boundItems.value(name);
+}
+
+void ContextMenuHost::addBoundItems(const QList<QAction*>& items)
+{
+    for (QAction* a : items)
+        if (a && !a->objectName().isEmpty())
+            m_boundItems.insert(a->objectName(), a);
 }
 
 void ContextMenuHost::fill(QMenu* target, const QVector<UniversalMenuItem>& items)
@@ -143,7 +150,8 @@ void ContextMenuHost::fill(QMenu* target, const QVector<UniversalMenuItem>& item
         }
         QAction* a = nullptr;
         if (item.type == UniversalMenuItem::Type::Action) {
-            QAction* bound = boundAction(item.action);
+            QMenu* menu = item.menu.name ? m_actions.menu(item.menu) : nullptr;
+            QAction* bound = menu ? menu->menuAction() : boundAction(item.action);
             if (!bound || ActionRegistry::isComingLater(bound))
                 continue; // commands not built are left out of these menus
             if (separatorDue)
@@ -162,8 +170,11 @@ void ContextMenuHost::fill(QMenu* target, const QVector<UniversalMenuItem>& item
                 a->setCheckable(true);
                 a->setChecked(true);
             }
-            if (!item.name.isEmpty())
+            if (!item.name.isEmpty()) {
                 a->setObjectName(item.name);
+                if (target == m_menu)
+                    m_namedItems.insert(item.name, a);
+            }
             a->setToolTip(item.hint);
             connect(a, &QAction::triggered, this, [this, item] { run(item, QApplication::keyboardModifiers()); });
         }
@@ -182,6 +193,7 @@ void ContextMenuHost::show(int kind, const QString& name, bool atMouse, const QS
     if (nrv::closingFlag)
         return;
     m_menu->clear();
+    m_namedItems.clear();
     fill(m_menu, UniversalMenuModel::build(kind, name, list, hint, m_sources));
     // Only the comment menu numbers its items itself.
     if (!UniversalMenuModel::automaticAccelerators(kind))
@@ -213,18 +225,18 @@ void ContextMenuHost::run(const UniversalMenuItem& item, Qt::KeyboardModifiers m
 
 QAction* ContextMenuHost::findAutoMenuItem(const QString& name) const
 {
-    switch (autoMenuOwner(name)) {
-    case AutoMenuOwner::FontSizes:
-        return m_menu->findChild<QAction*>(name);
-    case AutoMenuOwner::SpecialCharacters:
-    case AutoMenuOwner::TextReplacements:
-    case AutoMenuOwner::Headings:
-    case AutoMenuOwner::LineInserts:
-        return m_window->findChild<QAction*>(name);
-    case AutoMenuOwner::None:
-        break;
-    }
-    return nullptr;
+    const AutoMenuOwner owner = autoMenuOwner(name);
+    if (owner == AutoMenuOwner::FontSizes)
+        return m_namedItems.value(name);
+    const auto found = m_runTimeItems.constFind(int(owner));
+    if (found == m_runTimeItems.constEnd() || !found->first)
+        return nullptr;
+    return found->second(autoMenuNumber(name));
+}
+
+void ContextMenuHost::findRunTimeItems(AutoMenuOwner owner, QObject* context, ItemLookup lookup)
+{
+    m_runTimeItems.insert(int(owner), {context, std::move(lookup)});
 }
 
 void ContextMenuHost::setHistoryGroup(int tag, HistoryGroup* group)

@@ -39,7 +39,7 @@ class ContextMenuHost : public QObject
 public:
     using Handler = std::function<void(const UniversalMenuItem& item, Qt::KeyboardModifiers modifiers)>;
 
-    // `window`: the menus' parent, whose tool bars and run-time items are searched.
+    // `window`: the menus' parent, whose tool bars get the drop-downs.
     ContextMenuHost(QWidget* window, ActionRegistry& actions, ActiveDocument& activeDocument, QObject* parent = nullptr);
     ~ContextMenuHost() override;
 
@@ -74,6 +74,14 @@ public:
     void record(QObject* sender);
     // FindAutoMenuItem: the run-time item of that name, or nullptr.
     QAction* findAutoMenuItem(const QString& name) const;
+    // The run-time items of an owner by the number in their name; nullptr for a number without one.
+    using ItemLookup = std::function<QAction*(int number)>;
+    // The feature that makes an owner's run-time items answers for them while `context` lives
+    // (the font sizes are the shared menu's own).
+    void findRunTimeItems(AutoMenuOwner owner, QObject* context, ItemLookup lookup);
+    // Items that the kinds bind by name and that are no command of the table (the selection
+    // items): the feature that makes them hands them in.
+    void addBoundItems(const QList<QAction*>& items);
     // mi_usedactions and mi_lastevent.
     void showUsedActions(bool lastEvent);
     QMenu* usedActionsMenu() const { return m_usedMenu; }
@@ -103,6 +111,9 @@ private:
     UniversalMenuSources m_sources;
     QHash<int, QPair<QPointer<QObject>, Handler>> m_handlers;
     QHash<int, HistoryGroup*> m_historyGroups;
+    QHash<int, QPair<QPointer<QObject>, ItemLookup>> m_runTimeItems; // by AutoMenuOwner
+    QHash<QString, QPointer<QAction>> m_boundItems;
+    QHash<QString, QPointer<QAction>> m_namedItems; // the named items the shared menu holds now
     QList<QAction*> m_editorSection;
     AddressCheck m_isAddress = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "editor/contextmenu/UniversalMenuModel.h"
 
 #include "core/TextTables.h"
+#include "core/commands/CommandIds.h"
 #include "utils/TextPlaces.h"
 
 namespace {
@@ -74,7 +75,7 @@ void clipLibraries(QVector<Item>& items, const UniversalMenuSources& s)
         item.checked = libraries[i] == loaded;
         items << item;
     }
-    items << Item::separator() << Item::boundTo(QStringLiteral("mi_clip"));
+    items << Item::separator() << Item::boundToMenu(cmd::menu::mi_clip);
 }
 
 void saveFolders(QVector<Item>& items, const UniversalMenuSources& s)

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include "core/commands/CommandId.h"
 #include "editor/contextmenu/MenuSources.h"
 
 struct UniversalMenuItem
@@ -21,6 +22,7 @@ struct UniversalMenuItem
     QString name;    // only the font-size steps get one (the used-actions history finds them)
     bool checked = false;
     QString action;     // Type::Action: the name of the bound command
+    MenuId menu{};      // Type::Action bound to a menu of the table rather than to a command
     int subCommand = 0; // command 43: which of its five uses (AddressCommand)
 
     static UniversalMenuItem separator() { return {Type::Separator}; }
@@ -31,6 +33,12 @@ struct UniversalMenuItem
         item.action = action;
         item.caption = caption;
         item.prefix = prefix;
+        return item;
+    }
+    static UniversalMenuItem boundToMenu(MenuId menu)
+    {
+        UniversalMenuItem item = boundTo(QString::fromLatin1(menu.name));
+        item.menu = menu;
         return item;
     }
 };

@@ -2,19 +2,43 @@
 
 #include "editor/contextmenu/UniversalMenuModel.h"
 
+namespace {
+struct AutoMenuPrefix
+{
+    const char* prefix;
+    AutoMenuOwner owner;
+};
+constexpr AutoMenuPrefix kAutoMenuPrefixes[] = {
+    {"_mihuncharauto", AutoMenuOwner::SpecialCharacters},
+    {"_mitext1auto", AutoMenuOwner::TextReplacements},
+    {"_mifontsizeauto", AutoMenuOwner::FontSizes},
+    {"_miheadingauto", AutoMenuOwner::Headings},
+    {"acttxt2", AutoMenuOwner::LineInserts},
+};
+
+const AutoMenuPrefix* autoMenuPrefix(const QString& name)
+{
+    for (const AutoMenuPrefix& p : kAutoMenuPrefixes)
+        if (name.startsWith(QLatin1String(p.prefix)))
+            return &p;
+    return nullptr;
+}
+} // namespace
+
 AutoMenuOwner autoMenuOwner(const QString& name)
 {
-    if (name.startsWith(QLatin1String("_mihuncharauto")))
-        return AutoMenuOwner::SpecialCharacters;
-    if (name.startsWith(QLatin1String("_mitext1auto")))
-        return AutoMenuOwner::TextReplacements;
-    if (name.startsWith(QLatin1String("_mifontsizeauto")))
-        return AutoMenuOwner::FontSizes;
-    if (name.startsWith(QLatin1String("_miheadingauto")))
-        return AutoMenuOwner::Headings;
-    if (name.startsWith(QLatin1String("acttxt2")))
-        return AutoMenuOwner::LineInserts;
-    return AutoMenuOwner::None;
+    const AutoMenuPrefix* p = autoMenuPrefix(name);
+    return p ? p->owner : AutoMenuOwner::None;
+}
+
+int autoMenuNumber(const QString& name)
+{
+    const AutoMenuPrefix* p = autoMenuPrefix(name);
+    if (!p)
+        return -1;
+    bool ok = false;
+    const int number = name.mid(int(qstrlen(p->prefix))).toInt(&ok);
+    return ok && number >= 0 ? number : -1;
 }
 
 bool UsedActionsHistory::record(const QString& name)

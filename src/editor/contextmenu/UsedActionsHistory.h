@@ -7,9 +7,12 @@
 #include <optional>
 #include <utility>
 
-// Run-time menu items are found again by the prefix of their name, which says whose items they are.
+// Run-time menu items are found again by the prefix of their name, which says whose items they
+// are, and the number after it, which says which of them.
 enum class AutoMenuOwner { None, SpecialCharacters, TextReplacements, FontSizes, Headings, LineInserts };
 AutoMenuOwner autoMenuOwner(const QString& name);
+// The number after the owner's prefix; -1 for a name of no owner or without a number.
+int autoMenuNumber(const QString& name);
 
 class UsedActionsHistory
 {

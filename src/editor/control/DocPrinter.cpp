@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include "editor/control/DocEditor.h"
 #include "editor/control/ScintillaView.h"
+#include "core/SoftAssert.h"
 
 namespace {
 // The text prints a point smaller than the screen shows it.
@@ -180,8 +181,7 @@ void DocPrinter::formatPage(QPainter& painter, bool drawing, QRect& area, int pa
 
 bool DocPrinter::print(DocEditor* editor, const PrintChoice& choice)
 {
-    if (!editor)
-        return false;
+    NRV_CHECK(editor, return false);
     int fromLine = -1, toLine = -1;
     setFromTo(0, 0);
     if (choice.range == PrintChoice::Selection && editor->selAvail()) {

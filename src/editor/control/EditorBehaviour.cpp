@@ -5,6 +5,7 @@
 
 #include "editor/control/DocEditor.h"
 #include "editor/control/ScintillaView.h"
+#include "core/SoftAssert.h"
 
 namespace {
 EditorBehaviour* find(const QsciScintilla* editor)
@@ -24,8 +25,7 @@ EditorBehaviour::EditorBehaviour(QsciScintilla* editor) : QObject(editor), m_edi
 
 void EditorBehaviour::apply(DocEditor* editor, int wheelLines, bool trimTrailingBlanks)
 {
-    if (!editor)
-        return;
+    NRV_CHECK(editor, return );
     EditorBehaviour* b = find(&editor->view());
     if (!b)
         b = new EditorBehaviour(&editor->view());

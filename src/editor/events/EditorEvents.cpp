@@ -24,6 +24,7 @@
 #include "utils/ColorTexts.h"
 #include "utils/Hashes.h"
 #include "utils/ReferenceTables.h"
+#include "core/SoftAssert.h"
 
 namespace {
 
@@ -120,8 +121,7 @@ void EditorEvents::reloadSettings()
 
 void EditorEvents::attach(DocEditor* editor)
 {
-    if (!editor)
-        return;
+    NRV_CHECK(editor, return );
     editor->addKeyHook(this);
     m_editors.append(editor);
     editor->installInputFilter(this);

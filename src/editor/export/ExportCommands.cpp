@@ -169,8 +169,7 @@ PrintChoice& ExportCommands::lastChoice()
 
 void ExportCommands::printDocument(DocEditor* editor, bool now, const QString& caption, QWidget* parent, const QString& filePath)
 {
-    if (!editor)
-        return;
+    NRV_CHECK(editor, return );
     if (QPrinterInfo::defaultPrinterName().isEmpty()) {
         // The immediate print goes to the default printer: without one there is nowhere to send it.
         if (now) {

@@ -2,12 +2,12 @@
 #include "editor/export/LightLook.h"
 
 #include "editor/control/DocEditor.h"
+#include "core/SoftAssert.h"
 
 StyledText StyledText::fromEditor(DocEditor* ed, bool selectionOnly)
 {
     StyledText out;
-    if (!ed)
-        return out;
+    NRV_CHECK(ed, return out);
     const LightLookScope light(ed);
     ed->highlightRange();
     int from = 0, length = ed->textLength();

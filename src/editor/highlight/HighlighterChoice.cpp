@@ -11,6 +11,7 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "utils/TextPlaces.h"
+#include "core/SoftAssert.h"
 
 namespace {
 
@@ -181,8 +182,7 @@ HighlighterChoice::Applied HighlighterChoice::applyHighlighter(HighlighterStore&
                                                                const QString& fileName, bool assign)
 {
     Applied a;
-    if (!editor)
-        return a;
+    NRV_CHECK(editor, return a);
     QString entry;
     const int r = decideHighlighter(store, entry, false, false, assign, editor, fileName);
     a.tag = r >= 0 && r <= 7 ? r : 0;

@@ -12,6 +12,7 @@
 #include "editor/highlight/ScannerLexer.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "core/Services.h"
+#include "core/SoftAssert.h"
 
 namespace {
 
@@ -76,8 +77,7 @@ LineNumberStyle HtmlEditorConfig::lineNumberStyle()
 
 void HtmlEditorConfig::applyGutterColours(DocEditor* editor)
 {
-    if (!editor)
-        return;
+    NRV_CHECK(editor, return );
     const QPalette pal = QApplication::palette();
     QColor back = pal.color(QPalette::Window), fore = pal.color(QPalette::WindowText);
     // The dark switch sets 16 and 51 together with the own-colours setting 5; without that the
@@ -96,8 +96,7 @@ void HtmlEditorConfig::applyLexerBase(DocEditor* editor)
 
 void HtmlEditorConfig::applyLexerBase(DocEditor* editor, const QPalette& pal)
 {
-    if (!editor)
-        return;
+    NRV_CHECK(editor, return );
     const QFont font = editorFont();
     const bool dark = HighlighterStore::darkLook();
     if (auto* lexer = qobject_cast<ScannerLexer*>(editor->lexer())) {
@@ -123,8 +122,7 @@ void HtmlEditorConfig::applyLexerBase(DocEditor* editor, const QPalette& pal)
 
 void HtmlEditorConfig::configureForHtml(DocEditor* editor, bool resetHighlighter)
 {
-    if (!editor)
-        return;
+    NRV_CHECK(editor, return );
     // 1: gutter
     LineNumberMargin::apply(editor, lineNumberStyle());
     applyGutterColours(editor);

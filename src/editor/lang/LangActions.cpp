@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include "editor/control/DocEditor.h"
 
+#include "editor/contextmenu/ContextMenuHost.h"
 #include "editor/lang/LangDefinitions.h"
 #include "editor/lang/LangEditorCommands.h"
 #include "editor/lang/LangModeChooser.h"
@@ -17,6 +18,7 @@
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include "core/routines/FailureMessages.h"
 
 namespace {
 struct SelectionItem
@@ -91,8 +93,10 @@ LangActions::LangActions(LangDefinitions& defs, const ActiveDocument& document, 
     QAction* pair = add(QStringLiteral("mi_insertcustomtag"), QStringLiteral("TAG-pár beszúrása..."), QStringLiteral("Beszúrás"));
     connect(pair, &QAction::triggered, this, [this] {
         DocEditor* e = m_document.editor();
-        if (!e)
+        if (!e) {
+            showNoDocument();
             return;
+        }
         TagPairDialog dialog(e->window());
         if (dialog.exec() != QDialog::Accepted || dialog.tag().isEmpty())
             return;
@@ -154,6 +158,12 @@ void LangActions::serveCommands(ActionRegistry& registry)
         connect(item, &QAction::triggered, own, &QAction::triggered);
     }
     registry.handle(cmd::mi_parse, this, [this] { m_formatMenu->popup(QCursor::pos()); });
+}
+
+void LangActions::contributeMenus(ContextMenuHost& menus)
+{
+    connect(this, &LangActions::sharedMenuRequested, &menus, [&menus](int kind) { menus.show(kind, {}, false); });
+    menus.addBoundItems(m_actions.values());
 }
 
 QAction* LangActions::add(const QString& name, const QString& caption, const QString& category, const QKeySequence& shortcut)

@@ -8,6 +8,7 @@
 #include <functional>
 
 class ActionRegistry;
+class ContextMenuHost;
 class QWidget;
 class QAction;
 class ActiveDocument;
@@ -32,6 +33,9 @@ public:
     // The table's commands these actions stand for (the tag commands, the languages' options)
     // run them, with their keys; the table's "Külalak formázása" opens the format menu.
     void serveCommands(ActionRegistry& registry);
+    // mi_select and mi_gotos show the shared menu's kinds 36 and 37 at the caret, which list the
+    // selection and jump items.
+    void contributeMenus(ContextMenuHost& menus);
     // The actions' keys work anywhere in `keysOwner` (the main window).
     void addKeysTo(QWidget* keysOwner) const;
     QMenu* modeMenu() const { return m_modeMenu; } // lst_prgmode

@@ -15,12 +15,12 @@
 #include "editor/lang/TagParser.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "core/SoftAssert.h"
 
 namespace LangEditorCommands {
 bool runSelection(LangDefinitions& defs, DocEditor* editor, SelectionCommand cmd, bool ctrlHeld)
 {
-    if (!editor)
-        return false;
+    NRV_CHECK(editor, return false);
     EditorAdaptor ed(editor);
     if (ed.text().isEmpty())
         return false;
@@ -69,8 +69,7 @@ bool searchTag(LangDefinitions& defs, DocEditor* editor, bool insertEndTag)
 
 bool selectActualTag(LangDefinitions& defs, DocEditor* editor)
 {
-    if (!editor)
-        return false;
+    NRV_CHECK(editor, return false);
     if (LangDefinitions::isGeneralMode(defs.modeCaption())) {
         nrv::messages().showInfo(nrv::texts().message(92) + QStringLiteral("\r\n") + QStringLiteral("Szerkesztő üzemmódja"),
                                  MessageLevel::Information);
@@ -113,8 +112,7 @@ void insertTagPair(DocEditor* editor, const QString& tag)
 
 bool formatCode(LangDefinitions& defs, DocEditor* editor, const QString& language)
 {
-    if (!editor)
-        return false;
+    NRV_CHECK(editor, return false);
     EditorAdaptor ed(editor);
     const qint64 start = ed.selStart();
     const bool selection = ed.hasSelection();

@@ -11,6 +11,7 @@
 #include "editor/highlight/HighlighterChoice.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "utils/ColorTexts.h"
+#include "core/SoftAssert.h"
 
 namespace {
 
@@ -141,8 +142,7 @@ QVector<ExportLine> HighlightedHtml::tokensOf(const QString& text, const LineSca
 
 QVector<ExportLine> HighlightedHtml::tokensOf(DocEditor* editor)
 {
-    if (!editor)
-        return {};
+    NRV_CHECK(editor, return {});
     if (auto* lexer = qobject_cast<ScannerLexer*>(editor->lexer()); lexer && lexer->scanner())
         return tokensOf(editor->text(), *lexer->scanner(), lexer->isDark());
 

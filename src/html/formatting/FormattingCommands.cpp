@@ -12,6 +12,7 @@
 #include "core/capabilities/ActiveDocument.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include "editor/contextmenu/ContextMenuHost.h"
 #include "core/panels/ControlTags.h"
 #include "core/settings/Settings.h"
 #include "editor/control/DocEditor.h"
@@ -87,12 +88,20 @@ void FormattingCommands::runTemplateCommand(int entry, const QString& parameters
     m_services.templates.insertTemplate(entry, parameters, {.caretBack = caretBack, .wrap = e->selText(), .select = select});
 }
 
+void FormattingCommands::contributeMenus(ContextMenuHost& menus)
+{
+    connect(this, &FormattingCommands::commandRecorded, &menus, &ContextMenuHost::record);
+    menus.findRunTimeItems(AutoMenuOwner::Headings, this, [this](int level) { return m_headingItems.value(level); });
+    menus.findRunTimeItems(AutoMenuOwner::SpecialCharacters, this, [this](int place) { return m_characterItems.value(place); });
+}
+
 void FormattingCommands::fillHeadingMenu(QMenu* menu)
 {
     for (int level = 1; level <= formatting::kHeadingLevels; ++level) {
         const QString tag = QStringLiteral("H%1").arg(level);
         auto* item = menu->addAction(nrv::texts().word(102) + QStringLiteral(" <") + tag + QLatin1Char('>'));
         item->setObjectName(QStringLiteral("_miheadingauto%1").arg(level));
+        m_headingItems.insert(level, item);
         item->setStatusTip(tag);
         item->setData(tag);
         connect(item, &QAction::triggered, this, [this, item] {
@@ -128,6 +137,7 @@ void FormattingCommands::fillEntityMenu(QMenu* menu)
         // The characters stand as they are: "&" would make "<" an accelerator.
         auto* item = menu->addAction(characters.at(i));
         item->setObjectName(QStringLiteral("_mihuncharauto%1").arg(i + 1));
+        m_characterItems.insert(i + 1, item);
         connect(item, &QAction::triggered, this, [this, item] {
             if (!editableDocument())
                 return;

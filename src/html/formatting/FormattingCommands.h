@@ -4,6 +4,7 @@
 // toggle (mi_comment, mi_commentrep), the date stamp (mi_datetime) and the folder of the created
 // websites (mi_projects), and the character table (mi_character). Everything they put in goes through the insertion routine.
 #include <QDate>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -12,6 +13,7 @@
 
 class ActionRegistry;
 class ActiveDocument;
+class ContextMenuHost;
 class QAction;
 class DocEditor;
 class InputPanel;
@@ -50,6 +52,9 @@ public:
     void insertHeading();
     // Text as HTML entities at the caret; `remember` makes it the entity command's caption.
     bool insertEntities(const QString& text, bool remember);
+    // The used-actions history records the run-time items, and finds the headings' and the
+    // special characters' items again by their number.
+    void contributeMenus(ContextMenuHost& menus);
 
 signals:
     // A menu item made at run time was used: the recently used commands take it.
@@ -73,5 +78,7 @@ private:
     ActionRegistry& m_actions;
     ActiveDocument& m_document;
     Services m_services;
-    QString m_lastCommentLanguage; // what mi_commentrep repeats
+    QString m_lastCommentLanguage;         // what mi_commentrep repeats
+    QHash<int, QAction*> m_headingItems;   // by level
+    QHash<int, QAction*> m_characterItems; // by place, from 1
 };

@@ -40,6 +40,7 @@
 #include "preview/help/ReferencePanel.h"
 #include "utils/IniFile.h"
 #include "utils/ReferenceTables.h"
+#include "core/routines/FailureMessages.h"
 
 namespace {
 const QString kQuickList = QStringLiteral("HTML_QuickList_H.html");
@@ -323,8 +324,10 @@ bool ReferenceWiring::openReference(const QString& name, const QString& anchor)
 void ReferenceWiring::lookUpTagAtCaret()
 {
     DocEditor* e = m_host.activeDocument().editor();
-    if (!e)
+    if (!e) {
+        showNoDocument();
         return;
+    }
     const QString tag = ReferencePages::tagAt(e->text(), e->caretIndex());
     if (ReferencePanel* panel = tag.isEmpty() ? nullptr : m_panel.get())
         panel->openReference(kQuickList, true, tag);

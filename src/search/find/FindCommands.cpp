@@ -13,6 +13,7 @@
 #include "search/find/PatternMenuModel.h"
 #include "utils/IniFile.h"
 #include "utils/TextPlaces.h"
+#include "core/routines/FailureMessages.h"
 
 namespace {
 const QString kWindow = QStringLiteral("frmkeres");
@@ -37,8 +38,10 @@ FindWindow* FindCommands::existingWindow() const
 bool FindCommands::prepareEditor()
 {
     auto* editor = qobject_cast<DocEditor*>(m_document.editor());
-    if (!editor)
+    if (!editor) {
+        showNoDocument();
         return false;
+    }
     // Line and column modes without a selection would make the search's scope odd.
     if (!editor->selAvail() && editor->selectionMode() != SelectionMode::Normal)
         editor->setSelectionMode(SelectionMode::Normal);
@@ -73,8 +76,10 @@ void FindCommands::replace()
 
 void FindCommands::goTo(const QString& caption)
 {
-    if (!m_document.editor())
+    if (!m_document.editor()) {
+        showNoDocument();
         return;
+    }
     if (FindWindow* w = window())
         w->showGoTo(caption);
 }

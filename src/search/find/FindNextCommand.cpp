@@ -9,6 +9,7 @@
 #include "search/find/FindReplaceEngine.h"
 #include "search/find/FindWindow.h"
 #include "utils/TextPlaces.h"
+#include "core/routines/FailureMessages.h"
 
 FindNextCommand::FindNextCommand(FindCommands& find, ActiveDocument& document) : m_find(find), m_document(document)
 {}
@@ -38,8 +39,10 @@ bool FindNextCommand::findCharacterInRange(DocEditor* e, const QString& rangeTex
 void FindNextCommand::run(bool backward, const QString& caption)
 {
     auto* e = qobject_cast<DocEditor*>(m_document.editor());
-    if (!e)
+    if (!e) {
+        showNoDocument();
         return;
+    }
     FindWindow* window = m_find.existingWindow();
     if (window)
         window->setRequestedDirection(0);

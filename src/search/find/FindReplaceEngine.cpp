@@ -8,6 +8,7 @@
 #include "core/routines/FailureMessages.h"
 #include "utils/MathExpression.h"
 #include "utils/TextSearch.h"
+#include "core/SoftAssert.h"
 
 namespace {
 const QString kNumTag = QStringLiteral("$NUM$");
@@ -300,8 +301,7 @@ ReplaceAllOutcome FindReplaceEngine::replaceAllUnconfirmed(DocEditor* editor, co
 
 void FindReplaceEngine::goToLineColumn(DocEditor* editor, LineColumn position)
 {
-    if (!editor)
-        return;
+    NRV_CHECK(editor, return );
     const int line = std::clamp(position.line, 1, std::max(1, editor->lineCount()));
     editor->setCaretXY({std::max(1, position.column), line});
     editor->ensureCursorPosVisible();
@@ -309,8 +309,7 @@ void FindReplaceEngine::goToLineColumn(DocEditor* editor, LineColumn position)
 
 void FindReplaceEngine::goToIndex(DocEditor* editor, int index)
 {
-    if (!editor)
-        return;
+    NRV_CHECK(editor, return );
     editor->setSelStart(std::clamp(index, 0, editor->textLength()));
     editor->ensureCursorPosVisible();
 }

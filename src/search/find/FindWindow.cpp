@@ -895,8 +895,10 @@ void FindWindow::findNext()
     if (r.pattern().isEmpty())
         return;
     DocEditor* e = editor();
-    if (!e)
+    if (!e) {
+        showNoDocument();
         return;
+    }
     rememberHistories(r, true);
     // Both types search by what the window shows; the general search's options are the ones
     // the find-next command repeats.
@@ -936,8 +938,10 @@ void FindWindow::findInRange()
         return;
     }
     closeWindow();
-    if (!e)
+    if (!e) {
+        showNoDocument();
         return;
+    }
     const bool forward = !m_up->isChecked();
     const int start = e->selStart() + (forward ? (e->selAvail() ? 1 : 0) : -1);
     const QString all = e->text();
@@ -1098,6 +1102,10 @@ void FindWindow::replayReplaceAll()
 void FindWindow::goTo()
 {
     DocEditor* e = editor();
+    if (!e) {
+        showNoDocument();
+        return;
+    }
     if (m_byLine->isChecked()) {
         const QString text = m_lineColumn->currentText();
         const auto position = parseLineColumn(text);

@@ -17,6 +17,7 @@
 #include "core/routines/FailureMessages.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/commands/EditCommands.h"
+#include "editor/contextmenu/ContextMenuHost.h"
 #include "editor/contextmenu/UsedActionsHistory.h"
 #include "editor/control/DocEditor.h"
 #include "platform/InputAndClipboard.h"
@@ -230,6 +231,11 @@ void LineOperationsFeature::buildUserMenu()
         sets->setToolTip(QStringLiteral("Kijelölt szövegeken végezhető összetett műveletek"));
         menu->addAction(sets);
     }
+}
+
+void LineOperationsFeature::contributeMenus(ContextMenuHost& menus)
+{
+    menus.findRunTimeItems(AutoMenuOwner::LineInserts, this, [this](int row) { return m_insertActions.value(row); });
 }
 
 void LineOperationsFeature::keepRecords()

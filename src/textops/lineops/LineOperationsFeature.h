@@ -20,6 +20,7 @@ class DocumentTabs;
 class QAction;
 class QMenu;
 class ReplacementListCommands;
+class ContextMenuHost;
 class TextChangeMenu;
 class TextChangePanel;
 class TextChangeTable;
@@ -54,6 +55,8 @@ public:
     void setNumberBase(int base);
     // The user's line-insert action of a row; nullptr when the row has none.
     QAction* lineInsertAction(int row) const { return m_insertActions.value(row); }
+    // The used-actions history finds the line inserts' actions again by their row.
+    void contributeMenus(ContextMenuHost& menus);
 
     // TextSetActionSteps
     std::optional<TextSetStep> actionStep(const QString& name) const override;

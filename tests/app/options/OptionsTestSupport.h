@@ -13,6 +13,7 @@
 #include "core/settings/SettingsGrid.h"
 #include "core/settings/SettingsIni.h"
 #include "documents/DocumentPanels.h"
+#include "editor/completion/EditHelpsPanel.h"
 #include "editor/options/EditorOptionsPages.h"
 #include "editor/spelling/SpellPanel.h"
 #include "editor/highlight/HighlighterChooserPanel.h"
@@ -80,6 +81,7 @@ struct PanelFakes
         registerCorePanels(registry);
         registerEditorPanels(registry, document, opener, highlighters);
         registerEditorOptionsPages(registry);
+        registerEditHelpsPanel(registry, opener, {});
         registerSpellPanel(registry, spelling);
         registerDocumentPanels(registry, opener, [this] { return history; });
         registerToolsPanels(registry, userCommands, commands, document, opener, {});

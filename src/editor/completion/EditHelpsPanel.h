@@ -4,9 +4,12 @@
 #include "core/panels/InputPanel.h"
 
 class DocumentOpener;
+class PanelRegistry;
 class QAbstractButton;
 class QGroupBox;
+class QObject;
 class UsedActionsHistory;
+class WindowHost;
 
 class EditHelpsPanel : public InputPanel
 {
@@ -18,6 +21,9 @@ public:
     // Shows the panel, its markup group only for markup
     // documents. After a modal run, true when its options button asked for the options.
     bool run(bool markupDocument, bool modal = true);
+    // "Szerkesztést segítő lehetőségek" (mi_edithelps): the panel for the active document, then
+    // the options at the editing aids' page when its options button was pressed.
+    static void serveCommand(WindowHost& host, QObject* context);
 
     void prepareAtCreation() override;
     void prepareToShow() override;
@@ -29,3 +35,6 @@ private:
     QGroupBox* m_markupGroup;
     QAbstractButton* m_options;
 };
+
+// Registers the panel; `usedActions` (may be null) is the history its button empties.
+void registerEditHelpsPanel(PanelRegistry& registry, DocumentOpener& opener, UsedActionsHistory* usedActions);

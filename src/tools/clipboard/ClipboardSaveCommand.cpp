@@ -1,27 +1,27 @@
-#include "app/ClipboardSaveCommand.h"
+#include "tools/clipboard/ClipboardSaveCommand.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
 #include <QMimeData>
 
-#include "editor/contextmenu/ContextMenuHost.h"
-#include "app/FeatureSet.h"
-#include "core/capabilities/ActiveDocument.h"
-#include "core/commands/ActionRegistry.h"
-#include "app/options/InputDialog.h"
-#include "app/InputDialogCommands.h"
 #include "core/Services.h"
-#include "core/capabilities/RemoteSites.h"
 #include "core/TextTables.h"
+#include "core/capabilities/ActiveDocument.h"
+#include "core/capabilities/MarkupInsertion.h"
+#include "core/capabilities/RemoteSites.h"
+#include "core/capabilities/WindowHost.h"
+#include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/messages/Messages.h"
+#include "core/panels/InputPanelHost.h"
 #include "core/routines/TemplateFilling.h"
+#include "editor/contextmenu/UsedActionsHistory.h"
 #include "editor/control/DocEditor.h"
-#include "html/insertion/MarkupInserter.h"
 #include "tools/clipboard/ClipboardSavePanel.h"
 #include "tools/clipboard/ClipboardSaving.h"
 
@@ -32,9 +32,15 @@ void failed()
 }
 } // namespace
 
-void runClipboardSaveCommand(ActiveDocument& active, const FeatureSet& features, const ActionRegistry& actions,
-                             InputDialogCommands& inputDialogs)
+ClipboardSaveCommand::ClipboardSaveCommand(WindowHost& host, MarkupInsertion* markup, QObject* parent)
+    : QObject(parent), m_host(host), m_markup(markup)
 {
+    host.actions().handle(cmd::mi_clipbrd8, this, [this] { run(); });
+}
+
+void ClipboardSaveCommand::run()
+{
+    ActiveDocument& active = m_host.activeDocument();
     DocEditor* editor = active.editor();
     const auto backToDocument = [editor] {
         if (editor)
@@ -48,19 +54,16 @@ void runClipboardSaveCommand(ActiveDocument& active, const FeatureSet& features,
         backToDocument();
         return;
     }
-    if (ContextMenuHost* menus = features.contextMenus)
-        menus->history().record(QStringLiteral("mi_clipbrd8"));
-    QAction* command = actions.action(cmd::mi_clipbrd8);
-    InputDialog* d = inputDialogs.inputDialog();
-    if (!d
-        || !d->showPanel(frame::cleanCaption(command ? command->text() : QString()), QStringLiteral("pClipboardSave"),
-                         QStringLiteral("clipboard-save")))
-        return;
-    auto* panel = qobject_cast<ClipboardSavePanel*>(d->panel(QStringLiteral("pClipboardSave")));
-    if (!panel)
+    if (m_usedActions)
+        m_usedActions->record(QStringLiteral("mi_clipbrd8"));
+    QAction* command = m_host.actions().action(cmd::mi_clipbrd8);
+    auto* panel = qobject_cast<ClipboardSavePanel*>(m_host.inputPanel(QStringLiteral("pClipboardSave")));
+    if (!panel
+        || !panel->host().showPanel(frame::cleanCaption(command ? command->text() : QString()), QStringLiteral("pClipboardSave"),
+                                    QStringLiteral("clipboard-save")))
         return;
     panel->prepare(kind, copiedFile);
-    d->exec();
+    panel->host().dialog()->exec();
     if (!panel->confirmed()) {
         backToDocument();
         return;
@@ -88,10 +91,9 @@ void runClipboardSaveCommand(ActiveDocument& active, const FeatureSet& features,
         backToDocument();
         return;
     }
-    MarkupInserter* markup = features.markup;
-    if (panel->insertHtml()->isChecked() && editor && !editor->isReadOnly() && markup) {
+    if (panel->insertHtml()->isChecked() && editor && !editor->isReadOnly() && m_markup) {
         const QString file = active.fileName();
-        markup->insertMarkup({.code = buildFileTag(target, QString(), true, true, false, false, file)});
+        m_markup->insertMarkup({.code = buildFileTag(target, QString(), true, true, false, false, file)});
     }
     backToDocument();
 }

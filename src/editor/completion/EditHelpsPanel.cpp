@@ -1,23 +1,43 @@
-#include "app/options/EditHelpsPanel.h"
+#include "editor/completion/EditHelpsPanel.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 
 #include "core/Services.h"
 #include "core/TextTables.h"
+#include "core/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
+#include "core/capabilities/ProgramOptions.h"
+#include "core/capabilities/WindowHost.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/panels/ControlTags.h"
 #include "core/panels/InputPanelHost.h"
 #include "editor/contextmenu/UsedActionsHistory.h"
 #include "core/panels/PanelForm.h"
+#include "core/panels/PanelRegistry.h"
 #include "core/ProgramFolders.h"
 #include "utils/TextPlaces.h"
 
 namespace {
 using R = FormRow;
+
+// The options' page of the editing aids.
+constexpr int kOptionsPage = 147;
+
+// The panel shows its markup group for documents of the markup languages.
+bool markupDocument(const QString& file)
+{
+    if (file.isEmpty())
+        return true; // new documents start as HTML
+    static const QStringList kinds = {QStringLiteral("htm"), QStringLiteral("html"), QStringLiteral("xhtml"), QStringLiteral("shtml"),
+                                      QStringLiteral("php"), QStringLiteral("xml"),  QStringLiteral("xsl"),   QStringLiteral("svg")};
+    return kinds.contains(QFileInfo(file).suffix().toLower());
 }
+} // namespace
 
 EditHelpsPanel::EditHelpsPanel(InputPanelHost& host, DocumentOpener& opener, UsedActionsHistory* usedActions)
     : InputPanel(host), m_opener(opener), m_usedActions(usedActions)
@@ -94,4 +114,19 @@ bool EditHelpsPanel::run(bool markupDocument, bool modal)
     m_markupGroup->setVisible(markupDocument);
     runOnDialog(QStringLiteral("Szerkesztési segédletek"), QStringLiteral("edithelps"), modal);
     return modal && controls::tagOf(m_options) == 1;
+}
+
+void registerEditHelpsPanel(PanelRegistry& registry, DocumentOpener& opener, UsedActionsHistory* usedActions)
+{
+    registry.add({QStringLiteral("pEditHelps"), QSize(448, 342), QStringLiteral("edithelps"), PanelPlacement::Origin,
+                  [&opener, usedActions](InputPanelHost& host) { return new EditHelpsPanel(host, opener, usedActions); }});
+}
+
+void EditHelpsPanel::serveCommand(WindowHost& host, QObject* context)
+{
+    host.actions().handle(cmd::mi_edithelps, context, [&host] {
+        auto helps = qobject_cast<EditHelpsPanel*>(host.inputPanel(QStringLiteral("pEditHelps")));
+        if (helps && helps->run(markupDocument(host.activeDocument().fileName())))
+            host.programOptions().openOptions(kOptionsPage);
+    });
 }

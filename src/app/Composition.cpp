@@ -339,10 +339,11 @@ void Composition::makeWindowFeatures(MainWindow& window)
     set.markup->setTabs(new WindowInsertionTabs(window));
     set.tableEditor->setMarkupInsertion(set.markup);
     set.preview->setMarkupInsertion(set.markup);
-    set.tableEditor->setInputPanel(inputPanelOf(frm));
+    set.tableEditor->setInputPanels(&caps);
     // The style manager is the bottom panel's second page.
     auto* styles = new StyleManagerFeature(frm, actions, caps, caps, &caps);
-    set.tableEditor->setStylePage([styles] { return styles->page(); }, [styles] { styles->pageShown(); });
+    set.tableEditor->setStylePage([styles] { return styles->page(); });
+    QObject::connect(set.tableEditor, &TableEditorFeature::stylePageShown, styles, &StyleManagerFeature::pageShown);
     // The table of contents keeps its paragraph formats in the settings file's list.
     auto* contents = new ContentsFeature(
         frm, actions, caps,
@@ -485,18 +486,8 @@ void addFormattingCommands(MainWindow& window, HtmlFeature& html)
     html.addFormattingCommands({.markup = *set.markup,
                                 .templates = *set.templates,
                                 .definitions = *set.langDefinitions,
-                                .sharedMenu =
-                                    [frm](int kind, bool atMouse) {
-                                        if (ContextMenuHost* menus = frm->features().contextMenus)
-                                            menus->show(kind, {}, atMouse);
-                                    },
-                                .showFolder =
-                                    [frm](const QString& folder) {
-                                        if (FileManagerFeature* files = frm->features().fileManager)
-                                            files->showPath(folder, 1);
-                                    },
-                                .leavePreview = [frm] { closeTabPreview(*frm); },
-                                .inputPanel = inputPanelOf(frm)});
+                                .opener = frm->capabilities(),
+                                .panels = frm->capabilities()});
 }
 } // namespace
 
@@ -523,15 +514,11 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
     made.html = new HtmlFeature(&window, window.actionRegistry(), window.capabilities(),
                                 {.markup = window.features().markup,
                                  .templates = window.features().templates,
-                                 .inputPanel = inputPanelOf(&window),
-                                 .dataUrlPrefix = [defs = window.features().langDefinitions] {
-                                     return defs ? defs->languageDefinitionValue(QStringLiteral("global"),
-                                                                                 QStringLiteral("Image_Base64_DataURLPrefix"))
-                                                 : QString();
-                                 }});
+                                 .panels = &window.capabilities(),
+                                 .definitions = window.features().langDefinitions});
     addFormattingCommands(window, *made.html);
     if (LangDefinitions* defs = window.features().langDefinitions)
-        made.html->addCleanupWizard(*defs, &window.capabilities(), inputPanelOf(&window), [frm = &window](const QString& path) {
+        made.html->addCleanupWizard(*defs, &window.capabilities(), [frm = &window](const QString& path) {
             return frm->documents() ? frm->documents()->history().cell(path, DocProperties::ColEncoding) : QString();
         });
     else
@@ -559,21 +546,17 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
                 wizard->addSource(file);
             frm->action(cmd::mi_optimal)->trigger();
         });
-    made.html->addPageWizards(
-        window.capabilities(), inputPanelOf(&window),
-        [frm = &window](const QString& path) { return frm->documents() && frm->documents()->tabs().tabOfFile(path) >= 0; },
-        [caps = &window.capabilities()] { return caps->reopenList(); });
-    made.html->addScriptLibrary(inputPanelOf(&window));
+    made.html->addPageWizards(window.capabilities());
+    made.html->addScriptLibrary();
     if (PreviewFeature* preview = window.features().preview)
         preview->tabPreview().setScriptTest([html = made.html] { return html->popUpScriptTestMenu(); });
-    made.html->addImageMapEditor(
-        inputPanelOf(&window), [frm = &window](const QString& file) { frm->temporaryFiles().add(file); },
-        [frm = &window](const QString& from, const QString& to, std::function<void(bool)> done) {
-            if (FileManagerFeature* files = frm->features().fileManager)
-                files->moveInBackground(from, to, std::move(done));
-            else if (done)
-                done(false);
-        });
+    made.html->addImageMapEditor(&window.temporaryFiles(),
+                                 [frm = &window](const QString& from, const QString& to, std::function<void(bool)> done) {
+                                     if (FileManagerFeature* files = frm->features().fileManager)
+                                         files->moveInBackground(from, to, std::move(done));
+                                     else if (done)
+                                         done(false);
+                                 });
     made.html->addMenuMaker(window.secondaryWindows().windows(), window.capabilities(), openFiles);
     // Files dropped with Ctrl held for the download page, or a menu file for the menu maker.
     window.documentsWiring().setDropTarget(4, [html = made.html](const QStringList& files) {

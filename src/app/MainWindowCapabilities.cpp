@@ -226,6 +226,23 @@ bool MainWindowCapabilities::reloadIfOpen(const QString& path)
     return docs->opener().reload(*document, QString(), true);
 }
 
+bool MainWindowCapabilities::isOpen(const QString& path) const
+{
+    DocumentWorkspace* docs = m_main->documents();
+    return docs && docs->tabs().tabOfFile(path) >= 0;
+}
+
+QStringList MainWindowCapabilities::openFiles() const
+{
+    DocumentWorkspace* docs = m_main->documents();
+    return docs ? docs->tabs().files() : QStringList();
+}
+
+QStringList MainWindowCapabilities::recentFiles() const
+{
+    return reopenList();
+}
+
 void MainWindowCapabilities::showInFilePanel(const QString& path)
 {
     if (FileManagerFeature* files = m_main->features().fileManager)

@@ -51,6 +51,9 @@ public:
     void showInFilePanel(const QString& path) override;
     bool showIfOpen(const QString& path) override;
     bool reloadIfOpen(const QString& path) override;
+    bool isOpen(const QString& path) const override;
+    QStringList openFiles() const override;
+    QStringList recentFiles() const override;
 
     // Help
     QString topic() const override;

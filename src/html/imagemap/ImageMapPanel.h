@@ -23,6 +23,7 @@ class QScrollArea;
 class QStackedWidget;
 class QTimer;
 class ImageMapCanvas;
+class PendingDeletions;
 class WebView;
 
 class ImageMapPanel : public InputPanel
@@ -34,7 +35,7 @@ public:
         ActiveDocument& document;
         MarkupInsertion& markup;
         ImageMapEditor& editor;                           // the areas, kept for the whole run
-        std::function<void(const QString&)> addTemporary; // a file to delete at the latest when the program ends
+        PendingDeletions* temporaryFiles = nullptr;       // deleted at the latest when the program ends
         // Moves a file in the background and tells `done` on the main thread whether it moved;
         // it reports a failure itself.
         std::function<void(const QString& from, const QString& to, std::function<void(bool moved)> done)> moveFile;
@@ -123,7 +124,7 @@ private:
     ActiveDocument& m_document;
     MarkupInsertion& m_markup;
     ImageMapEditor& m_editor;
-    std::function<void(const QString&)> m_addTemporary;
+    PendingDeletions* m_temporaryFiles;
     decltype(Services::moveFile) m_moveFile;
     QStackedWidget* m_pages = nullptr;
     QScrollArea* m_scroll = nullptr;

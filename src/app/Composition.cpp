@@ -327,9 +327,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
     set.outline =
         new OutlineFeature(*set.langDefinitions, frm, actions, documents.tabs(), set.langActions ? set.langActions->modeMenu() : nullptr);
     // With the file preview on, a node of the tree previews its range of the document.
-    set.outline->setRangePreview([preview = set.preview](const QString& path, const QString& text, qint64 start,
-                                                         qint64 length) { preview->previewRange(path, text, start, length); },
-                                 [preview = set.preview] { return preview->filePreviewShown(); });
+    set.outline->setRangePreview(set.preview);
     set.preview->setTemporaryFileList([frm](const QString& file) { frm->temporaryFiles().add(file); });
 
     // The table editor on the bottom tool panel; the tab preview shows its table while it is used.
@@ -345,14 +343,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
     set.tableEditor->setStylePage([styles] { return styles->page(); });
     QObject::connect(set.tableEditor, &TableEditorFeature::stylePageShown, styles, &StyleManagerFeature::pageShown);
     // The table of contents keeps its paragraph formats in the settings file's list.
-    auto* contents = new ContentsFeature(
-        frm, actions, caps,
-        {.load = [frm] { return frm->storedSettings() ? frm->storedSettings()->records().contentFormats : QStringList(); },
-         .store =
-             [frm](const QStringList& formats) {
-                 if (SettingsLifecycle* stored = frm->storedSettings())
-                     stored->records().contentFormats = formats;
-             }});
+    auto* contents = new ContentsFeature(frm, actions, caps, frm->storedSettings() ? &frm->storedSettings()->records() : nullptr);
     // A while after the last edit the overview, the table of contents and the style manager
     // follow the text, each as its flag says.
     auto* afterEdits = new AfterEditsTimer(
@@ -525,10 +516,8 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
         window.actionRegistry().markComingLater(cmd::mi_optimal);
     // The files of the open tabs, for the features that offer them.
     const auto openFiles = [frm = &window] { return frm->documents() ? frm->documents()->tabs().files() : QStringList(); };
-    made.html->addConversions(
-        window.capabilities(), openFiles,
-        [frm = &window]() -> HighlighterStore* { return frm->documents() ? &frm->documents()->highlighters() : nullptr; },
-        &window.capabilities());
+    made.html->addConversions(window.capabilities(), window.documents() ? &window.documents()->highlighters() : nullptr,
+                              &window.capabilities());
     // Files dropped with Ctrl held for a conversion or the code optimiser.
     if (ConversionFeature* conversions = made.html->conversions()) {
         const std::pair<int, ConversionWindow::Mode> modes[] = {
@@ -557,7 +546,7 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
                                      else if (done)
                                          done(false);
                                  });
-    made.html->addMenuMaker(window.secondaryWindows().windows(), window.capabilities(), openFiles);
+    made.html->addMenuMaker(window.secondaryWindows().windows(), window.capabilities());
     // Files dropped with Ctrl held for the download page, or a menu file for the menu maker.
     window.documentsWiring().setDropTarget(4, [html = made.html](const QStringList& files) {
         if (PageWizards* wizards = html->pageWizards())

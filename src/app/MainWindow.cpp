@@ -173,7 +173,7 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
         if (PreviewFeature* preview = m_features->preview)
             preview->showHideFilePreview(true);
     });
-    m_features->templates->setRecallRunning([this] { return m_features->contextMenus->history().running(); });
+    m_features->templates->setUsedCommands(&m_features->contextMenus->history());
     m_messages->applyLevelColors();
 
     // The event log outlives the program when setting 92 keeps it.

@@ -494,6 +494,12 @@ void MainWindowCapabilities::recordActiveCodePage(int page)
         a->setText(QStringLiteral("Kódlap módosítása (%1)").arg(page));
 }
 
+void MainWindowCapabilities::editCodePageList()
+{
+    if (QAction* list = m_main->action(cmd::mi_showcodepage))
+        list->trigger();
+}
+
 QStringList MainWindowCapabilities::historyFileNames() const
 {
     return m_main->documents() ? m_main->documents()->history().fileNames() : QStringList();

@@ -15,6 +15,7 @@
 #include "core/capabilities/ProgramOptions.h"
 #include "core/capabilities/WindowHost.h"
 #include "editor/spelling/SpellChecker.h"
+#include "html/convert/CodePagePanel.h"
 #include "editor/spelling/SpellService.h"
 #include "preview/TestProgramList.h"
 #include "tools/userprograms/UserCommandTable.h"
@@ -30,7 +31,8 @@ class MainWindowCapabilities : public ActiveDocument,
                                public OptionsStorage,
                                public ProgramOptions,
                                public SkinPainter,
-                               public WindowHost
+                               public WindowHost,
+                               public ActiveCodePage
 {
 public:
     // `stored` (may be null) keeps the records the settings file is written from.
@@ -122,11 +124,12 @@ public:
     SpellService& spellService() { return m_spellService; }
     // The file names of the document history, first row first.
     QStringList historyFileNames() const;
-    // The code page the active document was last read again in (empty: none), and a new one,
-    // kept in its history row and shown beside the command's caption.
-    QString activeCodePage() const;
-    Encoding activeEncoding() const; // ANSI without a document
-    void recordActiveCodePage(int page);
+    // ActiveCodePage: the code page the active document was last read again in (empty: none),
+    // and a new one, kept in its history row and shown beside the command's caption.
+    QString activeCodePage() const override;
+    Encoding activeEncoding() const override; // ANSI without a document
+    void recordActiveCodePage(int page) override;
+    void editCodePageList() override;
 
 private:
     MainWindow* m_main;

@@ -130,14 +130,11 @@ void HtmlFeature::addCleanupWizard(LangDefinitions& defs, DocumentOpener* opener
     });
 }
 
-void HtmlFeature::addConversions(DocumentOpener& opener, std::function<QStringList()> openFiles,
-                                 std::function<HighlighterStore*()> highlighters, Help* help)
+void HtmlFeature::addConversions(DocumentOpener& opener, HighlighterStore* highlighters, Help* help)
 {
-    std::function<void(const QString&)> pick;
+    m_conversions = new ConversionFeature(m_window, m_actions, {m_document, opener, highlighters, help});
     if (m_tagDialogs)
-        pick = [dialogs = m_tagDialogs](const QString& tag) { dialogs->pickAttributes(tag); };
-    m_conversions = new ConversionFeature(m_window, m_actions,
-                                          {m_document, opener, std::move(openFiles), std::move(highlighters), std::move(pick), help});
+        connect(m_conversions, &ConversionFeature::attributesWanted, m_tagDialogs, &TagDialogs::pickAttributes);
     if (m_markup)
         m_markup->addTarget(m_conversions);
 }
@@ -164,12 +161,10 @@ QString HtmlFeature::chosenTidyConfiguration() const
     return nrv::settings().text(Setting::TidyActual);
 }
 
-void HtmlFeature::addMenuMaker(WindowTable& windows, DocumentOpener& opener, std::function<QStringList()> openFiles)
+void HtmlFeature::addMenuMaker(WindowTable& windows, DocumentOpener& opener)
 {
     const QString name = QStringLiteral("frmmenu");
-    windows.setFactory(name, [this, &opener, openFiles]() -> QWidget* {
-        return new MenuMakerWindow({m_document, opener, openFiles}, m_window);
-    });
+    windows.setFactory(name, [this, &opener]() -> QWidget* { return new MenuMakerWindow({m_document, opener}, m_window); });
     m_actions.handle(cmd::mi_newmenuwizard, this, [this, &windows, name] {
         DocEditor* e = m_document.editor();
         if (!e || e->isReadOnly()) {

@@ -65,19 +65,18 @@ public:
     // whose keys drive its line-break rule.
     // `recordedEncoding` tells the encoding the document history keeps for a file.
     void addCleanupWizard(LangDefinitions& defs, DocumentOpener* opener, std::function<QString(const QString& path)> recordedEncoding = {});
-    // The conversion window's commands: new documents through `opener`; `openFiles` lists the
-    // open tabs' files, `highlighters` colours listed source files, `help` opens the mode's page.
-    void addConversions(DocumentOpener& opener, std::function<QStringList()> openFiles, std::function<HighlighterStore*()> highlighters,
-                        Help* help);
+    // The conversion window's commands: new documents through `opener`, which also lists the
+    // open tabs' files; `highlighters` colour listed source files, `help` opens the mode's page.
+    void addConversions(DocumentOpener& opener, HighlighterStore* highlighters, Help* help);
     ConversionFeature* conversions() const { return m_conversions; }
     PageWizards* pageWizards() const { return m_wizards; }
     // The new-page wizard and the "Patterns" folder's commands; `opener` also tells which files
     // the tabs hold and which were open lately.
     void addPageWizards(DocumentOpener& opener);
 
-    // The menu maker's window ("frmmenu") and its command (mi_newmenuwizard); `openFiles` lists
-    // the files of the open documents.
-    void addMenuMaker(WindowTable& windows, DocumentOpener& opener, std::function<QStringList()> openFiles);
+    // The menu maker's window ("frmmenu") and its command (mi_newmenuwizard); `opener` also
+    // lists the files of the open documents.
+    void addMenuMaker(WindowTable& windows, DocumentOpener& opener);
     // A menu file dropped on the main window: the menu maker opens (as its command does) and,
     // once the current menu is saved or let go, loads it.
     void openDroppedMenu(const QString& file);

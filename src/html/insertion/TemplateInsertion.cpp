@@ -14,6 +14,7 @@
 #include "core/routines/TemplateFilling.h"
 #include "core/settings/CodeTemplates.h"
 #include "core/settings/Settings.h"
+#include "editor/contextmenu/UsedActionsHistory.h"
 #include "editor/control/DocEditor.h"
 #include "editor/lang/LangDefinitions.h"
 #include "editor/templates/DocumentTemplateValues.h"
@@ -42,7 +43,7 @@ QString TemplateInsertion::wrapped(const QString& wrap, const QString& templateT
 
 QString TemplateInsertion::insertTemplate(int number, const QString& parameters, const Options& options)
 {
-    const bool skipKeys = std::exchange(m_skipKeys, false) || (m_recallRunning && m_recallRunning());
+    const bool skipKeys = std::exchange(m_skipKeys, false) || (m_usedCommands && m_usedCommands->running());
     if (!options.noEdit && !skipKeys && applyTemplateKeys(number) == EditorChoice::Stop)
         return {};
     const QMenu* insertMenu = m_actions.menu(cmd::menu::mi_insert);
@@ -68,7 +69,7 @@ QString TemplateInsertion::unfilledTemplate(int number, const QString& wrap)
 
 bool TemplateInsertion::dialogMayRun(int number, bool checkShift)
 {
-    const bool skipKeys = std::exchange(m_skipKeys, false) || (m_recallRunning && m_recallRunning());
+    const bool skipKeys = std::exchange(m_skipKeys, false) || (m_usedCommands && m_usedCommands->running());
     if (skipKeys || (checkShift && !(m_modifiers() & Qt::ShiftModifier)))
         return true;
     CodeTemplates& templates = nrv::codeTemplates();

@@ -14,6 +14,7 @@ class ActionRegistry;
 class ActiveDocument;
 class LangDefinitions;
 class MarkupInsertion;
+class UsedActionsHistory;
 
 class TemplateInsertion : public QObject
 {
@@ -46,9 +47,9 @@ public:
     // A command started from the recently used commands: the modifier keys still held from that
     // menu must not open the template editor once.
     void skipTemplateKeysOnce() { m_skipKeys = true; }
-    // True while a command recalled from the used commands runs: the keys held then were pressed
-    // for the recall (Ctrl+Enter) and open neither the template editor nor its files.
-    void setRecallRunning(std::function<bool()> running) { m_recallRunning = std::move(running); }
+    // While a command recalled from the used commands runs, the keys held then were pressed for
+    // the recall (Ctrl+Enter) and open neither the template editor nor its files.
+    void setUsedCommands(const UsedActionsHistory* history) { m_usedCommands = history; }
 
     // `wrap` inside `templateText` after its first ">" (at its start when it has none).
     static QString wrapped(const QString& wrap, const QString& templateText);
@@ -67,7 +68,7 @@ private:
     ActionRegistry& m_actions;
     TableFocused m_tableFocused;
     std::function<Qt::KeyboardModifiers()> m_modifiers;
-    std::function<bool()> m_recallRunning;
+    const UsedActionsHistory* m_usedCommands = nullptr;
     bool m_skipKeys = false;
 };
 

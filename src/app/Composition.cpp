@@ -334,6 +334,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
     set.tableEditor = new TableEditorFeature(frm, actions, caps, caps, &caps);
     set.preview->tabPreview().setTablePreview(set.tableEditor);
     set.markup->setCellEditorTarget(set.tableEditor);
+    set.templates->setTable(set.tableEditor);
     set.markup->setTabs(new WindowInsertionTabs(window));
     set.tableEditor->setMarkupInsertion(set.markup);
     set.preview->setMarkupInsertion(set.markup);
@@ -487,8 +488,7 @@ void Composition::makeEmmet(MainWindow& window)
     FeatureSet& set = window.features();
     MainWindow* frm = &window;
     // Emmet expands the abbreviation at the caret; with Shift it shows its help page.
-    set.emmet = new EmmetCommand(
-        *set.langDefinitions, [frm] { return frm->editorAt(-1); }, set.langActions->modeMenu(), &window.capabilities(), frm);
+    set.emmet = new EmmetCommand(*set.langDefinitions, window.capabilities(), set.langActions->modeMenu(), &window.capabilities(), frm);
     set.emmet->serveCommand(window.actionRegistry());
     window.shortcuts().releaseCommandKeys(); // the open editors give Ctrl+E up
 }
@@ -539,13 +539,7 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
     made.html->addScriptLibrary();
     if (PreviewFeature* preview = window.features().preview)
         preview->tabPreview().setScriptTest([html = made.html] { return html->popUpScriptTestMenu(); });
-    made.html->addImageMapEditor(&window.temporaryFiles(),
-                                 [frm = &window](const QString& from, const QString& to, std::function<void(bool)> done) {
-                                     if (FileManagerFeature* files = frm->features().fileManager)
-                                         files->moveInBackground(from, to, std::move(done));
-                                     else if (done)
-                                         done(false);
-                                 });
+    made.html->addImageMapEditor(&window.temporaryFiles(), window.features().fileManager);
     made.html->addMenuMaker(window.secondaryWindows().windows(), window.capabilities());
     // Files dropped with Ctrl held for the download page, or a menu file for the menu maker.
     window.documentsWiring().setDropTarget(4, [html = made.html](const QStringList& files) {

@@ -84,8 +84,7 @@ InputPanel* HtmlFeature::inputPanel(const QString& name) const
     return m_panels ? m_panels->inputPanel(name) : nullptr;
 }
 
-void HtmlFeature::addImageMapEditor(PendingDeletions* temporaryFiles,
-                                    std::function<void(const QString&, const QString&, std::function<void(bool)>)> moveFile)
+void HtmlFeature::addImageMapEditor(PendingDeletions* temporaryFiles, FileMover* files)
 {
     if (!m_markup || !m_panels) {
         m_actions.markComingLater(cmd::mi_imagemap);
@@ -93,8 +92,8 @@ void HtmlFeature::addImageMapEditor(PendingDeletions* temporaryFiles,
     }
     m_imageMap = std::make_unique<ImageMapEditor>();
     nrv::panels().add({QStringLiteral("pImageMap"), QSize(793, 450), QStringLiteral("imagemap"), PanelPlacement::Origin,
-                       [this, temporaryFiles, moveFile](InputPanelHost& host) {
-                           return new ImageMapPanel(host, {m_document, *m_markup, *m_imageMap, temporaryFiles, moveFile});
+                       [this, temporaryFiles, files](InputPanelHost& host) {
+                           return new ImageMapPanel(host, {m_document, *m_markup, *m_imageMap, temporaryFiles, files});
                        }});
     m_actions.handle(cmd::mi_imagemap, this, [this] {
         auto* panel = qobject_cast<ImageMapPanel*>(inputPanel(QStringLiteral("pImageMap")));

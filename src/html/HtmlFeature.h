@@ -14,6 +14,7 @@ class ActionRegistry;
 class ActiveDocument;
 class ContextMenuHost;
 class EditorFeature;
+class FileMover;
 class DocumentOpener;
 class LangDefinitions;
 class ConversionFeature;
@@ -89,10 +90,9 @@ public:
     bool popUpScriptTestMenu();
 
     // The image-map editor's panel ("pImageMap") and its command (mi_imagemap); `temporaryFiles`
-    // lists the files the program deletes at the latest when it ends; `moveFile` moves the saved
+    // lists the files the program deletes at the latest when it ends; `files` move the saved
     // picture in the background.
-    void addImageMapEditor(PendingDeletions* temporaryFiles,
-                           std::function<void(const QString&, const QString&, std::function<void(bool)>)> moveFile = {});
+    void addImageMapEditor(PendingDeletions* temporaryFiles, FileMover* files);
 
 private:
     // The input dialog's panel of a name; nullptr without the panels.

@@ -31,6 +31,7 @@
 #include <limits>
 
 #include "core/PendingDeletions.h"
+#include "core/capabilities/FileMover.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
@@ -103,7 +104,7 @@ ImageMapPanel::ImageMapPanel(InputPanelHost& host, Services services)
       m_markup(services.markup),
       m_editor(services.editor),
       m_temporaryFiles(services.temporaryFiles),
-      m_moveFile(std::move(services.moveFile))
+      m_files(services.files)
 {
     setObjectName(QStringLiteral("pImageMap"));
     m_timer = new QTimer(this);
@@ -801,8 +802,8 @@ void ImageMapPanel::savePicture()
         if (self->isVisible())
             self->field("lstim5")->setEditText(target);
     };
-    if (m_moveFile)
-        m_moveFile(picture, target, moved);
+    if (m_files)
+        m_files->moveInBackground(picture, target, moved);
     else
         nrv::messages().showInfo(nrv::texts().message(2) + u'\n' + target, MessageLevel::Error);
 }

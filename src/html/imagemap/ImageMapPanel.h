@@ -23,6 +23,7 @@ class QScrollArea;
 class QStackedWidget;
 class QTimer;
 class ImageMapCanvas;
+class FileMover;
 class PendingDeletions;
 class WebView;
 
@@ -36,9 +37,7 @@ public:
         MarkupInsertion& markup;
         ImageMapEditor& editor;                           // the areas, kept for the whole run
         PendingDeletions* temporaryFiles = nullptr;       // deleted at the latest when the program ends
-        // Moves a file in the background and tells `done` on the main thread whether it moved;
-        // it reports a failure itself.
-        std::function<void(const QString& from, const QString& to, std::function<void(bool moved)> done)> moveFile;
+        FileMover* files = nullptr;                       // moves the saved picture in the background
     };
     ImageMapPanel(InputPanelHost& host, Services services);
     ~ImageMapPanel() override;
@@ -125,7 +124,7 @@ private:
     MarkupInsertion& m_markup;
     ImageMapEditor& m_editor;
     PendingDeletions* m_temporaryFiles;
-    decltype(Services::moveFile) m_moveFile;
+    FileMover* m_files;
     QStackedWidget* m_pages = nullptr;
     QScrollArea* m_scroll = nullptr;
     QLabel* m_picture = nullptr;

@@ -19,6 +19,7 @@
 #include "editor/lang/LangDefinitions.h"
 #include "editor/templates/DocumentTemplateValues.h"
 #include "html/CodeTemplateFill.h"
+#include "html/insertion/MarkupInserter.h"
 
 namespace {
 // The tip that tells how the template behind an insertion is changed.
@@ -26,14 +27,10 @@ constexpr int kTemplateKeysTip = 7;
 } // namespace
 
 TemplateInsertion::TemplateInsertion(MarkupInsertion& markup, ActiveDocument& document, const LangDefinitions& defs,
-                                     ActionRegistry& actions, TableFocused tableFocused, QObject* parent)
-    : QObject(parent),
-      m_markup(markup),
-      m_document(document),
-      m_defs(defs),
-      m_actions(actions),
-      m_tableFocused(std::move(tableFocused)),
-      m_modifiers([] { return QGuiApplication::queryKeyboardModifiers(); })
+                                     ActionRegistry& actions, QObject* parent)
+    : QObject(parent), m_markup(markup), m_document(document), m_defs(defs), m_actions(actions), m_modifiers([] {
+          return QGuiApplication::queryKeyboardModifiers();
+      })
 {}
 
 QString TemplateInsertion::wrapped(const QString& wrap, const QString& templateText)
@@ -81,7 +78,7 @@ bool TemplateInsertion::dialogMayRun(int number, bool checkShift)
 
 TemplateInsertion::EditorChoice TemplateInsertion::applyTemplateKeys(int number)
 {
-    if (m_tableFocused && m_tableFocused())
+    if (m_table && m_table->tableFocused())
         return EditorChoice::Continue;
     const Qt::KeyboardModifiers keys = m_modifiers();
     CodeTemplates& templates = nrv::codeTemplates();

@@ -12,6 +12,7 @@
 
 class ActionRegistry;
 class ActiveDocument;
+class CellEditorTarget;
 class LangDefinitions;
 class MarkupInsertion;
 class UsedActionsHistory;
@@ -28,12 +29,11 @@ public:
         QString wrap;        // put inside the entry's first tag
         bool select = true;
     };
-    // Whether the template editor's focus question applies: the table editor's grid or cell
-    // editor has the focus (Shift and Ctrl then belong to them).
-    using TableFocused = std::function<bool()>;
-
     TemplateInsertion(MarkupInsertion& markup, ActiveDocument& document, const LangDefinitions& defs, ActionRegistry& actions,
-                      TableFocused tableFocused = {}, QObject* parent = nullptr);
+                      QObject* parent = nullptr);
+    // The table editor: while its grid or cell editor has the focus, Shift and Ctrl belong to
+    // them and the template editor's focus question applies.
+    void setTable(const CellEditorTarget* table) { m_table = table; }
 
     // Entry `number` filled with "name=value|..." parameters, wrapped, and (when asked) inserted;
     // empty when the template editor was opened instead and nothing was taken from it.
@@ -66,7 +66,7 @@ private:
     ActiveDocument& m_document;
     const LangDefinitions& m_defs;
     ActionRegistry& m_actions;
-    TableFocused m_tableFocused;
+    const CellEditorTarget* m_table = nullptr;
     std::function<Qt::KeyboardModifiers()> m_modifiers;
     const UsedActionsHistory* m_usedCommands = nullptr;
     bool m_skipKeys = false;

@@ -66,7 +66,7 @@ public:
     bool cellEditorActive() const override;
     DocEditor* cellEditor() const override;
     // The grid or the cell editor has the focus: Shift and Ctrl belong to them.
-    bool tableFocused() const;
+    bool tableFocused() const override;
     // The table code goes in through the insertion routine of the HTML tools.
     void setMarkupInsertion(MarkupInsertion* insertion) { m_markup = insertion; }
     // Esc in the cell editor: the grid takes the focus; false when that rule does not apply.

@@ -326,31 +326,24 @@ void Composition::makeWindowFeatures(MainWindow& window)
     set.outline =
         new OutlineFeature(*set.langDefinitions, frm, actions, documents.tabs(), set.langActions ? set.langActions->modeMenu() : nullptr);
     // With the file preview on, a node of the tree previews its range of the document.
-    set.outline->setRangePreview([preview = set.preview](const QString& path, const QString& text, qint64 start,
-                                                         qint64 length) { preview->previewRange(path, text, start, length); },
-                                 [preview = set.preview] { return preview->filePreviewShown(); });
+    set.outline->setRangePreview(set.preview);
     set.preview->setTemporaryFileList(&frm->temporaryFiles());
 
     // The table editor on the bottom tool panel; the tab preview shows its table while it is used.
     set.tableEditor = new TableEditorFeature(frm, actions, caps, caps, &caps);
     set.preview->tabPreview().setTablePreview(set.tableEditor);
     set.markup->setCellEditorTarget(set.tableEditor);
+    set.templates->setTable(set.tableEditor);
     set.markup->setTabs(new WindowInsertionTabs(window));
     set.tableEditor->setMarkupInsertion(set.markup);
     set.preview->setMarkupInsertion(set.markup);
-    set.tableEditor->setInputPanel(inputPanelOf(frm));
+    set.tableEditor->setInputPanels(&caps);
     // The style manager is the bottom panel's second page.
     auto* styles = new StyleManagerFeature(frm, actions, caps, caps, &caps);
-    set.tableEditor->setStylePage([styles] { return styles->page(); }, [styles] { styles->pageShown(); });
+    set.tableEditor->setStylePage([styles] { return styles->page(); });
+    QObject::connect(set.tableEditor, &TableEditorFeature::stylePageShown, styles, &StyleManagerFeature::pageShown);
     // The table of contents keeps its paragraph formats in the settings file's list.
-    auto* contents = new ContentsFeature(
-        frm, actions, caps,
-        {.load = [frm] { return frm->storedSettings() ? frm->storedSettings()->records().contentFormats : QStringList(); },
-         .store =
-             [frm](const QStringList& formats) {
-                 if (SettingsLifecycle* stored = frm->storedSettings())
-                     stored->records().contentFormats = formats;
-             }});
+    auto* contents = new ContentsFeature(frm, actions, caps, frm->storedSettings() ? &frm->storedSettings()->records() : nullptr);
     // A while after the last edit the overview, the table of contents and the style manager
     // follow the text, each as its flag says.
     auto* afterEdits = new AfterEditsTimer(documents.tabs(), actions, frm);
@@ -452,18 +445,8 @@ void addFormattingCommands(MainWindow& window, HtmlFeature& html)
     html.addFormattingCommands({.markup = *set.markup,
                                 .templates = *set.templates,
                                 .definitions = *set.langDefinitions,
-                                .sharedMenu =
-                                    [frm](int kind, bool atMouse) {
-                                        if (ContextMenuHost* menus = frm->features().contextMenus)
-                                            menus->show(kind, {}, atMouse);
-                                    },
-                                .showFolder =
-                                    [frm](const QString& folder) {
-                                        if (FileManagerFeature* files = frm->features().fileManager)
-                                            files->showPath(folder, 1);
-                                    },
-                                .leavePreview = [frm] { closeTabPreview(*frm); },
-                                .inputPanel = inputPanelOf(frm)});
+                                .opener = frm->capabilities(),
+                                .panels = frm->capabilities()});
 }
 } // namespace
 
@@ -472,8 +455,7 @@ void Composition::makeEmmet(MainWindow& window)
     FeatureSet& set = window.features();
     MainWindow* frm = &window;
     // Emmet expands the abbreviation at the caret; with Shift it shows its help page.
-    set.emmet = new EmmetCommand(
-        *set.langDefinitions, [frm] { return frm->editorAt(-1); }, set.langActions->modeMenu(), &window.capabilities(), frm);
+    set.emmet = new EmmetCommand(*set.langDefinitions, window.capabilities(), set.langActions->modeMenu(), &window.capabilities(), frm);
     set.emmet->serveCommand(window.actionRegistry());
     window.shortcuts().releaseCommandKeys(); // the open editors give Ctrl+E up
 }
@@ -492,25 +474,19 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
     made.html = new HtmlFeature(&window, window.actionRegistry(), window.capabilities(),
                                 {.markup = window.features().markup,
                                  .templates = window.features().templates,
-                                 .inputPanel = inputPanelOf(&window),
-                                 .dataUrlPrefix = [defs = window.features().langDefinitions] {
-                                     return defs ? defs->languageDefinitionValue(QStringLiteral("global"),
-                                                                                 QStringLiteral("Image_Base64_DataURLPrefix"))
-                                                 : QString();
-                                 }});
+                                 .panels = &window.capabilities(),
+                                 .definitions = window.features().langDefinitions});
     addFormattingCommands(window, *made.html);
     if (LangDefinitions* defs = window.features().langDefinitions)
-        made.html->addCleanupWizard(*defs, &window.capabilities(), inputPanelOf(&window), [frm = &window](const QString& path) {
+        made.html->addCleanupWizard(*defs, &window.capabilities(), [frm = &window](const QString& path) {
             return frm->documents() ? frm->documents()->history().cell(path, DocProperties::ColEncoding) : QString();
         });
     else
         window.actionRegistry().markComingLater(cmd::mi_optimal);
     // The files of the open tabs, for the features that offer them.
     const auto openFiles = [frm = &window] { return frm->documents() ? frm->documents()->tabs().files() : QStringList(); };
-    made.html->addConversions(
-        window.capabilities(), openFiles,
-        [frm = &window]() -> HighlighterStore* { return frm->documents() ? &frm->documents()->highlighters() : nullptr; },
-        &window.capabilities());
+    made.html->addConversions(window.capabilities(), window.documents() ? &window.documents()->highlighters() : nullptr,
+                              &window.capabilities());
     // Files dropped with Ctrl held for a conversion or the code optimiser.
     if (ConversionFeature* conversions = made.html->conversions()) {
         const std::pair<int, ConversionWindow::Mode> modes[] = {
@@ -528,22 +504,12 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
                 wizard->addSource(file);
             frm->action(cmd::mi_optimal)->trigger();
         });
-    made.html->addPageWizards(
-        window.capabilities(), inputPanelOf(&window),
-        [frm = &window](const QString& path) { return frm->documents() && frm->documents()->tabs().tabOfFile(path) >= 0; },
-        [caps = &window.capabilities()] { return caps->reopenList(); });
-    made.html->addScriptLibrary(inputPanelOf(&window));
+    made.html->addPageWizards(window.capabilities());
+    made.html->addScriptLibrary();
     if (PreviewFeature* preview = window.features().preview)
         preview->tabPreview().setScriptTest([html = made.html] { return html->popUpScriptTestMenu(); });
-    made.html->addImageMapEditor(
-        inputPanelOf(&window), [frm = &window](const QString& file) { frm->temporaryFiles().add(file); },
-        [frm = &window](const QString& from, const QString& to, std::function<void(bool)> done) {
-            if (FileManagerFeature* files = frm->features().fileManager)
-                files->moveInBackground(from, to, std::move(done));
-            else if (done)
-                done(false);
-        });
-    made.html->addMenuMaker(window.secondaryWindows().windows(), window.capabilities(), openFiles);
+    made.html->addImageMapEditor(&window.temporaryFiles(), window.features().fileManager);
+    made.html->addMenuMaker(window.secondaryWindows().windows(), window.capabilities());
     // Files dropped with Ctrl held for the download page, or a menu file for the menu maker.
     window.documentsWiring().setDropTarget(4, [html = made.html](const QStringList& files) {
         if (PageWizards* wizards = html->pageWizards())

@@ -144,9 +144,7 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
     m_documentsWiring->connectCommandTwins();
     // The HTML tools and the universal menu insert through one routine.
     m_features->markup = new MarkupInserter(*m_capabilities, this);
-    m_features->templates = new TemplateInsertion(
-        *m_features->markup, *m_capabilities, *m_features->langDefinitions, m_registry,
-        [this] { return m_features->tableEditor && m_features->tableEditor->tableFocused(); }, this);
+    m_features->templates = new TemplateInsertion(*m_features->markup, *m_capabilities, *m_features->langDefinitions, m_registry, this);
     m_features->contextMenus = new ContextMenuHost(this, m_registry, *m_capabilities, this);
     m_features->contextMenus->setAddressCheck([](const QString& text) { return hasAddressPrefix(text); });
     new WindowMenuItems(this, *m_features->contextMenus, m_registry, *m_messages);
@@ -170,7 +168,7 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
         if (PreviewFeature* preview = m_features->preview)
             preview->showHideFilePreview(true);
     });
-    m_features->templates->setRecallRunning([this] { return m_features->contextMenus->history().running(); });
+    m_features->templates->setUsedCommands(&m_features->contextMenus->history());
     m_messages->applyLevelColors();
 
     // The event log outlives the program when setting 92 keeps it.

@@ -242,6 +242,23 @@ bool MainWindowCapabilities::reloadIfOpen(const QString& path)
     return docs->opener().reload(*document, QString(), true);
 }
 
+bool MainWindowCapabilities::isOpen(const QString& path) const
+{
+    DocumentWorkspace* docs = m_main->documents();
+    return docs && docs->tabs().tabOfFile(path) >= 0;
+}
+
+QStringList MainWindowCapabilities::openFiles() const
+{
+    DocumentWorkspace* docs = m_main->documents();
+    return docs ? docs->tabs().files() : QStringList();
+}
+
+QStringList MainWindowCapabilities::recentFiles() const
+{
+    return reopenList();
+}
+
 void MainWindowCapabilities::showInFilePanel(const QString& path)
 {
     if (FileManagerFeature* files = m_main->features().fileManager)
@@ -491,6 +508,12 @@ void MainWindowCapabilities::recordActiveCodePage(int page)
         m_main->documents()->history().setCell(d->path(), DocProperties::ColCodePage, d->codePage());
     if (QAction* a = m_main->action(cmd::mi_codepage))
         a->setText(QStringLiteral("Kódlap módosítása (%1)").arg(page));
+}
+
+void MainWindowCapabilities::editCodePageList()
+{
+    if (QAction* list = m_main->action(cmd::mi_showcodepage))
+        list->trigger();
 }
 
 QStringList MainWindowCapabilities::historyFileNames() const

@@ -16,6 +16,7 @@
 #include "core/capabilities/WindowHost.h"
 #include "editor/spelling/SpellChecker.h"
 #include "editor/spelling/SpellService.h"
+#include "html/convert/CodePagePanel.h"
 #include "preview/TestProgramList.h"
 #include "tools/userprograms/UserCommandTable.h"
 #include "utils/Encoding.h"
@@ -30,7 +31,8 @@ class MainWindowCapabilities : public ActiveDocument,
                                public OptionsStorage,
                                public ProgramOptions,
                                public SkinPainter,
-                               public WindowHost
+                               public WindowHost,
+                               public ActiveCodePage
 {
 public:
     // `stored` (may be null) keeps the records the settings file is written from.
@@ -53,6 +55,9 @@ public:
     void showInFilePanel(const QString& path) override;
     bool showIfOpen(const QString& path) override;
     bool reloadIfOpen(const QString& path) override;
+    bool isOpen(const QString& path) const override;
+    QStringList openFiles() const override;
+    QStringList recentFiles() const override;
 
     // Help
     QString topic() const override;
@@ -121,11 +126,12 @@ public:
     SpellService& spellService() { return m_spellService; }
     // The file names of the document history, first row first.
     QStringList historyFileNames() const;
-    // The code page the active document was last read again in (empty: none), and a new one,
-    // kept in its history row and shown beside the command's caption.
-    QString activeCodePage() const;
-    Encoding activeEncoding() const; // ANSI without a document
-    void recordActiveCodePage(int page);
+    // ActiveCodePage: the code page the active document was last read again in (empty: none),
+    // and a new one, kept in its history row and shown beside the command's caption.
+    QString activeCodePage() const override;
+    Encoding activeEncoding() const override; // ANSI without a document
+    void recordActiveCodePage(int page) override;
+    void editCodePageList() override;
 
 private:
     MainWindow* m_main;

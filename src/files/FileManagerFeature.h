@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "core/capabilities/FileMover.h"
 #include "files/remote/RemoteSitesFeature.h"
 #include "utils/TemplateVars.h"
 
@@ -39,7 +40,7 @@ class WindowHost;
 class WindowTable;
 class WorkspaceWiring;
 
-class FileManagerFeature : public QObject
+class FileManagerFeature : public QObject, public FileMover
 {
     Q_OBJECT
 public:
@@ -63,7 +64,7 @@ public:
     // Moves a file in the background, the target replaced only once the source is safely in
     // its place. A failure is said on the information bar; a moved file is located in the
     // pane. `done` hears on the main thread whether it moved.
-    void moveInBackground(const QString& from, const QString& to, std::function<void(bool moved)> done = {});
+    void moveInBackground(const QString& from, const QString& to, std::function<void(bool moved)> done = {}) override;
     // Web addresses fetched in the background (into documents or files).
     UrlDownloads& downloads() const { return *m_downloads; }
 

@@ -20,6 +20,7 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
+#include "core/capabilities/InputPanels.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
@@ -44,16 +45,15 @@
 #include "platform/DesktopLauncher.h"
 
 HtmlFeature::HtmlFeature(QWidget* window, ActionRegistry& actions, ActiveDocument& document, Insertion insertion)
-    : QObject(window), m_actions(actions), m_document(document), m_window(window), m_markup(insertion.markup)
+    : QObject(window), m_actions(actions), m_document(document), m_window(window), m_markup(insertion.markup), m_panels(insertion.panels)
 {
     const ActionId tagCommands[] = {cmd::mi_font,  cmd::mi_img,          cmd::mi_link,      cmd::mi_hr,         cmd::mi_marquee,
                                     cmd::mi_email, cmd::mi_linkdownload, cmd::mi_anchornew, cmd::mi_anchorjump, cmd::mi_blink};
-    if (insertion.markup && insertion.templates && insertion.inputPanel) {
+    if (insertion.markup && insertion.templates && insertion.panels) {
         registerFileInsertPanel(nrv::panels());
-        new FileInsertCommand(m_actions, m_document, *insertion.markup, insertion.inputPanel, this);
-        m_tagDialogs = new TagDialogs({m_actions, m_document, *insertion.markup, *insertion.templates, std::move(insertion.inputPanel),
-                                       std::move(insertion.dataUrlPrefix)},
-                                      this);
+        new FileInsertCommand(m_actions, m_document, *insertion.markup, *insertion.panels, this);
+        m_tagDialogs = new TagDialogs(
+            {m_actions, m_document, *insertion.markup, *insertion.templates, *insertion.panels, insertion.definitions}, this);
         m_tagDialogs->registerPanels(nrv::panels());
     } else {
         m_actions.markComingLater(cmd::mi_insertfile);
@@ -79,20 +79,23 @@ HtmlFeature::~HtmlFeature()
     nrv::workspaceSections().remove(QStringLiteral("scripts"));
 }
 
-void HtmlFeature::addImageMapEditor(std::function<InputPanel*(const QString& name)> inputPanel,
-                                    std::function<void(const QString&)> addTemporary,
-                                    std::function<void(const QString&, const QString&, std::function<void(bool)>)> moveFile)
+InputPanel* HtmlFeature::inputPanel(const QString& name) const
 {
-    if (!m_markup || !inputPanel) {
+    return m_panels ? m_panels->inputPanel(name) : nullptr;
+}
+
+void HtmlFeature::addImageMapEditor(PendingDeletions* temporaryFiles, FileMover* files)
+{
+    if (!m_markup || !m_panels) {
         m_actions.markComingLater(cmd::mi_imagemap);
         return;
     }
     m_imageMap = std::make_unique<ImageMapEditor>();
     nrv::panels().add({QStringLiteral("pImageMap"), QSize(793, 450), QStringLiteral("imagemap"), PanelPlacement::Origin,
-                       [this, addTemporary, moveFile](InputPanelHost& host) {
-                           return new ImageMapPanel(host, {m_document, *m_markup, *m_imageMap, addTemporary, moveFile});
+                       [this, temporaryFiles, files](InputPanelHost& host) {
+                           return new ImageMapPanel(host, {m_document, *m_markup, *m_imageMap, temporaryFiles, files});
                        }});
-    m_actions.handle(cmd::mi_imagemap, this, [this, inputPanel] {
+    m_actions.handle(cmd::mi_imagemap, this, [this] {
         auto* panel = qobject_cast<ImageMapPanel*>(inputPanel(QStringLiteral("pImageMap")));
         if (!panel)
             return;
@@ -117,33 +120,29 @@ void HtmlFeature::addFormattingCommands(FormattingCommands::Services services)
 }
 
 void HtmlFeature::addCleanupWizard(LangDefinitions& defs, DocumentOpener* opener,
-                                   std::function<InputPanel*(const QString& name)> inputPanel,
                                    std::function<QString(const QString& path)> recordedEncoding)
 {
     registerCleanupWizardPanel(nrv::panels(), defs, m_document, opener, std::move(recordedEncoding));
-    m_actions.handle(cmd::mi_optimal, this, [this, inputPanel = std::move(inputPanel)] {
-        InputPanel* panel = inputPanel ? inputPanel(QStringLiteral("pTisztit")) : nullptr;
-        if (panel)
+    m_actions.handle(cmd::mi_optimal, this, [this] {
+        if (InputPanel* panel = inputPanel(QStringLiteral("pTisztit")))
             panel->runOnDialog(controls::cleanCaption(m_actions.action(cmd::mi_optimal)->text()), QStringLiteral("source-optimal"), true);
     });
 }
 
-void HtmlFeature::addConversions(DocumentOpener& opener, std::function<QStringList()> openFiles,
-                                 std::function<HighlighterStore*()> highlighters, Help* help)
+void HtmlFeature::addConversions(DocumentOpener& opener, HighlighterStore* highlighters, Help* help)
 {
-    std::function<void(const QString&)> pick;
+    m_conversions = new ConversionFeature(m_window, m_actions, {m_document, opener, highlighters, help});
     if (m_tagDialogs)
-        pick = [dialogs = m_tagDialogs](const QString& tag) { dialogs->pickAttributes(tag); };
-    m_conversions = new ConversionFeature(m_window, m_actions,
-                                          {m_document, opener, std::move(openFiles), std::move(highlighters), std::move(pick), help});
+        connect(m_conversions, &ConversionFeature::attributesWanted, m_tagDialogs, &TagDialogs::pickAttributes);
     if (m_markup)
         m_markup->addTarget(m_conversions);
 }
 
-void HtmlFeature::addPageWizards(DocumentOpener& opener, std::function<InputPanel*(const QString& name)> inputPanel,
-                                 std::function<bool(const QString& path)> isOpen, std::function<QStringList()> recentFiles)
+void HtmlFeature::addPageWizards(DocumentOpener& opener)
 {
-    m_wizards = new PageWizards({m_actions, m_document, opener, std::move(inputPanel), std::move(isOpen), std::move(recentFiles)}, this);
+    if (!m_panels)
+        return; // without the input dialog the wizards' commands stay as they are
+    m_wizards = new PageWizards({m_actions, m_document, opener, *m_panels}, this);
     m_wizards->registerPanels(nrv::panels());
 }
 
@@ -161,12 +160,10 @@ QString HtmlFeature::chosenTidyConfiguration() const
     return nrv::settings().text(Setting::TidyActual);
 }
 
-void HtmlFeature::addMenuMaker(WindowTable& windows, DocumentOpener& opener, std::function<QStringList()> openFiles)
+void HtmlFeature::addMenuMaker(WindowTable& windows, DocumentOpener& opener)
 {
     const QString name = QStringLiteral("frmmenu");
-    windows.setFactory(name, [this, &opener, openFiles]() -> QWidget* {
-        return new MenuMakerWindow({m_document, opener, openFiles}, m_window);
-    });
+    windows.setFactory(name, [this, &opener]() -> QWidget* { return new MenuMakerWindow({m_document, opener}, m_window); });
     m_actions.handle(cmd::mi_newmenuwizard, this, [this, &windows, name] {
         DocEditor* e = m_document.editor();
         if (!e || e->isReadOnly()) {
@@ -184,7 +181,10 @@ void HtmlFeature::addMenuMaker(WindowTable& windows, DocumentOpener& opener, std
 
 bool HtmlFeature::popUpScriptTestMenu()
 {
-    return m_scriptTestMenu && m_scriptTestMenu();
+    if (!m_scriptLibrary || !m_scriptLibrary->isVisible())
+        return false;
+    m_scriptLibrary->testMenu()->popup(QCursor::pos());
+    return true;
 }
 
 void HtmlFeature::openDroppedMenu(const QString& file)
@@ -198,7 +198,7 @@ void HtmlFeature::openDroppedMenu(const QString& file)
             maker->openDropped(file);
 }
 
-void HtmlFeature::addScriptLibrary(std::function<InputPanel*(const QString& name)> inputPanel)
+void HtmlFeature::addScriptLibrary()
 {
     // The workspace keeps the library's view; a panel made later takes the last one loaded.
     struct LibraryView
@@ -214,6 +214,7 @@ void HtmlFeature::addScriptLibrary(std::function<InputPanel*(const QString& name
                            if (view->loaded)
                                panel->setViewState(*view->loaded);
                            view->panel = panel;
+                           m_scriptLibrary = panel;
                            QObject::connect(panel, &ScriptLibraryPanel::conversionOffered, panel, [view](const QStringList& files) {
                                if (view->offerConversion)
                                    view->offerConversion(files);
@@ -241,13 +242,7 @@ void HtmlFeature::addScriptLibrary(std::function<InputPanel*(const QString& name
         }
     };
     nrv::workspaceSections().add(std::move(section));
-    m_scriptTestMenu = [view] {
-        if (!view->panel || !view->panel->isVisible())
-            return false;
-        view->panel->testMenu()->popup(QCursor::pos());
-        return true;
-    };
-    const auto library = [inputPanel] { return qobject_cast<ScriptLibraryPanel*>(inputPanel(QStringLiteral("pscripts"))); };
+    const auto library = [this] { return qobject_cast<ScriptLibraryPanel*>(inputPanel(QStringLiteral("pscripts"))); };
     const auto hintOf = [this](ActionId id) {
         const QAction* a = m_actions.action(id);
         if (!a)
@@ -280,7 +275,7 @@ void HtmlFeature::addScriptLibrary(std::function<InputPanel*(const QString& name
     m_actions.handle(cmd::mi_scriptopen, this, openList);
     nrv::panels().add({QStringLiteral("pScriptKonvert"), QSize(760, 520), QStringLiteral("source-convert"), PanelPlacement::Origin,
                        [](InputPanelHost& host) { return new ScriptConverterPanel(host); }});
-    const auto openConverter = [this, inputPanel, openList, hintOf](const std::optional<QStringList>& files) {
+    const auto openConverter = [this, openList, hintOf](const std::optional<QStringList>& files) {
         auto* converter = qobject_cast<ScriptConverterPanel*>(inputPanel(QStringLiteral("pScriptKonvert")));
         if (!converter)
             return;
@@ -326,6 +321,9 @@ void HtmlFeature::addScriptLibrary(std::function<InputPanel*(const QString& name
 void HtmlFeature::contributeMenus(ContextMenuHost& menus, DocumentOpener& opener, EditorFeature* editor)
 {
     menus.sources().tidy = this;
+    if (m_formatting)
+        connect(m_formatting, &FormattingCommands::sharedMenuWanted, &menus,
+                [&menus](int kind, bool atMouse) { menus.show(kind, {}, atMouse); });
     if (!m_markup)
         return; // nothing to insert through: the items say they come later
     new HtmlMenuItems(

@@ -3,6 +3,7 @@
 // tutorial shipped as a module (mi_openhtmlhelp), the tag dialogs with their panels, and the
 // formatting and insert commands with the character table.
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -13,6 +14,7 @@ class ActionRegistry;
 class ActiveDocument;
 class ContextMenuHost;
 class EditorFeature;
+class FileMover;
 class DocumentOpener;
 class LangDefinitions;
 class ConversionFeature;
@@ -20,8 +22,11 @@ class Help;
 class HighlighterStore;
 class ImageMapEditor;
 class InputPanel;
+class InputPanels;
 class MarkupInserter;
 class PageWizards;
+class PendingDeletions;
+class ScriptLibraryPanel;
 class TagDialogs;
 class TemplateInsertion;
 class WindowTable;
@@ -32,13 +37,13 @@ class HtmlFeature : public QObject, public TidySource
     Q_OBJECT
 public:
     // What the tag dialogs insert through and show on; without them the dialogs' commands stay
-    // disabled.
+    // disabled. `definitions` give the picture dialog its data-URL prefix.
     struct Insertion
     {
         MarkupInserter* markup = nullptr;
         TemplateInsertion* templates = nullptr;
-        std::function<InputPanel*(const QString& name)> inputPanel;
-        std::function<QString()> dataUrlPrefix;
+        InputPanels* panels = nullptr;
+        LangDefinitions* definitions = nullptr;
     };
     HtmlFeature(QWidget* window, ActionRegistry& actions, ActiveDocument& document, Insertion insertion);
     ~HtmlFeature() override;
@@ -60,40 +65,39 @@ public:
     // The cleanup wizard's panel and its command (mi_optimal), over the language definitions
     // whose keys drive its line-break rule.
     // `recordedEncoding` tells the encoding the document history keeps for a file.
-    void addCleanupWizard(LangDefinitions& defs, DocumentOpener* opener, std::function<InputPanel*(const QString& name)> inputPanel,
-                          std::function<QString(const QString& path)> recordedEncoding = {});
-    // The conversion window's commands: new documents through `opener`; `openFiles` lists the
-    // open tabs' files, `highlighters` colours listed source files, `help` opens the mode's page.
-    void addConversions(DocumentOpener& opener, std::function<QStringList()> openFiles, std::function<HighlighterStore*()> highlighters,
-                        Help* help);
+    void addCleanupWizard(LangDefinitions& defs, DocumentOpener* opener, std::function<QString(const QString& path)> recordedEncoding = {});
+    // The conversion window's commands: new documents through `opener`, which also lists the
+    // open tabs' files; `highlighters` colour listed source files, `help` opens the mode's page.
+    void addConversions(DocumentOpener& opener, HighlighterStore* highlighters, Help* help);
     ConversionFeature* conversions() const { return m_conversions; }
     PageWizards* pageWizards() const { return m_wizards; }
-    // The new-page wizard and the "Patterns" folder's commands; `isOpen` tells whether a tab
-    // holds a file.
-    void addPageWizards(DocumentOpener& opener, std::function<InputPanel*(const QString& name)> inputPanel,
-                        std::function<bool(const QString& path)> isOpen, std::function<QStringList()> recentFiles);
+    // The new-page wizard and the "Patterns" folder's commands; `opener` also tells which files
+    // the tabs hold and which were open lately.
+    void addPageWizards(DocumentOpener& opener);
 
-    // The menu maker's window ("frmmenu") and its command (mi_newmenuwizard); `openFiles` lists
-    // the files of the open documents.
-    void addMenuMaker(WindowTable& windows, DocumentOpener& opener, std::function<QStringList()> openFiles);
+    // The menu maker's window ("frmmenu") and its command (mi_newmenuwizard); `opener` also
+    // lists the files of the open documents.
+    void addMenuMaker(WindowTable& windows, DocumentOpener& opener);
     // A menu file dropped on the main window: the menu maker opens (as its command does) and,
     // once the current menu is saved or let go, loads it.
     void openDroppedMenu(const QString& file);
 
     // The script library's panel ("pscripts") and its commands: a new script, the document as a
     // script, inserting an existing one and reloading the list.
-    void addScriptLibrary(std::function<InputPanel*(const QString& name)> inputPanel);
+    void addScriptLibrary();
     // While the script library shows, the preview key (F9) of the main window pops up its test
     // menu at the mouse: true when it did.
     bool popUpScriptTestMenu();
 
-    // The image-map editor's panel ("pImageMap") and its command (mi_imagemap); `addTemporary`
-    // lists a file the program deletes at the latest when it ends; `moveFile` moves the saved
+    // The image-map editor's panel ("pImageMap") and its command (mi_imagemap); `temporaryFiles`
+    // lists the files the program deletes at the latest when it ends; `files` move the saved
     // picture in the background.
-    void addImageMapEditor(std::function<InputPanel*(const QString& name)> inputPanel, std::function<void(const QString&)> addTemporary,
-                           std::function<void(const QString&, const QString&, std::function<void(bool)>)> moveFile = {});
+    void addImageMapEditor(PendingDeletions* temporaryFiles, FileMover* files);
 
 private:
+    // The input dialog's panel of a name; nullptr without the panels.
+    InputPanel* inputPanel(const QString& name) const;
+
     ActionRegistry& m_actions;
     ActiveDocument& m_document;
     QWidget* m_window;
@@ -102,6 +106,7 @@ private:
     MarkupInserter* m_markup = nullptr;
     ConversionFeature* m_conversions = nullptr;
     PageWizards* m_wizards = nullptr;
+    InputPanels* m_panels;
     std::unique_ptr<ImageMapEditor> m_imageMap; // the areas live for the whole run
-    std::function<bool()> m_scriptTestMenu;
+    QPointer<ScriptLibraryPanel> m_scriptLibrary; // once made
 };

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "core/capabilities/RangePreview.h"
 #include "core/capabilities/WebPages.h"
 
 class ActionRegistry;
@@ -38,7 +39,7 @@ class TestWindowRemote;
 
 class ContextMenuHost;
 
-class PreviewFeature : public QObject, public WebPages
+class PreviewFeature : public QObject, public WebPages, public RangePreview
 {
     Q_OBJECT
 public:
@@ -82,13 +83,13 @@ public:
     // range from `start` (0-based) of `length` characters is written to a temporary copy in the
     // background and shown at the place of `documentPath`, so that its links resolve there.
     // Ranges asked for while one is written replace each other.
-    void previewRange(const QString& documentPath, const QString& text, qint64 start, qint64 length);
+    void previewRange(const QString& documentPath, const QString& text, qint64 start, qint64 length) override;
     // Range previews under way or waiting.
     int rangePreviewJobs() const;
     // Where a temporary file the program made is recorded, to be deleted at the latest at the
     // next start.
     void setTemporaryFileList(PendingDeletions* list) { m_temporaryFiles = list; }
-    bool filePreviewShown() const;
+    bool filePreviewShown() const override;
     // Esc: a shown file preview closes and the document takes the focus; false when none shows.
     bool closeFilePreview();
     // While the floating file preview shows, its page (the browser or the text) takes the focus;

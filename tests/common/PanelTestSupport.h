@@ -14,6 +14,7 @@
 #include "core/capabilities/CommandNames.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/capabilities/Help.h"
+#include "core/capabilities/InputPanels.h"
 #include "core/panels/ControlTags.h"
 #include "core/panels/InputPanel.h"
 #include "core/panels/InputPanelHost.h"
@@ -44,11 +45,16 @@ public:
     void openText(const QString& text) override { texts << text; }
     void openHtmlText(const QString& html) override { htmlTexts << html; }
     void showInFilePanel(const QString& path) override { shown << path; }
+    bool isOpen(const QString& path) const override { return tabs.contains(path); }
+    QStringList openFiles() const override { return tabs; }
+    QStringList recentFiles() const override { return recent; }
 
     QStringList opened;
     QStringList texts;
     QStringList htmlTexts; // new web-page documents
     QStringList shown;     // paths shown in the file panel
+    QStringList tabs;      // files the document tabs hold
+    QStringList recent;    // the reopen list
 };
 
 class FakeHelp : public Help
@@ -95,8 +101,9 @@ public:
 };
 
 // Hosts panels the way the input dialog does, without its routing and styling: panels shown
-// by name, commands by name (a registered one, else a click of the named button).
-class PanelTestHost : public QDialog, public InputPanelHost
+// by name, commands by name (a registered one, else a click of the named button). The commands
+// that open a panel find it here by name.
+class PanelTestHost : public QDialog, public InputPanelHost, public InputPanels
 {
 public:
     PanelTestHost()
@@ -135,6 +142,7 @@ public:
         return true;
     }
     InputPanel* panel(const QString& name) const override { return m_panels.value(name.toLower()); }
+    InputPanel* inputPanel(const QString& name) override { return panel(name); }
     bool panelShown(const QString& name) const override
     {
         InputPanel* p = panel(name);

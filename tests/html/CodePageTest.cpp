@@ -28,8 +28,13 @@ QString misread(const QString& written, const QString& shown)
 }
 
 // The panel on a document, as the input dialog shows it.
-struct CodePagePanelFixture
+struct CodePagePanelFixture : ActiveCodePage
 {
+    QString activeCodePage() const override { return stored; }
+    Encoding activeEncoding() const override { return encoding; }
+    void recordActiveCodePage(int page) override { recorded << page; }
+    void editCodePageList() override { ++listEdits; }
+
     TempProgramFolder folder;
     FakeSettings settings;
     FakeMessages messages;
@@ -47,9 +52,7 @@ struct CodePagePanelFixture
     {
         document.documents = 1;
         document.editorWidget = &editor;
-        registerCodePagePanel(
-            registry, document,
-            {[this] { return stored; }, [this] { return encoding; }, [this](int page) { recorded << page; }, [this] { ++listEdits; }});
+        registerCodePagePanel(registry, document, *this);
         host.createFrom(registry);
         panel = qobject_cast<CodePagePanel*>(host.panel(QStringLiteral("pCodepage")));
     }

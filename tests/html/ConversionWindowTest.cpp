@@ -35,7 +35,7 @@ struct ConversionFixture
     FakeOpener opener;
     FakeHelp help;
     DocEditor editor;
-    ConversionWindow window{{document, opener, {}, {}, {}, &help}, nullptr};
+    ConversionWindow window{{document, opener, nullptr, &help}, nullptr};
 
     ConversionFixture()
     {
@@ -248,8 +248,9 @@ TEST(ConversionFeature, ATagDialogPicksAttributesInsteadOfInserting)
     actions.build(&parent, ActionRegistry::defaultTable());
     MarkupInserter inserter{document};
     QString dialogCode = QStringLiteral("<hr size=3 />");
-    ConversionFeature feature(&parent, actions,
-                              {document, opener, {}, {}, [&](const QString&) { inserter.insertMarkup({.code = dialogCode}); }});
+    ConversionFeature feature(&parent, actions, {document, opener});
+    QObject::connect(&feature, &ConversionFeature::attributesWanted, &parent,
+                     [&](const QString&) { inserter.insertMarkup({.code = dialogCode}); });
     inserter.addTarget(&feature);
 
     ConversionWindow* w = feature.window();

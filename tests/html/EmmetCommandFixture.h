@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+#include "PanelTestSupport.h"
 #include "SourcePaths.h"
 #include "TestSupport.h"
 #include "core/ProgramFolders.h"
@@ -24,9 +25,12 @@ struct CommandFixture
     DocEditor ed;
     QMenu modeMenu;
     LangDefinitions defs;
-    EmmetCommand cmd{defs, [this] { return &ed; }, &modeMenu, nullptr};
+    FakeDocument document; // its editor is `ed`
+    EmmetCommand cmd{defs, document, &modeMenu, nullptr};
     CommandFixture()
     {
+        document.documents = 1;
+        document.editorWidget = &ed;
         const QString from = QStringLiteral(NORVANE_SOURCE_ROOT "/data/Modules/Emmet/");
         QDir().mkpath(folder.file(QStringLiteral("Modules/Emmet")));
         QFile::copy(from + QStringLiteral("Snippets.ini"), folder.file(QStringLiteral("Modules/Emmet/Snippets.ini")));

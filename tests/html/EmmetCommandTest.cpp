@@ -163,7 +163,8 @@ TEST(EmmetCommand, EmptyLineOpensTheListAndAChoiceExpandsWithoutWrapText)
 TEST(EmmetCommand, NoDocumentOrAReadOnlyOneIsReportedAndLeftAlone)
 {
     CommandFixture f;
-    EmmetCommand none{f.defs, [] { return static_cast<DocEditor*>(nullptr); }, &f.modeMenu, nullptr};
+    FakeDocument noDocument;
+    EmmetCommand none{f.defs, noDocument, &f.modeMenu, nullptr};
     none.run(false);
     ASSERT_FALSE(f.presenter.shown.isEmpty());
     EXPECT_EQ(f.presenter.shown.last().text, nrv::texts().message(161));

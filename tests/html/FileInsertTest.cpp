@@ -46,7 +46,7 @@ struct FileInsertFixture : ::testing::Test
         host.createFrom(registry);
         // 58 bytes: the Base64 text breaks its line once, after 76 characters.
         file = writeFileBytes(dir.filePath(QStringLiteral("data.bin")), QByteArray(58, '\xAB'));
-        command = std::make_unique<FileInsertCommand>(actions, document, markup, [this](const QString& n) { return host.panel(n); });
+        command = std::make_unique<FileInsertCommand>(actions, document, markup, host);
         command->setFileChooser([this](const QString&) { return file; });
     }
     // Runs the command, choosing where and then pressing the panel's button (none: cancel).

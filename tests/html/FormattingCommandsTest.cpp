@@ -147,7 +147,7 @@ struct CommandsFixture
     MarkupInserter inserter{document};
     TemplateInsertion templates{inserter, document, defs, actions};
     QList<int> menus;    // the shared menu's kinds asked for
-    QStringList folders; // shown in the file pane
+    FakeOpener opener;   // shows folders in the file pane
     QList<QObject*> recorded;
     PanelTestHost host;
     std::unique_ptr<FormattingCommands> commands;
@@ -166,13 +166,11 @@ struct CommandsFixture
         host.createFrom(registry);
         commands = std::make_unique<FormattingCommands>(
             &window, actions, document,
-            FormattingCommands::Services{.markup = inserter,
-                                         .templates = templates,
-                                         .definitions = defs,
-                                         .sharedMenu = [this](int kind, bool) { menus << kind; },
-                                         .showFolder = [this](const QString& folder) { folders << folder; },
-                                         .inputPanel = [this](const QString& name) { return host.panel(name); },
-                                         .today = [] { return QDate(2024, 3, 7); }});
+            FormattingCommands::Services{
+                .markup = inserter, .templates = templates, .definitions = defs, .opener = opener, .panels = host, .today = [] {
+                    return QDate(2024, 3, 7);
+                }});
+        QObject::connect(commands.get(), &FormattingCommands::sharedMenuWanted, &window, [this](int kind, bool) { menus << kind; });
         QObject::connect(commands.get(), &FormattingCommands::commandRecorded, &window, [this](QObject* s) { recorded << s; });
     }
     void run(ActionId id) { actions.action(id)->trigger(); }
@@ -328,11 +326,11 @@ TEST(FormattingCommands, DateProjectsAndTheDateMenuWithoutADocument)
     TempProgramFolder data;
     const QString root = QDir(ProgramFolders::dataDir()).absolutePath();
     f.run(cmd::mi_projects);
-    ASSERT_EQ(f.folders.size(), 1);
-    EXPECT_EQ(f.folders.first(), root + QLatin1Char('/')); // no "Projects" yet
+    ASSERT_EQ(f.opener.shown.size(), 1);
+    EXPECT_EQ(f.opener.shown.first(), root + QLatin1Char('/')); // no "Projects" yet
     QDir(root).mkdir(QStringLiteral("Projects"));
     f.run(cmd::mi_projects);
-    EXPECT_EQ(f.folders.last(), root + QStringLiteral("/Projects/"));
+    EXPECT_EQ(f.opener.shown.last(), root + QStringLiteral("/Projects/"));
 }
 
 TEST(CharacterPanel, TheChosenCharacterGoesInByItsCodePoint)

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
 #include "TricklingHttpServer.h"
+#include "core/PendingDeletions.h"
 #include "core/capabilities/MarkupInsertion.h"
 #include "core/capabilities/RemoteSites.h"
 #include "core/settings/CodeTemplates.h"
@@ -295,7 +297,7 @@ protected:
         settings.values[Setting::EditorHyperLinkBrowserPrefixes] = QStringLiteral("http:// https://");
         settings.values[Setting::ProgramTimeOut] = QStringLiteral("5");
         settings.values[Setting::RemoteRemoteFilesTempDir] = folder.file(QStringLiteral("remote"));
-        panel = new ImageMapPanel(host, {document, markup, editor, [this](const QString& f) { temporaries << f; }});
+        panel = new ImageMapPanel(host, {document, markup, editor, &temporaries});
         host.add(QStringLiteral("pImageMap"), panel, QSize(793, 450));
         host.showPanel(QStringLiteral("Képtérkép szerkesztése"), QStringLiteral("pImageMap"), QStringLiteral("imagemap"));
     }
@@ -330,9 +332,10 @@ protected:
     FakeDocument document;
     RecordingMarkup markup;
     ImageMapEditor editor;
+    QTemporaryDir listFolder;
+    PendingDeletions temporaries{listFolder.filePath(QStringLiteral("deletions.txt"))};
     PanelTestHost host;
     ImageMapPanel* panel = nullptr;
-    QStringList temporaries;
 };
 
 TEST_F(ImageMapPanelTest, APictureFromTheWebTakesItsTypesExtensionAndARefusalKeepsIt)

@@ -307,10 +307,18 @@ struct TemplateFixture : InsertionFixture
     ActionRegistry actions;
     LangDefinitions defs;
     Qt::KeyboardModifiers keys = Qt::NoModifier;
-    bool tableFocused = false;
+    // The table editor, its grid or cell editor focused or not.
+    struct Table : CellEditorTarget
+    {
+        bool tableShown() const override { return true; }
+        bool cellEditorActive() const override { return false; }
+        DocEditor* cellEditor() const override { return nullptr; }
+        bool tableFocused() const override { return focused; }
+        bool focused = false;
+    } table;
     QStringList opened; // the template editor's runs: "entry N" or "files"
     int editorAnswer = 0;
-    TemplateInsertion templates{inserter, document, defs, actions, [this] { return tableFocused; }};
+    TemplateInsertion templates{inserter, document, defs, actions};
 
     TemplateFixture()
     {
@@ -323,6 +331,7 @@ struct TemplateFixture : InsertionFixture
         });
         actions.handle(cmd::mi_cdechange2, &window, [this] { opened << QStringLiteral("files"); });
         templates.setModifierSource([this] { return keys; });
+        templates.setTable(&table);
         editor.setText(QString());
     }
 };
@@ -373,7 +382,7 @@ TEST(TemplateInsertion, ShiftOpensTheEntryAndCtrlTheFilesInsteadOfInserting)
     f.templates.skipTemplateKeysOnce();
     f.templates.insertTemplate(3, QString());
     f.editor.setSelStart(f.editor.textLength());
-    f.tableFocused = true;
+    f.table.focused = true;
     f.templates.insertTemplate(3, QString());
     EXPECT_TRUE(f.opened.isEmpty());
     EXPECT_EQ(f.editor.text(), QStringLiteral("<b></b><b></b><b></b>"));

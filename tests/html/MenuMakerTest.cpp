@@ -126,7 +126,7 @@ TEST(MenuMakerWindow, BuildsSavesLoadsAndInsertsWithTheEngineFiles)
     }
     ASSERT_TRUE(QFileInfo::exists(menuEngine::sectionFile()));
 
-    MenuMakerWindow w({document, opener, {}});
+    MenuMakerWindow w({document, opener});
     // An item needs a menu first, then a target, then a selected node.
     w.menuBox()->setChecked(false);
     w.textEdit()->setEditText(QStringLiteral("Első"));

@@ -184,6 +184,7 @@ protected:
     FakeSettings settings;
     FakeMessages messages;
     FakeOpener opener;
+    FakeDocument activeDocument;
     PanelTestHost host;
 };
 
@@ -256,8 +257,7 @@ TEST(PatternBrowser, ListsRenamesDeletesAndPicks)
 
 TEST_F(WizardPanelTest, NewPageCreatesOpensAndNeverOverwritesAnOpenFileOrUnasked)
 {
-    QStringList openFiles;
-    auto* panel = new NewPagePanel(host, opener, [&openFiles](const QString& p) { return openFiles.contains(p); });
+    auto* panel = new NewPagePanel(host, opener);
     host.add(QStringLiteral("pTunder"), panel);
 
     EXPECT_FALSE(panel->create(false)); // no file name
@@ -277,7 +277,7 @@ TEST_F(WizardPanelTest, NewPageCreatesOpensAndNeverOverwritesAnOpenFileOrUnasked
     messages.answer = Answer::Yes; // keep the existing file
     EXPECT_FALSE(panel->create(false));
     messages.answer = Answer::No;
-    openFiles << page; // open in a tab: refused
+    opener.tabs << page; // open in a tab: refused
     EXPECT_FALSE(panel->create(false));
     EXPECT_TRUE(messages.shown.last().text.startsWith(nrv::texts().message(87).section(QStringLiteral("%s"), 0, 0)));
     QFile kept(page);
@@ -287,7 +287,7 @@ TEST_F(WizardPanelTest, NewPageCreatesOpensAndNeverOverwritesAnOpenFileOrUnasked
 
 TEST_F(WizardPanelTest, BodyModeGivesOnlyTheBodyTagFromThePrefilledTag)
 {
-    auto* panel = new NewPagePanel(host, opener, {});
+    auto* panel = new NewPagePanel(host, opener);
     host.add(QStringLiteral("pTunder"), panel);
 
     panel->setBodyMode(true);
@@ -315,7 +315,8 @@ TEST_F(WizardPanelTest, DownloadPageTakesDroppedFilesAndTheBackLinkFillsTheDownl
     host.add(QStringLiteral("pLetoltes"), link);
     const QString site = home.path() + QStringLiteral("/site");
     const QString document = home.path() + QStringLiteral("/docs");
-    auto* panel = new DownloadPagePanel(host, opener, [document] { return document; });
+    activeDocument.file = document + QStringLiteral("/letoltesek.html");
+    auto* panel = new DownloadPagePanel(host, opener, &activeDocument);
     host.add(QStringLiteral("pLetoltesTunder"), panel);
     panel->fileField()->setText(site + QStringLiteral("/letoltes.html"));
 
@@ -342,8 +343,8 @@ TEST_F(WizardPanelTest, ASelectedBodyTagIsReEditedInPlace)
     FakeDocument document;
     document.editorWidget = &editor;
     document.documents = 1;
-    host.add(QStringLiteral("pTunder"), new NewPagePanel(host, opener, {}));
-    PageWizards wizards({actions, document, opener, [this](const QString& name) { return host.panel(name); }, {}, {}});
+    host.add(QStringLiteral("pTunder"), new NewPagePanel(host, opener));
+    PageWizards wizards({actions, document, opener, host});
 
     // Nothing selected, or another tag: no dialog.
     EXPECT_FALSE(wizards.editBodyTag(true));
@@ -357,8 +358,7 @@ TEST_F(WizardPanelTest, ASelectedBodyTagIsReEditedInPlace)
 
 TEST_F(WizardPanelTest, FramesetRefusesWithoutFolderOrLayoutAndWritesThePage)
 {
-    QStringList openFiles;
-    auto* panel = new FramesetPanel(host, opener, {}, [&openFiles](const QString& p) { return openFiles.contains(p); });
+    auto* panel = new FramesetPanel(host, opener);
     host.add(QStringLiteral("pKeretTunder"), panel);
 
     panel->fileField()->setText(home.file(QStringLiteral("nowhere/deeper/frames.html")));
@@ -373,11 +373,11 @@ TEST_F(WizardPanelTest, FramesetRefusesWithoutFolderOrLayoutAndWritesThePage)
     panel->chooseLayout(2);
     panel->frameFile(0)->setEditText(home.file(QStringLiteral("site/sub/top.html")));
     EXPECT_EQ(panel->state().source[0], QStringLiteral("sub/top.html")); // relative to the page, "/" separated
-    openFiles << page;
+    opener.tabs << page;
     touch(page);
     messages.answer = Answer::No;
     EXPECT_FALSE(panel->create(false)); // open in a tab
-    openFiles.clear();
+    opener.tabs.clear();
     ASSERT_TRUE(panel->create(false));
     EXPECT_EQ(opener.opened, QStringList{page});
     QFile written(page);

@@ -593,7 +593,7 @@ TEST(TableEditorPanel, ExportsTheSelectedHtmlTableThroughItsPanel)
     registerTableExportPanel(registry);
     PanelTestHost host;
     host.createFrom(registry);
-    f.feature->setInputPanel([&](const QString& name) { return host.panel(name); });
+    f.feature->setInputPanels(&host);
     auto* panel = qobject_cast<TableExportPanel*>(host.panel(QStringLiteral("pTableExport")));
     ASSERT_TRUE(panel);
     QTemporaryDir dir;
@@ -709,13 +709,12 @@ TEST(TableEditorPanel, StylePageIsMadeWhenFirstBroughtUp)
     int made = 0;
     int shown = 0;
     QPointer<QLabel> page;
-    feature->setStylePage(
-        [&] {
-            ++made;
-            page = new QLabel(&window);
-            return page.data();
-        },
-        [&] { ++shown; });
+    feature->setStylePage([&] {
+        ++made;
+        page = new QLabel(&window);
+        return page.data();
+    });
+    QObject::connect(feature, &TableEditorFeature::stylePageShown, &window, [&] { ++shown; });
     EXPECT_EQ(made, 0);
     window.show();
     actions.action(cmd::mi_cssbar)->trigger();
@@ -739,7 +738,7 @@ TEST(TableEditorPanel, PanelRestoredByTheLayoutShowsTheStylePage)
         actions.build(&window, ActionRegistry::defaultTable());
         auto* feature = new TableEditorFeature(&window, actions, document, document, nullptr);
         QPointer<QLabel> style;
-        feature->setStylePage([&] { return style = new QLabel(&window), style.data(); }, [] {});
+        feature->setStylePage([&] { return style = new QLabel(&window), style.data(); });
         auto* output = new QLabel(&window);
         feature->setOutputPage(output);
         window.show();

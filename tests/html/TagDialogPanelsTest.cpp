@@ -23,6 +23,7 @@
 #include "html/insertion/MarkupInserter.h"
 #include "html/tagdialogs/AnchorPanel.h"
 #include "html/tagdialogs/FontPanel.h"
+#include "editor/lang/LangDefinitions.h"
 #include "html/tagdialogs/ImagePanel.h"
 #include "html/tagdialogs/LinkPanel.h"
 #include "html/tagdialogs/MarqueePanel.h"
@@ -198,7 +199,8 @@ TEST(TagDialogPanels, PicturesFillTheGridAndGoInLinkedOrEmbedded)
         ASSERT_TRUE(picture.save(files.last()));
     }
     files << dir.filePath(QStringLiteral("index.html")); // no picture: skipped
-    auto* panel = new ImagePanel(f.host, f.context, [] { return QStringLiteral("data:image/%s;base64,"); });
+    LangDefinitions definitions;                         // the built-in ones: "data:image/%s;base64,"
+    auto* panel = new ImagePanel(f.host, f.context, &definitions);
     f.host.add(QStringLiteral("pInsertHTML"), panel, QSize(712, 330));
     panel->addPictureFiles(files);
     ASSERT_EQ(panel->grid()->rowCount(), 3);

@@ -33,13 +33,7 @@ ProgramPanels::ProgramPanels(MainWindowCapabilities& c, EventLog& log, Highlight
     registerSpellPanel(registry, c.spellService());
     registerDocumentPanels(registry, c, [&c] { return c.historyFileNames(); });
     registerEditCommandPanels(registry, c);
-    registerCodePagePanel(registry, c,
-                          {[&c] { return c.activeCodePage(); }, [&c] { return c.activeEncoding(); },
-                           [&c](int page) { c.recordActiveCodePage(page); },
-                           [&c] {
-                               if (QAction* list = c.actions().action(cmd::mi_showcodepage))
-                                   list->trigger();
-                           }});
+    registerCodePagePanel(registry, c, c);
     registerSearchPanels(registry, c, c);
     registerToolsPanels(registry, c.userCommandTable(), c, c, c, [&c] { return c.filePanelFolder(); });
     registerPreviewPanels(registry, c.testPrograms(), c);

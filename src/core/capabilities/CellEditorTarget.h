@@ -12,4 +12,6 @@ public:
     // The cell editor had the focus last (and no document editor since).
     virtual bool cellEditorActive() const = 0;
     virtual DocEditor* cellEditor() const = 0;
+    // The grid or the cell editor has the focus: Shift and Ctrl belong to them.
+    virtual bool tableFocused() const { return false; }
 };

@@ -3,6 +3,7 @@
 // open already), or a new document holding a text; and a file or folder shown in the file
 // panel. The main window provides it.
 #include <QString>
+#include <QStringList>
 
 class DocumentOpener
 {
@@ -22,6 +23,16 @@ public:
         (void)path;
         return false;
     }
+    // Whether a document tab holds the file.
+    virtual bool isOpen(const QString& path) const
+    {
+        (void)path;
+        return false;
+    }
+    // The files of the document tabs, in tab order.
+    virtual QStringList openFiles() const { return {}; }
+    // The files offered for opening again (the reopen list), the latest first.
+    virtual QStringList recentFiles() const { return {}; }
     // The tab that holds the file reads it again, when it has no unsaved changes; false when no
     // tab was reloaded.
     virtual bool reloadIfOpen(const QString& path)

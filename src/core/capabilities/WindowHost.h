@@ -7,18 +7,19 @@
 #include <Qt>
 #include <functional>
 
+#include "core/capabilities/InputPanels.h"
+
 class ActionRegistry;
 class ActiveDocument;
 class DocumentOpener;
 class EditorContextMenu;
 class Help;
-class InputPanel;
 class ProgramOptions;
 class QDockWidget;
 class QObject;
 class QWidget;
 
-class WindowHost
+class WindowHost : public InputPanels
 {
 public:
     virtual ~WindowHost() = default;
@@ -50,8 +51,6 @@ public:
 
     // The context menu of every document editor.
     virtual EditorContextMenu* editorMenu() const = 0;
-    // The input dialog's panel of a name, the dialog made on first use; nullptr without it.
-    virtual InputPanel* inputPanel(const QString& name) = 0;
     // Opens a file (or switches to its tab) as the open dialog does; false when no tab shows it.
     virtual bool openDocument(const QString& fileName) = 0;
 };

@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/settings/StoredRecords.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
@@ -172,8 +173,8 @@ private:
 
 } // namespace
 
-ContentsFeature::ContentsFeature(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, Formats formats)
-    : QObject(window), m_window(window), m_actions(actions), m_document(document), m_formats(std::move(formats))
+ContentsFeature::ContentsFeature(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, StoredRecords* records)
+    : QObject(window), m_window(window), m_actions(actions), m_document(document), m_records(records)
 {
     QAction* show = m_actions.action(cmd::mi_content);
     // The panel's widgets are made when it first shows or a command needs them.
@@ -286,7 +287,7 @@ void ContentsFeature::loadFormats()
     // and again while it is empty.
     if (m_loaded)
         return;
-    m_definitions = m_formats.load ? m_formats.load() : QStringList();
+    m_definitions = m_records ? m_records->contentFormats : QStringList();
     m_loaded = !m_definitions.isEmpty();
     fillFormatBox();
 }
@@ -309,8 +310,8 @@ void ContentsFeature::manageFormats()
     loadFormats();
     ContentsFormatsDialog dialog(m_window, m_definitions, m_formatBox->currentText());
     dialog.exec();
-    if (m_formats.store)
-        m_formats.store(m_definitions);
+    if (m_records)
+        m_records->contentFormats = m_definitions;
     fillFormatBox();
 }
 

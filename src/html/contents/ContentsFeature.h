@@ -16,17 +16,14 @@ class MadeByOwnerDockWidget;
 class QLineEdit;
 class QListWidget;
 class QMainWindow;
+struct StoredRecords;
 
 class ContentsFeature : public QObject
 {
     Q_OBJECT
 public:
-    struct Formats
-    {
-        std::function<QStringList()> load;
-        std::function<void(const QStringList&)> store;
-    };
-    ContentsFeature(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, Formats formats);
+    // The paragraph formats are kept in the settings file's `records` (may be null).
+    ContentsFeature(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, StoredRecords* records);
     ~ContentsFeature() override;
 
     // Builds the list from the chosen format, or from the selection when `fromSelection`.
@@ -47,7 +44,7 @@ private:
     QMainWindow* m_window;
     ActionRegistry& m_actions;
     ActiveDocument& m_document;
-    Formats m_formats;
+    StoredRecords* m_records;
     QStringList m_definitions;
     MadeByOwnerDockWidget* m_dock;
     QComboBox* m_formatBox = nullptr; // the panel's widgets, once made

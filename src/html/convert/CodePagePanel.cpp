@@ -36,8 +36,8 @@ void selectNumber(QComboBox* box, int number)
 }
 } // namespace
 
-CodePagePanel::CodePagePanel(InputPanelHost& host, ActiveDocument& document, DocumentPage page)
-    : InputPanel(host), m_document(document), m_page(std::move(page))
+CodePagePanel::CodePagePanel(InputPanelHost& host, ActiveDocument& document, ActiveCodePage& page)
+    : InputPanel(host), m_document(document), m_page(page)
 {
     auto* lay = new QVBoxLayout(this);
     auto* form = new QFormLayout;
@@ -66,8 +66,7 @@ CodePagePanel::CodePagePanel(InputPanelHost& host, ActiveDocument& document, Doc
     connect(edit, &QLabel::linkActivated, this, [this] {
         if (QDialog* d = this->host().dialog())
             d->close();
-        if (m_page.editList)
-            m_page.editList();
+        m_page.editCodePageList();
     });
     lay->addWidget(edit);
     lay->addStretch(1);
@@ -95,8 +94,7 @@ void CodePagePanel::fillBoxes()
 void CodePagePanel::prepareToShow()
 {
     fillBoxes();
-    const int source =
-        CodePages::documentPage(m_page.stored ? m_page.stored() : QString(), m_page.encoding ? m_page.encoding() : Encoding());
+    const int source = CodePages::documentPage(m_page.activeCodePage(), m_page.activeEncoding());
     m_system->setText(QString::number(CodePages::systemCodePage()));
     selectNumber(m_from, source);
     selectNumber(m_to, CodePages::proposedTarget(source));
@@ -146,8 +144,7 @@ bool CodePagePanel::convert()
         const BufferCoord caret = editor->caretXY();
         editor->replaceRange(0, length, result->text);
         editor->setCaretXY(caret);
-        if (m_page.record)
-            m_page.record(*to);
+        m_page.recordActiveCodePage(*to);
     }
     editor->endUndoAction();
     if (QDialog* d = host().dialog())
@@ -155,8 +152,8 @@ bool CodePagePanel::convert()
     return true;
 }
 
-void registerCodePagePanel(PanelRegistry& registry, ActiveDocument& document, CodePagePanel::DocumentPage page)
+void registerCodePagePanel(PanelRegistry& registry, ActiveDocument& document, ActiveCodePage& page)
 {
     registry.add({QStringLiteral("pCodepage"), QSize(330, 190), QStringLiteral("codepage"), PanelPlacement::Origin,
-                  [&document, page](InputPanelHost& host) { return new CodePagePanel(host, document, page); }});
+                  [&document, &page](InputPanelHost& host) { return new CodePagePanel(host, document, page); }});
 }

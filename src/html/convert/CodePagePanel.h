@@ -4,8 +4,6 @@
 // were in another, in one undo step. It offers the page the document was read in and UTF-8;
 // a text that would not come back whole is changed only after the user agreed. The whole text
 // keeps its caret and its new page is remembered for the document.
-#include <functional>
-
 #include "core/panels/InputPanel.h"
 #include "utils/Encoding.h"
 
@@ -14,21 +12,27 @@ class PanelRegistry;
 class QComboBox;
 class QPushButton;
 
+// The active document's code page as the panel reads and keeps it, and the list of the pages.
+// The main window provides it.
+class ActiveCodePage
+{
+public:
+    virtual ~ActiveCodePage() = default;
+    // The code page remembered for the active document; empty: none.
+    virtual QString activeCodePage() const = 0;
+    // How the active document's file is written.
+    virtual Encoding activeEncoding() const = 0;
+    // The whole text was read again in `page`: the document remembers it.
+    virtual void recordActiveCodePage(int page) = 0;
+    // "Kódlapok szerkesztése": the list file opens for editing ("Kódlapok").
+    virtual void editCodePageList() = 0;
+};
+
 class CodePagePanel : public InputPanel
 {
     Q_OBJECT
 public:
-    // The code page remembered for the active document (empty: none), how its file is
-    // written, and remembering a page.
-    struct DocumentPage
-    {
-        std::function<QString()> stored;
-        std::function<Encoding()> encoding;
-        std::function<void(int page)> record;
-        // "Kódlapok szerkesztése": opens the list file for editing ("Kódlapok").
-        std::function<void()> editList;
-    };
-    CodePagePanel(InputPanelHost& host, ActiveDocument& document, DocumentPage page);
+    CodePagePanel(InputPanelHost& host, ActiveDocument& document, ActiveCodePage& page);
 
     void prepareToShow() override;
     PanelCommand enterCommand(Qt::KeyboardModifiers modifiers) const override;
@@ -40,7 +44,7 @@ private:
     void fillBoxes();
 
     ActiveDocument& m_document;
-    DocumentPage m_page;
+    ActiveCodePage& m_page;
     QComboBox* m_from;
     QComboBox* m_to;
     QPushButton* m_system;
@@ -48,4 +52,4 @@ private:
     QString m_listStamp; // the list file the boxes were filled from
 };
 
-void registerCodePagePanel(PanelRegistry& registry, ActiveDocument& document, CodePagePanel::DocumentPage page);
+void registerCodePagePanel(PanelRegistry& registry, ActiveDocument& document, ActiveCodePage& page);

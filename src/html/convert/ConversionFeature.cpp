@@ -11,13 +11,6 @@
 ConversionFeature::ConversionFeature(QWidget* window, ActionRegistry& actions, ConversionWindow::Services services)
     : QObject(window), m_parent(window), m_actions(actions), m_services(std::move(services))
 {
-    // The window's attribute buttons open a tag dialog whose code comes back here.
-    if (auto pick = m_services.pickAttributes)
-        m_services.pickAttributes = [this, pick](const QString& tag) {
-            m_picking = true;
-            pick(tag);
-            m_picking = false;
-        };
     const struct
     {
         ActionId id;
@@ -32,8 +25,15 @@ ConversionFeature::ConversionFeature(QWidget* window, ActionRegistry& actions, C
 
 ConversionWindow* ConversionFeature::window()
 {
-    if (!m_window)
+    if (!m_window) {
         m_window = new ConversionWindow(m_services, m_parent);
+        // The window's attribute buttons open a tag dialog whose code comes back here.
+        connect(m_window, &ConversionWindow::attributesWanted, this, [this](const QString& tag) {
+            m_picking = true;
+            emit attributesWanted(tag);
+            m_picking = false;
+        });
+    }
     return m_window;
 }
 

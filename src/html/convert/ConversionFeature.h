@@ -25,6 +25,12 @@ public:
     // MarkupTarget: only while an attribute pick is under way.
     bool takesMarkup() const override { return m_picking; }
     void takeMarkup(const QString& code) override;
+signals:
+    // The conversion window asks a tag dialog to pick the attributes of `tag`; its code comes
+    // back as markup while the pick runs.
+    void attributesWanted(const QString& tag);
+
+public:
     // The attribute text of a tag dialog's code: its first tag without an address, final
     // blanks, "/" and ">" cut, then what follows the tag name (all of it when it has no blank).
     static QString attributesOf(const QString& code);

@@ -427,10 +427,8 @@ QWidget* ConversionWindow::buildTextToHtmlPage()
     linkLayout->addWidget(m_atSign, 1, 1, Qt::AlignLeft);
     rl->addWidget(m_links);
     const auto pick = [this](QLineEdit* field, const QString& tag) {
-        if (!m_services.pickAttributes)
-            return;
         m_pickField = field;
-        m_services.pickAttributes(tag);
+        emit attributesWanted(tag);
         m_pickField = nullptr;
     };
     connect(pickRule, &QPushButton::clicked, this, [this, pick] {
@@ -644,7 +642,7 @@ void ConversionWindow::browseSources()
 
 void ConversionWindow::addOpenFiles()
 {
-    const QStringList files = m_services.openFiles ? m_services.openFiles() : QStringList();
+    const QStringList files = m_services.opener.openFiles();
     if (files.isEmpty()) {
         nrv::messages().showOperationFailed(QStringLiteral("Betöltöttek"), QStringLiteral("A megnyitott dokumentumok állományai a listába"),
                                             MessageLevel::Warning);
@@ -784,7 +782,7 @@ QString ConversionWindow::converted(const QString& text, const QString& fileName
         DocEditor* editor = m_services.document.editor();
         if (fromEditor && editor && editor->selText().isEmpty()) {
             result = HighlightedHtml::exportEditor(editor, &error);
-        } else if (HighlighterStore* store = m_services.highlighters ? m_services.highlighters() : nullptr) {
+        } else if (HighlighterStore* store = m_services.highlighters) {
             result = HighlightedHtml::exportFile(*store, text, fileName, &error);
         } else {
             error = QStringLiteral("Nincs színkiemelő.");

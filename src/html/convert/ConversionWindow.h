@@ -38,10 +38,8 @@ public:
     {
         ActiveDocument& document;
         DocumentOpener& opener;
-        std::function<QStringList()> openFiles;                 // the files of the open document tabs
-        std::function<HighlighterStore*()> highlighters;        // for listed files' source export
-        std::function<void(const QString& tag)> pickAttributes; // the rule or link dialog fills a field
-        Help* help = nullptr;                                   // F1 opens the mode's page
+        HighlighterStore* highlighters = nullptr; // for listed files' source export
+        Help* help = nullptr;                     // F1 opens the mode's page
     };
     ConversionWindow(Services services, QWidget* parent);
 
@@ -68,6 +66,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+signals:
+    // The rule ("hr") or link ("a") attribute button: a tag dialog is to pick the attributes, which
+    // come back through appendPickedAttributes.
+    void attributesWanted(const QString& tag);
 
 private:
     QWidget* buildSourceGroup();

@@ -2,6 +2,7 @@
 #include <QKeySequence>
 #include <QGuiApplication>
 #include <QAction>
+#include "core/capabilities/ActiveDocument.h"
 #include "core/commands/CommandIds.h"
 #include "core/commands/ActionRegistry.h"
 
@@ -79,13 +80,8 @@ void reportNotExpanded(const QString& why, const QString& abbreviation)
 }
 } // namespace
 
-EmmetCommand::EmmetCommand(LangDefinitions& defs, EditorProvider activeEditor, QMenu* modeMenu, Help* help, QObject* parent)
-    : QObject(parent),
-      m_defs(defs),
-      m_editor(std::move(activeEditor)),
-      m_modeMenu(modeMenu),
-      m_help(help),
-      m_list(new CompletionProposal(this))
+EmmetCommand::EmmetCommand(LangDefinitions& defs, ActiveDocument& document, QMenu* modeMenu, Help* help, QObject* parent)
+    : QObject(parent), m_defs(defs), m_document(document), m_modeMenu(modeMenu), m_help(help), m_list(new CompletionProposal(this))
 {
     m_list->setObjectName(QStringLiteral("SynCompEmmet"));
     m_list->options = CompletionProposal::LimitToMatchedText | CompletionProposal::UseInsertList | CompletionProposal::UsePrettyText
@@ -154,7 +150,7 @@ void EmmetCommand::serveCommand(ActionRegistry& actions)
 
 void EmmetCommand::run(bool shiftHeld)
 {
-    DocEditor* ed = m_editor ? m_editor() : nullptr;
+    DocEditor* ed = m_document.editor();
     if (!ed) {
         nrv::messages().showInfo(nrv::texts().message(161), MessageLevel::Information);
         return;
@@ -269,7 +265,7 @@ void EmmetCommand::run(bool shiftHeld)
 
 QString EmmetCommand::expandInDocument(const QString& abbreviation, bool insert, int* caretBack, bool fromList)
 {
-    DocEditor* ed = m_editor ? m_editor() : nullptr;
+    DocEditor* ed = m_document.editor();
     QString wrap = ed && ed->selAvail() ? ed->selText().trimmed() : QString();
     const QString abbr = abbreviation.trimmed();
     if (wrap == abbr || fromList)

@@ -13,6 +13,7 @@
 
 #include "editor/completion/CompletionProposal.h"
 
+class ActiveDocument;
 class DocEditor;
 class EmmetEngine;
 class Help;
@@ -25,10 +26,9 @@ class EmmetCommand : public QObject, public CompletionProposal::Handler
 {
     Q_OBJECT
 public:
-    using EditorProvider = std::function<DocEditor*()>;
-    // `modeMenu`: the language-mode menu, dropped down when the document's language has no
-    // Emmet syntax. `help` opens the help page (Shift held).
-    EmmetCommand(LangDefinitions& defs, EditorProvider activeEditor, QMenu* modeMenu, Help* help, QObject* parent = nullptr);
+    // Expands in the active document's editor. `modeMenu`: the language-mode menu, dropped down
+    // when the document's language has no Emmet syntax. `help` opens the help page (Shift held).
+    EmmetCommand(LangDefinitions& defs, ActiveDocument& document, QMenu* modeMenu, Help* help, QObject* parent = nullptr);
     ~EmmetCommand() override;
 
     void run(bool shiftHeld);
@@ -67,7 +67,7 @@ private:
     void fillLists(const QString& syntax);
 
     LangDefinitions& m_defs;
-    EditorProvider m_editor;
+    ActiveDocument& m_document;
     QPointer<QMenu> m_modeMenu;
     Help* m_help;
     std::unique_ptr<EmmetEngine> m_engine;

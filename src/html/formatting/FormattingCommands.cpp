@@ -10,6 +10,8 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
+#include "core/capabilities/DocumentOpener.h"
+#include "core/capabilities/InputPanels.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "editor/contextmenu/ContextMenuHost.h"
@@ -119,8 +121,7 @@ void FormattingCommands::insertHeading()
     QAction* heading = m_actions.action(cmd::mi_heading);
     if (!e || !heading)
         return;
-    if (m_services.leavePreview)
-        m_services.leavePreview();
+    m_services.markup.leavePreview();
     m_services.markup.insertAtCaret({.code = formatting::headingCode(heading->data().toString()), .caretBack = kHeadingCaretBack});
 }
 
@@ -188,8 +189,7 @@ void FormattingCommands::insertComment(const QString& requested)
     LangDefinitions& defs = m_services.definitions;
     const QString language = requested.isEmpty() ? defs.ActualProgLanguage : requested;
     if (language.isEmpty() || LangDefinitions::isGeneralMode(language)) {
-        if (m_services.sharedMenu)
-            m_services.sharedMenu(17, false);
+        emit sharedMenuWanted(17, false);
         return;
     }
     const formatting::CommentMarkers markers = formatting::commentMarkers(
@@ -200,8 +200,7 @@ void FormattingCommands::insertComment(const QString& requested)
         return;
     }
     m_lastCommentLanguage = language;
-    if (m_services.leavePreview)
-        m_services.leavePreview();
+    m_services.markup.leavePreview();
     if (e->selAvail())
         m_services.markup.insertMarkup({.code = formatting::toggledSelection(e->selText(), markers)});
     else
@@ -228,8 +227,7 @@ void FormattingCommands::insertDate()
     // or insert elsewhere come as a menu.
     DocEditor* e = m_document.editor();
     if (!e || e->isReadOnly()) {
-        if (m_services.sharedMenu)
-            m_services.sharedMenu(7, !e);
+        emit sharedMenuWanted(7, !e);
         return;
     }
     m_services.markup.insertMarkup({.code = formatting::dateStamp(m_services.today())});
@@ -239,17 +237,15 @@ void FormattingCommands::showProjects()
 {
     const QString projects = ProgramFolders::dataPath(QStringLiteral("Projects"));
     const QString folder = QFileInfo(projects).isDir() ? projects : ProgramFolders::dataPath(QString());
-    if (m_services.showFolder)
-        m_services.showFolder(QDir(folder).absolutePath() + QLatin1Char('/'));
+    m_services.opener.showInFilePanel(QDir(folder).absolutePath() + QLatin1Char('/'));
 }
 
 void FormattingCommands::showCharacterTable()
 {
     if (!editableDocument() || !m_services.templates.dialogMayRun(kCharacterTemplate, true))
         return;
-    if (m_services.leavePreview)
-        m_services.leavePreview();
-    auto* panel = m_services.inputPanel ? qobject_cast<CharacterPanel*>(m_services.inputPanel(QStringLiteral("pKarakter"))) : nullptr;
+    m_services.markup.leavePreview();
+    auto* panel = qobject_cast<CharacterPanel*>(m_services.panels.inputPanel(QStringLiteral("pKarakter")));
     if (!panel)
         return;
     QAction* a = m_actions.action(cmd::mi_character);

@@ -16,7 +16,8 @@ class ActiveDocument;
 class ContextMenuHost;
 class QAction;
 class DocEditor;
-class InputPanel;
+class DocumentOpener;
+class InputPanels;
 class LangDefinitions;
 class MarkupInserter;
 class QMenu;
@@ -32,14 +33,8 @@ public:
         MarkupInserter& markup;
         TemplateInsertion& templates;
         LangDefinitions& definitions;
-        // The shared context menu of a kind (7 the date texts, 17 the comment languages).
-        std::function<void(int kind, bool atMouse)> sharedMenu;
-        // A folder shown in the left file pane.
-        std::function<void(const QString& folder)> showFolder;
-        // The active tab leaves its preview for its editor.
-        std::function<void()> leavePreview;
-        // The input dialog's panel of that name, the dialog made on demand.
-        std::function<InputPanel*(const QString& name)> inputPanel;
+        DocumentOpener& opener; // shows the websites' folder in the file pane
+        InputPanels& panels;
         // Today, for the date stamp; a test fixes it.
         std::function<QDate()> today;
     };
@@ -59,6 +54,9 @@ public:
 signals:
     // A menu item made at run time was used: the recently used commands take it.
     void commandRecorded(QObject* sender);
+    // A command asks for the shared context menu of a kind (7 the date texts, 17 the comment
+    // languages), at the mouse or at the caret.
+    void sharedMenuWanted(int kind, bool atMouse);
 
 private:
     // The active document when it can be edited; otherwise says why not and gives null.

@@ -30,6 +30,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/PendingDeletions.h"
+#include "core/capabilities/FileMover.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
@@ -101,8 +103,8 @@ ImageMapPanel::ImageMapPanel(InputPanelHost& host, Services services)
       m_document(services.document),
       m_markup(services.markup),
       m_editor(services.editor),
-      m_addTemporary(std::move(services.addTemporary)),
-      m_moveFile(std::move(services.moveFile))
+      m_temporaryFiles(services.temporaryFiles),
+      m_files(services.files)
 {
     setObjectName(QStringLiteral("pImageMap"));
     m_timer = new QTimer(this);
@@ -503,8 +505,8 @@ void ImageMapPanel::writePreview()
             return;
         }
         m_previewFile = file.fileName();
-        if (m_addTemporary)
-            m_addTemporary(m_previewFile);
+        if (m_temporaryFiles)
+            m_temporaryFiles->add(m_previewFile);
     }
     QFile out(m_previewFile);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(code.toUtf8()) < 0) {
@@ -666,8 +668,8 @@ void ImageMapPanel::downloadEnded(const QString& address, int deadlineSeconds)
             if (QFile::rename(d.path, path) && loadLocal(path)) {
                 m_saveExtension = d.extension;
                 m_downloaded = true;
-                if (m_addTemporary)
-                    m_addTemporary(path);
+                if (m_temporaryFiles)
+                    m_temporaryFiles->add(path);
                 m_info = d.info + QStringLiteral("\nPath: ") + path;
                 afterLoad(d.headers);
                 loaded = true;
@@ -718,8 +720,8 @@ bool ImageMapPanel::loadFromDocumentSite(const QString& source)
             if (!self->loadLocal(file))
                 return;
             self->m_downloaded = true;
-            if (self->m_addTemporary)
-                self->m_addTemporary(file);
+            if (self->m_temporaryFiles)
+                self->m_temporaryFiles->add(file);
             self->m_info = QStringLiteral("Path: ") + file;
             self->afterLoad({});
         });
@@ -800,8 +802,8 @@ void ImageMapPanel::savePicture()
         if (self->isVisible())
             self->field("lstim5")->setEditText(target);
     };
-    if (m_moveFile)
-        m_moveFile(picture, target, moved);
+    if (m_files)
+        m_files->moveInBackground(picture, target, moved);
     else
         nrv::messages().showInfo(nrv::texts().message(2) + u'\n' + target, MessageLevel::Error);
 }

@@ -23,6 +23,8 @@ class QScrollArea;
 class QStackedWidget;
 class QTimer;
 class ImageMapCanvas;
+class FileMover;
+class PendingDeletions;
 class WebView;
 
 class ImageMapPanel : public InputPanel
@@ -34,10 +36,8 @@ public:
         ActiveDocument& document;
         MarkupInsertion& markup;
         ImageMapEditor& editor;                           // the areas, kept for the whole run
-        std::function<void(const QString&)> addTemporary; // a file to delete at the latest when the program ends
-        // Moves a file in the background and tells `done` on the main thread whether it moved;
-        // it reports a failure itself.
-        std::function<void(const QString& from, const QString& to, std::function<void(bool moved)> done)> moveFile;
+        PendingDeletions* temporaryFiles = nullptr;       // deleted at the latest when the program ends
+        FileMover* files = nullptr;                       // moves the saved picture in the background
     };
     ImageMapPanel(InputPanelHost& host, Services services);
     ~ImageMapPanel() override;
@@ -123,8 +123,8 @@ private:
     ActiveDocument& m_document;
     MarkupInsertion& m_markup;
     ImageMapEditor& m_editor;
-    std::function<void(const QString&)> m_addTemporary;
-    decltype(Services::moveFile) m_moveFile;
+    PendingDeletions* m_temporaryFiles;
+    FileMover* m_files;
     QStackedWidget* m_pages = nullptr;
     QScrollArea* m_scroll = nullptr;
     QLabel* m_picture = nullptr;

@@ -13,6 +13,7 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
+#include "core/capabilities/InputPanels.h"
 #include "core/capabilities/MarkupInsertion.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
@@ -95,9 +96,9 @@ QString FileInsertPanel::textOf(const QString& file, Operation operation, QStrin
     return {};
 }
 
-FileInsertCommand::FileInsertCommand(ActionRegistry& actions, ActiveDocument& document, MarkupInsertion& markup,
-                                     std::function<InputPanel*(const QString& name)> inputPanel, QObject* parent)
-    : QObject(parent), m_actions(actions), m_document(document), m_markup(markup), m_inputPanel(std::move(inputPanel))
+FileInsertCommand::FileInsertCommand(ActionRegistry& actions, ActiveDocument& document, MarkupInsertion& markup, InputPanels& panels,
+                                     QObject* parent)
+    : QObject(parent), m_actions(actions), m_document(document), m_markup(markup), m_panels(panels)
 {
     m_choose = [](const QString& folder) { return selectOpenFile(nullptr, folder, QString(), QString()); };
     actions.handle(cmd::mi_insertfile, this, [this] { run(); });
@@ -109,7 +110,7 @@ void FileInsertCommand::run()
     const QString file = m_choose(current.isEmpty() ? QString() : QFileInfo(current).absolutePath());
     if (file.isEmpty())
         return;
-    auto* panel = qobject_cast<FileInsertPanel*>(m_inputPanel ? m_inputPanel(QStringLiteral("pSpecialOpen")) : nullptr);
+    auto* panel = qobject_cast<FileInsertPanel*>(m_panels.inputPanel(QStringLiteral("pSpecialOpen")));
     const QAction* a = m_actions.action(cmd::mi_insertfile);
     if (!panel || !panel->runOnDialog(frame::cleanCaption(a ? a->text() : QString()), QStringLiteral("specialopen"), true))
         return;

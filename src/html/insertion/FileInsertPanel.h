@@ -9,6 +9,7 @@
 
 class ActionRegistry;
 class ActiveDocument;
+class InputPanels;
 class MarkupInsertion;
 class PanelRegistry;
 class QRadioButton;
@@ -40,8 +41,8 @@ class FileInsertCommand : public QObject
 {
     Q_OBJECT
 public:
-    FileInsertCommand(ActionRegistry& actions, ActiveDocument& document, MarkupInsertion& markup,
-                      std::function<InputPanel*(const QString& name)> inputPanel, QObject* parent = nullptr);
+    FileInsertCommand(ActionRegistry& actions, ActiveDocument& document, MarkupInsertion& markup, InputPanels& panels,
+                      QObject* parent = nullptr);
 
     // Chooses the file; by default the open dialog in the active document's folder.
     void setFileChooser(std::function<QString(const QString& folder)> choose) { m_choose = std::move(choose); }
@@ -51,7 +52,7 @@ private:
     ActionRegistry& m_actions;
     ActiveDocument& m_document;
     MarkupInsertion& m_markup;
-    std::function<InputPanel*(const QString& name)> m_inputPanel;
+    InputPanels& m_panels;
     std::function<QString(const QString& folder)> m_choose;
 };
 

@@ -43,6 +43,12 @@ public:
 
     void addTarget(MarkupTarget* target) { m_targets.append(target); }
     void setTabs(InsertionTabs* tabs) { m_tabs = tabs; }
+    // The active document shows its preview: its editor comes back (nothing without tabs).
+    void leavePreview()
+    {
+        if (m_tabs)
+            m_tabs->leavePreview();
+    }
     // The tab that was active when the input dialog showed last: a dialog's markup goes there
     // when the active tab has no document editor by then.
     void setDialogOrigin(QWidget* tab) { m_dialogOrigin = tab; }

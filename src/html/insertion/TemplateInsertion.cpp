@@ -14,10 +14,12 @@
 #include "core/routines/TemplateFilling.h"
 #include "core/settings/CodeTemplates.h"
 #include "core/settings/Settings.h"
+#include "editor/contextmenu/UsedActionsHistory.h"
 #include "editor/control/DocEditor.h"
 #include "editor/lang/LangDefinitions.h"
 #include "editor/templates/DocumentTemplateValues.h"
 #include "html/CodeTemplateFill.h"
+#include "html/insertion/MarkupInserter.h"
 
 namespace {
 // The tip that tells how the template behind an insertion is changed.
@@ -25,14 +27,10 @@ constexpr int kTemplateKeysTip = 7;
 } // namespace
 
 TemplateInsertion::TemplateInsertion(MarkupInsertion& markup, ActiveDocument& document, const LangDefinitions& defs,
-                                     ActionRegistry& actions, TableFocused tableFocused, QObject* parent)
-    : QObject(parent),
-      m_markup(markup),
-      m_document(document),
-      m_defs(defs),
-      m_actions(actions),
-      m_tableFocused(std::move(tableFocused)),
-      m_modifiers([] { return QGuiApplication::queryKeyboardModifiers(); })
+                                     ActionRegistry& actions, QObject* parent)
+    : QObject(parent), m_markup(markup), m_document(document), m_defs(defs), m_actions(actions), m_modifiers([] {
+          return QGuiApplication::queryKeyboardModifiers();
+      })
 {}
 
 QString TemplateInsertion::wrapped(const QString& wrap, const QString& templateText)
@@ -42,7 +40,7 @@ QString TemplateInsertion::wrapped(const QString& wrap, const QString& templateT
 
 QString TemplateInsertion::insertTemplate(int number, const QString& parameters, const Options& options)
 {
-    const bool skipKeys = std::exchange(m_skipKeys, false) || (m_recallRunning && m_recallRunning());
+    const bool skipKeys = std::exchange(m_skipKeys, false) || (m_usedCommands && m_usedCommands->running());
     if (!options.noEdit && !skipKeys && applyTemplateKeys(number) == EditorChoice::Stop)
         return {};
     const QMenu* insertMenu = m_actions.menu(cmd::menu::mi_insert);
@@ -68,7 +66,7 @@ QString TemplateInsertion::unfilledTemplate(int number, const QString& wrap)
 
 bool TemplateInsertion::dialogMayRun(int number, bool checkShift)
 {
-    const bool skipKeys = std::exchange(m_skipKeys, false) || (m_recallRunning && m_recallRunning());
+    const bool skipKeys = std::exchange(m_skipKeys, false) || (m_usedCommands && m_usedCommands->running());
     if (skipKeys || (checkShift && !(m_modifiers() & Qt::ShiftModifier)))
         return true;
     CodeTemplates& templates = nrv::codeTemplates();
@@ -80,7 +78,7 @@ bool TemplateInsertion::dialogMayRun(int number, bool checkShift)
 
 TemplateInsertion::EditorChoice TemplateInsertion::applyTemplateKeys(int number)
 {
-    if (m_tableFocused && m_tableFocused())
+    if (m_table && m_table->tableFocused())
         return EditorChoice::Continue;
     const Qt::KeyboardModifiers keys = m_modifiers();
     CodeTemplates& templates = nrv::codeTemplates();

@@ -12,8 +12,10 @@
 
 class ActionRegistry;
 class ActiveDocument;
+class CellEditorTarget;
 class LangDefinitions;
 class MarkupInsertion;
+class UsedActionsHistory;
 
 class TemplateInsertion : public QObject
 {
@@ -27,12 +29,11 @@ public:
         QString wrap;        // put inside the entry's first tag
         bool select = true;
     };
-    // Whether the template editor's focus question applies: the table editor's grid or cell
-    // editor has the focus (Shift and Ctrl then belong to them).
-    using TableFocused = std::function<bool()>;
-
     TemplateInsertion(MarkupInsertion& markup, ActiveDocument& document, const LangDefinitions& defs, ActionRegistry& actions,
-                      TableFocused tableFocused = {}, QObject* parent = nullptr);
+                      QObject* parent = nullptr);
+    // The table editor: while its grid or cell editor has the focus, Shift and Ctrl belong to
+    // them and the template editor's focus question applies.
+    void setTable(const CellEditorTarget* table) { m_table = table; }
 
     // Entry `number` filled with "name=value|..." parameters, wrapped, and (when asked) inserted;
     // empty when the template editor was opened instead and nothing was taken from it.
@@ -46,9 +47,9 @@ public:
     // A command started from the recently used commands: the modifier keys still held from that
     // menu must not open the template editor once.
     void skipTemplateKeysOnce() { m_skipKeys = true; }
-    // True while a command recalled from the used commands runs: the keys held then were pressed
-    // for the recall (Ctrl+Enter) and open neither the template editor nor its files.
-    void setRecallRunning(std::function<bool()> running) { m_recallRunning = std::move(running); }
+    // While a command recalled from the used commands runs, the keys held then were pressed for
+    // the recall (Ctrl+Enter) and open neither the template editor nor its files.
+    void setUsedCommands(const UsedActionsHistory* history) { m_usedCommands = history; }
 
     // `wrap` inside `templateText` after its first ">" (at its start when it has none).
     static QString wrapped(const QString& wrap, const QString& templateText);
@@ -65,9 +66,9 @@ private:
     ActiveDocument& m_document;
     const LangDefinitions& m_defs;
     ActionRegistry& m_actions;
-    TableFocused m_tableFocused;
+    const CellEditorTarget* m_table = nullptr;
     std::function<Qt::KeyboardModifiers()> m_modifiers;
-    std::function<bool()> m_recallRunning;
+    const UsedActionsHistory* m_usedCommands = nullptr;
     bool m_skipKeys = false;
 };
 

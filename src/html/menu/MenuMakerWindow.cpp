@@ -377,7 +377,7 @@ void MenuMakerWindow::deleteBranch()
 void MenuMakerWindow::fillFromOpenDocuments()
 {
     const QString base = QFileInfo(m_services.document.fileName()).absolutePath();
-    for (const QString& file : m_services.openFiles ? m_services.openFiles() : QStringList()) {
+    for (const QString& file : m_services.opener.openFiles()) {
         const QString name = file.section(u'|', 0, 0);
         if (name.isEmpty())
             continue;

@@ -22,8 +22,7 @@ public:
     struct Services
     {
         ActiveDocument& document;
-        DocumentOpener& opener;
-        std::function<QStringList()> openFiles; // the files of the open documents
+        DocumentOpener& opener; // also lists the files of the open documents
     };
     MenuMakerWindow(Services services, QWidget* parent = nullptr);
     ~MenuMakerWindow() override;

@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QTreeView>
 
+#include "core/capabilities/RangePreview.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
@@ -151,7 +152,7 @@ OutlinePage* OutlineFeature::pageFor(Document* document)
     page->setHint(document->hasFile() ? document->path() : document->caption());
     connect(page, &OutlinePage::nodeActivated, this, [this, page](int node, bool returnFocus) { activate(page, node, returnFocus); });
     connect(page, &OutlinePage::nodeChanged, this, [this, page](int node) {
-        if (m_previewShown && m_previewShown())
+        if (m_rangePreview && m_rangePreview->filePreviewShown())
             previewNode(page, node);
     });
     connect(page, &OutlinePage::parseFinished, this, &OutlineFeature::followCaret);
@@ -361,6 +362,6 @@ bool OutlineFeature::previewNode(OutlinePage* page, int node)
     const OutlineNode n = tree->node(node);
     if (n.language.isEmpty() || n.start < 0 || n.length <= 0)
         return false;
-    m_rangePreview(document->path(), document->text(), n.start, n.length);
+    m_rangePreview->previewRange(document->path(), document->text(), n.start, n.length);
     return true;
 }

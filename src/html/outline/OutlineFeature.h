@@ -24,6 +24,7 @@ class OutlinePanel;
 class QAction;
 class QMainWindow;
 class QMenu;
+class RangePreview;
 
 class OutlineFeature : public QObject
 {
@@ -47,14 +48,8 @@ public:
     // The delayed refresh after edits: a new tree when the panel shows and its flag is on.
     void refreshAfterEdits();
     // With the file preview on (mi_filepreview), an activated node shows its document's range
-    // through `preview`, and so does a node that becomes current while `previewShown` says the
-    // preview panel is visible.
-    using RangePreview = std::function<void(const QString& documentPath, const QString& text, qint64 start, qint64 length)>;
-    void setRangePreview(RangePreview preview, std::function<bool()> previewShown)
-    {
-        m_rangePreview = std::move(preview);
-        m_previewShown = std::move(previewShown);
-    }
+    // through `preview`, and so does a node that becomes current while the preview panel shows.
+    void setRangePreview(RangePreview* preview) { m_rangePreview = preview; }
 
 signals:
     // The structure could not be followed: the user asks for the markup check.
@@ -85,6 +80,5 @@ private:
     QHash<const Document*, bool> m_stale; // edited since its tree was built
     bool m_moving = false;                // the caret moves because of the tree
     bool m_shownOnce = false;
-    RangePreview m_rangePreview;
-    std::function<bool()> m_previewShown;
+    RangePreview* m_rangePreview = nullptr;
 };

@@ -21,6 +21,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "core/capabilities/InputPanels.h"
 #include "core/Services.h"
 #include "core/SoftAssert.h"
 #include "core/TextTables.h"
@@ -111,7 +112,7 @@ TableEditorFeature::~TableEditorFeature() = default;
 TableEditorPanel* TableEditorFeature::makePanel()
 {
     auto* panel = new TableEditorPanel(m_pages);
-    panel->setDocumentFolder([this] { return documentFolder(); });
+    panel->setDocument(&m_document);
     m_pages->insertWidget(0, panel);
     panel->setSideWidth(m_sideWidth);
     panel->sidePages()->setCurrentIndex(std::clamp(m_sidePage, 0, panel->sidePages()->count() - 1));
@@ -274,8 +275,7 @@ void TableEditorFeature::showPage(BottomPage page, bool on)
             m_window->resizeDocks({m_dock}, {m_bottomHeight}, Qt::Vertical);
         }
         m_dock->setWindowTitle(action(cmd::mi_cssbar) ? controls::cleanCaption(action(cmd::mi_cssbar)->text()) : QString());
-        if (m_styleShown)
-            m_styleShown();
+        emit stylePageShown();
     } else if (page == BottomPage::Output && on && m_outputPage) {
         m_pages->setCurrentWidget(m_outputPage);
         if (!m_dock->isVisible()) {
@@ -302,10 +302,9 @@ QWidget* TableEditorFeature::stylePage()
     return m_stylePage;
 }
 
-void TableEditorFeature::setStylePage(std::function<QWidget*()> makePage, std::function<void()> shown)
+void TableEditorFeature::setStylePage(std::function<QWidget*()> makePage)
 {
     m_makeStylePage = std::move(makePage);
-    m_styleShown = std::move(shown);
     // The style page is the panel's first: brought up by the window's layout before any page's
     // command, the panel shows it.
     connect(m_dock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
@@ -788,7 +787,7 @@ void TableEditorFeature::exportHtmlTable()
         nrv::messages().showBox(nrv::texts().general(253));
         return;
     }
-    auto* panel = m_inputPanel ? qobject_cast<TableExportPanel*>(m_inputPanel(QStringLiteral("pTableExport"))) : nullptr;
+    auto* panel = m_panels ? qobject_cast<TableExportPanel*>(m_panels->inputPanel(QStringLiteral("pTableExport"))) : nullptr;
     if (!panel)
         return;
     const QString caption = action(cmd::mi_createxls) ? controls::cleanCaption(action(cmd::mi_createxls)->text()) : QString();

@@ -24,7 +24,7 @@ class QAction;
 class QDockWidget;
 class QMainWindow;
 class QStackedWidget;
-class InputPanel;
+class InputPanels;
 class TableEditorPanel;
 class TableModel;
 
@@ -56,9 +56,9 @@ public:
     // The command-output page (another area's), shown by mi_cmdbar; `title` names the panel
     // while it shows.
     void setOutputPage(QWidget* page);
-    // The style manager's page, made by `makePage` when it is first brought up; `shown` runs
-    // each time it is.
-    void setStylePage(std::function<QWidget*()> makePage, std::function<void()> shown);
+    // The style manager's page, made by `makePage` when it is first brought up; stylePageShown
+    // says each time it is.
+    void setStylePage(std::function<QWidget*()> makePage);
     void setOutputTitle(const QString& title) { m_outputTitle = title; }
     bool tableShown() const override;
     // The cell editor had the focus last (and not a document editor) while the page shows: the
@@ -66,7 +66,7 @@ public:
     bool cellEditorActive() const override;
     DocEditor* cellEditor() const override;
     // The grid or the cell editor has the focus: Shift and Ctrl belong to them.
-    bool tableFocused() const;
+    bool tableFocused() const override;
     // The table code goes in through the insertion routine of the HTML tools.
     void setMarkupInsertion(MarkupInsertion* insertion) { m_markup = insertion; }
     // Esc in the cell editor: the grid takes the focus; false when that rule does not apply.
@@ -114,8 +114,8 @@ public:
     // Which of `count` tables of a document is imported (1-based); 0 when none.
     using TablePicker = std::function<int(int count)>;
     void setTablePicker(TablePicker pick) { m_pickTable = std::move(pick); }
-    // The input dialog's panels (the table export panel), by name.
-    void setInputPanel(std::function<InputPanel*(const QString& name)> inputPanel) { m_inputPanel = std::move(inputPanel); }
+    // The input dialog's panels (the table export panel).
+    void setInputPanels(InputPanels* panels) { m_panels = panels; }
 
     // TablePreview
     bool previewsTable() const override;
@@ -124,6 +124,8 @@ public:
 signals:
     // A command ran that the used-actions history records.
     void commandRecorded(QObject* sender);
+    // The style manager's page came to the front.
+    void stylePageShown();
 
 private:
     QAction* action(ActionId name) const;
@@ -148,7 +150,6 @@ private:
     std::function<QWidget*()> m_makeStylePage;
     QPointer<QWidget> m_stylePage;
     bool m_pageChosen = false; // a page's command has put it in front
-    std::function<void()> m_styleShown;
     QWidget* m_outputPage = nullptr;
     QString m_outputTitle;
     mutable QHash<QString, QPointer<QAction>> m_actionCache;
@@ -167,7 +168,7 @@ private:
     FileChooser m_chooseFile;
     std::function<Qt::KeyboardModifiers()> m_modifiers;
     TablePicker m_pickTable;
-    std::function<InputPanel*(const QString&)> m_inputPanel;
+    InputPanels* m_panels = nullptr;
     // A modified table is offered for saving with `question` (Yes, No, Cancel): false when the
     // caller is to stop (Cancel, or a save that did not happen).
     bool offerSaving(const QString& question);

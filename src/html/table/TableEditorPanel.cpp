@@ -22,6 +22,7 @@
 
 #include "core/widgets/NamedWidget.h"
 #include "core/Services.h"
+#include "core/capabilities/ActiveDocument.h"
 #include "core/TextTables.h"
 #include "core/panels/ControlTags.h"
 #include "core/panels/OptionsUi.h"
@@ -939,8 +940,9 @@ void TableEditorPanel::setSideWidth(int width)
 
 QString TableEditorPanel::documentFolder() const
 {
-    const QString folder = m_folder ? m_folder() : QString();
-    return folder.isEmpty() ? QDir::currentPath() : folder;
+    // A document never saved has the program's current folder (the data folder) as its place.
+    const QString file = m_document ? m_document->fileName() : QString();
+    return file.isEmpty() ? QDir::currentPath() : QFileInfo(file).absolutePath();
 }
 
 void TableEditorPanel::colourButton(QAbstractButton* button, bool right)

@@ -10,6 +10,7 @@
 #include "html/table/TableCopyBuffer.h"
 #include "html/table/TableSettings.h"
 
+class ActiveDocument;
 class DocEditor;
 class NumberEdit;
 class QAbstractButton;
@@ -99,8 +100,8 @@ public:
     // The parameter table had the focus last (its Tag).
     bool parameterTableActive() const { return m_parameterTag == 1; }
 
-    // The active document's folder, against which image paths are made relative.
-    void setDocumentFolder(std::function<QString()> folder) { m_folder = std::move(folder); }
+    // The active document, whose folder image paths are made relative to.
+    void setDocument(const ActiveDocument* document) { m_document = document; }
 
     int sideWidth() const;
     void setSideWidth(int width);
@@ -178,7 +179,7 @@ private:
     QString m_otherAttributes;
     bool m_keepCellTexts = false;
 
-    std::function<QString()> m_folder;
+    const ActiveDocument* m_document = nullptr;
     bool m_modified = false;
     bool m_cellView = false;
     bool m_loading = false; // controls are being filled: nothing is written back

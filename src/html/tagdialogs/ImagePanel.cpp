@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/TextTables.h"
+#include "editor/lang/LangDefinitions.h"
 #include "core/panels/OptionsUi.h"
 #include "core/settings/CodeTemplates.h"
 #include "core/Services.h"
@@ -24,8 +25,8 @@ namespace {
 constexpr int kImageTemplate = 19;
 } // namespace
 
-ImagePanel::ImagePanel(InputPanelHost& host, const TagDialogContext& context, std::function<QString()> dataUrlPrefix)
-    : TagPanel(host, context, QStringLiteral("pInsertHTML"), QStringLiteral("btninsert02")), m_dataUrlPrefix(std::move(dataUrlPrefix))
+ImagePanel::ImagePanel(InputPanelHost& host, const TagDialogContext& context, LangDefinitions* definitions)
+    : TagPanel(host, context, QStringLiteral("pInsertHTML"), QStringLiteral("btninsert02")), m_definitions(definitions)
 {
     auto* layout = new QVBoxLayout(this);
     m_grid = new QTableWidget(this);
@@ -212,7 +213,9 @@ void ImagePanel::accept()
 {
     QList<tagCode::ImageRow> list = rows();
     if (m_boxes[3]->isChecked()) {
-        const QString prefix = m_dataUrlPrefix ? m_dataUrlPrefix() : QString();
+        const QString prefix = m_definitions
+            ? m_definitions->languageDefinitionValue(QStringLiteral("global"), QStringLiteral("Image_Base64_DataURLPrefix"))
+            : QString();
         const QString folder = m_context.documentFolder();
         for (tagCode::ImageRow& r : list) {
             if (r.src.isEmpty())

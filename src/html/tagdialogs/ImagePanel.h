@@ -4,6 +4,7 @@
 // their path or embedded as data URLs.
 #include "html/tagdialogs/TagPanel.h"
 
+class LangDefinitions;
 class QCheckBox;
 class QComboBox;
 class QTableWidget;
@@ -12,7 +13,8 @@ class ImagePanel : public TagPanel
 {
     Q_OBJECT
 public:
-    ImagePanel(InputPanelHost& host, const TagDialogContext& context, std::function<QString()> dataUrlPrefix);
+    // `definitions` (may be null) give the data-URL prefix of embedded pictures.
+    ImagePanel(InputPanelHost& host, const TagDialogContext& context, LangDefinitions* definitions);
 
     void open(const QString& caption);
     // The picture dialog; chosen pictures go into new rows (row 0 is the first picture).
@@ -39,7 +41,7 @@ private:
     void buildColumns();
     void sizeColumns();
 
-    std::function<QString()> m_dataUrlPrefix;
+    LangDefinitions* m_definitions;
     QTableWidget* m_grid;
     QCheckBox* m_boxes[4];
     QComboBox* m_folders;

@@ -6,6 +6,7 @@
 
 #include "core/Services.h"
 #include "core/capabilities/ActiveDocument.h"
+#include "core/capabilities/InputPanels.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/Messages.h"
@@ -84,7 +85,7 @@ TagDialogs::~TagDialogs() = default;
 void TagDialogs::registerPanels(PanelRegistry& registry)
 {
     const TagDialogContext& c = *m_context;
-    const auto prefix = m_services.dataUrlPrefix;
+    LangDefinitions* definitions = m_services.definitions;
     registry.add({QStringLiteral("pFont"), QSize(420, 400), QStringLiteral("tag-font"), PanelPlacement::Origin,
                   [&c](InputPanelHost& host) { return new FontPanel(host, c); }});
     registry.add({QStringLiteral("pHivatkozas"), QSize(440, 260), QStringLiteral("tag-a"), PanelPlacement::Origin,
@@ -104,7 +105,7 @@ void TagDialogs::registerPanels(PanelRegistry& registry)
     registry.add({QStringLiteral("pVillog"), QSize(320, 130), QStringLiteral("tag-blink"), PanelPlacement::Origin,
                   [&c](InputPanelHost& host) { return new BlinkPanel(host, c); }});
     registry.add({QStringLiteral("pInsertHTML"), QSize(712, 330), QString(), PanelPlacement::Origin,
-                  [&c, prefix](InputPanelHost& host) { return new ImagePanel(host, c, prefix); }});
+                  [&c, definitions](InputPanelHost& host) { return new ImagePanel(host, c, definitions); }});
 }
 
 const ActionId* TagDialogs::commandForTag(const QString& name)
@@ -117,7 +118,7 @@ const ActionId* TagDialogs::commandForTag(const QString& name)
 
 template <class Panel> Panel* TagDialogs::panel(const char* name) const
 {
-    return m_services.inputPanel ? qobject_cast<Panel*>(m_services.inputPanel(QString::fromLatin1(name))) : nullptr;
+    return qobject_cast<Panel*>(m_services.panels.inputPanel(QString::fromLatin1(name)));
 }
 
 void TagDialogs::record(ActionId id)

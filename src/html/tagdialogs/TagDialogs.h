@@ -10,7 +10,8 @@
 
 class ActionRegistry;
 class ActiveDocument;
-class InputPanel;
+class InputPanels;
+class LangDefinitions;
 class MarkupInserter;
 class PanelRegistry;
 class TagDialogContext;
@@ -27,8 +28,8 @@ public:
         ActiveDocument& document;
         MarkupInserter& markup;
         TemplateInsertion& templates;
-        std::function<InputPanel*(const QString& name)> inputPanel;
-        std::function<QString()> dataUrlPrefix; // "Image_Base64_DataURLPrefix" of the language definitions
+        InputPanels& panels;
+        LangDefinitions* definitions = nullptr; // the picture dialog's data-URL prefix
     };
     TagDialogs(Services services, QObject* parent = nullptr);
     ~TagDialogs() override;

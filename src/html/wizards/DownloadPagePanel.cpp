@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/capabilities/ActiveDocument.h"
 #include "core/TextTables.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/messages/Messages.h"
@@ -58,8 +59,8 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent)
 }
 } // namespace
 
-DownloadPagePanel::DownloadPagePanel(InputPanelHost& host, DocumentOpener& opener, std::function<QString()> documentFolder)
-    : InputPanel(host), m_opener(opener), m_documentFolder(std::move(documentFolder))
+DownloadPagePanel::DownloadPagePanel(InputPanelHost& host, DocumentOpener& opener, const ActiveDocument* document)
+    : InputPanel(host), m_opener(opener), m_document(document)
 {
     setObjectName(QStringLiteral("pLetoltesTunder"));
     auto* layout = new QVBoxLayout(this);
@@ -318,7 +319,8 @@ void DownloadPagePanel::takeBackLink(const QString& chosen)
 {
     const QString folder = pageFolder();
     m_backLink->setText(folder.isEmpty() ? chosen : QDir(folder).relativeFilePath(chosen));
-    const QString documentFolder = m_documentFolder ? m_documentFolder() : QString();
+    const QString documentFile = m_document ? m_document->fileName() : QString();
+    const QString documentFolder = documentFile.isEmpty() ? QString() : QFileInfo(documentFile).absolutePath();
     if (InputPanel* link = host().panel(QStringLiteral("pLetoltes")))
         if (auto* address = link->findChild<QLineEdit*>(QStringLiteral("edtdwn1")))
             address->setText(documentFolder.isEmpty() ? chosen : QDir(documentFolder).relativeFilePath(chosen));

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class ActiveDocument;
 class DocumentOpener;
 class QCheckBox;
 class QComboBox;
@@ -21,8 +22,8 @@ class DownloadPagePanel : public InputPanel
 {
     Q_OBJECT
 public:
-    // `documentFolder` gives the active document's folder ("" for an unsaved one).
-    DownloadPagePanel(InputPanelHost& host, DocumentOpener& opener, std::function<QString()> documentFolder = {});
+    // `document` (may be null) gives the active document's folder, none for an unsaved one.
+    DownloadPagePanel(InputPanelHost& host, DocumentOpener& opener, const ActiveDocument* document = nullptr);
 
     void prepareAtCreation() override;
     void prepareToShow() override;
@@ -57,7 +58,7 @@ private:
     bool write(bool test);
 
     DocumentOpener& m_opener;
-    std::function<QString()> m_documentFolder;
+    const ActiveDocument* m_document;
     QGroupBox* m_filesGroup = nullptr;
     QLineEdit* m_file = nullptr;
     QListWidget* m_files = nullptr;

@@ -93,9 +93,7 @@ void inform(const QString& text, MessageLevel level = MessageLevel::Information)
 }
 } // namespace
 
-FramesetPanel::FramesetPanel(InputPanelHost& host, DocumentOpener& opener, std::function<QStringList()> recentFiles,
-                             std::function<bool(const QString&)> isOpen)
-    : InputPanel(host), m_opener(opener), m_recentFiles(std::move(recentFiles)), m_isOpen(std::move(isOpen))
+FramesetPanel::FramesetPanel(InputPanelHost& host, DocumentOpener& opener) : InputPanel(host), m_opener(opener)
 {
     setObjectName(QStringLiteral("pKeretTunder"));
     auto* layout = new QVBoxLayout(this);
@@ -259,7 +257,7 @@ QWidget* FramesetPanel::buildLookGroup()
 
 void FramesetPanel::prepareAtCreation()
 {
-    const QStringList recent = m_recentFiles ? m_recentFiles() : QStringList();
+    const QStringList recent = m_opener.recentFiles();
     for (QComboBox* c : m_sources) {
         c->clear();
         c->addItems(recent);
@@ -401,7 +399,7 @@ bool FramesetPanel::create(bool test)
                                    Question::YesNo)
                 != Answer::No)
             return false;
-        if (m_isOpen && m_isOpen(page)) {
+        if (m_opener.isOpen(page)) {
             inform(tagCode::formatted(nrv::texts().message(87), {QStringLiteral("\n")}));
             return false;
         }

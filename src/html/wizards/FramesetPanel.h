@@ -21,9 +21,8 @@ class FramesetPanel : public InputPanel
 {
     Q_OBJECT
 public:
-    // `recentFiles` fills the frames' file lists; `isOpen` tells whether a tab holds a file.
-    FramesetPanel(InputPanelHost& host, DocumentOpener& opener, std::function<QStringList()> recentFiles,
-                  std::function<bool(const QString&)> isOpen);
+    // The opener's recent files fill the frames' file lists; a page a tab holds is not written.
+    FramesetPanel(InputPanelHost& host, DocumentOpener& opener);
 
     void prepareAtCreation() override;
     void prepareToShow() override;
@@ -49,8 +48,6 @@ private:
     bool checksPassed(const QString& page);
 
     DocumentOpener& m_opener;
-    std::function<QStringList()> m_recentFiles;
-    std::function<bool(const QString&)> m_isOpen;
     QGroupBox* m_layoutGroup = nullptr;
     QLineEdit* m_file = nullptr;
     QButtonGroup* m_pictures = nullptr;

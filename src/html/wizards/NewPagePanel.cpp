@@ -62,8 +62,7 @@ void tickWhenFilled(QCheckBox* box, const QString& text)
 }
 } // namespace
 
-NewPagePanel::NewPagePanel(InputPanelHost& host, DocumentOpener& opener, std::function<bool(const QString&)> isOpen)
-    : InputPanel(host), m_opener(opener), m_isOpen(std::move(isOpen))
+NewPagePanel::NewPagePanel(InputPanelHost& host, DocumentOpener& opener) : InputPanel(host), m_opener(opener)
 {
     setObjectName(QStringLiteral("pTunder"));
     auto* layout = new QVBoxLayout(this);
@@ -398,7 +397,7 @@ bool NewPagePanel::create(bool test)
                                 Question::YesNo)
             != Answer::No)
             return false;
-        if (m_isOpen && m_isOpen(page.absoluteFilePath())) {
+        if (m_opener.isOpen(page.absoluteFilePath())) {
             nrv::messages().showInfo(tagCode::formatted(nrv::texts().message(87), {QStringLiteral("\n")}), MessageLevel::Warning,
                                      {.asDialog = true});
             return false;

@@ -21,8 +21,8 @@ class NewPagePanel : public InputPanel
 {
     Q_OBJECT
 public:
-    // `isOpen` tells whether a file is loaded in a tab.
-    NewPagePanel(InputPanelHost& host, DocumentOpener& opener, std::function<bool(const QString&)> isOpen);
+    // A page a tab holds is not written over.
+    NewPagePanel(InputPanelHost& host, DocumentOpener& opener);
 
     void prepareToShow() override;
     void closing() override;
@@ -53,7 +53,6 @@ private:
     bool finishBody(bool test);
 
     DocumentOpener& m_opener;
-    std::function<bool(const QString&)> m_isOpen;
     QLineEdit* m_file = nullptr;
     QCheckBox* m_titleOn = nullptr;
     QLineEdit* m_title = nullptr;

@@ -1,5 +1,7 @@
 #include "html/wizards/PageWizards.h"
 
+#include "core/capabilities/InputPanels.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
@@ -65,21 +67,21 @@ PageWizards::PageWizards(Services services, QObject* parent) : QObject(parent), 
 {
     ActionRegistry& a = m_services.actions;
     a.handle(cmd::mi_newhtmlwizard, this, [this] {
-        if (InputPanel* p = m_services.inputPanel(QStringLiteral("pTunder"))) {
+        if (InputPanel* p = m_services.panels.inputPanel(QStringLiteral("pTunder"))) {
             p->runOnDialog(cleanCaption(m_services.actions.action(cmd::mi_newhtmlwizard)), QStringLiteral("wizard_webpage"), true);
             if (DocEditor* e = m_services.document.editor())
                 e->setFocus();
         }
     });
     a.handle(cmd::mi_newspace, this, [this] {
-        if (InputPanel* p = m_services.inputPanel(QStringLiteral("pUjWebhely"))) {
+        if (InputPanel* p = m_services.panels.inputPanel(QStringLiteral("pUjWebhely"))) {
             p->runOnDialog(cleanCaption(m_services.actions.action(cmd::mi_newspace)), QStringLiteral("project"), true);
             if (DocEditor* e = m_services.document.editor())
                 e->setFocus();
         }
     });
     a.handle(cmd::mi_newframewizard, this, [this] {
-        if (InputPanel* p = m_services.inputPanel(QStringLiteral("pKeretTunder"))) {
+        if (InputPanel* p = m_services.panels.inputPanel(QStringLiteral("pKeretTunder"))) {
             p->runOnDialog(cleanCaption(m_services.actions.action(cmd::mi_newframewizard)), QStringLiteral("wizard_frame"), true);
             if (DocEditor* e = m_services.document.editor())
                 e->setFocus();
@@ -96,20 +98,13 @@ PageWizards::PageWizards(Services services, QObject* parent) : QObject(parent), 
 void PageWizards::registerPanels(PanelRegistry& registry)
 {
     DocumentOpener& opener = m_services.opener;
-    const auto isOpen = m_services.isOpen;
     registry.add({QStringLiteral("pTunder"), QSize(760, 640), QStringLiteral("wizard_webpage"), PanelPlacement::Origin,
-                  [&opener, isOpen](InputPanelHost& host) { return new NewPagePanel(host, opener, isOpen); }});
+                  [&opener](InputPanelHost& host) { return new NewPagePanel(host, opener); }});
     registry.add({QStringLiteral("pKeretTunder"), QSize(640, 660), QStringLiteral("wizard_frame"), PanelPlacement::Origin,
-                  [&opener, isOpen, recent = m_services.recentFiles](InputPanelHost& host) {
-                      return new FramesetPanel(host, opener, recent, isOpen);
-                  }});
-    registry.add({QStringLiteral("pLetoltesTunder"), QSize(640, 620), QStringLiteral("wizard_downloads"), PanelPlacement::Origin,
-                  [&opener, &document = m_services.document](InputPanelHost& host) {
-                      return new DownloadPagePanel(host, opener, [&document] {
-                          const QString file = document.fileName();
-                          return file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
-                      });
-                  }});
+                  [&opener](InputPanelHost& host) { return new FramesetPanel(host, opener); }});
+    registry.add(
+        {QStringLiteral("pLetoltesTunder"), QSize(640, 620), QStringLiteral("wizard_downloads"), PanelPlacement::Origin,
+         [&opener, &document = m_services.document](InputPanelHost& host) { return new DownloadPagePanel(host, opener, &document); }});
     registry.add({QStringLiteral("pPatterns"), QSize(640, 420), QStringLiteral("template"), PanelPlacement::Origin,
                   [&opener](InputPanelHost& host) { return new PatternBrowserPanel(host, opener); }});
     registry.add({QStringLiteral("pUjWebhely"), QSize(440, 300), QStringLiteral("project"), PanelPlacement::Origin,
@@ -177,7 +172,7 @@ QString PageWizards::saveCustomTemplate(const QString& name, const QString& exte
 void PageWizards::saveAsCustomTemplate()
 {
     DocEditor* e = m_services.document.editor();
-    auto* panel = qobject_cast<PatternSavePanel*>(m_services.inputPanel(QStringLiteral("pPatternsSave")));
+    auto* panel = qobject_cast<PatternSavePanel*>(m_services.panels.inputPanel(QStringLiteral("pPatternsSave")));
     if (!e || !panel)
         return;
     switch (panel->run(cleanCaption(m_services.actions.action(cmd::mi_otherpatterns)))) {
@@ -200,7 +195,7 @@ void PageWizards::saveAsCustomTemplate()
 
 void PageWizards::newFromCustomTemplate()
 {
-    auto* browser = qobject_cast<PatternBrowserPanel*>(m_services.inputPanel(QStringLiteral("pPatterns")));
+    auto* browser = qobject_cast<PatternBrowserPanel*>(m_services.panels.inputPanel(QStringLiteral("pPatterns")));
     if (!browser)
         return;
     const QString chosen = browser->choose(cleanCaption(m_services.actions.action(cmd::mi_otherpatterns)));
@@ -223,7 +218,7 @@ void PageWizards::newFromCustomTemplate()
 
 void PageWizards::takeDroppedDownloads(const QStringList& files)
 {
-    auto* panel = qobject_cast<DownloadPagePanel*>(m_services.inputPanel(QStringLiteral("pLetoltesTunder")));
+    auto* panel = qobject_cast<DownloadPagePanel*>(m_services.panels.inputPanel(QStringLiteral("pLetoltesTunder")));
     if (!panel)
         return;
     panel->addDroppedFiles(files);
@@ -232,7 +227,7 @@ void PageWizards::takeDroppedDownloads(const QStringList& files)
 
 void PageWizards::runDownloadPageWizard()
 {
-    auto* panel = qobject_cast<DownloadPagePanel*>(m_services.inputPanel(QStringLiteral("pLetoltesTunder")));
+    auto* panel = qobject_cast<DownloadPagePanel*>(m_services.panels.inputPanel(QStringLiteral("pLetoltesTunder")));
     if (!panel)
         return;
     panel->clearCreated();
@@ -246,7 +241,7 @@ void PageWizards::runDownloadPageWizard()
 bool PageWizards::editBodyTag(bool selectedTag)
 {
     DocEditor* e = m_services.document.editor();
-    auto* panel = qobject_cast<NewPagePanel*>(m_services.inputPanel(QStringLiteral("pTunder")));
+    auto* panel = qobject_cast<NewPagePanel*>(m_services.panels.inputPanel(QStringLiteral("pTunder")));
     if (!e || !panel || e->isReadOnly())
         return false;
     QString tag;

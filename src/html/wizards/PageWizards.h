@@ -9,7 +9,7 @@
 class ActionRegistry;
 class ActiveDocument;
 class DocumentOpener;
-class InputPanel;
+class InputPanels;
 class PanelRegistry;
 
 class PageWizards : public QObject
@@ -21,9 +21,7 @@ public:
         ActionRegistry& actions;
         ActiveDocument& document;
         DocumentOpener& opener;
-        std::function<InputPanel*(const QString& name)> inputPanel;
-        std::function<bool(const QString& path)> isOpen; // a tab holds the file
-        std::function<QStringList()> recentFiles;        // the reopen list
+        InputPanels& panels;
     };
     explicit PageWizards(Services services, QObject* parent = nullptr);
 

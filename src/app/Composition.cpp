@@ -483,8 +483,6 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
         });
     else
         window.actionRegistry().markComingLater(cmd::mi_optimal);
-    // The files of the open tabs, for the features that offer them.
-    const auto openFiles = [frm = &window] { return frm->documents() ? frm->documents()->tabs().files() : QStringList(); };
     made.html->addConversions(window.capabilities(), window.documents() ? &window.documents()->highlighters() : nullptr,
                               &window.capabilities());
     // Files dropped with Ctrl held for a conversion or the code optimiser.

@@ -121,7 +121,7 @@ EditorFeature::EditorFeature(LangDefinitions& defs, WindowHost& host, const Html
     auto digest = [this](QCryptographicHash::Algorithm algorithm) {
         DocEditor* e = editableEditor();
         if (!e) {
-            if (!m_services.activeEditor())
+            if (!m_document.editor())
                 showNoDocument();
             return;
         }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -160,8 +161,19 @@ struct Idle
     double rssKb = 0;
 };
 
-inline Idle runToIdle(const QString& program, const QStringList& args, const QProcessEnvironment& env, int quietMs = 400,
-                      int timeoutMs = 180000)
+// What a run does between two looks at the program's processor time: waits `ms`, and may watch the
+// program meanwhile (the start bench watches its window). It returns whether it still waits for
+// something: the run ends once the program is idle and nothing is waited for.
+using Pause = std::function<bool(qint64 pid, const QElapsedTimer& since, int ms)>;
+
+inline bool sleepOnly(qint64, const QElapsedTimer&, int ms)
+{
+    QThread::msleep(ms);
+    return false;
+}
+
+inline Idle runToIdle(const QString& program, const QStringList& args, const QProcessEnvironment& env, const Pause& pause = sleepOnly,
+                      int quietMs = 400, int timeoutMs = 180000)
 {
     Idle r;
     QProcess p;
@@ -176,18 +188,21 @@ inline Idle runToIdle(const QString& program, const QStringList& args, const QPr
     const qint64 pid = p.processId();
     qint64 last = cpuTicks(pid);
     qint64 lastWork = 0;
-    while (t.elapsed() < timeoutMs && p.state() == QProcess::Running) {
-        QThread::msleep(10);
+    // waitForFinished(0) notices a program that has ended (state() would wait for an event loop).
+    while (t.elapsed() < timeoutMs && !p.waitForFinished(0)) {
+        const bool waiting = pause(pid, t, 10);
         const qint64 now = cpuTicks(pid);
         if (now != last) {
             last = now;
             lastWork = t.elapsed();
-        } else if (t.elapsed() - lastWork >= quietMs && lastWork > 0) {
+            r.ok = false; // working again: idle comes later
+        } else if (!r.ok && t.elapsed() - lastWork >= quietMs && lastWork > 0) {
             r.ok = true;
             r.ms = double(lastWork);
             r.rssKb = double(statusKb(QString::number(pid), "VmRSS"));
-            break;
         }
+        if (r.ok && !waiting)
+            break;
     }
     p.terminate();
     if (!p.waitForFinished(10000)) {
@@ -211,8 +226,12 @@ inline QProcessEnvironment runEnvironment()
     QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
+    // On a display every program starts there as a user starts it, also in the smoke run (which
+    // sets offscreen for the benches that show widgets in their own process).
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    else
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     return env;
 }
 

@@ -1,8 +1,14 @@
-// The whole program as a user starts it: from the command line to an idle window (empty, with a
-// 10 MB page, with 100 MB of text, with a 50 MB single line), and the memory it holds then,
-// beside the peer editors installed on this machine (geany, kate, gedit) and the toolkit's floor
-// (bench_qt_floor: a bare window with one HTML editor, "qt_floor") started the same way in the
-// same run. Idle: no processor time used for 400 ms. Run under a display for the peers:
+// The whole program as a user starts it (empty, with a 10 MB page, with 100 MB of text, with a
+// 50 MB single line), beside the peer editors installed on this machine (geany, kate, gedit) and
+// the toolkit's floor (bench_qt_floor: a bare window with one HTML editor, "qt_floor"), each
+// started the same way in the same run, one after another. For each program, from the command line:
+//   answer_ms, <peer>_answer_ms  to an answering window: its window mapped and answering a ping
+//                                 (WindowPing.h); measured on a display only
+//   idle_ms, <peer>_idle_ms      to an idle window: no processor time used for 400 ms (the
+//                                 benchmark's own time is Norvane's idle_ms)
+//   rss_mb, <peer>_rss_mb        the memory held when idle
+// A program that does not become idle, or whose window does not answer, fails the run. Run under a
+// display for the peers and the answering figures:
 //   xvfb-run -a bench_startup --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 // NORVANE_BENCH_PROGRAM names another build of the program to measure (an earlier one, to compare).
 #include <benchmark/benchmark.h>
@@ -10,6 +16,7 @@
 #include <QCoreApplication>
 
 #include "BenchSupport.h"
+#include "WindowPing.h"
 
 namespace {
 
@@ -34,37 +41,73 @@ QStringList norvaneArgs(const QString& file)
     return args;
 }
 
+// One start of a program: when its window answered (-1 without a display) and when it was idle.
+struct Start
+{
+    double answerMs = -1;
+    bench::Idle idle;
+    std::string failure; // empty when both figures were measured
+};
+
+Start start(const std::string& name, const QString& command, const QStringList& args, const QProcessEnvironment& env)
+{
+    static bench::WindowPing window;
+    Start s;
+    if (!window.connected()) {
+        s.idle = bench::runToIdle(command, args, env);
+    } else {
+        window.reset();
+        s.idle = bench::runToIdle(command, args, env, [&](qint64 pid, const QElapsedTimer& since, int ms) {
+            window.wait(pid, since, ms);
+            return !window.answered();
+        });
+        s.answerMs = window.answerMs();
+        if (!window.mapped())
+            s.failure = name + ": no window of its own was mapped";
+        else if (!window.answered())
+            s.failure = name + ": its window did not answer a ping";
+    }
+    if (!s.idle.ok && s.failure.empty())
+        s.failure = name + ": did not become idle";
+    return s;
+}
+
 void runBoth(benchmark::State& state, const QString& file)
 {
     const QProcessEnvironment env = bench::runEnvironment();
-    std::map<std::string, std::vector<double>> peerMs, peerMb;
-    std::vector<double> ownMb;
+    std::vector<bench::Peer> peers = bench::installedPeers();
+    peers.push_back({"qt_floor", {}, QStringLiteral(NORVANE_FLOOR_PROGRAM)});
+    // Per program ("" is Norvane): the figures of every start, by counter name.
+    std::map<std::string, std::map<std::string, std::vector<double>>> figures;
+    const auto note = [&](const std::string& prefix, const Start& s) {
+        if (s.answerMs >= 0)
+            figures[prefix]["answer_ms"].push_back(s.answerMs);
+        figures[prefix]["idle_ms"].push_back(s.idle.ms);
+        figures[prefix]["rss_mb"].push_back(s.idle.rssKb / 1024.0);
+    };
     for (auto _ : state) {
-        const bench::Idle own = bench::runToIdle(program(), norvaneArgs(file), env);
-        if (!own.ok) {
-            state.SkipWithError("Norvane did not become idle");
+        const Start own = start("Norvane", program(), norvaneArgs(file), env);
+        if (!own.failure.empty()) {
+            state.SkipWithError(own.failure.c_str());
             return;
         }
-        state.SetIterationTime(own.ms / 1000.0);
-        ownMb.push_back(own.rssKb / 1024.0);
-        std::vector<bench::Peer> peers = bench::installedPeers();
-        peers.push_back({"qt_floor", {}, QStringLiteral(NORVANE_FLOOR_PROGRAM)});
+        state.SetIterationTime(own.idle.ms / 1000.0);
+        note("", own);
         for (const bench::Peer& peer : peers) {
             QStringList args = peer.args;
             if (!file.isEmpty())
                 args.append(file);
-            const bench::Idle theirs = bench::runToIdle(peer.command(), args, env);
-            if (theirs.ok) {
-                peerMs[peer.name].push_back(theirs.ms);
-                peerMb[peer.name].push_back(theirs.rssKb / 1024.0);
+            const Start theirs = start(peer.name, peer.command(), args, env);
+            if (!theirs.failure.empty()) {
+                state.SkipWithError(theirs.failure.c_str());
+                return;
             }
+            note(std::string(peer.name) + "_", theirs);
         }
     }
-    state.counters["rss_mb"] = bench::median(ownMb);
-    for (const auto& [name, values] : peerMs) {
-        state.counters[name + "_ms"] = bench::median(values);
-        state.counters[name + "_rss_mb"] = bench::median(peerMb[name]);
-    }
+    for (const auto& [prefix, counters] : figures)
+        for (const auto& [counter, values] : counters)
+            state.counters[prefix + counter] = bench::median(values);
 }
 
 void BM_StartEmpty(benchmark::State& state)

@@ -85,6 +85,14 @@ void runBoth(benchmark::State& state, const QString& file)
         figures[prefix]["idle_ms"].push_back(s.idle.ms);
         figures[prefix]["rss_mb"].push_back(s.idle.rssKb / 1024.0);
     };
+    // A peer's first start in the run's fresh home is its first run (geany writes its settings
+    // then, with twice its memory); as with Norvane, the figures are of later starts.
+    static bool peersStartedOnce = false;
+    if (!peersStartedOnce) {
+        peersStartedOnce = true;
+        for (const bench::Peer& peer : peers)
+            bench::runToIdle(peer.command(), peer.args, env);
+    }
     for (auto _ : state) {
         const Start own = start("Norvane", program(), norvaneArgs(file), env);
         if (!own.failure.empty()) {

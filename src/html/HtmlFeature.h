@@ -107,6 +107,6 @@ private:
     ConversionFeature* m_conversions = nullptr;
     PageWizards* m_wizards = nullptr;
     InputPanels* m_panels;
-    std::unique_ptr<ImageMapEditor> m_imageMap; // the areas live for the whole run
+    std::unique_ptr<ImageMapEditor> m_imageMap;   // the areas live for the whole run
     QPointer<ScriptLibraryPanel> m_scriptLibrary; // once made
 };

@@ -146,8 +146,8 @@ struct CommandsFixture
     LangDefinitions defs;
     MarkupInserter inserter{document};
     TemplateInsertion templates{inserter, document, defs, actions};
-    QList<int> menus;    // the shared menu's kinds asked for
-    FakeOpener opener;   // shows folders in the file pane
+    QList<int> menus;  // the shared menu's kinds asked for
+    FakeOpener opener; // shows folders in the file pane
     QList<QObject*> recorded;
     PanelTestHost host;
     std::unique_ptr<FormattingCommands> commands;

@@ -35,9 +35,9 @@ public:
     {
         ActiveDocument& document;
         MarkupInsertion& markup;
-        ImageMapEditor& editor;                           // the areas, kept for the whole run
-        PendingDeletions* temporaryFiles = nullptr;       // deleted at the latest when the program ends
-        FileMover* files = nullptr;                       // moves the saved picture in the background
+        ImageMapEditor& editor;                     // the areas, kept for the whole run
+        PendingDeletions* temporaryFiles = nullptr; // deleted at the latest when the program ends
+        FileMover* files = nullptr;                 // moves the saved picture in the background
     };
     ImageMapPanel(InputPanelHost& host, Services services);
     ~ImageMapPanel() override;

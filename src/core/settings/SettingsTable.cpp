@@ -451,7 +451,12 @@ QString platformDefault(int number, const QString& tableDefault)
 
 void declareSettings(SettingsGrid& grid, const QList<const OptionsPageDeclaration*>& pages, const SettingsTableContext& ctx)
 {
-    for (const DeclaredSetting& d : settingRows(pages)) {
+    const QList<DeclaredSetting> rows = settingRows(pages);
+    int count = grid.rowCount();
+    for (const DeclaredSetting& d : rows)
+        count = std::max(count, d.number + 1);
+    grid.reserveRows(count);
+    for (const DeclaredSetting& d : rows) {
         const QString key = d.key.isNull() ? computedKey(d.number, ctx) : d.key;
         const QString def = d.def ? platformDefault(d.number, QString::fromUtf16(d.def)) : computedDefault(d.number);
         grid.declare(d.number, def, d.pageTag, d.control, d.section, key);

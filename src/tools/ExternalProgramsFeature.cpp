@@ -283,6 +283,7 @@ CommandPalettePage* ExternalProgramsFeature::palettePage()
         connect(m_palette, &CommandPalettePage::chosen, m_paletteWindow, [this] { m_paletteWindow->accept(); });
     }
     QHash<QAction*, QString> categories;
+    m_actions.fillMenus();
     for (QAction* top : m_window->menuBar()->actions())
         collectCategories(top->menu(), top->text(), categories);
     QVector<PaletteEntry> entries;

@@ -253,6 +253,7 @@ Observed observe(MainWindow& w, const QStringList& folders)
             if (a->menu() && a->menu() != menu)
                 titles(a->menu());
     };
+    w.actionRegistry().fillMenus();
     for (QAction* top : w.menuBar()->actions())
         if (top->menu())
             titles(top->menu());

@@ -64,11 +64,8 @@ QIcon iconFor(const QString& name)
 {
     if (name.isEmpty())
         return {};
-    QIcon icon = QIcon::fromTheme(name);
-    if (!icon.isNull())
-        return icon;
-    // Without an icon theme the style's own pictures stand in for the common ones, each made when
-    // first drawn: most menus are never opened.
+    // Without an icon theme the style's own pictures stand in for the common ones. Both are
+    // looked up when first drawn: most menus are never opened.
     static const QHash<QString, QStyle::StandardPixmap> fallback = {
         {QStringLiteral("document-new"), QStyle::SP_FileIcon},
         {QStringLiteral("document-open"), QStyle::SP_DialogOpenButton},
@@ -89,7 +86,7 @@ QIcon iconFor(const QString& name)
         {QStringLiteral("insert-image"), QStyle::SP_DesktopIcon},
     };
     const auto it = fallback.find(name);
-    return it == fallback.end() ? QIcon() : lazyStyleIcon(*it);
+    return lazyThemeIcon(name, it == fallback.end() ? std::nullopt : std::optional(*it));
 }
 
 bool isWholeNumber(const QString& s, int* value)
@@ -113,7 +110,45 @@ QMenu* ActionRegistry::menu(MenuId id) const
 {
     QMenu* m = m_menus.value(QString::fromLatin1(id.name));
     NRV_CHECK(m, qWarning("No menu \"%s\" in the action table", id.name));
+    if (m)
+        fill(m);
     return m;
+}
+
+QList<QAction*> ActionRegistry::entries(const QMenu* menu) const
+{
+    QList<QAction*> all;
+    if (!menu)
+        return all;
+    for (QAction* a : m_pendingItems.value(menu))
+        if (a)
+            all.append(a);
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator())
+            all.append(a);
+    return all;
+}
+
+void ActionRegistry::fillMenus() const
+{
+    for (QMenu* m : std::as_const(m_menus))
+        fill(m);
+}
+
+// The table's entries go before those code added since: they came first when built in one go.
+void ActionRegistry::fill(QMenu* menu) const
+{
+    if (const auto it = m_pendingItems.find(menu); it != m_pendingItems.end()) {
+        const QList<QAction*> items = std::move(*it);
+        m_pendingItems.erase(it);
+        QAction* before = menu->actions().value(0);
+        for (QAction* a : items) {
+            if (a)
+                menu->insertAction(before, a);
+            else
+                menu->insertSeparator(before);
+        }
+    }
 }
 
 QToolBar* ActionRegistry::toolBar(ToolBarId id) const
@@ -200,7 +235,15 @@ void ActionRegistry::build(QMainWindow* window, const QString& table)
         const QStringList f = line.split(QLatin1Char('\t'));
         const QString kind = f.value(0);
         if (kind == QLatin1String("M")) {
-            QMenu* m = openMenus.isEmpty() ? menuBar->addMenu(f.value(2)) : openMenus.last()->addMenu(f.value(2));
+            QMenu* m = nullptr;
+            if (openMenus.isEmpty()) {
+                m = menuBar->addMenu(f.value(2));
+            } else {
+                m = new QMenu(f.value(2), openMenus.last());
+                m_pendingItems[openMenus.last()].append(m->menuAction());
+            }
+            QObject::connect(
+                m, &QMenu::aboutToShow, m, [this, m] { fill(m); }, Qt::SingleShotConnection);
             m->setObjectName(f.value(1));
             m->menuAction()->setObjectName(f.value(1));
             m_menus.insert(f.value(1), m);
@@ -214,11 +257,11 @@ void ActionRegistry::build(QMainWindow* window, const QString& table)
             if (bar)
                 bar->addSeparator();
             else if (!openMenus.isEmpty())
-                openMenus.last()->addSeparator();
+                m_pendingItems[openMenus.last()].append(nullptr);
         } else if (kind == QLatin1String("A") || kind == QLatin1String("H")) {
             QAction* a = makeAction(window, f);
             if (kind == QLatin1String("A") && !openMenus.isEmpty())
-                openMenus.last()->addAction(a);
+                m_pendingItems[openMenus.last()].append(a);
         } else if (kind == QLatin1String("T")) {
             openMenus.clear();
             bar = new QToolBar(f.value(2), window);

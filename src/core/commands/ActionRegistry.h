@@ -37,9 +37,15 @@ public:
         return QObject::connect(a, &QAction::triggered, context, std::forward<Fn>(fn));
     }
 
-    // The look-ups fail a soft assertion and give null for an id the built table lacks.
+    // The look-ups fail a soft assertion and give null for an id the built table lacks. A menu
+    // asked for holds its table entries from then on; its submenus get theirs when they open.
     QAction* action(ActionId id) const;
     QMenu* menu(MenuId id) const;
+    // Puts every table menu's entries in place, for code that walks the menu bar as a tree.
+    void fillMenus() const;
+    // The commands and submenus `menu` holds, or will hold once it opens, in their order; the
+    // menu itself is left as it is.
+    QList<QAction*> entries(const QMenu* menu) const;
     QToolBar* toolBar(ToolBarId id) const;
     const QList<QAction*>& actions() const { return m_order; }
     const QList<QToolBar*>& toolBars() const { return m_toolBarOrder; }
@@ -61,6 +67,12 @@ public:
 
 private:
     QAction* makeAction(QMainWindow* window, const QStringList& fields);
+    void fill(QMenu* menu) const;
+
+    // A table menu gets its entries when it first opens (or is asked for): each entry in a menu
+    // costs the menu's connections and item state, and most menus are never opened. Null stands
+    // for a separator. Commands work before: every one is on the window for its shortcut.
+    mutable QHash<const QMenu*, QList<QAction*>> m_pendingItems;
 
     QHash<QString, QAction*> m_actions;
     QList<QAction*> m_order;

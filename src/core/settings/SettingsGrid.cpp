@@ -88,6 +88,12 @@ std::optional<QString> SettingsGrid::defaultAt(int number) const
     return std::nullopt;
 }
 
+void SettingsGrid::reserveRows(int count)
+{
+    QWriteLocker lock(&m_lock);
+    m_rows.reserve(count);
+}
+
 int SettingsGrid::rowCount() const
 {
     QReadLocker lock(&m_lock);

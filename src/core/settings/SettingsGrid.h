@@ -39,6 +39,8 @@ public:
     std::optional<QString> defaultAt(int number) const override;
 
     int rowCount() const;
+    // Room for rows up to `count` at once: declared one by one, the grid would grow by doubling.
+    void reserveRows(int count);
     Row row(int index) const; // an empty row when out of range
     QString cell(int index, Column column) const;
     void setCell(int index, Column column, const QString& text);

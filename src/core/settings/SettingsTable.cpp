@@ -62,6 +62,12 @@ QString paletteColourDefault(int role)
 QStringList declareSettings(SettingsGrid& grid, const QList<AreaSettings>& areas)
 {
     QStringList unreadable;
+    // Room for every row at once: declared one by one, the grid would grow by doubling.
+    int count = grid.rowCount();
+    for (const AreaSettings& area : areas)
+        for (const SettingRow& r : area.rows)
+            count = std::max(count, int(r.setting) + 1);
+    grid.reserveRows(count);
     for (const AreaSettings& area : areas) {
         for (const SettingRow& r : area.rows) {
             const int number = int(r.setting);

@@ -5,10 +5,10 @@
 #include <QPainter>
 
 namespace {
-class StyleIconEngine : public QIconEngine
+class LazyIconEngine : public QIconEngine
 {
 public:
-    explicit StyleIconEngine(QStyle::StandardPixmap which) : m_which(which) {}
+    LazyIconEngine(const QString& themeName, std::optional<QStyle::StandardPixmap> style) : m_themeName(themeName), m_style(style) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -17,23 +17,41 @@ public:
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override { return icon().pixmap(size, mode, state); }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override { return icon().actualSize(size, mode, state); }
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override { return icon().availableSizes(mode, state); }
-    QIconEngine* clone() const override { return new StyleIconEngine(m_which); }
-    QString key() const override { return QStringLiteral("StyleIconEngine"); }
+    QIconEngine* clone() const override { return new LazyIconEngine(m_themeName, m_style); }
+    QString key() const override { return QStringLiteral("LazyIconEngine"); }
+    // A style picture stands in whenever the theme has none, so only the theme is asked here.
+    bool isNull() override { return !m_style && themeIcon().isNull(); }
 
 private:
+    const QIcon& themeIcon()
+    {
+        if (!m_themeLooked) {
+            m_themeLooked = true;
+            if (!m_themeName.isEmpty())
+                m_icon = QIcon::fromTheme(m_themeName);
+        }
+        return m_icon;
+    }
     const QIcon& icon()
     {
-        if (m_icon.isNull())
-            m_icon = QApplication::style()->standardIcon(m_which);
+        if (themeIcon().isNull() && m_style)
+            m_icon = QApplication::style()->standardIcon(*m_style);
         return m_icon;
     }
 
-    QStyle::StandardPixmap m_which;
+    QString m_themeName;
+    std::optional<QStyle::StandardPixmap> m_style;
+    bool m_themeLooked = false;
     QIcon m_icon;
 };
 } // namespace
 
 QIcon lazyStyleIcon(QStyle::StandardPixmap which)
 {
-    return QIcon(new StyleIconEngine(which));
+    return QIcon(new LazyIconEngine(QString(), which));
+}
+
+QIcon lazyThemeIcon(const QString& name, std::optional<QStyle::StandardPixmap> fallback)
+{
+    return QIcon(new LazyIconEngine(name, fallback));
 }

@@ -311,10 +311,11 @@ void ContextMenuHost::connectRecording()
                                         QStringLiteral("mi_jokers"),      QStringLiteral("mi_selectall"),  QStringLiteral("mi_paste"),
                                         QStringLiteral("mi_copy"),        QStringLiteral("mi_cut"),        QStringLiteral("mi_undo"),
                                         QStringLiteral("mi_redo")};
+    // Through the table's entries: a submenu gets its own only when it first opens.
     std::function<void(QMenu*)> follow = [&](QMenu* menu) {
         if (!menu)
             return;
-        for (QAction* a : menu->actions()) {
+        for (QAction* a : m_actions.entries(menu)) {
             if (a->menu()) {
                 if (a->menu()->objectName() != QLatin1String("mi_clip"))
                     follow(a->menu());

@@ -1,0 +1,83 @@
+// A table menu gets its entries when it first opens or is asked for; until then its commands
+// work by their shortcuts, and code that added entries to it keeps them after the table's.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "core/commands/ActionRegistry.h"
+
+namespace {
+const QString kTable = QStringLiteral("M\tmi_file\tFájl\n"
+                                      "A\tmi_open\tMegnyitás\tCtrl+O\n"
+                                      "M\tmi_recent\tLegutóbbiak\n"
+                                      "A\tmi_first\tElső\n"
+                                      "S\n"
+                                      "A\tmi_second\tMásodik\n"
+                                      "E\n"
+                                      "A\tmi_close\tBezárás\n"
+                                      "E\n");
+
+QStringList namesOf(const QList<QAction*>& actions)
+{
+    QStringList names;
+    for (const QAction* a : actions)
+        names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    return names;
+}
+
+QMenu* submenuOf(const ActionRegistry& registry, const QMenu* menu, const QString& name)
+{
+    for (QAction* a : registry.entries(menu))
+        if (a->menu() && a->menu()->objectName() == name)
+            return a->menu();
+    return nullptr;
+}
+} // namespace
+
+TEST(TableMenus, EntriesComeWhenTheMenuOpensBeforeThoseCodeAdded)
+{
+    QMainWindow window;
+    ActionRegistry registry;
+    registry.build(&window, kTable);
+    QMenu* file = window.menuBar()->actions().value(0)->menu();
+    ASSERT_NE(file, nullptr);
+    // Not opened yet: the menu is empty, its entries are known, every command is on the window.
+    EXPECT_TRUE(file->actions().isEmpty());
+    EXPECT_EQ(namesOf(registry.entries(file)),
+              (QStringList{QStringLiteral("mi_open"), QStringLiteral("mi_recent"), QStringLiteral("mi_close")}));
+    EXPECT_TRUE(window.actions().contains(registry.find(ActionId{"mi_open"})));
+    EXPECT_EQ(registry.find(ActionId{"mi_open"})->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+
+    QMenu* recent = submenuOf(registry, file, QStringLiteral("mi_recent"));
+    ASSERT_NE(recent, nullptr);
+    recent->addAction(QStringLiteral("Kód"))->setObjectName(QStringLiteral("code_added"));
+    EXPECT_EQ(namesOf(registry.entries(recent)),
+              (QStringList{QStringLiteral("mi_first"), QStringLiteral("mi_second"), QStringLiteral("code_added")}));
+
+    emit file->aboutToShow();
+    EXPECT_EQ(namesOf(file->actions()), (QStringList{QStringLiteral("mi_open"), QStringLiteral("mi_recent"), QStringLiteral("mi_close")}));
+    EXPECT_EQ(namesOf(recent->actions()), QStringList{QStringLiteral("code_added")}) << "a submenu fills when it opens";
+    emit recent->aboutToShow();
+    EXPECT_EQ(namesOf(recent->actions()),
+              (QStringList{QStringLiteral("mi_first"), QStringLiteral("-"), QStringLiteral("mi_second"), QStringLiteral("code_added")}));
+    emit recent->aboutToShow(); // a second opening adds nothing
+    EXPECT_EQ(recent->actions().size(), 4);
+}
+
+TEST(TableMenus, AMenuAskedForOrAWalkOfTheBarHoldsItsEntries)
+{
+    QMainWindow window;
+    ActionRegistry registry;
+    registry.build(&window, kTable);
+    QMenu* recent = registry.menu(MenuId{"mi_recent"});
+    ASSERT_NE(recent, nullptr);
+    EXPECT_EQ(namesOf(recent->actions()), (QStringList{QStringLiteral("mi_first"), QStringLiteral("-"), QStringLiteral("mi_second")}));
+    QMenu* file = window.menuBar()->actions().value(0)->menu();
+    EXPECT_TRUE(file->actions().isEmpty()) << "asking for a submenu leaves its parent as it is";
+    registry.fillMenus();
+    EXPECT_EQ(namesOf(file->actions()), (QStringList{QStringLiteral("mi_open"), QStringLiteral("mi_recent"), QStringLiteral("mi_close")}));
+    EXPECT_EQ(recent->actions().size(), 3);
+}

@@ -66,13 +66,14 @@ TEST_F(HistoryAndSpellPagesTest, ReopenSearchWaitsThenListsAndCtrlDigitOpensOneL
     QComboBox* search = reopen->searchBox();
     search->setEditText(QStringLiteral("h"));
     EXPECT_FALSE(reopen->timer()->isActive()); // one character does not search
-    search->setEditText(QStringLiteral("HT"));
+    // With the dot the search cannot also hit the random name of the test's folder.
+    search->setEditText(QStringLiteral(".HT"));
     ASSERT_TRUE(reopen->timer()->isActive());
     EXPECT_EQ(reopen->timer()->interval(), 500);
     reopen->tick();
     reopen->tick();
     EXPECT_TRUE(lines().isEmpty());
-    reopen->tick(); // 1.5 seconds after the second character
+    reopen->tick(); // 1.5 seconds after the last character
     EXPECT_FALSE(reopen->timer()->isActive());
     EXPECT_EQ(lines(), QStringList({QStringLiteral("[Ctrl+1]|") + fakes.history.at(0), QStringLiteral("[Ctrl+2]|") + fakes.history.at(1)}));
 
@@ -87,7 +88,7 @@ TEST_F(HistoryAndSpellPagesTest, ReopenSearchWaitsThenListsAndCtrlDigitOpensOneL
     QTimer::singleShot(0, two, &QAction::trigger);
     EXPECT_TRUE(reopen->run());
     EXPECT_EQ(fakes.opener.opened, QStringList{fakes.history.at(1)});
-    EXPECT_EQ(search->itemText(0), QStringLiteral("HT")); // the search text is kept
+    EXPECT_EQ(search->itemText(0), QStringLiteral(".HT")); // the search text is kept
 
     // Nothing found: the one line says so and OK does nothing.
     search->setEditText(QStringLiteral("zzz"));

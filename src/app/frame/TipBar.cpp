@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 
 TipBar::TipBar(QWidget* parent) : QWidget(parent)
@@ -21,7 +22,10 @@ TipBar::TipBar(QWidget* parent) : QWidget(parent)
     m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lay->addWidget(m_icon);
     lay->addWidget(m_text, 1);
-    setFixedHeight(1);
+    // Its height is its own (see sizeHint), never the labels' least.
+    lay->setSizeConstraint(QLayout::SetNoConstraint);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    resize(width(), 1);
     hide();
     m_showTimer.setSingleShot(true);
     m_heightTimer.setInterval(15);
@@ -74,12 +78,22 @@ QString TipBar::text() const
     return m_text->text();
 }
 
+QSize TipBar::sizeHint() const
+{
+    return {QWidget::sizeHint().width(), m_room};
+}
+
+QSize TipBar::minimumSizeHint() const
+{
+    return {0, m_room};
+}
+
 void TipBar::start(int fullHeight, int showMs)
 {
     m_full = fullHeight;
     m_showTimer.setInterval(showMs);
-    setFixedHeight(1);
     show();
+    takeRoom(1);
     m_tag = 2;
     m_heightTimer.start();
 }
@@ -88,14 +102,38 @@ void TipBar::finishNow()
 {
     m_showTimer.stop();
     m_tag = 1;
+    // Out of the layout at once: the text above takes its room back in one step, and the bar
+    // slides out over it.
+    const int shown = height();
+    takeRoom(1);
+    overlay(shown);
     m_heightTimer.start();
+}
+
+void TipBar::takeRoom(int h)
+{
+    m_room = h;
+    updateGeometry();
+    if (QWidget* host = parentWidget(); host && host->layout())
+        host->layout()->activate();
+    else
+        resize(width(), h);
+    m_roomBottom = geometry().bottom();
+}
+
+void TipBar::overlay(int h)
+{
+    // Over the bottom of what lies above the bar's room, its lower edge kept: resized within the
+    // layout, the bar would resize (and repaint) the whole editor above it at every step.
+    raise();
+    setGeometry(x(), m_roomBottom - h + 1, width(), h);
 }
 
 void TipBar::heightTick()
 {
     if (m_tag == 1) {
         if (height() > 1) {
-            setFixedHeight(height() - 1);
+            overlay(height() - 1);
             return;
         }
         clearExtra();
@@ -105,9 +143,12 @@ void TipBar::heightTick()
     } else if (m_tag == 2) {
         show();
         if (height() < m_full) {
-            setFixedHeight(height() + 1);
-            return;
+            overlay(height() + 1);
+            if (height() < m_full)
+                return;
         }
+        // Fully in: the bar takes its room in the layout, and the editor above gives it up once.
+        takeRoom(m_full);
         m_heightTimer.stop();
         m_showTimer.start();
     }

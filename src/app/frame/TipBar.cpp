@@ -1,12 +1,15 @@
 #include "app/frame/TipBar.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
+
+#include <algorithm>
 
 TipBar::TipBar(QWidget* parent) : QWidget(parent)
 {
@@ -95,6 +98,7 @@ void TipBar::start(int fullHeight, int showMs)
     show();
     takeRoom(1);
     m_tag = 2;
+    m_slideClock.start();
     m_heightTimer.start();
 }
 
@@ -104,9 +108,10 @@ void TipBar::finishNow()
     m_tag = 1;
     // Out of the layout at once: the text above takes its room back in one step, and the bar
     // slides out over it.
-    const int shown = height();
+    m_slideFrom = height();
     takeRoom(1);
-    overlay(shown);
+    overlay(m_slideFrom);
+    m_slideClock.start();
     m_heightTimer.start();
 }
 
@@ -131,9 +136,12 @@ void TipBar::overlay(int h)
 
 void TipBar::heightTick()
 {
+    // A pixel for every 15 ms gone by, not for every tick: ticks held back by a busy window
+    // (a big file filled in slices) do not make the slide last longer.
+    const int steps = std::max<int>(1, int(m_slideClock.elapsed() / m_heightTimer.interval()));
     if (m_tag == 1) {
-        if (height() > 1) {
-            overlay(height() - 1);
+        if (m_slideFrom - steps >= 1) {
+            overlay(m_slideFrom - steps);
             return;
         }
         clearExtra();
@@ -143,7 +151,7 @@ void TipBar::heightTick()
     } else if (m_tag == 2) {
         show();
         if (height() < m_full) {
-            overlay(height() + 1);
+            overlay(std::min(m_full, 1 + steps));
             if (height() < m_full)
                 return;
         }

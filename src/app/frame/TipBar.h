@@ -3,6 +3,7 @@
 // stays while the tip's time runs and slides out again. While it slides it lies over the
 // bottom of the text above it: it has its full room in the layout only while fully shown. Panel 0 shows the tip; panel 1 is
 // never seen and keeps the tip's file name (text) and command name (hint).
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -61,5 +62,7 @@ private:
     int m_tag = 0;        // 2 grows, 1 shrinks
     int m_full = 21;
     int m_room = 1;
+    int m_slideFrom = 0; // the height sliding out starts from
+    QElapsedTimer m_slideClock;
     int m_roomBottom = 0;
 };

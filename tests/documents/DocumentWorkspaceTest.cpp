@@ -797,11 +797,12 @@ TEST(DocumentTabs, BigFileOpensWhileTheWindowAnswers)
 }
 
 // The editor is filled while the file's bytes are still being decoded; a file that decodes to
-// other bytes (8-bit text, a byte order mark) ends up with its decoded text all the same.
+// other bytes (8-bit text, a byte order mark, 8-bit bytes only after a megabyte of UTF-8) ends
+// up with its decoded text all the same.
 TEST(DocumentTabs, ABackgroundOpenHoldsTheDecodedTextHoweverTheBytesDecode)
 {
     QByteArray utf8, ansi;
-    for (int i = 0; i < 40000; ++i) {
+    for (int i = 0; i < 50000; ++i) {
         utf8 += "<p>\xC3\x81rv\xC3\xADzt\xC5\xB1r\xC5\x91 sor</p>\n";
         ansi += "<p>\xC1rv\xEDzt\xFBr\xF5 sor</p>\n";
     }
@@ -809,7 +810,8 @@ TEST(DocumentTabs, ABackgroundOpenHoldsTheDecodedTextHoweverTheBytesDecode)
     {
         const char* name;
         QByteArray bytes;
-    } cases[] = {{"utf8.html", utf8}, {"marked.html", "\xEF\xBB\xBF" + utf8}, {"ansi.html", ansi}};
+    } cases[] = {
+        {"utf8.html", utf8}, {"marked.html", "\xEF\xBB\xBF" + utf8}, {"ansi.html", ansi}, {"ansiatitsend.html", utf8 + ansi.right(40)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         BackgroundFixture f;

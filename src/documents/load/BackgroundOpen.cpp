@@ -13,6 +13,8 @@
 #include "documents/model/Document.h"
 #include "documents/view/DocumentTab.h"
 #include "editor/control/DocEditor.h"
+#include "documents/load/LongLines.h"
+#include "utils/EncodingDetect.h"
 #include "utils/TextPlaces.h"
 
 namespace {
@@ -102,8 +104,20 @@ void BackgroundOpen::fillEarly()
     if (m_ended || m_earlyOver)
         return;
     if (m_early.isEmpty()) {
-        const std::lock_guard<std::mutex> lock(m_control->lock);
-        m_early = m_control->whole;
+        {
+            const std::lock_guard<std::mutex> lock(m_control->lock);
+            m_early = m_control->whole;
+        }
+        qsizetype start = std::min(m_early.size(), kPiece);
+        while (start > 0 && start < m_early.size() && (quint8(m_early.at(start)) & 0xC0) == 0x80) // whole characters
+            --start;
+        if (!m_early.isEmpty() && !likelyKeptAsRead(QByteArrayView(m_early).first(start))) {
+            // Filled early, a text that decodes otherwise would have to be cleared again, and
+            // clearing a big text line by line holds the window.
+            m_early = QByteArray();
+            m_earlyOver = true;
+            return;
+        }
     }
     bool progressed = false;
     // The worker may make room in the editor meanwhile: the editor is touched only while it
@@ -122,6 +136,15 @@ void BackgroundOpen::fillEarly()
     if (progressed)
         report();
     QTimer::singleShot(progressed ? 0 : 5, this, &BackgroundOpen::fillEarly);
+}
+
+bool BackgroundOpen::likelyKeptAsRead(QByteArrayView start) const
+{
+    // UTF-8 without a byte order mark and without lines to break for display, as far as the
+    // first piece tells (a text that turns out otherwise further on is filled again).
+    return !start.startsWith("\xEF\xBB\xBF")
+        && EncodingScan::scanUtf8(start.data(), size_t(start.size())) != EncodingScan::Utf8Result::Invalid
+        && (m_longLineLimit <= 0 || !LongLines::any(start, m_longLineLimit));
 }
 
 void BackgroundOpen::appendPieces(QByteArrayView text)

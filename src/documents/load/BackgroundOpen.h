@@ -73,6 +73,7 @@ private:
     // as they are. A decoded text that differs from what was filled is filled again.
     void fillEarly();
     bool earlyFillMatches() const;
+    bool likelyKeptAsRead(QByteArrayView start) const;
     // Appends whole characters of `text` from m_filled on, for at most a slice's time.
     void appendPieces(QByteArrayView text);
     bool shouldStop() const;

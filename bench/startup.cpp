@@ -14,6 +14,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDirIterator>
+#include <QFileInfo>
+
+#include <memory>
+#include <vector>
 
 #include "BenchSupport.h"
 #include "WindowPing.h"
@@ -25,17 +30,34 @@ QString program()
     return qEnvironmentVariable("NORVANE_BENCH_PROGRAM", QStringLiteral(NORVANE_PROGRAM));
 }
 
+// A copy of the folder `from` (files and folders below it) in `to`.
+void copyTree(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + file.mid(from.size());
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
+}
+
 QStringList norvaneArgs(const QString& file)
 {
-    static QTemporaryDir data;
-    static bool prepared = false;
-    if (!prepared) {
+    static QTemporaryDir prepared;
+    static bool ready = false;
+    if (!ready) {
         // A first start greets the user with its welcome window; the figures are of a user's
         // later starts, so one start unmeasured writes the settings first.
-        prepared = true;
-        bench::runToIdle(program(), {QStringLiteral("--data"), data.path()}, bench::runEnvironment());
+        ready = true;
+        bench::runToIdle(program(), {QStringLiteral("--data"), prepared.path()}, bench::runEnvironment());
     }
-    QStringList args{QStringLiteral("--data"), data.path()};
+    // Every run starts from those settings alone: a run started from the last one's folder
+    // would open again the files of the cases before it (its tabs are kept for the next start).
+    static std::vector<std::unique_ptr<QTemporaryDir>> runs;
+    runs.push_back(std::make_unique<QTemporaryDir>());
+    copyTree(prepared.path(), runs.back()->path());
+    QStringList args{QStringLiteral("--data"), runs.back()->path()};
     if (!file.isEmpty())
         args.append(file);
     return args;

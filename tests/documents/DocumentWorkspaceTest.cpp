@@ -796,6 +796,39 @@ TEST(DocumentTabs, BigFileOpensWhileTheWindowAnswers)
     EXPECT_EQ(doc->lineEnd(), LineEnd::CRLF);
 }
 
+// The editor is filled while the file's bytes are still being decoded; a file that decodes to
+// other bytes (8-bit text, a byte order mark, 8-bit bytes only after a megabyte of UTF-8) ends
+// up with its decoded text all the same.
+TEST(DocumentTabs, ABackgroundOpenHoldsTheDecodedTextHoweverTheBytesDecode)
+{
+    QByteArray utf8, ansi;
+    for (int i = 0; i < 50000; ++i) {
+        utf8 += "<p>\xC3\x81rv\xC3\xADzt\xC5\xB1r\xC5\x91 sor</p>\n";
+        ansi += "<p>\xC1rv\xEDzt\xFBr\xF5 sor</p>\n";
+    }
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"utf8.html", utf8}, {"marked.html", "\xEF\xBB\xBF" + utf8}, {"ansi.html", ansi}, {"ansiatitsend.html", utf8 + ansi.right(40)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BackgroundFixture f;
+        const QString path = f.file(QString::fromLatin1(c.name), c.bytes);
+        const QByteArray decoded = DocumentLoader::read(path, QString()).utf8;
+        // Decoded only once the editor holds a good part of the bytes read.
+        BackgroundOpen::holdBeforeDecodingMs = 300;
+        ASSERT_TRUE(f.show(path));
+        const bool opened = f.until([&] { return f.active() != nullptr; });
+        BackgroundOpen::holdBeforeDecodingMs = 0;
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(f.tabs.editor(-1)->textBytes(), decoded);
+        EXPECT_FALSE(f.active()->isModified());
+        EXPECT_FALSE(f.tabs.editor(-1)->isUndoAvailable());
+    }
+}
+
 TEST(DocumentTabs, VeryBigTextGoesInByPiecesWhole)
 {
     Fixture f;

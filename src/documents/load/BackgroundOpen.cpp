@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <cstring>
+
 #include "core/ProcessFlags.h"
 #include "core/TextTables.h"
 #include "core/operations/Operations.h"
@@ -11,6 +13,8 @@
 #include "documents/model/Document.h"
 #include "documents/view/DocumentTab.h"
 #include "editor/control/DocEditor.h"
+#include "documents/load/LongLines.h"
+#include "utils/EncodingDetect.h"
 #include "utils/TextPlaces.h"
 
 namespace {
@@ -23,6 +27,7 @@ constexpr qsizetype kPiece = qsizetype(1) << 20;
 } // namespace
 
 qsizetype BackgroundOpen::sliceBytes = qsizetype(64) << 20;
+int BackgroundOpen::holdBeforeDecodingMs = 0;
 
 BackgroundOpen::BackgroundOpen(const QString& path, DocumentTab* tab, std::unique_ptr<Document> document, std::unique_ptr<DocEditor> editor,
                                int longLineLimit, QObject* parent)
@@ -63,6 +68,9 @@ void BackgroundOpen::start()
     const std::shared_ptr<ReadControl> control = m_control;
     const std::shared_ptr<EditorHandOff> handOff = m_handOff;
     const qint64 fileSize = QFileInfo(path).size();
+    m_fileSize = qsizetype(fileSize);
+    m_control->early = true;
+    m_control->holdBeforeDecodingMs = holdBeforeDecodingMs;
     m_watcher.setFuture(QtConcurrent::run([path, limit, control, handOff, fileSize] {
         // The editor's room for the text is made beside the window, and beside the read: both
         // mostly wait for fresh memory, which can take seconds for a big file. The room asked
@@ -75,7 +83,12 @@ void BackgroundOpen::start()
         };
         QFuture<void> room;
         if (fileSize > 0)
-            room = QtConcurrent::run([reserve, bytes = fileSize + (limit > 0 ? fileSize / limit * 2 : 0)] { reserve(bytes); });
+            room = QtConcurrent::run([reserve, handOff, bytes = fileSize + (limit > 0 ? fileSize / limit * 2 : 0)] {
+                reserve(bytes);
+                handOff->roomMade = true;
+            });
+        else
+            handOff->roomMade = true;
         LoadedText t = DocumentLoader::read(path, QString(), limit, control.get());
         room.waitForFinished();
         if (t.ok())
@@ -83,6 +96,79 @@ void BackgroundOpen::start()
         return t;
     }));
     m_poll.start();
+    QTimer::singleShot(0, this, &BackgroundOpen::fillEarly);
+}
+
+void BackgroundOpen::fillEarly()
+{
+    if (m_ended || m_earlyOver)
+        return;
+    if (m_early.isEmpty()) {
+        {
+            const std::lock_guard<std::mutex> lock(m_control->lock);
+            m_early = m_control->whole;
+        }
+        qsizetype start = std::min(m_early.size(), kPiece);
+        while (start > 0 && start < m_early.size() && (quint8(m_early.at(start)) & 0xC0) == 0x80) // whole characters
+            --start;
+        if (!m_early.isEmpty() && !likelyKeptAsRead(QByteArrayView(m_early).first(start))) {
+            // Filled early, a text that decodes otherwise would have to be cleared again, and
+            // clearing a big text line by line holds the window.
+            m_early = QByteArray();
+            m_earlyOver = true;
+            return;
+        }
+    }
+    bool progressed = false;
+    // The worker may make room in the editor meanwhile: the editor is touched only while it
+    // does not, and the window never waits for it.
+    std::unique_lock<std::mutex> editorLock(m_handOff->mutex, std::try_to_lock);
+    if (!m_early.isEmpty() && m_filled < m_early.size() && editorLock.owns_lock() && m_handOff->roomMade.load()) {
+        if (!m_begun) {
+            m_document->beginLoad(m_early.size());
+            m_begun = true;
+        }
+        const qsizetype before = m_filled;
+        appendPieces(QByteArrayView(m_early));
+        progressed = m_filled > before;
+    }
+    editorLock = {};
+    if (progressed)
+        report();
+    QTimer::singleShot(progressed ? 0 : 5, this, &BackgroundOpen::fillEarly);
+}
+
+bool BackgroundOpen::likelyKeptAsRead(QByteArrayView start) const
+{
+    // UTF-8 without a byte order mark and without lines to break for display, as far as the
+    // first piece tells (a text that turns out otherwise further on is filled again).
+    return !start.startsWith("\xEF\xBB\xBF")
+        && EncodingScan::scanUtf8(start.data(), size_t(start.size())) != EncodingScan::Utf8Result::Invalid
+        && (m_longLineLimit <= 0 || !LongLines::any(start, m_longLineLimit));
+}
+
+void BackgroundOpen::appendPieces(QByteArrayView text)
+{
+    const qsizetype sliceEnd = std::min(text.size(), m_filled + std::max<qsizetype>(1, sliceBytes));
+    QElapsedTimer slice;
+    slice.start();
+    while (m_filled < sliceEnd && slice.elapsed() < kSliceMs) {
+        qsizetype end = std::min(sliceEnd, m_filled + kPiece);
+        while (end < text.size() && (quint8(text.at(end)) & 0xC0) == 0x80) // never inside a character
+            ++end;
+        m_document->appendLoad(text.sliced(m_filled, end - m_filled));
+        m_filled = end;
+    }
+}
+
+bool BackgroundOpen::earlyFillMatches() const
+{
+    if (m_filled > m_loaded.utf8.size())
+        return false;
+    if (!m_early.isEmpty() && m_early.constData() == m_loaded.utf8.constData())
+        return true; // the decoded text is the very bytes that were read
+    const QByteArray filled = m_editor->textBytes();
+    return filled.size() == m_filled && std::memcmp(filled.constData(), m_loaded.utf8.constData(), size_t(m_filled)) == 0;
 }
 
 void BackgroundOpen::stop()
@@ -99,7 +185,7 @@ int BackgroundOpen::percent() const
 {
     if (m_loaded.utf8.isEmpty() && m_filled == 0)
         return m_control->percent * kReadShare / 100;
-    const qsizetype total = std::max<qsizetype>(1, m_loaded.utf8.size());
+    const qsizetype total = std::max<qsizetype>(1, m_loaded.utf8.isEmpty() ? m_fileSize : m_loaded.utf8.size());
     return kReadShare + int(m_filled * (100 - kReadShare) / total);
 }
 
@@ -119,6 +205,7 @@ void BackgroundOpen::onRead()
     NRV_ASSERT(nrv::onGuiThread());
     if (m_ended)
         return;
+    m_earlyOver = true;
     // Taken out of the future: no second reference keeps the text alive once the editor has it.
     m_loaded = m_watcher.future().takeResult();
     if (shouldStop() || m_loaded.stopped) {
@@ -145,7 +232,16 @@ void BackgroundOpen::onRead()
         end(Outcome::Failed);
         return;
     }
-    m_document->beginLoad(m_loaded.utf8.size());
+    if (!m_begun || !earlyFillMatches()) {
+        m_filled = 0;
+        m_document->beginLoad(m_loaded.utf8.size());
+    }
+    m_begun = true;
+    m_early = QByteArray();
+    {
+        const std::lock_guard<std::mutex> lock(m_control->lock);
+        m_control->whole = QByteArray();
+    }
     QTimer::singleShot(0, this, &BackgroundOpen::fillSlice);
 }
 
@@ -158,16 +254,7 @@ void BackgroundOpen::fillSlice()
         return;
     }
     const QByteArrayView text(m_loaded.utf8);
-    const qsizetype sliceEnd = std::min(text.size(), m_filled + std::max<qsizetype>(1, sliceBytes));
-    QElapsedTimer slice;
-    slice.start();
-    while (m_filled < sliceEnd && slice.elapsed() < kSliceMs) {
-        qsizetype end = std::min(sliceEnd, m_filled + kPiece);
-        while (end < text.size() && (quint8(text.at(end)) & 0xC0) == 0x80) // never inside a character
-            ++end;
-        m_document->appendLoad(text.sliced(m_filled, end - m_filled));
-        m_filled = end;
-    }
+    appendPieces(text);
     report();
     if (m_filled < text.size()) {
         QTimer::singleShot(0, this, &BackgroundOpen::fillSlice);
@@ -185,6 +272,7 @@ void BackgroundOpen::end(Outcome outcome)
     m_ended = true;
     m_poll.stop();
     m_control->stop = true;
+    m_early = QByteArray();
     if (m_operation) {
         nrv::operations().end(m_operation);
         m_operation = 0;

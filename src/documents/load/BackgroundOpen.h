@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -56,6 +57,9 @@ public:
     int percent() const;
     // At most this many bytes go into the editor between two turns of the event loop.
     static qsizetype sliceBytes;
+    // The worker waits this long between reading and decoding (tests: the editor is filled
+    // meanwhile).
+    static int holdBeforeDecodingMs;
 
 signals:
     void progressed(int percent);
@@ -64,6 +68,14 @@ signals:
 private:
     void onRead();
     void fillSlice();
+    // Fills the editor with the file's bytes while they are still being decoded (scanned for
+    // their encoding, line ends and long lines): most files are UTF-8 and come out of decoding
+    // as they are. A decoded text that differs from what was filled is filled again.
+    void fillEarly();
+    bool earlyFillMatches() const;
+    bool likelyKeptAsRead(QByteArrayView start) const;
+    // Appends whole characters of `text` from m_filled on, for at most a slice's time.
+    void appendPieces(QByteArrayView text);
     bool shouldStop() const;
     void end(Outcome outcome);
     void report();
@@ -80,12 +92,17 @@ private:
     {
         std::mutex mutex;
         DocEditor* editor = nullptr;
+        std::atomic<bool> roomMade{false}; // the first room is made: the editor may be filled
     };
     std::shared_ptr<EditorHandOff> m_handOff;
     void releaseHandOff();
     QFutureWatcher<LoadedText> m_watcher;
     LoadedText m_loaded;
     qsizetype m_filled = 0;
+    qsizetype m_fileSize = 0;
+    bool m_begun = false;     // the document's load has begun
+    bool m_earlyOver = false; // decoded: no more early filling
+    QByteArray m_early;       // the file's bytes, shared by the reader once read
     int m_operation = 0;
     int m_lastPercent = -1;
     bool m_ended = false;

@@ -1,7 +1,9 @@
 #include "documents/load/EditorTextReader.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "documents/text/TextReader.h"
 #include "documents/load/LongLines.h"
@@ -120,7 +122,16 @@ bool readBytes(const QString& path, QByteArray& bytes, EditorText& t, ReadContro
         return false;
     }
     QString error;
-    if (!FileAccess::readRegular(path, 0, bytes, error, &t.kind, progress)) {
+    const bool read = FileAccess::readRegular(path, 0, bytes, error, &t.kind, progress);
+    if (read && control && control->early && !control->stop.load()) {
+        {
+            const std::lock_guard<std::mutex> lock(control->lock);
+            control->whole = bytes;
+        }
+        if (control->holdBeforeDecodingMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(control->holdBeforeDecodingMs));
+    }
+    if (!read) {
         // A read stopped on request says no reason.
         if (error.isEmpty())
             t.stopped = true;

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <atomic>
+#include <mutex>
 
 #include "documents/save/LineEnds.h"
 #include "utils/FileAccess.h"
@@ -31,6 +32,13 @@ struct ReadControl
 {
     std::atomic<bool> stop{false};
     std::atomic<int> percent{0}; // how far the reading got
+    // The whole file's bytes once read, shared with a reader that starts on them while they
+    // are decoded (`early`): a change made to them while decoding copies them first, so what
+    // is shared never changes. Set and taken under `lock`.
+    bool early = false;
+    std::mutex lock;
+    QByteArray whole;
+    int holdBeforeDecodingMs = 0; // tests see the early reader at work
 };
 
 namespace EditorTextReader {

@@ -42,6 +42,22 @@ void copyTree(const QString& from, const QString& to)
     }
 }
 
+// `to` holds again what `from` holds: its settings folders and files as copied, the rest gone
+// (the runtime folder stays: programs keep their sockets there).
+void restoreTree(const QString& from, const QString& to)
+{
+    const QDir dir(to);
+    for (const QFileInfo& entry : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (entry.fileName() == QLatin1String("runtime"))
+            continue;
+        if (entry.isDir())
+            QDir(entry.filePath()).removeRecursively();
+        else
+            QFile::remove(entry.filePath());
+    }
+    copyTree(from, to);
+}
+
 QStringList norvaneArgs(const QString& file)
 {
     static QTemporaryDir prepared;
@@ -109,11 +125,16 @@ void runBoth(benchmark::State& state, const QString& file)
     };
     // A peer's first start in the run's fresh home is its first run (geany writes its settings
     // then, with twice its memory); as with Norvane, the figures are of later starts.
+    // Their home is then kept, and every measured start begins from it: a peer that keeps its
+    // session would otherwise open again the files of the cases before.
+    static QTemporaryDir peerHome;
     static bool peersStartedOnce = false;
+    const QString home = env.value(QStringLiteral("HOME"));
     if (!peersStartedOnce) {
         peersStartedOnce = true;
         for (const bench::Peer& peer : peers)
             bench::runToIdle(peer.command(), peer.args, env);
+        copyTree(home, peerHome.path());
     }
     for (auto _ : state) {
         const Start own = start("Norvane", program(), norvaneArgs(file), env);
@@ -127,6 +148,7 @@ void runBoth(benchmark::State& state, const QString& file)
             QStringList args = peer.args;
             if (!file.isEmpty())
                 args.append(file);
+            restoreTree(peerHome.path(), home);
             const Start theirs = start(peer.name, peer.command(), args, env);
             if (!theirs.failure.empty()) {
                 state.SkipWithError(theirs.failure.c_str());

@@ -204,7 +204,9 @@ void ReferenceWiring::buildToolBar()
     auto* phrase = new QComboBox(bar);
     phrase->setObjectName(QStringLiteral("chlp"));
     m_phraseBox = phrase;
-    phrase->setEditable(true);
+    // Editable through its own line edit: setEditable() would also build the drop-down list and its view now,
+    // which pulls in the item view code (about a megabyte) for a list nobody has opened yet.
+    phrase->setLineEdit(new QLineEdit(phrase));
     phrase->setInsertPolicy(QComboBox::NoInsert);
     phrase->setMinimumContentsLength(12);
     phrase->lineEdit()->setPlaceholderText(QStringLiteral("Keresett kifejezés"));

@@ -110,6 +110,24 @@ struct Life : ::testing::Test
         f.write(text);
         return f.fileName();
     }
+
+    // A started, shown main window with its language definitions.
+    struct ShownWindow
+    {
+        LangDefinitions definitions;
+        MainWindow frm;
+        explicit ShownWindow(SettingsLifecycle* life) : frm(definitions, life)
+        {
+            frm.startup().initialise();
+            frm.show();
+        }
+    };
+    // A start with the developer marker file beside the program, as a developer starts it.
+    std::unique_ptr<ShownWindow> startInDeveloperMode()
+    {
+        writeText(QStringLiteral("teszt.modi"), "");
+        return std::make_unique<ShownWindow>(life.get());
+    }
 };
 
 QStringList tabFiles(MainWindow& frm)
@@ -251,11 +269,8 @@ TEST_F(Life, CancelAtTheDocumentQuestionKeepsWindowAndSettingsFile)
 TEST_F(Life, ACrashAtAnyStepOfACloseNeverLosesTheSettings)
 {
     writeIni(QStringLiteral("config.ini"), QStringLiteral("Program"), QStringLiteral("Tips"), QStringLiteral("1"));
-    writeText(QStringLiteral("teszt.modi"), "");
-    LangDefinitions definitions;
-    MainWindow frm(definitions, life.get());
-    frm.startup().initialise();
-    frm.show();
+    const std::unique_ptr<ShownWindow> run = startInDeveloperMode();
+    MainWindow& frm = run->frm;
     ASSERT_TRUE(nrv::developerMode);
     FakeMessages msgs;
     nrv::settings().setText(Setting::ProgramTips, QStringLiteral("0"));
@@ -432,11 +447,8 @@ TEST_F(Life, CommandLineFilesOpenAtShowingAndAgainByTheStartTimer)
 
 TEST_F(Life, DeveloperComponentListShowsHiddenControlsAndRunsActionsAfterAQuestion)
 {
-    writeText(QStringLiteral("teszt.modi"), "");
-    LangDefinitions definitions;
-    MainWindow frm(definitions, life.get());
-    frm.startup().initialise();
-    frm.show();
+    const std::unique_ptr<ShownWindow> run = startInDeveloperMode();
+    MainWindow& frm = run->frm;
     FakeMessages msgs;
     auto* hidden = new QPlainTextEdit(&frm);
     hidden->setObjectName(QStringLiteral("memo_hidden"));
@@ -468,11 +480,8 @@ TEST_F(Life, DeveloperComponentListShowsHiddenControlsAndRunsActionsAfterAQuesti
 
 TEST_F(Life, DeveloperListsComeFromTheirOwnersAndTheButtonsHaveTheirWork)
 {
-    writeText(QStringLiteral("teszt.modi"), "");
-    LangDefinitions definitions;
-    MainWindow frm(definitions, life.get());
-    frm.startup().initialise();
-    frm.show();
+    const std::unique_ptr<ShownWindow> run = startInDeveloperMode();
+    MainWindow& frm = run->frm;
     FakeMessages msgs;
     DeveloperPanel* panel = frm.startup().developerPanel();
     ASSERT_NE(panel, nullptr);
@@ -521,11 +530,8 @@ TEST_F(Life, DeveloperListsComeFromTheirOwnersAndTheButtonsHaveTheirWork)
 // The windows page: a chosen window's panels, and a double click that previews one modally.
 TEST_F(Life, TheWindowsPageListsAWindowsPanelsAndPreviewsOne)
 {
-    writeText(QStringLiteral("teszt.modi"), "");
-    LangDefinitions definitions;
-    MainWindow frm(definitions, life.get());
-    frm.startup().initialise();
-    frm.show();
+    const std::unique_ptr<ShownWindow> run = startInDeveloperMode();
+    MainWindow& frm = run->frm;
     FakeMessages msgs;
     DeveloperPanel* panel = frm.startup().developerPanel();
     ASSERT_NE(panel, nullptr);
@@ -668,11 +674,8 @@ TEST_F(Life, TerminationWithAChangedDocumentWritesNothingAndEnds)
 
 TEST_F(Life, ClosingTheDeveloperPanelEndsDeveloperMode)
 {
-    writeText(QStringLiteral("teszt.modi"), "");
-    LangDefinitions definitions;
-    MainWindow frm(definitions, life.get());
-    frm.startup().initialise();
-    frm.show();
+    const std::unique_ptr<ShownWindow> run = startInDeveloperMode();
+    MainWindow& frm = run->frm;
     // Marker at start: the mode is on, the panel stays hidden until asked for.
     auto* panel = frm.findChild<QDockWidget*>(QStringLiteral("tooldebug"));
     ASSERT_NE(panel, nullptr);

@@ -17,11 +17,6 @@
 namespace EncodingScan {
 
 namespace {
-inline bool isCont(unsigned char c)
-{
-    return (c & 0xC0) == 0x80;
-}
-
 // How many of the 8 bytes at p are ASCII before the first that is not (8: all are).
 inline std::size_t asciiPrefix8(const unsigned char* p)
 {
@@ -53,16 +48,16 @@ std::size_t utf8SequenceLength(const unsigned char* p, const unsigned char* end)
     const unsigned char c = p[0];
     const std::size_t left = std::size_t(end - p);
     if (c >= 0xC2 && c <= 0xDF)
-        return (left >= 2 && isCont(p[1])) ? 2 : 0;
+        return (left >= 2 && isUtf8Continuation(p[1])) ? 2 : 0;
     if (c >= 0xE0 && c <= 0xEF) {
-        if (left < 3 || !isCont(p[2]))
+        if (left < 3 || !isUtf8Continuation(p[2]))
             return 0;
         const unsigned char lo = c == 0xE0 ? 0xA0 : 0x80;
         const unsigned char hi = c == 0xED ? 0x9F : 0xBF; // no surrogates
         return (p[1] >= lo && p[1] <= hi) ? 3 : 0;
     }
     if (c >= 0xF0 && c <= 0xF4) {
-        if (left < 4 || !isCont(p[2]) || !isCont(p[3]))
+        if (left < 4 || !isUtf8Continuation(p[2]) || !isUtf8Continuation(p[3]))
             return 0;
         const unsigned char lo = c == 0xF0 ? 0x90 : 0x80;
         const unsigned char hi = c == 0xF4 ? 0x8F : 0xBF; // nothing above U+10FFFF
@@ -96,7 +91,7 @@ Utf8Result scanUtf8(const char* data, std::size_t size)
             }
             multi = true;
             // Two-byte sequences (the accented Latin letters) need no more than this.
-            if (*p >= 0xC2 && *p <= 0xDF && end - p >= 2 && isCont(p[1])) {
+            if (*p >= 0xC2 && *p <= 0xDF && end - p >= 2 && isUtf8Continuation(p[1])) {
                 p += 2;
                 continue;
             }

@@ -34,6 +34,11 @@ QString bodyBytesToText(const QByteArray& body);
 
 namespace EncodingScan {
 enum class Utf8Result { Ascii, Utf8, Invalid };
+// A byte inside a UTF-8 character, after its first byte: no place to cut the text.
+constexpr bool isUtf8Continuation(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
+}
 // Length of the well-formed multi-byte sequence at p (RFC 3629), 0 when there is none.
 std::size_t utf8SequenceLength(const unsigned char* p, const unsigned char* end);
 // Validates the whole buffer, stopping at the first byte that breaks UTF-8.

@@ -109,7 +109,7 @@ void BackgroundOpen::fillEarly()
             m_early = m_control->whole;
         }
         qsizetype start = std::min(m_early.size(), kPiece);
-        while (start > 0 && start < m_early.size() && (quint8(m_early.at(start)) & 0xC0) == 0x80) // whole characters
+        while (start > 0 && start < m_early.size() && EncodingScan::isUtf8Continuation(m_early.at(start))) // whole characters
             --start;
         if (!m_early.isEmpty() && !likelyKeptAsRead(QByteArrayView(m_early).first(start))) {
             // Filled early, a text that decodes otherwise would have to be cleared again, and
@@ -154,7 +154,7 @@ void BackgroundOpen::appendPieces(QByteArrayView text)
     slice.start();
     while (m_filled < sliceEnd && slice.elapsed() < kSliceMs) {
         qsizetype end = std::min(sliceEnd, m_filled + kPiece);
-        while (end < text.size() && (quint8(text.at(end)) & 0xC0) == 0x80) // never inside a character
+        while (end < text.size() && EncodingScan::isUtf8Continuation(text.at(end))) // never inside a character
             ++end;
         m_document->appendLoad(text.sliced(m_filled, end - m_filled));
         m_filled = end;

@@ -5,16 +5,12 @@
 #include <cstring>
 
 #include "core/Services.h"
+#include "utils/EncodingDetect.h"
 
 namespace LongLines {
 
 namespace {
 constexpr int kDefaultLimit = 10000;
-
-bool isContinuation(char c)
-{
-    return (quint8(c) & 0xC0) == 0x80;
-}
 
 // Calls `each(start, end)` for the content of every line (without its end).
 template <typename F> void forEachLine(QByteArrayView text, F&& each)
@@ -42,7 +38,7 @@ qsizetype characters(const char* p, qsizetype n)
 {
     qsizetype count = 0;
     for (qsizetype i = 0; i < n; ++i)
-        count += isContinuation(p[i]) ? 0 : 1;
+        count += EncodingScan::isUtf8Continuation(p[i]) ? 0 : 1;
     return count;
 }
 } // namespace
@@ -104,7 +100,7 @@ int split(QByteArray& utf8, int limit, LineEnd kind)
             qsizetype stop = at;
             for (int chars = 0; stop < to && chars < limit; ++chars) {
                 ++stop;
-                while (stop < to && isContinuation(text.at(stop)))
+                while (stop < to && EncodingScan::isUtf8Continuation(text.at(stop)))
                     ++stop;
             }
             out.append(text.sliced(at, stop - at));

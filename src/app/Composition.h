@@ -10,7 +10,6 @@ class LangDefinitions;
 class SettingsLifecycle;
 class SingleInstance;
 class StartupSplash;
-class HelpWindow;
 class ProgramWindows;
 class ReferenceWiring;
 class WorkspaceWiring;

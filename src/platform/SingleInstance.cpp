@@ -312,7 +312,7 @@ private:
     {
         std::vector<Connection> connections;
         std::vector<pollfd> watched;
-        std::vector<char> chunk(kReadChunk);
+        std::vector<char> chunk; // made on the first hand-over: most runs never get one
         for (;;) {
             watched.clear();
             watched.push_back({m_wake.get(), POLLIN, 0});
@@ -358,6 +358,8 @@ private:
     // One read of what the connection sent; marks it done when it is to be closed.
     void read(Connection& c, std::vector<char>& chunk)
     {
+        if (chunk.empty())
+            chunk.resize(kReadChunk);
         const ssize_t n = ::recv(c.fd.get(), chunk.data(), chunk.size(), 0);
         if (n < 0) {
             if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)

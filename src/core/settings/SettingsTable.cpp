@@ -12,13 +12,22 @@
 #include "utils/ColorTexts.h"
 #include "utils/IniRoutines.h"
 
+namespace {
+// A text of the generated tables without a copy: they live as long as the program, and the grid
+// holds five of them for each of its nearly five hundred rows.
+QString tableText(const char16_t* text)
+{
+    return text ? QString::fromRawData(reinterpret_cast<const QChar*>(text), QStringView(text).size()) : QString();
+}
+} // namespace
+
 QList<DeclaredSetting> settingRows(const QList<AreaSettings>& areas)
 {
     QList<DeclaredSetting> rows;
     for (const AreaSettings& area : areas)
         for (const SettingRow& r : area.rows)
-            rows.append({int(r.setting), r.type, QString::fromUtf16(r.section), QString::fromUtf16(r.key), r.def,
-                         QString::fromUtf16(r.control), QString::fromUtf16(r.pageTag)});
+            rows.append(
+                {int(r.setting), r.type, tableText(r.section), tableText(r.key), r.def, tableText(r.control), tableText(r.pageTag)});
     std::stable_sort(rows.begin(), rows.end(), [](const DeclaredSetting& a, const DeclaredSetting& b) { return a.number < b.number; });
     return rows;
 }
@@ -71,10 +80,10 @@ QStringList declareSettings(SettingsGrid& grid, const QList<AreaSettings>& areas
     for (const AreaSettings& area : areas) {
         for (const SettingRow& r : area.rows) {
             const int number = int(r.setting);
-            const QString section = QString::fromUtf16(r.section);
-            const QString key = QString::fromUtf16(r.key);
-            const QString def = r.def ? QString::fromUtf16(r.def) : (area.computedDefault ? area.computedDefault(r.setting) : QString());
-            grid.declare(number, def, QString::fromUtf16(r.pageTag), QString::fromUtf16(r.control), section, key);
+            const QString section = tableText(r.section);
+            const QString key = tableText(r.key);
+            const QString def = r.def ? tableText(r.def) : (area.computedDefault ? area.computedDefault(r.setting) : QString());
+            grid.declare(number, def, tableText(r.pageTag), tableText(r.control), section, key);
             // The default itself always stands, whatever it looks like (an empty width, say).
             const QString value = grid.cell(number, SettingsGrid::ColValue);
             if (value != def && !readsAsType(r.type, value)) {

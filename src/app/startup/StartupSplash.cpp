@@ -45,7 +45,12 @@ void StartupSplash::show()
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setEnabled(false);
     w->setFixedSize(255, 124);
-    w->setStyleSheet(QStringLiteral("QWidget#frmlogo { background: white; } QLabel { color: #203040; }"));
+    // White, with dark blue texts in every state (the window is disabled) and every theme.
+    QPalette colours = w->palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    colours.setColor(QPalette::WindowText, QColor(0x20, 0x30, 0x40));
+    w->setPalette(colours);
+    w->setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(w);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

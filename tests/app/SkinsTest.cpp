@@ -450,7 +450,7 @@ TEST(BuiltInLookStyle, DrawsTheProgramsOwnPartsAsTheOverlaysSheetDoes)
             for (int x = 0; x < drawn.width(); ++x)
                 differing += drawn.pixel(x, y) != dressed.pixel(x, y);
         EXPECT_EQ(differing, 0) << (dark ? "dark" : "light");
-        if (differing && !qEnvironmentVariableIsEmpty("NORVANE_SHOTS")) {
+        if (!qEnvironmentVariableIsEmpty("NORVANE_SHOTS")) {
             drawn.save(QDir(qEnvironmentVariable("NORVANE_SHOTS")).filePath(QStringLiteral("drawn%1.png").arg(dark)));
             dressed.save(QDir(qEnvironmentVariable("NORVANE_SHOTS")).filePath(QStringLiteral("dressed%1.png").arg(dark)));
         }

@@ -159,7 +159,7 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& wh
 
     traceStartup(QStringLiteral("0-1"));
     // The built-in look's style before the first window, which a later change would repolish.
-    BuiltInLookStyle::install();
+    QApplication::setStyle(new BuiltInLookStyle);
     QPalette tips = QToolTip::palette();
     tips.setColor(QPalette::ToolTipBase, QColor(0xC7, 0xC7, 0xC9));
     // Dark text on the light grey in every theme, so tips stay readable in the dark one too.

@@ -23,11 +23,6 @@ constexpr int PadX = 10, PadTop = 2, PadBottom = 3, CheckedLine = 2;
 // What a text-only tab adds around its label beyond the padding, as the overlay's rules measure it.
 constexpr int LabelExtra = 3;
 constexpr int ListBorder = 2;
-
-void fillBottomLine(QPainter* painter, const QRect& r, const QBrush& brush)
-{
-    painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), brush);
-}
 } // namespace
 
 BuiltInLookStyle::BuiltInLookStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
@@ -72,35 +67,34 @@ void BuiltInLookStyle::polish(QWidget* widget)
 
 void BuiltInLookStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
 {
-    if (element == CE_ToolBar) {
-        const Part part = partOf(widget);
-        if (part == Part::PageBar) {
-            painter->fillRect(option->rect, option->palette.window());
-            fillBottomLine(painter, option->rect, option->palette.mid());
-            return;
-        }
-        if (part == Part::PageStackBar) {
-            painter->fillRect(option->rect, option->palette.base());
-            return;
-        }
-    } else if (element == CE_ShapedFrame) {
-        const Part part = partOf(widget);
-        if (part == Part::PageStack) {
-            painter->fillRect(option->rect, option->palette.base());
-            fillBottomLine(painter, option->rect, option->palette.mid());
-            return;
-        }
-        if (part == Part::SwitcherList) {
-            const QRect r = option->rect;
-            const QBrush line = option->palette.highlight();
-            painter->fillRect(r.left(), r.top(), r.width(), ListBorder, line);
-            painter->fillRect(r.left(), r.bottom() - ListBorder + 1, r.width(), ListBorder, line);
-            painter->fillRect(r.left(), r.top(), ListBorder, r.height(), line);
-            painter->fillRect(r.right() - ListBorder + 1, r.top(), ListBorder, r.height(), line);
-            return;
-        }
+    // The bars draw themselves as CE_ToolBar, the page stack and the list as their frame.
+    if (element != CE_ToolBar && element != CE_ShapedFrame) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
     }
-    QProxyStyle::drawControl(element, option, painter, widget);
+    const QRect r = option->rect;
+    const QPalette& pal = option->palette;
+    switch (partOf(widget)) {
+    case Part::PageBar:
+        painter->fillRect(r, pal.window());
+        painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), pal.mid());
+        return;
+    case Part::PageStack:
+        painter->fillRect(r, pal.base());
+        painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), pal.mid());
+        return;
+    case Part::PageStackBar:
+        painter->fillRect(r, pal.base());
+        return;
+    case Part::SwitcherList:
+        painter->fillRect(r.left(), r.top(), r.width(), ListBorder, pal.highlight());
+        painter->fillRect(r.left(), r.bottom() - ListBorder + 1, r.width(), ListBorder, pal.highlight());
+        painter->fillRect(r.left(), r.top(), ListBorder, r.height(), pal.highlight());
+        painter->fillRect(r.right() - ListBorder + 1, r.top(), ListBorder, r.height(), pal.highlight());
+        return;
+    default:
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
 }
 
 void BuiltInLookStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,

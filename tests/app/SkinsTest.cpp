@@ -7,21 +7,30 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include "editor/control/DocEditor.h"
 #include <zip.h>
 
 #include "TestSupport.h"
 #include "platform/SkinArchive.h"
-#include "app/skins/NamedWidgetSheet.h"
+#include "app/Composition.h"
+#include "app/MainWindow.h"
+#include "app/skins/BuiltInLookStyle.h"
+#include "core/ProcessFlags.h"
+#include "platform/SingleInstance.h"
 #include "app/skins/SkinLibrary.h"
 #include "app/skins/SkinManager.h"
 #include "app/skins/ThemeColors.h"
 #include "app/skins/ToolBarThemes.h"
+#include "app/toolbars/ToolPalette.h"
+#include "documents/view/WindowSwitcher.h"
 #include "SourcePaths.h"
 
 namespace {
@@ -355,32 +364,9 @@ TEST(SkinManager, EachWindowIsThemedOnItsFirstShowingOnly)
     EXPECT_EQ(repainted.size(), 1);
 }
 
-TEST(NamedWidgetSheet, RulesAllStartingAtNamesAreRootedThereOthersNeedTheApplication)
-{
-    const struct
-    {
-        const char* sheet;
-        QStringList names;
-    } cases[] = {
-        {"/* a note */ #a { color: red; }\n#b QToolButton:checked, QLabel#c:hover { border: none; }", {"a", "b", "c"}},
-        {"#a > QLabel { color: red; } #a-b_1 QToolBar { background: palette(base); }", {"a", "a-b_1"}},
-        {"#a { color: red; } QPushButton { color: blue; }", {}}, // a type dresses every window
-        {"#a, QLabel { color: red; }", {}},
-        {"QWidget #a { color: red; }", {}}, // the id is not where the rule starts
-        {"* { color: red; }", {}},
-        {"#a { color: red; ", {}}, // cut short
-        {"/* x */#a/**/{ color: red; } /* #b { } */ #c\t{ }", {"a", "c"}},
-        {"QLabel#.x#d:hover { color: red; }", {"d"}}, // the first "#" starts no name
-        {"#a { color: red; } /* unclosed #b { }", {}},
-        {"", {}},
-    };
-    for (const auto& c : cases) {
-        const QSet<QString> got = NamedWidgetSheet::rootNames(QString::fromLatin1(c.sheet));
-        EXPECT_EQ(got, QSet<QString>(c.names.begin(), c.names.end())) << c.sheet;
-    }
-}
-
-TEST(NamedWidgetSheet, TheBuiltInLooksSheetDressesItsNamedPartsOnlyAndASkinTakesItOver)
+// The built-in look sets no sheet with the program's own overlay: its style draws those parts.
+// A skin, or an overlay the user changed, dresses the whole application by its sheet.
+TEST(SkinManager, TheBuiltInLookSetsNoSheetUnlessTheUserChangedTheOverlay)
 {
     LookGuard guard;
     TempProgramFolder folder;
@@ -388,44 +374,123 @@ TEST(NamedWidgetSheet, TheBuiltInLooksSheetDressesItsNamedPartsOnlyAndASkinTakes
     QDir().mkpath(folder.file(QStringLiteral("Skins")));
     for (const QString& name : {QStringLiteral("Spy_Spy.zip"), QStringLiteral("App_Skins.zip")})
         ASSERT_TRUE(QFile::copy(QDir(shippedSkins()).filePath(name), folder.file(QStringLiteral("Skins/") + name)));
-    QWidget before;
-    before.setObjectName(QStringLiteral("StatusTip"));
-    auto* beforeLabel = new QLabel(QStringLiteral("tip"), &before);
     SkinManager skins;
+    QWidget tip;
+    tip.setObjectName(QStringLiteral("StatusTip"));
+    auto* label = new QLabel(QStringLiteral("tip"), &tip);
     skins.repaintWithSkin(1, 0, nullptr);
     ASSERT_TRUE(skins.library().usesBuiltInSkin());
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
-    EXPECT_TRUE(before.styleSheet().contains(QStringLiteral("#StatusTip QLabel")));
+    EXPECT_TRUE(QApplication::style()->inherits("BuiltInLookStyle"));
+    EXPECT_FALSE(label->style()->inherits("QStyleSheetStyle"));
 
-    // A part made later is dressed when first polished; others are left out of the sheet.
-    QWidget later;
-    auto* laterLabel = new QLabel(QStringLiteral("tip"), &later);
-    later.setObjectName(QStringLiteral("StatusTip"));
-    QWidget other;
-    auto* otherLabel = new QLabel(QStringLiteral("x"), &other);
-    later.ensurePolished();
-    other.ensurePolished();
-    EXPECT_EQ(later.styleSheet(), before.styleSheet());
-    EXPECT_TRUE(other.styleSheet().isEmpty());
-    EXPECT_STREQ(laterLabel->style()->metaObject()->className(), beforeLabel->style()->metaObject()->className());
-    EXPECT_STRNE(otherLabel->style()->metaObject()->className(), beforeLabel->style()->metaObject()->className());
-
-    // A skin dresses every window: the sheet goes back to the application, off the parts.
     s.values[Setting::ProgramSkinFile] = QStringLiteral("Spy_Spy");
     skins.repaintWithSkin(1, 0, nullptr);
     EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("#StatusTip QLabel")));
-    EXPECT_TRUE(before.styleSheet().isEmpty());
-    EXPECT_TRUE(later.styleSheet().isEmpty());
+    EXPECT_TRUE(label->style()->inherits("QStyleSheetStyle"));
 
-    // A widget's own sheet is never replaced.
     s.values[Setting::ProgramSkinFile] = QString();
-    QWidget own;
-    own.setObjectName(QStringLiteral("StatusTip"));
-    own.setStyleSheet(QStringLiteral("QLabel { color: red; }"));
     skins.repaintWithSkin(1, 0, nullptr);
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
-    EXPECT_TRUE(before.styleSheet().contains(QStringLiteral("#StatusTip QLabel")));
-    EXPECT_EQ(own.styleSheet(), QStringLiteral("QLabel { color: red; }"));
+    EXPECT_FALSE(label->style()->inherits("QStyleSheetStyle"));
+
+    const QString overlay = folder.file(QStringLiteral("Skins/App_Skins.zip"));
+    QFile::remove(overlay);
+    writeZip(overlay, {{QStringLiteral("skin.qss"), "#StatusTip QLabel { color: red; }"}});
+    skins.repaintWithSkin(1, 0, nullptr);
+    EXPECT_TRUE(skins.library().usesBuiltInSkin());
+    EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("color: red"))) << qApp->styleSheet().toStdString();
+}
+
+// The built-in look's style draws the page bar (a checked, a hovered and a plain tab), the page
+// stack with a bar on it and the window switcher's list pixel for pixel as the overlay's sheet
+// does, in the light and the dark palette.
+TEST(BuiltInLookStyle, DrawsTheProgramsOwnPartsAsTheOverlaysSheetDoes)
+{
+    LookGuard guard;
+    FakeSettings s;
+    BuiltInLookStyle::install();
+    QFile file(QStringLiteral(":/skins/App_Skins/skin.qss"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString sheet = QString::fromUtf8(file.readAll());
+
+    for (const bool dark : {false, true}) {
+        QApplication::setPalette(builtInPalette(dark));
+        QWidget host;
+        auto* layout = new QVBoxLayout(&host);
+        auto* palette = new ToolPalette(&host);
+        auto* pageBar = new QToolBar(palette->pageAt(0));
+        pageBar->addAction(QStringLiteral("Első"));
+        pageBar->addAction(QStringLiteral("Második"));
+        palette->pageAt(0)->layout()->addWidget(pageBar);
+        for (int i = 0; i < ToolPalette::PageCount; ++i)
+            palette->pageItem(i)->setVisible(i < 3);
+        layout->addWidget(palette);
+        WindowSwitcher switcher(nullptr, nullptr);
+        QWidget* popup = switcher.makePopup();
+        popup->setParent(&host, Qt::Widget);
+        layout->addWidget(popup);
+        switcher.switcherList()->addItems({QStringLiteral("egy.html"), QStringLiteral("kettő.html")});
+        switcher.switcherList()->setCurrentRow(0);
+        host.resize(420, 200);
+        palette->pageBar()->widgetForAction(palette->pageItem(1))->setAttribute(Qt::WA_UnderMouse);
+
+        const auto shot = [&] {
+            host.ensurePolished();
+            layout->activate();
+            return host.grab().toImage();
+        };
+        const QImage drawn = shot();
+        host.setStyleSheet(sheet);
+        palette->pageBar()->widgetForAction(palette->pageItem(1))->setAttribute(Qt::WA_UnderMouse);
+        const QImage dressed = shot();
+        ASSERT_EQ(drawn.size(), dressed.size());
+        qsizetype differing = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                differing += drawn.pixel(x, y) != dressed.pixel(x, y);
+        EXPECT_EQ(differing, 0) << (dark ? "dark" : "light");
+        if (!qEnvironmentVariableIsEmpty("NORVANE_SHOTS")) {
+            drawn.save(QDir(qEnvironmentVariable("NORVANE_SHOTS")).filePath(QStringLiteral("drawn%1.png").arg(dark)));
+            dressed.save(QDir(qEnvironmentVariable("NORVANE_SHOTS")).filePath(QStringLiteral("dressed%1.png").arg(dark)));
+        }
+    }
+}
+
+// A plain start in the built-in look, splash and all, sets no style sheet anywhere: the sheet's
+// style, its parser and its rule caches per widget stay out of the process.
+TEST(BuiltInLookStyle, APlainStartSetsNoStyleSheet)
+{
+    LookGuard guard;
+    TempProgramFolder folder;
+    FakeMessages messages;
+    messages.answer = Answer::No;
+    nrv::firstRun = false;
+    QDir().mkpath(folder.file(QStringLiteral("Skins")));
+    ASSERT_TRUE(
+        QFile::copy(QDir(shippedSkins()).filePath(QStringLiteral("App_Skins.zip")), folder.file(QStringLiteral("Skins/App_Skins.zip"))));
+    const auto dressed = [] {
+        QStringList out;
+        if (!qApp->styleSheet().isEmpty())
+            out << QStringLiteral("the application");
+        const auto widgets = QApplication::allWidgets();
+        for (const QWidget* w : widgets)
+            if (!w->styleSheet().isEmpty() || w->style()->inherits("QStyleSheetStyle"))
+                out << QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName();
+        return out;
+    };
+    SingleInstance server(folder.path());
+    {
+        Composition program(server, {});
+        EXPECT_EQ(dressed(), QStringList()); // the splash and the window as made
+        program.start(false);
+        QTest::qWait(1000); // the start's later steps and the start tip
+        EXPECT_EQ(dressed(), QStringList());
+        EXPECT_TRUE(program.mainWindow().findChild<QToolBar*>(QStringLiteral("toolcomppages")));
+        nrv::closingFlag = true;
+        program.mainWindow().close();
+        nrv::closingFlag = false;
+    }
 }
 
 TEST(SkinArchive, ImageAddressesPointIntoTheFolderAsTheRegularExpressionFoundThem)

@@ -61,6 +61,7 @@ bool SkinLibrary::setActive(bool on)
 {
     m_active = on;
     m_error.clear();
+    m_overlayShipped = false;
     if (!on) {
         m_styleSheet.clear();
         return true;
@@ -82,7 +83,8 @@ bool SkinLibrary::setActive(bool on)
     if (!m_overlaySkinFile.isEmpty()) {
         const QString path = QDir(m_skinDir).filePath(m_overlaySkinFile);
         SkinArchive second;
-        if (isShippedOverlay(path))
+        m_overlayShipped = isShippedOverlay(path);
+        if (m_overlayShipped)
             sheet += QLatin1Char('\n') + shippedOverlaySheet();
         else if (second.read(path))
             sheet += QLatin1Char('\n') + second.extractTo(extractFolder(m_overlaySkinFile));

@@ -28,6 +28,8 @@ public:
 
     bool usesBuiltInSkin() const { return m_usesBuiltIn; }
     QString styleSheet() const { return m_styleSheet; }
+    // The overlay in force is the program's own, whose rules the built-in look's style draws.
+    bool overlayIsShipped() const { return m_overlayShipped; }
     QString error() const { return m_error; }
 
 private:
@@ -35,6 +37,7 @@ private:
 
     bool m_active = false;
     bool m_usesBuiltIn = true;
+    bool m_overlayShipped = false;
     QString m_skinDir, m_skinFile, m_overlaySkinFile, m_storedSkin = QString::fromLatin1(BuiltInSkin);
     QString m_styleSheet, m_error;
     std::unique_ptr<QTemporaryDir> m_images;

@@ -9,12 +9,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QStyleFactory>
 #include <QTableView>
 #include <QTextEdit>
 #include <QWidget>
 #include "editor/control/DocEditor.h"
 
+#include "app/skins/BuiltInLookStyle.h"
 #include "app/skins/ThemeColors.h"
 #include "app/skins/ToolBarThemes.h"
 #include "utils/ColorTexts.h"
@@ -118,16 +118,17 @@ void SkinManager::repaintWithSkin(int loadSkin, int fontsOnly, QWidget* form)
         reloadSkin();
     // The palette first, then the sheet: polishing by the sheet takes the palette in force.
     qApp->setStyleSheet(QString());
-    m_namedSheet.apply(QString());
+    BuiltInLookStyle::install();
     applyPalette();
     // The tool-bar theme (setting 249) dresses the built-in look's bars; a skin dresses its own.
     const QString theme =
         m_library.usesBuiltInSkin() ? toolBarThemeSheet(nrv::settings().text(Setting::ProgramToolBarSkin).trimmed()) : QString();
-    // The built-in look's sheet only dresses a few of the program's own parts, by name: set on
-    // those alone. A skin or a tool-bar theme dresses every window, so it is the application's.
-    const QString sheet = theme + m_library.styleSheet();
-    if (!m_library.usesBuiltInSkin() || !theme.isEmpty() || !m_namedSheet.apply(sheet))
-        qApp->setStyleSheet(sheet);
+    // The built-in look's style draws what the program's own overlay dresses, so the built-in
+    // look sets no sheet. A skin, a tool-bar theme or an overlay of the user's dresses every
+    // window by its sheet, which the application's style then leaves to.
+    const bool drawnByStyle = m_library.usesBuiltInSkin() && theme.isEmpty() && m_library.overlayIsShipped();
+    if (!drawnByStyle)
+        qApp->setStyleSheet(theme + m_library.styleSheet());
     const auto editors = qApp->allWidgets();
     for (QWidget* w : editors)
         if (auto* editor = qobject_cast<DocEditor*>(w))
@@ -155,8 +156,6 @@ void SkinManager::reloadSkin()
         // A damaged archive: the built-in look for this run; the setting stays for a mended file.
         nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral(" (") + m_library.error() + u')', MessageLevel::Warning);
     }
-    if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     if (m_main) {
         const auto windows = QApplication::topLevelWidgets();
         for (QWidget* w : windows)

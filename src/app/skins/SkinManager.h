@@ -3,14 +3,13 @@
 // look (Fusion with the theme palette, dark with setting 390), themes each window once on its
 // first showing and applies the side-panel fonts.
 // A skin's style sheet serves the whole application, so every window follows a skin change at once;
-// the built-in look's few rules for the program's own parts go on those parts alone.
+// the built-in look sets no sheet: its style (BuiltInLookStyle) draws the program's own parts.
 #include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <functional>
 
-#include "app/skins/NamedWidgetSheet.h"
 #include "app/skins/SkinLibrary.h"
 
 class QWidget;
@@ -71,7 +70,6 @@ private:
 
     QPointer<QWidget> m_main;
     SkinLibrary m_library;
-    NamedWidgetSheet m_namedSheet;
     QString m_themed;
     QColor m_skinPanelColor = QColor(0xff, 0xff, 0xff);
     bool m_watching = false;

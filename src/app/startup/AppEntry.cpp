@@ -17,6 +17,7 @@
 
 #include "app/Composition.h"
 #include "app/MainWindow.h"
+#include "app/skins/BuiltInLookStyle.h"
 #include "app/StartupSequence.h"
 #include "app/startup/CrashHook.h"
 #include "app/startup/QtTranslations.h"
@@ -157,6 +158,8 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& wh
     ProgramFolders::removeStaleTemporaries();
 
     traceStartup(QStringLiteral("0-1"));
+    // The built-in look's style before the first window, which a later change would repolish.
+    QApplication::setStyle(new BuiltInLookStyle);
     QPalette tips = QToolTip::palette();
     tips.setColor(QPalette::ToolTipBase, QColor(0xC7, 0xC7, 0xC9));
     // Dark text on the light grey in every theme, so tips stay readable in the dark one too.

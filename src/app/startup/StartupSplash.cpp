@@ -1,6 +1,7 @@
 #include "app/startup/StartupSplash.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
@@ -45,7 +46,13 @@ void StartupSplash::show()
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setEnabled(false);
     w->setFixedSize(255, 124);
-    w->setStyleSheet(QStringLiteral("QWidget#frmlogo { background: white; } QLabel { color: #203040; }"));
+    // White, with dark blue texts in every state (the window is disabled) and every theme.
+    QPalette colours = w->palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    colours.setColor(QPalette::WindowText, QColor(0x20, 0x30, 0x40));
+    w->setPalette(colours);
+    w->setAutoFillBackground(true);
+    w->installEventFilter(this);
     auto* layout = new QVBoxLayout(w);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -70,6 +77,16 @@ void StartupSplash::show()
     m_window = w;
     w->show();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool StartupSplash::eventFilter(QObject* watched, QEvent* event)
+{
+    // A skin's sheet, set on the application while the splash shows, would put its own colours
+    // over the palette's: the splash then takes the same colours by a sheet of its own, which
+    // goes before the application's.
+    if (event->type() == QEvent::StyleChange && watched == m_window && m_window->styleSheet().isEmpty() && !qApp->styleSheet().isEmpty())
+        m_window->setStyleSheet(QStringLiteral("QWidget#frmlogo { background: white; } QLabel { color: #203040; }"));
+    return QObject::eventFilter(watched, event);
 }
 
 void StartupSplash::showStep(const QString& text)

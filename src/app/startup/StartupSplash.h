@@ -40,6 +40,9 @@ public:
     // "Indítás..." on a Hungarian system, else "Starting...".
     static QString startingText(bool hungarianSystem);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QPointer<QWidget> m_window;
     QLabel* m_logo = nullptr;

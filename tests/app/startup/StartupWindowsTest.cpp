@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 
 #include "TestSupport.h"
@@ -72,6 +73,25 @@ TEST(StartupSplash, StartingTextByLanguageAndNoLogoInDeveloperMode)
     StartupSplash splash;
     splash.show();
     EXPECT_FALSE(splash.showsLogo());
+}
+
+// The splash's colours come from a palette; a skin's sheet set on the application during the
+// start (its labels white, say) does not reach its texts.
+TEST(StartupSplash, KeepsItsColoursUnderASkinsSheet)
+{
+    TempProgramFolder folder;
+    StartupSplash splash;
+    splash.show();
+    auto* progress = splash.window()->findChild<QLabel*>(QStringLiteral("pnlinfo"));
+    ASSERT_TRUE(progress);
+    const QColor text(0x20, 0x30, 0x40);
+    EXPECT_TRUE(splash.window()->styleSheet().isEmpty());
+    EXPECT_EQ(progress->palette().color(QPalette::Disabled, QPalette::WindowText), text);
+    qApp->setStyleSheet(QStringLiteral("QWidget { background: black; } QLabel { color: #ffffff; }"));
+    progress->ensurePolished();
+    EXPECT_EQ(progress->palette().color(QPalette::Disabled, QPalette::WindowText), text);
+    EXPECT_EQ(splash.window()->palette().color(QPalette::Window), QColor(Qt::white));
+    qApp->setStyleSheet(QString());
 }
 
 namespace {

@@ -28,6 +28,7 @@
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/settings/Settings.h"
+#include "core/widgets/StyleIcon.h"
 #include "core/windows/PopupWindows.h"
 #include "editor/control/DocEditor.h"
 #include "platform/DesktopLauncher.h"
@@ -132,7 +133,7 @@ void ExternalProgramsFeature::addTidyBar()
     if (tidy && tidy->icon().isNull())
         tidy->setIcon(QIcon::fromTheme(QStringLiteral("tools-check-spelling"), QIcon::fromTheme(QStringLiteral("dialog-ok"))));
     // Without the theme's icon a tool button shows its caption among the icons: the style's
-    // own picture stands in.
+    // own picture stands in, looked up when the bar is first drawn (it is hidden at start).
     const struct
     {
         ActionId id;
@@ -142,7 +143,7 @@ void ExternalProgramsFeature::addTidyBar()
                     {cmd::mi_cmd6, "preferences-system", QStyle::SP_FileDialogInfoView}};
     for (const auto& s : settings)
         if (QAction* a = m_actions.action(s.id); a && a->icon().isNull())
-            a->setIcon(QIcon::fromTheme(QString::fromLatin1(s.icon), QApplication::style()->standardIcon(s.fallback)));
+            a->setIcon(lazyThemeIcon(QString::fromLatin1(s.icon), s.fallback));
     // Emptying an empty list closes the page; the selected lines go to the document or the clipboard.
     QAction* clear = m_actions.action(cmd::mi_cmd7);
     if (clear)

@@ -379,7 +379,8 @@ TEST(EditorStatusText, PositionPanelAndTabCaption)
             << c.caption;
 }
 
-// The size a modified text takes in its encoding: "aő" is 3 UTF-8 bytes and 2 UTF-16 units.
+// The size a modified text takes in its encoding: "aő" is 3 UTF-8 bytes and 2 UTF-16 units. A
+// UTF-8 text never asks for the units (counting them makes the editor index a big text's lines).
 TEST(EditorStatusText, SavedSizeByEncoding)
 {
     const struct
@@ -390,6 +391,13 @@ TEST(EditorStatusText, SavedSizeByEncoding)
         {{Encoding::Utf8, false}, 3},    {{Encoding::Utf8, true}, 6},     {{Encoding::Utf16Le, true}, 6},
         {{Encoding::Utf16Be, false}, 4}, {{Encoding::Utf32Le, false}, 8}, {{Encoding::Ansi, false}, 2},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(EditorStatusText::savedSize(3, 2, c.encoding), c.size) << c.encoding.name().toStdString();
+    for (const auto& c : cases) {
+        bool unitsAsked = false;
+        const auto units = [&] {
+            unitsAsked = true;
+            return qint64(2);
+        };
+        EXPECT_EQ(EditorStatusText::savedSize(3, units, c.encoding), c.size) << c.encoding.name().toStdString();
+        EXPECT_EQ(unitsAsked, c.encoding.codec != Encoding::Utf8) << c.encoding.name().toStdString();
+    }
 }

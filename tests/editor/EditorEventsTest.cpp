@@ -10,6 +10,7 @@
 #include "FakeLauncher.h"
 #include "LangTestSupport.h"
 #include "PanelTestSupport.h"
+#include "ScintillaOf.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "editor/control/DocEditor.h"
@@ -17,6 +18,7 @@
 #include "editor/events/EditorEvents.h"
 #include "editor/events/EditorStatusText.h"
 #include "editor/events/LinkRunner.h"
+#include "editor/lang/LangEditorCommands.h"
 
 namespace {
 
@@ -146,6 +148,10 @@ TEST(EditorEvents, TypingAidsKeyTable)
         {"|", "<!DOCTYPE html>", "HTML", "", "<!DOCTYPE html>|"},
         {"|", "<?xml version=\"1.0\"?>", "XML", "", "<?xml version=\"1.0\"?>|"},
         {"|", "<!>", "HTML", "", "<!>|"},
+        // Below the first line, after characters of several bytes and a surrogate pair.
+        {"ő\r\n😀|", "f(g(x))", "HTML", "", "ő\r\n😀f(g(x))|"},
+        {"árvíz\n😀|", "x(\b", "HTML", "", "árvíz\n😀x|"},
+        {"ő\n|", "[t=\"a\\\"b\"]", "HTML", "", "ő\n[t=\"a\\\"b\"]|"},
     };
     for (const Case& c : cases) {
         EventsFixture f;
@@ -207,6 +213,31 @@ TEST(EditorEvents, MarksTheEnclosingElementAndPhpBlock)
     for (int i = 0; i < f.editor.textLength(); ++i)
         marked += f.editor.indicatorAt(EditorEvents::TagMark, i) ? QLatin1Char('^') : QLatin1Char(' ');
     EXPECT_EQ(marked, QStringLiteral("^^^^^         ^^"));
+
+    f.setText(QStringLiteral("ő😀\r\n<div><div>x</div>|</div>"));
+    f.events.refreshMarks(&f.editor);
+    marked.clear();
+    for (int i = 0; i < f.editor.textLength(); ++i)
+        marked += f.editor.indicatorAt(EditorEvents::TagMark, i) ? QLatin1Char('^') : QLatin1Char(' ');
+    EXPECT_EQ(marked, QStringLiteral("      ^^^               ^^^ "));
+}
+
+// What runs at every key, caret move and tab switch goes by line and column: a loaded text gets no
+// UTF-16 index of its lines (which would slow a big text's load and freeze the first key).
+TEST(EditorEvents, KeysMarksAndTheLanguageAtTheCaretLeaveALoadedTextUnindexed)
+{
+    EventsFixture f;
+    f.lang.defs.setModeCaption(QStringLiteral("HTML"));
+    f.editor.loadText(QStringLiteral("<p>árvíz</p>\r\n<div>😀 tűrő\n</div>\n").toUtf8());
+    f.editor.setCaretXY({6, 2});
+    f.type(QStringLiteral("(x\")"));
+    f.events.refreshMarks(&f.editor);
+    LangEditorCommands::detectLanguage(f.lang.defs, &f.editor, QStringLiteral("a.html"), true);
+    EXPECT_FALSE(hasUtf16Index(f.editor));
+    EXPECT_EQ(f.editor.lineText(2), QStringLiteral("<div>(x\")😀 tűrő"));
+    EXPECT_EQ(f.editor.caretXY(), (BufferCoord{10, 2}));
+    EXPECT_EQ(f.editor.textLength(), f.editor.text().size());
+    EXPECT_TRUE(hasUtf16Index(f.editor));
 }
 
 TEST(EditorEvents, NumpadFiveWithCtrlTogglesTheHighlight)

@@ -12,11 +12,6 @@
 
 namespace {
 
-bool indexed(const DocEditor& editor)
-{
-    return sci(editor).SendScintilla(QsciScintilla::SCI_GETLINECHARACTERINDEX) & QsciScintilla::SC_LINECHARACTERINDEX_UTF16;
-}
-
 // What every position of a text must map to, worked out from the QString alone: for each UTF-16
 // index its byte (UTF-8) and its line and column. Lines end at CR LF, LF or a lone CR; the index
 // between CR and LF stands on the first line, after the CR.
@@ -51,7 +46,10 @@ struct Reference
         }
     }
     bool insidePair(int i) const { return i > 0 && i < text.size() && text.at(i).isLowSurrogate(); }
-    bool betweenCrAndLf(int i) const { return i > 0 && text.at(i - 1) == QLatin1Char('\r') && i < text.size() && text.at(i) == QLatin1Char('\n'); }
+    bool betweenCrAndLf(int i) const
+    {
+        return i > 0 && text.at(i - 1) == QLatin1Char('\r') && i < text.size() && text.at(i) == QLatin1Char('\n');
+    }
 };
 
 // Line and column to byte and back, as the editor answers them without the index.
@@ -110,9 +108,9 @@ TEST(LineIndex, PositionsAreTheSameBeforeAndAfterTheIndexIsMadeAndAfterEdits)
         ed.loadText(QString::fromUtf8(t.text).toUtf8());
         Reference r(QString::fromUtf8(t.text));
         expectLinePositions(ed, r, t.name);
-        EXPECT_FALSE(indexed(ed)) << t.name << ": line positions made the index";
+        EXPECT_FALSE(hasUtf16Index(ed)) << t.name << ": line positions made the index";
         expectTextPositions(ed, r, t.name);
-        EXPECT_EQ(indexed(ed), ed.lineCount() > 1) << t.name; // a single line needs none
+        EXPECT_EQ(hasUtf16Index(ed), ed.lineCount() > 1) << t.name; // a single line needs none
         // Edits that move the lines after them, kept in the index from now on.
         ed.setSelStart(ed.indexFromCoord({2, 1}));
         ed.insert(QStringLiteral("😀é\n"));
@@ -134,15 +132,15 @@ TEST(LineIndex, SharedDocumentsAndViewsMovedToAnotherDocument)
     DocEditor a, b;
     first.show(a);
     first.show(b);
-    EXPECT_FALSE(indexed(a)); // shown, not indexed
+    EXPECT_FALSE(hasUtf16Index(a)); // shown, not indexed
     const Reference r1(QString::fromUtf8(first.bytes()));
     expectLinePositions(b, r1, "second view");
     expectTextPositions(b, r1, "second view");
-    EXPECT_TRUE(indexed(a));
+    EXPECT_TRUE(hasUtf16Index(a));
     expectTextPositions(a, r1, "first view");
 
     second.show(b);
-    EXPECT_FALSE(indexed(b));
+    EXPECT_FALSE(hasUtf16Index(b));
     const Reference r2(QString::fromUtf8(second.bytes()));
     expectTextPositions(b, r2, "moved view");
     // An edit in one view of the first text is seen in the index of the other.

@@ -197,29 +197,23 @@ TEST(EditorEvents, TabMakesTagPairsAndIndentsSelections)
 TEST(EditorEvents, MarksTheEnclosingElementAndPhpBlock)
 {
     EventsFixture f;
-    f.setText(QStringLiteral("<div><div>x</div>|</div>"));
-    f.events.refreshMarks(&f.editor);
-    QString marked;
-    for (int i = 0; i < f.editor.textLength(); ++i)
-        marked += f.editor.indicatorAt(EditorEvents::TagMark, i) ? QLatin1Char('^') : QLatin1Char(' ');
-    EXPECT_EQ(marked, QStringLiteral(" ^^^               ^^^ "));
+    // The text with its marks, "^" under each marked unit.
+    const auto marksOf = [&f](const QString& textWithCaret) {
+        f.setText(textWithCaret);
+        f.events.refreshMarks(&f.editor);
+        QString marked;
+        for (int i = 0; i < f.editor.textLength(); ++i)
+            marked += f.editor.indicatorAt(EditorEvents::TagMark, i) ? QLatin1Char('^') : QLatin1Char(' ');
+        return marked;
+    };
+    EXPECT_EQ(marksOf(QStringLiteral("<div><div>x</div>|</div>")), QStringLiteral(" ^^^               ^^^ "));
     // The floating label shows the open tag.
     ASSERT_TRUE(f.events.tagLabel());
     EXPECT_EQ(f.events.tagLabel()->text(), QStringLiteral("<div>"));
 
-    f.setText(QStringLiteral("<?php echo| 1; ?>"));
-    f.events.refreshMarks(&f.editor);
-    marked.clear();
-    for (int i = 0; i < f.editor.textLength(); ++i)
-        marked += f.editor.indicatorAt(EditorEvents::TagMark, i) ? QLatin1Char('^') : QLatin1Char(' ');
-    EXPECT_EQ(marked, QStringLiteral("^^^^^         ^^"));
-
-    f.setText(QStringLiteral("ő😀\r\n<div><div>x</div>|</div>"));
-    f.events.refreshMarks(&f.editor);
-    marked.clear();
-    for (int i = 0; i < f.editor.textLength(); ++i)
-        marked += f.editor.indicatorAt(EditorEvents::TagMark, i) ? QLatin1Char('^') : QLatin1Char(' ');
-    EXPECT_EQ(marked, QStringLiteral("      ^^^               ^^^ "));
+    EXPECT_EQ(marksOf(QStringLiteral("<?php echo| 1; ?>")), QStringLiteral("^^^^^         ^^"));
+    // Below a line of several-byte characters and a surrogate pair.
+    EXPECT_EQ(marksOf(QStringLiteral("ő😀\r\n<div><div>x</div>|</div>")), QStringLiteral("      ^^^               ^^^ "));
 }
 
 // What runs at every key, caret move and tab switch goes by line and column: a loaded text gets no

@@ -278,7 +278,8 @@ void EditorEventWiring::updateEditorPanels()
     Document* d = e ? m_s.documents.workspace().tabs().documentAt(-1) : nullptr;
     if (e && d) {
         const BufferCoord caret = e->caretXY();
-        const qint64 size = e->modified() && d->hasFile() ? EditorStatusText::savedSize(e->byteLength(), e->textLength(), d->encoding())
+        const qint64 size = e->modified() && d->hasFile() ? EditorStatusText::savedSize(
+                                e->byteLength(), [e] { return e->textLength(); }, d->encoding())
                                                           : recordedFileSize(d);
         m_s.messages.showOnPanel(0, EditorStatusText::position(caret.Line, caret.Char, e->lineCount(), size));
         const bool modified = e->modified();

@@ -10,6 +10,7 @@
 #include "FakeLauncher.h"
 #include "LangTestSupport.h"
 #include "PanelTestSupport.h"
+#include "ScintillaOf.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "editor/control/DocEditor.h"
@@ -17,6 +18,7 @@
 #include "editor/events/EditorEvents.h"
 #include "editor/events/EditorStatusText.h"
 #include "editor/events/LinkRunner.h"
+#include "editor/lang/LangEditorCommands.h"
 
 namespace {
 
@@ -146,6 +148,10 @@ TEST(EditorEvents, TypingAidsKeyTable)
         {"|", "<!DOCTYPE html>", "HTML", "", "<!DOCTYPE html>|"},
         {"|", "<?xml version=\"1.0\"?>", "XML", "", "<?xml version=\"1.0\"?>|"},
         {"|", "<!>", "HTML", "", "<!>|"},
+        // Below the first line, after characters of several bytes and a surrogate pair.
+        {"ő\r\n😀|", "f(g(x))", "HTML", "", "ő\r\n😀f(g(x))|"},
+        {"árvíz\n😀|", "x(\b", "HTML", "", "árvíz\n😀x|"},
+        {"ő\n|", "[t=\"a\\\"b\"]", "HTML", "", "ő\n[t=\"a\\\"b\"]|"},
     };
     for (const Case& c : cases) {
         EventsFixture f;
@@ -191,22 +197,41 @@ TEST(EditorEvents, TabMakesTagPairsAndIndentsSelections)
 TEST(EditorEvents, MarksTheEnclosingElementAndPhpBlock)
 {
     EventsFixture f;
-    f.setText(QStringLiteral("<div><div>x</div>|</div>"));
-    f.events.refreshMarks(&f.editor);
-    QString marked;
-    for (int i = 0; i < f.editor.textLength(); ++i)
-        marked += f.editor.indicatorAt(EditorEvents::TagMark, i) ? QLatin1Char('^') : QLatin1Char(' ');
-    EXPECT_EQ(marked, QStringLiteral(" ^^^               ^^^ "));
+    // The text with its marks, "^" under each marked unit.
+    const auto marksOf = [&f](const QString& textWithCaret) {
+        f.setText(textWithCaret);
+        f.events.refreshMarks(&f.editor);
+        QString marked;
+        for (int i = 0; i < f.editor.textLength(); ++i)
+            marked += f.editor.indicatorAt(EditorEvents::TagMark, i) ? QLatin1Char('^') : QLatin1Char(' ');
+        return marked;
+    };
+    EXPECT_EQ(marksOf(QStringLiteral("<div><div>x</div>|</div>")), QStringLiteral(" ^^^               ^^^ "));
     // The floating label shows the open tag.
     ASSERT_TRUE(f.events.tagLabel());
     EXPECT_EQ(f.events.tagLabel()->text(), QStringLiteral("<div>"));
 
-    f.setText(QStringLiteral("<?php echo| 1; ?>"));
+    EXPECT_EQ(marksOf(QStringLiteral("<?php echo| 1; ?>")), QStringLiteral("^^^^^         ^^"));
+    // Below a line of several-byte characters and a surrogate pair.
+    EXPECT_EQ(marksOf(QStringLiteral("ő😀\r\n<div><div>x</div>|</div>")), QStringLiteral("      ^^^               ^^^ "));
+}
+
+// What runs at every key, caret move and tab switch goes by line and column: a loaded text gets no
+// UTF-16 index of its lines (which would slow a big text's load and freeze the first key).
+TEST(EditorEvents, KeysMarksAndTheLanguageAtTheCaretLeaveALoadedTextUnindexed)
+{
+    EventsFixture f;
+    f.lang.defs.setModeCaption(QStringLiteral("HTML"));
+    f.editor.loadText(QStringLiteral("<p>árvíz</p>\r\n<div>😀 tűrő\n</div>\n").toUtf8());
+    f.editor.setCaretXY({6, 2});
+    f.type(QStringLiteral("(x\")"));
     f.events.refreshMarks(&f.editor);
-    marked.clear();
-    for (int i = 0; i < f.editor.textLength(); ++i)
-        marked += f.editor.indicatorAt(EditorEvents::TagMark, i) ? QLatin1Char('^') : QLatin1Char(' ');
-    EXPECT_EQ(marked, QStringLiteral("^^^^^         ^^"));
+    LangEditorCommands::detectLanguage(f.lang.defs, &f.editor, QStringLiteral("a.html"), true);
+    EXPECT_FALSE(hasUtf16Index(f.editor));
+    EXPECT_EQ(f.editor.lineText(2), QStringLiteral("<div>(x\")😀 tűrő"));
+    EXPECT_EQ(f.editor.caretXY(), (BufferCoord{10, 2}));
+    EXPECT_EQ(f.editor.textLength(), f.editor.text().size());
+    EXPECT_TRUE(hasUtf16Index(f.editor));
 }
 
 TEST(EditorEvents, NumpadFiveWithCtrlTogglesTheHighlight)
@@ -379,7 +404,8 @@ TEST(EditorStatusText, PositionPanelAndTabCaption)
             << c.caption;
 }
 
-// The size a modified text takes in its encoding: "aő" is 3 UTF-8 bytes and 2 UTF-16 units.
+// The size a modified text takes in its encoding: "aő" is 3 UTF-8 bytes and 2 UTF-16 units. A
+// UTF-8 text never asks for the units (counting them makes the editor index a big text's lines).
 TEST(EditorStatusText, SavedSizeByEncoding)
 {
     const struct
@@ -390,6 +416,13 @@ TEST(EditorStatusText, SavedSizeByEncoding)
         {{Encoding::Utf8, false}, 3},    {{Encoding::Utf8, true}, 6},     {{Encoding::Utf16Le, true}, 6},
         {{Encoding::Utf16Be, false}, 4}, {{Encoding::Utf32Le, false}, 8}, {{Encoding::Ansi, false}, 2},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(EditorStatusText::savedSize(3, 2, c.encoding), c.size) << c.encoding.name().toStdString();
+    for (const auto& c : cases) {
+        bool unitsAsked = false;
+        const auto units = [&] {
+            unitsAsked = true;
+            return qint64(2);
+        };
+        EXPECT_EQ(EditorStatusText::savedSize(3, units, c.encoding), c.size) << c.encoding.name().toStdString();
+        EXPECT_EQ(unitsAsked, c.encoding.codec != Encoding::Utf8) << c.encoding.name().toStdString();
+    }
 }

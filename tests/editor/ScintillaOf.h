@@ -8,3 +8,9 @@ inline QsciScintilla& sci(const DocEditor& editor)
 {
     return *editor.findChild<QsciScintilla*>(QString(), Qt::FindDirectChildrenOnly);
 }
+
+// Scintilla keeps the UTF-16 index of the editor's document's lines.
+inline bool hasUtf16Index(const DocEditor& editor)
+{
+    return sci(editor).SendScintilla(QsciScintilla::SCI_GETLINECHARACTERINDEX) & QsciScintilla::SC_LINECHARACTERINDEX_UTF16;
+}

@@ -53,7 +53,6 @@ DocEditor::DocEditor(QWidget* parent) : QWidget(parent), m_view(new ScintillaVie
     connectViewSignals();
 
     m_view->setUtf8(true);
-    m_view->SendScintilla(B::SCI_ALLOCATELINECHARACTERINDEX, B::SC_LINECHARACTERINDEX_UTF16);
     for (int n = 0; n < 10; ++n) {
         m_bookmarkHandle[n] = -1;
         m_bookmarkColumn[n] = 0;
@@ -68,7 +67,6 @@ DocEditor::DocEditor(QWidget* parent) : QWidget(parent), m_view(new ScintillaVie
 void DocEditor::setSharedDocument(const QsciDocument& document)
 {
     m_view->setDocument(document);
-    m_view->SendScintilla(B::SCI_ALLOCATELINECHARACTERINDEX, B::SC_LINECHARACTERINDEX_UTF16);
 }
 
 DocEditor* DocEditor::fromWidget(QObject* widget)
@@ -97,8 +95,23 @@ int DocEditor::lineCount() const
     return int(m_view->SendScintilla(B::SCI_GETLINECOUNT));
 }
 
+// Scintilla keeps a UTF-16 index of the line starts only when asked, and once kept, every
+// insertion updates it: filling a 100 MB text takes more than twice as long with it. So it is
+// made when a position counted from the start of the text is first needed (one pass over the
+// text), not when a document is shown; line and column positions never need it. Nothing releases
+// it: the document keeps it for every view from then on.
+void DocEditor::ensureUtf16Index() const
+{
+    if (m_view->SendScintilla(B::SCI_GETLINECHARACTERINDEX) & B::SC_LINECHARACTERINDEX_UTF16)
+        return;
+    m_view->SendScintilla(B::SCI_ALLOCATELINECHARACTERINDEX, B::SC_LINECHARACTERINDEX_UTF16);
+}
+
 int DocEditor::lineStartIndex(int line0) const
 {
+    if (line0 <= 0)
+        return 0;
+    ensureUtf16Index();
     return int(m_view->SendScintilla(B::SCI_INDEXPOSITIONFROMLINE, line0, long(B::SC_LINECHARACTERINDEX_UTF16)));
 }
 
@@ -123,7 +136,7 @@ QString DocEditor::lineText(int line) const
 
 int DocEditor::textLength() const
 {
-    int last = lineCount() - 1;
+    const int last = lineCount() - 1;
     long start = m_view->SendScintilla(B::SCI_POSITIONFROMLINE, last);
     long len = m_view->SendScintilla(B::SCI_GETLENGTH);
     return lineStartIndex(last) + unitsInBytes(int(start), int(len));
@@ -137,6 +150,20 @@ QString DocEditor::textRange(int index, int length) const
         return {};
     auto* p = reinterpret_cast<const char*>(m_view->SendScintilla(B::SCI_GETRANGEPOINTER, a, long(b - a)));
     return textOfUtf8(QByteArrayView(p, b - a));
+}
+
+QString DocEditor::textBefore(BufferCoord c) const
+{
+    const int b = byteFromCoord(c);
+    auto* p = reinterpret_cast<const char*>(m_view->SendScintilla(B::SCI_GETRANGEPOINTER, 0, long(b)));
+    return b > 0 ? textOfUtf8(QByteArrayView(p, b)) : QString();
+}
+
+QString DocEditor::textAfter(BufferCoord c, int units) const
+{
+    const auto [a, b] = byteSpan(c, units);
+    auto* p = reinterpret_cast<const char*>(m_view->SendScintilla(B::SCI_GETRANGEPOINTER, a, long(b - a)));
+    return b > a ? textOfUtf8(QByteArrayView(p, b - a)) : QString();
 }
 
 void DocEditor::setLineText(int line, const QString& text)
@@ -215,6 +242,9 @@ int DocEditor::byteFromIndex(int index) const
     if (index <= 0)
         return 0;
     const int lines = lineCount();
+    if (lines == 1) // a single line needs no index of line starts
+        return bytesForUnits(0, int(m_view->SendScintilla(B::SCI_GETLENGTH)), index);
+    ensureUtf16Index();
     const int line0 = int(m_view->SendScintilla(B::SCI_LINEFROMINDEXPOSITION, index, long(B::SC_LINECHARACTERINDEX_UTF16)));
     const int lineIdx = lineStartIndex(line0);
     const int lineByte = int(m_view->SendScintilla(B::SCI_POSITIONFROMLINE, line0));
@@ -270,10 +300,41 @@ int DocEditor::indexFromCoord(BufferCoord c) const
 
 BufferCoord DocEditor::coordFromIndex(int index) const
 {
-    int b = byteFromIndex(index);
-    int line0 = int(m_view->SendScintilla(B::SCI_LINEFROMPOSITION, b));
-    long start = m_view->SendScintilla(B::SCI_POSITIONFROMLINE, line0);
-    return {unitsInBytes(int(start), b) + 1, line0 + 1};
+    return coordFromByte(byteFromIndex(index));
+}
+
+// Line and column from the line's start byte and the units before the position in that line:
+// no position counted from the start of the text is needed.
+BufferCoord DocEditor::coordFromByte(int bytePos) const
+{
+    const long len = m_view->SendScintilla(B::SCI_GETLENGTH);
+    bytePos = int(qBound(0L, long(bytePos), len));
+    const int line0 = int(m_view->SendScintilla(B::SCI_LINEFROMPOSITION, bytePos));
+    const long start = m_view->SendScintilla(B::SCI_POSITIONFROMLINE, line0);
+    return {unitsInBytes(int(start), bytePos) + 1, line0 + 1};
+}
+
+int DocEditor::byteFromCoord(BufferCoord c) const
+{
+    const int line0 = qBound(0, c.Line - 1, lineCount() - 1);
+    const int start = int(m_view->SendScintilla(B::SCI_POSITIONFROMLINE, line0));
+    const int end = int(m_view->SendScintilla(B::SCI_GETLINEENDPOSITION, line0));
+    return start + bytesForUnits(start, end, c.Char - 1);
+}
+
+std::pair<int, int> DocEditor::byteSpan(BufferCoord from, int units) const
+{
+    const int a = byteFromCoord(from);
+    return {a, a + bytesForUnits(a, int(m_view->SendScintilla(B::SCI_GETLENGTH)), units)};
+}
+
+// The UTF-16 units between two byte positions: counted in place when both are on one line,
+// through the index otherwise (a selection of a whole big text is asked for again and again).
+int DocEditor::unitsBetween(int fromByte, int toByte) const
+{
+    if (m_view->SendScintilla(B::SCI_LINEFROMPOSITION, fromByte) == m_view->SendScintilla(B::SCI_LINEFROMPOSITION, toByte))
+        return unitsInBytes(fromByte, toByte);
+    return indexFromByte(toByte) - indexFromByte(fromByte);
 }
 
 BufferCoord DocEditor::virtualCoord(int bytePos, int virtualSpace) const
@@ -295,7 +356,7 @@ int DocEditor::selLength() const
 {
     long a = m_view->SendScintilla(B::SCI_GETSELECTIONSTART);
     long b = m_view->SendScintilla(B::SCI_GETSELECTIONEND);
-    return indexFromByte(int(b)) - indexFromByte(int(a));
+    return unitsBetween(int(a), int(b));
 }
 
 void DocEditor::setSelStart(int index)
@@ -1176,7 +1237,7 @@ TokenAttribute DocEditor::attributeAt(int line, int column) const
 // empty text, a caret at the very beginning, or no highlighter.
 QString DocEditor::attributeSpanAtCaret(bool select, const QString& stopChars, bool atMouse)
 {
-    if (!m_view->lexer() || textLength() == 0)
+    if (!m_view->lexer() || byteLength() == 0)
         return {};
     BufferCoord pos = caretXY();
     if (atMouse) {
@@ -1276,6 +1337,13 @@ void DocEditor::fillIndicator(int indicator, int index, int length)
     m_view->SendScintilla(B::SCI_INDICATORFILLRANGE, a, long(b - a));
 }
 
+void DocEditor::fillIndicator(int indicator, BufferCoord from, int length)
+{
+    const auto [a, b] = byteSpan(from, length);
+    m_view->SendScintilla(B::SCI_SETINDICATORCURRENT, indicator);
+    m_view->SendScintilla(B::SCI_INDICATORFILLRANGE, a, long(b - a));
+}
+
 void DocEditor::clearIndicator(int indicator)
 {
     m_view->SendScintilla(B::SCI_SETINDICATORCURRENT, indicator);
@@ -1285,6 +1353,11 @@ void DocEditor::clearIndicator(int indicator)
 bool DocEditor::indicatorAt(int indicator, int index) const
 {
     return m_view->SendScintilla(B::SCI_INDICATORVALUEAT, indicator, long(byteFromIndex(index))) != 0;
+}
+
+bool DocEditor::indicatorAt(int indicator, BufferCoord c) const
+{
+    return m_view->SendScintilla(B::SCI_INDICATORVALUEAT, indicator, long(byteFromCoord(c))) != 0;
 }
 
 // ---- keys -----------------------------------------------------------------------------
@@ -1332,6 +1405,11 @@ int DocEditor::lineHeight() const
 int DocEditor::caretIndex() const
 {
     return indexFromByte(int(m_view->SendScintilla(B::SCI_GETCURRENTPOS)));
+}
+
+BufferCoord DocEditor::caretTextXY() const
+{
+    return coordFromByte(int(m_view->SendScintilla(B::SCI_GETCURRENTPOS)));
 }
 
 int DocEditor::anchorIndex() const

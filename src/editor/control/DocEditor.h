@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <QFont>
 #include <optional>
+#include <utility>
 #include <functional>
 #include <memory>
 
@@ -95,6 +96,10 @@ public:
     QString lineText(int line) const; // without its line end; "" outside the text
     int textLength() const;           // in UTF-16 units
     QString textRange(int index, int length) const;
+    // The text from the start to a position, and `units` UTF-16 units from a position on (across
+    // line ends): asked by line and column, they need no index counted from the text's start.
+    QString textBefore(BufferCoord c) const;
+    QString textAfter(BufferCoord c, int units) const;
     void setLineText(int line, const QString& text); // replaces the line, not its line end
     // The word (letters, digits, "_") at or just left of a position; "" when none.
     QString wordAtRowCol(BufferCoord c) const;
@@ -107,8 +112,8 @@ public:
     int indexFromByte(int bytePos) const;
     int indexFromCoord(BufferCoord c) const; // column clamped to the line's end
     BufferCoord coordFromIndex(int index) const;
-    int byteFromCoord(BufferCoord c) const { return byteFromIndex(indexFromCoord(c)); }
-    BufferCoord coordFromByte(int bytePos) const { return coordFromIndex(indexFromByte(bytePos)); }
+    int byteFromCoord(BufferCoord c) const; // column clamped to the line's end
+    BufferCoord coordFromByte(int bytePos) const;
 
     // Caret and selection.
     int selStart() const;
@@ -124,10 +129,11 @@ public:
     int caretX() const; // includes virtual space past the line end
     int caretY() const;
     BufferCoord caretXY() const { return {caretX(), caretY()}; }
-    int caretIndex() const;   // the caret as a text index (never in virtual space)
-    int anchorIndex() const;  // the selection's other end
-    void clearSelection();    // the caret stays where it is
-    void selectWordAtCaret(); // as a double click selects it
+    int caretIndex() const;          // the caret as a text index (never in virtual space)
+    BufferCoord caretTextXY() const; // the caret's line and column, never in virtual space
+    int anchorIndex() const;         // the selection's other end
+    void clearSelection();           // the caret stays where it is
+    void selectWordAtCaret();        // as a double click selects it
     bool canPaste() const;
     void setCaretX(int x) { setCaretXY({x, caretY()}); }
     void setCaretY(int y) { setCaretXY({caretX(), y}); }
@@ -289,8 +295,10 @@ public:
     // Marked ranges (matching tags, highlighted words, misspellings) drawn by a Scintilla
     // indicator, in UTF-16 indexes. Indicators 8-31 are free for the program.
     void fillIndicator(int indicator, int index, int length);
+    void fillIndicator(int indicator, BufferCoord from, int length); // from a line and column on
     void clearIndicator(int indicator);
     bool indicatorAt(int indicator, int index) const;
+    bool indicatorAt(int indicator, BufferCoord c) const;
     enum class IndicatorLook { Box, TextColour, Underline, Hidden }; // Hidden: a mark the program reads, never drawn
     // colour as 0xBBGGRR; alpha 0-255 for a box, -1 to keep the editor's
     void setIndicatorLook(int indicator, IndicatorLook look, long colour, bool underText, int alpha = -1);
@@ -394,13 +402,17 @@ private:
     friend class EditorBehaviour;
     ScintillaView& view() const { return *m_view; }
     void connectViewSignals();
-    // Shows another document; the UTF-16 line index is kept for it.
+    // Shows another document.
     void setSharedDocument(const QsciDocument& document);
+    void ensureUtf16Index() const;
 
     int lineStartIndex(int line0) const;  // 0-based line
     int lineLengthUnits(int line0) const; // without the line end
     int bytesForUnits(int startByte, int endByte, int units) const;
     int unitsInBytes(int startByte, int endByte) const;
+    int unitsBetween(int fromByte, int toByte) const;
+    // The bytes of `units` UTF-16 units from a line and column on (across line ends).
+    std::pair<int, int> byteSpan(BufferCoord from, int units) const;
     void ensureStyled(int bytePos) const;
     bool filterAccepts(int line, int column);
     BufferCoord virtualCoord(int bytePos, int virtualSpace) const;

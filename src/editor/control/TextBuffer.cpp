@@ -11,7 +11,6 @@ TextBuffer::TextBuffer(QObject* parent) : QObject(parent), m_carrier(std::make_u
 {
     m_carrier->setObjectName(QStringLiteral("textBufferCarrier"));
     m_carrier->setUtf8(true);
-    m_carrier->SendScintilla(QsciScintilla::SCI_ALLOCATELINECHARACTERINDEX, QsciScintilla::SC_LINECHARACTERINDEX_UTF16);
     // It answers only: it needs no notice of each change, only of the save point.
     m_carrier->SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK, 0ul);
     // Every view of the document hears of its save point; the carrier always views it.

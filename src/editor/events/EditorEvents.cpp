@@ -231,11 +231,11 @@ void EditorEvents::insertEndTag(DocEditor* e, const QString& endTag)
 {
     if (endTag.isEmpty() || nrv::closingFlag)
         return;
-    const int caret = e->selStart();
+    const BufferCoord caret = e->blockBegin();
     e->beginUpdate();
     e->insert(endTag);
     e->fillIndicator(AutoEndTag, caret, int(endTag.size()));
-    e->setSelStart(caret);
+    e->setBlockBegin(caret);
     e->endUpdate();
 }
 
@@ -261,12 +261,21 @@ bool EditorEvents::isInsertedCloser(const DocEditor* e, int index)
     return index >= 0 && e->indicatorAt(InsertedCloser, index);
 }
 
+// The character before a caret on its line ("" at the line's start). The keys' checks go by line
+// and column: an index counted from the text's start would make the editor index a big text's
+// lines at the first key.
+namespace {
+QString charBefore(const DocEditor* e, BufferCoord caret)
+{
+    return caret.Char > 1 ? e->textAfter({caret.Char - 1, caret.Line}, 1) : QString();
+}
+} // namespace
+
 // A character typed after a backslash is written as it stands, as the quote of a\"b in a value:
 // it neither pairs nor steps over.
 bool EditorEvents::escapedAtCaret(const DocEditor* e)
 {
-    const int caret = e->caretIndex();
-    return !e->selAvail() && caret > 0 && e->textRange(caret - 1, 1) == QLatin1String("\\");
+    return !e->selAvail() && charBefore(e, e->caretTextXY()) == QLatin1String("\\");
 }
 
 // A quote right after a letter or digit is an apostrophe ("it's"), and an opener typed right
@@ -275,9 +284,9 @@ bool EditorEvents::pairsHere(const DocEditor* e, QChar key)
 {
     if (e->selAvail())
         return true;
-    const int caret = e->caretIndex();
-    const QString before = caret > 0 ? e->textRange(caret - 1, 1) : QString();
-    const QString after = e->textRange(caret, 1);
+    const BufferCoord caret = e->caretTextXY();
+    const QString before = charBefore(e, caret);
+    const QString after = e->textAfter(caret, 1);
     const bool quote = key == QLatin1Char('\'') || key == QLatin1Char('"');
     if (quote && before.size() == 1 && before.at(0).isLetterOrNumber())
         return false;
@@ -290,10 +299,10 @@ bool EditorEvents::stepOverInsertedCloser(DocEditor* e, QChar key)
 {
     if (e->selAvail() || e->isReadOnly() || escapedAtCaret(e))
         return false;
-    const int caret = e->caretIndex();
-    if (e->textRange(caret, 1) != QString(key) || !isInsertedCloser(e, caret))
+    const BufferCoord caret = e->caretTextXY();
+    if (e->textAfter(caret, 1) != QString(key) || !e->indicatorAt(InsertedCloser, caret))
         return false;
-    e->setSelStart(caret + 1);
+    e->setBlockBegin({caret.Char + 1, caret.Line});
     return true;
 }
 
@@ -302,15 +311,15 @@ bool EditorEvents::dropEmptyPair(DocEditor* e)
 {
     if (e->selAvail() || e->isReadOnly())
         return false;
-    const int caret = e->caretIndex();
-    if (caret < 1 || !isInsertedCloser(e, caret))
+    const BufferCoord caret = e->caretTextXY();
+    if (caret.Char <= 1 || !e->indicatorAt(InsertedCloser, caret))
         return false;
-    const QString opener = e->textRange(caret - 1, 1);
+    const QString opener = charBefore(e, caret);
     const QString close =
         opener.size() == 1 ? BracketPairs::partnerOf(opener.at(0), nrv::settings().text(Setting::EditorBracketItems)) : QString();
-    if (close.isEmpty() || e->textRange(caret, 1) != close)
+    if (close.isEmpty() || e->textAfter(caret, 1) != close)
         return false;
-    e->replaceRange(caret - 1, 2, QString());
+    e->replaceRange(e->caretIndex() - 1, 2, QString());
     return true;
 }
 
@@ -340,11 +349,11 @@ bool EditorEvents::closingPair(DocEditor* e, QChar key)
     e->beginUpdate();
     if (e->selAvail())
         e->setSelText(QString());
-    const int caret = e->selStart();
+    const BufferCoord caret = e->blockBegin();
     e->insert(close);
     // Marked, so that the closer typed later steps over this one and no other.
     e->fillIndicator(InsertedCloser, caret, int(close.size()));
-    e->setSelStart(caret);
+    e->setBlockBegin(caret);
     e->endUpdate();
     return false;
 }
@@ -763,7 +772,8 @@ void EditorEvents::wordTimerTick()
 
 EditorEvents::ViewState EditorEvents::viewStateOf(const DocEditor* e) const
 {
-    return {e, e->caretIndex(), e->anchorIndex(), e->topLine(), e->linesInWindow(), m_changes};
+    // By line and column: an index counted from the text's start would make the editor index a big text's lines.
+    return {e, e->caretTextXY(), e->blockBegin(), e->blockEnd(), e->topLine(), e->linesInWindow(), m_changes};
 }
 
 void EditorEvents::scheduleMarks(DocEditor* e)
@@ -821,7 +831,7 @@ void EditorEvents::paintTagMarks(DocEditor* e, bool& labelShown)
     if (!found->endFound)
         return;
     for (const LineRange& r : {found->openMark, found->endMark})
-        e->fillIndicator(TagMark, e->indexFromCoord({r.column, r.line}), r.length);
+        e->fillIndicator(TagMark, BufferCoord{r.column, r.line}, r.length);
 }
 
 void EditorEvents::showTagLabel(DocEditor* e, const QString& text)
@@ -874,7 +884,7 @@ void EditorEvents::paintBracket(DocEditor* e)
     if (!pair)
         return;
     for (const LineRange& r : {pair->bracket, pair->partner})
-        e->fillIndicator(TagMark, e->indexFromCoord({r.column, r.line}), r.length);
+        e->fillIndicator(TagMark, BufferCoord{r.column, r.line}, r.length);
 }
 
 void EditorEvents::paintLinks(DocEditor* e)
@@ -889,9 +899,8 @@ void EditorEvents::paintLinks(DocEditor* e)
             int end = at + int(prefix.size());
             while (end < t.size() && isUrlChar(t.at(end)))
                 ++end;
-            const int index = e->indexFromCoord({at + 1, line});
-            e->fillIndicator(LinkText, index, end - at);
-            e->fillIndicator(LinkLine, index, end - at);
+            e->fillIndicator(LinkText, BufferCoord{at + 1, line}, end - at);
+            e->fillIndicator(LinkLine, BufferCoord{at + 1, line}, end - at);
         });
     }
 }
@@ -902,8 +911,7 @@ void EditorEvents::paintHighlight(DocEditor* e)
         return;
     const Qt::CaseSensitivity cs = m_defs.ActualProgLanguageCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
     forOccurrences(e, m_highlight, cs, e->topLine() - 1, e->topLine() + e->linesInWindow(), [&](int line, int at) {
-        const int index = e->indexFromCoord({at + 1, line});
-        e->fillIndicator(HighlightBox, index, int(m_highlight.size()));
-        e->fillIndicator(HighlightText, index, int(m_highlight.size()));
+        e->fillIndicator(HighlightBox, BufferCoord{at + 1, line}, int(m_highlight.size()));
+        e->fillIndicator(HighlightText, BufferCoord{at + 1, line}, int(m_highlight.size()));
     });
 }

@@ -149,7 +149,8 @@ private:
     struct ViewState
     {
         const DocEditor* editor = nullptr;
-        long caret = -1, anchor = -1, firstLine = -1, lines = -1;
+        BufferCoord caret{-1, -1}, selectionStart{-1, -1}, selectionEnd{-1, -1}; // the anchor follows from these
+        long firstLine = -1, lines = -1;
         quint64 changes = 0;
         bool operator==(const ViewState&) const = default;
     };

@@ -12,21 +12,21 @@ QString position(int line, int column, int lines, qint64 size)
     return QStringLiteral("%1: %2  [%3; %4]").arg(line).arg(column).arg(lines).arg(sizeText);
 }
 
-qint64 savedSize(qint64 utf8Bytes, qint64 utf16Units, Encoding encoding)
+qint64 savedSize(qint64 utf8Bytes, const std::function<qint64()>& utf16Units, Encoding encoding)
 {
     switch (encoding.codec) {
     case Encoding::Utf8:
         return utf8Bytes + (encoding.bom ? 3 : 0);
     case Encoding::Utf16Le:
     case Encoding::Utf16Be:
-        return 2 * utf16Units + (encoding.bom ? 2 : 0);
+        return 2 * utf16Units() + (encoding.bom ? 2 : 0);
     case Encoding::Utf32Le:
     case Encoding::Utf32Be:
         // Four bytes a unit: a character beyond the basic plane counts twice (rare, and only
         // a pass over the text could tell).
-        return 4 * utf16Units + (encoding.bom ? 4 : 0);
+        return 4 * utf16Units() + (encoding.bom ? 4 : 0);
     default:
-        return utf16Units;
+        return utf16Units();
     }
 }
 

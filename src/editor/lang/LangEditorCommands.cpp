@@ -153,22 +153,19 @@ QString detectLanguage(LangDefinitions& d, DocEditor* editor, const QString& fil
     if (!editor)
         return d.detectLanguageAt(QString(), nullptr, 0);
     // Only the text before the caret counts. The whole text is never copied: it runs on every
-    // tab switch, and a big document would take seconds each time.
-    const int length = editor->textLength();
-    const int selStart = editor->selStart();
-    const int pos = editor->caretIndex();
-    const int line = editor->coordFromIndex(pos).Line;
-    const int lineStart = editor->indexFromCoord({1, line});
-    QString text = editor->textRange(0, selStart);
+    // tab switch, and a big document would take seconds each time. Positions go by line and
+    // column: a count from the text's start would make the editor index a big text's lines.
+    const BufferCoord selStart = editor->blockBegin();
+    const BufferCoord pos = editor->caretTextXY();
+    QString text = editor->textBefore(selStart);
     const qsizetype position = text.size();
     // The four bytes after the selection's start at most, so that a text is empty only when it is.
-    if (selStart < length)
-        text += QString::fromUtf8(editor->textRange(selStart, 4).toUtf8().left(4));
+    text += QString::fromUtf8(editor->textAfter(selStart, 4).toUtf8().left(4));
     LangCaretInfo caret;
     caret.hasFile = savedToFile;
     caret.fileName = fileName;
-    caret.caretColumn = pos - lineStart + 1;
-    caret.caretLineLength = int(editor->lineText(line).size());
+    caret.caretColumn = pos.Char;
+    caret.caretLineLength = int(editor->lineText(pos.Line).size());
     return d.detectLanguageAt(text, &caret, position);
 }
 

@@ -454,9 +454,11 @@ struct BackgroundFixture : Fixture
     QString path;
     qint64 threshold = DocumentLoader::backgroundThreshold;
     qsizetype slice = BackgroundOpen::sliceBytes;
+    int listAfter = BackgroundOpen::listAfterMs;
 
     BackgroundFixture()
     {
+        BackgroundOpen::listAfterMs = 0;
         for (int i = 0; i < 20000; ++i)
             text += "<p>\xC3\x81rv\xC3\xADzt\xC5\xB1r\xC5\x91 sor</p>\n";
         path = file(QStringLiteral("big.html"), text);
@@ -467,6 +469,7 @@ struct BackgroundFixture : Fixture
     {
         DocumentLoader::backgroundThreshold = threshold;
         BackgroundOpen::sliceBytes = slice;
+        BackgroundOpen::listAfterMs = listAfter;
     }
     template <typename F> bool until(F&& done) { return runUntil(std::forward<F>(done)); }
     int progress() const
@@ -506,6 +509,31 @@ TEST(DocumentTabs, BigFilesOpenInTheBackgroundWhileTheWindowAnswers)
     EXPECT_EQ(f.active()->encoding().name(), QStringLiteral("UTF-8  [-BOM]"));
     EXPECT_TRUE(nrv::operations().isEmpty());
     EXPECT_EQ(f.ws.opener().backgroundOpens(), 0);
+}
+
+// An open is listed among the running operations only once it has taken a while: a short one
+// is over before the list, its blinking count and its tip could tell the user anything.
+TEST(DocumentTabs, OnlyAnOpenThatTakesAWhileIsListedAmongTheRunningOperations)
+{
+    const int hold = BackgroundOpen::holdBeforeDecodingMs;
+    for (const bool slow : {false, true}) {
+        SCOPED_TRACE(slow);
+        BackgroundFixture f;
+        BackgroundOpen::listAfterMs = slow ? 50 : 60000;
+        BackgroundOpen::holdBeforeDecodingMs = slow ? 400 : 0;
+        QSignalSpy started(&nrv::operations(), &Operations::started);
+        ASSERT_TRUE(f.show(f.path));
+        EXPECT_TRUE(nrv::operations().isEmpty());
+        if (slow) {
+            ASSERT_TRUE(f.until([&] { return !nrv::operations().running().isEmpty(); }));
+            EXPECT_EQ(f.ws.opener().backgroundOpens(), 1);
+        }
+        ASSERT_TRUE(f.until([&] { return f.active() != nullptr; }));
+        EXPECT_EQ(started.count(), slow ? 1 : 0);
+        EXPECT_TRUE(nrv::operations().running().isEmpty());
+        EXPECT_EQ(f.tabs.editor(-1)->textBytes(), f.text);
+        BackgroundOpen::holdBeforeDecodingMs = hold;
+    }
 }
 
 // However the open ends early (its tab closed while reading or filling, a stop from the

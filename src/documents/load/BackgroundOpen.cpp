@@ -28,6 +28,7 @@ constexpr qsizetype kPiece = qsizetype(1) << 20;
 
 qsizetype BackgroundOpen::sliceBytes = qsizetype(64) << 20;
 int BackgroundOpen::holdBeforeDecodingMs = 0;
+int BackgroundOpen::listAfterMs = 500;
 
 BackgroundOpen::BackgroundOpen(const QString& path, DocumentTab* tab, std::unique_ptr<Document> document, std::unique_ptr<DocEditor> editor,
                                int longLineLimit, QObject* parent)
@@ -49,6 +50,8 @@ BackgroundOpen::BackgroundOpen(const QString& path, DocumentTab* tab, std::uniqu
         else
             report();
     });
+    m_listLater.setSingleShot(true);
+    connect(&m_listLater, &QTimer::timeout, this, &BackgroundOpen::list);
 }
 
 BackgroundOpen::~BackgroundOpen()
@@ -62,7 +65,10 @@ BackgroundOpen::~BackgroundOpen()
 
 void BackgroundOpen::start()
 {
-    m_operation = nrv::operations().begin(fillPlaces(nrv::texts().message(25), {QFileInfo(m_path).fileName()}), false);
+    if (listAfterMs <= 0)
+        list();
+    else
+        m_listLater.start(listAfterMs);
     const QString path = m_path;
     const int limit = m_longLineLimit;
     const std::shared_ptr<ReadControl> control = m_control;
@@ -171,6 +177,14 @@ bool BackgroundOpen::earlyFillMatches() const
     return filled.size() == m_filled && std::memcmp(filled.constData(), m_loaded.utf8.constData(), size_t(m_filled)) == 0;
 }
 
+void BackgroundOpen::list()
+{
+    if (m_ended || m_operation)
+        return;
+    m_operation = nrv::operations().begin(fillPlaces(nrv::texts().message(25), {QFileInfo(m_path).fileName()}), false);
+    m_lastPercent = -1; // the list hears the progress so far at the next report
+}
+
 void BackgroundOpen::stop()
 {
     end(Outcome::Stopped);
@@ -271,6 +285,7 @@ void BackgroundOpen::end(Outcome outcome)
         return;
     m_ended = true;
     m_poll.stop();
+    m_listLater.stop();
     m_control->stop = true;
     m_early = QByteArray();
     if (m_operation) {

@@ -60,6 +60,10 @@ public:
     // The worker waits this long between reading and decoding (tests: the editor is filled
     // meanwhile).
     static int holdBeforeDecodingMs;
+    // An open still running this long is listed among the running operations (where it can be
+    // followed and stopped); a shorter one ends before the list, its blinking count and its tip
+    // would tell the user anything. The tab shows how far it got either way.
+    static int listAfterMs;
 
 signals:
     void progressed(int percent);
@@ -103,8 +107,10 @@ private:
     bool m_begun = false;     // the document's load has begun
     bool m_earlyOver = false; // decoded: no more early filling
     QByteArray m_early;       // the file's bytes, shared by the reader once read
-    int m_operation = 0;
+    void list();
+    int m_operation = 0; // 0 until listed
     int m_lastPercent = -1;
     bool m_ended = false;
     QTimer m_poll;
+    QTimer m_listLater;
 };

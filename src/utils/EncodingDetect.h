@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
+#include <cstdint>
 
 #include "utils/Encoding.h"
 
@@ -38,6 +39,16 @@ enum class Utf8Result { Ascii, Utf8, Invalid };
 constexpr bool isUtf8Continuation(unsigned char c)
 {
     return (c & 0xC0) == 0x80;
+}
+// The UTF-16 units `n` bytes of UTF-8 stand for: one for every character, two for one of four
+// bytes (a surrogate pair). Inline, so that each caller's loop is vectorised in place; the count
+// is 32 bits wide (twice the lanes of 64), enough for the spans an editor or a search measures.
+inline std::uint32_t utf16Units(const unsigned char* p, std::size_t n)
+{
+    std::uint32_t units = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        units += std::uint32_t(!isUtf8Continuation(p[i])) + std::uint32_t(p[i] >= 0xF0);
+    return units;
 }
 // Length of the well-formed multi-byte sequence at p (RFC 3629), 0 when there is none.
 std::size_t utf8SequenceLength(const unsigned char* p, const unsigned char* end);

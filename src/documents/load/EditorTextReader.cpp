@@ -30,7 +30,7 @@ bool nulNearStart(QByteArrayView utf8)
         const auto b = quint8(utf8.at(i));
         if (b == 0)
             return true;
-        if ((b & 0xC0) != 0x80)
+        if (!EncodingScan::isUtf8Continuation(b))
             units += b >= 0xF0 ? 2 : 1;
     }
     return false;

@@ -80,7 +80,7 @@ qsizetype wholeCharacters(QByteArrayView utf8)
     for (int back = 0; back < 4 && lead > 0; ++back) {
         const auto b = quint8(utf8.at(lead - 1));
         --lead;
-        if ((b & 0xC0) != 0x80) {
+        if (!EncodingScan::isUtf8Continuation(b)) {
             const int need = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
             return n - lead >= need ? n : lead;
         }
@@ -143,7 +143,7 @@ bool DocumentEncoder::Stream::add(QByteArrayView utf8)
     if (!m_carry.isEmpty()) {
         // The character split by the last piece's end takes its continuation bytes from here.
         qsizetype take = 0;
-        while (take < utf8.size() && m_carry.size() + take < 4 && (quint8(utf8.at(take)) & 0xC0) == 0x80)
+        while (take < utf8.size() && m_carry.size() + take < 4 && EncodingScan::isUtf8Continuation(utf8.at(take)))
             ++take;
         m_carry.append(utf8.first(take));
         utf8 = utf8.sliced(take);

@@ -3,6 +3,7 @@
 #include "editor/control/ScintillaView.h"
 
 #include "utils/Encoding.h"
+#include "utils/EncodingDetect.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -227,8 +228,8 @@ int DocEditor::bytesForUnits(int startByte, int endByte, int units) const
     int u = 0;
     for (; b < len; ++b) {
         const unsigned char c = p[b];
-        if ((c & 0xC0) == 0x80)
-            continue; // continuation byte
+        if (EncodingScan::isUtf8Continuation(c))
+            continue;
         const int cu = c >= 0xF0 ? 2 : 1;
         if (u + cu > units)
             break;
@@ -281,13 +282,7 @@ int DocEditor::unitsInBytes(int startByte, int endByte) const
     if (len < 512)
         return int(m_view->SendScintilla(B::SCI_COUNTCODEUNITS, startByte, long(endByte)));
     auto* p = reinterpret_cast<const unsigned char*>(m_view->SendScintilla(B::SCI_GETRANGEPOINTER, startByte, len));
-    int units = 0;
-    for (int i = 0; i < len; ++i) {
-        const unsigned char c = p[i];
-        units += (c & 0xC0) != 0x80; // every character but the continuation bytes
-        units += c >= 0xF0;          // four-byte characters are surrogate pairs
-    }
-    return units;
+    return int(EncodingScan::utf16Units(p, size_t(len)));
 }
 
 int DocEditor::indexFromCoord(BufferCoord c) const
@@ -1043,9 +1038,9 @@ int DocEditor::searchAndReplace(const QString& search, const QString& replace, i
             auto byteAt = [&](qsizetype to) {
                 for (; unit < to; ++byte) {
                     const unsigned char c = bytes[byte - firstByte];
-                    unit += ((c & 0xC0) != 0x80) + (c >= 0xF0);
+                    unit += !EncodingScan::isUtf8Continuation(c) + (c >= 0xF0);
                 }
-                while (byte < lastByte && (bytes[byte - firstByte] & 0xC0) == 0x80)
+                while (byte < lastByte && EncodingScan::isUtf8Continuation(bytes[byte - firstByte]))
                     ++byte;
                 return byte;
             };
@@ -1264,7 +1259,7 @@ QString DocEditor::attributeSpanAtCaret(bool select, const QString& stopChars, b
         QByteArray bytes(reinterpret_cast<const char*>(p), int(lineEnd - lineStart));
         for (int b = 0; b < bytes.size(); ++b) {
             const unsigned char c = static_cast<unsigned char>(bytes.at(b));
-            if ((c & 0xC0) == 0x80)
+            if (EncodingScan::isUtf8Continuation(c))
                 continue;
             const int style = int(m_view->SendScintilla(B::SCI_GETSTYLEAT, lineStart + b)) & 0xff;
             styles.append(style);
@@ -1605,7 +1600,7 @@ QList<int> DocEditor::stylesOf(int index, int length) const
     const auto* p = reinterpret_cast<const unsigned char*>(m_view->SendScintilla(B::SCI_GETRANGEPOINTER, from, to - from));
     for (long b = 0; b < to - from; ++b) {
         const unsigned char c = p[b];
-        if ((c & 0xC0) == 0x80)
+        if (EncodingScan::isUtf8Continuation(c))
             continue;
         const int style = int(m_view->SendScintilla(B::SCI_GETSTYLEAT, from + b));
         styles.append(style);

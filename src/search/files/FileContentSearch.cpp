@@ -431,11 +431,7 @@ private:
     {
         if (m_form != Form::Utf8)
             return qint64(b - a);
-        qint64 n = 0;
-        const auto* p = reinterpret_cast<const unsigned char*>(m_units.data());
-        for (size_t i = a; i < b; ++i)
-            n += ((p[i] & 0xC0) != 0x80) + (p[i] >= 0xF0);
-        return n;
+        return qint64(EncodingScan::utf16Units(reinterpret_cast<const unsigned char*>(m_units.data()) + a, b - a));
     }
 
     // The start of the character that ends at `p`, not before `floor`.
@@ -443,7 +439,7 @@ private:
     {
         size_t q = p - 1;
         if (m_form == Form::Utf8) {
-            while (q > floor && (static_cast<unsigned char>(m_units[q]) & 0xC0) == 0x80 && p - q < 4)
+            while (q > floor && EncodingScan::isUtf8Continuation(m_units[q]) && p - q < 4)
                 --q;
         } else if (m_form == Form::Utf16) {
             if (q > floor && QChar::isLowSurrogate(char16_t(m_units[q])) && QChar::isHighSurrogate(char16_t(m_units[q - 1])))

@@ -1,8 +1,9 @@
 #pragma once
 // The tip bar "StatusTip": a strip above the status bar that slides in one pixel every 15 ms,
 // stays while the tip's time runs and slides out again. While it slides it lies over the
-// bottom of the text above it: it has its full room in the layout only while fully shown. Panel 0 shows the tip; panel 1 is
-// never seen and keeps the tip's file name (text) and command name (hint).
+// bottom of the text above it: it has its full room in the layout only while fully shown.
+// Panel 0 shows the tip; panel 1 is never seen and keeps the tip's file name (text) and command
+// name (hint).
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>

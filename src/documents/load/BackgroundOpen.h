@@ -80,6 +80,8 @@ private:
     bool likelyKeptAsRead(QByteArrayView start) const;
     // Appends whole characters of `text` from m_filled on, for at most a slice's time.
     void appendPieces(QByteArrayView text);
+    // Lists the open among the running operations, unless it ended first.
+    void list();
     bool shouldStop() const;
     void end(Outcome outcome);
     void report();
@@ -107,8 +109,7 @@ private:
     bool m_begun = false;     // the document's load has begun
     bool m_earlyOver = false; // decoded: no more early filling
     QByteArray m_early;       // the file's bytes, shared by the reader once read
-    void list();
-    int m_operation = 0; // 0 until listed
+    int m_operation = 0;      // 0 until listed (listAfterMs)
     int m_lastPercent = -1;
     bool m_ended = false;
     QTimer m_poll;

@@ -10,7 +10,7 @@
 # Libraries and include paths every area may use.
 add_library(norvane_deps INTERFACE)
 target_link_libraries(norvane_deps INTERFACE
-  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::PrintSupport Qt6::Concurrent Qt6::DBus Qt6::Svg Qt6::Xml
+  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::PrintSupport Qt6::Concurrent Qt6::DBus Qt6::Svg
   ${QSCINTILLA_LIBRARY})
 # The paths of the checkout stand in a generated header rather than on every command line, so
 # that two work trees compile to the same commands and share one compiler cache.
@@ -37,6 +37,43 @@ if(NORVANE_START_ORDER)
   # Every function in a section of its own, for the program's start order (src/CMakeLists.txt).
   target_compile_options(norvane_deps INTERFACE -ffunction-sections)
 endif()
+# Most of the program runs once per start or once per command: it is compiled for size, so that
+# a start maps less of it (about a third less code than at -O3). The code the benches time, where
+# the user waits on the text itself, stays compiled for speed: the folders below (under src/),
+# whole areas or single files. A file that becomes hot goes on this list with its bench.
+option(NORVANE_SIZE_FOR_COLD_CODE "Compile the code no bench times for size in optimised builds" ON)
+set(NORVANE_SPEED_PATHS
+  utils/ search/ textops/
+  core/settings/Settings.cpp
+  editor/control/ editor/highlight/ editor/format/ editor/spelling/ editor/marks/TagMatcher.cpp
+  editor/options/EditorOptionsPages.cpp
+  documents/compare/ documents/load/ documents/save/ documents/text/
+  html/cleanup/ html/convert/ html/emmet/
+  files/manager/FolderReader.cpp files/manager/FileListModel.cpp
+  app/skins/ThemeColors.cpp)
+if(NORVANE_SIZE_FOR_COLD_CODE AND NOT NORVANE_SANITIZE AND NOT NORVANE_FUZZ)
+  target_compile_options(norvane_deps INTERFACE $<$<CONFIG:Release,RelWithDebInfo>:-Os>)
+endif()
+
+# Puts the sources of NORVANE_SPEED_PATHS among `sources` back to -O3 (after the -Os above).
+function(norvane_compile_for_speed target sources)
+  if(NOT NORVANE_SIZE_FOR_COLD_CODE OR NORVANE_SANITIZE OR NORVANE_FUZZ)
+    return()
+  endif()
+  foreach(_src IN LISTS sources)
+    file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR}/src ${_src})
+    foreach(_path IN LISTS NORVANE_SPEED_PATHS)
+      string(FIND "${_rel}" "${_path}" _at)
+      if(_at EQUAL 0 AND _src MATCHES "\\.cpp$")
+        # Compiled at another level than the precompiled header, which it could not use.
+        set_source_files_properties(${_src} TARGET_DIRECTORY ${target} PROPERTIES
+          COMPILE_OPTIONS $<$<CONFIG:Release,RelWithDebInfo>:-O3> SKIP_PRECOMPILE_HEADERS ON)
+        break()
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
 if(NORVANE_SANITIZE)
   target_compile_options(norvane_deps INTERFACE
     -O1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
@@ -121,6 +158,7 @@ function(norvane_area name)
   else()
     add_library(norvane_${name} STATIC ${_srcs})
     norvane_use_pch(norvane_${name})
+    norvane_compile_for_speed(norvane_${name} "${_srcs}")
     # The area's own settings, from its settings.tsv.
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/settings.tsv)
       norvane_setting_rows_file(_rows ${name})

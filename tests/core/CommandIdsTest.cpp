@@ -76,4 +76,14 @@ TEST(CommandIds, AnUnknownIdFailsAndConnectsNothing)
     EXPECT_EQ(r.actions.find(commandIdNamed(u"mi_find")), r.actions.action(cmd::mi_find));
     EXPECT_EQ(small.find(commandIdNamed(u"mi_find")), nullptr);
     EXPECT_EQ(failures.conditions.size(), 4u);
+    // Every command of the table is found by its exact name, and by no other spelling.
+    for (const ActionId& id : cmd::allActions) {
+        const QString name = QString::fromLatin1(id.name);
+        const std::optional<ActionId> found = commandIdNamed(name);
+        ASSERT_TRUE(found) << id.name;
+        EXPECT_STREQ(found->name, id.name);
+        EXPECT_FALSE(commandIdNamed(name.toUpper() == name ? name.toLower() : name.toUpper())) << id.name;
+        EXPECT_FALSE(commandIdNamed(name + QLatin1Char('_'))) << id.name;
+    }
+    EXPECT_FALSE(commandIdNamed(u""));
 }

@@ -1,29 +1,36 @@
 #include "core/commands/CommandId.h"
 
-#include <QHash>
 #include <QLatin1StringView>
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "core/commands/CommandIds.h"
 
 namespace {
-template <typename Id, std::size_t N> QHash<QString, Id> indexOf(const Id (&ids)[N])
+// The ids sorted by name, for a binary search: a few kilobytes of pointers, where a hash of the
+// names as strings would hold tens.
+template <typename Id, std::size_t N> std::vector<Id> sortedByName(const Id (&ids)[N])
 {
-    QHash<QString, Id> index;
-    index.reserve(qsizetype(N));
-    for (const Id& id : ids)
-        index.insert(QString::fromLatin1(id.name), id);
-    return index;
+    std::vector<Id> sorted(std::begin(ids), std::end(ids));
+    std::sort(sorted.begin(), sorted.end(), [](const Id& a, const Id& b) { return std::strcmp(a.name, b.name) < 0; });
+    return sorted;
 }
 
-template <typename Id> std::optional<Id> find(const QHash<QString, Id>& index, QStringView name)
+// Names are ASCII, so comparing them as Latin-1 against UTF-16 keeps the byte order.
+template <typename Id> std::optional<Id> find(const std::vector<Id>& sorted, QStringView name)
 {
-    const auto it = index.constFind(name.toString());
-    return it == index.cend() ? std::nullopt : std::optional<Id>(*it);
+    const auto it = std::lower_bound(sorted.begin(), sorted.end(), name, [](const Id& id, QStringView n) {
+        return QtPrivate::compareStrings(QLatin1StringView(id.name), n, Qt::CaseSensitive) < 0;
+    });
+    if (it == sorted.end() || QtPrivate::compareStrings(QLatin1StringView(it->name), name, Qt::CaseSensitive) != 0)
+        return std::nullopt;
+    return *it;
 }
 } // namespace
 
 std::optional<ActionId> commandIdNamed(QStringView name)
 {
-    static const QHash<QString, ActionId> index = indexOf(cmd::allActions);
-    return find(index, name);
+    static const std::vector<ActionId> sorted = sortedByName(cmd::allActions);
+    return find(sorted, name);
 }

@@ -191,11 +191,9 @@ void DocumentsWiring::connectCommandTwins()
     if (m_langActions)
         m_langActions->serveCommands(m_registry);
     // The editor's context menu: its close item closes the document.
-    if (m_editorMenu) {
-        if (QAction* close = m_editorMenu->item(QStringLiteral("miclose2")))
-            if (QAction* command = m_registry.action(cmd::mi_closefile))
-                connect(close, &QAction::triggered, command, &QAction::trigger);
-    }
+    if (m_editorMenu)
+        if (QAction* command = m_registry.action(cmd::mi_closefile))
+            connect(m_editorMenu, &EditorContextMenu::closeRequested, command, &QAction::trigger);
 }
 
 DocEditor* DocumentsWiring::activeEditor() const

@@ -18,6 +18,7 @@
 #include "TestSupport.h"
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "editor/commands/ClipboardHistory.h"
 #include "editor/commands/EditCommands.h"
 #include "editor/commands/StyleTextPanel.h"
@@ -266,6 +267,36 @@ TEST(TextChangeMenu, HistoryFindsTheFixedPairsByNumber)
     EXPECT_EQ(menus.findAutoMenuItem(QStringLiteral("_mitext1auto15")), nullptr);
     items.reset();
     EXPECT_EQ(menus.findAutoMenuItem(QStringLiteral("_mitext1auto13")), nullptr);
+}
+
+// Made with the items later, the menu stays empty until it opens while the pairs' keys work; a
+// recorded step's look-up makes the items, and the opening then adds no second set.
+TEST(TextChangeMenu, ItemsMadeLaterComeOnceWhenLookedUpOrOpened)
+{
+    FakeSettings settings;
+    QMainWindow window;
+    ActionRegistry actions;
+    actions.build(&window, ActionRegistry::defaultTable());
+    FakeDocument active;
+    ContextMenuHost menus(&window, actions, active);
+    TextChangeTable table;
+    table.load({TextChangeTable::builtinPair()});
+    QMenu* menu = actions.unfilledMenu(cmd::menu::mi_text1);
+    ASSERT_NE(menu, nullptr);
+    TextChangeMenu items(table, menu, &window, nullptr, TextChangeMenu::Items::Later);
+    actions.whenFilled(cmd::menu::mi_text1, [&items](QMenu*) { items.makeItems(); });
+    items.contributeMenus(menus);
+    EXPECT_TRUE(menu->actions().isEmpty());
+    ASSERT_NE(items.action(1), nullptr);
+    EXPECT_TRUE(window.actions().contains(items.action(1)));
+
+    QAction* fixed = menus.findAutoMenuItem(QStringLiteral("_mitext1auto3"));
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_EQ(menu->actions().value(2), fixed);
+    ASSERT_EQ(menu->actions().size(), 16); // fourteen fixed pairs, separator, the table's pair
+    emit menu->aboutToShow();
+    EXPECT_EQ(menu->actions().size(), 16);
+    EXPECT_EQ(menu->actions().last(), items.item(1));
 }
 
 TEST(TextChangeMenu, FixedPairsComeFirstAndHiddenPairsKeepTheirShortcut)

@@ -295,6 +295,8 @@ void ActionRegistry::build(QMainWindow* window, const QString& table)
                 m = new QMenu(f.value(2), openMenus.last());
                 m_pendingItems[openMenus.last()].append(m->menuAction());
             }
+            // Pending even without entries of its own: code's items for it wait for its fill too.
+            m_pendingItems.insert(m, {});
             QObject::connect(
                 m, &QMenu::aboutToShow, m, [this, m] { fill(m); }, Qt::SingleShotConnection);
             m->setObjectName(f.value(1));

@@ -6,7 +6,7 @@
 // sites fill it; each open connection adds a page after it). The grid and the list
 // share the popup menu "TBAllomanyok". What the panel's "selection" is depends on the page.
 // The tool bars, the pages and their contents are made when the panel is first shown or a
-// command first needs them; the popup menu is there from the start.
+// command first needs them; the popup menu is there from the start, its items with the contents.
 #include <functional>
 
 #include "core/widgets/LazyDockWidget.h"
@@ -82,6 +82,7 @@ private:
 
     QList<QAction*> m_navigation;
     QList<QAction*> m_modeActions;
+    QList<QAction*> m_popupItems;
     FileJobRunner* m_jobs = nullptr;
     int m_startPage = LocalPage;
 

@@ -71,7 +71,13 @@ FilePanel::FilePanel(const QString& caption, const QList<QAction*>& navigation, 
     m_popupItems = popup;
 }
 
-QWidget* FilePanel::makeContents()
+QMenu* FilePanel::popupMenu() const
+{
+    fillPopup();
+    return m_popup;
+}
+
+void FilePanel::fillPopup() const
 {
     for (QAction* a : std::as_const(m_popupItems)) {
         if (a)
@@ -80,6 +86,11 @@ QWidget* FilePanel::makeContents()
             m_popup->addSeparator();
     }
     m_popupItems.clear();
+}
+
+QWidget* FilePanel::makeContents()
+{
+    fillPopup();
     auto* body = new QWidget(this);
     auto* lay = new QVBoxLayout(body);
     lay->setContentsMargins(0, 0, 0, 0);

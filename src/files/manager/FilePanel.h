@@ -36,7 +36,10 @@ public:
     QTabWidget* pages() const { return made(m_pages); }
     QListWidget* loadedList() const { return made(m_loaded); }
     QToolBar* toolBar() const { return made(m_bar); }
-    QMenu* popupMenu() const { return m_popup; }
+    // The popup with its items; popupMenuUnfilled() is the same menu before they are put in, for
+    // code that only connects to it.
+    QMenu* popupMenu() const;
+    QMenu* popupMenuUnfilled() const { return m_popup; }
     // The pages when they are made, else nullptr.
     QTabWidget* madePages() const { return contentsMade() ? m_pages : nullptr; }
     // The page in front; before the contents are made, the one they will start with.
@@ -77,12 +80,13 @@ private:
         return part;
     }
     void addRemoteSplit();
+    void fillPopup() const;
     void showPopup(QWidget* view, const QPoint& at);
     void showRemoteParts(int page);
 
     QList<QAction*> m_navigation;
     QList<QAction*> m_modeActions;
-    QList<QAction*> m_popupItems;
+    mutable QList<QAction*> m_popupItems;
     FileJobRunner* m_jobs = nullptr;
     int m_startPage = LocalPage;
 

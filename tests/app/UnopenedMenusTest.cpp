@@ -4,12 +4,12 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "ComposedWindowTest.h"
+#include "TestFiles.h"
 #include "app/FeatureSet.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
@@ -38,13 +38,8 @@ TEST_F(UnopenedMenus, LanguageMenusWaitInTheEditMenuAndTheirKeysWork)
     EXPECT_FALSE(entries.contains(w.action(cmd::mi_parse))) << "one formatting item: the language menu's";
 
     // Ctrl+Shift+A reaches the language command, the edit menu never opened.
-    const QString page = root + QStringLiteral("/a.html");
-    QFile f(page);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("<p>x</p>");
-    f.close();
     w.show();
-    ASSERT_GE(w.openDocument(page), 0);
+    ASSERT_GE(w.openDocument(writeFileBytes(root + QStringLiteral("/a.html"), "<p>x</p>")), 0);
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     DocEditor* e = w.editorAt(-1);

@@ -250,16 +250,23 @@ TEST(StyleTextPanel, NoStyleAtTheCaretIsSaid)
     f.editor.setLexer(nullptr);
 }
 
-// The used-actions history finds a fixed pair's item by its number while the menu lives.
-TEST(TextChangeMenu, HistoryFindsTheFixedPairsByNumber)
+namespace {
+// The window's commands and the shared context menu the replacement pairs' items are found by.
+struct TextChangeMenuWindow : ::testing::Test
 {
     FakeSettings settings;
     QMainWindow window;
     ActionRegistry actions;
-    actions.build(&window, ActionRegistry::defaultTable());
+    bool built = (actions.build(&window, ActionRegistry::defaultTable()), true);
     FakeDocument active;
-    ContextMenuHost menus(&window, actions, active);
+    ContextMenuHost menus{&window, actions, active};
     TextChangeTable table;
+};
+} // namespace
+
+// The used-actions history finds a fixed pair's item by its number while the menu lives.
+TEST_F(TextChangeMenuWindow, HistoryFindsTheFixedPairsByNumber)
+{
     QMenu menu;
     auto items = std::make_unique<TextChangeMenu>(table, &menu, &window);
     items->contributeMenus(menus);
@@ -271,15 +278,8 @@ TEST(TextChangeMenu, HistoryFindsTheFixedPairsByNumber)
 
 // Made with the items later, the menu stays empty until it opens while the pairs' keys work; a
 // recorded step's look-up makes the items, and the opening then adds no second set.
-TEST(TextChangeMenu, ItemsMadeLaterComeOnceWhenLookedUpOrOpened)
+TEST_F(TextChangeMenuWindow, ItemsMadeLaterComeOnceWhenLookedUpOrOpened)
 {
-    FakeSettings settings;
-    QMainWindow window;
-    ActionRegistry actions;
-    actions.build(&window, ActionRegistry::defaultTable());
-    FakeDocument active;
-    ContextMenuHost menus(&window, actions, active);
-    TextChangeTable table;
     table.load({TextChangeTable::builtinPair()});
     QMenu* menu = actions.unfilledMenu(cmd::menu::mi_text1);
     ASSERT_NE(menu, nullptr);

@@ -52,13 +52,8 @@ void TextChangeMenu::addRow(int row)
 {
     if (m_itemsMade)
         addItem(row);
-    // "&lt;" in a caption is text, not a mnemonic.
-    const QString caption = QString(m_table.caption(row)).replace(QLatin1Char('&'), QStringLiteral("&&"));
-    auto* action = new QAction(caption, m_owner ? static_cast<QObject*>(m_owner.data()) : this);
-    action->setObjectName(QStringLiteral("acttxt1%1").arg(row));
-    action->setProperty("Tag", row);
+    QAction* action = pairAction(row, QStringLiteral("acttxt1%1").arg(row), m_owner);
     action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this, [this, row] { emit pairChosen(row); });
     if (m_owner)
         m_owner->addAction(action);
     m_actions.insert(row, action);
@@ -72,17 +67,23 @@ void TextChangeMenu::addItem(int row)
         m_menu->addSeparator();
         m_separated = true;
     }
-    const QString caption = QString(m_table.caption(row)).replace(QLatin1Char('&'), QStringLiteral("&&"));
-    auto* item = new QAction(caption, m_menu ? static_cast<QObject*>(m_menu.data()) : this);
     // Named as the fixed pairs are, so that the command palette lists and finds it.
-    item->setObjectName(QStringLiteral("_mitext1user%1").arg(row));
-    item->setProperty("Tag", row);
+    QAction* item = pairAction(row, QStringLiteral("_mitext1user%1").arg(row), m_menu);
     // The item only shows the shortcut; the action runs it, hidden item or not.
     item->setShortcutContext(Qt::WidgetShortcut);
-    connect(item, &QAction::triggered, this, [this, row] { emit pairChosen(row); });
     if (m_menu)
         m_menu->addAction(item);
     m_items.insert(row, item);
+}
+
+QAction* TextChangeMenu::pairAction(int row, const QString& name, QObject* owner)
+{
+    // "&lt;" in a caption is text, not a mnemonic.
+    auto* a = new QAction(QString(m_table.caption(row)).replace(QLatin1Char('&'), QStringLiteral("&&")), owner ? owner : this);
+    a->setObjectName(name);
+    a->setProperty("Tag", row);
+    connect(a, &QAction::triggered, this, [this, row] { emit pairChosen(row); });
+    return a;
 }
 
 void TextChangeMenu::updateRow(int row)

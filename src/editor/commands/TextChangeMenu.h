@@ -38,6 +38,8 @@ signals:
 private:
     void addRow(int row);
     void addItem(int row);
+    // An action of the pair on `row` that says it was chosen, owned by `owner` (else this).
+    QAction* pairAction(int row, const QString& name, QObject* owner);
     void updateRow(int row);
     void removeRow(int row);
 

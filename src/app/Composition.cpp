@@ -430,7 +430,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
     // The file panel's and the previews' items of the shared context menu.
     if (ContextMenuHost* menus = set.contextMenus) {
         set.fileManager->contributeMenus(*menus, window.capabilities(), set.addressDetails)
-            ->addFilePanelTransfers(set.fileManager->panel()->popupMenu());
+            ->addFilePanelTransfers(set.fileManager->panel()->popupMenuUnfilled());
         if (set.preview)
             set.preview->contributeMenus(*menus);
     }
@@ -767,7 +767,7 @@ void makeRemoteSites(MainWindow& frm, SettingsLifecycle* stored)
     services.knownHostsFile = ProgramFolders::dataPath(QStringLiteral("Data/known_hosts"));
     if (stored)
         services.secrets = stored->secrets();
-    services.popup = files->panel()->popupMenu();
+    services.popup = files->panel()->popupMenuUnfilled(); // filled with the panel's pages, before any connection page
     // The profile table and the recent list live with the settings; without them, for this run.
     auto* kept = new RunProfiles(&frm);
     services.profileRows = stored ? &stored->records().connectionProfiles : &kept->rows;

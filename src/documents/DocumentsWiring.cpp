@@ -91,11 +91,11 @@ DocumentsWiring::DocumentsWiring(QMainWindow* window, QTabWidget* tabWidget, Lan
     DocumentRegistry& registry = m_documents->documents();
     // The encoding and line-end menus show the active document's.
     connect(&tabs, &DocumentTabs::encodingShown, this, [this](Encoding enc, LineEnd eol, const QString&) {
-        if (QMenu* m = m_registry.menu(cmd::menu::mi_encodings))
+        if (QMenu* m = m_registry.unfilledMenu(cmd::menu::mi_encodings))
             m->setTitle(enc.name());
         if (m_encodingMenu)
             m_encodingMenu->showEncoding(enc);
-        if (QMenu* m = m_registry.menu(cmd::menu::mi_lineends))
+        if (QMenu* m = m_registry.unfilledMenu(cmd::menu::mi_lineends))
             m->setTitle(lineEndName(eol));
     });
     window->setAcceptDrops(true);
@@ -191,11 +191,9 @@ void DocumentsWiring::connectCommandTwins()
     if (m_langActions)
         m_langActions->serveCommands(m_registry);
     // The editor's context menu: its close item closes the document.
-    if (m_editorMenu) {
-        if (QAction* close = m_editorMenu->item(QStringLiteral("miclose2")))
-            if (QAction* command = m_registry.action(cmd::mi_closefile))
-                connect(close, &QAction::triggered, command, &QAction::trigger);
-    }
+    if (m_editorMenu)
+        if (QAction* command = m_registry.action(cmd::mi_closefile))
+            connect(m_editorMenu, &EditorContextMenu::closeRequested, command, &QAction::trigger);
 }
 
 DocEditor* DocumentsWiring::activeEditor() const
@@ -217,18 +215,17 @@ void DocumentsWiring::makeLanguageMenus(WindowHost& host)
         opener->openFile(LangDefinitions::filePath(),
                          language.isEmpty() ? QString() : QLatin1Char('[') + language.toLower() + QLatin1Char(']'));
     });
-    if (QMenu* edit = m_registry.menu(cmd::menu::mi_edit)) {
-        // One "Külalak formázása" in the menu: the language menu takes the table item's place.
-        QAction* twin = m_registry.action(cmd::mi_parse);
-        if (twin && edit->actions().contains(twin)) {
-            edit->insertMenu(twin, m_langActions->formatMenu());
-            edit->removeAction(twin);
-        } else {
-            edit->addMenu(m_langActions->formatMenu());
-        }
-        edit->addSeparator();
-        edit->addMenu(m_langActions->modeMenu());
+    // Placed without filling the edit menu: it gets its table entries when it first opens.
+    // One "Külalak formázása" in the menu: the language menu takes the table item's place.
+    QAction* twin = m_registry.action(cmd::mi_parse);
+    if (twin && m_registry.entries(cmd::menu::mi_edit).contains(twin)) {
+        m_registry.insertEntry(cmd::menu::mi_edit, m_langActions->formatMenu()->menuAction(), twin);
+        m_registry.removeEntry(cmd::menu::mi_edit, twin);
+    } else {
+        m_registry.insertEntry(cmd::menu::mi_edit, m_langActions->formatMenu()->menuAction());
     }
+    m_registry.insertEntry(cmd::menu::mi_edit, nullptr);
+    m_registry.insertEntry(cmd::menu::mi_edit, m_langActions->modeMenu()->menuAction());
     // The highlighter menu (pHigh): built-in ones, definition files, the files used so far.
     auto* high = new QMenu(QStringLiteral("Színkiemelő"), m_window);
     high->setObjectName(QStringLiteral("mihighs"));
@@ -236,10 +233,8 @@ void DocumentsWiring::makeLanguageMenus(WindowHost& host)
     // The tick follows the highlighter shown (the tab's code), not the document's kind.
     connect(high, &QMenu::aboutToShow, this, [this] { m_highlighterMenu->checkActiveHighlighter(activeEditor()); });
     restoreRecords(m_documents->history().rows(), m_documents->reopen().list().entries());
-    if (QMenu* view = m_registry.menu(cmd::menu::mi_view)) {
-        view->addSeparator();
-        view->addMenu(high);
-    }
+    m_registry.insertEntry(cmd::menu::mi_view, nullptr);
+    m_registry.insertEntry(cmd::menu::mi_view, high->menuAction());
     const auto showHighlighter = [this, high](const QString& name, const QString& hint, int tag) {
         m_highlighterMenu->setCurrentTag(tag);
         high->setTitle(name.trimmed().isEmpty() ? QStringLiteral("Színkiemelő") : name.trimmed());
@@ -315,7 +310,7 @@ void DocumentsWiring::makeSaving()
     connect(m_saveActions, &SaveActions::reloadWanted, this, [this](Document* d) { m_documents->opener().reload(*d); });
     // The encoding the active document is written in from its next save on, or read again in.
     m_encodingMenu = new EncodingMenu(EncodingMenu::commandItems(m_registry), m_registry.action(cmd::mi_encmanual),
-                                      m_registry.menu(cmd::menu::mi_encodings), m_documents->documents(), m_window);
+                                      m_registry.unfilledMenu(cmd::menu::mi_encodings), m_documents->documents(), m_window);
     connect(m_encodingMenu, &EncodingMenu::reloadWanted, this,
             [this](Document* d, Encoding encoding) { m_documents->opener().reload(*d, encoding.name()); });
     // Outside changes: looked at when a watched file changes and when the program comes back

@@ -45,6 +45,7 @@
 #include "documents/save/RemoteCopies.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
+#include "editor/lang/EditorContextMenu.h"
 #include "core/jobs/FileJobRunner.h"
 #include "documents/workspace/DocumentFileMoves.h"
 #include "files/jobs/FileJobWork.h"
@@ -279,9 +280,9 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
 
     m_actions.handle(cmd::miview1, this, [this] { showCurrentFile(QApplication::keyboardModifiers()); });
     // The editor's menu shows the current file in the file manager.
-    if (QMenu* operations = window->findChild<QMenu*>(QStringLiteral("mioperations")))
+    if (auto* editorMenu = window->findChild<EditorContextMenu*>(QStringLiteral("popHtml")))
         if (QAction* view = m_actions.action(cmd::miview1))
-            operations->insertAction(operations->actions().value(2), view);
+            editorMenu->addOperation(view);
 
     addFileCommands();
 }

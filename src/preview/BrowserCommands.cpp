@@ -40,29 +40,7 @@ BrowserCommands::BrowserCommands(TabPreview& preview, BrowserTabs& browsers, Add
                                  ActionRegistry& actions, QWidget* window)
     : QObject(window), m_preview(preview), m_browsers(browsers), m_history(history), m_tabs(tabs), m_actions(actions), m_window(window)
 {
-    // The browser menu, in its order.
-    m_menu = new QMenu(window);
-    m_menu->setObjectName(QStringLiteral("pBongeszo"));
-    auto add = [this](QMenu* menu, ActionId name) {
-        if (QAction* a = m_actions.action(name))
-            menu->addAction(a);
-    };
-    for (ActionId n : {cmd::miwebcut, cmd::miwebcopy, cmd::miwebpaste})
-        add(m_menu, n);
-    m_menu->addSeparator();
-    add(m_menu, cmd::mi_webexit);
-    add(m_menu, cmd::mi_webelementproperties);
-    add(m_menu, cmd::mi_webedit);
-    add(m_menu, cmd::mi_htmledit); // data on click, in no menu of the window
-    add(m_menu, cmd::mi_websearch);
-    m_menu->addSeparator();
-    for (ActionId n : {cmd::mi_back, cmd::mi_forward, cmd::mi_stop, cmd::mi_webrefresh})
-        add(m_menu, n);
-    m_menu->addSeparator();
-    add(m_menu, cmd::mi_websource);
-    add(m_menu, cmd::mi_websave);
-    QMenu* others = m_menu->addMenu(QStringLiteral("Egyebek"));
-    others->setObjectName(QStringLiteral("mi_webothers"));
+    // The zoom steps are commands of the window; the menus that list them are made when first shown.
     m_zoomGroup = new QActionGroup(this);
     for (int i = 0; i < 7; ++i) {
         QAction* a = m_actions.find(kZoomCommands[i]);
@@ -71,28 +49,9 @@ BrowserCommands::BrowserCommands(TabPreview& preview, BrowserTabs& browsers, Add
         a->setCheckable(true);
         a->setChecked(kZoomSteps[i] == 100);
         m_zoomGroup->addAction(a);
-        others->addAction(a);
         const int percent = kZoomSteps[i];
         connect(a, &QAction::triggered, this, [this, percent] { zoom(percent); });
     }
-    others->addSeparator();
-    add(others, cmd::mi_webproperties);
-    m_menu->addSeparator();
-    add(m_menu, cmd::mi_htmltojpg);
-    add(m_menu, cmd::mi_showrecent);
-    add(m_menu, cmd::mi_weboptions);
-    connect(m_menu, &QMenu::aboutToShow, this, &BrowserCommands::updateMenu);
-
-    m_addressMenu = new QMenu(window);
-    m_addressMenu->setObjectName(QStringLiteral("pBongeszoCimsor"));
-    for (ActionId n : {cmd::miwebaddresscut, cmd::miwebaddresscopy, cmd::miwebaddresspaste})
-        add(m_addressMenu, n);
-    m_addressMenu->addSeparator();
-    for (ActionId n : {cmd::mi_exportaddress, cmd::mi_importaddress})
-        add(m_addressMenu, n);
-    m_addressMenu->addSeparator();
-    for (ActionId n : {cmd::mi_addlinkfavorites, cmd::mi_openaddresses})
-        add(m_addressMenu, n);
 
     connectAction(cmd::miwebcut, [this] { cutElement(true); });
     connectAction(cmd::miwebcopy, [this] { cutElement(false); });
@@ -191,7 +150,64 @@ void BrowserCommands::reportNoPage(MessageLevel level, const QString& detail)
 
 void BrowserCommands::popupBrowserMenu(const QPoint& globalPosition)
 {
-    m_menu->popup(globalPosition);
+    browserMenu()->popup(globalPosition);
+}
+
+void BrowserCommands::addCommand(QMenu* menu, ActionId name) const
+{
+    if (QAction* a = m_actions.action(name))
+        menu->addAction(a);
+}
+
+QMenu* BrowserCommands::browserMenu()
+{
+    if (m_menu)
+        return m_menu;
+    // The browser menu, in its order.
+    m_menu = new QMenu(m_window);
+    m_menu->setObjectName(QStringLiteral("pBongeszo"));
+    for (ActionId n : {cmd::miwebcut, cmd::miwebcopy, cmd::miwebpaste})
+        addCommand(m_menu, n);
+    m_menu->addSeparator();
+    addCommand(m_menu, cmd::mi_webexit);
+    addCommand(m_menu, cmd::mi_webelementproperties);
+    addCommand(m_menu, cmd::mi_webedit);
+    addCommand(m_menu, cmd::mi_htmledit); // data on click, in no menu of the window
+    addCommand(m_menu, cmd::mi_websearch);
+    m_menu->addSeparator();
+    for (ActionId n : {cmd::mi_back, cmd::mi_forward, cmd::mi_stop, cmd::mi_webrefresh})
+        addCommand(m_menu, n);
+    m_menu->addSeparator();
+    addCommand(m_menu, cmd::mi_websource);
+    addCommand(m_menu, cmd::mi_websave);
+    QMenu* others = m_menu->addMenu(QStringLiteral("Egyebek"));
+    others->setObjectName(QStringLiteral("mi_webothers"));
+    others->addActions(m_zoomGroup->actions());
+    others->addSeparator();
+    addCommand(others, cmd::mi_webproperties);
+    m_menu->addSeparator();
+    addCommand(m_menu, cmd::mi_htmltojpg);
+    addCommand(m_menu, cmd::mi_showrecent);
+    addCommand(m_menu, cmd::mi_weboptions);
+    connect(m_menu, &QMenu::aboutToShow, this, &BrowserCommands::updateMenu);
+    return m_menu;
+}
+
+QMenu* BrowserCommands::addressMenu()
+{
+    if (m_addressMenu)
+        return m_addressMenu;
+    m_addressMenu = new QMenu(m_window);
+    m_addressMenu->setObjectName(QStringLiteral("pBongeszoCimsor"));
+    for (ActionId n : {cmd::miwebaddresscut, cmd::miwebaddresscopy, cmd::miwebaddresspaste})
+        addCommand(m_addressMenu, n);
+    m_addressMenu->addSeparator();
+    for (ActionId n : {cmd::mi_exportaddress, cmd::mi_importaddress})
+        addCommand(m_addressMenu, n);
+    m_addressMenu->addSeparator();
+    for (ActionId n : {cmd::mi_addlinkfavorites, cmd::mi_openaddresses})
+        addCommand(m_addressMenu, n);
+    return m_addressMenu;
 }
 
 void BrowserCommands::updateMenu()
@@ -200,7 +216,7 @@ void BrowserCommands::updateMenu()
     BrowserTab* t = activeBrowserTab();
     const bool busy = v && v->isLoading();
     const bool loaded = pageLoaded();
-    for (QAction* a : m_menu->actions())
+    for (QAction* a : browserMenu()->actions())
         if (!ActionRegistry::isComingLater(a) && !a->isSeparator())
             a->setEnabled(!busy);
     if (QAction* stop = m_actions.action(cmd::mi_stop))

@@ -42,8 +42,9 @@ public:
     // live on the view, so the editor keeps its own meaning of the same keys.
     void attach(QWidget* view);
 
-    QMenu* browserMenu() const { return m_menu; }
-    QMenu* addressMenu() const { return m_addressMenu; }
+    // The page's and the address box's popup menus, made when first asked for.
+    QMenu* browserMenu();
+    QMenu* addressMenu();
     void popupBrowserMenu(const QPoint& globalPosition);
     // Updates the menu's items for the active page (also done when it opens).
     void updateMenu();
@@ -78,6 +79,7 @@ signals:
 
 private:
     void connectAction(ActionId name, std::function<void()> handler);
+    void addCommand(QMenu* menu, ActionId name) const;
     BrowserTab* activeBrowserTab() const;
     void reportNoPage(MessageLevel level, const QString& detail = QString());
 

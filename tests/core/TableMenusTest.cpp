@@ -81,3 +81,55 @@ TEST(TableMenus, AMenuAskedForOrAWalkOfTheBarHoldsItsEntries)
     EXPECT_EQ(namesOf(file->actions()), (QStringList{QStringLiteral("mi_open"), QStringLiteral("mi_recent"), QStringLiteral("mi_close")}));
     EXPECT_EQ(recent->actions().size(), 3);
 }
+
+// Code places its entries and makes its items without filling the menu: once filled, the menu
+// reads as if filled first and edited after, and a walk of the entries sees them before.
+TEST(TableMenus, EntriesPlacedAndItemsMadeByCodeWaitForTheFill)
+{
+    QMainWindow window;
+    ActionRegistry registry;
+    registry.build(&window, kTable);
+    const MenuId fileId{"mi_file"};
+    QMenu* file = registry.unfilledMenu(fileId);
+    ASSERT_NE(file, nullptr);
+    QAction* open = registry.find(ActionId{"mi_open"});
+    QAction* close = registry.find(ActionId{"mi_close"});
+    QAction twin(QStringLiteral("Iker"));
+    twin.setObjectName(QStringLiteral("twin"));
+    QAction last(QStringLiteral("Utolsó"));
+    last.setObjectName(QStringLiteral("last"));
+    registry.insertEntry(fileId, &twin, open);
+    registry.removeEntry(fileId, open);
+    registry.insertEntry(fileId, nullptr, close);
+    registry.insertEntry(fileId, &last);
+    int made = 0;
+    registry.whenFilled(fileId, [&made](QMenu* menu) {
+        ++made;
+        menu->addAction(QStringLiteral("Kód"))->setObjectName(QStringLiteral("made"));
+    });
+    EXPECT_TRUE(file->actions().isEmpty());
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(namesOf(registry.entries(fileId)),
+              (QStringList{QStringLiteral("twin"), QStringLiteral("mi_recent"), QStringLiteral("mi_close"), QStringLiteral("last")}));
+
+    emit file->aboutToShow();
+    EXPECT_EQ(made, 1);
+    const QStringList filled{QStringLiteral("twin"),     QStringLiteral("mi_recent"), QStringLiteral("-"),
+                             QStringLiteral("mi_close"), QStringLiteral("last"),      QStringLiteral("made")};
+    EXPECT_EQ(namesOf(file->actions()), filled);
+    // Filled, an edit goes straight into the menu, and a later step runs at once.
+    registry.removeEntry(fileId, &last);
+    registry.whenFilled(fileId, [&made](QMenu*) { ++made; });
+    registry.fillMenus();
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(file->actions().size(), filled.size() - 1);
+
+    // A menu code already added to keeps the table's entries first and code's own in their order.
+    QMenu* recent = registry.unfilledMenu(MenuId{"mi_recent"});
+    recent->addAction(QStringLiteral("Kód"))->setObjectName(QStringLiteral("code_added"));
+    registry.insertEntry(MenuId{"mi_recent"}, &last);
+    registry.menu(MenuId{"mi_recent"});
+    EXPECT_EQ(namesOf(recent->actions()),
+              (QStringList{QStringLiteral("mi_first"), QStringLiteral("-"), QStringLiteral("mi_second"), QStringLiteral("code_added"),
+                           QStringLiteral("last")}));
+}

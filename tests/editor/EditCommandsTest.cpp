@@ -18,6 +18,7 @@
 #include "TestSupport.h"
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "editor/commands/ClipboardHistory.h"
 #include "editor/commands/EditCommands.h"
 #include "editor/commands/StyleTextPanel.h"
@@ -249,16 +250,23 @@ TEST(StyleTextPanel, NoStyleAtTheCaretIsSaid)
     f.editor.setLexer(nullptr);
 }
 
-// The used-actions history finds a fixed pair's item by its number while the menu lives.
-TEST(TextChangeMenu, HistoryFindsTheFixedPairsByNumber)
+namespace {
+// The window's commands and the shared context menu the replacement pairs' items are found by.
+struct TextChangeMenuWindow : ::testing::Test
 {
     FakeSettings settings;
     QMainWindow window;
     ActionRegistry actions;
-    actions.build(&window, ActionRegistry::defaultTable());
+    bool built = (actions.build(&window, ActionRegistry::defaultTable()), true);
     FakeDocument active;
-    ContextMenuHost menus(&window, actions, active);
+    ContextMenuHost menus{&window, actions, active};
     TextChangeTable table;
+};
+} // namespace
+
+// The used-actions history finds a fixed pair's item by its number while the menu lives.
+TEST_F(TextChangeMenuWindow, HistoryFindsTheFixedPairsByNumber)
+{
     QMenu menu;
     auto items = std::make_unique<TextChangeMenu>(table, &menu, &window);
     items->contributeMenus(menus);
@@ -266,6 +274,29 @@ TEST(TextChangeMenu, HistoryFindsTheFixedPairsByNumber)
     EXPECT_EQ(menus.findAutoMenuItem(QStringLiteral("_mitext1auto15")), nullptr);
     items.reset();
     EXPECT_EQ(menus.findAutoMenuItem(QStringLiteral("_mitext1auto13")), nullptr);
+}
+
+// Made with the items later, the menu stays empty until it opens while the pairs' keys work; a
+// recorded step's look-up makes the items, and the opening then adds no second set.
+TEST_F(TextChangeMenuWindow, ItemsMadeLaterComeOnceWhenLookedUpOrOpened)
+{
+    table.load({TextChangeTable::builtinPair()});
+    QMenu* menu = actions.unfilledMenu(cmd::menu::mi_text1);
+    ASSERT_NE(menu, nullptr);
+    TextChangeMenu items(table, menu, &window, nullptr, TextChangeMenu::Items::Later);
+    actions.whenFilled(cmd::menu::mi_text1, [&items](QMenu*) { items.makeItems(); });
+    items.contributeMenus(menus);
+    EXPECT_TRUE(menu->actions().isEmpty());
+    ASSERT_NE(items.action(1), nullptr);
+    EXPECT_TRUE(window.actions().contains(items.action(1)));
+
+    QAction* fixed = menus.findAutoMenuItem(QStringLiteral("_mitext1auto3"));
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_EQ(menu->actions().value(2), fixed);
+    ASSERT_EQ(menu->actions().size(), 16); // fourteen fixed pairs, separator, the table's pair
+    emit menu->aboutToShow();
+    EXPECT_EQ(menu->actions().size(), 16);
+    EXPECT_EQ(menu->actions().last(), items.item(1));
 }
 
 TEST(TextChangeMenu, FixedPairsComeFirstAndHiddenPairsKeepTheirShortcut)

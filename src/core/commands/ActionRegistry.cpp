@@ -108,11 +108,58 @@ QAction* ActionRegistry::action(ActionId id) const
 
 QMenu* ActionRegistry::menu(MenuId id) const
 {
-    QMenu* m = m_menus.value(QString::fromLatin1(id.name));
-    NRV_CHECK(m, qWarning("No menu \"%s\" in the action table", id.name));
+    QMenu* m = unfilledMenu(id);
     if (m)
         fill(m);
     return m;
+}
+
+QMenu* ActionRegistry::unfilledMenu(MenuId id) const
+{
+    QMenu* m = m_menus.value(QString::fromLatin1(id.name));
+    NRV_CHECK(m, qWarning("No menu \"%s\" in the action table", id.name));
+    return m;
+}
+
+void ActionRegistry::insertEntry(MenuId id, QAction* entry, QAction* before) const
+{
+    QMenu* m = unfilledMenu(id);
+    if (!m)
+        return;
+    // Unfilled, the pending entries stand before those code added: an entry goes among them when
+    // it goes before one of them, or at the end while code has added nothing.
+    if (const auto it = m_pendingItems.find(m); it != m_pendingItems.end()) {
+        const qsizetype at = before ? it->indexOf(before) : (m->actions().isEmpty() ? it->size() : -1);
+        if (at >= 0) {
+            it->insert(at, entry);
+            return;
+        }
+    }
+    if (entry)
+        m->insertAction(before, entry);
+    else
+        m->insertSeparator(before);
+}
+
+void ActionRegistry::removeEntry(MenuId id, QAction* entry) const
+{
+    QMenu* m = unfilledMenu(id);
+    if (!m)
+        return;
+    if (const auto it = m_pendingItems.find(m); it != m_pendingItems.end() && it->removeOne(entry))
+        return;
+    m->removeAction(entry);
+}
+
+void ActionRegistry::whenFilled(MenuId id, std::function<void(QMenu*)> step) const
+{
+    QMenu* m = unfilledMenu(id);
+    if (!m)
+        return;
+    if (m_pendingItems.contains(m))
+        m_fillSteps[m].append(std::move(step));
+    else
+        step(m);
 }
 
 QList<QAction*> ActionRegistry::entries(const QMenu* menu) const
@@ -148,6 +195,12 @@ void ActionRegistry::fill(QMenu* menu) const
             else
                 menu->insertSeparator(before);
         }
+    }
+    if (const auto it = m_fillSteps.find(menu); it != m_fillSteps.end()) {
+        const QList<std::function<void(QMenu*)>> steps = std::move(*it);
+        m_fillSteps.erase(it);
+        for (const auto& step : steps)
+            step(menu);
     }
 }
 
@@ -242,6 +295,8 @@ void ActionRegistry::build(QMainWindow* window, const QString& table)
                 m = new QMenu(f.value(2), openMenus.last());
                 m_pendingItems[openMenus.last()].append(m->menuAction());
             }
+            // Pending even without entries of its own: code's items for it wait for its fill too.
+            m_pendingItems.insert(m, {});
             QObject::connect(
                 m, &QMenu::aboutToShow, m, [this, m] { fill(m); }, Qt::SingleShotConnection);
             m->setObjectName(f.value(1));

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -41,11 +42,23 @@ public:
     // asked for holds its table entries from then on; its submenus get theirs when they open.
     QAction* action(ActionId id) const;
     QMenu* menu(MenuId id) const;
+    // The menu as it stands, not filled: its table entries still come when it first opens, before
+    // those code adds at its end now.
+    QMenu* unfilledMenu(MenuId id) const;
     // Puts every table menu's entries in place, for code that walks the menu bar as a tree.
     void fillMenus() const;
     // The commands and submenus `menu` holds, or will hold once it opens, in their order; the
     // menu itself is left as it is.
     QList<QAction*> entries(const QMenu* menu) const;
+    QList<QAction*> entries(MenuId id) const { return entries(unfilledMenu(id)); }
+    // Puts `entry` (a command or a submenu's menuAction(); null: a separator) in the menu before
+    // `before` (at its end without one), or takes it out, leaving a menu not yet filled unfilled:
+    // the menu ends up as if it had been filled first and edited after.
+    void insertEntry(MenuId id, QAction* entry, QAction* before = nullptr) const;
+    void removeEntry(MenuId id, QAction* entry) const;
+    // `step` adds what code makes for the menu once it holds its table entries: now when it does,
+    // else when it first opens or is asked for, so that a menu never opened costs nothing.
+    void whenFilled(MenuId id, std::function<void(QMenu*)> step) const;
     QToolBar* toolBar(ToolBarId id) const;
     const QList<QAction*>& actions() const { return m_order; }
     const QList<QToolBar*>& toolBars() const { return m_toolBarOrder; }
@@ -73,6 +86,7 @@ private:
     // costs the menu's connections and item state, and most menus are never opened. Null stands
     // for a separator. Commands work before: every one is on the window for its shortcut.
     mutable QHash<const QMenu*, QList<QAction*>> m_pendingItems;
+    mutable QHash<const QMenu*, QList<std::function<void(QMenu*)>>> m_fillSteps;
 
     QHash<QString, QAction*> m_actions;
     QList<QAction*> m_order;

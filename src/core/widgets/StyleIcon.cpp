@@ -1,5 +1,6 @@
 #include "core/widgets/StyleIcon.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
@@ -21,6 +22,8 @@ public:
     QString key() const override { return QStringLiteral("LazyIconEngine"); }
     // A style picture stands in whenever the theme has none, so only the theme is asked here.
     bool isNull() override { return !m_style && themeIcon().isNull(); }
+    // The theme's name while no style picture stands in: what giveStylePictures() builds on.
+    QString iconName() override { return m_style ? QString() : m_themeName; }
 
 private:
     const QIcon& themeIcon()
@@ -54,4 +57,18 @@ QIcon lazyStyleIcon(QStyle::StandardPixmap which)
 QIcon lazyThemeIcon(const QString& name, std::optional<QStyle::StandardPixmap> fallback)
 {
     return QIcon(new LazyIconEngine(name, fallback));
+}
+
+void giveStylePictures(const QList<QAction*>& actions, const QHash<QString, QStyle::StandardPixmap>& pictures)
+{
+    for (QAction* a : actions) {
+        const auto it = a ? pictures.constFind(a->objectName()) : pictures.cend();
+        if (it == pictures.cend())
+            continue;
+        const QIcon icon = a->icon();
+        if (const QString theme = icon.name(); !theme.isEmpty())
+            a->setIcon(lazyThemeIcon(theme, *it));
+        else if (icon.isNull())
+            a->setIcon(lazyStyleIcon(*it));
+    }
 }

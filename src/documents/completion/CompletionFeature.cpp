@@ -259,22 +259,6 @@ void CompletionFeature::connectCommands()
                                  MessageLevel::Information);
     });
 
-    // The dynamic strings: every template variable, the first nine with a number key.
-    m_dynamicStrings = new QMenu(m_window.parentWidget());
-    m_dynamicStrings->setObjectName(QStringLiteral("popDynamicStrings"));
-    int n = 0;
-    for (const QString& variable : templateVariableList().split(QLatin1Char('\n'))) {
-        if (variable.trimmed().isEmpty())
-            continue;
-        if (variable.trimmed() == QLatin1String("-")) {
-            m_dynamicStrings->addSeparator();
-            continue;
-        }
-        ++n;
-        const QString caption = n <= 9 ? QStringLiteral("&%1: %2").arg(n).arg(variable) : variable;
-        QAction* item = m_dynamicStrings->addAction(caption);
-        connect(item, &QAction::triggered, this, [this, variable] { insertDynamicString(variable); });
-    }
     m_actions.handle(cmd::mi_jokers, this, [this] { showDynamicStrings(); });
     m_actions.handle(cmd::mi_pattern4, this, [this] { showDynamicStrings(); });
 }
@@ -383,6 +367,25 @@ void CompletionFeature::showLibraryMenu(DocEditor* editor)
 
 void CompletionFeature::showDynamicStrings()
 {
+    // The dynamic strings: every template variable, the first nine with a number key. The menu
+    // is made when first shown.
+    if (!m_dynamicStrings) {
+        m_dynamicStrings = new QMenu(m_window.parentWidget());
+        m_dynamicStrings->setObjectName(QStringLiteral("popDynamicStrings"));
+        int n = 0;
+        for (const QString& variable : templateVariableList().split(QLatin1Char('\n'))) {
+            if (variable.trimmed().isEmpty())
+                continue;
+            if (variable.trimmed() == QLatin1String("-")) {
+                m_dynamicStrings->addSeparator();
+                continue;
+            }
+            ++n;
+            const QString caption = n <= 9 ? QStringLiteral("&%1: %2").arg(n).arg(variable) : variable;
+            QAction* item = m_dynamicStrings->addAction(caption);
+            connect(item, &QAction::triggered, this, [this, variable] { insertDynamicString(variable); });
+        }
+    }
     m_dynamicStrings->popup(QCursor::pos());
 }
 

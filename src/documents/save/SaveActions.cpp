@@ -68,7 +68,7 @@ void SaveActions::connectLineEnds(ActionRegistry& actions)
             });
         }
     // The menu ticks the active document's line end.
-    if (QMenu* m = actions.menu(cmd::menu::mi_lineends))
+    if (QMenu* m = actions.unfilledMenu(cmd::menu::mi_lineends))
         connect(m, &QMenu::aboutToShow, this, [this, group] {
             const Document* d = m_tabs.documentAt(-1);
             for (QAction* a : group->actions())

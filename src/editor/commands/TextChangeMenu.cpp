@@ -8,11 +8,25 @@
 #include "editor/commands/TextChangeTable.h"
 #include "editor/contextmenu/ContextMenuHost.h"
 
-TextChangeMenu::TextChangeMenu(TextChangeTable& table, QMenu* menu, QWidget* shortcutOwner, QObject* parent)
+TextChangeMenu::TextChangeMenu(TextChangeTable& table, QMenu* menu, QWidget* shortcutOwner, QObject* parent, Items items)
     : QObject(parent), m_table(table), m_menu(menu), m_owner(shortcutOwner)
 {
+    for (int row : m_table.liveRows())
+        addRow(row);
+    if (items == Items::Now)
+        makeItems();
+    connect(&m_table, &TextChangeTable::rowAdded, this, &TextChangeMenu::addRow);
+    connect(&m_table, &TextChangeTable::rowChanged, this, &TextChangeMenu::updateRow);
+    connect(&m_table, &TextChangeTable::rowRemoved, this, &TextChangeMenu::removeRow);
+}
+
+void TextChangeMenu::makeItems()
+{
+    if (m_itemsMade || !m_menu)
+        return;
+    m_itemsMade = true;
     const QStringList fixed = TextChangeTable::fixedPairs();
-    for (int n = 0; n < fixed.size() && m_menu; ++n) {
+    for (int n = 0; n < fixed.size(); ++n) {
         QAction* item = m_menu->addAction(fixed[n]);
         item->setObjectName(QStringLiteral("_mitext1auto%1").arg(n + 1));
         m_fixedItems.insert(n + 1, item);
@@ -20,46 +34,56 @@ TextChangeMenu::TextChangeMenu(TextChangeTable& table, QMenu* menu, QWidget* sho
         connect(item, &QAction::triggered, this, [this, caption = fixed[n]] { emit fixedPairChosen(caption); });
     }
     for (int row : m_table.liveRows())
-        addRow(row);
-    connect(&m_table, &TextChangeTable::rowAdded, this, &TextChangeMenu::addRow);
-    connect(&m_table, &TextChangeTable::rowChanged, this, &TextChangeMenu::updateRow);
-    connect(&m_table, &TextChangeTable::rowRemoved, this, &TextChangeMenu::removeRow);
+        if (m_actions.contains(row)) {
+            addItem(row);
+            updateRow(row);
+        }
 }
 
 void TextChangeMenu::contributeMenus(ContextMenuHost& menus)
 {
-    menus.findRunTimeItems(AutoMenuOwner::TextReplacements, this, [this](int number) { return m_fixedItems.value(number); });
+    menus.findRunTimeItems(AutoMenuOwner::TextReplacements, this, [this](int number) {
+        makeItems();
+        return m_fixedItems.value(number);
+    });
 }
 
 void TextChangeMenu::addRow(int row)
+{
+    if (m_itemsMade)
+        addItem(row);
+    QAction* action = pairAction(row, QStringLiteral("acttxt1%1").arg(row), m_owner);
+    action->setShortcutContext(Qt::WindowShortcut);
+    if (m_owner)
+        m_owner->addAction(action);
+    m_actions.insert(row, action);
+    updateRow(row);
+}
+
+void TextChangeMenu::addItem(int row)
 {
     // The user's pairs follow the fixed ones after a separator, made with the first of them.
     if (!m_separated && m_menu && !m_menu->isEmpty()) {
         m_menu->addSeparator();
         m_separated = true;
     }
-    // "&lt;" in a caption is text, not a mnemonic.
-    const QString caption = QString(m_table.caption(row)).replace(QLatin1Char('&'), QStringLiteral("&&"));
-    auto* item = new QAction(caption, m_menu ? static_cast<QObject*>(m_menu.data()) : this);
     // Named as the fixed pairs are, so that the command palette lists and finds it.
-    item->setObjectName(QStringLiteral("_mitext1user%1").arg(row));
-    item->setProperty("Tag", row);
-    // The item only shows the shortcut; the action below runs it, hidden item or not.
+    QAction* item = pairAction(row, QStringLiteral("_mitext1user%1").arg(row), m_menu);
+    // The item only shows the shortcut; the action runs it, hidden item or not.
     item->setShortcutContext(Qt::WidgetShortcut);
-    connect(item, &QAction::triggered, this, [this, row] { emit pairChosen(row); });
     if (m_menu)
         m_menu->addAction(item);
     m_items.insert(row, item);
+}
 
-    auto* action = new QAction(caption, m_owner ? static_cast<QObject*>(m_owner.data()) : this);
-    action->setObjectName(QStringLiteral("acttxt1%1").arg(row));
-    action->setProperty("Tag", row);
-    action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this, [this, row] { emit pairChosen(row); });
-    if (m_owner)
-        m_owner->addAction(action);
-    m_actions.insert(row, action);
-    updateRow(row);
+QAction* TextChangeMenu::pairAction(int row, const QString& name, QObject* owner)
+{
+    // "&lt;" in a caption is text, not a mnemonic.
+    auto* a = new QAction(QString(m_table.caption(row)).replace(QLatin1Char('&'), QStringLiteral("&&")), owner ? owner : this);
+    a->setObjectName(name);
+    a->setProperty("Tag", row);
+    connect(a, &QAction::triggered, this, [this, row] { emit pairChosen(row); });
+    return a;
 }
 
 void TextChangeMenu::updateRow(int row)

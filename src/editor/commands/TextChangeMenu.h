@@ -18,7 +18,11 @@ class TextChangeMenu : public QObject
 {
     Q_OBJECT
 public:
-    TextChangeMenu(TextChangeTable& table, QMenu* menu, QWidget* shortcutOwner, QObject* parent = nullptr);
+    // With Items::Later the menu's items wait for makeItems() (the menu's first opening); the
+    // pairs' shortcuts work from the start.
+    enum class Items { Now, Later };
+    TextChangeMenu(TextChangeTable& table, QMenu* menu, QWidget* shortcutOwner, QObject* parent = nullptr, Items items = Items::Now);
+    void makeItems();
 
     QAction* item(int row) const { return m_items.value(row); }
     QAction* action(int row) const { return m_actions.value(row); }
@@ -33,6 +37,9 @@ signals:
 
 private:
     void addRow(int row);
+    void addItem(int row);
+    // An action of the pair on `row` that says it was chosen, owned by `owner` (else this).
+    QAction* pairAction(int row, const QString& name, QObject* owner);
     void updateRow(int row);
     void removeRow(int row);
 
@@ -43,4 +50,5 @@ private:
     QHash<int, QAction*> m_items;
     QHash<int, QAction*> m_actions;
     bool m_separated = false;
+    bool m_itemsMade = false;
 };

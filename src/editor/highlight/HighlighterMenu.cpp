@@ -50,7 +50,7 @@ HighlighterMenu::HighlighterMenu(QMenu* menu, HighlighterStore& store, const Act
         commands->handle(cmd::mihtml, this, [this] { choose(QStringLiteral("0")); });
         commands->handle(cmd::mihtmlsimple, this, [this] { choose(QStringLiteral("1")); });
         // The settings menu of highlighters ticks the active document's one as the popup does.
-        if (QMenu* settingsMenu = commands->menu(cmd::menu::mi_highs))
+        if (QMenu* settingsMenu = commands->unfilledMenu(cmd::menu::mi_highs))
             connect(settingsMenu, &QMenu::aboutToShow, this, [this] { checkActiveHighlighter(m_document.editor()); });
     }
     menu->addSeparator();

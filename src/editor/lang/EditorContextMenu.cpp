@@ -15,6 +15,21 @@
 EditorContextMenu::EditorContextMenu(const ActiveDocument& document, QWidget* parent) : QMenu(parent), m_document(document)
 {
     setObjectName(QStringLiteral("popHtml"));
+    // The items are made when the menu first opens or one is asked for: most runs never open it.
+    connect(this, &QMenu::aboutToShow, this, &EditorContextMenu::refresh);
+}
+
+void EditorContextMenu::addOperation(QAction* command)
+{
+    m_addedOperations.append(command);
+    if (m_operations)
+        m_operations->insertAction(m_operations->findChild<QAction*>(QStringLiteral("sep4")), command);
+}
+
+void EditorContextMenu::makeItems()
+{
+    if (m_suggestions)
+        return;
     m_suggestions = addMenu(QStringLiteral("Helyesírási javaslatok"));
     m_suggestions->setObjectName(QStringLiteral("pSpellGet"));
     m_suggestions->menuAction()->setObjectName(QStringLiteral("mi_spellget"));
@@ -35,6 +50,7 @@ EditorContextMenu::EditorContextMenu(const ActiveDocument& document, QWidget* pa
     m_operations->setObjectName(QStringLiteral("mioperations"));
     add(m_operations, QStringLiteral("mitofav1"), m_favouriteFileCaption);
     add(m_operations, QStringLiteral("mitofav2"), m_favouriteFolderCaption);
+    m_operations->addActions(m_addedOperations);
     m_operations->addSeparator()->setObjectName(QStringLiteral("sep4"));
     connect(add(m_operations, QStringLiteral("mi_browser"), QStringLiteral("Megnyitás böngészőablakban")), &QAction::triggered, this,
             &EditorContextMenu::openInBrowser);
@@ -49,7 +65,7 @@ EditorContextMenu::EditorContextMenu(const ActiveDocument& document, QWidget* pa
         a->setData(tag);
         connect(a, &QAction::triggered, this, [this, tag] { copyFilePath(tag); });
     }
-    connect(this, &QMenu::aboutToShow, this, &EditorContextMenu::refresh);
+    connect(item(QStringLiteral("miclose2")), &QAction::triggered, this, &EditorContextMenu::closeRequested);
     connect(item(QStringLiteral("mi_jokers")), &QAction::triggered, this, &EditorContextMenu::dynamicStringsRequested);
     connect(item(QStringLiteral("mipreview")), &QAction::triggered, this, &EditorContextMenu::previewRequested);
     connect(item(QStringLiteral("miseltext")), &QAction::triggered, this, &EditorContextMenu::highlightSelectionRequested);
@@ -77,8 +93,9 @@ QAction* EditorContextMenu::add(QMenu* menu, const QString& name, const QString&
     return a;
 }
 
-QAction* EditorContextMenu::item(const QString& name) const
+QAction* EditorContextMenu::item(const QString& name)
 {
+    makeItems();
     // The menu's own items and those of its submenus (the operations, the suggestions).
     QList<const QMenu*> menus{this};
     for (qsizetype i = 0; i < menus.size(); ++i)
@@ -93,6 +110,7 @@ QAction* EditorContextMenu::item(const QString& name) const
 
 void EditorContextMenu::refresh()
 {
+    makeItems();
     const Document doc = current();
     const QList<QAction*> all = findChildren<QAction*>();
     for (QAction* a : all)
@@ -127,6 +145,7 @@ void EditorContextMenu::refresh()
 
 void EditorContextMenu::prepareSpelling(DocEditor* editor, int line, int column)
 {
+    makeItems();
     const bool misspelt = editor && m_spelling && m_spelling(m_suggestions, editor, line, column);
     if (!misspelt)
         m_suggestions->clear();

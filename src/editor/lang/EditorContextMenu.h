@@ -20,7 +20,10 @@ public:
     // The items act on `document`, the active document.
     explicit EditorContextMenu(const ActiveDocument& document, QWidget* parent = nullptr);
 
-    QAction* item(const QString& name) const;
+    // An item by its object name; asking makes the items.
+    QAction* item(const QString& name);
+    // A command of the window among the operations, after the favourites items.
+    void addOperation(QAction* command);
     // popHtmlPopup: the visibility rules, run before the menu shows.
     void refresh();
     // The spelling suggestions of the word at a place: `fill` puts them into the submenu and
@@ -45,13 +48,16 @@ signals:
     void previewRequested();                        // the file named at the caret, previewed
     void highlightSelectionRequested();             // every occurrence of the selection highlighted
     void favouriteRequested(bool folder);           // the document (or its folder) to the favourites
+    void closeRequested();                          // the close item: the document closes
 
 private:
+    void makeItems();
     QAction* add(QMenu* menu, const QString& name, const QString& caption);
     Document current() const; // the active document's editor and file now
     const ActiveDocument& m_document;
-    QMenu* m_operations;
-    QMenu* m_suggestions;
+    QMenu* m_operations = nullptr;
+    QMenu* m_suggestions = nullptr;
+    QList<QAction*> m_addedOperations;
     SpellingSuggestions m_spelling;
     QString m_favouriteFileCaption = QStringLiteral("Kedvencekhez");
     QString m_favouriteFolderCaption = QStringLiteral("Mappa a kedvencekhez");

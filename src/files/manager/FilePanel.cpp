@@ -21,7 +21,7 @@
 
 namespace {
 // Without an icon theme the style's own pictures stand for the panel's commands.
-QIcon fallbackIcon(const QAction* action)
+const QHash<QString, QStyle::StandardPixmap>& stylePictures()
 {
     static const QHash<QString, QStyle::StandardPixmap> pictures = {
         {QStringLiteral("mi_up"), QStyle::SP_FileDialogToParent},
@@ -36,8 +36,7 @@ QIcon fallbackIcon(const QAction* action)
         {QStringLiteral("tbf4"), QStyle::SP_FileLinkIcon},
         {QStringLiteral("tbf5"), QStyle::SP_DirLinkIcon},
     };
-    const auto it = pictures.constFind(action->objectName());
-    return it == pictures.cend() ? QIcon() : lazyStyleIcon(*it);
+    return pictures;
 }
 
 QToolBar* makeBar(const QString& name, const QList<QAction*>& actions, QWidget* parent)
@@ -65,22 +64,33 @@ FilePanel::FilePanel(const QString& caption, const QList<QAction*>& navigation, 
     setObjectName(QStringLiteral("tool_files"));
     setProperty("HelpKeyword", QStringLiteral("file-manager"));
     // The commands show their pictures in the menus too, before the tool bars are made.
-    for (const auto* actions : {&navigation, &modes})
-        for (QAction* a : *actions)
-            if (a && a->icon().isNull())
-                a->setIcon(fallbackIcon(a));
+    giveStylePictures(navigation + modes, stylePictures());
+    // The popup's items come with the views it pops up over.
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("TBAllomanyok"));
-    for (QAction* a : popup) {
+    m_popupItems = popup;
+}
+
+QMenu* FilePanel::popupMenu() const
+{
+    fillPopup();
+    return m_popup;
+}
+
+void FilePanel::fillPopup() const
+{
+    for (QAction* a : std::as_const(m_popupItems)) {
         if (a)
             m_popup->addAction(a);
         else
             m_popup->addSeparator();
     }
+    m_popupItems.clear();
 }
 
 QWidget* FilePanel::makeContents()
 {
+    fillPopup();
     auto* body = new QWidget(this);
     auto* lay = new QVBoxLayout(body);
     lay->setContentsMargins(0, 0, 0, 0);

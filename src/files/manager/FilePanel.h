@@ -6,7 +6,7 @@
 // sites fill it; each open connection adds a page after it). The grid and the list
 // share the popup menu "TBAllomanyok". What the panel's "selection" is depends on the page.
 // The tool bars, the pages and their contents are made when the panel is first shown or a
-// command first needs them; the popup menu is there from the start.
+// command first needs them; the popup menu is there from the start, its items with the contents.
 #include <functional>
 
 #include "core/widgets/LazyDockWidget.h"
@@ -36,7 +36,10 @@ public:
     QTabWidget* pages() const { return made(m_pages); }
     QListWidget* loadedList() const { return made(m_loaded); }
     QToolBar* toolBar() const { return made(m_bar); }
-    QMenu* popupMenu() const { return m_popup; }
+    // The popup with its items; popupMenuUnfilled() is the same menu before they are put in, for
+    // code that only connects to it.
+    QMenu* popupMenu() const;
+    QMenu* popupMenuUnfilled() const { return m_popup; }
     // The pages when they are made, else nullptr.
     QTabWidget* madePages() const { return contentsMade() ? m_pages : nullptr; }
     // The page in front; before the contents are made, the one they will start with.
@@ -77,11 +80,13 @@ private:
         return part;
     }
     void addRemoteSplit();
+    void fillPopup() const;
     void showPopup(QWidget* view, const QPoint& at);
     void showRemoteParts(int page);
 
     QList<QAction*> m_navigation;
     QList<QAction*> m_modeActions;
+    mutable QList<QAction*> m_popupItems;
     FileJobRunner* m_jobs = nullptr;
     int m_startPage = LocalPage;
 

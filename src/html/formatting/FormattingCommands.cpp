@@ -62,10 +62,9 @@ FormattingCommands::FormattingCommands(QWidget* window, ActionRegistry& actions,
     m_actions.handle(cmd::mi_datetime, this, [this] { insertDate(); });
     m_actions.handle(cmd::mi_projects, this, [this] { showProjects(); });
     m_actions.handle(cmd::mi_character, this, [this] { showCharacterTable(); });
-    if (QMenu* headings = m_actions.menu(cmd::menu::mi_headingmenu))
-        fillHeadingMenu(headings);
-    if (QMenu* entities = m_actions.menu(cmd::menu::mi_huncharmenu))
-        fillEntityMenu(entities);
+    // The heading and character items are made when their menus first open (or are asked for).
+    m_actions.whenFilled(cmd::menu::mi_headingmenu, [this](QMenu* menu) { fillHeadingMenu(menu); });
+    m_actions.whenFilled(cmd::menu::mi_huncharmenu, [this](QMenu* menu) { fillEntityMenu(menu); });
 }
 
 DocEditor* FormattingCommands::editableDocument() const
@@ -93,8 +92,15 @@ void FormattingCommands::runTemplateCommand(int entry, const QString& parameters
 void FormattingCommands::contributeMenus(ContextMenuHost& menus)
 {
     connect(this, &FormattingCommands::commandRecorded, &menus, &ContextMenuHost::record);
-    menus.findRunTimeItems(AutoMenuOwner::Headings, this, [this](int level) { return m_headingItems.value(level); });
-    menus.findRunTimeItems(AutoMenuOwner::SpecialCharacters, this, [this](int place) { return m_characterItems.value(place); });
+    // A recorded step finds its item before the menu was ever opened.
+    menus.findRunTimeItems(AutoMenuOwner::Headings, this, [this](int level) {
+        m_actions.menu(cmd::menu::mi_headingmenu);
+        return m_headingItems.value(level);
+    });
+    menus.findRunTimeItems(AutoMenuOwner::SpecialCharacters, this, [this](int place) {
+        m_actions.menu(cmd::menu::mi_huncharmenu);
+        return m_characterItems.value(place);
+    });
 }
 
 void FormattingCommands::fillHeadingMenu(QMenu* menu)

@@ -11,36 +11,23 @@
 #include "core/widgets/StyleIcon.h"
 #include "html/outline/OutlinePage.h"
 
-namespace {
-// Without an icon theme the style's own pictures stand for the overview's commands.
-QIcon fallbackIcon(const QAction* action)
-{
-    const QString name = action->objectName();
-    if (name == QLatin1String("mioverview1"))
-        return lazyStyleIcon(QStyle::SP_BrowserReload);
-    if (name == QLatin1String("mi_overview5"))
-        return lazyStyleIcon(QStyle::SP_ArrowDown);
-    if (name == QLatin1String("mi_overview6"))
-        return lazyStyleIcon(QStyle::SP_ArrowUp);
-    if (name == QLatin1String("mi_overview2"))
-        return lazyStyleIcon(QStyle::SP_ArrowRight);
-    if (name == QLatin1String("mi_overview9"))
-        return lazyStyleIcon(QStyle::SP_FileDialogListView);
-    return {};
-}
-} // namespace
-
 OutlinePanel::OutlinePanel(const QString& caption, const QList<QAction*>& commands, QMenu* options, QWidget* parent)
     : LazyDockWidget(caption, parent), m_options(options)
 {
     setObjectName(QStringLiteral("tool_overview"));
     setProperty("HelpKeyword", QStringLiteral("overview"));
     // The commands show their pictures in the menus too, before the panel is made.
-    for (QAction* a : commands) {
-        if (a && a->icon().isNull())
-            a->setIcon(fallbackIcon(a));
+    // Without an icon theme the style's own pictures stand for the overview's commands.
+    static const QHash<QString, QStyle::StandardPixmap> pictures = {
+        {QStringLiteral("mioverview1"), QStyle::SP_BrowserReload},
+        {QStringLiteral("mi_overview5"), QStyle::SP_ArrowDown},
+        {QStringLiteral("mi_overview6"), QStyle::SP_ArrowUp},
+        {QStringLiteral("mi_overview2"), QStyle::SP_ArrowRight},
+        {QStringLiteral("mi_overview9"), QStyle::SP_FileDialogListView},
+    };
+    giveStylePictures(commands, pictures);
+    for (QAction* a : commands)
         m_commands << a;
-    }
 }
 
 QWidget* OutlinePanel::makeContents()

@@ -153,11 +153,12 @@ LineOperationsFeature::LineOperationsFeature(WindowHost& host, const CommandName
     connectPanelCommands();
 
     // Case changes stand in the text-handling menu too, before "Sorműveletek".
-    m_lineMenu = actions.menu(cmd::menu::mi_text2);
-    if (QMenu* operations = actions.menu(cmd::menu::mi_operationsmenu); operations && m_lineMenu)
+    // Neither menu is filled here: their table entries come when they first open.
+    m_lineMenu = actions.unfilledMenu(cmd::menu::mi_text2);
+    if (m_lineMenu)
         for (int n = 0; n < 3; ++n)
             if (QAction* a = m_actions.find(kConversionCommands[n]))
-                operations->insertAction(m_lineMenu->menuAction(), a);
+                actions.insertEntry(cmd::menu::mi_operationsmenu, a, m_lineMenu->menuAction());
 
     connect(&m_table, &LineInsertTable::rowAdded, this, [this](int row) {
         addInsertAction(row);
@@ -646,7 +647,7 @@ std::optional<TextSetStep> LineOperationsFeature::actionStep(const QString& name
     }
     if (name.startsWith(QLatin1String("mi_text2"))) {
         QAction* a = m_actions.find(commandIdNamed(name));
-        if (!a || !m_lineMenu || !m_lineMenu->actions().contains(a))
+        if (!a || !m_lineMenu || !m_actions.entries(m_lineMenu).contains(a))
             return std::nullopt;
         return TextSetStep{fullHint(a), name, QStringLiteral("2")};
     }

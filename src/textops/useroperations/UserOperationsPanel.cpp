@@ -26,7 +26,7 @@ namespace {
 constexpr int kGroupRole = Qt::UserRole + 1; // the command's name on a group node
 
 // Without an icon theme the style's own pictures stand for the panel's commands.
-QIcon fallbackIcon(const QAction* action)
+const QHash<QString, QStyle::StandardPixmap>& stylePictures()
 {
     static const QHash<QString, QStyle::StandardPixmap> pictures = {
         {QStringLiteral("mi_operations0"), QStyle::SP_MediaPlay},
@@ -38,8 +38,7 @@ QIcon fallbackIcon(const QAction* action)
         {QStringLiteral("mi_operations2"), QStyle::SP_FileDialogNewFolder},
         {QStringLiteral("mi_operations3"), QStyle::SP_TrashIcon},
     };
-    const auto it = pictures.constFind(action->objectName());
-    return it == pictures.cend() ? QIcon() : lazyStyleIcon(*it);
+    return pictures;
 }
 } // namespace
 
@@ -50,9 +49,7 @@ UserOperationsPanel::UserOperationsPanel(const QString& caption, const QList<QAc
     setObjectName(QStringLiteral("tool_operation"));
     setProperty("HelpKeyword", QStringLiteral("operations"));
     // The commands show these images in the menus too, before the panel is ever shown.
-    for (QAction* a : commands)
-        if (a && a->icon().isNull())
-            a->setIcon(fallbackIcon(a));
+    giveStylePictures(commands, stylePictures());
     m_model = new QStandardItemModel(this);
     m_selection = new QItemSelectionModel(m_model, this);
     connect(m_selection, &QItemSelectionModel::selectionChanged, this, [this] { emit selectionChanged(selectedTitles()); });

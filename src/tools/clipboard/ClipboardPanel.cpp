@@ -283,7 +283,7 @@ bool ClipboardPanel::copySelected()
 
 void ClipboardPanel::connectPasteMenu()
 {
-    QMenu* menu = m_actions.menu(cmd::menu::mipaste);
+    QMenu* menu = m_actions.unfilledMenu(cmd::menu::mipaste); // filled before this hears its opening
     if (!menu)
         return;
     // The history's entries come first, above the menu's own items.

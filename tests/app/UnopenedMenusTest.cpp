@@ -1,0 +1,69 @@
+// The window's menus get their items when they first open: until then code's entries wait among
+// the table's in their place, and the commands in those menus work by their keys.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "ComposedWindowTest.h"
+#include "TestFiles.h"
+#include "app/FeatureSet.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
+#include "documents/DocumentsWiring.h"
+#include "editor/contextmenu/ContextMenuHost.h"
+#include "editor/control/DocEditor.h"
+#include "editor/lang/EditorContextMenu.h"
+#include "editor/lang/LangActions.h"
+
+using UnopenedMenus = FullyComposedWindowTest;
+
+TEST_F(UnopenedMenus, LanguageMenusWaitInTheEditMenuAndTheirKeysWork)
+{
+    ActionRegistry& registry = w.actionRegistry();
+    for (MenuId id : {cmd::menu::mi_edit, cmd::menu::mi_view, cmd::menu::mi_insert, cmd::menu::mi_operationsmenu, cmd::menu::mi_headingmenu,
+                      cmd::menu::mi_huncharmenu, cmd::menu::mi_text1})
+        EXPECT_TRUE(registry.unfilledMenu(id)->actions().isEmpty()) << id.name;
+    EXPECT_TRUE(w.documentsWiring().editorMenu()->actions().isEmpty());
+
+    LangActions* lang = w.documentsWiring().langActions();
+    ASSERT_NE(lang, nullptr);
+    const QList<QAction*> entries = registry.entries(cmd::menu::mi_edit);
+    const qsizetype format = entries.indexOf(lang->formatMenu()->menuAction());
+    EXPECT_GE(format, 0);
+    EXPECT_GT(entries.indexOf(lang->modeMenu()->menuAction()), format);
+    EXPECT_FALSE(entries.contains(w.action(cmd::mi_parse))) << "one formatting item: the language menu's";
+
+    // Ctrl+Shift+A reaches the language command, the edit menu never opened.
+    w.show();
+    ASSERT_GE(w.openDocument(writeFileBytes(root + QStringLiteral("/a.html"), "<p>x</p>")), 0);
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    DocEditor* e = w.editorAt(-1);
+    ASSERT_NE(e, nullptr);
+    e->setFocus();
+    QSignalSpy ran(lang->action(QStringLiteral("mi_selectactualtag")), &QAction::triggered);
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(ran.count(), 1);
+    QMenu* edit = registry.unfilledMenu(cmd::menu::mi_edit);
+    EXPECT_TRUE(edit->actions().isEmpty());
+
+    // Opened, the menu holds its entries in that order; the editor's menu makes its items too.
+    emit edit->aboutToShow();
+    QList<QAction*> shown;
+    for (QAction* a : edit->actions())
+        if (!a->isSeparator())
+            shown << a;
+    EXPECT_EQ(shown, entries);
+    EditorContextMenu* editorMenu = w.documentsWiring().editorMenu();
+    emit editorMenu->aboutToShow();
+    QMenu* operations = editorMenu->findChild<QMenu*>(QStringLiteral("mioperations"));
+    ASSERT_NE(operations, nullptr);
+    EXPECT_EQ(operations->actions().value(2), w.action(cmd::miview1)) << "the file manager's item after the favourites";
+    QSignalSpy closing(w.action(cmd::mi_closefile), &QAction::triggered);
+    editorMenu->item(QStringLiteral("miclose2"))->trigger();
+    EXPECT_EQ(closing.count(), 1);
+}

@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
 
 #include "core/commands/ActionRegistry.h"
 
@@ -80,4 +82,44 @@ TEST(TableMenus, AMenuAskedForOrAWalkOfTheBarHoldsItsEntries)
     registry.fillMenus();
     EXPECT_EQ(namesOf(file->actions()), (QStringList{QStringLiteral("mi_open"), QStringLiteral("mi_recent"), QStringLiteral("mi_close")}));
     EXPECT_EQ(recent->actions().size(), 3);
+}
+
+// A shortcut works for a command in a menu never opened and for one in no menu, whether the
+// table gave it or it was assigned after start (the user's keys): the window holds only the
+// commands that have one.
+TEST(TableMenus, ShortcutsWorkOutsideOpenedMenusAlsoWhenAssignedLater)
+{
+    QMainWindow window;
+    ActionRegistry registry;
+    registry.build(&window, kTable + QStringLiteral("H\tmi_hidden\tRejtett\n"));
+    QAction* open = registry.find(ActionId{"mi_open"});
+    QAction* close = registry.find(ActionId{"mi_close"});
+    QAction* hidden = registry.find(ActionId{"mi_hidden"});
+    ASSERT_TRUE(open && close && hidden);
+    EXPECT_FALSE(window.actions().contains(close)) << "a command without a shortcut stays off the window";
+
+    close->setShortcut(QKeySequence(QStringLiteral("Ctrl+W")));
+    hidden->setShortcuts({QKeySequence(QStringLiteral("Ctrl+K")), QKeySequence(QStringLiteral("F9"))});
+    hidden->setText(QStringLiteral("Rejtett parancs")); // a later change puts it on the window only once
+    EXPECT_EQ(window.actions().count(hidden), 1);
+
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const struct
+    {
+        QAction* action;
+        QKeyCombination key;
+    } cases[] = {
+        {open, Qt::CTRL | Qt::Key_O},
+        {close, Qt::CTRL | Qt::Key_W},
+        {hidden, Qt::CTRL | Qt::Key_K},
+        {hidden, QKeyCombination(Qt::Key_F9)},
+    };
+    for (const auto& c : cases) {
+        QSignalSpy triggered(c.action, &QAction::triggered);
+        QTest::keyClick(&window, c.key.key(), c.key.keyboardModifiers());
+        EXPECT_EQ(triggered.count(), 1) << c.action->objectName().toStdString();
+    }
+    EXPECT_TRUE(window.menuBar()->actions().value(0)->menu()->actions().isEmpty()) << "no menu was opened";
 }

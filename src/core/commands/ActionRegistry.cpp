@@ -60,6 +60,33 @@ private:
     QMenu* m_menu;
 };
 
+// A table command. The window's shortcut map fires a shortcut only for an action on a shown
+// widget: a command in no menu, or in a menu not opened yet, has its shortcut through the
+// window. Only commands with a shortcut go on it (each costs the window and the action a list
+// entry): one that gets its first shortcut later, from the user's keys or from code, goes on
+// the window then.
+class TableAction : public QAction
+{
+public:
+    TableAction(const QString& text, QMainWindow* window) : QAction(text, window) {}
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::ActionChanged)
+            putOnWindow();
+        return QAction::event(e);
+    }
+
+public:
+    void putOnWindow()
+    {
+        auto* window = static_cast<QWidget*>(parent());
+        if (window && !shortcut().isEmpty() && !associatedObjects().contains(window))
+            window->addAction(this);
+    }
+};
+
 QIcon iconFor(const QString& name)
 {
     if (name.isEmpty())
@@ -194,7 +221,7 @@ QAction* ActionRegistry::makeAction(QMainWindow* window, const QStringList& f)
         hint = nrv::texts().general(n);
     if (hint.isEmpty())
         hint = frame::cleanCaption(caption);
-    auto* a = new QAction(caption, window);
+    auto* a = new TableAction(caption, window);
     a->setObjectName(name);
     // A hint without "|" is both the tip and the status text: one string, shared, for the
     // thousand commands of the table.
@@ -205,7 +232,7 @@ QAction* ActionRegistry::makeAction(QMainWindow* window, const QStringList& f)
         a->setToolTip(hint);
         a->setStatusTip(hint);
     }
-    if (!f.value(3).isEmpty())
+    if (!f.value(3).isEmpty()) // puts the command on the window, for its shortcut
         a->setShortcut(QKeySequence::fromString(f.value(3), QKeySequence::PortableText));
     const QString flags = f.value(5);
     if (flags.contains(QLatin1Char('c'))) {
@@ -215,7 +242,6 @@ QAction* ActionRegistry::makeAction(QMainWindow* window, const QStringList& f)
     a->setIcon(iconFor(f.value(6)));
     if (flags.contains(QLatin1Char('l')))
         markComingLater(a);
-    window->addAction(a); // shortcuts work even for commands in no menu
     m_actions.insert(name, a);
     m_order.append(a);
     return a;
@@ -228,6 +254,14 @@ void ActionRegistry::build(QMainWindow* window, const QString& table)
     QMenuBar* menuBar = window->menuBar();
     menuBar->setObjectName(QStringLiteral("toolmenu"));
     const QStringList lines = table.split(QLatin1Char('\n'));
+    qsizetype commands = 0, menus = 0;
+    for (const QString& line : lines) {
+        commands += line.startsWith(QLatin1String("A\t")) || line.startsWith(QLatin1String("H\t"));
+        menus += line.startsWith(QLatin1String("M\t"));
+    }
+    m_actions.reserve(m_actions.size() + commands);
+    m_order.reserve(m_order.size() + commands);
+    m_menus.reserve(m_menus.size() + menus);
     for (QString line : lines) {
         line.remove(QLatin1Char('\r'));
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))

@@ -236,7 +236,7 @@ void DocumentsWiring::makeLanguageMenus(WindowHost& host)
     // The tick follows the highlighter shown (the tab's code), not the document's kind.
     connect(high, &QMenu::aboutToShow, this, [this] { m_highlighterMenu->checkActiveHighlighter(activeEditor()); });
     restoreRecords(m_documents->history().rows(), m_documents->reopen().list().entries());
-    if (QMenu* view = m_registry.menu(cmd::menu::mi_view)) {
+    if (QMenu* view = m_registry.menuAsIs(cmd::menu::mi_view)) {
         view->addSeparator();
         view->addMenu(high);
     }

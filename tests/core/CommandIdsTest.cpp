@@ -77,3 +77,15 @@ TEST(CommandIds, AnUnknownIdFailsAndConnectsNothing)
     EXPECT_EQ(small.find(commandIdNamed(u"mi_find")), nullptr);
     EXPECT_EQ(failures.conditions.size(), 4u);
 }
+
+// Every generated name finds its own id; near misses find none.
+TEST(CommandIds, EveryNameFindsItsIdAndNearMissesNone)
+{
+    for (const ActionId id : cmd::allActions) {
+        const auto found = commandIdNamed(QString::fromLatin1(id.name));
+        ASSERT_TRUE(found) << id.name;
+        EXPECT_STREQ(found->name, id.name);
+    }
+    for (const char16_t* miss : {u"", u"mi_fin", u"mi_findx", u"MI_FIND", u"mi_find ", u"zzz", u"Action"})
+        EXPECT_FALSE(commandIdNamed(miss)) << QString::fromUtf16(miss).toStdString();
+}

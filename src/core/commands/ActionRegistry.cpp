@@ -135,10 +135,16 @@ QAction* ActionRegistry::action(ActionId id) const
 
 QMenu* ActionRegistry::menu(MenuId id) const
 {
-    QMenu* m = m_menus.value(QString::fromLatin1(id.name));
-    NRV_CHECK(m, qWarning("No menu \"%s\" in the action table", id.name));
+    QMenu* m = menuAsIs(id);
     if (m)
         fill(m);
+    return m;
+}
+
+QMenu* ActionRegistry::menuAsIs(MenuId id) const
+{
+    QMenu* m = m_menus.value(QString::fromLatin1(id.name));
+    NRV_CHECK(m, qWarning("No menu \"%s\" in the action table", id.name));
     return m;
 }
 

@@ -41,6 +41,10 @@ public:
     // asked for holds its table entries from then on; its submenus get theirs when they open.
     QAction* action(ActionId id) const;
     QMenu* menu(MenuId id) const;
+    // The menu as it stands, its table entries still to come when it opens: for code that only
+    // appends to it (what it adds follows the table's entries all the same), reads its title or
+    // walks entries(). Filling a menu costs each entry's place in it.
+    QMenu* menuAsIs(MenuId id) const;
     // Puts every table menu's entries in place, for code that walks the menu bar as a tree.
     void fillMenus() const;
     // The commands and submenus `menu` holds, or will hold once it opens, in their order; the

@@ -327,7 +327,7 @@ void ContextMenuHost::connectRecording()
         }
     };
     for (MenuId name : {cmd::menu::mi_insert, cmd::menu::mi_edit, cmd::menu::mi_operationsmenu})
-        follow(m_actions.menu(name));
+        follow(m_actions.menuAsIs(name));
 }
 
 void ContextMenuHost::prepareEditorMenu(QMenu* menu, DocEditor* editor, const QPoint& at, bool atCaret)

@@ -217,15 +217,10 @@ void DocumentsWiring::makeLanguageMenus(WindowHost& host)
         opener->openFile(LangDefinitions::filePath(),
                          language.isEmpty() ? QString() : QLatin1Char('[') + language.toLower() + QLatin1Char(']'));
     });
-    if (QMenu* edit = m_registry.menu(cmd::menu::mi_edit)) {
+    if (QMenu* edit = m_registry.menuAsIs(cmd::menu::mi_edit)) {
         // One "Külalak formázása" in the menu: the language menu takes the table item's place.
-        QAction* twin = m_registry.action(cmd::mi_parse);
-        if (twin && edit->actions().contains(twin)) {
-            edit->insertMenu(twin, m_langActions->formatMenu());
-            edit->removeAction(twin);
-        } else {
+        if (!m_registry.replaceEntry(edit, m_registry.action(cmd::mi_parse), m_langActions->formatMenu()->menuAction()))
             edit->addMenu(m_langActions->formatMenu());
-        }
         edit->addSeparator();
         edit->addMenu(m_langActions->modeMenu());
     }

@@ -123,3 +123,39 @@ TEST(TableMenus, ShortcutsWorkOutsideOpenedMenusAlsoWhenAssignedLater)
     }
     EXPECT_TRUE(window.menuBar()->actions().value(0)->menu()->actions().isEmpty()) << "no menu was opened";
 }
+
+// Code may put an entry before or in place of a table entry whether the menu is filled yet or
+// not: the menu ends up the same either way.
+TEST(TableMenus, InsertingAndReplacingEntriesGiveOneOrderFilledOrNot)
+{
+    for (const bool filledFirst : {false, true}) {
+        QMainWindow window;
+        ActionRegistry registry;
+        registry.build(&window, kTable);
+        QMenu* file = registry.menuAsIs(MenuId{"mi_file"});
+        ASSERT_NE(file, nullptr);
+        if (filledFirst)
+            registry.fillMenus();
+        EXPECT_EQ(file->actions().isEmpty(), !filledFirst);
+        QAction* open = registry.find(ActionId{"mi_open"});
+        QAction* close = registry.find(ActionId{"mi_close"});
+        auto* before = new QAction(QStringLiteral("Elé"), &window);
+        before->setObjectName(QStringLiteral("before_close"));
+        auto* atEnd = new QAction(QStringLiteral("Végére"), &window);
+        atEnd->setObjectName(QStringLiteral("at_end"));
+        auto* instead = new QAction(QStringLiteral("Helyette"), &window);
+        instead->setObjectName(QStringLiteral("instead_of_open"));
+        auto* stranger = new QAction(QStringLiteral("Idegen"), &window);
+
+        registry.insertEntry(file, close, before);
+        registry.insertEntry(file, stranger, atEnd); // not in the menu: goes last
+        EXPECT_TRUE(registry.replaceEntry(file, open, instead));
+        EXPECT_FALSE(registry.replaceEntry(file, stranger, open)) << "nothing to replace";
+
+        const QStringList expected{QStringLiteral("instead_of_open"), QStringLiteral("mi_recent"), QStringLiteral("before_close"),
+                                   QStringLiteral("mi_close"), QStringLiteral("at_end")};
+        EXPECT_EQ(namesOf(registry.entries(file)), expected) << "filled first: " << filledFirst;
+        emit file->aboutToShow();
+        EXPECT_EQ(namesOf(file->actions()), expected) << "filled first: " << filledFirst;
+    }
+}

@@ -162,6 +162,36 @@ QList<QAction*> ActionRegistry::entries(const QMenu* menu) const
     return all;
 }
 
+void ActionRegistry::insertEntry(QMenu* menu, QAction* before, QAction* entry) const
+{
+    if (!menu || !entry)
+        return;
+    if (const auto it = m_pendingItems.find(menu); it != m_pendingItems.end() && before) {
+        if (const qsizetype at = it->indexOf(before); at >= 0) {
+            it->insert(at, entry);
+            return;
+        }
+    }
+    menu->insertAction(menu->actions().contains(before) ? before : nullptr, entry);
+}
+
+bool ActionRegistry::replaceEntry(QMenu* menu, QAction* old, QAction* entry) const
+{
+    if (!menu || !old || !entry)
+        return false;
+    if (const auto it = m_pendingItems.find(menu); it != m_pendingItems.end()) {
+        if (const qsizetype at = it->indexOf(old); at >= 0) {
+            (*it)[at] = entry;
+            return true;
+        }
+    }
+    if (!menu->actions().contains(old))
+        return false;
+    menu->insertAction(old, entry);
+    menu->removeAction(old);
+    return true;
+}
+
 void ActionRegistry::fillMenus() const
 {
     for (QMenu* m : std::as_const(m_menus))
@@ -282,12 +312,17 @@ void ActionRegistry::build(QMainWindow* window, const QString& table)
                 m = new QMenu(f.value(2), openMenus.last());
                 m_pendingItems[openMenus.last()].append(m->menuAction());
             }
+            // The hint filter too waits for the menu's first showing: most menus never show.
             QObject::connect(
-                m, &QMenu::aboutToShow, m, [this, m] { fill(m); }, Qt::SingleShotConnection);
+                m, &QMenu::aboutToShow, m,
+                [this, m] {
+                    fill(m);
+                    ComingLaterTips::installOn(m);
+                },
+                Qt::SingleShotConnection);
             m->setObjectName(f.value(1));
             m->menuAction()->setObjectName(f.value(1));
             m_menus.insert(f.value(1), m);
-            ComingLaterTips::installOn(m);
             openMenus.append(m);
             bar = nullptr;
         } else if (kind == QLatin1String("E")) {

@@ -45,6 +45,11 @@ public:
     // appends to it (what it adds follows the table's entries all the same), reads its title or
     // walks entries(). Filling a menu costs each entry's place in it.
     QMenu* menuAsIs(MenuId id) const;
+    // Puts `entry` before `before` in `menu`, or in place of it, whether the menu holds its table
+    // entries yet or has them still to come. Inserting puts it at the end when `before` is not
+    // there; replacing does nothing and says false.
+    void insertEntry(QMenu* menu, QAction* before, QAction* entry) const;
+    bool replaceEntry(QMenu* menu, QAction* old, QAction* entry) const;
     // Puts every table menu's entries in place, for code that walks the menu bar as a tree.
     void fillMenus() const;
     // The commands and submenus `menu` holds, or will hold once it opens, in their order; the

@@ -153,11 +153,11 @@ LineOperationsFeature::LineOperationsFeature(WindowHost& host, const CommandName
     connectPanelCommands();
 
     // Case changes stand in the text-handling menu too, before "Sorműveletek".
-    m_lineMenu = actions.menu(cmd::menu::mi_text2);
-    if (QMenu* operations = actions.menu(cmd::menu::mi_operationsmenu); operations && m_lineMenu)
+    m_lineMenu = actions.menuAsIs(cmd::menu::mi_text2);
+    if (QMenu* operations = actions.menuAsIs(cmd::menu::mi_operationsmenu); operations && m_lineMenu)
         for (int n = 0; n < 3; ++n)
             if (QAction* a = m_actions.find(kConversionCommands[n]))
-                operations->insertAction(m_lineMenu->menuAction(), a);
+                actions.insertEntry(operations, m_lineMenu->menuAction(), a);
 
     connect(&m_table, &LineInsertTable::rowAdded, this, [this](int row) {
         addInsertAction(row);
@@ -646,7 +646,7 @@ std::optional<TextSetStep> LineOperationsFeature::actionStep(const QString& name
     }
     if (name.startsWith(QLatin1String("mi_text2"))) {
         QAction* a = m_actions.find(commandIdNamed(name));
-        if (!a || !m_lineMenu || !m_lineMenu->actions().contains(a))
+        if (!a || !m_lineMenu || !m_actions.entries(m_lineMenu).contains(a))
             return std::nullopt;
         return TextSetStep{fullHint(a), name, QStringLiteral("2")};
     }

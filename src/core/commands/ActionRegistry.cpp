@@ -73,18 +73,18 @@ public:
 protected:
     bool event(QEvent* e) override
     {
-        if (e->type() == QEvent::ActionChanged)
-            putOnWindow();
+        // A flag, not a look at the action's widgets: this runs at every change of the command.
+        if (e->type() == QEvent::ActionChanged && !m_onWindow && !shortcut().isEmpty()) {
+            if (auto* window = qobject_cast<QWidget*>(parent())) {
+                m_onWindow = true;
+                window->addAction(this);
+            }
+        }
         return QAction::event(e);
     }
 
-public:
-    void putOnWindow()
-    {
-        auto* window = static_cast<QWidget*>(parent());
-        if (window && !shortcut().isEmpty() && !associatedObjects().contains(window))
-            window->addAction(this);
-    }
+private:
+    bool m_onWindow = false;
 };
 
 QIcon iconFor(const QString& name)

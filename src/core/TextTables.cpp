@@ -2,18 +2,20 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QResource>
 
 namespace {
-QStringList readTable(const QString& resource)
+const char* const kResources[] = {":/texts/egy.txt", ":/texts/mes.txt", ":/texts/words.txt", ":/texts/tips.txt"};
+
+// The resource's bytes where the program file holds them (the tables are stored plain); a
+// copy only for a resource stored compressed.
+QByteArray resourceBytes(const QString& path)
 {
-    QFile f(resource);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QString all = QString::fromUtf8(f.readAll());
-    all.remove(QLatin1Char('\r'));
-    if (all.endsWith(QLatin1Char('\n')))
-        all.chop(1);
-    return all.split(QLatin1Char('\n'));
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size());
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // A whole number as the design writes it: decimal digits only, within int range.
@@ -35,13 +37,39 @@ TextTables& TextTables::instance()
     return tables;
 }
 
+TextTables::LineTable TextTables::load(Table table)
+{
+    LineTable t;
+    t.text = resourceBytes(QString::fromLatin1(kResources[table]));
+    qsizetype end = t.text.size();
+    if (end > 0 && t.text.at(end - 1) == '\n')
+        --end;
+    if (end == 0) {
+        t.starts = {0}; // an empty table has no lines
+        return t;
+    }
+    t.starts.reserve(t.text.count('\n') + 2);
+    t.starts.append(0);
+    for (qsizetype i = t.text.indexOf('\n'); i >= 0 && i < end; i = t.text.indexOf('\n', i + 1))
+        t.starts.append(quint32(i + 1));
+    t.starts.append(quint32(end + 1));
+    return t;
+}
+
+QString TextTables::LineTable::designLine(int n) const
+{
+    if (n < 0 || n >= size())
+        return {};
+    const qsizetype from = starts.at(n);
+    QString line = QString::fromUtf8(text.constData() + from, qsizetype(starts.at(n + 1)) - 1 - from);
+    line.remove(QLatin1Char('\r'));
+    return line;
+}
+
 TextTables::TextTables()
 {
-    m_tables[General] = readTable(QStringLiteral(":/texts/egy.txt"));
-    m_tables[Messages] = readTable(QStringLiteral(":/texts/mes.txt"));
-    m_tables[Words] = readTable(QStringLiteral(":/texts/words.txt"));
-    m_tables[Tips] = readTable(QStringLiteral(":/texts/tips.txt"));
-    m_designTips = m_tables[Tips];
+    for (Table table : {General, Messages, Words, Tips})
+        m_tables[table] = load(table);
 }
 
 QString TextTables::suffixed(Table table, const char* letter, int n) const
@@ -71,14 +99,19 @@ QString TextTables::tip(int n) const
 
 QStringList TextTables::designLines(Table table)
 {
-    static const char* const kResources[] = {":/texts/egy.txt", ":/texts/mes.txt", ":/texts/words.txt", ":/texts/tips.txt"};
-    return readTable(QString::fromLatin1(kResources[table]));
+    const LineTable t = load(table);
+    QStringList lines;
+    lines.reserve(t.size());
+    for (int n = 0; n < t.size(); ++n)
+        lines.append(t.designLine(n));
+    return lines;
 }
 
 QString TextTables::line(Table table, int n) const
 {
-    const QStringList& t = m_tables[table];
-    return (n >= 0 && n < t.size()) ? t.at(n) : QString();
+    const LineTable& t = m_tables[table];
+    const auto changed = t.changed.constFind(n);
+    return changed != t.changed.cend() ? *changed : t.designLine(n);
 }
 
 int TextTables::lineCount(Table table) const
@@ -88,17 +121,22 @@ int TextTables::lineCount(Table table) const
 
 void TextTables::setLine(Table table, int n, const QString& text)
 {
-    QStringList& t = m_tables[table];
-    if (n >= 0 && n < t.size())
-        t[n] = text;
+    LineTable& t = m_tables[table];
+    if (n < 0 || n >= t.size())
+        return;
+    if (text == t.designLine(n))
+        t.changed.remove(n);
+    else
+        t.changed.insert(n, text);
 }
 
 void TextTables::extendTips(const QString& usedActionsShortcut, const QString& searchTagShortcut, const QString& searchInsTagShortcut)
 {
-    if (m_designTips.size() <= 5)
+    const LineTable& tips = m_tables[Tips];
+    if (tips.size() <= 5)
         return;
-    setLine(Tips, 2, m_designTips.at(2) + QStringLiteral(": ") + usedActionsShortcut);
-    setLine(Tips, 5, m_designTips.at(5) + QStringLiteral(": ") + searchTagShortcut + QStringLiteral(", ") + searchInsTagShortcut);
+    setLine(Tips, 2, tips.designLine(2) + QStringLiteral(": ") + usedActionsShortcut);
+    setLine(Tips, 5, tips.designLine(5) + QStringLiteral(": ") + searchTagShortcut + QStringLiteral(", ") + searchInsTagShortcut);
 }
 
 bool TextTables::rewriteHintNumber(QString& hint)

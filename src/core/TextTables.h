@@ -2,6 +2,9 @@
 // The four numbered text tables of the interface (general texts, messages, words, tips), read
 // through nrv::texts(): texts().message(287). The numbers are the translation keys. Lines are
 // counted from 0; a number at or past a table's end gives an empty text.
+#include <QByteArray>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -46,10 +49,22 @@ public:
     static QString captionNumberTooBigMessage(const QString& componentName);
 
 private:
+    // A table stays as the program file holds it (UTF-8, one line a text) with where each line
+    // starts; a line becomes a QString only when asked for. Lines changed at run time are kept
+    // beside it.
+    struct LineTable
+    {
+        QByteArray text;
+        QList<quint32> starts; // one more than there are lines: the last is past the end
+        QHash<int, QString> changed;
+        int size() const { return int(starts.size()) - 1; }
+        QString designLine(int n) const;
+    };
+    static LineTable load(Table table);
+
     TextTables();
     QString suffixed(Table table, const char* letter, int n) const;
-    QStringList m_tables[4];
-    QStringList m_designTips;
+    LineTable m_tables[4];
     bool m_idSuffix = false;
 };
 

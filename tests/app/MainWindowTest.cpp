@@ -26,6 +26,7 @@
 #include "TestSupport.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
+#include "editor/lang/LangActions.h"
 #include "editor/lang/LangDefinitions.h"
 #include "app/ShortcutQueries.h"
 #include "app/settings/WindowSettingsSources.h"
@@ -426,6 +427,19 @@ TEST_F(MainWindowTest, CaptionsComeFromTheTables)
             EXPECT_EQ(a->statusTip(), ActionRegistry::comingLaterText()) << qPrintable(a->objectName());
         }
     EXPECT_TRUE(w->action(cmd::mi_tetris)->isEnabled());
+}
+
+// The language menu's "Külalak formázása" takes the table item's place in the edit menu, which
+// gets its table entries only when it opens.
+TEST_F(MainWindowTest, TheLanguageFormatMenuStandsInPlaceOfItsTableTwin)
+{
+    const QList<QAction*> items = w->actionRegistry().menu(cmd::menu::mi_edit)->actions();
+    EXPECT_FALSE(items.contains(w->action(cmd::mi_parse)));
+    const qsizetype at = items.indexOf(w->features().langActions->formatMenu()->menuAction());
+    ASSERT_GE(at, 1);
+    EXPECT_EQ(items[at - 1], w->action(cmd::mi_text8));
+    ASSERT_LT(at + 1, items.size());
+    EXPECT_TRUE(items[at + 1]->isSeparator());
 }
 
 TEST_F(MainWindowTest, AnchorsFromDocumentOrRecord)

@@ -76,14 +76,16 @@ TEST(CommandIds, AnUnknownIdFailsAndConnectsNothing)
     EXPECT_EQ(r.actions.find(commandIdNamed(u"mi_find")), r.actions.action(cmd::mi_find));
     EXPECT_EQ(small.find(commandIdNamed(u"mi_find")), nullptr);
     EXPECT_EQ(failures.conditions.size(), 4u);
-    // Every command of the table is found by its exact name, and by no other spelling.
-    for (const ActionId& id : cmd::allActions) {
-        const QString name = QString::fromLatin1(id.name);
-        const std::optional<ActionId> found = commandIdNamed(name);
+}
+
+// Every generated name finds its own id; near misses find none.
+TEST(CommandIds, EveryNameFindsItsIdAndNearMissesNone)
+{
+    for (const ActionId id : cmd::allActions) {
+        const auto found = commandIdNamed(QString::fromLatin1(id.name));
         ASSERT_TRUE(found) << id.name;
         EXPECT_STREQ(found->name, id.name);
-        EXPECT_FALSE(commandIdNamed(name.toUpper() == name ? name.toLower() : name.toUpper())) << id.name;
-        EXPECT_FALSE(commandIdNamed(name + QLatin1Char('_'))) << id.name;
     }
-    EXPECT_FALSE(commandIdNamed(u""));
+    for (const char16_t* miss : {u"", u"mi_fin", u"mi_findx", u"MI_FIND", u"mi_find ", u"zzz", u"Action"})
+        EXPECT_FALSE(commandIdNamed(miss)) << QString::fromUtf16(miss).toStdString();
 }

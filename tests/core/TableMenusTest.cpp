@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
 
 #include "core/commands/ActionRegistry.h"
 
@@ -132,4 +134,82 @@ TEST(TableMenus, EntriesPlacedAndItemsMadeByCodeWaitForTheFill)
     EXPECT_EQ(namesOf(recent->actions()),
               (QStringList{QStringLiteral("mi_first"), QStringLiteral("-"), QStringLiteral("mi_second"), QStringLiteral("code_added"),
                            QStringLiteral("last")}));
+}
+
+// A shortcut works for a command in a menu never opened and for one in no menu, whether the
+// table gave it or it was assigned after start (the user's keys): the window holds only the
+// commands that have one.
+TEST(TableMenus, ShortcutsWorkOutsideOpenedMenusAlsoWhenAssignedLater)
+{
+    QMainWindow window;
+    ActionRegistry registry;
+    registry.build(&window, kTable + QStringLiteral("H\tmi_hidden\tRejtett\n"));
+    QAction* open = registry.find(ActionId{"mi_open"});
+    QAction* close = registry.find(ActionId{"mi_close"});
+    QAction* hidden = registry.find(ActionId{"mi_hidden"});
+    ASSERT_TRUE(open && close && hidden);
+    EXPECT_FALSE(window.actions().contains(close)) << "a command without a shortcut stays off the window";
+
+    close->setShortcut(QKeySequence(QStringLiteral("Ctrl+W")));
+    hidden->setShortcuts({QKeySequence(QStringLiteral("Ctrl+K")), QKeySequence(QStringLiteral("F9"))});
+    hidden->setText(QStringLiteral("Rejtett parancs")); // a later change puts it on the window only once
+    EXPECT_EQ(window.actions().count(hidden), 1);
+
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const struct
+    {
+        QAction* action;
+        QKeyCombination key;
+    } cases[] = {
+        {open, Qt::CTRL | Qt::Key_O},
+        {close, Qt::CTRL | Qt::Key_W},
+        {hidden, Qt::CTRL | Qt::Key_K},
+        {hidden, QKeyCombination(Qt::Key_F9)},
+    };
+    for (const auto& c : cases) {
+        QSignalSpy triggered(c.action, &QAction::triggered);
+        QTest::keyClick(&window, c.key.key(), c.key.keyboardModifiers());
+        EXPECT_EQ(triggered.count(), 1) << c.action->objectName().toStdString();
+    }
+    EXPECT_TRUE(window.menuBar()->actions().value(0)->menu()->actions().isEmpty()) << "no menu was opened";
+}
+
+// Code may put an entry before or in place of a table entry whether the menu is filled yet or
+// not: the menu ends up the same either way.
+TEST(TableMenus, InsertingAndReplacingEntriesGiveOneOrderFilledOrNot)
+{
+    for (const bool filledFirst : {false, true}) {
+        QMainWindow window;
+        ActionRegistry registry;
+        registry.build(&window, kTable);
+        const MenuId fileId{"mi_file"};
+        QMenu* file = registry.unfilledMenu(fileId);
+        ASSERT_NE(file, nullptr);
+        if (filledFirst)
+            registry.fillMenus();
+        EXPECT_EQ(file->actions().isEmpty(), !filledFirst);
+        QAction* open = registry.find(ActionId{"mi_open"});
+        QAction* close = registry.find(ActionId{"mi_close"});
+        auto* before = new QAction(QStringLiteral("Elé"), &window);
+        before->setObjectName(QStringLiteral("before_close"));
+        auto* atEnd = new QAction(QStringLiteral("Végére"), &window);
+        atEnd->setObjectName(QStringLiteral("at_end"));
+        auto* instead = new QAction(QStringLiteral("Helyette"), &window);
+        instead->setObjectName(QStringLiteral("instead_of_open"));
+        auto* stranger = new QAction(QStringLiteral("Idegen"), &window);
+
+        registry.insertEntry(fileId, before, close);
+        registry.insertEntry(fileId, atEnd, stranger); // not in the menu: goes last
+        registry.insertEntry(fileId, instead, open);   // in place of it
+        registry.removeEntry(fileId, open);
+        registry.removeEntry(fileId, stranger); // nothing to remove
+
+        const QStringList expected{QStringLiteral("instead_of_open"), QStringLiteral("mi_recent"), QStringLiteral("before_close"),
+                                   QStringLiteral("mi_close"), QStringLiteral("at_end")};
+        EXPECT_EQ(namesOf(registry.entries(file)), expected) << "filled first: " << filledFirst;
+        emit file->aboutToShow();
+        EXPECT_EQ(namesOf(file->actions()), expected) << "filled first: " << filledFirst;
+    }
 }

@@ -60,6 +60,33 @@ private:
     QMenu* m_menu;
 };
 
+// A table command. The window's shortcut map fires a shortcut only for an action on a shown
+// widget: a command in no menu, or in a menu not opened yet, has its shortcut through the
+// window. Only commands with a shortcut go on it (each costs the window and the action a list
+// entry): one that gets its first shortcut later, from the user's keys or from code, goes on
+// the window then.
+class TableAction : public QAction
+{
+public:
+    TableAction(const QString& text, QMainWindow* window) : QAction(text, window) {}
+
+protected:
+    bool event(QEvent* e) override
+    {
+        // A flag, not a look at the action's widgets: this runs at every change of the command.
+        if (e->type() == QEvent::ActionChanged && !m_onWindow && !shortcut().isEmpty()) {
+            if (auto* window = qobject_cast<QWidget*>(parent())) {
+                m_onWindow = true;
+                window->addAction(this);
+            }
+        }
+        return QAction::event(e);
+    }
+
+private:
+    bool m_onWindow = false;
+};
+
 QIcon iconFor(const QString& name)
 {
     if (name.isEmpty())
@@ -247,7 +274,7 @@ QAction* ActionRegistry::makeAction(QMainWindow* window, const QStringList& f)
         hint = nrv::texts().general(n);
     if (hint.isEmpty())
         hint = frame::cleanCaption(caption);
-    auto* a = new QAction(caption, window);
+    auto* a = new TableAction(caption, window);
     a->setObjectName(name);
     // A hint without "|" is both the tip and the status text: one string, shared, for the
     // thousand commands of the table.
@@ -258,7 +285,7 @@ QAction* ActionRegistry::makeAction(QMainWindow* window, const QStringList& f)
         a->setToolTip(hint);
         a->setStatusTip(hint);
     }
-    if (!f.value(3).isEmpty())
+    if (!f.value(3).isEmpty()) // puts the command on the window, for its shortcut
         a->setShortcut(QKeySequence::fromString(f.value(3), QKeySequence::PortableText));
     const QString flags = f.value(5);
     if (flags.contains(QLatin1Char('c'))) {
@@ -268,7 +295,6 @@ QAction* ActionRegistry::makeAction(QMainWindow* window, const QStringList& f)
     a->setIcon(iconFor(f.value(6)));
     if (flags.contains(QLatin1Char('l')))
         markComingLater(a);
-    window->addAction(a); // shortcuts work even for commands in no menu
     m_actions.insert(name, a);
     m_order.append(a);
     return a;
@@ -281,6 +307,14 @@ void ActionRegistry::build(QMainWindow* window, const QString& table)
     QMenuBar* menuBar = window->menuBar();
     menuBar->setObjectName(QStringLiteral("toolmenu"));
     const QStringList lines = table.split(QLatin1Char('\n'));
+    qsizetype commands = 0, menus = 0;
+    for (const QString& line : lines) {
+        commands += line.startsWith(QLatin1String("A\t")) || line.startsWith(QLatin1String("H\t"));
+        menus += line.startsWith(QLatin1String("M\t"));
+    }
+    m_actions.reserve(m_actions.size() + commands);
+    m_order.reserve(m_order.size() + commands);
+    m_menus.reserve(m_menus.size() + menus);
     for (QString line : lines) {
         line.remove(QLatin1Char('\r'));
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
@@ -298,11 +332,15 @@ void ActionRegistry::build(QMainWindow* window, const QString& table)
             // Pending even without entries of its own: code's items for it wait for its fill too.
             m_pendingItems.insert(m, {});
             QObject::connect(
-                m, &QMenu::aboutToShow, m, [this, m] { fill(m); }, Qt::SingleShotConnection);
+                m, &QMenu::aboutToShow, m,
+                [this, m] {
+                    fill(m);
+                    ComingLaterTips::installOn(m);
+                },
+                Qt::SingleShotConnection);
             m->setObjectName(f.value(1));
             m->menuAction()->setObjectName(f.value(1));
             m_menus.insert(f.value(1), m);
-            ComingLaterTips::installOn(m);
             openMenus.append(m);
             bar = nullptr;
         } else if (kind == QLatin1String("E")) {

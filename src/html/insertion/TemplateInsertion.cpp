@@ -43,7 +43,7 @@ QString TemplateInsertion::insertTemplate(int number, const QString& parameters,
     const bool skipKeys = std::exchange(m_skipKeys, false) || (m_usedCommands && m_usedCommands->running());
     if (!options.noEdit && !skipKeys && applyTemplateKeys(number) == EditorChoice::Stop)
         return {};
-    const QMenu* insertMenu = m_actions.menu(cmd::menu::mi_insert);
+    const QMenu* insertMenu = m_actions.unfilledMenu(cmd::menu::mi_insert);
     nrv::messages().showTip(kTemplateKeysTip, controls::cleanCaption(insertMenu ? insertMenu->title() : QStringLiteral("&Beszúrás")));
     CodeTemplates& templates = nrv::codeTemplates();
     QString text = templates.templateBody(number);

@@ -51,20 +51,27 @@ set(NORVANE_SPEED_PATHS
   html/cleanup/ html/convert/ html/emmet/
   files/manager/FolderReader.cpp files/manager/FileListModel.cpp
   app/skins/ThemeColors.cpp)
+# The sanitizer and fuzz builds keep their own single level.
 if(NORVANE_SIZE_FOR_COLD_CODE AND NOT NORVANE_SANITIZE AND NOT NORVANE_FUZZ)
+  set(NORVANE_COLD_CODE_FOR_SIZE ON)
   target_compile_options(norvane_deps INTERFACE $<$<CONFIG:Release,RelWithDebInfo>:-Os>)
+else()
+  set(NORVANE_COLD_CODE_FOR_SIZE OFF)
 endif()
 
 # Puts the sources of NORVANE_SPEED_PATHS among `sources` back to -O3 (after the -Os above).
 function(norvane_compile_for_speed target sources)
-  if(NOT NORVANE_SIZE_FOR_COLD_CODE OR NORVANE_SANITIZE OR NORVANE_FUZZ)
+  if(NOT NORVANE_COLD_CODE_FOR_SIZE)
     return()
   endif()
   foreach(_src IN LISTS sources)
+    if(NOT _src MATCHES "\\.cpp$")
+      continue()
+    endif()
     file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR}/src ${_src})
     foreach(_path IN LISTS NORVANE_SPEED_PATHS)
       string(FIND "${_rel}" "${_path}" _at)
-      if(_at EQUAL 0 AND _src MATCHES "\\.cpp$")
+      if(_at EQUAL 0)
         # Compiled at another level than the precompiled header, which it could not use.
         set_source_files_properties(${_src} TARGET_DIRECTORY ${target} PROPERTIES
           COMPILE_OPTIONS $<$<CONFIG:Release,RelWithDebInfo>:-O3> SKIP_PRECOMPILE_HEADERS ON)

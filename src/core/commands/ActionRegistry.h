@@ -84,7 +84,7 @@ private:
 
     // A table menu gets its entries when it first opens (or is asked for): each entry in a menu
     // costs the menu's connections and item state, and most menus are never opened. Null stands
-    // for a separator. Commands work before: every one is on the window for its shortcut.
+    // for a separator. Commands work before: one with a shortcut is on the window for it.
     mutable QHash<const QMenu*, QList<QAction*>> m_pendingItems;
     mutable QHash<const QMenu*, QList<std::function<void(QMenu*)>>> m_fillSteps;
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QWidget>
 #include <atomic>
@@ -43,8 +44,14 @@ bool runPendingRestart()
 
 void removeStaleRestartScripts(const QString& programFolder, const QString& dataFolder)
 {
+    // Only what is there: a failed removal makes Qt look up its error text, which reads Qt's
+    // whole message catalogue at every start.
+    const auto removeIfThere = [](const QString& path) {
+        if (QFileInfo::exists(path))
+            QFile::remove(path);
+    };
     for (const QString& name : {QStringLiteral("restart.bat"), QStringLiteral("restart.sh")}) {
-        QFile::remove(QDir(programFolder).filePath(name));
-        QFile::remove(QDir(dataFolder).filePath(QStringLiteral("Data/") + name));
+        removeIfThere(QDir(programFolder).filePath(name));
+        removeIfThere(QDir(dataFolder).filePath(QStringLiteral("Data/") + name));
     }
 }

@@ -1,6 +1,7 @@
 // Build step: copies the Hungarian wording of the texts listed in a table (context, source text
-// and an optional disambiguation, tab-separated; '#' starts a comment) from Qt's installed catalogue into a C++ table the program compiles
-// in. Usage: qt-start-texts TABLE OUTPUT [CATALOGUE_FOLDER]
+// and an optional disambiguation, tab-separated; '#' starts a comment) from Qt's installed
+// catalogue into a C++ table the program compiles in.
+// Usage: qt-start-texts TABLE OUTPUT [CATALOGUE_FOLDER]
 // A text the catalogue lacks (or a missing catalogue) is left out: the program then reads the
 // catalogue for it, as for any other text.
 #include <QCoreApplication>

@@ -68,7 +68,27 @@ TEST(LineEnds, KeepsEveryLinesEndAndTheFinalEndUnlessTheUserChoseOne)
     for (const Case& c : cases)
         EXPECT_EQ(LineEnds::apply(c.text, c.choice, c.layout, LineEnds::defaultEnd()), c.expected) << c.text.toStdString();
     EXPECT_TRUE(mixedRead.finalEol);
-    EXPECT_EQ(mixedRead.ends.size(), 4);
+    EXPECT_EQ(mixedRead.size(), 4);
+}
+
+// The layout is kept as runs of lines sharing an end: a uniform file's is one run, and each
+// line of a file with runs still gets its own end back, lines beyond it the most frequent one.
+TEST(LineEnds, LayoutRunsGiveEachLineItsEnd)
+{
+    const LineEnds::Layout uniform = LineEnds::scan(QByteArray("line\r\n").repeated(10000));
+    EXPECT_EQ(uniform.runs.size(), 1);
+    EXPECT_EQ(uniform.size(), 10000);
+    EXPECT_FALSE(uniform.mixed());
+
+    const LineEnds::Layout runs = LineEnds::scan(QStringLiteral("a\nb\nc\r\nd\r\ne\r\nx\r\nf\rg\n"));
+    ASSERT_EQ(runs.runs.size(), 4);
+    const LineEnd expected[] = {LineEnd::LF,   LineEnd::LF,   LineEnd::CRLF, LineEnd::CRLF,
+                                LineEnd::CRLF, LineEnd::CRLF, LineEnd::CR,   LineEnd::LF};
+    for (qsizetype i = 0; i < 8; ++i)
+        EXPECT_EQ(runs.at(i), expected[i]) << i;
+    EXPECT_EQ(runs.dominant(LineEnd::LF), LineEnd::CRLF);
+    EXPECT_EQ(LineEnds::apply(QStringLiteral("a\nb\nc\nd\ne\nx\nf\ng\nh\ni"), {}, runs, LineEnd::LF),
+              QStringLiteral("a\nb\nc\r\nd\r\ne\r\nx\r\nf\rg\nh\r\ni"));
 }
 
 // Line ends on bytes: a text whose breaks stay goes on whole without a copy; a rewrite comes

@@ -192,7 +192,7 @@ TEST(LongLines, ReaderBreaksAndTheLayoutFollows)
     const EditorText t = EditorTextReader::decode(QByteArray(25, 'x') + "\r\nend\r\n", QStringLiteral("min.js"), {}, 10);
     EXPECT_EQ(t.splitLines, 1);
     EXPECT_EQ(t.utf8, QByteArray(10, 'x') + "\r\n" + QByteArray(10, 'x') + "\r\n" + QByteArray(5, 'x') + "\r\nend\r\n");
-    EXPECT_EQ(t.layout.ends.size(), 4);
+    EXPECT_EQ(t.layout.size(), 4);
     EXPECT_FALSE(t.layout.mixed());
     EXPECT_EQ(t.lineEnd, LineEnd::CRLF);
 }

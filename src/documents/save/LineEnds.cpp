@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "core/Services.h"
@@ -39,33 +41,54 @@ template <typename F> void forEachBreak(QByteArrayView text, F&& each)
 
 } // namespace
 
+namespace {
+// How many lines of the layout end with each kind, indexed by LineEnd.
+std::array<qsizetype, 3> countsOf(const LineEnds::Layout& layout)
+{
+    std::array<qsizetype, 3> counts = {0, 0, 0};
+    qsizetype from = 0;
+    for (const LineEnds::Layout::Run& run : layout.runs) {
+        counts[size_t(run.end)] += run.until - from;
+        from = run.until;
+    }
+    return counts;
+}
+} // namespace
+
+LineEnd LineEnds::Layout::at(qsizetype line) const
+{
+    const auto run = std::upper_bound(runs.cbegin(), runs.cend(), line, [](qsizetype l, const Run& r) { return l < r.until; });
+    return run != runs.cend() ? run->end : runs.last().end;
+}
+
+void LineEnds::Layout::append(LineEnd end)
+{
+    if (!runs.isEmpty() && runs.last().end == end)
+        ++runs.last().until;
+    else
+        runs.append({end, size() + 1});
+}
+
 bool LineEnds::Layout::mixed() const
 {
-    for (LineEnd k : ends)
-        if (k != ends.first())
-            return true;
-    return false;
+    return runs.size() > 1;
 }
 
 LineEnd LineEnds::Layout::dominant(LineEnd fallback) const
 {
-    if (ends.isEmpty())
+    if (runs.isEmpty())
         return fallback;
-    int counts[3] = {0, 0, 0};
-    for (LineEnd k : ends)
-        ++counts[int(k)];
-    LineEnd best = ends.first();
+    const std::array<qsizetype, 3> counts = countsOf(*this);
+    LineEnd best = runs.first().end;
     for (LineEnd k : {LineEnd::LF, LineEnd::CRLF, LineEnd::CR})
-        if (counts[int(k)] > counts[int(best)])
+        if (counts[size_t(k)] > counts[size_t(best)])
             best = k;
     return best;
 }
 
 std::optional<LineEnd> LineEnds::Layout::mostFrequent() const
 {
-    qsizetype counts[3] = {0, 0, 0};
-    for (LineEnd k : ends)
-        ++counts[int(k)];
+    const std::array<qsizetype, 3> counts = countsOf(*this);
     const qsizetype lf = counts[int(LineEnd::LF)], crlf = counts[int(LineEnd::CRLF)], cr = counts[int(LineEnd::CR)];
     if (lf + crlf + cr == 0)
         return std::nullopt;
@@ -77,7 +100,7 @@ std::optional<LineEnd> LineEnds::Layout::mostFrequent() const
 LineEnds::Layout LineEnds::scan(QByteArrayView text)
 {
     Layout layout;
-    forEachBreak(text, [&layout](qsizetype, LineEnd kind) { layout.ends.append(kind); });
+    forEachBreak(text, [&layout](qsizetype, LineEnd kind) { layout.append(kind); });
     layout.finalEol = !text.isEmpty() && (text.back() == '\n' || text.back() == '\r');
     return layout;
 }
@@ -120,21 +143,35 @@ bool LineEnds::write(QByteArrayView text, std::optional<LineEnd> choice, const L
     const LineEnd fixed = choice.value_or(fallback);
     const bool byLayout = !chosen && !asRead.isEmpty();
     const LineEnd rest = asRead.dominant(LineEnd::CRLF);
-    const auto wanted = [&](qsizetype i) {
-        if (!byLayout)
-            return fixed;
-        return i < asRead.ends.size() ? asRead.ends.at(i) : rest;
+    // The end wanted for each line, asked in increasing line order (a fresh one per pass).
+    const auto wantedInOrder = [&] {
+        return [&, run = qsizetype(0)](qsizetype line) mutable {
+            if (!byLayout)
+                return fixed;
+            if (line >= asRead.size())
+                return rest;
+            while (asRead.runs.at(run).until <= line)
+                ++run;
+            return asRead.runs.at(run).end;
+        };
     };
+    auto wantedForCheck = wantedInOrder();
     bool same = true;
-    for (qsizetype i = 0; same && i < own.ends.size(); ++i)
-        same = own.ends.at(i) == wanted(i);
+    qsizetype line = 0;
+    for (const Layout::Run& run : own.runs) {
+        for (; same && line < run.until; ++line)
+            same = run.end == wantedForCheck(line);
+        if (!same)
+            break;
+    }
     if (same)
         return text.isEmpty() || sink(text);
 
     // One pass: the text between breaks is copied into a piece, each break as asked.
     QByteArray out;
-    out.reserve(std::min(text.size() + own.ends.size(), piece + 2));
+    out.reserve(std::min(text.size() + own.size(), piece + 2));
     qsizetype from = 0, index = 0;
+    auto wanted = wantedInOrder();
     bool ok = true;
     const auto flush = [&] {
         if (ok && !out.isEmpty())

@@ -16,9 +16,20 @@ class LineEnds
 public:
     struct Layout
     {
-        QVector<LineEnd> ends; // the end of every line that had one, in order
+        // The end of every line that had one, in order, kept as runs of lines with the same
+        // end: a file's lines mostly share one, and a big file's layout stays a few bytes.
+        struct Run
+        {
+            LineEnd end;
+            qsizetype until; // the index after the run's last line
+        };
+        QVector<Run> runs;
         bool finalEol = false; // the text ended with a line end
-        bool isEmpty() const { return ends.isEmpty(); }
+
+        qsizetype size() const { return runs.isEmpty() ? 0 : runs.last().until; }
+        bool isEmpty() const { return runs.isEmpty(); }
+        LineEnd at(qsizetype line) const; // 0 <= line < size()
+        void append(LineEnd end);
         bool mixed() const;
         LineEnd dominant(LineEnd fallback) const; // the most frequent end; ties go to the first seen
         // The most frequent end as the reader names the file's (ties: LF, then CR LF); none

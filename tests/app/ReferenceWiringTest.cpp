@@ -66,6 +66,7 @@ protected:
     QComboBox* helpBarBox(const char* name)
     {
         w->findChild<QToolBar*>("tool_basic4")->show();
+        QCoreApplication::processEvents();
         return w->findChild<QComboBox*>(name);
     }
 
@@ -221,6 +222,7 @@ TEST_F(ReferenceWiringTest, TheHelpBarsBoxesComeWithItsFirstShowing)
     ASSERT_NE(bar, nullptr);
     bar->hide();
     w->show();
+    QCoreApplication::processEvents();
     EXPECT_EQ(bar->findChild<QComboBox*>(), nullptr);
     references->relist();
     IniFile file;
@@ -233,6 +235,7 @@ TEST_F(ReferenceWiringTest, TheHelpBarsBoxesComeWithItsFirstShowing)
     w->action(cmd::mi_helpopt3)->trigger();
 
     bar->show();
+    QCoreApplication::processEvents();
     QStringList names;
     for (QAction* a : bar->actions())
         if (QWidget* widget = bar->widgetForAction(a))

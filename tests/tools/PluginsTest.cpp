@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
@@ -198,6 +199,7 @@ TEST(PluginsTest, PluginBarListsPluginsAndThePaletteRunsThem)
                            folder.file(QStringLiteral("Modules/Plugin/a/nrvconfig.ini"))}));
     auto* bar = window.findChild<QToolBar*>(QStringLiteral("tool_plugin"));
     bar->show();
+    QCoreApplication::processEvents();
     auto* list = window.findChild<QComboBox*>(QStringLiteral("lstplugin"));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(bar->widgetForAction(bar->actions().value(0)), list); // first on the bar, as always

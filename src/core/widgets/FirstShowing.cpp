@@ -9,30 +9,50 @@ class FirstShowing : public QObject
 {
 public:
     FirstShowing(QWidget* widget, QObject* context, std::function<void()> make)
-        : QObject(widget), m_context(context), m_make(std::move(make))
+        : QObject(widget), m_widget(widget), m_context(context), m_make(std::move(make))
     {
         widget->installEventFilter(this);
     }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject*, QEvent* event) override
     {
-        // ShowToParent comes with setVisible(true) even while the window is still hidden; Show
-        // covers a widget the toolkit shows along with its window.
-        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::Show) {
-            watched->removeEventFilter(this);
-            const std::function<void()> make = std::move(m_make);
-            const bool live = !m_context.isNull();
-            deleteLater();
-            if (live)
-                make();
+        if (event->type() != QEvent::ShowToParent && event->type() != QEvent::Show)
+            return false;
+        // Made once the showing is over: a bar shown along with its window may be hidden again
+        // by the window's own first showing, which lays out its tool bars.
+        if (!m_checkPosted) {
+            m_checkPosted = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_checkPosted = false;
+                    if (!m_widget->isHidden())
+                        makeNow();
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
+    void makeNow()
+    {
+        if (!m_make)
+            return;
+        m_widget->removeEventFilter(this);
+        const std::function<void()> make = std::move(m_make);
+        m_make = nullptr;
+        const bool live = !m_context.isNull();
+        deleteLater();
+        if (live)
+            make();
+    }
+
+    QWidget* m_widget;
     QPointer<QObject> m_context;
     std::function<void()> m_make;
+    bool m_checkPosted = false;
 };
 } // namespace
 
@@ -40,8 +60,6 @@ void whenFirstShown(QWidget* widget, QObject* context, std::function<void()> mak
 {
     if (!widget)
         return;
-    // A bar not hidden waits all the same: the window's layout may still hide it before the
-    // window shows.
     if (widget->isVisible())
         make();
     else

@@ -1,7 +1,8 @@
 #pragma once
-// Runs a maker once, when a widget is first shown or set visible (at once when it is shown
-// already): the boxes of a tool bar that starts hidden cost nothing until somebody shows the bar.
-// What the maker adds is laid out with the widget's first showing. It does not run once
+// Runs a maker once a widget is first shown or set visible (at once when it is shown already):
+// the boxes of a tool bar that starts hidden cost nothing until somebody shows the bar. It runs
+// when the events of that showing are done and the widget is still not hidden: a bar shown along
+// with its window may be hidden again by the window's saved layout. It does not run once
 // `context` is gone.
 #include <functional>
 

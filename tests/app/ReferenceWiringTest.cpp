@@ -7,6 +7,7 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolBar>
@@ -221,6 +222,7 @@ TEST_F(ReferenceWiringTest, TheHelpBarsBoxesComeWithItsFirstShowing)
     auto* bar = w->findChild<QToolBar*>("tool_basic4");
     ASSERT_NE(bar, nullptr);
     bar->hide();
+    w->resize(400, 300);
     w->show();
     QCoreApplication::processEvents();
     EXPECT_EQ(bar->findChild<QComboBox*>(), nullptr);
@@ -247,6 +249,21 @@ TEST_F(ReferenceWiringTest, TheHelpBarsBoxesComeWithItsFirstShowing)
     auto* phrases = bar->findChild<QComboBox*>("chlp");
     ASSERT_EQ(phrases->count(), 2);
     EXPECT_EQ(phrases->itemText(0), "flexbox");
+    // The phrase box takes its line edit when it first shows, out of the bar's overflow of a
+    // narrow window, at the size an editable box has: the bar's layout is the same after.
+    EXPECT_FALSE(phrases->isVisible());
+    EXPECT_FALSE(phrases->isEditable());
+    QComboBox editable(bar);
+    editable.setLineEdit(new QLineEdit(&editable));
+    editable.setMinimumContentsLength(12);
+    editable.addItems({"flexbox", "grid"});
+    EXPECT_EQ(phrases->sizeHint(), editable.sizeHint());
+    w->resize(4000, w->height());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(phrases->isEditable());
+    EXPECT_EQ(phrases->lineEdit()->placeholderText(), "Keresett kifejezés");
+    EXPECT_EQ(phrases->currentText(), "flexbox");
+    EXPECT_EQ(phrases->sizeHint(), editable.sizeHint());
     EXPECT_EQ(bar->findChild<QToolButton*>("subhelp")->toolTip().section(": ", 1), w->action(cmd::mi_helpopt3)->text());
 }
 

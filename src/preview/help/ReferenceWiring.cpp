@@ -226,12 +226,8 @@ void ReferenceWiring::fillToolBar(QToolBar* bar)
     auto* phrase = new QComboBox(bar);
     phrase->setObjectName(QStringLiteral("chlp"));
     m_phraseBox = phrase;
-    // Editable through its own line edit: setEditable() would also build the drop-down list and its view now,
-    // which pulls in the item view code (about a megabyte) for a list nobody has opened yet.
-    phrase->setLineEdit(new QLineEdit(phrase));
     phrase->setInsertPolicy(QComboBox::NoInsert);
     phrase->setMinimumContentsLength(12);
-    phrase->lineEdit()->setPlaceholderText(QStringLiteral("Keresett kifejezés"));
     phrase->addItems(std::exchange(m_phrases, {}));
     auto* target = new QToolButton(bar);
     target->setObjectName(QStringLiteral("mihlpidx"));
@@ -246,7 +242,14 @@ void ReferenceWiring::fillToolBar(QToolBar* bar)
             phrase->addItem(text);
         searchPhraseOnline(text, target->property("Tag").toInt());
     };
-    connect(phrase->lineEdit(), &QLineEdit::returnPressed, this, search);
+    // Editable once first shown: a narrow window keeps the box in the bar's overflow, and its
+    // line edit brings a completer and its models. Through its own line edit: setEditable()
+    // would also build the drop-down list and its view now.
+    whenFirstShown(phrase, this, [this, phrase, search] {
+        phrase->setLineEdit(new QLineEdit(phrase));
+        phrase->lineEdit()->setPlaceholderText(QStringLiteral("Keresett kifejezés"));
+        connect(phrase->lineEdit(), &QLineEdit::returnPressed, this, search);
+    });
     auto* targets = new QMenu(target);
     const char* names[] = {"Google", "PHP", "Wiki", "W3C", "JavaScript"};
     for (int i = 0; i < 5; ++i)

@@ -79,6 +79,7 @@
 #include "core/commands/CommandIds.h"
 #include "core/Trace.h"
 #include "core/messages/DisplayTextRules.h"
+#include "platform/RelocationPages.h"
 #include "platform/SingleInstance.h"
 #include "tools/ExternalProgramsFeature.h"
 #include "tools/plugins/PluginRunner.h"
@@ -704,6 +705,8 @@ Composition::Composition(SingleInstance& server, const QStringList& commandLine)
     // The start-up's progress on the splash, which goes once the window has shown.
     connect(&frm->startup(), &StartupSequence::startupStep, m_splash.get(), &StartupSplash::showStep);
     connect(&frm->startup(), &StartupSequence::startupShown, m_splash.get(), &StartupSplash::close);
+    // The loader's tables are read once, at load; with the window up their pages go back.
+    connect(&frm->startup(), &StartupSequence::startupShown, this, [] { RelocationPages::release(); });
     // Later starts hand their names over and bring the window to the front. The server queues
     // what came before this connection (it serves from the first moment of the start). Queued:
     // opening a name may ask the user (a key, a binary file, a refusal), and a dialog's event

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QUuid>
 
+#include "core/widgets/DialogColours.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
@@ -265,6 +266,7 @@ QString EditorFeature::colourDialog(const QString& colourText)
     if (given)
         e->setSelStart(e->selStart()); // the selection collapses to its start
     const ColorSource parsed = parseColorSource(source);
+    DialogColours::toDialog();
     QColorDialog dialog(toQColor(std::max(0, parsed.color)), m_window);
     dialog.setObjectName(QStringLiteral("cDialog"));
     dialog.setOption(QColorDialog::DontUseNativeDialog);

@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/widgets/FirstShowing.h"
 #include "core/Services.h"
 #include "core/capabilities/ComponentDownloads.h"
 #include "core/TextTables.h"
@@ -315,9 +316,8 @@ CommandPalettePage* ExternalProgramsFeature::palettePage()
     for (int i = 0; i < m_table.rowCount(); ++i)
         if (const QString name = m_table.row(i).value(UserCommandTable::Name); !name.isEmpty())
             entries << palette::userCommandEntry(name);
-    if (m_pluginList)
-        for (int i = 0; i < m_pluginList->count(); ++i)
-            entries << palette::pluginEntry(m_pluginList->itemText(i));
+    for (const QString& caption : m_pluginCaptions)
+        entries << palette::pluginEntry(caption);
     palette::sortEntries(entries);
     m_palette->setEntries(std::move(entries));
     return m_palette;
@@ -404,17 +404,6 @@ void ExternalProgramsFeature::addPlugins(Help& help, DocumentTabs* tabs)
     bar->setObjectName(QStringLiteral("tool_plugin"));
     bar->setIconSize(QSize(16, 16));
     m_window->addToolBar(Qt::TopToolBarArea, bar);
-    auto* list = new PluginList(bar);
-    // An empty list offers the plug-ins from the download centre, then lists what it brought.
-    list->openedEmpty = [] {
-        if (ComponentDownloads* downloads = nrv::componentDownloads())
-            downloads->request(plugins::kDownloadComponent, nrv::texts().word(165), true, true, QStringLiteral("miplugin1"));
-    };
-    m_pluginList = list;
-    m_pluginList->setObjectName(QStringLiteral("lstplugin"));
-    m_pluginList->setMinimumWidth(300);
-    m_pluginList->setToolTip(nrv::texts().word(165));
-    bar->addWidget(m_pluginList);
     const ActionId ids[] = {cmd::miplugin2, cmd::miplugin1, cmd::miplugin3, cmd::miplugin4, cmd::miplugin5, cmd::miplugin6, cmd::miplugin7};
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     for (ActionId id : ids)
@@ -425,26 +414,21 @@ void ExternalProgramsFeature::addPlugins(Help& help, DocumentTabs* tabs)
             bar->addAction(a);
         }
 
-    connect(m_plugins, &PluginRunner::refreshed, m_pluginList, [this](const QStringList& captions) {
-        m_pluginList->clear();
-        m_pluginList->addItems(captions);
-        m_pluginList->setCurrentIndex(captions.isEmpty() ? -1 : 0);
-    });
+    m_pluginBar = bar;
+    // The list waits for the bar to be shown: a combo box is a good part of a start's toolkit code.
+    whenFirstShown(bar, this, [this, bar] { makePluginList(bar); });
+    connect(m_plugins, &PluginRunner::refreshed, this, &ExternalProgramsFeature::listPlugins);
     connect(m_plugins, &PluginRunner::runFinished, this, [this] {
         if (DocEditor* e = m_document.editor())
             e->setFocus();
     });
-    // Enter on the list runs the plug-in shown; picking one only selects it.
-    auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), m_pluginList, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(enter, &QShortcut::activated, this, [this] { m_actions.action(cmd::miplugin2)->trigger(); });
-
     m_actions.handle(cmd::miplugin1, this, [this] {
         m_plugins->refresh();
-        nrv::messages().showInfo(nrv::texts().word(165) + QStringLiteral(": ") + QString::number(m_pluginList->count()),
+        nrv::messages().showInfo(nrv::texts().word(165) + QStringLiteral(": ") + QString::number(m_pluginCaptions.size()),
                                  MessageLevel::Plain);
     });
     m_actions.handle(cmd::miplugin2, this, [this] {
-        const QString caption = m_pluginList->currentText();
+        const QString caption = chosenPlugin();
         if (caption.isEmpty()) {
             nrv::messages().showInfo(nrv::texts().word(165) + QStringLiteral(": ") + nrv::texts().message(26) + QLatin1Char('\n')
                                          + plugins::folder(),
@@ -460,9 +444,56 @@ void ExternalProgramsFeature::addPlugins(Help& help, DocumentTabs* tabs)
     m_plugins->refresh();
 }
 
+QComboBox* ExternalProgramsFeature::pluginList()
+{
+    if (!m_pluginList && m_pluginBar)
+        makePluginList(m_pluginBar);
+    return m_pluginList;
+}
+
+void ExternalProgramsFeature::makePluginList(QToolBar* bar)
+{
+    if (m_pluginList)
+        return;
+    auto* list = new PluginList(bar);
+    // An empty list offers the plug-ins from the download centre, then lists what it brought.
+    list->openedEmpty = [] {
+        if (ComponentDownloads* downloads = nrv::componentDownloads())
+            downloads->request(plugins::kDownloadComponent, nrv::texts().word(165), true, true, QStringLiteral("miplugin1"));
+    };
+    m_pluginList = list;
+    m_pluginList->setObjectName(QStringLiteral("lstplugin"));
+    m_pluginList->setMinimumWidth(300);
+    m_pluginList->setToolTip(nrv::texts().word(165));
+    m_pluginList->addItems(m_pluginCaptions);
+    m_pluginList->setCurrentIndex(m_chosenPlugin);
+    connect(m_pluginList, &QComboBox::currentIndexChanged, this, [this](int index) { m_chosenPlugin = index; });
+    // First on the bar, before the commands.
+    bar->insertWidget(bar->actions().value(0), m_pluginList);
+    // Enter on the list runs the plug-in shown; picking one only selects it.
+    auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), m_pluginList, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(enter, &QShortcut::activated, this, [this] { m_actions.action(cmd::miplugin2)->trigger(); });
+}
+
+void ExternalProgramsFeature::listPlugins(const QStringList& captions)
+{
+    m_pluginCaptions = captions;
+    if (m_pluginList) {
+        m_pluginList->clear();
+        m_pluginList->addItems(captions);
+        m_pluginList->setCurrentIndex(captions.isEmpty() ? -1 : 0);
+    }
+    m_chosenPlugin = captions.isEmpty() ? -1 : 0;
+}
+
+QString ExternalProgramsFeature::chosenPlugin() const
+{
+    return m_pluginCaptions.value(m_chosenPlugin);
+}
+
 void ExternalProgramsFeature::openPluginFile(const QString& name)
 {
-    const int index = plugins::find(m_plugins->plugins(), m_pluginList->currentText());
+    const int index = plugins::find(m_plugins->plugins(), chosenPlugin());
     if (index < 0) {
         nrv::messages().showInfo(nrv::texts().word(165) + QStringLiteral(": ") + nrv::texts().message(26) + QLatin1Char('\n')
                                      + plugins::folder(),

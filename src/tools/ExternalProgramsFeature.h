@@ -27,6 +27,7 @@ class QDialog;
 class QMainWindow;
 class QMenu;
 class TidyRunner;
+class QToolBar;
 class UserCommandBar;
 class UserCommandRunner;
 class UserCommandTable;
@@ -43,7 +44,8 @@ public:
     UserCommandBar* userBar() const { return m_bar; }
     TidyRunner* tidy() const { return m_tidy; }
     PluginRunner* plugins() const { return m_plugins; }
-    QComboBox* pluginList() const { return m_pluginList; }
+    // The plug-in bar's list, made now when the bar has not been shown yet (null before addPlugins).
+    QComboBox* pluginList();
 
     // The plug-ins' tool bar and commands; `tabs` (may be null) holds the loaded documents.
     void addPlugins(Help& help, DocumentTabs* tabs);
@@ -74,6 +76,10 @@ private:
     void addTidyBar();
     // The selected plug-in's file of that name (empty: its script) opened as a document.
     void openPluginFile(const QString& name);
+    void makePluginList(QToolBar* bar);
+    void listPlugins(const QStringList& captions);
+    // The plug-in chosen on the list (the first one listed until the list is made).
+    QString chosenPlugin() const;
 
     QMainWindow* m_window;
     ActionRegistry& m_actions;
@@ -91,5 +97,8 @@ private:
     PopupWindows* m_popups = nullptr;
     CommandPalettePage* m_palette = nullptr;
     PluginRunner* m_plugins = nullptr;
-    QComboBox* m_pluginList = nullptr;
+    QToolBar* m_pluginBar = nullptr;
+    QComboBox* m_pluginList = nullptr; // made when the bar is first shown
+    QStringList m_pluginCaptions;
+    int m_chosenPlugin = -1;
 };

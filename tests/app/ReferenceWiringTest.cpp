@@ -7,6 +7,7 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolBar>
@@ -62,6 +63,13 @@ protected:
         w.reset();
     }
     int leftPage() const { return w->findChild<QStackedWidget*>("pgBal")->currentIndex(); }
+    // The help tool bar's boxes are made when the bar is first set visible.
+    QComboBox* helpBarBox(const char* name)
+    {
+        w->findChild<QToolBar*>("tool_basic4")->show();
+        QCoreApplication::processEvents();
+        return w->findChild<QComboBox*>(name);
+    }
 
     TempProgramFolder folder;
     FakeSettings settings;
@@ -84,7 +92,7 @@ TEST_F(ReferenceWiringTest, ShiftF1OpensTheQuickReferenceAtTheTagAroundTheCaret)
     EXPECT_EQ(references->panel()->pageList()->currentText(), "HTML_QuickList_H");
     EXPECT_EQ(leftPage(), 1);
     // The help tool bar's list follows the panel's.
-    auto* toolList = w->findChild<QComboBox*>("crhlp");
+    auto* toolList = helpBarBox("crhlp");
     ASSERT_NE(toolList, nullptr);
     EXPECT_EQ(toolList->count(), 1);
 }
@@ -163,7 +171,7 @@ TEST_F(ReferenceWiringTest, OpeningByNameNeedsTheNameInTheList)
 // the box in their order, leaving out those already there.
 TEST_F(ReferenceWiringTest, SearchPhrasesComeBackWithTheWorkspace)
 {
-    auto* phrases = w->findChild<QComboBox*>("chlp");
+    auto* phrases = helpBarBox("chlp");
     ASSERT_NE(phrases, nullptr);
     phrases->addItems({"flexbox", "grid"});
     const auto saved = [](const WorkspaceParts& parts) {
@@ -204,7 +212,59 @@ TEST_F(ReferenceWiringTest, AStartWithTheReferencePageInFrontChoosesItsFirstPage
     EXPECT_EQ(references->panel()->pageList()->count(), 0);
     w->show();
     EXPECT_EQ(references->panel()->pageList()->currentText(), "HTML_QuickList_H");
-    EXPECT_EQ(w->findChild<QComboBox*>("crhlp")->count(), 1);
+    EXPECT_EQ(helpBarBox("crhlp")->count(), 1);
+}
+
+// The help tool bar starts hidden with its commands only; its boxes come with its first showing,
+// holding what came before them: the pages listed, the phrases of the workspace, the F1 place.
+TEST_F(ReferenceWiringTest, TheHelpBarsBoxesComeWithItsFirstShowing)
+{
+    auto* bar = w->findChild<QToolBar*>("tool_basic4");
+    ASSERT_NE(bar, nullptr);
+    bar->hide();
+    w->resize(400, 300);
+    w->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->findChild<QComboBox*>(), nullptr);
+    references->relist();
+    IniFile file;
+    file.writePrefixedList("OnlineHelpKeywords", "A", {"flexbox", "grid"});
+    nrv::workspaceSections().loadAll(file, {});
+    settings.values[Setting::ReferencesSearchedText] = "1";
+    IniFile saved;
+    nrv::workspaceSections().saveAll(saved, {});
+    EXPECT_EQ(saved.readString("OnLineHelpKeywords", "A1"), "grid"); // kept while the box is not made
+    w->action(cmd::mi_helpopt3)->trigger();
+
+    bar->show();
+    QCoreApplication::processEvents();
+    QStringList names;
+    for (QAction* a : bar->actions())
+        if (QWidget* widget = bar->widgetForAction(a))
+            names << widget->objectName();
+    EXPECT_EQ(names.mid(names.size() - 4), (QStringList{"subhelp", "crhlp", "chlp", "mihlpidx"}));
+    auto* list = bar->findChild<QComboBox*>("crhlp");
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->itemText(0), "HTML_QuickList_H");
+    auto* phrases = bar->findChild<QComboBox*>("chlp");
+    ASSERT_EQ(phrases->count(), 2);
+    EXPECT_EQ(phrases->itemText(0), "flexbox");
+    // The phrase box takes its line edit when it first shows, out of the bar's overflow of a
+    // narrow window, at the size an editable box has: the bar's layout is the same after.
+    EXPECT_FALSE(phrases->isVisible());
+    EXPECT_FALSE(phrases->isEditable());
+    QComboBox editable(bar);
+    editable.setLineEdit(new QLineEdit(&editable));
+    editable.setMinimumContentsLength(12);
+    editable.addItems({"flexbox", "grid"});
+    EXPECT_EQ(phrases->sizeHint(), editable.sizeHint());
+    w->resize(4000, w->height());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(phrases->isEditable());
+    EXPECT_EQ(phrases->lineEdit()->placeholderText(), "Keresett kifejezés");
+    EXPECT_EQ(phrases->currentText(), "flexbox");
+    EXPECT_EQ(phrases->sizeHint(), editable.sizeHint());
+    EXPECT_EQ(bar->findChild<QToolButton*>("subhelp")->toolTip().section(": ", 1), w->action(cmd::mi_helpopt3)->text());
 }
 
 // The workspace may put the reference page in front before the references are wired: the dock

@@ -419,6 +419,9 @@ TEST(OutsideChanges, OlderCopyCountsAndTheWatchFollowsTheDocuments)
     QTemporaryDir dir;
     TestDocuments docs;
     OutsideChangeWatcher watcher(docs.registry);
+    // Nothing to watch yet: no system watch is made (an empty start holds none).
+    docs.add(QString(), QStringLiteral("x"), false);
+    EXPECT_EQ(watcher.findChild<QFileSystemWatcher*>(), nullptr);
     const QString file = dir.filePath(QStringLiteral("page.html"));
     writeAll(file, "new");
     Document& doc = docs.add(file, QStringLiteral("new"), true);

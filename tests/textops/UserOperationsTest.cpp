@@ -615,6 +615,12 @@ TEST(UserOperationsPanel, KeepsItsStateUntilItsContentsAreMade)
     QList<int> pages;
     QObject::connect(&panel, &UserOperationsPanel::selectionChanged, [&](const QStringList& titles) { selected = titles; });
     QObject::connect(&panel, &UserOperationsPanel::currentPageChanged, [&](int page) { pages << page; });
+    // Before any store is shown there is nothing to select, and no model is made for it.
+    panel.selectTitles({"c"});
+    panel.clearSelection();
+    EXPECT_TRUE(panel.selectedTitles().isEmpty());
+    EXPECT_FALSE(panel.currentIsOperation());
+    EXPECT_EQ(panel.findChild<QAbstractItemModel*>(), nullptr);
     panel.showStore(store);
     panel.selectTitles({"c", "gone"});
     panel.setCurrentPage(1);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QToolBar>
 
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
@@ -187,13 +189,22 @@ TEST(PluginsTest, PluginBarListsPluginsAndThePaletteRunsThem)
     UserCommandTable table;
     ExternalProgramsFeature feature(&window, actions, document, opener, table);
     feature.addPlugins(help, nullptr);
-    ASSERT_EQ(feature.pluginList()->count(), 1);
-    EXPECT_EQ(feature.pluginList()->currentText(), QStringLiteral("Első"));
+    // The bar's list is made when the bar first shows; until then the commands work on the
+    // first plug-in listed.
+    EXPECT_EQ(window.findChild<QComboBox*>(QStringLiteral("lstplugin")), nullptr);
     actions.action(cmd::miplugin4)->trigger();
     actions.action(cmd::miplugin3)->trigger();
     EXPECT_EQ(opener.opened,
               (QStringList{folder.file(QStringLiteral("Modules/Plugin/a/run.js")),
                            folder.file(QStringLiteral("Modules/Plugin/a/nrvconfig.ini"))}));
+    auto* bar = window.findChild<QToolBar*>(QStringLiteral("tool_plugin"));
+    bar->show();
+    QCoreApplication::processEvents();
+    auto* list = window.findChild<QComboBox*>(QStringLiteral("lstplugin"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(bar->widgetForAction(bar->actions().value(0)), list); // first on the bar, as always
+    ASSERT_EQ(feature.pluginList()->count(), 1);
+    EXPECT_EQ(feature.pluginList()->currentText(), QStringLiteral("Első"));
     actions.action(cmd::miplugin7)->trigger();
     EXPECT_EQ(help.key, QStringLiteral("plugin"));
     addPlugin(folder, QStringLiteral("b"), QStringLiteral("Második"), QStringLiteral("node"), QString(), "");

@@ -67,6 +67,8 @@ TEST(SystemToolsTest, CommandWindowRunsInItsFolderUnderAHeader)
     settings.values[Setting::CMDLineCommandPrefix] = QStringLiteral("/bin/sh -c");
     CommandWindow window;
     QSignalSpy done(&window, &CommandWindow::commandFinished);
+    EXPECT_FALSE(window.isRunning());
+    EXPECT_EQ(window.findChild<QProcess*>(), nullptr); // made for the first command
     window.folderBox()->setEditText(QStringLiteral("/tmp"));
     for (int run = 0; run < 2; ++run) {
         window.commandBox()->setEditText(QStringLiteral("printf 'a\\nb'"));

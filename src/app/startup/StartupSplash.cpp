@@ -62,12 +62,16 @@ void StartupSplash::show()
     // Developer mode shows no logo: a plain window marks a test build at a glance.
     m_logo->setVisible(!QFile::exists(ProgramFolders::programPath(QStringLiteral("teszt.modi"))));
     layout->addWidget(m_logo);
-    auto* version = new QLabel(QStringLiteral("v") + QCoreApplication::applicationVersion(), w);
+    auto* version = new QLabel(w);
     version->setObjectName(QStringLiteral("lblver"));
+    // Plain texts: a label left to guess the format pulls in the rich-text code to check.
+    version->setTextFormat(Qt::PlainText);
+    version->setText(QStringLiteral("v") + QCoreApplication::applicationVersion());
     version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(version);
     m_progress = new QLabel(w);
     m_progress->setObjectName(QStringLiteral("pnlinfo"));
+    m_progress->setTextFormat(Qt::PlainText);
     layout->addWidget(m_progress, 1);
     m_progress->setText(QLatin1Char(' ') + startingText(QLocale::system().language() == QLocale::Hungarian) + QLatin1Char(' '));
     m_fade = SplashFade();

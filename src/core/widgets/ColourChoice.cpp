@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "core/widgets/DialogColours.h"
 #include "core/TextTables.h"
 #include "core/panels/ControlTags.h"
 
@@ -20,6 +21,7 @@ std::optional<QColor> runDialog(QWidget* parent, const QColor& initial, const QS
 {
     if (chooser())
         return chooser()(initial);
+    DialogColours::toDialog();
     QColorDialog dialog(initial, parent);
     dialog.setObjectName(name);
     if (!title.isEmpty())

@@ -1,6 +1,7 @@
 #include "documents/save/OutsideChangeWatcher.h"
 
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QGuiApplication>
 
 #include "core/ProcessFlags.h"
@@ -8,8 +9,7 @@
 #include "documents/model/DocumentRegistry.h"
 #include "documents/save/OutsideChanges.h"
 
-OutsideChangeWatcher::OutsideChangeWatcher(DocumentRegistry& documents, QObject* parent)
-    : QObject(parent), m_documents(documents), m_watcher(this)
+OutsideChangeWatcher::OutsideChangeWatcher(DocumentRegistry& documents, QObject* parent) : QObject(parent), m_documents(documents)
 {
     m_settle.setSingleShot(true);
     m_settle.setInterval(300);
@@ -18,7 +18,6 @@ OutsideChangeWatcher::OutsideChangeWatcher(DocumentRegistry& documents, QObject*
             return; // coming back to the front checks anyway
         OutsideChanges::startBackgroundCheck(m_documents);
     });
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &OutsideChangeWatcher::fileChanged);
     connect(&documents, &DocumentRegistry::opened, this, [this](Document* d) {
         if (d->hasFile())
             watch(d->path());
@@ -39,11 +38,25 @@ OutsideChangeWatcher::OutsideChangeWatcher(DocumentRegistry& documents, QObject*
     });
 }
 
+QStringList OutsideChangeWatcher::watchedFiles() const
+{
+    return m_watcher ? m_watcher->files() : QStringList();
+}
+
+bool OutsideChangeWatcher::watching(const QString& file) const
+{
+    return m_watcher && m_watcher->files().contains(file);
+}
+
 void OutsideChangeWatcher::watch(const QString& file)
 {
-    if (file.isEmpty() || Document::isGeneratedName(file) || m_watcher.files().contains(file) || !QFileInfo::exists(file))
+    if (file.isEmpty() || Document::isGeneratedName(file) || watching(file) || !QFileInfo::exists(file))
         return;
-    m_watcher.addPath(file);
+    if (!m_watcher) {
+        m_watcher = new QFileSystemWatcher(this);
+        connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &OutsideChangeWatcher::fileChanged);
+    }
+    m_watcher->addPath(file);
 }
 
 void OutsideChangeWatcher::unwatch(const QString& file, const Document* leaving)
@@ -52,14 +65,14 @@ void OutsideChangeWatcher::unwatch(const QString& file, const Document* leaving)
     for (const Document* d : m_documents.documents())
         if (d != leaving && d->path() == file)
             return;
-    if (m_watcher.files().contains(file))
-        m_watcher.removePath(file);
+    if (watching(file))
+        m_watcher->removePath(file);
 }
 
 void OutsideChangeWatcher::fileChanged(const QString& file)
 {
     // A file replaced by renaming drops out of the watch: it is taken up again when it is back.
-    if (!m_watcher.files().contains(file))
+    if (!watching(file))
         watch(file);
     const Document* active = m_documents.active();
     if (!active || !active->hasFile() || active->path() != file)

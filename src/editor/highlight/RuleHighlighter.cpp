@@ -38,7 +38,7 @@ QStringList splitMarkers(const QString& text)
 
 } // namespace
 
-RuleHighlighter::RuleHighlighter() : m_delimLatin(256), m_markerFirst(256)
+RuleHighlighter::RuleHighlighter()
 {
     const char* names[FixedCount] = {"Comment", "Identifier", "ReservedWord", "Number", "Space", "String", "Symbol", "Preprocessor"};
     for (int i = 0; i < FixedCount; ++i)
@@ -51,17 +51,17 @@ RuleHighlighter::RuleHighlighter() : m_delimLatin(256), m_markerFirst(256)
 void RuleHighlighter::setDelimiters(const QString& chars)
 {
     m_delimiters = chars;
-    m_delimLatin.fill(false);
+    m_delimLatin.reset();
     for (QChar c : chars)
         if (c.unicode() < 256)
-            m_delimLatin.setBit(c.unicode());
+            m_delimLatin.set(c.unicode());
 }
 
 bool RuleHighlighter::isIdentChar(QChar c) const
 {
     const ushort u = c.unicode();
     if (u < 256)
-        return !m_delimLatin.testBit(u);
+        return !m_delimLatin[u];
     return !m_delimiters.contains(c);
 }
 
@@ -205,14 +205,14 @@ void RuleHighlighter::clearRanges()
 
 void RuleHighlighter::rebuildFilters()
 {
-    m_markerFirst.fill(false);
+    m_markerFirst.reset();
     m_markerOther = false;
     auto add = [this](const QString& marker) {
         if (marker.isEmpty())
             return;
         for (QChar c : {marker.at(0).toLower(), marker.at(0).toUpper(), marker.at(0)}) {
             if (c.unicode() < 256)
-                m_markerFirst.setBit(c.unicode());
+                m_markerFirst.set(c.unicode());
             else
                 m_markerOther = true;
         }
@@ -350,7 +350,7 @@ int RuleHighlighter::tokenize(QStringView line, int state, QVector<Token>& token
             continue;
         }
 
-        const bool maybeMarker = u < 256 ? m_markerFirst.testBit(u) : m_markerOther;
+        const bool maybeMarker = u < 256 ? m_markerFirst[u] : m_markerOther;
         if (maybeMarker) {
             bool matched = false;
             for (int ri = 0; ri < m_rangeLines.size() && !matched; ++ri) {

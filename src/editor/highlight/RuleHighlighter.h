@@ -3,7 +3,7 @@
 // set of end characters) and multi-ranges (start and end markers over many lines), filled at
 // run time. The multi-range being continued is part of the per-line state, so one object serves
 // any number of documents without one document's range closing another's.
-#include <QBitArray>
+#include <bitset>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
@@ -140,13 +140,14 @@ private:
     void rebuildFilters();
 
     QString m_delimiters;
-    QBitArray m_delimLatin; // characters below 256 in the delimiter set
+    // Plain bit sets: a start's first page would otherwise map the toolkit's bit array code.
+    std::bitset<256> m_delimLatin; // characters below 256 in the delimiter set
     StringDelim m_stringDelim = StringDelim::SingleAndDoubleQuote;
     HighlightAttribute m_fixed[FixedCount];
     QVector<KeywordGroup> m_groups;
     QVector<RangeLine> m_rangeLines;
     QVector<RangeMulti> m_multiRanges;
-    QVector<int> m_stateBase;   // per multi-range: the markers of the multi-ranges before it
-    QBitArray m_markerFirst;    // first characters (both cases, below 256) of every start marker
-    bool m_markerOther = false; // some marker starts with a character at or above 256
+    QVector<int> m_stateBase;       // per multi-range: the markers of the multi-ranges before it
+    std::bitset<256> m_markerFirst; // first characters (both cases, below 256) of every start marker
+    bool m_markerOther = false;     // some marker starts with a character at or above 256
 };

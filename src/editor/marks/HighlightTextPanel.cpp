@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/widgets/DialogColours.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/messages/Messages.h"
@@ -72,6 +73,7 @@ HighlightTextPanel::HighlightTextPanel(InputPanelHost& host, HighlightStyles& st
         return QInputDialog::getText(this, caption, caption, QLineEdit::Normal, current).trimmed();
     };
     m_pickColour = [this](int current) {
+        DialogColours::toDialog();
         const QColor c = QColorDialog::getColor(toColour(QString::number(current)), this);
         return c.isValid() ? fromColour(c).toInt() : -1;
     };

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QDir>
@@ -15,6 +14,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/widgets/DialogColours.h"
 #include "core/ProcessFlags.h"
 #include "core/capabilities/WebPages.h"
 #include "core/capabilities/WindowHost.h"
@@ -156,7 +156,7 @@ void setFieldText(QWidget* panel, const char* name, const QString& text)
 // The colour dialog's own colours as the workspace keeps them: "ColorA=BBGGRR" ... "ColorP=...".
 QString colourEntry(int slot)
 {
-    const QColor c = QColorDialog::customColor(slot);
+    const QColor c = DialogColours::colour(slot);
     const QString letter = QChar(QLatin1Char('A').unicode() + slot);
     if (!c.isValid() || c == QColor(Qt::white))
         return QStringLiteral("Color") + letter + QStringLiteral("=FFFFFFFF");
@@ -261,17 +261,17 @@ void WorkspaceWiring::registerSections()
     colours.save = [](IniFile& file, const WorkspaceParts& parts) {
         if (!parts.colours)
             return;
-        for (int slot = 0; slot < QColorDialog::customCount(); ++slot)
+        for (int slot = 0; slot < DialogColours::kCount; ++slot)
             file.writeString(QStringLiteral("Colors"), QString::number(slot), colourEntry(slot));
     };
     colours.load = [](const IniFile& file, const WorkspaceLoad&) {
         if (!file.hasSection(QStringLiteral("Colors")))
             return;
         // The 16 slots are replaced, never added to.
-        for (int slot = 0; slot < QColorDialog::customCount(); ++slot) {
+        for (int slot = 0; slot < DialogColours::kCount; ++slot) {
             const QString entry = file.readString(QStringLiteral("Colors"), QString::number(slot));
             const bool usable = !entry.isEmpty() && !entry.contains(QLatin1Char('#')) && !entry.contains(QLatin1Char(' '));
-            QColorDialog::setCustomColor(slot, usable ? colourOf(entry) : QColor(Qt::white));
+            DialogColours::setColour(slot, usable ? colourOf(entry) : QColor(Qt::white));
         }
     };
     m_sections.add(std::move(colours));
@@ -374,8 +374,8 @@ void WorkspaceWiring::clearAddresses()
 
 void WorkspaceWiring::resetColours()
 {
-    for (int slot = 0; slot < QColorDialog::customCount(); ++slot)
-        QColorDialog::setCustomColor(slot, QColor(Qt::white));
+    for (int slot = 0; slot < DialogColours::kCount; ++slot)
+        DialogColours::setColour(slot, QColor(Qt::white));
 }
 
 bool WorkspaceWiring::closeDocument(const QString& file)

@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <utility>
 #include <QVBoxLayout>
 
 #include "core/messages/DisplayTextRules.h"
@@ -26,6 +27,7 @@
 #include "core/capabilities/ProgramOptions.h"
 #include "core/capabilities/WindowHost.h"
 #include "core/messages/HelpSearchAddress.h"
+#include "core/widgets/FirstShowing.h"
 #include "core/windows/WindowTable.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
@@ -144,29 +146,30 @@ ReferencePanel* ReferenceWiring::makePanel(QWidget* page)
     });
     panel->setWindowTitle(page->windowTitle());
     page->layout()->addWidget(panel);
-    // The help tool bar's list follows the page's.
-    if (QComboBox* list = m_toolList)
-        connect(panel, &ReferencePanel::pagesListed, list, [list](const QStringList& pages) {
-            const QString current = list->currentText();
-            list->clear();
-            list->addItems(pages);
-            list->setCurrentIndex(pages.indexOf(current));
-        });
+    listPagesOnToolBar(panel);
     return panel;
+}
+
+void ReferenceWiring::listPagesOnToolBar(ReferencePanel* panel)
+{
+    // The help tool bar's list follows the page's.
+    QComboBox* list = m_toolList;
+    if (!list)
+        return;
+    const auto fill = [list](const QStringList& pages) {
+        const QString current = list->currentText();
+        list->clear();
+        list->addItems(pages);
+        list->setCurrentIndex(pages.indexOf(current));
+    };
+    fill(panel->pages());
+    connect(panel, &ReferencePanel::pagesListed, list, fill);
 }
 
 void ReferenceWiring::buildToolBar()
 {
-    QToolBar* bar = m_host.actions().toolBar(cmd::toolbar::tool_basic4);
-    if (!bar)
-        return;
-    // Where F1 looks up the word at the caret.
-    m_placeButton = new QToolButton(bar);
-    m_placeButton->setObjectName(QStringLiteral("subhelp"));
-    m_placeButton->setToolTip(QStringLiteral("F1 gombot nyomva hol keressünk rá az aktuális szóra"));
-    m_placeButton->setPopupMode(QToolButton::InstantPopup);
-    auto* placeMenu = new QMenu(m_placeButton);
-    auto* group = new QActionGroup(placeMenu);
+    // The three places of F1's look-up, one checked, in the menus from the start.
+    auto* group = new QActionGroup(this);
     const ActionId places[] = {cmd::mi_helpopt1, cmd::mi_helpopt2, cmd::mi_helpopt3};
     for (int i = 0; i < 3; ++i) {
         QAction* a = m_host.actions().action(places[i]);
@@ -174,13 +177,30 @@ void ReferenceWiring::buildToolBar()
             continue;
         a->setData(i + 1);
         group->addAction(a);
-        placeMenu->addAction(a);
         connect(a, &QAction::triggered, this, [this, i] { chooseSearchPlace(i + 1); });
     }
-    m_placeButton->setMenu(placeMenu);
-    bar->addWidget(m_placeButton);
     const int stored = nrv::settings().integer(Setting::EditorHelpMode);
     chooseSearchPlace(stored == 2 || stored == 3 ? stored : 1);
+
+    // The boxes wait for the bar to be shown: a combo box with its line edit, completer and
+    // models is a good part of a start's toolkit code.
+    QToolBar* bar = m_host.actions().toolBar(cmd::toolbar::tool_basic4);
+    whenFirstShown(bar, this, [this, bar] { fillToolBar(bar); });
+}
+
+void ReferenceWiring::fillToolBar(QToolBar* bar)
+{
+    // Where F1 looks up the word at the caret.
+    m_placeButton = new QToolButton(bar);
+    m_placeButton->setObjectName(QStringLiteral("subhelp"));
+    m_placeButton->setPopupMode(QToolButton::InstantPopup);
+    auto* placeMenu = new QMenu(m_placeButton);
+    for (const ActionId place : {cmd::mi_helpopt1, cmd::mi_helpopt2, cmd::mi_helpopt3})
+        if (QAction* a = m_host.actions().action(place))
+            placeMenu->addAction(a);
+    m_placeButton->setMenu(placeMenu);
+    bar->addWidget(m_placeButton);
+    showSearchPlace();
 
     // The reference pages: a chosen one opens in the help window.
     auto* list = new ToolReferenceList(bar);
@@ -199,17 +219,16 @@ void ReferenceWiring::buildToolBar()
     });
     m_toolList = list;
     bar->addWidget(list);
+    if (m_panel.made())
+        listPagesOnToolBar(m_panel.get());
 
     // The online search of a phrase, on the target the button shows.
     auto* phrase = new QComboBox(bar);
     phrase->setObjectName(QStringLiteral("chlp"));
     m_phraseBox = phrase;
-    // Editable through its own line edit: setEditable() would also build the drop-down list and its view now,
-    // which pulls in the item view code (about a megabyte) for a list nobody has opened yet.
-    phrase->setLineEdit(new QLineEdit(phrase));
     phrase->setInsertPolicy(QComboBox::NoInsert);
     phrase->setMinimumContentsLength(12);
-    phrase->lineEdit()->setPlaceholderText(QStringLiteral("Keresett kifejezés"));
+    phrase->addItems(std::exchange(m_phrases, {}));
     auto* target = new QToolButton(bar);
     target->setObjectName(QStringLiteral("mihlpidx"));
     target->setIcon(QIcon::fromTheme(QStringLiteral("system-search")));
@@ -223,7 +242,14 @@ void ReferenceWiring::buildToolBar()
             phrase->addItem(text);
         searchPhraseOnline(text, target->property("Tag").toInt());
     };
-    connect(phrase->lineEdit(), &QLineEdit::returnPressed, this, search);
+    // Editable once first shown: a narrow window keeps the box in the bar's overflow, and its
+    // line edit brings a completer and its models. Through its own line edit: setEditable()
+    // would also build the drop-down list and its view now.
+    whenFirstShown(phrase, this, [this, phrase, search] {
+        phrase->setLineEdit(new QLineEdit(phrase));
+        phrase->lineEdit()->setPlaceholderText(QStringLiteral("Keresett kifejezés"));
+        connect(phrase->lineEdit(), &QLineEdit::returnPressed, this, search);
+    });
     auto* targets = new QMenu(target);
     const char* names[] = {"Google", "PHP", "Wiki", "W3C", "JavaScript"};
     for (int i = 0; i < 5; ++i)
@@ -252,23 +278,41 @@ void ReferenceWiring::registerPhraseSection()
     section.order = WorkspaceSections::HelpKeywords;
     const QString name = QStringLiteral("OnlineHelpKeywords");
     section.save = [this, name](IniFile& file, const WorkspaceParts& parts) {
-        if (!parts.leftPanel || !m_phraseBox || nrv::settings().integer(Setting::ReferencesSearchedText) != 1 || m_phraseBox->count() < 2)
+        const QStringList lines = phrases();
+        if (!parts.leftPanel || nrv::settings().integer(Setting::ReferencesSearchedText) != 1 || lines.size() < 2)
             return;
-        QStringList lines;
-        for (int i = 0; i < m_phraseBox->count(); ++i)
-            lines << m_phraseBox->itemText(i);
         file.writePrefixedList(name, QStringLiteral("A"), lines);
     };
-    // The saved phrases go to the top of the box in their saved order; phrases already there stay.
     section.load = [this, name](const IniFile& file, const WorkspaceLoad& load) {
-        if (load.searchesOnly || !m_phraseBox || !file.hasSection(name))
+        if (load.searchesOnly || !file.hasSection(name))
             return;
-        int at = 0;
-        for (const QString& line : file.readPrefixedList(name, QStringLiteral("A"), 0))
-            if (m_phraseBox->findText(line) < 0)
-                m_phraseBox->insertItem(at++, line);
+        addPhrasesOnTop(file.readPrefixedList(name, QStringLiteral("A"), 0));
     };
     nrv::workspaceSections().add(std::move(section));
+}
+
+QStringList ReferenceWiring::phrases() const
+{
+    if (!m_phraseBox)
+        return m_phrases;
+    QStringList lines;
+    for (int i = 0; i < m_phraseBox->count(); ++i)
+        lines << m_phraseBox->itemText(i);
+    return lines;
+}
+
+void ReferenceWiring::addPhrasesOnTop(const QStringList& phrases)
+{
+    // In their given order at the top of the box; phrases already there stay where they are.
+    int at = 0;
+    for (const QString& line : phrases) {
+        if (m_phraseBox) {
+            if (m_phraseBox->findText(line) < 0)
+                m_phraseBox->insertItem(at++, line);
+        } else if (!m_phrases.contains(line)) {
+            m_phrases.insert(at++, line);
+        }
+    }
 }
 
 void ReferenceWiring::chooseSearchPlace(int place)
@@ -278,12 +322,23 @@ void ReferenceWiring::chooseSearchPlace(int place)
     if (!chosen || !chosen->isEnabled())
         return;
     chosen->setChecked(true);
-    if (m_placeButton) {
-        m_placeButton->setIcon(chosen->icon());
-        m_placeButton->setToolTip(QStringLiteral("F1 gombot nyomva hol keressünk rá az aktuális szóra") + QStringLiteral(": ")
-                                  + chosen->text());
-    }
+    showSearchPlace();
     nrv::settings().setInteger(Setting::EditorHelpMode, place);
+}
+
+void ReferenceWiring::showSearchPlace()
+{
+    if (!m_placeButton)
+        return;
+    const QString tip = QStringLiteral("F1 gombot nyomva hol keressünk rá az aktuális szóra");
+    m_placeButton->setToolTip(tip);
+    for (const ActionId place : {cmd::mi_helpopt1, cmd::mi_helpopt2, cmd::mi_helpopt3}) {
+        QAction* a = m_host.actions().action(place);
+        if (a && a->isChecked()) {
+            m_placeButton->setIcon(a->icon());
+            m_placeButton->setToolTip(tip + QStringLiteral(": ") + a->text());
+        }
+    }
 }
 
 void ReferenceWiring::relist()

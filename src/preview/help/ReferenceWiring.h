@@ -3,7 +3,8 @@
 // help tool bar (`tool_basic4`: where F1 looks up the word at the caret, the reference list
 // `crhlp`, the online phrase search), Shift+F1 (`mirefhelp`: the quick reference at the tag
 // around the caret) and F1's look-up of the word at the caret. The reference page is made when
-// it first comes forward in a shown left panel or a command needs it.
+// it first comes forward in a shown left panel or a command needs it; the help tool bar's boxes
+// when the bar is first shown (hidden, as it starts, it holds only its commands).
 #include <QComboBox>
 #include <QObject>
 #include <QPointer>
@@ -15,6 +16,7 @@
 #include "preview/help/ReferencePanel.h"
 
 class HelpFiles;
+class QToolBar;
 class HelpWindow;
 class LangDefinitions;
 class WindowHost;
@@ -57,6 +59,12 @@ private:
     void buildPanel();
     ReferencePanel* makePanel(QWidget* page);
     void buildToolBar();
+    void fillToolBar(QToolBar* bar);
+    void listPagesOnToolBar(ReferencePanel* panel);
+    void showSearchPlace();
+    // The search box's phrases, kept aside while the box is not made.
+    QStringList phrases() const;
+    void addPhrasesOnTop(const QStringList& phrases);
     // The search box's phrases in the workspace ([OnlineHelpKeywords]).
     void registerPhraseSection();
     void chooseSearchPlace(int place);
@@ -71,6 +79,7 @@ private:
     HelpFiles* m_helpFiles = nullptr;
     MadeOnFirstUse<ReferencePanel> m_panel;
     QPointer<QWidget> m_page;            // of the left panel, holding the reference page once made
+    QStringList m_phrases;               // while chlp is not made
     QPointer<QComboBox> m_toolList;      // crhlp
     QPointer<QComboBox> m_phraseBox;     // chlp
     QPointer<QToolButton> m_placeButton; // subhelp

@@ -50,6 +50,12 @@ UserOperationsPanel::UserOperationsPanel(const QString& caption, const QList<QAc
     setProperty("HelpKeyword", QStringLiteral("operations"));
     // The commands show these images in the menus too, before the panel is ever shown.
     giveStylePictures(commands, stylePictures());
+}
+
+void UserOperationsPanel::makeModel()
+{
+    if (m_model)
+        return;
     m_model = new QStandardItemModel(this);
     m_selection = new QItemSelectionModel(m_model, this);
     connect(m_selection, &QItemSelectionModel::selectionChanged, this, [this] { emit selectionChanged(selectedTitles()); });
@@ -92,6 +98,7 @@ QWidget* UserOperationsPanel::makeContents()
     m_tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    makeModel();
     m_tree->setModel(m_model);
     m_tree->setSelectionModel(m_selection);
     m_tree->expandAll();
@@ -175,7 +182,8 @@ void UserOperationsPanel::setBusy(bool on)
 
 void UserOperationsPanel::clearSelection()
 {
-    m_selection->clearSelection();
+    if (m_selection)
+        m_selection->clearSelection();
 }
 
 void UserOperationsPanel::closeEvent(QCloseEvent* event)
@@ -205,13 +213,14 @@ void UserOperationsPanel::activate()
 
 bool UserOperationsPanel::currentIsOperation() const
 {
-    const QModelIndex current = m_selection->currentIndex();
+    const QModelIndex current = m_selection ? m_selection->currentIndex() : QModelIndex();
     return current.isValid() && current.parent().isValid();
 }
 
 void UserOperationsPanel::showStore(const UserOperationStore& store)
 {
     const QStringList selected = selectedTitles();
+    makeModel();
     {
         const QSignalBlocker quiet(m_selection);
         m_model->clear();
@@ -236,6 +245,8 @@ void UserOperationsPanel::showStore(const UserOperationStore& store)
 
 void UserOperationsPanel::selectTitles(const QStringList& titles)
 {
+    if (!m_model)
+        return; // no store shown: nothing to select
     QItemSelection selection;
     QModelIndex first;
     for (int g = 0; g < m_model->rowCount(); ++g) {
@@ -259,6 +270,8 @@ void UserOperationsPanel::selectTitles(const QStringList& titles)
 QStringList UserOperationsPanel::selectedTitles() const
 {
     QStringList out;
+    if (!m_model)
+        return out;
     for (int g = 0; g < m_model->rowCount(); ++g) {
         const QStandardItem* group = m_model->item(g);
         for (int i = 0; i < group->rowCount(); ++i)

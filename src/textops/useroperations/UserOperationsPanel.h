@@ -81,6 +81,8 @@ protected:
 
 private:
     void activate();
+    // The tree's model, made with the first store shown or the tree: an empty start needs none.
+    void makeModel();
 
     QList<QAction*> m_commands; // nullptr: a separator
     const ActionRegistry* m_actions;

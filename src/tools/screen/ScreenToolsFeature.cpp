@@ -2,8 +2,8 @@
 #include "editor/contextmenu/ContextMenuHost.h"
 
 #include <QAction>
-#include <QColorDialog>
 
+#include "core/widgets/DialogColours.h"
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
 #include "core/capabilities/MarkupInsertion.h"
@@ -126,14 +126,14 @@ QString ScreenToolsFeature::pickColour(bool insert, const QString& preset)
     if (dialog.addToOwnColours()) {
         QStringList entries;
         for (int i = 0; i < 16; ++i) {
-            const QColor c = QColorDialog::customColor(i);
+            const QColor c = DialogColours::colour(i);
             const QString letter = QStringLiteral("Color") + QChar(QLatin1Char('A').unicode() + i) + QLatin1Char('=');
             entries << letter + (!c.isValid() || c == QColor(Qt::white) ? QStringLiteral("FFFFFFFF") : colourCodes::slotValue(c));
         }
         if (colourCodes::addOwnColour(entries, dialog.colour(), m_nextSlot))
             for (int i = 0; i < 16; ++i)
                 if (entries.at(i).section(QLatin1Char('='), 1) == colourCodes::slotValue(dialog.colour()))
-                    QColorDialog::setCustomColor(i, dialog.colour());
+                    DialogColours::setColour(i, dialog.colour());
     }
     if (!insert)
         return colourCodes::format(dialog.colour(), 0);

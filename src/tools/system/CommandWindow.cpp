@@ -45,24 +45,31 @@ void setItems(QComboBox* box, const QStringList& list, const QString& text)
 CommandWindow::CommandWindow(QWidget* parent) : LazyDockWidget(QStringLiteral("Parancs futtatása"), parent)
 {
     setObjectName(QStringLiteral("tool_cmd"));
+}
 
-    m_process.setProcessChannelMode(QProcess::MergedChannels);
-    connect(&m_process, &QProcess::readyReadStandardOutput, this, &CommandWindow::readOutput);
-    connect(&m_process, &QProcess::finished, this, [this](int, QProcess::ExitStatus status) {
+QProcess& CommandWindow::process()
+{
+    if (m_process)
+        return *m_process;
+    m_process = new QProcess(this);
+    m_process->setProcessChannelMode(QProcess::MergedChannels);
+    connect(m_process, &QProcess::readyReadStandardOutput, this, &CommandWindow::readOutput);
+    connect(m_process, &QProcess::finished, this, [this](int, QProcess::ExitStatus status) {
         readOutput();
         if (status == QProcess::CrashExit)
-            append(QLatin1Char('[') + m_process.errorString() + QLatin1Char(']'));
+            append(QLatin1Char('[') + m_process->errorString() + QLatin1Char(']'));
         m_command->setEnabled(true);
         m_command->setFocus();
         emit commandFinished();
     });
-    connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+    connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return;
-        append(QLatin1Char('[') + m_process.errorString() + QLatin1Char(']'));
+        append(QLatin1Char('[') + m_process->errorString() + QLatin1Char(']'));
         m_command->setEnabled(true);
         emit commandFinished();
     });
+    return *m_process;
 }
 
 QWidget* CommandWindow::makeContents()
@@ -155,15 +162,15 @@ bool CommandWindow::runCommand()
         return true;
     }
     m_decoder = QStringDecoder(QStringDecoder::Utf8);
-    m_process.setWorkingDirectory(folder);
+    process().setWorkingDirectory(folder);
     m_command->setEnabled(false);
-    m_process.start(argv.first(), argv.mid(1));
+    process().start(argv.first(), argv.mid(1));
     return true;
 }
 
 void CommandWindow::readOutput()
 {
-    const QByteArray bytes = m_process.readAllStandardOutput();
+    const QByteArray bytes = m_process->readAllStandardOutput();
     if (bytes.isEmpty())
         return;
     // The console speaks UTF-8; with the legacy option on, bytes that are not UTF-8 are read in

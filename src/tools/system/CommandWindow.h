@@ -55,7 +55,7 @@ public:
 
     // Runs the command box's text; false when there is nothing to run or a command still runs.
     bool runCommand();
-    bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
+    bool isRunning() const { return m_process && m_process->state() != QProcess::NotRunning; }
     void setShowWindow(bool on) { m_showWindow = on; }
     void setLegacyCodePage(bool on) { m_legacy = on; }
     // The folder put at the top of the folder list and selected.
@@ -72,6 +72,8 @@ protected:
 private:
     void append(const QString& text);
     void readOutput();
+    // The process is made for the first command: a start runs none.
+    QProcess& process();
 
     QComboBox* m_command = nullptr;
     QComboBox* m_folder = nullptr;
@@ -79,7 +81,7 @@ private:
     QToolBar* m_folderBar = nullptr;
     QToolBar* m_optionsBar = nullptr;
     QToolButton* m_optionsButton = nullptr;
-    QProcess m_process;
+    QProcess* m_process = nullptr;
     QStringDecoder m_decoder{QStringDecoder::Utf8};
     bool m_showWindow = false;
     bool m_legacy = false;

@@ -83,7 +83,7 @@ QStringList declareSettings(SettingsGrid& grid, const QList<AreaSettings>& areas
             const QString section = tableText(r.section);
             const QString key = tableText(r.key);
             const QString def = r.def ? tableText(r.def) : (area.computedDefault ? area.computedDefault(r.setting) : QString());
-            grid.declare(number, def, tableText(r.pageTag), tableText(r.control), section, key);
+            grid.declare(r, def);
             // The default itself always stands, whatever it looks like (an empty width, say).
             const QString value = grid.cell(number, SettingsGrid::ColValue);
             if (value != def && !readsAsType(r.type, value)) {

@@ -22,11 +22,6 @@ void SettingsGrid::growTo(int index)
 }
 
 namespace {
-QString tableText(const char16_t* text)
-{
-    return text ? QString::fromRawData(reinterpret_cast<const QChar*>(text), QStringView(text).size()) : QString();
-}
-
 // The label columns in the order Labels keeps them; -1 for the others.
 int labelSlot(int column)
 {
@@ -56,7 +51,7 @@ void SettingsGrid::declare(int index, const QString& def, const QString& pageTag
 
 void SettingsGrid::declare(const SettingRow& row, const QString& def)
 {
-    declareRow(int(row.setting), def, tableText(row.section), tableText(row.key), [&](int at) {
+    declareRow(int(row.setting), def, settingTableText(row.section), settingTableText(row.key), [&](int at) {
         m_rows[at].table = &row;
         m_labels.remove(at);
     });
@@ -93,7 +88,7 @@ QString SettingsGrid::label(int index, int slot) const
 {
     if (const SettingRow* t = m_rows[index].table) {
         const char16_t* texts[] = {t->control, t->pageTag, t->section, t->key};
-        return tableText(texts[slot]);
+        return settingTableText(texts[slot]);
     }
     const auto it = m_labels.constFind(index);
     return it == m_labels.cend() ? QString() : (*it)[slot];

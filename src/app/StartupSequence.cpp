@@ -474,7 +474,7 @@ void StartupSequence::firstShow()
         for (const QPointer<QAction>& a : std::as_const(m_disabledCommands))
             if (a)
                 a->setEnabled(true);
-        m_disabledCommands.clear();
+        m_disabledCommands = {}; // its room too: clear() keeps room for every command
     });
     createStep("2-21", [this] {
         // The file panel shown from the start lists its folder now.

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "core/ProgramFolders.h"
 #include "core/settings/SettingsGrid.h"
+#include "core/settings/SettingsTable.h"
 #include "utils/IniFile.h"
 #include "core/TextTables.h"
 
@@ -173,4 +174,41 @@ TEST(SettingsGrid, PlacesInTheDataFolderFollowACopiedFolder)
     IniFile again;
     reread.writeTo(again);
     EXPECT_EQ(again.readString("Optimizer", "TargetDir"), QStringLiteral("/srv/web"));
+}
+
+// Rows declared from the settings table read their texts there; a label changed on one of them
+// is that row's alone, and a copy of the grid carries both kinds of row.
+TEST(SettingsGrid, TableRowsKeepTheirTextsInTheTable)
+{
+    static const SettingRow rows[] = {
+        {Setting::EditorUndo, SettingType::Number, u"Editor", u"Undo", u"5000", u"edt_opt1", u"84"},
+        {Setting::EditorTabSize, SettingType::Number, u"Editor", u"TabSize", u"7", u"", u""},
+    };
+    IniFile ini;
+    ini.setText(QStringLiteral("[Editor]\nUndo=300\n"));
+    SettingsGrid grid;
+    grid.setSource(&ini);
+    EXPECT_TRUE(declareSettings(grid, {AreaSettings{rows}}).isEmpty());
+    grid.declare(int(Setting::EditorHighLight), QStringLiteral("1"), QString(), QStringLiteral("chk"), QStringLiteral("Editor"),
+                 QStringLiteral("HighLight"));
+    grid.setSource(nullptr);
+    const SettingsGrid::Row undo = grid.row(int(Setting::EditorUndo));
+    EXPECT_EQ(undo,
+              (SettingsGrid::Row{QStringLiteral("edt_opt1"), QStringLiteral("300"), QStringLiteral("5000"), QStringLiteral("84"),
+                                 QStringLiteral("Editor"), QStringLiteral("Undo")}));
+    EXPECT_EQ(grid.declaredCount(), 3);
+
+    grid.setCell(int(Setting::EditorTabSize), SettingsGrid::ColKey, QStringLiteral("Tabs"));
+    EXPECT_EQ(grid.cell(int(Setting::EditorTabSize), SettingsGrid::ColKey), QStringLiteral("Tabs"));
+    EXPECT_EQ(grid.cell(int(Setting::EditorTabSize), SettingsGrid::ColSection), QStringLiteral("Editor"));
+    EXPECT_EQ(QStringView(rows[1].key), u"TabSize");
+
+    SettingsGrid copy;
+    copy.copyRowsFrom(grid);
+    IniFile written;
+    copy.writeTo(written);
+    EXPECT_EQ(written.readString(QStringLiteral("Editor"), QStringLiteral("Undo"), QString()), QStringLiteral("300"));
+    EXPECT_EQ(written.readString(QStringLiteral("Editor"), QStringLiteral("Tabs"), QString()), QStringLiteral("7"));
+    EXPECT_EQ(written.readString(QStringLiteral("Editor"), QStringLiteral("HighLight"), QString()), QStringLiteral("1"));
+    EXPECT_FALSE(written.hasKey(QStringLiteral("Editor"), QStringLiteral("TabSize")));
 }

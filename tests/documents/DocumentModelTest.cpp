@@ -2,6 +2,7 @@
 // the open documents and announces what happens to them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -98,6 +99,60 @@ TEST(Document, HoldsItsTextWithOrWithoutAView)
     next.loadText("y");
     EXPECT_FALSE(doc.isModified());
     EXPECT_EQ(doc.text(), QStringLiteral("y"));
+}
+
+namespace {
+int hiddenCarriers()
+{
+    int n = 0;
+    for (QWidget* w : QApplication::allWidgets())
+        n += w->objectName() == QLatin1String("textBufferCarrier");
+    return n;
+}
+} // namespace
+
+// While editors show the text they answer for it: no hidden view is kept beside them, an edit
+// is announced once however many views share the text, and the text the last view leaves
+// behind stays whole, with its mark and line end, until the document goes.
+TEST(Document, EditorsAnswerForTheTextAndTheLastLeavesItWhole)
+{
+    const int before = hiddenCarriers();
+    {
+        // Scintilla lets go of a text through a view: one outliving all of them goes cleanly.
+        Document alone(QStringLiteral("/w/b.txt"));
+        auto view = std::make_unique<DocEditor>();
+        alone.attachEditor(view.get());
+        view->setText(QStringLiteral("b"));
+        view.reset();
+    }
+    auto doc = std::make_unique<Document>(QStringLiteral("/w/a.txt"));
+    QSignalSpy modified(doc.get(), &Document::modifiedChanged);
+    {
+        DocEditor first, second;
+        doc->attachEditor(&first);
+        first.setText(QStringLiteral("közös"));
+        doc->attachEditor(&second);
+        EXPECT_EQ(hiddenCarriers(), before);
+        EXPECT_EQ(modified.size(), 1);
+        doc->setModified(false);
+        EXPECT_FALSE(modified.last().first().toBool());
+        const qsizetype notices = modified.size();
+        second.setSelStart(0);
+        second.setSelText(QStringLiteral("új "));
+        ASSERT_EQ(modified.size(), notices + 1);
+        EXPECT_TRUE(modified.last().first().toBool());
+        EXPECT_TRUE(doc->replaceBytes(0, 4, "a ")); // "új " is four bytes
+        EXPECT_EQ(first.text(), QStringLiteral("a közös"));
+        doc->setLineEnd(LineEnd::CR, false);
+        doc->applyLineEndMode();
+    }
+    // The views are gone: the text, its mark and its line end stay.
+    EXPECT_EQ(doc->text(), QStringLiteral("a közös"));
+    EXPECT_TRUE(doc->isModified());
+    DocEditor next;
+    doc->attachEditor(&next);
+    EXPECT_EQ(next.lineEndMode(), LineEnd::CR);
+    EXPECT_EQ(hiddenCarriers(), before);
 }
 
 TEST(Document, TakesTheTextOfAViewFilledBeforeIt)

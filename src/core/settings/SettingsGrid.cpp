@@ -3,6 +3,7 @@
 #include "core/ProgramFolders.h"
 #include "core/settings/DataFolderPaths.h"
 #include "core/settings/SettingsIni.h"
+#include "core/settings/SettingsTable.h"
 #include "utils/IniFile.h"
 #include "utils/IniRoutines.h"
 #include "core/TextTables.h"
@@ -20,8 +21,44 @@ void SettingsGrid::growTo(int index)
         m_rows.resize(index + 1);
 }
 
+namespace {
+// The label columns in the order Labels keeps them; -1 for the others.
+int labelSlot(int column)
+{
+    switch (column) {
+    case SettingsGrid::ColControl:
+        return 0;
+    case SettingsGrid::ColPageTag:
+        return 1;
+    case SettingsGrid::ColSection:
+        return 2;
+    case SettingsGrid::ColKey:
+        return 3;
+    default:
+        return -1;
+    }
+}
+} // namespace
+
 void SettingsGrid::declare(int index, const QString& def, const QString& pageTag, const QString& control, const QString& section,
                            const QString& key)
+{
+    declareRow(index, def, section, key, [&](int at) {
+        m_rows[at].table = nullptr;
+        m_labels.insert(at, Labels{control, pageTag, section, key});
+    });
+}
+
+void SettingsGrid::declare(const SettingRow& row, const QString& def)
+{
+    declareRow(int(row.setting), def, settingTableText(row.section), settingTableText(row.key), [&](int at) {
+        m_rows[at].table = &row;
+        m_labels.remove(at);
+    });
+}
+
+void SettingsGrid::declareRow(int index, const QString& def, const QString& section, const QString& key,
+                              const std::function<void(int)>& setLabels)
 {
     if (index < 0)
         return;
@@ -37,25 +74,46 @@ void SettingsGrid::declare(int index, const QString& def, const QString& pageTag
         return;
     QWriteLocker lock(&m_lock);
     growTo(index);
-    Row& r = m_rows[index];
+    Stored& r = m_rows[index];
     auto assign = [](QString& cell, const QString& text) {
         if (cell != text)
             cell = text;
     };
-    assign(r[ColDefault], def);
-    assign(r[ColControl], control);
-    assign(r[ColValue], value);
-    assign(r[ColPageTag], pageTag);
-    assign(r[ColSection], section);
-    assign(r[ColKey], key);
+    assign(r.def, def);
+    assign(r.value, value);
+    setLabels(index);
+}
+
+QString SettingsGrid::label(int index, int slot) const
+{
+    if (const SettingRow* t = m_rows[index].table) {
+        const char16_t* texts[] = {t->control, t->pageTag, t->section, t->key};
+        return settingTableText(texts[slot]);
+    }
+    const auto it = m_labels.constFind(index);
+    return it == m_labels.cend() ? QString() : (*it)[slot];
+}
+
+SettingsGrid::Labels& SettingsGrid::ownLabels(int index)
+{
+    Stored& r = m_rows[index];
+    if (r.table) {
+        m_labels.insert(index, Labels{label(index, 0), label(index, 1), label(index, 2), label(index, 3)});
+        r.table = nullptr;
+    }
+    return m_labels[index];
 }
 
 QString SettingsGrid::readCell(int index, int column) const
 {
-    QReadLocker lock(&m_lock);
     if (index < 0 || index >= m_rows.size())
         return {};
-    return m_rows[index][column];
+    if (column == ColValue)
+        return m_rows[index].value;
+    if (column == ColDefault)
+        return m_rows[index].def;
+    const int slot = labelSlot(column);
+    return slot < 0 ? QString() : label(index, slot);
 }
 
 std::optional<QString> SettingsGrid::valueAt(int number) const
@@ -63,7 +121,7 @@ std::optional<QString> SettingsGrid::valueAt(int number) const
     QReadLocker lock(&m_lock);
     if (number < 0 || number >= m_rows.size())
         return std::nullopt;
-    return m_rows[number][ColValue];
+    return m_rows[number].value;
 }
 
 void SettingsGrid::setValueAt(int number, const QString& value)
@@ -72,7 +130,7 @@ void SettingsGrid::setValueAt(int number, const QString& value)
         return;
     QWriteLocker lock(&m_lock);
     growTo(number);
-    QString& cell = m_rows[number][ColValue];
+    QString& cell = m_rows[number].value;
     if (cell != value)
         cell = value;
 }
@@ -82,7 +140,7 @@ std::optional<QString> SettingsGrid::defaultAt(int number) const
     {
         QReadLocker lock(&m_lock);
         if (number >= 0 && number < m_rows.size())
-            return m_rows[number][ColDefault];
+            return m_rows[number].def;
     }
     nrv::messages().showBox(nrv::texts().message(163) + QLatin1String(": ") + QString::number(number));
     return std::nullopt;
@@ -105,11 +163,15 @@ SettingsGrid::Row SettingsGrid::row(int index) const
     QReadLocker lock(&m_lock);
     if (index < 0 || index >= m_rows.size())
         return {};
-    return m_rows[index];
+    Row row;
+    for (int column = 0; column < int(row.size()); ++column)
+        row[column] = readCell(index, column);
+    return row;
 }
 
 QString SettingsGrid::cell(int index, Column column) const
 {
+    QReadLocker lock(&m_lock);
     return readCell(index, column);
 }
 
@@ -119,16 +181,19 @@ void SettingsGrid::setCell(int index, Column column, const QString& text)
         return;
     QWriteLocker lock(&m_lock);
     growTo(index);
-    if (m_rows[index][column] != text)
-        m_rows[index][column] = text;
+    QString* cell = column == ColValue ? &m_rows[index].value : column == ColDefault ? &m_rows[index].def : nullptr;
+    if (const int slot = labelSlot(column); !cell && slot >= 0)
+        cell = &ownLabels(index)[slot];
+    if (cell && *cell != text)
+        *cell = text;
 }
 
 int SettingsGrid::declaredCount() const
 {
     QReadLocker lock(&m_lock);
     int n = 0;
-    for (const Row& r : m_rows)
-        if (!r[ColSection].isEmpty() && !r[ColKey].isEmpty())
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (!label(i, 2).isEmpty() && !label(i, 3).isEmpty())
             ++n;
     return n;
 }
@@ -137,24 +202,30 @@ void SettingsGrid::writeTo(IniFile& ini) const
 {
     const QString dataFolder = ProgramFolders::dataDir();
     QReadLocker lock(&m_lock);
-    for (const Row& r : m_rows)
-        if (!r[ColSection].isEmpty() && !r[ColKey].isEmpty()) {
-            const bool dataPlace = DataFolderPaths::inside(r[ColDefault], dataFolder);
-            ini.writeString(r[ColSection], r[ColKey], dataPlace ? DataFolderPaths::stored(r[ColValue], dataFolder) : r[ColValue]);
-        }
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const QString section = label(i, 2), key = label(i, 3);
+        if (section.isEmpty() || key.isEmpty())
+            continue;
+        const Stored& r = m_rows[i];
+        const bool dataPlace = DataFolderPaths::inside(r.def, dataFolder);
+        ini.writeString(section, key, dataPlace ? DataFolderPaths::stored(r.value, dataFolder) : r.value);
+    }
 }
 
 void SettingsGrid::copyRowsFrom(const SettingsGrid& other)
 {
     if (&other == this)
         return;
-    QVector<Row> rows;
+    QVector<Stored> rows;
+    QHash<int, Labels> labels;
     {
         QReadLocker lock(&other.m_lock);
         rows = other.m_rows;
+        labels = other.m_labels;
     }
     QWriteLocker lock(&m_lock);
     m_rows = std::move(rows);
+    m_labels = std::move(labels);
 }
 
 QString SettingsGrid::developerHint() const

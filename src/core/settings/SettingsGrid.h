@@ -4,15 +4,18 @@
 // tag, section, key). Every part reads and writes settings by name through the typed accessors
 // of Settings; the options transfer walks the rows by number. Workers read from their own
 // threads, so the rows sit behind a read-write lock: readers share it, writers take it alone.
+#include <QHash>
 #include <QReadWriteLock>
 #include <QString>
 #include <QVector>
 #include <array>
 #include <atomic>
+#include <functional>
 
 #include "core/settings/Settings.h"
 
 class IniFile;
+struct SettingRow;
 
 class SettingsGrid final : public Settings
 {
@@ -31,6 +34,9 @@ public:
     // the stored one, or the default when nothing is stored.
     void declare(int number, const QString& def, const QString& pageTag, const QString& control, const QString& section,
                  const QString& key);
+    // The same for a row of the settings table, whose texts the grid reads there: the row lives
+    // as long as the grid (the generated tables live as long as the program).
+    void declare(const SettingRow& row, const QString& def);
 
     // The value of a row (nullopt beyond the grid); writing grows the grid as needed.
     std::optional<QString> valueAt(int number) const override;
@@ -56,11 +62,26 @@ public:
     QString developerHint() const;
 
 private:
+    // A row as kept: the control, page tag, section and key of a row from the settings table
+    // stay in the table (four texts each of nearly five hundred rows); others' are kept aside.
+    struct Stored
+    {
+        QString value;
+        QString def;
+        const SettingRow* table = nullptr;
+    };
+    using Labels = std::array<QString, 4>; // control, page tag, section, key
+
+    void declareRow(int index, const QString& def, const QString& section, const QString& key, const std::function<void(int)>& setLabels);
+    // The callers hold the lock.
     QString readCell(int index, int column) const;
-    void growTo(int index); // caller holds the write lock
+    QString label(int index, int slot) const;
+    Labels& ownLabels(int index);
+    void growTo(int index);
 
     mutable QReadWriteLock m_lock;
-    QVector<Row> m_rows;
+    QVector<Stored> m_rows;
+    QHash<int, Labels> m_labels;
     const IniFile* m_source = nullptr;
     const std::atomic_bool* m_closing = nullptr;
 };

@@ -12,22 +12,18 @@
 #include "utils/ColorTexts.h"
 #include "utils/IniRoutines.h"
 
-namespace {
-// A text of the generated tables without a copy: they live as long as the program, and the grid
-// holds five of them for each of its nearly five hundred rows.
-QString tableText(const char16_t* text)
+QString settingTableText(const char16_t* text)
 {
     return text ? QString::fromRawData(reinterpret_cast<const QChar*>(text), QStringView(text).size()) : QString();
 }
-} // namespace
 
 QList<DeclaredSetting> settingRows(const QList<AreaSettings>& areas)
 {
     QList<DeclaredSetting> rows;
     for (const AreaSettings& area : areas)
         for (const SettingRow& r : area.rows)
-            rows.append(
-                {int(r.setting), r.type, tableText(r.section), tableText(r.key), r.def, tableText(r.control), tableText(r.pageTag)});
+            rows.append({int(r.setting), r.type, settingTableText(r.section), settingTableText(r.key), r.def, settingTableText(r.control),
+                         settingTableText(r.pageTag)});
     std::stable_sort(rows.begin(), rows.end(), [](const DeclaredSetting& a, const DeclaredSetting& b) { return a.number < b.number; });
     return rows;
 }
@@ -80,10 +76,10 @@ QStringList declareSettings(SettingsGrid& grid, const QList<AreaSettings>& areas
     for (const AreaSettings& area : areas) {
         for (const SettingRow& r : area.rows) {
             const int number = int(r.setting);
-            const QString section = tableText(r.section);
-            const QString key = tableText(r.key);
-            const QString def = r.def ? tableText(r.def) : (area.computedDefault ? area.computedDefault(r.setting) : QString());
-            grid.declare(number, def, tableText(r.pageTag), tableText(r.control), section, key);
+            const QString section = settingTableText(r.section);
+            const QString key = settingTableText(r.key);
+            const QString def = r.def ? settingTableText(r.def) : (area.computedDefault ? area.computedDefault(r.setting) : QString());
+            grid.declare(r, def);
             // The default itself always stands, whatever it looks like (an empty width, say).
             const QString value = grid.cell(number, SettingsGrid::ColValue);
             if (value != def && !readsAsType(r.type, value)) {

@@ -34,6 +34,9 @@ struct AreaSettings
     QString (*computedDefault)(Setting) = nullptr;
 };
 
+// A text of the generated tables without a copy: they live as long as the program.
+QString settingTableText(const char16_t* text);
+
 // Every row of the given areas, by number.
 struct DeclaredSetting
 {

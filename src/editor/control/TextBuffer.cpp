@@ -7,22 +7,75 @@
 #include "editor/control/DocEditor.h"
 #include "editor/control/ScintillaView.h"
 
-TextBuffer::TextBuffer(QObject* parent) : QObject(parent), m_carrier(std::make_unique<QsciScintilla>())
+TextBuffer::TextBuffer(QObject* parent) : QObject(parent)
+{}
+
+TextBuffer::~TextBuffer()
 {
-    m_carrier->setObjectName(QStringLiteral("textBufferCarrier"));
-    m_carrier->setUtf8(true);
-    // It answers only: it needs no notice of each change, only of the save point.
-    m_carrier->SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK, 0ul);
-    // Every view of the document hears of its save point; the carrier always views it.
-    connect(m_carrier.get(), &QsciScintilla::modificationChanged, this, [this](bool) { emit modificationChanged(isModified()); });
+    // Scintilla lets go of a document through a view: with no editor showing the text, the
+    // carrier is that view (without any, QScintilla would reach into an empty pool).
+    if (m_documentPointer && !m_carrier && !editorView())
+        answering();
 }
 
-TextBuffer::~TextBuffer() = default;
+QsciScintilla* TextBuffer::editorView() const
+{
+    for (const QPointer<QsciScintilla>& v : m_views)
+        if (v && v->SendScintilla(QsciScintilla::SCI_GETDOCPOINTER) == m_documentPointer)
+            return v;
+    return nullptr;
+}
+
+QsciScintilla& TextBuffer::answering() const
+{
+    if (m_carrier)
+        return *m_carrier;
+    if (QsciScintilla* v = editorView())
+        return *v;
+    auto* self = const_cast<TextBuffer*>(this);
+    m_carrier = std::make_unique<QsciScintilla>();
+    QsciScintilla& c = *m_carrier;
+    c.setObjectName(QStringLiteral("textBufferCarrier"));
+    // It answers only: it needs no notice of each change, only of the save point.
+    c.SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK, 0ul);
+    // Showing a document gives it the view's line-end mode: the text keeps the one it had.
+    if (m_eolMode >= 0)
+        c.SendScintilla(QsciScintilla::SCI_SETEOLMODE, ulong(m_eolMode));
+    c.setDocument(m_document);
+    c.setUtf8(true);
+    m_documentPointer = c.SendScintilla(QsciScintilla::SCI_GETDOCPOINTER);
+    self->follow(c);
+    return c;
+}
+
+void TextBuffer::follow(QsciScintilla& view)
+{
+    if (m_views.contains(&view))
+        return;
+    if (&view != m_carrier.get())
+        m_views.append(&view);
+    // Every view of the text hears of its save point; one of them passes it on.
+    disconnect(&view, &QsciScintilla::modificationChanged, this, nullptr);
+    connect(&view, &QsciScintilla::modificationChanged, this, [this, v = QPointer<QsciScintilla>(&view)](bool) {
+        if (v == (m_carrier ? m_carrier.get() : editorView()))
+            emit modificationChanged(isModified());
+    });
+}
+
+void TextBuffer::dropCarrier()
+{
+    if (m_carrier)
+        m_eolMode = m_carrier->SendScintilla(QsciScintilla::SCI_GETEOLMODE);
+    m_carrier.reset();
+}
 
 QByteArray TextBuffer::bytes() const
 {
-    const long n = m_carrier->SendScintilla(QsciScintilla::SCI_GETLENGTH);
-    const auto* p = reinterpret_cast<const char*>(m_carrier->SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
+    if (!m_documentPointer)
+        return QByteArray::fromRawData("", 0);
+    QsciScintilla& c = answering();
+    const long n = c.SendScintilla(QsciScintilla::SCI_GETLENGTH);
+    const auto* p = reinterpret_cast<const char*>(c.SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
     return QByteArray::fromRawData(p ? p : "", p ? n : 0);
 }
 
@@ -33,7 +86,7 @@ QString TextBuffer::text() const
 
 qsizetype TextBuffer::length() const
 {
-    return qsizetype(m_carrier->SendScintilla(QsciScintilla::SCI_GETLENGTH));
+    return m_documentPointer ? qsizetype(answering().SendScintilla(QsciScintilla::SCI_GETLENGTH)) : 0;
 }
 
 void TextBuffer::load(QByteArrayView utf8)
@@ -45,7 +98,7 @@ void TextBuffer::load(QByteArrayView utf8)
 
 void TextBuffer::beginLoad(qsizetype totalBytes)
 {
-    QsciScintilla& c = *m_carrier;
+    QsciScintilla& c = answering();
     // A read-only document takes its file's text all the same.
     m_loadingReadOnly = c.SendScintilla(QsciScintilla::SCI_GETREADONLY) != 0;
     c.SendScintilla(QsciScintilla::SCI_SETREADONLY, 0ul);
@@ -60,12 +113,12 @@ void TextBuffer::beginLoad(qsizetype totalBytes)
 void TextBuffer::appendLoad(QByteArrayView utf8)
 {
     if (!utf8.isEmpty())
-        m_carrier->SendScintilla(QsciScintilla::SCI_APPENDTEXT, ulong(utf8.size()), utf8.data());
+        answering().SendScintilla(QsciScintilla::SCI_APPENDTEXT, ulong(utf8.size()), utf8.data());
 }
 
 void TextBuffer::endLoad()
 {
-    QsciScintilla& c = *m_carrier;
+    QsciScintilla& c = answering();
     c.SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 1ul);
     c.SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
     c.SendScintilla(QsciScintilla::SCI_SETREADONLY, ulong(m_loadingReadOnly));
@@ -74,14 +127,19 @@ void TextBuffer::endLoad()
 
 void TextBuffer::replace(qsizetype start, qsizetype length, QByteArrayView utf8)
 {
-    QsciScintilla& c = *m_carrier;
+    QsciScintilla& c = answering();
+    // An editor answering keeps the target its own commands set.
+    const long targetStart = c.SendScintilla(QsciScintilla::SCI_GETTARGETSTART);
+    const long targetEnd = c.SendScintilla(QsciScintilla::SCI_GETTARGETEND);
     c.SendScintilla(QsciScintilla::SCI_SETTARGETRANGE, ulong(start), long(start + length));
     c.SendScintilla(QsciScintilla::SCI_REPLACETARGET, ulong(utf8.size()), utf8.data());
+    const long size = c.SendScintilla(QsciScintilla::SCI_GETLENGTH);
+    c.SendScintilla(QsciScintilla::SCI_SETTARGETRANGE, ulong(qMin(targetStart, size)), qMin(targetEnd, size));
 }
 
 bool TextBuffer::isModified() const
 {
-    return m_forcedModified || m_carrier->SendScintilla(QsciScintilla::SCI_GETMODIFY) != 0;
+    return m_forcedModified || (m_documentPointer && answering().SendScintilla(QsciScintilla::SCI_GETMODIFY) != 0);
 }
 
 void TextBuffer::setModified(bool modified)
@@ -89,8 +147,8 @@ void TextBuffer::setModified(bool modified)
     // Scintilla only knows "saved here": a mark set by a command stays until the next save.
     const bool was = isModified();
     m_forcedModified = modified;
-    if (!modified)
-        m_carrier->setModified(false);
+    if (!modified && m_documentPointer)
+        answering().setModified(false);
     if (isModified() != was)
         emit modificationChanged(!was);
 }
@@ -107,7 +165,8 @@ constexpr struct
 
 LineEnd TextBuffer::lineEndMode() const
 {
-    const long mode = m_carrier->SendScintilla(QsciScintilla::SCI_GETEOLMODE);
+    const long mode = answering().SendScintilla(QsciScintilla::SCI_GETEOLMODE);
+    m_eolMode = mode;
     for (const auto& m : kModes)
         if (m.mode == mode)
             return m.end;
@@ -117,8 +176,10 @@ LineEnd TextBuffer::lineEndMode() const
 void TextBuffer::setLineEndMode(LineEnd end)
 {
     for (const auto& m : kModes)
-        if (m.end == end)
-            m_carrier->SendScintilla(QsciScintilla::SCI_SETEOLMODE, ulong(m.mode));
+        if (m.end == end) {
+            answering().SendScintilla(QsciScintilla::SCI_SETEOLMODE, ulong(m.mode));
+            m_eolMode = m.mode;
+        }
 }
 
 bool TextBuffer::takeModifiedMark()
@@ -131,21 +192,27 @@ void TextBuffer::show(DocEditor& editor)
     if (shownBy(editor))
         return;
     // Showing a document gives it the line-end mode of the view: the document keeps its own.
-    const long eolMode = m_carrier->SendScintilla(QsciScintilla::SCI_GETEOLMODE);
-    editor.setSharedDocument(m_carrier->document());
+    const long eolMode = answering().SendScintilla(QsciScintilla::SCI_GETEOLMODE);
+    editor.setSharedDocument(m_document);
     editor.view().SendScintilla(QsciScintilla::SCI_SETEOLMODE, eolMode);
+    m_eolMode = eolMode;
+    follow(editor.view());
+    dropCarrier();
 }
 
 void TextBuffer::adopt(DocEditor& editor)
 {
     if (shownBy(editor))
         return;
-    const long eolMode = editor.view().SendScintilla(QsciScintilla::SCI_GETEOLMODE);
-    m_carrier->setDocument(editor.view().document());
-    m_carrier->SendScintilla(QsciScintilla::SCI_SETEOLMODE, eolMode);
+    m_document = editor.view().document();
+    m_documentPointer = editor.view().SendScintilla(QsciScintilla::SCI_GETDOCPOINTER);
+    m_eolMode = editor.view().SendScintilla(QsciScintilla::SCI_GETEOLMODE);
+    m_views.removeIf([&editor](const QPointer<QsciScintilla>& v) { return v != &editor.view(); });
+    follow(editor.view());
+    dropCarrier();
 }
 
 bool TextBuffer::shownBy(const DocEditor& editor) const
 {
-    return editor.view().SendScintilla(QsciScintilla::SCI_GETDOCPOINTER) == m_carrier->SendScintilla(QsciScintilla::SCI_GETDOCPOINTER);
+    return m_documentPointer && editor.view().SendScintilla(QsciScintilla::SCI_GETDOCPOINTER) == m_documentPointer;
 }

@@ -4,8 +4,11 @@
 // an edit in one is seen here and in the others.
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <Qsci/qscidocument.h>
 #include <memory>
 
 #include "utils/LineEnd.h"
@@ -57,9 +60,23 @@ signals:
     void modificationChanged(bool modified);
 
 private:
-    // Scintilla is reached only through a view: a hidden one that never paints keeps the
-    // document referenced and answers for it while no editor shows it.
-    std::unique_ptr<QsciScintilla> m_carrier;
+    // Scintilla is reached only through a view. An editor that shows the text answers for it;
+    // while none does, a hidden view of the buffer's own that never paints (a whole editor's
+    // worth of memory, so it goes again as soon as an editor shows the text).
+    QsciScintilla& answering() const;
+    QsciScintilla* editorView() const; // the first editor still showing the text
+    void follow(QsciScintilla& view);  // the save point's notices, from that view
+    void dropCarrier();
+
+    mutable long m_documentPointer = 0;
+    QList<QPointer<QsciScintilla>> m_views;
+    mutable std::unique_ptr<QsciScintilla> m_carrier;
+    // The line-end mode last known: a carrier made after the editors went puts its own on the
+    // text otherwise.
+    mutable long m_eolMode = -1;
     bool m_forcedModified = false;
     bool m_loadingReadOnly = false;
+    // Holds the Scintilla document, shown by a view or not (empty until a view first shows it).
+    // Declared last, so it lets go first, while the carrier is still there.
+    QsciDocument m_document;
 };

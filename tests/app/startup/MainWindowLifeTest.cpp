@@ -1019,7 +1019,7 @@ TEST_F(Life, AnEmptyStartHoldsOneDocumentForItsOneTab)
     int carriers = 0;
     for (QWidget* w : QApplication::allWidgets())
         carriers += w->objectName() == QLatin1String("textBufferCarrier") ? 1 : 0;
-    EXPECT_EQ(carriers, 1);
+    EXPECT_EQ(carriers, 0); // the tab's editor answers for the text: no hidden view beside it
     FakeMessages msgs;
     frm.close();
 }

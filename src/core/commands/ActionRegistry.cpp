@@ -15,6 +15,8 @@
 #include <QToolBar>
 #include <QToolTip>
 #include <algorithm>
+#include <execinfo.h>
+#include <cstdio>
 
 #include "core/messages/DisplayTextRules.h"
 #include "core/Services.h"
@@ -204,6 +206,12 @@ QAction* ActionRegistry::make(int command) const
         hint = nrv::texts().general(n);
     if (hint.isEmpty())
         hint = frame::cleanCaption(caption);
+    if (qEnvironmentVariableIsSet("NRV_TRACE_MAKE")) { // TEMP
+        fprintf(stderr, "MAKE %s\n", qPrintable(name));
+        void* frames[14];
+        const int n = backtrace(frames, 14);
+        backtrace_symbols_fd(frames, n, 2);
+    }
     auto* a = new TableAction(caption, m_window);
     c.action = a;
     ++m_made;
@@ -227,13 +235,23 @@ QAction* ActionRegistry::make(int command) const
     a->setVisible(c.state & Visible);
     if (c.state & ComingLater)
         markComingLater(a);
-    // The handlers given so far, in their order; those of contexts gone since are dropped.
+    // The handlers and steps given so far, in their order; those of contexts gone since are
+    // dropped. Taken out first: a step may make another command.
     const auto mine = [command](const Deferred& d) { return d.command == command; };
     if (std::any_of(m_deferred.begin(), m_deferred.end(), mine)) {
+        std::vector<Deferred> due;
         for (Deferred& d : m_deferred)
-            if (d.command == command && d.context)
-                QObject::connect(a, &QAction::triggered, d.context.data(), [fn = std::move(d.fn)](bool checked) { fn(checked); });
+            if (d.command == command)
+                due.push_back(std::move(d));
         m_deferred.erase(std::remove_if(m_deferred.begin(), m_deferred.end(), mine), m_deferred.end());
+        for (Deferred& d : due) {
+            if (!d.context)
+                continue;
+            if (d.setup)
+                d.setup(a);
+            else
+                QObject::connect(a, &QAction::triggered, d.context.data(), [fn = std::move(d.fn)](bool checked) { fn(checked); });
+        }
     }
     if (!m_listeners.empty())
         listenTo(a);
@@ -242,7 +260,7 @@ QAction* ActionRegistry::make(int command) const
 
 void ActionRegistry::defer(int command, const QObject* context, Handler fn) const
 {
-    m_deferred.push_back(Deferred{command, const_cast<QObject*>(context), std::move(fn)});
+    m_deferred.push_back(Deferred{command, const_cast<QObject*>(context), std::move(fn), {}});
 }
 
 void ActionRegistry::listenTo(QAction* action) const
@@ -375,6 +393,16 @@ const QList<QAction*>& ActionRegistry::actions() const
             m_all.append(make(int(i)));
     }
     return m_all;
+}
+
+QList<QAction*> ActionRegistry::madeActions() const
+{
+    QList<QAction*> out;
+    out.reserve(m_made);
+    for (const Command& c : m_commands)
+        if (c.action)
+            out.append(c.action);
+    return out;
 }
 
 QAction* ActionRegistry::entryAction(const Entry& e) const

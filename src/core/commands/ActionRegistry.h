@@ -55,10 +55,24 @@ public:
         const int i = indexOf(id, true);
         if (i < 0)
             return false;
-        if (QAction* a = m_commands[i].action)
+        if (QAction* a = m_commands[size_t(i)].action)
             QObject::connect(a, &QAction::triggered, context, std::forward<Fn>(fn));
         else
             defer(i, context, asHandler(std::forward<Fn>(fn)));
+        return true;
+    }
+    // Runs `fn` on the command's QAction when it is made (now if it is one), while `context`
+    // lives: for what only a QAction takes (a group, a toggle handler, a changed tip), without
+    // making it before something needs it. Handlers and steps run in the order given.
+    template <typename Fn> bool whenMade(ActionId id, const QObject* context, Fn&& fn) const
+    {
+        const int i = indexOf(id, true);
+        if (i < 0)
+            return false;
+        if (QAction* a = m_commands[size_t(i)].action)
+            fn(a);
+        else
+            m_deferred.push_back(Deferred{i, const_cast<QObject*>(context), {}, std::forward<Fn>(fn)});
         return true;
     }
     // Tells `fn` of every table command triggered from anywhere (menu, tool bar, key, code),
@@ -78,6 +92,8 @@ public:
     QAction* made(ActionId id) const;
     // The table menu that holds the command, or null for one in no menu.
     QMenu* tableMenuOf(const QAction* action) const;
+    // Whether `action` is one of the table's commands.
+    bool isCommand(const QAction* action) const { return indexOfAction(action) >= 0; }
     // How many commands are QActions now.
     int madeCount() const;
 
@@ -106,11 +122,14 @@ public:
     // Every command, made now, in the table's order: for code that walks them all when the user
     // opens something.
     const QList<QAction*>& actions() const;
+    // The commands that are QActions now, in the table's order.
+    QList<QAction*> madeActions() const;
     const QList<QToolBar*>& toolBars() const { return m_toolBarOrder; }
 
     // A command whose id comes from data (commandIdNamed of a stored tool bar button, a recorded
     // step, a user's key): null for no id, or one the built table lacks, without a report.
     QAction* find(std::optional<ActionId> id) const;
+    bool contains(std::optional<ActionId> id) const { return id && indexOf(*id, false) >= 0; }
 
     // Shortcut text of an action in the menu form ("Ctrl+Shift+1"); empty without one.
     static QString shortcutText(const QAction* action);
@@ -154,6 +173,7 @@ private:
         int command;
         QPointer<QObject> context;
         Handler fn;
+        std::function<void(QAction*)> setup; // a whenMade step instead of a handler
     };
     struct Listener
     {

@@ -176,8 +176,7 @@ QAction* StyleManagerFeature::action(ActionId id) const
 
 void StyleManagerFeature::on(ActionId id, std::function<void()> run)
 {
-    if (QAction* a = action(id))
-        connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
+    m_actions.handle(id, this, std::move(run));
 }
 
 void StyleManagerFeature::connectCommands()

@@ -427,6 +427,18 @@ QMenu* ActionRegistry::unfilledMenu(MenuId id) const
 
 void ActionRegistry::insertEntry(MenuId id, QAction* entry, QAction* before) const
 {
+    const int command = indexOfAction(entry);
+    insert(id, command >= 0 ? Entry{nullptr, command} : Entry{entry, -1}, before);
+}
+
+void ActionRegistry::insertEntry(MenuId id, ActionId command, QAction* before) const
+{
+    if (const int i = indexOf(command, true); i >= 0)
+        insert(id, Entry{nullptr, i}, before);
+}
+
+void ActionRegistry::insert(MenuId id, const Entry& entry, QAction* before) const
+{
     QMenu* m = unfilledMenu(id);
     if (!m)
         return;
@@ -443,13 +455,12 @@ void ActionRegistry::insertEntry(MenuId id, QAction* entry, QAction* before) con
                     at = k;
         }
         if (at >= 0) {
-            const int command = indexOfAction(entry);
-            it->insert(at, command >= 0 ? Entry{nullptr, command} : Entry{entry, -1});
+            it->insert(at, entry);
             return;
         }
     }
-    if (entry)
-        m->insertAction(before, entry);
+    if (QAction* a = entryAction(entry))
+        m->insertAction(before, a);
     else
         m->insertSeparator(before);
 }
@@ -494,6 +505,19 @@ QList<QAction*> ActionRegistry::entries(const QMenu* menu) const
         if (!a->isSeparator())
             all.append(a);
     return all;
+}
+
+bool ActionRegistry::holds(MenuId id, ActionId command) const
+{
+    const QMenu* m = unfilledMenu(id);
+    const int i = indexOf(command, false);
+    if (!m || i < 0)
+        return false;
+    const QList<Entry> pending = m_pendingItems.value(m);
+    if (std::any_of(pending.cbegin(), pending.cend(), [i](const Entry& e) { return e.command == i; }))
+        return true;
+    QAction* a = m_commands[size_t(i)].action;
+    return a && m->actions().contains(a);
 }
 
 void ActionRegistry::fillMenus() const

@@ -110,10 +110,14 @@ public:
     // menu itself is left as it is.
     QList<QAction*> entries(const QMenu* menu) const;
     QList<QAction*> entries(MenuId id) const { return entries(unfilledMenu(id)); }
+    // Whether the menu holds the command, or will once it opens.
+    bool holds(MenuId id, ActionId command) const;
     // Puts `entry` (a command or a submenu's menuAction(); null: a separator) in the menu before
     // `before` (at its end without one), or takes it out, leaving a menu not yet filled unfilled:
     // the menu ends up as if it had been filled first and edited after.
     void insertEntry(MenuId id, QAction* entry, QAction* before = nullptr) const;
+    void insertEntry(MenuId id, ActionId command, QAction* before = nullptr) const; // made when placed
+
     void removeEntry(MenuId id, QAction* entry) const;
     // `step` adds what code makes for the menu once it holds its table entries: now when it does,
     // else when it first opens or is asked for, so that a menu never opened costs nothing.
@@ -192,6 +196,7 @@ private:
     void listenTo(QAction* action) const;
     void setState(ActionId id, State bit, bool on) const;
     void fill(QMenu* menu) const;
+    void insert(MenuId id, const Entry& entry, QAction* before) const;
 
     QMainWindow* m_window = nullptr;
     // The table as UTF-8: the shipped one where it lies in the program file, another copied.

@@ -325,7 +325,8 @@ bool ActionRegistry::isEnabled(ActionId id) const
     if (i < 0)
         return false;
     const Command& c = m_commands[size_t(i)];
-    return c.action ? c.action->isEnabled() : (c.state & Enabled) != 0;
+    // As on a QAction, a hidden command is not enabled.
+    return c.action ? c.action->isEnabled() : (c.state & (Enabled | Visible)) == (Enabled | Visible);
 }
 
 bool ActionRegistry::isChecked(ActionId id) const

@@ -15,8 +15,6 @@
 #include <QToolBar>
 #include <QToolTip>
 #include <algorithm>
-#include <execinfo.h>
-#include <cstdio>
 
 #include "core/messages/DisplayTextRules.h"
 #include "core/Services.h"
@@ -206,12 +204,6 @@ QAction* ActionRegistry::make(int command) const
         hint = nrv::texts().general(n);
     if (hint.isEmpty())
         hint = frame::cleanCaption(caption);
-    if (qEnvironmentVariableIsSet("NRV_TRACE_MAKE")) { // TEMP
-        fprintf(stderr, "MAKE %s\n", qPrintable(name));
-        void* frames[14];
-        const int n = backtrace(frames, 14);
-        backtrace_symbols_fd(frames, n, 2);
-    }
     auto* a = new TableAction(caption, m_window);
     c.action = a;
     ++m_made;

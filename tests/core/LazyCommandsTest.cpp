@@ -130,7 +130,8 @@ TEST(LazyCommands, EveryTriggerIsHeardAlsoOfCommandsMadeLaterWithTheirMenu)
     Built b;
     QStringList heard;
     QList<const QMenu*> menus;
-    b.registry.onTriggered(&b.window, [&](QAction* a) {
+    const auto wanted = [](const QAction* a) { return a->objectName() != QLatin1String("mi_close"); };
+    b.registry.onTriggered(&b.window, wanted, [&](QAction* a) {
         heard << a->objectName();
         menus << b.registry.tableMenuOf(a);
     });
@@ -139,6 +140,7 @@ TEST(LazyCommands, EveryTriggerIsHeardAlsoOfCommandsMadeLaterWithTheirMenu)
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(b.registry.madeCount(), 3) << "a menu filled makes its own commands only";
     sub->actions().value(0)->trigger();
+    b.registry.action(ActionId{"mi_close"})->trigger(); // not wanted
     b.registry.action(ActionId{"mi_hidden"})->trigger();
     EXPECT_EQ(heard, (QStringList{QStringLiteral("mi_open"), QStringLiteral("mi_deep"), QStringLiteral("mi_hidden")}));
     EXPECT_EQ(menus, (QList<const QMenu*>{b.registry.unfilledMenu(MenuId{"mi_file"}), sub, nullptr}));

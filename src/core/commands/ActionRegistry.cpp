@@ -245,8 +245,7 @@ QAction* ActionRegistry::make(int command) const
                 QObject::connect(a, &QAction::triggered, d.context.data(), [fn = std::move(d.fn)](bool checked) { fn(checked); });
         }
     }
-    if (!m_listeners.empty())
-        listenTo(a);
+    listenTo(command);
     return a;
 }
 
@@ -255,24 +254,29 @@ void ActionRegistry::defer(int command, const QObject* context, Handler fn) cons
     m_deferred.push_back(Deferred{command, const_cast<QObject*>(context), std::move(fn), {}});
 }
 
-void ActionRegistry::listenTo(QAction* action) const
+// One connection for a command some listener wants, whichever listeners come.
+void ActionRegistry::listenTo(int command) const
 {
+    Command& c = m_commands[size_t(command)];
+    QAction* action = c.action;
+    if (!action || (c.state & Heard))
+        return;
+    if (std::none_of(m_listeners.begin(), m_listeners.end(), [action](const Listener& l) { return l.context && l.wants(action); }))
+        return;
+    c.state |= Heard;
     QObject::connect(action, &QAction::triggered, m_noticeContext.get(), [this, action] {
         const std::vector<Listener> listeners = m_listeners; // a listener may add another
         for (const Listener& l : listeners)
-            if (l.context)
+            if (l.context && l.wants(action))
                 l.fn(action);
     });
 }
 
-void ActionRegistry::onTriggered(const QObject* context, std::function<void(QAction*)> fn) const
+void ActionRegistry::onTriggered(const QObject* context, std::function<bool(const QAction*)> wants, std::function<void(QAction*)> fn) const
 {
-    const bool first = m_listeners.empty();
-    m_listeners.push_back(Listener{const_cast<QObject*>(context), std::move(fn)});
-    if (first)
-        for (const Command& c : m_commands)
-            if (c.action)
-                listenTo(c.action);
+    m_listeners.push_back(Listener{const_cast<QObject*>(context), std::move(wants), std::move(fn)});
+    for (size_t i = 0; i < m_commands.size(); ++i)
+        listenTo(int(i));
 }
 
 void ActionRegistry::setState(ActionId id, State bit, bool on) const

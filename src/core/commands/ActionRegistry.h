@@ -75,9 +75,10 @@ public:
             m_deferred.push_back(Deferred{i, const_cast<QObject*>(context), {}, std::forward<Fn>(fn)});
         return true;
     }
-    // Tells `fn` of every table command triggered from anywhere (menu, tool bar, key, code),
-    // after the command's own handlers, while `context` lives.
-    void onTriggered(const QObject* context, std::function<void(QAction*)> fn) const;
+    // Tells `fn` of every table command that `wants` (asked of its QAction) triggered from
+    // anywhere (menu, tool bar, key, code), after the command's own handlers, while `context`
+    // lives. Only a command wanted costs a connection, and only once it is a QAction.
+    void onTriggered(const QObject* context, std::function<bool(const QAction*)> wants, std::function<void(QAction*)> fn) const;
 
     // A command's state, without making its QAction. Setting it on an id the table lacks fails
     // a soft assertion; reading gives false.
@@ -165,7 +166,7 @@ private:
         qint32 menu = -1; // m_menuOrder index of the table menu that holds it
         quint8 state = 0; // State bits
     };
-    enum State : quint8 { Enabled = 1, Checked = 2, Checkable = 4, Visible = 8, ComingLater = 16 };
+    enum State : quint8 { Enabled = 1, Checked = 2, Checkable = 4, Visible = 8, ComingLater = 16, Heard = 32 };
     // A menu entry not placed yet: a command, code's own action, or (neither) a separator.
     struct Entry
     {
@@ -182,6 +183,7 @@ private:
     struct Listener
     {
         QPointer<QObject> context;
+        std::function<bool(const QAction*)> wants;
         std::function<void(QAction*)> fn;
     };
 
@@ -193,7 +195,7 @@ private:
     QAction* make(int command) const;
     QAction* entryAction(const Entry& e) const;
     void defer(int command, const QObject* context, Handler fn) const;
-    void listenTo(QAction* action) const;
+    void listenTo(int command) const;
     void setState(ActionId id, State bit, bool on) const;
     void fill(QMenu* menu) const;
     void insert(MenuId id, const Entry& entry, QAction* before) const;

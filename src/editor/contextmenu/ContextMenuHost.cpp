@@ -305,11 +305,9 @@ void ContextMenuHost::runHistoryEntry(const UsedActionsHistory::MenuEntry& entry
 
 void ContextMenuHost::connectRecording()
 {
-    // Told of every command, made now or later: one per command would cost a connection each.
-    m_actions.onTriggered(this, [this](QAction* a) {
-        if (recordsItself(a))
-            record(a);
-    });
+    // Told of the commands that record, made now or later, rather than connected one by one.
+    m_actions.onTriggered(
+        this, [this](const QAction* a) { return recordsItself(a); }, [this](QAction* a) { record(a); });
 }
 
 // The editing commands of the insert, edit and operations menus, at any depth below them but

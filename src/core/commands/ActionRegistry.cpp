@@ -315,32 +315,30 @@ void ActionRegistry::setVisible(ActionId id, bool on) const
     setState(id, Visible, on);
 }
 
+bool ActionRegistry::stateOf(ActionId id, State bit) const
+{
+    const int i = indexOf(id, false);
+    if (i < 0)
+        return false;
+    const Command& c = m_commands[size_t(i)];
+    if (const QAction* a = c.action)
+        return bit == Enabled ? a->isEnabled() : bit == Checked ? a->isChecked() : a->isVisible();
+    // As on a QAction, a hidden command is not enabled.
+    const int needed = bit == Enabled ? (Enabled | Visible) : bit;
+    return (c.state & needed) == needed;
+}
+
 bool ActionRegistry::isEnabled(ActionId id) const
 {
-    const int i = indexOf(id, false);
-    if (i < 0)
-        return false;
-    const Command& c = m_commands[size_t(i)];
-    // As on a QAction, a hidden command is not enabled.
-    return c.action ? c.action->isEnabled() : (c.state & (Enabled | Visible)) == (Enabled | Visible);
+    return stateOf(id, Enabled);
 }
-
 bool ActionRegistry::isChecked(ActionId id) const
 {
-    const int i = indexOf(id, false);
-    if (i < 0)
-        return false;
-    const Command& c = m_commands[size_t(i)];
-    return c.action ? c.action->isChecked() : (c.state & Checked) != 0;
+    return stateOf(id, Checked);
 }
-
 bool ActionRegistry::isVisible(ActionId id) const
 {
-    const int i = indexOf(id, false);
-    if (i < 0)
-        return false;
-    const Command& c = m_commands[size_t(i)];
-    return c.action ? c.action->isVisible() : (c.state & Visible) != 0;
+    return stateOf(id, Visible);
 }
 
 QString ActionRegistry::text(ActionId id) const

@@ -197,6 +197,7 @@ private:
     void defer(int command, const QObject* context, Handler fn) const;
     void listenTo(int command) const;
     void setState(ActionId id, State bit, bool on) const;
+    bool stateOf(ActionId id, State bit) const;
     void fill(QMenu* menu) const;
     void insert(MenuId id, const Entry& entry, QAction* before) const;
 

@@ -81,7 +81,8 @@ public:
     void onTriggered(const QObject* context, std::function<bool(const QAction*)> wants, std::function<void(QAction*)> fn) const;
 
     // A command's state, without making its QAction. Setting it on an id the table lacks fails
-    // a soft assertion; reading gives false.
+    // a soft assertion; reading gives false. Nothing is told of a change made before the
+    // QAction is: code that follows a command's tick connects when it is made (whenMade).
     void setEnabled(ActionId id, bool on) const;
     void setChecked(ActionId id, bool on) const;
     void setVisible(ActionId id, bool on) const;

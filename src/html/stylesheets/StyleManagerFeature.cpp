@@ -650,8 +650,7 @@ void StyleManagerFeature::createOrCopy(bool copy, bool fromAction)
 void StyleManagerFeature::setTestView(bool on)
 {
     nrv::settings().setFlag(Setting::StyleTestView, on);
-    if (QAction* a = action(cmd::mi_css7))
-        a->setChecked(on);
+    m_actions.setChecked(cmd::mi_css7, on);
     if (m_page.made())
         applyTestView(on);
 }
@@ -672,8 +671,7 @@ void StyleManagerFeature::chooseBackground(int choice)
 {
     const ActionId colours[] = {cmd::mi_css9, cmd::mi_css10, cmd::mi_css11, cmd::mi_css12, cmd::mi_css13};
     for (int i = 0; i < 5; ++i)
-        if (QAction* a = action(colours[i]))
-            a->setChecked(i == choice);
+        m_actions.setChecked(colours[i], i == choice);
     m_background = choice;
     showTestPage();
 }

@@ -239,19 +239,16 @@ QAction* ActionRegistry::make(int command) const
         for (Deferred& d : due) {
             if (!d.context)
                 continue;
-            if (d.setup)
-                d.setup(a);
-            else
-                QObject::connect(a, &QAction::triggered, d.context.data(), [fn = std::move(d.fn)](bool checked) { fn(checked); });
+            d.step(a, d.context.data());
         }
     }
     listenTo(command);
     return a;
 }
 
-void ActionRegistry::defer(int command, const QObject* context, Handler fn) const
+void ActionRegistry::defer(int command, const QObject* context, Step step) const
 {
-    m_deferred.push_back(Deferred{command, const_cast<QObject*>(context), std::move(fn), {}});
+    m_deferred.push_back(Deferred{command, const_cast<QObject*>(context), std::move(step)});
 }
 
 // One connection for a command some listener wants, whichever listeners come.

@@ -21,7 +21,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -58,7 +57,9 @@ public:
         if (QAction* a = m_commands[size_t(i)].action)
             QObject::connect(a, &QAction::triggered, context, std::forward<Fn>(fn));
         else
-            defer(i, context, asHandler(std::forward<Fn>(fn)));
+            defer(i, context, [f = std::forward<Fn>(fn)](QAction* a, QObject* receiver) mutable {
+                QObject::connect(a, &QAction::triggered, receiver, std::move(f));
+            });
         return true;
     }
     // Runs `fn` on the command's QAction when it is made (now if it is one), while `context`
@@ -72,7 +73,7 @@ public:
         if (QAction* a = m_commands[size_t(i)].action)
             fn(a);
         else
-            m_deferred.push_back(Deferred{i, const_cast<QObject*>(context), {}, std::forward<Fn>(fn)});
+            defer(i, context, [f = std::forward<Fn>(fn)](QAction* a, QObject*) mutable { f(a); });
         return true;
     }
     // Tells `fn` of every table command that `wants` (asked of its QAction) triggered from
@@ -149,14 +150,9 @@ public:
     static QString comingLaterText();
 
 private:
-    using Handler = std::function<void(bool)>;
-    template <typename Fn> static Handler asHandler(Fn&& fn)
-    {
-        if constexpr (std::is_invocable_v<std::decay_t<Fn>&, bool>)
-            return [f = std::forward<Fn>(fn)](bool checked) mutable { f(checked); };
-        else
-            return [f = std::forward<Fn>(fn)](bool) mutable { f(); };
-    }
+    // What waits for a command's QAction: a handler's connection or a set-up step, given the
+    // QAction and the context.
+    using Step = std::function<void(QAction*, QObject*)>;
 
     // A table command: where its line is, and its state until it is a QAction.
     struct Command
@@ -178,8 +174,7 @@ private:
     {
         int command;
         QPointer<QObject> context;
-        Handler fn;
-        std::function<void(QAction*)> setup; // a whenMade step instead of a handler
+        Step step;
     };
     struct Listener
     {
@@ -195,7 +190,7 @@ private:
     QByteArrayView field(int command, int n) const;
     QAction* make(int command) const;
     QAction* entryAction(const Entry& e) const;
-    void defer(int command, const QObject* context, Handler fn) const;
+    void defer(int command, const QObject* context, Step step) const;
     void listenTo(int command) const;
     void setState(ActionId id, State bit, bool on) const;
     bool stateOf(ActionId id, State bit) const;

@@ -156,8 +156,10 @@ void EditCommandWiring::connectClipboard()
     });
     registerClipboardSection();
     // Pasting what is not text saves it as a file, as the special use of the clipboard does.
-    if (QAction* special = m_actions.action(cmd::mi_clipbrd8))
-        connect(m_commands, &EditCommands::nonTextPaste, special, &QAction::trigger);
+    connect(m_commands, &EditCommands::nonTextPaste, this, [this] {
+        if (QAction* special = m_actions.action(cmd::mi_clipbrd8))
+            special->trigger();
+    });
     // The edit commands on the focused history list: cut moves the entry to the clipboard.
     m_panel->whenContentsMade([this] {
         m_commands->addTarget(m_panel->list(), [this](EditCommand c) {

@@ -216,7 +216,7 @@ MainWindow::~MainWindow()
 
 void MainWindow::buildFrame()
 {
-    m_registry.build(this, ActionRegistry::defaultTable());
+    m_registry.buildDefault(this);
 
     auto* central = new QWidget(this);
     auto* lay = new QVBoxLayout(central);

@@ -71,13 +71,13 @@ void MainWindow::connectCommands()
     m_registry.handle(cmd::mi_display6, this, [this] { m_messages->displayStatusTextsToggle(); });
     m_registry.handle(cmd::mi_displaysimple, this, [this] { m_messages->showStatusShortInfo(QString(), true); });
     // Read when a message comes (automatic showing); its tick is the whole command.
-    if (QAction* automatic = action(cmd::mi_display4))
-        automatic->setProperty("nrvStateRead", true);
-    if (QAction* top = action(cmd::mi_stayontop))
+    m_registry.whenMade(cmd::mi_display4, this, [](QAction* automatic) { automatic->setProperty("nrvStateRead", true); });
+    m_registry.whenMade(cmd::mi_stayontop, this, [this](QAction* top) {
         connect(top, &QAction::toggled, this, [this](bool on) {
             setWindowFlag(Qt::WindowStaysOnTopHint, on);
             show();
         });
+    });
     m_registry.handle(cmd::mi_toolcaption, this, [this] { applyToolCaptions(action(cmd::mi_toolcaption)); });
     m_registry.handle(cmd::mi_showedtips, this, [this] {
         // The tips shown this run, with their labels, as a new document.

@@ -23,11 +23,15 @@ public:
     {}
     QList<Action> actions() const override
     {
+        // Only a command with a shortcut is listed or holds a key, and each of those is a QAction.
         QList<Action> out;
-        for (QAction* a : m_actions.actions())
-            out.append({a->objectName(), a->text(), a->toolTip(), ActionRegistry::shortcutText(a)});
+        for (QAction* a : m_actions.madeActions())
+            if (!a->shortcut().isEmpty())
+                out.append({a->objectName(), a->text(), a->toolTip(), ActionRegistry::shortcutText(a)});
         return out;
     }
+    // Asked without making every command a QAction: the stored keys are read at each start.
+    bool hasAction(const QString& name) const override { return m_actions.contains(commandIdNamed(name)); }
     void setActionShortcut(const QString& name, const QString& shortcut) override
     {
         if (QAction* a = m_actions.find(commandIdNamed(name))) {
@@ -40,9 +44,8 @@ public:
     QList<Action> userGroupActions() const override
     {
         QList<Action> out;
-        const ActionRegistry& registry = m_actions;
         for (QAction* a : m_window.actions())
-            if (!a->shortcut().isEmpty() && !registry.actions().contains(a))
+            if (!a->shortcut().isEmpty() && !m_actions.isCommand(a))
                 out.append({a->objectName(), a->text(), a->toolTip(), ActionRegistry::shortcutText(a)});
         return out;
     }
@@ -94,10 +97,10 @@ QString ShortcutQueries::queryShortcuts(const QString& shortcut, bool withCaptio
 
 QList<QKeySequence> ShortcutQueries::commandKeys() const
 {
+    // A table command with a shortcut is on the window for it: the window's actions hold them all.
     QList<QKeySequence> keys;
-    QList<QAction*> commands = m_actions.actions();
-    commands += m_window.actions();
-    for (const QAction* a : std::as_const(commands))
+    const QList<QAction*> commands = m_window.actions();
+    for (const QAction* a : commands)
         for (const QKeySequence& k : a->shortcuts())
             if (!k.isEmpty() && !keys.contains(k))
                 keys << k;

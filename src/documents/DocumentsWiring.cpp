@@ -217,8 +217,8 @@ void DocumentsWiring::makeLanguageMenus(WindowHost& host)
     });
     // Placed without filling the edit menu: it gets its table entries when it first opens.
     // One "Külalak formázása" in the menu: the language menu takes the table item's place.
-    QAction* twin = m_registry.action(cmd::mi_parse);
-    if (twin && m_registry.entries(cmd::menu::mi_edit).contains(twin)) {
+    if (m_registry.holds(cmd::menu::mi_edit, cmd::mi_parse)) {
+        QAction* twin = m_registry.action(cmd::mi_parse);
         m_registry.insertEntry(cmd::menu::mi_edit, m_langActions->formatMenu()->menuAction(), twin);
         m_registry.removeEntry(cmd::menu::mi_edit, twin);
     } else {

@@ -67,86 +67,88 @@ constexpr const auto& kModes = fileOpenModes::kButtons;
 FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& actions, DocumentWorkspace& documents, WindowHost& host)
     : QObject(window), m_window(window), m_actions(actions), m_documents(documents), m_host(host)
 {
-    QList<QAction*> navigation;
-    for (ActionId n : {cmd::mi_up, cmd::mi_refresh, cmd::mi_changedir, cmd::mi_linktofile, cmd::mifileoption, cmd::micolwidth,
-                       cmd::mifavdirs, cmd::miremote0})
-        if (QAction* a = m_actions.action(n))
-            navigation << a;
-    QList<QAction*> modes;
+    // The pane's commands become QActions with its tool bars and popup, when it is first shown.
+    const ActionId navigation[] = {cmd::mi_up,        cmd::mi_refresh, cmd::mi_changedir, cmd::mi_linktofile,
+                                   cmd::mifileoption, cmd::micolwidth, cmd::mifavdirs,    cmd::miremote0};
+    for (ActionId n : navigation)
+        m_actions.whenMade(n, this, [](QAction* a) { FilePanel::givePicture(a); });
     for (ActionId n : kModes)
-        if (QAction* a = m_actions.action(n))
-            modes << a;
-    QList<QAction*> popup;
-    const ActionId separator{nullptr};
-    for (ActionId n : {cmd::mifileopen,
-                       cmd::mifilerun,
-                       cmd::mifilecontent,
-                       cmd::mifileopencode,
-                       cmd::mifileinsertpath,
-                       separator,
-                       cmd::mi_up,
-                       cmd::mi_renamefile,
-                       cmd::mi_delfile,
-                       separator,
-                       cmd::mi_cut,
-                       separator,
-                       cmd::mi_filedown,
-                       cmd::mifileup,
-                       separator,
-                       cmd::subnew,
-                       cmd::mi_newfile,
-                       cmd::mi_newdir,
-                       cmd::mi_opendir,
-                       cmd::mi_opendir3,
-                       cmd::mishowsystemmenu,
-                       cmd::mi_newfavoritedir,
-                       cmd::mi_cmdleft,
-                       cmd::mi_leftproperties,
-                       cmd::mi_clipboardfile,
-                       separator,
-                       cmd::mi_fileop1,
-                       cmd::mi_fileop2,
-                       cmd::mi_fileop3,
-                       separator,
-                       cmd::mi_opsingleclick,
-                       cmd::miclose3}) {
-        if (!n.name)
-            popup << static_cast<QAction*>(nullptr);
-        else if (qstrcmp(n.name, cmd::mi_cut.name) == 0)
-            popup << fileClipboardActions(window);
-        else if (QAction* a = m_actions.action(n))
-            popup << a;
-    }
+        m_actions.whenMade(n, this, [](QAction* a) { FilePanel::givePicture(a); });
+    FilePanel::Commands commands;
+    commands.navigation = [this, ids = std::vector<ActionId>(std::begin(navigation), std::end(navigation))] { return commandsOf(ids); };
+    commands.modes = [this] { return commandsOf(std::vector<ActionId>(std::begin(kModes), std::end(kModes))); };
+    commands.popup = [this, window] {
+        QList<QAction*> popup;
+        const ActionId separator{nullptr};
+        for (ActionId n : {cmd::mifileopen,
+                           cmd::mifilerun,
+                           cmd::mifilecontent,
+                           cmd::mifileopencode,
+                           cmd::mifileinsertpath,
+                           separator,
+                           cmd::mi_up,
+                           cmd::mi_renamefile,
+                           cmd::mi_delfile,
+                           separator,
+                           cmd::mi_cut,
+                           separator,
+                           cmd::mi_filedown,
+                           cmd::mifileup,
+                           separator,
+                           cmd::subnew,
+                           cmd::mi_newfile,
+                           cmd::mi_newdir,
+                           cmd::mi_opendir,
+                           cmd::mi_opendir3,
+                           cmd::mishowsystemmenu,
+                           cmd::mi_newfavoritedir,
+                           cmd::mi_cmdleft,
+                           cmd::mi_leftproperties,
+                           cmd::mi_clipboardfile,
+                           separator,
+                           cmd::mi_fileop1,
+                           cmd::mi_fileop2,
+                           cmd::mi_fileop3,
+                           separator,
+                           cmd::mi_opsingleclick,
+                           cmd::miclose3}) {
+            if (!n.name)
+                popup << static_cast<QAction*>(nullptr);
+            else if (qstrcmp(n.name, cmd::mi_cut.name) == 0)
+                popup << fileClipboardActions(window);
+            else if (QAction* a = m_actions.action(n))
+                popup << a;
+        }
+        return popup;
+    };
 
-    if (QAction* favourites = m_actions.action(cmd::mifavdirs)) {
+    m_actions.whenMade(cmd::mifavdirs, this, [this, window](QAction* favourites) {
         auto* menu = new QMenu(window);
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillFavouriteFoldersMenu(menu); });
         favourites->setMenu(menu);
-    }
+    });
     // New documents of each kind, as the main menu's "Új dokumentum" makes them.
-    if (QAction* newDocuments = m_actions.action(cmd::subnew)) {
+    m_actions.whenMade(cmd::subnew, this, [this, window](QAction* newDocuments) {
         auto* menu = new QMenu(window);
-        for (ActionId n : {cmd::mi_newtxt, cmd::mi_newhtml, cmd::mi_newjs, cmd::mi_newphp, separator, cmd::mi_otherpatterns}) {
+        for (ActionId n : {cmd::mi_newtxt, cmd::mi_newhtml, cmd::mi_newjs, cmd::mi_newphp, ActionId{nullptr}, cmd::mi_otherpatterns}) {
             if (!n.name)
                 menu->addSeparator();
             else if (QAction* a = m_actions.action(n))
                 menu->addAction(a);
         }
         newDocuments->setMenu(menu);
-    }
+    });
     // Downloading from and uploading to remote sites: the context menus fill these when they open.
     for (ActionId n : {cmd::mi_filedown, cmd::mifileup})
-        if (QAction* a = m_actions.action(n))
-            a->setMenu(new QMenu(window));
+        m_actions.whenMade(n, this, [window](QAction* a) { a->setMenu(new QMenu(window)); });
     // The recently used remote connections and the profile panel; the remote sites fill it.
-    if (QAction* remote = m_actions.action(cmd::miremote0))
-        remote->setMenu(new QMenu(window));
+    m_actions.whenMade(cmd::miremote0, this, [window](QAction* remote) { remote->setMenu(new QMenu(window)); });
     QAction* show = m_actions.action(cmd::mi_filebar);
     // The background file jobs are there before the pane is made: downloads and other features
     // use them from the start. They end after this feature and before the panel.
     m_jobs = new FileJobRunner(window);
-    m_panel = new FilePanel(show ? frame::cleanCaption(show->text()) : QStringLiteral("Állománykezelő"), navigation, modes, popup, window,
-                            m_jobs);
+    m_panel =
+        new FilePanel(show ? frame::cleanCaption(show->text()) : QStringLiteral("Állománykezelő"), std::move(commands), window, m_jobs);
     window->addDockWidget(Qt::LeftDockWidgetArea, m_panel);
     m_panel->hide();
     m_loaded = new LoadedDocumentsList(documents.documents(), this);
@@ -365,6 +367,15 @@ QString FileManagerFeature::leftPaneFolder() const
 QStringList FileManagerFeature::selectedLocalFiles() const
 {
     return listedPane() ? pane()->collectSelection(FileManagerPane::ExistingFiles, true) : QStringList();
+}
+
+QList<QAction*> FileManagerFeature::commandsOf(const std::vector<ActionId>& ids) const
+{
+    QList<QAction*> list;
+    for (ActionId n : ids)
+        if (QAction* a = m_actions.action(n))
+            list << a;
+    return list;
 }
 
 QList<QAction*> FileManagerFeature::fileClipboardActions(QObject* owner)
@@ -648,8 +659,7 @@ void FileManagerFeature::setMarkupInsertion(MarkupInsertion* markup)
 {
     m_markup = markup;
     for (ActionId n : {cmd::mifilecontent, cmd::mifileinsertpath, cmd::mifileopencode, cmd::tbf3, cmd::tbf4, cmd::tbf5})
-        if (QAction* a = m_actions.action(n))
-            a->setEnabled(markup != nullptr);
+        m_actions.setEnabled(n, markup != nullptr);
     if (!markup)
         return;
     const auto insert = [this](const QString& code) {

@@ -9,8 +9,10 @@
 #include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 #include "core/capabilities/FileMover.h"
+#include "core/commands/CommandId.h"
 #include "files/remote/RemoteSitesFeature.h"
 #include "utils/TemplateVars.h"
 
@@ -58,6 +60,7 @@ public:
     FilePanel* panel() const { return m_panel; }
     // Cut, copy and paste of the pane's files for its popup menu.
     QList<QAction*> fileClipboardActions(QObject* owner);
+    QList<QAction*> commandsOf(const std::vector<ActionId>& ids) const;
     FileManagerPane* pane() const;
     // The background file jobs of the program.
     FileJobRunner& jobs() const;

@@ -42,15 +42,15 @@ BrowserCommands::BrowserCommands(TabPreview& preview, BrowserTabs& browsers, Add
 {
     // The zoom steps are commands of the window; the menus that list them are made when first shown.
     m_zoomGroup = new QActionGroup(this);
+    // A zoom makes all of them QActions first, so a step made later finds the page at 100%.
     for (int i = 0; i < 7; ++i) {
-        QAction* a = m_actions.find(kZoomCommands[i]);
-        if (!a)
-            continue;
-        a->setCheckable(true);
-        a->setChecked(kZoomSteps[i] == 100);
-        m_zoomGroup->addAction(a);
         const int percent = kZoomSteps[i];
-        connect(a, &QAction::triggered, this, [this, percent] { zoom(percent); });
+        m_actions.whenMade(kZoomCommands[i], this, [this, percent](QAction* a) {
+            a->setCheckable(true);
+            a->setChecked(percent == 100);
+            m_zoomGroup->addAction(a);
+        });
+        m_actions.handle(kZoomCommands[i], this, [this, percent] { zoom(percent); });
     }
 
     connectAction(cmd::miwebcut, [this] { cutElement(true); });
@@ -60,24 +60,21 @@ BrowserCommands::BrowserCommands(TabPreview& preview, BrowserTabs& browsers, Add
     connectAction(cmd::miwebredo, [this] { undoInPage(true); });
     connectAction(cmd::mi_webexit, [this] { exitPage(); });
     connectAction(cmd::mi_webelementproperties, [this] { editElement(); });
-    if (QAction* a = m_actions.action(cmd::mi_webedit))
-        connect(a, &QAction::triggered, this, [this](bool on) { setDesignMode(on); });
+    m_actions.handle(cmd::mi_webedit, this, [this](bool on) { setDesignMode(on); });
     connectAction(cmd::mi_websearch, [this] { findInPage(true); });
     for (ActionId n : {cmd::mi_back, cmd::mi_forward, cmd::mi_stop, cmd::mi_webrefresh}) {
         const QString name = QString::fromLatin1(n.name);
         connectAction(n, [this, name] { navigate(name); });
     }
-    if (QAction* a = m_actions.action(cmd::mi_websource))
-        connect(a, &QAction::triggered, this, [this](bool on) {
-            if (!m_browsers.showSource(on)) {
-                if (QAction* s = m_actions.action(cmd::mi_websource))
-                    s->setChecked(false);
-                nrv::messages().showBox(
-                    nrv::texts().message(2) + QLatin1Char('\n') + QLatin1Char('"')
-                    + (m_actions.action(cmd::mi_websource) ? m_actions.action(cmd::mi_websource)->statusTip() : QString())
-                    + QLatin1Char('"'));
-            }
-        });
+    m_actions.handle(cmd::mi_websource, this, [this](bool on) {
+        if (!m_browsers.showSource(on)) {
+            if (QAction* s = m_actions.action(cmd::mi_websource))
+                s->setChecked(false);
+            nrv::messages().showBox(nrv::texts().message(2) + QLatin1Char('\n') + QLatin1Char('"')
+                                    + (m_actions.action(cmd::mi_websource) ? m_actions.action(cmd::mi_websource)->statusTip() : QString())
+                                    + QLatin1Char('"'));
+        }
+    });
     // Back from the source to the page.
     connectAction(cmd::misource1, [this] {
         if (QAction* s = m_actions.action(cmd::mi_websource))
@@ -119,8 +116,7 @@ void BrowserCommands::attach(QWidget* view)
 
 void BrowserCommands::connectAction(ActionId name, std::function<void()> handler)
 {
-    if (QAction* a = m_actions.action(name))
-        connect(a, &QAction::triggered, this, [handler] { handler(); });
+    m_actions.handle(name, this, std::move(handler));
 }
 
 WebView* BrowserCommands::activeView() const
@@ -182,7 +178,9 @@ QMenu* BrowserCommands::browserMenu()
     addCommand(m_menu, cmd::mi_websave);
     QMenu* others = m_menu->addMenu(QStringLiteral("Egyebek"));
     others->setObjectName(QStringLiteral("mi_webothers"));
-    others->addActions(m_zoomGroup->actions());
+    for (ActionId step : kZoomCommands)
+        if (QAction* a = m_actions.find(step))
+            others->addAction(a);
     others->addSeparator();
     addCommand(others, cmd::mi_webproperties);
     m_menu->addSeparator();

@@ -11,6 +11,7 @@
 #include "ComposedWindowTest.h"
 #include "TestFiles.h"
 #include "app/FeatureSet.h"
+#include "app/ShortcutQueries.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "documents/DocumentsWiring.h"
@@ -66,4 +67,25 @@ TEST_F(UnopenedMenus, LanguageMenusWaitInTheEditMenuAndTheirKeysWork)
     QSignalSpy closing(w.action(cmd::mi_closefile), &QAction::triggered);
     editorMenu->item(QStringLiteral("miclose2"))->trigger();
     EXPECT_EQ(closing.count(), 1);
+}
+
+// A command becomes a QAction when something needs one: the start leaves those of unopened menus
+// without a key as table rows, and one asked for later comes with what features gave it.
+TEST_F(UnopenedMenus, CommandsNobodyNeedsYetAreNoQActionsAndComeWhole)
+{
+    ActionRegistry& registry = w.actionRegistry();
+    w.shortcuts().applyStored({QStringLiteral("mi_newjs|Ctrl+Alt+J"), QStringLiteral("no_such|Ctrl+Alt+K")});
+    w.shortcuts().releaseCommandKeys();
+    for (ActionId id : {cmd::mi_newsel, cmd::mi_insertguid, cmd::mi_bold, cmd::mi_text61, cmd::mi_css2, cmd::miwebpagescale1})
+        EXPECT_EQ(registry.made(id), nullptr) << id.name;
+    QAction* js = registry.made(cmd::mi_newjs);
+    ASSERT_NE(js, nullptr) << "a stored key makes its command";
+    EXPECT_EQ(js->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+J")));
+    EXPECT_TRUE(w.actions().contains(js)) << "on the window, for its key";
+
+    // Set up by their features when made: the zoom step's group, the style command's state.
+    QAction* zoom = w.action(cmd::miwebpagescale1);
+    EXPECT_TRUE(zoom->isCheckable());
+    EXPECT_NE(zoom->actionGroup(), nullptr);
+    EXPECT_FALSE(w.action(cmd::mi_css2)->isEnabled()) << "no style row chosen";
 }

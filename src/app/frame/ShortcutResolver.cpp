@@ -1,6 +1,5 @@
 #include "app/frame/ShortcutResolver.h"
 
-#include <QSet>
 #include <QStringList>
 
 #include "core/messages/DisplayTextRules.h"
@@ -12,12 +11,9 @@ bool ShortcutResolver::isListed(const IShortcutHolders::Action& a)
 
 void ShortcutResolver::applyStored(const QStringList& lines)
 {
-    QSet<QString> known;
-    for (const auto& a : m_holders.actions())
-        known.insert(a.name);
     for (const QString& line : lines) {
         const qsizetype bar = line.indexOf(QLatin1Char('|'));
-        if (bar <= 0 || !known.contains(line.left(bar)))
+        if (bar <= 0 || !m_holders.hasAction(line.left(bar)))
             continue;
         m_holders.setActionShortcut(line.left(bar), line.mid(bar + 1));
     }

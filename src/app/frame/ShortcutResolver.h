@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 
 // What the resolver looks at; the main window answers it from its actions, tests from a table.
 class IShortcutHolders
@@ -18,9 +19,15 @@ public:
     {
         QString name, shortcut;
     };
-    // Main-window actions in component order.
+    // Main-window actions in component order; those without a shortcut may be left out.
     virtual QList<Action> actions() const = 0;
     virtual void setActionShortcut(const QString& name, const QString& shortcut) = 0;
+    // Whether a main-window action has that name.
+    virtual bool hasAction(const QString& name) const
+    {
+        const QList<Action> all = actions();
+        return std::any_of(all.cbegin(), all.cend(), [&name](const Action& a) { return a.name == name; });
+    }
     // Actions of the user's text-operation sets.
     virtual QList<Action> userGroupActions() const = 0;
     virtual QList<UserCommand> userCommands() const = 0;

@@ -10,9 +10,11 @@
 #include <QStyle>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QResource>
 #include <QStatusTipEvent>
 #include <QToolBar>
 #include <QToolTip>
+#include <algorithm>
 
 #include "core/messages/DisplayTextRules.h"
 #include "core/Services.h"
@@ -126,11 +128,278 @@ bool isWholeNumber(const QString& s, int* value)
 }
 } // namespace
 
+ActionRegistry::ActionRegistry() : m_noticeContext(std::make_unique<QObject>())
+{}
+
+ActionRegistry::~ActionRegistry() = default;
+
+QByteArrayView ActionRegistry::field(int command, int n) const
+{
+    const Command& c = m_commands[size_t(command)];
+    QByteArrayView line(m_table.constData() + c.at, qsizetype(c.length));
+    for (; n > 0; --n) {
+        const qsizetype tab = line.indexOf('\t');
+        if (tab < 0)
+            return {};
+        line = line.sliced(tab + 1);
+    }
+    const qsizetype tab = line.indexOf('\t');
+    return tab < 0 ? line : line.first(tab);
+}
+
+int ActionRegistry::indexOf(ActionId id, bool report) const
+{
+    const QByteArrayView name(id.name);
+    const auto it =
+        std::lower_bound(m_byName.begin(), m_byName.end(), name, [this](int i, QByteArrayView n) { return field(i, 1).compare(n) < 0; });
+    const int i = it != m_byName.end() && field(*it, 1) == name ? *it : -1;
+    if (report) {
+        NRV_CHECK(i >= 0, qWarning("No command \"%s\" in the action table", id.name));
+    }
+    return i;
+}
+
+int ActionRegistry::indexOfAction(const QAction* action) const
+{
+    if (!action || action->objectName().isEmpty())
+        return -1;
+    const QByteArray name = action->objectName().toLatin1();
+    const int i = indexOf(ActionId{name.constData()}, false);
+    return i >= 0 && m_commands[size_t(i)].action == action ? i : -1;
+}
+
+// The caption as the table gives it, or the text-table entry it names.
+QString ActionRegistry::captionOf(int command) const
+{
+    QString caption = QString::fromUtf8(field(command, 2));
+    int n = 0;
+    if (isWholeNumber(caption, &n)) {
+        if (n < TextTables::instance().lineCount(TextTables::Words))
+            caption = nrv::texts().word(n);
+        else
+            nrv::messages().showBox(
+                QStringLiteral("Tul nagy index a kovetkezonel (Nincs ennyi words sor, ami a Captionjaban szerepel):\r\n")
+                + QString::fromLatin1(field(command, 1)));
+    } else if (caption.size() > 1 && caption.at(0) == QLatin1Char('e')) {
+        // A caption given as a general text, optionally with "..." after it.
+        const bool dots = caption.endsWith(QStringLiteral("..."));
+        const QString number = caption.mid(1, caption.size() - 1 - (dots ? 3 : 0));
+        if (isWholeNumber(number, &n))
+            caption = nrv::texts().general(n) + (dots ? QStringLiteral("...") : QString());
+    }
+    return caption;
+}
+
+// Makes the command's QAction from its table line and the state kept until now.
+QAction* ActionRegistry::make(int command) const
+{
+    Command& c = m_commands[size_t(command)];
+    if (c.action)
+        return c.action;
+    const QString name = QString::fromLatin1(field(command, 1));
+    const QString caption = captionOf(command);
+    QString hint = QString::fromUtf8(field(command, 4));
+    int n = 0;
+    if (hint.size() > 1 && hint.at(0) == QLatin1Char('e') && isWholeNumber(hint.mid(1), &n))
+        hint = nrv::texts().general(n);
+    if (hint.isEmpty())
+        hint = frame::cleanCaption(caption);
+    auto* a = new TableAction(caption, m_window);
+    c.action = a;
+    ++m_made;
+    a->setObjectName(name);
+    // A hint without "|" is both the tip and the status text: one string, shared.
+    if (hint.contains(QLatin1Char('|'))) {
+        a->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
+        a->setStatusTip(hint.section(QLatin1Char('|'), 1));
+    } else {
+        a->setToolTip(hint);
+        a->setStatusTip(hint);
+    }
+    if (const QByteArrayView keys = field(command, 3); !keys.isEmpty()) // puts the command on the window
+        a->setShortcut(QKeySequence::fromString(QString::fromLatin1(keys), QKeySequence::PortableText));
+    if (c.state & Checkable) {
+        a->setCheckable(true);
+        a->setChecked(c.state & Checked);
+    }
+    a->setIcon(iconFor(QString::fromLatin1(field(command, 6))));
+    a->setEnabled(c.state & Enabled);
+    a->setVisible(c.state & Visible);
+    if (c.state & ComingLater)
+        markComingLater(a);
+    // The handlers and steps given so far, in their order; those of contexts gone since are
+    // dropped. Taken out first: a step may make another command.
+    const auto mine = [command](const Deferred& d) { return d.command == command; };
+    if (std::any_of(m_deferred.begin(), m_deferred.end(), mine)) {
+        std::vector<Deferred> due;
+        for (Deferred& d : m_deferred)
+            if (d.command == command)
+                due.push_back(std::move(d));
+        m_deferred.erase(std::remove_if(m_deferred.begin(), m_deferred.end(), mine), m_deferred.end());
+        for (Deferred& d : due) {
+            if (!d.context)
+                continue;
+            d.step(a, d.context.data());
+        }
+    }
+    listenTo(command);
+    return a;
+}
+
+void ActionRegistry::defer(int command, const QObject* context, Step step) const
+{
+    m_deferred.push_back(Deferred{command, const_cast<QObject*>(context), std::move(step)});
+}
+
+// One connection for a command some listener wants, whichever listeners come.
+void ActionRegistry::listenTo(int command) const
+{
+    Command& c = m_commands[size_t(command)];
+    QAction* action = c.action;
+    if (!action || (c.state & Heard))
+        return;
+    if (std::none_of(m_listeners.begin(), m_listeners.end(), [action](const Listener& l) { return l.context && l.wants(action); }))
+        return;
+    c.state |= Heard;
+    QObject::connect(action, &QAction::triggered, m_noticeContext.get(), [this, action] {
+        const std::vector<Listener> listeners = m_listeners; // a listener may add another
+        for (const Listener& l : listeners)
+            if (l.context && l.wants(action))
+                l.fn(action);
+    });
+}
+
+void ActionRegistry::onTriggered(const QObject* context, std::function<bool(const QAction*)> wants, std::function<void(QAction*)> fn) const
+{
+    m_listeners.push_back(Listener{const_cast<QObject*>(context), std::move(wants), std::move(fn)});
+    for (size_t i = 0; i < m_commands.size(); ++i)
+        listenTo(int(i));
+}
+
+void ActionRegistry::setState(ActionId id, State bit, bool on) const
+{
+    const int i = indexOf(id, true);
+    if (i < 0)
+        return;
+    Command& c = m_commands[size_t(i)];
+    if (c.action) {
+        if (bit == Enabled)
+            c.action->setEnabled(on);
+        else if (bit == Checked)
+            c.action->setChecked(on);
+        else
+            c.action->setVisible(on);
+        return;
+    }
+    // As on a QAction: a command that comes later stays off, and only a checkable one ticks.
+    if ((c.state & ComingLater) && (bit == Enabled || bit == Checked))
+        on = false;
+    if (bit == Checked && !(c.state & Checkable))
+        return;
+    c.state = on ? (c.state | bit) : (c.state & ~bit);
+}
+
+void ActionRegistry::setEnabled(ActionId id, bool on) const
+{
+    setState(id, Enabled, on);
+}
+void ActionRegistry::setChecked(ActionId id, bool on) const
+{
+    setState(id, Checked, on);
+}
+void ActionRegistry::setVisible(ActionId id, bool on) const
+{
+    setState(id, Visible, on);
+}
+
+bool ActionRegistry::stateOf(ActionId id, State bit) const
+{
+    const int i = indexOf(id, false);
+    if (i < 0)
+        return false;
+    const Command& c = m_commands[size_t(i)];
+    if (const QAction* a = c.action)
+        return bit == Enabled ? a->isEnabled() : bit == Checked ? a->isChecked() : a->isVisible();
+    // As on a QAction, a hidden command is not enabled.
+    const int needed = bit == Enabled ? (Enabled | Visible) : bit;
+    return (c.state & needed) == needed;
+}
+
+bool ActionRegistry::isEnabled(ActionId id) const
+{
+    return stateOf(id, Enabled);
+}
+bool ActionRegistry::isChecked(ActionId id) const
+{
+    return stateOf(id, Checked);
+}
+bool ActionRegistry::isVisible(ActionId id) const
+{
+    return stateOf(id, Visible);
+}
+
+QString ActionRegistry::text(ActionId id) const
+{
+    const int i = indexOf(id, true);
+    if (i < 0)
+        return {};
+    const Command& c = m_commands[size_t(i)];
+    return c.action ? c.action->text() : captionOf(i);
+}
+
+QAction* ActionRegistry::made(ActionId id) const
+{
+    const int i = indexOf(id, false);
+    return i < 0 ? nullptr : m_commands[size_t(i)].action;
+}
+
+QMenu* ActionRegistry::tableMenuOf(const QAction* action) const
+{
+    const int i = indexOfAction(action);
+    return i < 0 ? nullptr : m_menuOrder.value(m_commands[size_t(i)].menu);
+}
+
+int ActionRegistry::madeCount() const
+{
+    return m_made;
+}
+
 QAction* ActionRegistry::action(ActionId id) const
 {
-    QAction* a = m_actions.value(QString::fromLatin1(id.name));
-    NRV_CHECK(a, qWarning("No command \"%s\" in the action table", id.name));
-    return a;
+    const int i = indexOf(id, true);
+    return i < 0 ? nullptr : make(i);
+}
+
+QAction* ActionRegistry::find(std::optional<ActionId> id) const
+{
+    const int i = id ? indexOf(*id, false) : -1;
+    return i < 0 ? nullptr : make(i);
+}
+
+const QList<QAction*>& ActionRegistry::actions() const
+{
+    if (m_all.size() != qsizetype(m_commands.size())) {
+        m_all.clear();
+        m_all.reserve(qsizetype(m_commands.size()));
+        for (size_t i = 0; i < m_commands.size(); ++i)
+            m_all.append(make(int(i)));
+    }
+    return m_all;
+}
+
+QList<QAction*> ActionRegistry::madeActions() const
+{
+    QList<QAction*> out;
+    out.reserve(m_made);
+    for (const Command& c : m_commands)
+        if (c.action)
+            out.append(c.action);
+    return out;
+}
+
+QAction* ActionRegistry::entryAction(const Entry& e) const
+{
+    return e.command >= 0 ? make(e.command) : e.action;
 }
 
 QMenu* ActionRegistry::menu(MenuId id) const
@@ -150,20 +419,40 @@ QMenu* ActionRegistry::unfilledMenu(MenuId id) const
 
 void ActionRegistry::insertEntry(MenuId id, QAction* entry, QAction* before) const
 {
+    const int command = indexOfAction(entry);
+    insert(id, command >= 0 ? Entry{nullptr, command} : Entry{entry, -1}, before);
+}
+
+void ActionRegistry::insertEntry(MenuId id, ActionId command, QAction* before) const
+{
+    if (const int i = indexOf(command, true); i >= 0)
+        insert(id, Entry{nullptr, i}, before);
+}
+
+void ActionRegistry::insert(MenuId id, const Entry& entry, QAction* before) const
+{
     QMenu* m = unfilledMenu(id);
     if (!m)
         return;
     // Unfilled, the pending entries stand before those code added: an entry goes among them when
     // it goes before one of them, or at the end while code has added nothing.
     if (const auto it = m_pendingItems.find(m); it != m_pendingItems.end()) {
-        const qsizetype at = before ? it->indexOf(before) : (m->actions().isEmpty() ? it->size() : -1);
+        const int beforeCommand = indexOfAction(before);
+        qsizetype at = -1;
+        if (!before) {
+            at = m->actions().isEmpty() ? it->size() : -1;
+        } else {
+            for (qsizetype k = 0; k < it->size() && at < 0; ++k)
+                if ((beforeCommand >= 0 && it->at(k).command == beforeCommand) || (beforeCommand < 0 && it->at(k).action == before))
+                    at = k;
+        }
         if (at >= 0) {
             it->insert(at, entry);
             return;
         }
     }
-    if (entry)
-        m->insertAction(before, entry);
+    if (QAction* a = entryAction(entry))
+        m->insertAction(before, a);
     else
         m->insertSeparator(before);
 }
@@ -173,8 +462,15 @@ void ActionRegistry::removeEntry(MenuId id, QAction* entry) const
     QMenu* m = unfilledMenu(id);
     if (!m)
         return;
-    if (const auto it = m_pendingItems.find(m); it != m_pendingItems.end() && it->removeOne(entry))
-        return;
+    if (const auto it = m_pendingItems.find(m); it != m_pendingItems.end()) {
+        const int command = indexOfAction(entry);
+        for (qsizetype k = 0; k < it->size(); ++k) {
+            if ((command >= 0 && it->at(k).command == command) || (command < 0 && entry && it->at(k).action == entry)) {
+                it->removeAt(k);
+                return;
+            }
+        }
+    }
     m->removeAction(entry);
 }
 
@@ -194,8 +490,8 @@ QList<QAction*> ActionRegistry::entries(const QMenu* menu) const
     QList<QAction*> all;
     if (!menu)
         return all;
-    for (QAction* a : m_pendingItems.value(menu))
-        if (a)
+    for (const Entry& e : m_pendingItems.value(menu))
+        if (QAction* a = entryAction(e))
             all.append(a);
     for (QAction* a : menu->actions())
         if (!a->isSeparator())
@@ -203,9 +499,22 @@ QList<QAction*> ActionRegistry::entries(const QMenu* menu) const
     return all;
 }
 
+bool ActionRegistry::holds(MenuId id, ActionId command) const
+{
+    const QMenu* m = unfilledMenu(id);
+    const int i = indexOf(command, false);
+    if (!m || i < 0)
+        return false;
+    const QList<Entry> pending = m_pendingItems.value(m);
+    if (std::any_of(pending.cbegin(), pending.cend(), [i](const Entry& e) { return e.command == i; }))
+        return true;
+    QAction* a = m_commands[size_t(i)].action;
+    return a && m->actions().contains(a);
+}
+
 void ActionRegistry::fillMenus() const
 {
-    for (QMenu* m : std::as_const(m_menus))
+    for (QMenu* m : std::as_const(m_menuOrder))
         fill(m);
 }
 
@@ -213,11 +522,11 @@ void ActionRegistry::fillMenus() const
 void ActionRegistry::fill(QMenu* menu) const
 {
     if (const auto it = m_pendingItems.find(menu); it != m_pendingItems.end()) {
-        const QList<QAction*> items = std::move(*it);
+        const QList<Entry> items = std::move(*it);
         m_pendingItems.erase(it);
         QAction* before = menu->actions().value(0);
-        for (QAction* a : items) {
-            if (a)
+        for (const Entry& e : items) {
+            if (QAction* a = entryAction(e))
                 menu->insertAction(before, a);
             else
                 menu->insertSeparator(before);
@@ -251,83 +560,70 @@ QString ActionRegistry::shortcutText(const QAction* action)
     return action ? action->shortcut().toString(QKeySequence::PortableText) : QString();
 }
 
-QAction* ActionRegistry::makeAction(QMainWindow* window, const QStringList& f)
+void ActionRegistry::build(QMainWindow* window, const QString& table)
 {
-    const QString name = f.value(1);
-    QString caption = f.value(2);
-    int n = 0;
-    if (isWholeNumber(caption, &n)) {
-        if (n < TextTables::instance().lineCount(TextTables::Words))
-            caption = nrv::texts().word(n);
-        else
-            nrv::messages().showBox(
-                QStringLiteral("Tul nagy index a kovetkezonel (Nincs ennyi words sor, ami a Captionjaban szerepel):\r\n") + name);
-    } else if (caption.size() > 1 && caption.at(0) == QLatin1Char('e')) {
-        // A caption given as a general text, optionally with "..." after it.
-        const bool dots = caption.endsWith(QStringLiteral("..."));
-        const QString number = caption.mid(1, caption.size() - 1 - (dots ? 3 : 0));
-        if (isWholeNumber(number, &n))
-            caption = nrv::texts().general(n) + (dots ? QStringLiteral("...") : QString());
-    }
-    QString hint = f.value(4);
-    if (hint.size() > 1 && hint.at(0) == QLatin1Char('e') && isWholeNumber(hint.mid(1), &n))
-        hint = nrv::texts().general(n);
-    if (hint.isEmpty())
-        hint = frame::cleanCaption(caption);
-    auto* a = new TableAction(caption, window);
-    a->setObjectName(name);
-    // A hint without "|" is both the tip and the status text: one string, shared, for the
-    // thousand commands of the table.
-    if (hint.contains(QLatin1Char('|'))) {
-        a->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
-        a->setStatusTip(hint.section(QLatin1Char('|'), 1));
-    } else {
-        a->setToolTip(hint);
-        a->setStatusTip(hint);
-    }
-    if (!f.value(3).isEmpty()) // puts the command on the window, for its shortcut
-        a->setShortcut(QKeySequence::fromString(f.value(3), QKeySequence::PortableText));
-    const QString flags = f.value(5);
-    if (flags.contains(QLatin1Char('c'))) {
-        a->setCheckable(true);
-        a->setChecked(flags.contains(QLatin1Char('x')));
-    }
-    a->setIcon(iconFor(f.value(6)));
-    if (flags.contains(QLatin1Char('l')))
-        markComingLater(a);
-    m_actions.insert(name, a);
-    m_order.append(a);
-    return a;
+    const qsizetype from = m_table.size();
+    m_table += table.toUtf8();
+    m_window = window;
+    parse(window, from);
 }
 
-void ActionRegistry::build(QMainWindow* window, const QString& table)
+void ActionRegistry::buildDefault(QMainWindow* window)
+{
+    const qsizetype from = m_table.size();
+    // Stored plain in the program: its lines are read where they lie, and only when a command
+    // is made.
+    const QResource resource(QStringLiteral(":/frame/actions.tsv"));
+    if (from == 0 && resource.compressionAlgorithm() == QResource::NoCompression)
+        m_table = QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size());
+    else
+        m_table += resource.uncompressedData();
+    m_window = window;
+    parse(window, from);
+}
+
+void ActionRegistry::parse(QMainWindow* window, qsizetype from)
 {
     QList<QMenu*> openMenus;
     QToolBar* bar = nullptr;
+    QList<std::pair<QToolBar*, QByteArrayView>> buttons;
     QMenuBar* menuBar = window->menuBar();
     menuBar->setObjectName(QStringLiteral("toolmenu"));
-    const QStringList lines = table.split(QLatin1Char('\n'));
-    qsizetype commands = 0, menus = 0;
-    for (const QString& line : lines) {
-        commands += line.startsWith(QLatin1String("A\t")) || line.startsWith(QLatin1String("H\t"));
-        menus += line.startsWith(QLatin1String("M\t"));
-    }
-    m_actions.reserve(m_actions.size() + commands);
-    m_order.reserve(m_order.size() + commands);
-    m_menus.reserve(m_menus.size() + menus);
-    for (QString line : lines) {
-        line.remove(QLatin1Char('\r'));
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+    const size_t firstCommand = m_commands.size();
+    const QByteArrayView all(m_table);
+    for (qsizetype at = from; at < all.size();) {
+        qsizetype end = all.indexOf('\n', at);
+        if (end < 0)
+            end = all.size();
+        QByteArrayView line = all.sliced(at, end - at);
+        const qsizetype lineStart = at;
+        at = end + 1;
+        while (line.endsWith('\r'))
+            line.chop(1);
+        if (line.isEmpty() || line.startsWith('#'))
             continue;
-        const QStringList f = line.split(QLatin1Char('\t'));
-        const QString kind = f.value(0);
-        if (kind == QLatin1String("M")) {
+        const qsizetype kindEnd = line.indexOf('\t');
+        const QByteArrayView kind = kindEnd < 0 ? line : line.first(kindEnd);
+        const auto part = [&line](int n) {
+            QByteArrayView rest = line;
+            for (; n > 0; --n) {
+                const qsizetype tab = rest.indexOf('\t');
+                if (tab < 0)
+                    return QByteArrayView();
+                rest = rest.sliced(tab + 1);
+            }
+            const qsizetype tab = rest.indexOf('\t');
+            return tab < 0 ? rest : rest.first(tab);
+        };
+        if (kind == "M") {
+            const QString name = QString::fromLatin1(part(1));
+            const QString caption = QString::fromUtf8(part(2));
             QMenu* m = nullptr;
             if (openMenus.isEmpty()) {
-                m = menuBar->addMenu(f.value(2));
+                m = menuBar->addMenu(caption);
             } else {
-                m = new QMenu(f.value(2), openMenus.last());
-                m_pendingItems[openMenus.last()].append(m->menuAction());
+                m = new QMenu(caption, openMenus.last());
+                m_pendingItems[openMenus.last()].append(Entry{m->menuAction(), -1});
             }
             // Pending even without entries of its own: code's items for it wait for its fill too.
             m_pendingItems.insert(m, {});
@@ -338,39 +634,63 @@ void ActionRegistry::build(QMainWindow* window, const QString& table)
                     ComingLaterTips::installOn(m);
                 },
                 Qt::SingleShotConnection);
-            m->setObjectName(f.value(1));
-            m->menuAction()->setObjectName(f.value(1));
-            m_menus.insert(f.value(1), m);
+            m->setObjectName(name);
+            m->menuAction()->setObjectName(name);
+            m_menus.insert(name, m);
+            m_menuOrder.append(m);
             openMenus.append(m);
             bar = nullptr;
-        } else if (kind == QLatin1String("E")) {
+        } else if (kind == "E") {
             if (!openMenus.isEmpty())
                 openMenus.removeLast();
-        } else if (kind == QLatin1String("S")) {
+        } else if (kind == "S") {
             if (bar)
                 bar->addSeparator();
             else if (!openMenus.isEmpty())
-                m_pendingItems[openMenus.last()].append(nullptr);
-        } else if (kind == QLatin1String("A") || kind == QLatin1String("H")) {
-            QAction* a = makeAction(window, f);
-            if (kind == QLatin1String("A") && !openMenus.isEmpty())
-                m_pendingItems[openMenus.last()].append(a);
-        } else if (kind == QLatin1String("T")) {
+                m_pendingItems[openMenus.last()].append(Entry{});
+        } else if (kind == "A" || kind == "H") {
+            Command c;
+            c.at = quint32(lineStart);
+            c.length = quint32(line.size());
+            const QByteArrayView flags = part(5);
+            c.state = Enabled | Visible;
+            if (flags.contains('c'))
+                c.state |= Checkable | (flags.contains('x') ? Checked : 0);
+            if (flags.contains('l'))
+                c.state = (c.state | ComingLater) & ~(Enabled | Checked);
+            const bool inMenu = kind == "A" && !openMenus.isEmpty();
+            if (inMenu)
+                c.menu = int(m_menuOrder.indexOf(openMenus.last()));
+            const int index = int(m_commands.size());
+            m_commands.push_back(c);
+            if (inMenu)
+                m_pendingItems[openMenus.last()].append(Entry{nullptr, index});
+        } else if (kind == "T") {
             openMenus.clear();
-            bar = new QToolBar(f.value(2), window);
-            bar->setObjectName(f.value(1));
+            const QString name = QString::fromLatin1(part(1));
+            bar = new QToolBar(QString::fromUtf8(part(2)), window);
+            bar->setObjectName(name);
             bar->setIconSize(QSize(20, 20));
             bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
             window->addToolBar(Qt::TopToolBarArea, bar);
-            m_toolBars.insert(f.value(1), bar);
+            m_toolBars.insert(name, bar);
             m_toolBarOrder.append(bar);
-        } else if (kind == QLatin1String("B") && bar) {
-            if (QAction* a = m_actions.value(f.value(1)))
-                bar->addAction(a);
+        } else if (kind == "B" && bar) {
+            buttons.append({bar, part(1)});
         }
     }
+    m_byName.resize(m_commands.size());
+    for (size_t i = 0; i < m_commands.size(); ++i)
+        m_byName[i] = int(i);
+    std::sort(m_byName.begin(), m_byName.end(), [this](int a, int b) { return field(a, 1).compare(field(b, 1)) < 0; });
+    // A command with a shortcut is on the window from the start, for its key.
+    for (size_t i = firstCommand; i < m_commands.size(); ++i)
+        if (!field(int(i), 3).isEmpty())
+            make(int(i));
+    for (const auto& [toolBar, name] : buttons)
+        if (const int i = indexOf(ActionId{name.toByteArray().constData()}, false); i >= 0)
+            toolBar->addAction(make(i));
 }
-
 QString ActionRegistry::comingLaterText()
 {
     return QStringLiteral("Ez a funkció egy későbbi változatban érkezik.");
@@ -378,8 +698,14 @@ QString ActionRegistry::comingLaterText()
 
 void ActionRegistry::markComingLater(ActionId id)
 {
-    if (QAction* a = action(id))
-        markComingLater(a);
+    const int i = indexOf(id, true);
+    if (i < 0)
+        return;
+    Command& c = m_commands[size_t(i)];
+    if (c.action)
+        markComingLater(c.action);
+    else
+        c.state = (c.state | ComingLater) & ~(Enabled | Checked);
 }
 
 void ActionRegistry::markComingLater(QAction* action)

@@ -44,17 +44,21 @@ void BackupCommands::attach(const ActionRegistry& actions)
     actions.handle(cmd::mibackup4, this, [this] { openCopy(); });
     actions.handle(cmd::mibackup5, this, [this] { showCopy(); });
     actions.handle(cmd::mibackupinfo, this, [this] { m_host.showHelp(QStringLiteral("backup")); });
-    m_barKind = actions.action(cmd::mi_backupdirlast);
+    actions.whenMade(cmd::mi_backupdirlast, this, [this](QAction* a) { m_barKind = a; });
     actions.handle(cmd::mi_backupdirlast, this, [this] { showBarFolder(m_barKind ? m_barKind->data().toInt() : 1); });
     actions.handle(cmd::mi_backupfiledel, this, [this] { forgetOriginal(); });
     actions.handle(cmd::mi_backupcompare, this, [this] { compareWithLatest(); });
     actions.handle(cmd::mi_backupchangetobackup, this, [this] { takeLatestBackup(); });
     actions.handle(cmd::mi_backupfileinfo, this, [this] { m_host.showHelp(QStringLiteral("backup")); });
 
-    const auto a = [&](ActionId name) { return actions.action(name); };
-    for (ActionId name : {cmd::mibackup2, cmd::mibackupinfo, cmd::mibackup3, cmd::mibackup4, cmd::mibackup5, cmd::mibackup1})
-        if (QAction* t = a(name))
-            m_tools << t;
+    // The browser's tool bar, made with the first browser.
+    m_tools = [&actions] {
+        QList<QAction*> tools;
+        for (ActionId name : {cmd::mibackup2, cmd::mibackupinfo, cmd::mibackup3, cmd::mibackup4, cmd::mibackup5, cmd::mibackup1})
+            if (QAction* t = actions.action(name))
+                tools << t;
+        return tools;
+    };
 }
 
 Document* BackupCommands::activeSavedDocument(bool ask) const
@@ -143,7 +147,7 @@ bool BackupCommands::openBrowser()
         int height = nrv::settings().integer(Setting::EditorBackupToolHeight);
         if (height < 5)
             height = 150;
-        b = new BackupBrowser(m_tools, height, tab);
+        b = new BackupBrowser(m_tools ? m_tools() : QList<QAction*>(), height, tab);
         if (auto lay = qobject_cast<QVBoxLayout*>(tab->layout()))
             lay->insertWidget(0, b);
         connect(b, &BackupBrowser::rowChosen, this, [this](const QString& name) { showCommentOf(name); });

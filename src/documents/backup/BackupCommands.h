@@ -5,6 +5,7 @@
 // that tells about a document's backups.
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 class ActionRegistry;
 class BackupBrowser;
@@ -60,6 +61,6 @@ private:
     DocumentWorkspace& m_documents;
     BackupService& m_service;
     BackupHost& m_host;
-    QList<QAction*> m_tools;
+    std::function<QList<QAction*>()> m_tools;
     QPointer<QAction> m_barKind;
 };

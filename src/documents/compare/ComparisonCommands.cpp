@@ -53,10 +53,8 @@ ComparisonCommands::ComparisonCommands(DocumentWorkspace& workspace, ActionRegis
     : QObject(parent), m_workspace(workspace), m_actions(actions)
 {
     m_panel = new ComparisonPanel(actions, window);
-    if (QAction* a = m_actions.action(cmd::mi_compare8)) {
-        const int lineView = nrv::settings().integer(Setting::TextDiffLineView);
-        a->setChecked(lineView != 0); // missing (-1) counts as the default, on
-    }
+    const int lineView = nrv::settings().integer(Setting::TextDiffLineView);
+    m_actions.setChecked(cmd::mi_compare8, lineView != 0); // missing (-1) counts as the default, on
     connect(m_panel, &ComparisonPanel::closedByUser, this, [this] {
         if (QAction* a = m_actions.action(cmd::mi_compare))
             a->setChecked(false);
@@ -108,8 +106,7 @@ void ComparisonCommands::connectActions()
     });
     m_actions.handle(cmd::mi_compare13, this, [this] { refresh(); });
     // Read after edits (the automatic refresh); its tick is the whole command.
-    if (QAction* a = m_actions.action(cmd::mi_compare14))
-        a->setProperty("nrvStateRead", true);
+    m_actions.whenMade(cmd::mi_compare14, this, [](QAction* a) { a->setProperty("nrvStateRead", true); });
     m_actions.handle(cmd::micompare7, this, [this] { freePage(); });
     const struct
     {

@@ -88,10 +88,12 @@ void EditCommands::connectCommands(const ActionRegistry& actions, std::function<
         if (!nrv::closingFlag)
             copyAsHtml(pageTitle ? pageTitle() : QString());
     });
-    if (QAction* on = actions.action(cmd::mi_inserttextmodifier))
-        connect(on, &QAction::toggled, this, [this](bool checked) { m_modifier.on = checked; });
-    if (QAction* permanent = actions.action(cmd::mi_inserttextmodifierauto))
+    // Unticked until made: the modifier's switches follow the ticks from then.
+    actions.whenMade(cmd::mi_inserttextmodifier, this,
+                     [this](QAction* on) { connect(on, &QAction::toggled, this, [this](bool checked) { m_modifier.on = checked; }); });
+    actions.whenMade(cmd::mi_inserttextmodifierauto, this, [this](QAction* permanent) {
         connect(permanent, &QAction::toggled, this, [this](bool checked) { m_modifier.permanent = checked; });
+    });
 }
 
 EditCommands::EditCommands(ActiveDocument& document, ClipboardHistory& history, QObject* parent)

@@ -16,16 +16,14 @@ SelectionModes::SelectionModes(ActionRegistry& actions, ActiveDocument& active, 
         SelectionMode mode;
     } modes[] = {
         {cmd::mi_selnormal, SelectionMode::Normal}, {cmd::mi_selhoriz, SelectionMode::Line}, {cmd::mi_selverti, SelectionMode::Column}};
-    for (const auto& m : modes) {
-        QAction* a = actions.action(m.name);
-        if (!a)
-            continue;
-        a->setCheckable(true);
-        group->addAction(a);
-        connect(a, &QAction::triggered, this, [this, mode = m.mode] { choose(mode); });
-    }
-    if (QAction* normal = actions.action(cmd::mi_selnormal))
-        normal->setChecked(true);
+    // Each joins the group when made, ticked when its mode is the one in force.
+    for (const auto& m : modes)
+        actions.whenMade(m.name, this, [this, group, mode = m.mode](QAction* a) {
+            a->setCheckable(true);
+            group->addAction(a);
+            a->setChecked(mode == m_mode);
+            connect(a, &QAction::triggered, this, [this, mode] { choose(mode); });
+        });
 }
 
 void SelectionModes::attach(DocEditor* editor)

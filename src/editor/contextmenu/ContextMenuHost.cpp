@@ -305,29 +305,31 @@ void ContextMenuHost::runHistoryEntry(const UsedActionsHistory::MenuEntry& entry
 
 void ContextMenuHost::connectRecording()
 {
-    // The editing commands of the insert, edit and operations menus record themselves.
+    // Told of the commands that record, made now or later, rather than connected one by one.
+    m_actions.onTriggered(
+        this, [this](const QAction* a) { return recordsItself(a); }, [this](QAction* a) { record(a); });
+}
+
+// The editing commands of the insert, edit and operations menus, at any depth below them but
+// the clip menu, record themselves.
+bool ContextMenuHost::recordsItself(const QAction* a) const
+{
     static const QStringList skipped = {QStringLiteral("mi_usedactions"), QStringLiteral("mi_lastevent"),  QStringLiteral("mi_lstedt"),
                                         QStringLiteral("mi_cdechange"),   QStringLiteral("mi_cdechange2"), QStringLiteral("mi_pattern2"),
                                         QStringLiteral("mi_jokers"),      QStringLiteral("mi_selectall"),  QStringLiteral("mi_paste"),
                                         QStringLiteral("mi_copy"),        QStringLiteral("mi_cut"),        QStringLiteral("mi_undo"),
                                         QStringLiteral("mi_redo")};
-    // Through the table's entries: a submenu gets its own only when it first opens.
-    std::function<void(QMenu*)> follow = [&](QMenu* menu) {
-        if (!menu)
-            return;
-        for (QAction* a : m_actions.entries(menu)) {
-            if (a->menu()) {
-                if (a->menu()->objectName() != QLatin1String("mi_clip"))
-                    follow(a->menu());
-                continue;
-            }
-            if (a->isSeparator() || a->isCheckable() || a->objectName().isEmpty() || skipped.contains(a->objectName()))
-                continue;
-            connect(a, &QAction::triggered, this, [this, a] { record(a); });
-        }
-    };
-    for (MenuId name : {cmd::menu::mi_insert, cmd::menu::mi_edit, cmd::menu::mi_operationsmenu})
-        follow(m_actions.unfilledMenu(name));
+    if (a->isCheckable() || a->objectName().isEmpty() || skipped.contains(a->objectName()))
+        return false;
+    for (const QMenu* m = m_actions.tableMenuOf(a); m; m = qobject_cast<const QMenu*>(m->parent())) {
+        const QString name = m->objectName();
+        if (name == QLatin1String("mi_clip"))
+            return false;
+        for (MenuId root : {cmd::menu::mi_insert, cmd::menu::mi_edit, cmd::menu::mi_operationsmenu})
+            if (name == QLatin1String(root.name))
+                return true;
+    }
+    return false;
 }
 
 void ContextMenuHost::prepareEditorMenu(QMenu* menu, DocEditor* editor, const QPoint& at, bool atCaret)

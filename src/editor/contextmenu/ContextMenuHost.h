@@ -100,6 +100,7 @@ private:
     QAction* boundAction(const QString& name) const;
     QPoint caretPoint(DocEditor* editor) const;
     void connectRecording();
+    bool recordsItself(const QAction* a) const;
 
     QWidget* m_window;
     ActionRegistry& m_actions;

@@ -57,18 +57,19 @@ QToolBar* makeBar(const QString& name, const QList<QAction*>& actions, QWidget* 
 }
 } // namespace
 
-FilePanel::FilePanel(const QString& caption, const QList<QAction*>& navigation, const QList<QAction*>& modes, const QList<QAction*>& popup,
-                     QWidget* parent, FileJobRunner* jobs)
-    : LazyDockWidget(caption, parent), m_navigation(navigation), m_modeActions(modes), m_jobs(jobs)
+FilePanel::FilePanel(const QString& caption, Commands commands, QWidget* parent, FileJobRunner* jobs)
+    : LazyDockWidget(caption, parent), m_commands(std::move(commands)), m_jobs(jobs)
 {
     setObjectName(QStringLiteral("tool_files"));
     setProperty("HelpKeyword", QStringLiteral("file-manager"));
-    // The commands show their pictures in the menus too, before the tool bars are made.
-    giveStylePictures(navigation + modes, stylePictures());
     // The popup's items come with the views it pops up over.
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("TBAllomanyok"));
-    m_popupItems = popup;
+}
+
+void FilePanel::givePicture(QAction* command)
+{
+    giveStylePictures({command}, stylePictures());
 }
 
 QMenu* FilePanel::popupMenu() const
@@ -79,13 +80,15 @@ QMenu* FilePanel::popupMenu() const
 
 void FilePanel::fillPopup() const
 {
-    for (QAction* a : std::as_const(m_popupItems)) {
+    if (!m_commands.popup)
+        return;
+    const QList<QAction*> items = std::exchange(m_commands.popup, nullptr)();
+    for (QAction* a : items) {
         if (a)
             m_popup->addAction(a);
         else
             m_popup->addSeparator();
     }
-    m_popupItems.clear();
 }
 
 QWidget* FilePanel::makeContents()
@@ -95,8 +98,8 @@ QWidget* FilePanel::makeContents()
     auto* lay = new QVBoxLayout(body);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    m_bar = makeBar(QStringLiteral("toolfile"), m_navigation, body);
-    m_modes = makeBar(QStringLiteral("toolfile2"), m_modeActions, body);
+    m_bar = makeBar(QStringLiteral("toolfile"), m_commands.navigation ? m_commands.navigation() : QList<QAction*>(), body);
+    m_modes = makeBar(QStringLiteral("toolfile2"), m_commands.modes ? m_commands.modes() : QList<QAction*>(), body);
     lay->addWidget(m_bar);
     lay->addWidget(m_modes);
 

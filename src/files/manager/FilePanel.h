@@ -27,9 +27,16 @@ public:
     enum Page { LocalPage = 0, LoadedPage = 1, RemoteSitesPage = 2 };
 
     // `navigation` and `modes` fill the two tool bars, `popup` the popup menu (nullptr: a
-    // separator). The pane runs its file jobs on `jobs` (none: its own).
-    FilePanel(const QString& caption, const QList<QAction*>& navigation, const QList<QAction*>& modes, const QList<QAction*>& popup,
-              QWidget* parent = nullptr, FileJobRunner* jobs = nullptr);
+    // separator), asked for when they are made: the commands become QActions then.
+    struct Commands
+    {
+        std::function<QList<QAction*>()> navigation, modes, popup;
+    };
+    // The pane runs its file jobs on `jobs` (none: its own).
+    FilePanel(const QString& caption, Commands commands, QWidget* parent = nullptr, FileJobRunner* jobs = nullptr);
+    // The style's picture for one of the pane's commands without an icon theme; the menus show
+    // it too, so it is given when the command is made.
+    static void givePicture(QAction* command);
 
     // These make the contents.
     FileManagerPane* pane() const { return made(m_pane); }
@@ -84,9 +91,7 @@ private:
     void showPopup(QWidget* view, const QPoint& at);
     void showRemoteParts(int page);
 
-    QList<QAction*> m_navigation;
-    QList<QAction*> m_modeActions;
-    mutable QList<QAction*> m_popupItems;
+    mutable Commands m_commands; // each list taken once, when its place is made
     FileJobRunner* m_jobs = nullptr;
     int m_startPage = LocalPage;
 

@@ -127,10 +127,8 @@ StyleManagerFeature::StyleManagerFeature(QWidget* window, ActionRegistry& action
         return true;
     };
     connectCommands();
-    if (QAction* a = action(cmd::mi_css7))
-        a->setChecked(nrv::settings().flag(Setting::StyleTestView));
-    if (QAction* a = action(cmd::mi_css9))
-        a->setChecked(true);
+    m_actions.setChecked(cmd::mi_css7, nrv::settings().flag(Setting::StyleTestView));
+    m_actions.setChecked(cmd::mi_css9, true);
     setTestView(nrv::settings().flag(Setting::StyleTestView));
     rowSelected();
 }
@@ -157,10 +155,7 @@ StyleManagerPage* StyleManagerFeature::makePage()
     connect(page, &StyleManagerPage::captionClicked, this, [this](const QPoint& at) { popupMenu(0)->popup(at); });
     connect(page, &StyleManagerPage::missingMenuRequested, this, [this](const QPoint& at) { popupMenu(2)->popup(at); });
     connect(page->stopButton(), &QPushButton::clicked, this, [this] { stopReading(); });
-    connect(page->missing(), &QListWidget::currentRowChanged, this, [this](int row) {
-        if (QAction* a = action(cmd::mi_css15))
-            a->setEnabled(row >= 0);
-    });
+    connect(page->missing(), &QListWidget::currentRowChanged, this, [this](int row) { m_actions.setEnabled(cmd::mi_css15, row >= 0); });
     connect(page->missing(), &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const QString path = item->text().mid(item->text().indexOf(QLatin1Char('|')) + 1);
         m_page->missing()->setToolTip(path);
@@ -176,8 +171,7 @@ QAction* StyleManagerFeature::action(ActionId id) const
 
 void StyleManagerFeature::on(ActionId id, std::function<void()> run)
 {
-    if (QAction* a = action(id))
-        connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
+    m_actions.handle(id, this, std::move(run));
 }
 
 void StyleManagerFeature::connectCommands()
@@ -193,15 +187,13 @@ void StyleManagerFeature::connectCommands()
     });
     // Going back needs a remembered place, the search a chosen missing sheet.
     for (ActionId id : {cmd::mi_css4, cmd::mi_css15})
-        if (QAction* a = action(id))
-            a->setEnabled(false);
+        m_actions.setEnabled(id, false);
     on(cmd::mi_css2, [this] { insertReferenceCommand(); });
     on(cmd::mi_css3, [this] { openDefinition(); });
     on(cmd::mi_css4, [this] { goBack(); });
     on(cmd::mi_css5, [this] { createOrCopy(false, true); });
     on(cmd::mi_css6, [this] { createOrCopy(true, true); });
-    if (QAction* a = action(cmd::mi_css7))
-        connect(a, &QAction::triggered, this, [this](bool checked) { setTestView(checked); });
+    m_actions.handle(cmd::mi_css7, this, [this](bool checked) { setTestView(checked); });
     const ActionId colours[] = {cmd::mi_css9, cmd::mi_css10, cmd::mi_css11, cmd::mi_css12, cmd::mi_css13};
     for (int i = 0; i < 5; ++i)
         on(colours[i], [this, i] { chooseBackground(i); });
@@ -489,8 +481,7 @@ void StyleManagerFeature::rowSelected()
     const int row = currentRow();
     const bool has = row >= 0 && !m_rows[row].selector.isEmpty();
     for (ActionId id : {cmd::mi_css2, cmd::mi_css3, cmd::mi_css5, cmd::mi_css6, cmd::mi_css14})
-        if (QAction* a = action(id))
-            a->setEnabled(has);
+        m_actions.setEnabled(id, has);
     if (StyleManagerPage* page = m_page.ifMade())
         page->grid()->setToolTip(row >= 0 ? styles::describe(m_rows[row]) : QString());
     showTestPage();
@@ -659,8 +650,7 @@ void StyleManagerFeature::createOrCopy(bool copy, bool fromAction)
 void StyleManagerFeature::setTestView(bool on)
 {
     nrv::settings().setFlag(Setting::StyleTestView, on);
-    if (QAction* a = action(cmd::mi_css7))
-        a->setChecked(on);
+    m_actions.setChecked(cmd::mi_css7, on);
     if (m_page.made())
         applyTestView(on);
 }
@@ -681,8 +671,7 @@ void StyleManagerFeature::chooseBackground(int choice)
 {
     const ActionId colours[] = {cmd::mi_css9, cmd::mi_css10, cmd::mi_css11, cmd::mi_css12, cmd::mi_css13};
     for (int i = 0; i < 5; ++i)
-        if (QAction* a = action(colours[i]))
-            a->setChecked(i == choice);
+        m_actions.setChecked(colours[i], i == choice);
     m_background = choice;
     showTestPage();
 }

@@ -148,11 +148,10 @@ QAction* TableEditorFeature::action(ActionId id) const
 
 void TableEditorFeature::on(ActionId name, std::function<void()> run)
 {
-    if (QAction* a = action(name))
-        connect(a, &QAction::triggered, this, [this, a, run = std::move(run)] {
-            run();
-            emit commandRecorded(a);
-        });
+    m_actions.handle(name, this, [this, name, run = std::move(run)] {
+        run();
+        emit commandRecorded(action(name));
+    });
 }
 
 void TableEditorFeature::connectCommands()

@@ -53,14 +53,15 @@ FileSearchFeature::FileSearchFeature(QMainWindow* window, ActionRegistry& action
         return d;
     });
     actions.handle(cmd::mi_searchfile1, this, [this] { openDialog(); });
-    if (QAction* show = actions.action(cmd::mi_showsearched)) {
-        show->setCheckable(true);
-        connect(show, &QAction::triggered, this, [this](bool on) { showResults(on); });
+    actions.handle(cmd::mi_showsearched, this, [this](bool on) { showResults(on); });
+    // The tick follows the panel from when the command is a QAction; until then nothing shows it.
+    actions.whenMade(cmd::mi_showsearched, this, [this](QAction* show) {
+        show->setChecked(m_dock->isVisible());
         connect(m_dock, &QDockWidget::visibilityChanged, this, [this, show = QPointer<QAction>(show)](bool) {
             if (show)
                 show->setChecked(m_dock->isVisible());
         });
-    }
+    });
 }
 
 FileSearchResults* FileSearchFeature::makeResults()
@@ -211,8 +212,7 @@ void FileSearchFeature::searchFor(const QString& text, bool showDialog, bool reg
 void FileSearchFeature::showResults(bool on)
 {
     m_dock->setVisible(on);
-    if (QAction* show = m_actions.action(cmd::mi_showsearched))
-        show->setChecked(on);
+    m_actions.setChecked(cmd::mi_showsearched, on);
 }
 
 void FileSearchFeature::openDialog()

@@ -133,22 +133,23 @@ LineOperationsFeature::LineOperationsFeature(WindowHost& host, const CommandName
       m_records(records)
 {
     ActionRegistry& actions = m_actions;
-    for (const Builtin& b : kBuiltins)
-        if (QAction* a = m_actions.action(b.name)) {
-            a->setProperty("Tag", b.tag);
+    // Set up as each command becomes a QAction: most are never used in a session.
+    const auto builtin = [this](ActionId id, int tag) {
+        m_actions.whenMade(id, this, [this, tag](QAction* a) {
+            a->setProperty("Tag", tag);
             connect(a, &QAction::triggered, this, [this, a] { runLineOperation(a); });
-        }
-    if (QAction* join = m_actions.action(cmd::Action4)) {
-        join->setProperty("Tag", int(Join));
-        connect(join, &QAction::triggered, this, [this, join] { runLineOperation(join); });
-    }
+        });
+    };
+    for (const Builtin& b : kBuiltins)
+        builtin(b.name, b.tag);
+    builtin(cmd::Action4, int(Join));
     static_assert(std::size(kConversionCommands) == TextConversions::Count);
     for (ActionId id : kConversionCommands)
-        if (QAction* a = m_actions.find(id))
-            connect(a, &QAction::triggered, this, [this, a] { runConversion(a); });
+        if (m_actions.contains(id))
+            m_actions.whenMade(id, this, [this](QAction* a) { connect(a, &QAction::triggered, this, [this, a] { runConversion(a); }); });
     // Conversion 21 carries the caption of the formula command.
-    if (QAction* math = m_actions.action(cmd::mi_math); math && m_actions.action(cmd::mi_text621))
-        m_actions.action(cmd::mi_text621)->setText(frame::cleanCaption(math->text()));
+    if (m_actions.contains(cmd::mi_math))
+        m_actions.whenMade(cmd::mi_text621, this, [this](QAction* a) { a->setText(frame::cleanCaption(m_actions.text(cmd::mi_math))); });
 
     connectPanelCommands();
 
@@ -157,8 +158,8 @@ LineOperationsFeature::LineOperationsFeature(WindowHost& host, const CommandName
     m_lineMenu = actions.unfilledMenu(cmd::menu::mi_text2);
     if (m_lineMenu)
         for (int n = 0; n < 3; ++n)
-            if (QAction* a = m_actions.find(kConversionCommands[n]))
-                actions.insertEntry(cmd::menu::mi_operationsmenu, a, m_lineMenu->menuAction());
+            if (m_actions.contains(kConversionCommands[n]))
+                actions.insertEntry(cmd::menu::mi_operationsmenu, kConversionCommands[n], m_lineMenu->menuAction());
 
     connect(&m_table, &LineInsertTable::rowAdded, this, [this](int row) {
         addInsertAction(row);

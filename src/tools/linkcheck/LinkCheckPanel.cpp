@@ -131,10 +131,7 @@ QWidget* LinkCheckPanel::makeContents()
 
 void LinkCheckPanel::addCommands()
 {
-    auto on = [this](ActionId id, std::function<void()> run) {
-        if (m_actions.action(id))
-            m_actions.handle(id, this, std::move(run));
-    };
+    auto on = [this](ActionId id, std::function<void()> run) { m_actions.handle(id, this, std::move(run)); };
     on(cmd::milinkcontrol1, [this] {
         // From a hidden panel: showing it checks the document already.
         if (QAction* panel = m_actions.action(cmd::mi_linkcontrol); panel && !panel->isChecked()) {

@@ -145,8 +145,8 @@ SystemFeature::SystemFeature(QMainWindow* window, ActionRegistry& actions, Activ
     actions.handle(cmd::mi_picedit, this, [this] { pictureEditor(); });
     actions.handle(cmd::mi_showsystemmenu, this, [this] { showFileMenu(); });
     for (const ProgramFile& f : kProgramFiles)
-        if (QAction* a = actions.find(f.action))
-            connect(a, &QAction::triggered, this, [this, name = f.action.name] { openProgramFile(name); });
+        if (actions.contains(f.action))
+            actions.handle(f.action, this, [this, name = f.action.name] { openProgramFile(name); });
     actions.handle(cmd::mi_showfiledirhelp, this, [this] { m_help.openPage(QStringLiteral("prgdirsfiles#2")); });
     actions.handle(cmd::mi_tetris, this, [this] { startBreakGame(); });
     addCommandWindow();

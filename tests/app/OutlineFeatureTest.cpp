@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <memory>
 
 #include "TestSupport.h"
@@ -162,6 +164,40 @@ TEST(OutlineFeature, ThePanelShowsTheActiveDocumentsTreeAndItsNodesSelectTheirCo
     // Closing the panel by its button takes the command's tick away.
     o.outline->panel()->close();
     EXPECT_FALSE(show->isChecked());
+}
+
+// The panel's tool bar and its commands are made when the panel first shows: then it holds its
+// buttons in order, with the state the commands were given while they were no QActions yet.
+TEST(OutlineFeature, TheToolBarMadeOnFirstShowHoldsItsButtonsWithTheirEarlierState)
+{
+    OverviewWindow o;
+    ActionRegistry& actions = o.w.actionRegistry();
+    EXPECT_EQ(actions.made(cmd::mi_overview5), nullptr);
+    EXPECT_EQ(o.outline->panel()->findChild<QToolBar*>(), nullptr);
+    actions.setChecked(cmd::mi_overview9, true);
+    actions.setChecked(cmd::mi_overview3, true);
+    actions.setEnabled(cmd::mi_overview6, false);
+
+    o.w.action(cmd::mi_overview)->trigger();
+    auto* bar = o.outline->panel()->findChild<QToolBar*>(QStringLiteral("tbOverview"));
+    ASSERT_NE(bar, nullptr);
+    QStringList names;
+    for (const QAction* a : bar->actions())
+        names << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
+    EXPECT_EQ(names, QStringList({"mioverview1", "|", "mi_overview5", "mi_overview6", "|", "mi_overview2", "mi_overview9", ""}));
+    EXPECT_TRUE(actions.made(cmd::mi_overview9)->isChecked());
+    EXPECT_FALSE(actions.made(cmd::mi_overview6)->isEnabled());
+    EXPECT_FALSE(actions.made(cmd::mi_overview5)->icon().isNull());
+    // The last button opens the options, the commands there made with the bar.
+    auto* more = bar->findChild<QToolButton*>(QStringLiteral("btnoverviewoptions"));
+    ASSERT_NE(more, nullptr);
+    ASSERT_NE(more->menu(), nullptr);
+    QStringList options;
+    for (const QAction* a : more->menu()->actions())
+        options << a->objectName();
+    EXPECT_EQ(options, QStringList({"mi_overview4", "mi_overview7", "mi_overview3"}));
+    EXPECT_TRUE(actions.made(cmd::mi_overview3)->isChecked());
+    EXPECT_EQ(actions.made(cmd::mi_overview5)->property("category").toString(), QStringLiteral("Áttekintő"));
 }
 
 // With the file preview on, an activated node shows its range of the document in the preview

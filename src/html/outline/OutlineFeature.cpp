@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTreeView>
 
 #include "core/capabilities/RangePreview.h"
@@ -14,6 +15,7 @@
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/settings/AutoRefreshFlags.h"
+#include "core/widgets/StyleIcon.h"
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
 #include "documents/view/DocumentTabs.h"
@@ -34,30 +36,48 @@ constexpr ActionId kCommands[] = {cmd::mioverview1,  cmd::mi_overview2, cmd::mi_
 OutlineFeature::OutlineFeature(LangDefinitions& defs, QMainWindow* window, ActionRegistry& actions, DocumentTabs& tabs, QMenu* modeMenu)
     : QObject(window), m_defs(defs), m_window(window), m_actions(actions), m_tabs(tabs), m_modeMenu(modeMenu)
 {
+    // The commands are QActions once a menu, a key or the panel's tool bar needs them.
+    static const QHash<QString, QStyle::StandardPixmap> pictures = {
+        {QStringLiteral("mioverview1"), QStyle::SP_BrowserReload},
+        {QStringLiteral("mi_overview5"), QStyle::SP_ArrowDown},
+        {QStringLiteral("mi_overview6"), QStyle::SP_ArrowUp},
+        {QStringLiteral("mi_overview2"), QStyle::SP_ArrowRight},
+        {QStringLiteral("mi_overview9"), QStyle::SP_FileDialogListView},
+    };
     for (ActionId name : kCommands)
-        if (QAction* a = m_actions.action(name)) {
+        m_actions.whenMade(name, this, [this](QAction* a) {
             a->setProperty("category", kCategory);
+            // Without an icon theme the style's own pictures stand for them, in the menus too.
+            giveStylePictures({a}, pictures);
             connect(a, &QAction::triggered, this, [this, a] { runCommand(a); });
-        }
+        });
 
-    m_options = new QMenu(kCategory, window);
-    for (ActionId name : {cmd::mi_overview4, cmd::mi_overview7, cmd::mi_overview3})
-        if (QAction* a = m_actions.action(name))
-            m_options->addAction(a);
-    // The tool bar: refresh | expand, collapse | follow the caret, grouped view.
-    QList<QAction*> bar;
-    // A null id stands for a separator.
-    for (ActionId name : {cmd::mioverview1, ActionId{nullptr}, cmd::mi_overview5, cmd::mi_overview6, ActionId{nullptr}, cmd::mi_overview2,
-                          cmd::mi_overview9}) {
-        if (!name.name) {
-            if (!bar.isEmpty() && bar.last())
-                bar << nullptr;
-        } else if (QAction* a = m_actions.action(name)) {
-            bar << a;
-        }
-    }
     QAction* show = m_actions.action(cmd::mi_overview);
-    m_panel = new OutlinePanel(show ? frame::cleanCaption(show->text()) : kCategory, bar, m_options, window);
+    m_panel = new OutlinePanel(
+        show ? frame::cleanCaption(show->text()) : kCategory,
+        [this] {
+            // The tool bar: refresh | expand, collapse | follow the caret, grouped view.
+            QList<QAction*> bar;
+            // A null id stands for a separator.
+            for (ActionId name : {cmd::mioverview1, ActionId{nullptr}, cmd::mi_overview5, cmd::mi_overview6, ActionId{nullptr},
+                                  cmd::mi_overview2, cmd::mi_overview9}) {
+                if (!name.name) {
+                    if (!bar.isEmpty() && bar.last())
+                        bar << nullptr;
+                } else if (QAction* a = m_actions.action(name)) {
+                    bar << a;
+                }
+            }
+            return bar;
+        },
+        [this] {
+            auto* options = new QMenu(kCategory, m_window);
+            for (ActionId name : {cmd::mi_overview4, cmd::mi_overview7, cmd::mi_overview3})
+                if (QAction* a = m_actions.action(name))
+                    options->addAction(a);
+            return options;
+        },
+        window);
     window->addDockWidget(Qt::RightDockWidgetArea, m_panel);
     m_panel->hide();
 
@@ -110,16 +130,17 @@ OutlineFeature::~OutlineFeature()
 
 bool OutlineFeature::checked(ActionId name) const
 {
-    const QAction* a = m_actions.action(name);
-    return a && a->isChecked();
+    return m_actions.isChecked(name);
 }
 
 void OutlineFeature::applySettings()
 {
     const auto set = [this](ActionId name, bool on) {
-        if (QAction* a = m_actions.action(name)) {
+        if (QAction* a = m_actions.made(name)) {
             const QSignalBlocker quiet(a);
             a->setChecked(on);
+        } else {
+            m_actions.setChecked(name, on);
         }
     };
     const auto flag = [](Setting s) { return nrv::settings().text(s).trimmed() == QLatin1String("1"); };
@@ -237,9 +258,8 @@ void OutlineFeature::runCommand(QAction* command)
             followCaret();
     } else if (name == QLatin1String("mi_overview4") || name == QLatin1String("mi_overview7")) {
         // One double-click mode at a time.
-        QAction* other = m_actions.action(name == QLatin1String("mi_overview4") ? cmd::mi_overview7 : cmd::mi_overview4);
-        if (on && other)
-            other->setChecked(false);
+        if (on)
+            m_actions.setChecked(name == QLatin1String("mi_overview4") ? cmd::mi_overview7 : cmd::mi_overview4, false);
         nrv::settings().setFlag(Setting::OverviewSelect, checked(cmd::mi_overview4));
     } else if (name == QLatin1String("mi_overview3") || name == QLatin1String("mi_overview9")) {
         if (name == QLatin1String("mi_overview9"))

@@ -76,7 +76,6 @@ private:
     DocumentTabs& m_tabs;
     QPointer<QMenu> m_modeMenu;
     OutlinePanel* m_panel = nullptr;
-    QMenu* m_options = nullptr;
     QHash<const Document*, bool> m_stale; // edited since its tree was built
     bool m_moving = false;                // the caret moves because of the tree
     bool m_shownOnce = false;

@@ -11,23 +11,12 @@
 #include "core/widgets/StyleIcon.h"
 #include "html/outline/OutlinePage.h"
 
-OutlinePanel::OutlinePanel(const QString& caption, const QList<QAction*>& commands, QMenu* options, QWidget* parent)
-    : LazyDockWidget(caption, parent), m_options(options)
+OutlinePanel::OutlinePanel(const QString& caption, std::function<QList<QAction*>()> commands, std::function<QMenu*()> options,
+                           QWidget* parent)
+    : LazyDockWidget(caption, parent), m_makeCommands(std::move(commands)), m_makeOptions(std::move(options))
 {
     setObjectName(QStringLiteral("tool_overview"));
     setProperty("HelpKeyword", QStringLiteral("overview"));
-    // The commands show their pictures in the menus too, before the panel is made.
-    // Without an icon theme the style's own pictures stand for the overview's commands.
-    static const QHash<QString, QStyle::StandardPixmap> pictures = {
-        {QStringLiteral("mioverview1"), QStyle::SP_BrowserReload},
-        {QStringLiteral("mi_overview5"), QStyle::SP_ArrowDown},
-        {QStringLiteral("mi_overview6"), QStyle::SP_ArrowUp},
-        {QStringLiteral("mi_overview2"), QStyle::SP_ArrowRight},
-        {QStringLiteral("mi_overview9"), QStyle::SP_FileDialogListView},
-    };
-    giveStylePictures(commands, pictures);
-    for (QAction* a : commands)
-        m_commands << a;
 }
 
 QWidget* OutlinePanel::makeContents()
@@ -39,18 +28,19 @@ QWidget* OutlinePanel::makeContents()
     m_bar = new QToolBar(body);
     m_bar->setObjectName(QStringLiteral("tbOverview"));
     m_bar->setIconSize(QSize(16, 16));
-    for (QAction* a : std::as_const(m_commands)) {
+    const QList<QAction*> commands = m_makeCommands ? m_makeCommands() : QList<QAction*>();
+    for (QAction* a : commands) {
         if (a)
             m_bar->addAction(a);
         else
             m_bar->addSeparator();
     }
-    if (m_options) {
+    if (QMenu* options = m_makeOptions ? m_makeOptions() : nullptr) {
         auto* more = new QToolButton(m_bar);
         more->setObjectName(QStringLiteral("btnoverviewoptions"));
         more->setIcon(lazyStyleIcon(QStyle::SP_FileDialogDetailedView));
-        more->setToolTip(m_options->title());
-        more->setMenu(m_options);
+        more->setToolTip(options->title());
+        more->setMenu(options);
         more->setPopupMode(QToolButton::InstantPopup);
         m_bar->addWidget(more);
     }

@@ -4,7 +4,7 @@
 // pages have no tabs of their own). The tool bar and the page control are made when the panel
 // is first shown or a page is added.
 #include <QList>
-#include <QPointer>
+#include <functional>
 
 #include "core/widgets/LazyDockWidget.h"
 
@@ -19,9 +19,10 @@ class OutlinePanel : public LazyDockWidget
 {
     Q_OBJECT
 public:
-    // `commands` go on the tool bar in order (nullptr: a separator); `options` opens from its
-    // last button.
-    OutlinePanel(const QString& caption, const QList<QAction*>& commands, QMenu* options, QWidget* parent = nullptr);
+    // The tool bar is made with the contents, when the panel first shows: `commands` then give
+    // its buttons in order (nullptr: a separator), `options` the menu its last button opens.
+    OutlinePanel(const QString& caption, std::function<QList<QAction*>()> commands, std::function<QMenu*()> options,
+                 QWidget* parent = nullptr);
 
     // Makes the contents.
     QStackedWidget* pages() const
@@ -46,8 +47,8 @@ protected:
     QWidget* makeContents() override;
 
 private:
-    QList<QPointer<QAction>> m_commands;
-    QPointer<QMenu> m_options;
+    std::function<QList<QAction*>()> m_makeCommands;
+    std::function<QMenu*()> m_makeOptions;
     QToolBar* m_bar = nullptr;
     QStackedWidget* m_pages = nullptr;
     int m_numbers = 0;

@@ -185,7 +185,7 @@ ContentsFeature::ContentsFeature(QMainWindow* window, ActionRegistry& actions, A
     m_dock->hide();
 
     // The buttons are the table's commands, so they can have keys and sit in the palette.
-    if (m_actions.action(cmd::mi_content1))
+    if (m_actions.contains(cmd::mi_content1))
         m_actions.handle(cmd::mi_content1, this, [this, show] {
             if (!m_dock->isVisible() && show) {
                 show->setChecked(true);
@@ -193,7 +193,7 @@ ContentsFeature::ContentsFeature(QMainWindow* window, ActionRegistry& actions, A
             }
             build(true);
         });
-    if (m_actions.action(cmd::mi_content2))
+    if (m_actions.contains(cmd::mi_content2))
         m_actions.handle(cmd::mi_content2, this, [this] { manageFormats(); });
     if (show) {
         connect(show, &QAction::toggled, this, [this](bool on) {

@@ -23,6 +23,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -98,7 +99,40 @@ struct TableFixture
     QLineEdit* edit(const char* name) const { return panel->findChild<QLineEdit*>(QString::fromLatin1(name)); }
     QAbstractButton* button(const char* name) const { return panel->findChild<QAbstractButton*>(QString::fromLatin1(name)); }
 };
+
+// A window with the program's commands and no table editor yet.
+struct BareWindow
+{
+    FakeSettings settings;
+    FakeMessages messages;
+    QMainWindow window;
+    ActionRegistry actions;
+    FakeDocument document;
+    BareWindow() { actions.build(&window, ActionRegistry::defaultTable()); }
+};
 } // namespace
+
+// The bottom panel's help bar and its command are made when the panel first shows, left of the pages.
+TEST(TableEditorPanel, TheHelpBarIsMadeWhenTheBottomPanelFirstShows)
+{
+    BareWindow w;
+    ActionRegistry& actions = w.actions;
+    auto* feature = new TableEditorFeature(&w.window, actions, w.document, w.document, nullptr);
+    w.window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(feature->dock()->findChild<QToolBar*>(QStringLiteral("tbbottom")), nullptr);
+    EXPECT_EQ(actions.made(cmd::mi_bottomhelp), nullptr);
+
+    feature->showPage(TableEditorFeature::BottomPage::Table, true);
+    QToolBar* bar = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (bar = feature->dock()->findChild<QToolBar*>(QStringLiteral("tbbottom"))) != nullptr; }));
+    ASSERT_EQ(bar->actions().size(), 1);
+    EXPECT_EQ(bar->actions().first(), actions.made(cmd::mi_bottomhelp));
+    QTest::qWait(50);
+    const QWidget* pages = feature->dock()->findChild<QWidget*>(QStringLiteral("pgbottom"));
+    ASSERT_NE(pages, nullptr);
+    EXPECT_LT(bar->geometry().right(), pages->geometry().left());
+}
 
 TEST(TableEditorPanel, EnterGoesToTheCellEditorAndEscBackToTheGrid)
 {

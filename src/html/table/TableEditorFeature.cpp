@@ -32,6 +32,7 @@
 #include "core/commands/CommandIds.h"
 #include "core/panels/ControlTags.h"
 #include "core/panels/PanelRegistry.h"
+#include "core/widgets/FirstShowing.h"
 #include "editor/control/DocEditor.h"
 #include "platform/DesktopLauncher.h"
 #include "platform/FileDialogs.h"
@@ -59,16 +60,6 @@ TableEditorFeature::TableEditorFeature(QMainWindow* window, ActionRegistry& acti
     auto* lay = new QHBoxLayout(body);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    auto* bar = new QToolBar(body);
-    bar->setObjectName(QStringLiteral("tbbottom"));
-    bar->setOrientation(Qt::Vertical);
-    bar->setIconSize(QSize(16, 16));
-    if (QAction* help = action(cmd::mi_bottomhelp)) {
-        if (help->icon().isNull())
-            help->setIcon(QIcon::fromTheme(QStringLiteral("help-about")));
-        bar->addAction(help);
-    }
-    lay->addWidget(bar);
     m_pages = new QStackedWidget(body);
     m_pages->setObjectName(QStringLiteral("pgbottom"));
     m_panel.setMaker([this] { return makePanel(); });
@@ -76,6 +67,19 @@ TableEditorFeature::TableEditorFeature(QMainWindow* window, ActionRegistry& acti
     m_dock->setWidget(body);
     window->addDockWidget(Qt::BottomDockWidgetArea, m_dock);
     m_dock->hide();
+    // The help button's bar, left of the pages, and its command are made when the panel first shows.
+    whenFirstShown(m_dock, this, [this, lay, body] {
+        auto* bar = new QToolBar(body);
+        bar->setObjectName(QStringLiteral("tbbottom"));
+        bar->setOrientation(Qt::Vertical);
+        bar->setIconSize(QSize(16, 16));
+        if (QAction* help = action(cmd::mi_bottomhelp)) {
+            if (help->icon().isNull())
+                help->setIcon(QIcon::fromTheme(QStringLiteral("help-about")));
+            bar->addAction(help);
+        }
+        lay->insertWidget(0, bar);
+    });
 
     // The save dialog carries the export command's caption, the open dialog its command's hint.
     m_chooseFile = [this](bool forSaving, const QString& folder, const QString& filter) {

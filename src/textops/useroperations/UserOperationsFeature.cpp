@@ -101,22 +101,35 @@ UserOperationsFeature::UserOperationsFeature(QMainWindow* window, ActionRegistry
     m_file = new UserOperationFileKeeper(this);
     nrv::setUserOperationRecorder(m_operations);
 
-    QList<QAction*> commands;
-    for (ActionId name : kCommands) {
-        QAction* a = m_actions.action(name);
-        if (!a)
-            continue;
-        a->setProperty("category", kCategory);
-        if (QLatin1String(name.name) == QLatin1String("mi_operations10"))
-            connect(a, &QAction::triggered, this, &UserOperationsFeature::groupsManageRequested);
-        else
-            connect(a, &QAction::triggered, this, [this, a] { runCommand(a); });
-        commands << a;
-        if (QLatin1String(name.name) == QLatin1String("mi_operations9") || QLatin1String(name.name) == QLatin1String("mi_operations10"))
-            commands << nullptr;
-    }
+    // The commands are QActions once a menu, a key or the panel's tool bar needs them.
+    for (ActionId name : kCommands)
+        m_actions.whenMade(name, this, [this, name](QAction* a) {
+            a->setProperty("category", kCategory);
+            if (QLatin1String(name.name) == QLatin1String("mi_operations10"))
+                connect(a, &QAction::triggered, this, &UserOperationsFeature::groupsManageRequested);
+            else
+                connect(a, &QAction::triggered, this, [this, a] { runCommand(a); });
+            UserOperationsPanel::givePicture(a);
+            if (QLatin1String(name.name) == QLatin1String("mi_operations6")) {
+                m_storeIcon = a->icon();
+                showPending();
+            }
+        });
     QAction* show = m_actions.action(cmd::mi_operation);
-    m_panel = new UserOperationsPanel(show ? frame::cleanCaption(show->text()) : kCategory, commands, &m_actions, window);
+    m_panel = new UserOperationsPanel(
+        show ? frame::cleanCaption(show->text()) : kCategory,
+        [this] {
+            QList<QAction*> commands;
+            for (ActionId name : kCommands) {
+                if (QAction* a = m_actions.action(name))
+                    commands << a;
+                if (QLatin1String(name.name) == QLatin1String("mi_operations9")
+                    || QLatin1String(name.name) == QLatin1String("mi_operations10"))
+                    commands << nullptr;
+            }
+            return commands;
+        },
+        &m_actions, window);
     window->addDockWidget(Qt::LeftDockWidgetArea, m_panel);
     m_panel->hide();
     connect(m_panel, &UserOperationsPanel::currentPageChanged, this,
@@ -168,8 +181,6 @@ UserOperationsFeature::UserOperationsFeature(QMainWindow* window, ActionRegistry
         nrv::messages().showInfo(fillPlaces(nrv::texts().general(84), path + QStringLiteral(":\n") + error), MessageLevel::Error, box);
     });
     connect(m_operations, &UserOperations::pendingChanged, this, &UserOperationsFeature::showPending);
-    if (QAction* store = m_actions.action(cmd::mi_operations6))
-        m_storeIcon = store->icon();
     showPending();
     updateCommandStates();
 }
@@ -182,11 +193,9 @@ void UserOperationsFeature::updateCommandStates()
     const bool operationChosen = onTree && !m_panel->selectedTitles().isEmpty();
     const bool groupChosen = !onTree && m_panel->contentsMade() && !m_panel->groupList()->selectedItems().isEmpty();
     for (ActionId name : {cmd::mi_operations1, cmd::mi_operations2, cmd::mi_operations3, cmd::mi_operations4})
-        if (QAction* a = m_actions.action(name))
-            a->setEnabled(operationChosen);
+        m_actions.setEnabled(name, operationChosen);
     for (ActionId name : {cmd::mi_operations0, cmd::mi_operations9})
-        if (QAction* a = m_actions.action(name))
-            a->setEnabled(operationChosen || groupChosen);
+        m_actions.setEnabled(name, operationChosen || groupChosen);
 }
 
 void UserOperationsFeature::applySettings()
@@ -210,10 +219,13 @@ QStringList UserOperationsFeature::titles() const
 
 void UserOperationsFeature::showPending()
 {
-    QAction* store = m_actions.action(cmd::mi_operations6);
-    if (!store)
-        return;
     const auto& pending = m_operations->pending();
+    // Its tip and image follow when it is made (see the constructor).
+    QAction* store = m_actions.made(cmd::mi_operations6);
+    if (!store) {
+        m_actions.setEnabled(cmd::mi_operations6, pending.has_value());
+        return;
+    }
     const QString caption = frame::cleanCaption(store->text());
     store->setProperty("tag", pending ? 1 : 0);
     store->setEnabled(pending.has_value());

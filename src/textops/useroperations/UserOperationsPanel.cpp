@@ -42,14 +42,17 @@ const QHash<QString, QStyle::StandardPixmap>& stylePictures()
 }
 } // namespace
 
-UserOperationsPanel::UserOperationsPanel(const QString& caption, const QList<QAction*>& commands, const ActionRegistry* actions,
+UserOperationsPanel::UserOperationsPanel(const QString& caption, std::function<QList<QAction*>()> commands, const ActionRegistry* actions,
                                          QWidget* parent)
-    : LazyDockWidget(caption, parent), m_commands(commands), m_actions(actions)
+    : LazyDockWidget(caption, parent), m_makeCommands(std::move(commands)), m_actions(actions)
 {
     setObjectName(QStringLiteral("tool_operation"));
     setProperty("HelpKeyword", QStringLiteral("operations"));
-    // The commands show these images in the menus too, before the panel is ever shown.
-    giveStylePictures(commands, stylePictures());
+}
+
+void UserOperationsPanel::givePicture(QAction* command)
+{
+    giveStylePictures({command}, stylePictures());
 }
 
 void UserOperationsPanel::makeModel()
@@ -71,7 +74,8 @@ QWidget* UserOperationsPanel::makeContents()
     m_bar->setObjectName(QStringLiteral("tbOperations"));
     m_bar->setIconSize(QSize(16, 16));
     m_menu = new QMenu(body);
-    for (QAction* a : std::as_const(m_commands)) {
+    const QList<QAction*> commands = m_makeCommands ? m_makeCommands() : QList<QAction*>();
+    for (QAction* a : commands) {
         if (!a) {
             m_bar->addSeparator();
             m_menu->addSeparator();

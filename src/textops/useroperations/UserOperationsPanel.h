@@ -25,9 +25,13 @@ class UserOperationsPanel : public LazyDockWidget
 {
     Q_OBJECT
 public:
-    // `commands` go on the tool bar and the tree's menu in order (nullptr: a separator). A group
+    // `commands` give the tool bar's and the tree's menu's commands in order (nullptr: a
+    // separator), asked when the contents are made. A group
     // shows the caption and image of its command in `actions`; without one, its command's name.
-    UserOperationsPanel(const QString& caption, const QList<QAction*>& commands, const ActionRegistry* actions, QWidget* parent = nullptr);
+    UserOperationsPanel(const QString& caption, std::function<QList<QAction*>()> commands, const ActionRegistry* actions,
+                        QWidget* parent = nullptr);
+    // Without an icon theme the style's own picture stands for a panel command, in the menus too.
+    static void givePicture(QAction* command);
 
     // Each of these makes the contents.
     QTabWidget* pages() const
@@ -84,7 +88,7 @@ private:
     // The tree's model, made with the first store shown or the tree: an empty start needs none.
     void makeModel();
 
-    QList<QAction*> m_commands; // nullptr: a separator
+    std::function<QList<QAction*>()> m_makeCommands; // nullptr: a separator
     const ActionRegistry* m_actions;
     QToolBar* m_bar = nullptr;
     QMenu* m_menu = nullptr;

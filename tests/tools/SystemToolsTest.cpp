@@ -159,6 +159,8 @@ TEST(SystemToolsTest, DocksAreFilledWhenFirstShown)
     EXPECT_FALSE(f.feature.linkChecker()->contentsMade());
     EXPECT_EQ(f.window.findChild<QPlainTextEdit*>(QStringLiteral("memocmd")), nullptr);
     EXPECT_EQ(f.window.findChild<QTreeView*>(QStringLiteral("tvlc")), nullptr);
+    EXPECT_EQ(f.actions.made(cmd::mi_cmd12), nullptr);
+    EXPECT_EQ(f.actions.made(cmd::micmd3), nullptr);
 
     f.window.show();
     f.actions.action(cmd::mi_cmd10)->trigger();
@@ -166,6 +168,10 @@ TEST(SystemToolsTest, DocksAreFilledWhenFirstShown)
     EXPECT_NE(f.window.findChild<QPlainTextEdit*>(QStringLiteral("memocmd")), nullptr);
     ASSERT_NE(f.feature.commandWindow()->optionsButton()->menu(), nullptr);
     EXPECT_TRUE(f.feature.commandWindow()->optionsButton()->menu()->actions().contains(f.actions.action(cmd::mi_cmd11)));
+    // Made with the menu, they show the settings read at start.
+    EXPECT_TRUE(f.actions.action(cmd::mi_cmd11)->isChecked());
+    EXPECT_EQ(f.actions.action(cmd::mi_cmd12)->isChecked(), f.settings.values.value(Setting::CMDLineConvertOEM) != QStringLiteral("0"));
+    EXPECT_TRUE(f.actions.action(cmd::micmd3)->text().endsWith(nrv::settings().text(Setting::CMDLineCommandPrefix)));
     EXPECT_TRUE(f.feature.commandWindow()->folderBar()->actions().contains(f.actions.action(cmd::mi_cmd14)));
     EXPECT_FALSE(f.feature.linkChecker()->contentsMade());
 

@@ -405,37 +405,42 @@ void SystemFeature::addCommandWindow()
                 show->setChecked(false);
         });
     }
-    auto setting = [](Setting s) { return nrv::settings().text(s); };
-    QAction* showWindow = m_actions.action(cmd::mi_cmd11);
-    QAction* legacy = m_actions.action(cmd::mi_cmd12);
-    showWindow->setChecked(setting(Setting::CMDLineShowWindow) == QStringLiteral("1"));
-    legacy->setChecked(setting(Setting::CMDLineConvertOEM) != QStringLiteral("0"));
-    m_commandWindow->setShowWindow(showWindow->isChecked());
-    m_commandWindow->setLegacyCodePage(legacy->isChecked());
-    connect(showWindow, &QAction::toggled, this, [this](bool on) {
-        nrv::settings().setText(Setting::CMDLineShowWindow, on ? QStringLiteral("1") : QStringLiteral("0"));
-        m_commandWindow->setShowWindow(on);
+    // The options are QActions once the window's menu, a key or another menu needs them.
+    const bool showWindow = nrv::settings().text(Setting::CMDLineShowWindow) == QStringLiteral("1");
+    const bool legacy = nrv::settings().text(Setting::CMDLineConvertOEM) != QStringLiteral("0");
+    m_actions.setChecked(cmd::mi_cmd11, showWindow);
+    m_actions.setChecked(cmd::mi_cmd12, legacy);
+    m_commandWindow->setShowWindow(showWindow);
+    m_commandWindow->setLegacyCodePage(legacy);
+    m_actions.whenMade(cmd::mi_cmd11, this, [this](QAction* a) {
+        connect(a, &QAction::toggled, this, [this](bool on) {
+            nrv::settings().setText(Setting::CMDLineShowWindow, on ? QStringLiteral("1") : QStringLiteral("0"));
+            m_commandWindow->setShowWindow(on);
+        });
     });
-    connect(legacy, &QAction::toggled, this, [this](bool on) {
-        nrv::settings().setText(Setting::CMDLineConvertOEM, on ? QStringLiteral("1") : QStringLiteral("0"));
-        m_commandWindow->setLegacyCodePage(on);
+    m_actions.whenMade(cmd::mi_cmd12, this, [this](QAction* a) {
+        connect(a, &QAction::toggled, this, [this](bool on) {
+            nrv::settings().setText(Setting::CMDLineConvertOEM, on ? QStringLiteral("1") : QStringLiteral("0"));
+            m_commandWindow->setLegacyCodePage(on);
+        });
     });
-    QAction* prefix = m_actions.action(cmd::micmd3);
-    const auto captionPrefix = [prefix] {
-        prefix->setText(nrv::texts().general(301) + QLatin1Char(' ') + nrv::settings().text(Setting::CMDLineCommandPrefix));
-    };
-    captionPrefix();
-    connect(prefix, &QAction::triggered, this, [this, captionPrefix] {
-        bool ok = false;
-        const QString text = QInputDialog::getText(m_window, nrv::texts().general(301), nrv::texts().general(301), QLineEdit::Normal,
-                                                   nrv::settings().text(Setting::CMDLineCommandPrefix), &ok)
-                                 .trimmed();
-        if (m_commandWindow->contentsMade())
-            m_commandWindow->commandBox()->setFocus();
-        if (!ok || text.isEmpty())
-            return;
-        nrv::settings().setText(Setting::CMDLineCommandPrefix, text);
+    m_actions.whenMade(cmd::micmd3, this, [this](QAction* prefix) {
+        const auto captionPrefix = [prefix] {
+            prefix->setText(nrv::texts().general(301) + QLatin1Char(' ') + nrv::settings().text(Setting::CMDLineCommandPrefix));
+        };
         captionPrefix();
+        connect(prefix, &QAction::triggered, this, [this, captionPrefix] {
+            bool ok = false;
+            const QString text = QInputDialog::getText(m_window, nrv::texts().general(301), nrv::texts().general(301), QLineEdit::Normal,
+                                                       nrv::settings().text(Setting::CMDLineCommandPrefix), &ok)
+                                     .trimmed();
+            if (m_commandWindow->contentsMade())
+                m_commandWindow->commandBox()->setFocus();
+            if (!ok || text.isEmpty())
+                return;
+            nrv::settings().setText(Setting::CMDLineCommandPrefix, text);
+            captionPrefix();
+        });
     });
     // The window's own commands show it first: what they change is in it.
     const auto shown = [this] {
@@ -456,15 +461,14 @@ void SystemFeature::addCommandWindow()
         if (!m_document.fileName().isEmpty())
             m_commandWindow->setWorkingFolder(QFileInfo(m_document.fileName()).absolutePath() + QLatin1Char('/'));
     });
-    m_commandWindow->whenContentsMade([this, showWindow, legacy, prefix] {
+    m_commandWindow->whenContentsMade([this] {
         m_commandWindow->folderBar()->addAction(m_actions.action(cmd::mi_cmd14));
         auto* options = new QMenu(m_commandWindow);
         options->addAction(m_actions.action(cmd::micmd1));
         options->addAction(m_actions.action(cmd::micmd2));
         options->addSeparator();
-        options->addAction(showWindow);
-        options->addAction(legacy);
-        options->addAction(prefix);
+        for (ActionId name : {cmd::mi_cmd11, cmd::mi_cmd12, cmd::micmd3})
+            options->addAction(m_actions.action(name));
         m_commandWindow->optionsButton()->setMenu(options);
     });
 }

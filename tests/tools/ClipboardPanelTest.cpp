@@ -99,6 +99,11 @@ TEST(ClipboardPanel, MenuHoldsTheTableCommandsWithTheReplaceSwitch)
     Commands commands;
     ClipboardHistory history;
     ClipboardPanel panel(history, commands.actions, nullptr);
+    // The commands are made with the menu, showing what was set before.
+    EXPECT_EQ(commands.actions.made(cmd::mi_clipbrd3), nullptr);
+    EXPECT_EQ(commands.actions.made(cmd::mi_clipbrd0), nullptr);
+    history.setSource(ClipboardHistory::Source::SystemCopies);
+    panel.setLimit(7);
     QStringList names;
     for (QAction* a : panel.menu()->actions())
         if (!a->isSeparator())
@@ -106,6 +111,10 @@ TEST(ClipboardPanel, MenuHoldsTheTableCommandsWithTheReplaceSwitch)
     EXPECT_EQ(names,
               QStringList({"mi_clipbrd1", "mi_clipbrd2", "mi_clipbrd3", "mi_clipbrd4", "mi_clipbrd5", "mi_clipbrd6", "mi_clipbrd0",
                            "mi_clipbrd7", "mi_clipbrd8", "mi_clipbrd9"}));
+    EXPECT_TRUE(commands.actions.action(cmd::mi_clipbrd0)->isChecked());
+    EXPECT_FALSE(commands.actions.action(cmd::mi_clipbrd7)->isChecked());
+    EXPECT_EQ(commands.actions.action(cmd::mi_clipbrd3)->property("Tag").toInt(), 7);
+    EXPECT_TRUE(commands.actions.action(cmd::mi_clipbrd3)->text().contains(QLatin1Char('7')));
     QAction* replace = commands.actions.action(cmd::mi_clipbrd9);
     ASSERT_TRUE(replace);
     EXPECT_TRUE(replace->isCheckable());

@@ -55,52 +55,43 @@ ClipboardPanel::ClipboardPanel(ClipboardHistory& history, const ActionRegistry& 
 {
     setObjectName(QStringLiteral("tool_clipboard"));
 
-    m_menu = new QMenu(this);
-    m_menu->setObjectName(QStringLiteral("pClipBoard"));
-    QAction* insert = addCommand(m_actions.action(cmd::mi_clipbrd1));
-    connect(insert, &QAction::triggered, this, [this] { insertEntry(list()->currentRow(), ctrlHeld()); });
-    connect(addCommand(m_actions.action(cmd::mi_clipbrd2)), &QAction::triggered, this, [this] { copyEntry(ctrlHeld()); });
-    m_menu->addSeparator();
-    connect(addCommand(m_actions.action(cmd::mi_clipbrd3)), &QAction::triggered, this, [this] {
+    // The commands are QActions once the list's menu, a key or another menu needs them.
+    m_actions.handle(cmd::mi_clipbrd1, this, [this] { insertEntry(list()->currentRow(), ctrlHeld()); });
+    m_actions.handle(cmd::mi_clipbrd2, this, [this] { copyEntry(ctrlHeld()); });
+    m_actions.handle(cmd::mi_clipbrd3, this, [this] {
         closeWhenCtrl(ctrlHeld());
         askLimit();
     });
-    connect(addCommand(m_actions.action(cmd::mi_clipbrd4)), &QAction::triggered, this, [this] {
+    m_actions.handle(cmd::mi_clipbrd4, this, [this] {
         closeWhenCtrl(ctrlHeld());
         clearOrHide();
     });
-    connect(addCommand(m_actions.action(cmd::mi_clipbrd5)), &QAction::triggered, this, [this] {
+    m_actions.handle(cmd::mi_clipbrd5, this, [this] {
         closeWhenCtrl(ctrlHeld());
         saveEntry();
     });
-    connect(addCommand(m_actions.action(cmd::mi_clipbrd6)), &QAction::triggered, this, [this] {
+    m_actions.handle(cmd::mi_clipbrd6, this, [this] {
         closeWhenCtrl(ctrlHeld());
         saveAll();
     });
-    m_menu->addSeparator();
     // Whose copies are recorded: exactly one source. The desktop-wide one is the user's choice.
-    auto* sources = new QActionGroup(this);
-    QAction* system = addCommand(m_actions.action(cmd::mi_clipbrd0));
-    QAction* own = addCommand(m_actions.action(cmd::mi_clipbrd7));
-    if (system && own) {
-        for (QAction* a : {system, own}) {
+    const auto source = [this](ActionId id, ClipboardHistory::Source mine) {
+        m_actions.whenMade(id, this, [this, mine](QAction* a) {
+            if (!m_sources)
+                m_sources = new QActionGroup(this);
             a->setCheckable(true);
-            sources->addAction(a);
-        }
-        own->setChecked(m_history.source() == ClipboardHistory::Source::ProgramCopies);
-        system->setChecked(!own->isChecked());
-        connect(system, &QAction::triggered, this, [this] { m_history.setSource(ClipboardHistory::Source::SystemCopies); });
-        connect(own, &QAction::triggered, this, [this] { m_history.setSource(ClipboardHistory::Source::ProgramCopies); });
-        connect(&m_history, &ClipboardHistory::sourceChanged, this, [system, own](ClipboardHistory::Source s) {
-            system->setChecked(s == ClipboardHistory::Source::SystemCopies);
-            own->setChecked(s == ClipboardHistory::Source::ProgramCopies);
+            m_sources->addAction(a);
+            a->setChecked(m_history.source() == mine);
+            connect(a, &QAction::triggered, this, [this, mine] { m_history.setSource(mine); });
+            connect(&m_history, &ClipboardHistory::sourceChanged, a, [a, mine](ClipboardHistory::Source s) { a->setChecked(s == mine); });
         });
-    }
-    m_menu->addSeparator();
-    connect(addCommand(m_actions.action(cmd::mi_clipbrd8)), &QAction::triggered, this, &ClipboardPanel::specialUseRequested);
+    };
+    source(cmd::mi_clipbrd0, ClipboardHistory::Source::SystemCopies);
+    source(cmd::mi_clipbrd7, ClipboardHistory::Source::ProgramCopies);
+    m_actions.handle(cmd::mi_clipbrd8, this, [this] { emit specialUseRequested(); });
     // Read by the editor when a word is selected by a double click; its tick is the whole command.
-    if (QAction* replace = addCommand(m_actions.action(cmd::mi_clipbrd9)))
-        replace->setProperty("nrvStateRead", true);
+    m_actions.whenMade(cmd::mi_clipbrd9, this, [](QAction* replace) { replace->setProperty("nrvStateRead", true); });
+    m_actions.whenMade(cmd::mi_clipbrd3, this, [this](QAction* a) { showLimit(a); });
 
     connect(&m_history, &ClipboardHistory::changed, this, &ClipboardPanel::refill);
     setLimit(m_history.limit());
@@ -120,7 +111,7 @@ QWidget* ClipboardPanel::makeContents()
     list->setTextElideMode(Qt::ElideRight);
     list->setUniformItemSizes(true);
     setWidget(list);
-    connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& p) { m_menu->popup(list->mapToGlobal(p)); });
+    connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& p) { menu()->popup(list->mapToGlobal(p)); });
     connect(list, &QListWidget::itemDoubleClicked, this, [this, list] { insertEntry(list->currentRow(), ctrlHeld()); });
     list->onEnter = [this, list] { insertEntry(list->currentRow(), ctrlHeld()); };
     // The list's hint is the selected entry, which the list may show cut short.
@@ -141,11 +132,22 @@ QWidget* ClipboardPanel::makeContents()
     return list;
 }
 
-QAction* ClipboardPanel::addCommand(QAction* command)
+QMenu* ClipboardPanel::menu() const
 {
-    if (command)
-        m_menu->addAction(command);
-    return command;
+    if (m_menu)
+        return m_menu;
+    m_menu = new QMenu(const_cast<ClipboardPanel*>(this));
+    m_menu->setObjectName(QStringLiteral("pClipBoard"));
+    const ActionId separator{nullptr};
+    for (ActionId id : {cmd::mi_clipbrd1, cmd::mi_clipbrd2, separator, cmd::mi_clipbrd3, cmd::mi_clipbrd4, cmd::mi_clipbrd5,
+                        cmd::mi_clipbrd6, separator, cmd::mi_clipbrd0, cmd::mi_clipbrd7, separator, cmd::mi_clipbrd8, cmd::mi_clipbrd9}) {
+        if (!id.name) {
+            m_menu->addSeparator();
+        } else if (QAction* a = m_actions.action(id)) {
+            m_menu->addAction(a);
+        }
+    }
+    return m_menu;
 }
 
 void ClipboardPanel::showForPick()
@@ -230,12 +232,16 @@ void ClipboardPanel::askLimit()
 void ClipboardPanel::setLimit(int limit)
 {
     m_history.setLimit(limit);
+    if (QAction* a = m_actions.made(cmd::mi_clipbrd3))
+        showLimit(a);
+}
+
+void ClipboardPanel::showLimit(QAction* command) const
+{
     // The command carries the limit in its Tag, as the other parts of the program read it.
-    if (QAction* a = m_actions.action(cmd::mi_clipbrd3)) {
-        a->setProperty("Tag", m_history.limit());
-        a->setText(m_history.limit() > 0 ? fillPlaces(nrv::texts().general(168), {QString::number(m_history.limit())})
-                                         : QStringLiteral("Előzmények száma"));
-    }
+    command->setProperty("Tag", m_history.limit());
+    command->setText(m_history.limit() > 0 ? fillPlaces(nrv::texts().general(168), {QString::number(m_history.limit())})
+                                           : QStringLiteral("Előzmények száma"));
 }
 
 void ClipboardPanel::clearOrHide()

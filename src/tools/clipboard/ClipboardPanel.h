@@ -14,6 +14,7 @@ class ClipboardHistory;
 class QAction;
 class QListWidget;
 class QMainWindow;
+class QActionGroup;
 class QMenu;
 
 class ClipboardPanel : public LazyDockWidget
@@ -29,7 +30,8 @@ public:
         contents();
         return m_list;
     }
-    QMenu* menu() const { return m_menu; }
+    // The list's menu of the panel's commands, made (with them) when first asked for.
+    QMenu* menu() const;
 
     // The panel was shown only to pick an entry: it closes again after the pick (and on Esc).
     bool openedForPick() const { return m_forPick; }
@@ -74,11 +76,12 @@ protected:
 private:
     void refill();
     void closeWhenCtrl(bool ctrl);
-    QAction* addCommand(QAction* command);
+    void showLimit(QAction* command) const;
 
     ClipboardHistory& m_history;
     const ActionRegistry& m_actions;
     QListWidget* m_list = nullptr;
-    QMenu* m_menu = nullptr;
+    mutable QMenu* m_menu = nullptr;
+    QActionGroup* m_sources = nullptr; // the two sources, once either is a QAction
     bool m_forPick = false;
 };

@@ -24,16 +24,24 @@ bool enabled(MainWindow& w, ActionId name)
 {
     return w.action(name)->isEnabled();
 }
-} // namespace
 
-TEST(UserOperationsWiring, AnAccentRunIsStoredAndRunsAgainOnTheCaretLine)
+// The main window with all its features.
+struct FeatureWindow
 {
     TempProgramFolder folder;
     FakeSettings settings;
     LangDefinitions definitions;
     MainWindow w{definitions};
-    Composition::makeFeatures(w);
-    FakeMessages messages;
+    FakeMessages messages; // after the window, which presents messages itself
+
+    FeatureWindow() { Composition::makeFeatures(w); }
+};
+} // namespace
+
+TEST(UserOperationsWiring, AnAccentRunIsStoredAndRunsAgainOnTheCaretLine)
+{
+    FeatureWindow window;
+    MainWindow& w = window.w;
     DocEditor* e = w.editorAt(-1);
     ASSERT_NE(e, nullptr);
     for (ActionId name : {cmd::mi_operations0, cmd::mi_operations9, cmd::mi_operations1, cmd::mi_operations2, cmd::mi_operations3,
@@ -78,12 +86,8 @@ TEST(UserOperationsWiring, AnAccentRunIsStoredAndRunsAgainOnTheCaretLine)
 // buttons in order, off as they were set while they were no QActions yet.
 TEST(UserOperationsWiring, ThePanelsToolBarMadeOnFirstShowHoldsItsButtonsWithTheirState)
 {
-    TempProgramFolder folder;
-    FakeSettings settings;
-    LangDefinitions definitions;
-    MainWindow w{definitions};
-    Composition::makeFeatures(w);
-    FakeMessages messages;
+    FeatureWindow window;
+    MainWindow& w = window.w;
     ActionRegistry& actions = w.actionRegistry();
     EXPECT_EQ(actions.made(cmd::mi_operations3), nullptr);
     EXPECT_EQ(w.findChild<QToolBar*>(QStringLiteral("tbOperations")), nullptr);

@@ -3,15 +3,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "utils/LegacyCodePage.h"
+#include "utils/ParallelParts.h"
 #include "utils/TagAttributes.h"
 
 namespace EncodingScan {
@@ -66,15 +70,26 @@ std::size_t utf8SequenceLength(const unsigned char* p, const unsigned char* end)
     return 0;
 }
 
-Utf8Result scanUtf8(const char* data, std::size_t size)
+namespace {
+// Buffers from this size on are scanned in parts side by side.
+constexpr std::size_t kScanPart = std::size_t(1) << 20;
+// A part looks at the stop flag once in this many bytes.
+constexpr std::size_t kStopCheckBytes = std::size_t(1) << 16;
+
+// One part of a scan. A part that meets a break sets `stop`; the others give up at their next look.
+Utf8Result scanRange(const unsigned char* p, const unsigned char* end, std::atomic<bool>* stop)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(data);
-    const unsigned char* end = p + size;
     bool multi = false;
+    const unsigned char* nextCheck = p + kStopCheckBytes;
     while (p < end) {
         if (end - p >= 32 && ascii32(p)) {
             p += 32;
             continue;
+        }
+        if (stop && p >= nextCheck) {
+            if (stop->load(std::memory_order_relaxed))
+                return Utf8Result::Invalid;
+            nextCheck = p + kStopCheckBytes;
         }
         // Walk to the end of this block (sequences may run past it), runs of ASCII eight at a time.
         const unsigned char* blockEnd = (end - p >= 32) ? p + 32 : end;
@@ -96,12 +111,41 @@ Utf8Result scanUtf8(const char* data, std::size_t size)
                 continue;
             }
             const std::size_t n = utf8SequenceLength(p, end);
-            if (n == 0)
+            if (n == 0) {
+                if (stop)
+                    stop->store(true, std::memory_order_relaxed);
                 return Utf8Result::Invalid;
+            }
             p += n;
         }
     }
     return multi ? Utf8Result::Utf8 : Utf8Result::Ascii;
+}
+} // namespace
+
+Utf8Result scanUtf8(const char* data, std::size_t size)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    const int parts = ParallelParts::count(size, kScanPart);
+    if (parts == 1)
+        return scanRange(p, p + size, nullptr);
+    // Each part starts at a character's first byte: the scan of the whole buffer is then the
+    // scans of the parts. Four bytes inside characters in a row are never UTF-8.
+    std::vector<std::size_t> cuts(std::size_t(parts) + 1, size);
+    for (int i = 0; i < parts; ++i) {
+        std::size_t at = ParallelParts::start(size, parts, i);
+        for (int inside = 0; at < size && isUtf8Continuation(p[at]); ++inside, ++at)
+            if (inside == 3)
+                return Utf8Result::Invalid;
+        cuts[std::size_t(i)] = at;
+    }
+    std::vector<Utf8Result> results(static_cast<std::size_t>(parts));
+    std::atomic<bool> stop{false};
+    ParallelParts::run(parts,
+                       [&](int i) { results[std::size_t(i)] = scanRange(p + cuts[std::size_t(i)], p + cuts[std::size_t(i) + 1], &stop); });
+    if (std::find(results.begin(), results.end(), Utf8Result::Invalid) != results.end())
+        return Utf8Result::Invalid;
+    return std::find(results.begin(), results.end(), Utf8Result::Utf8) != results.end() ? Utf8Result::Utf8 : Utf8Result::Ascii;
 }
 
 bool looksLikeUtf16(const char* data, std::size_t size, bool bigEndian)

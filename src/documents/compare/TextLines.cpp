@@ -2,10 +2,12 @@
 
 #include <QStringDecoder>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <cstring>
 
 #include "documents/compare/LineChecksum.h"
 #include "utils/LegacyCodePage.h"
+#include "utils/ParallelParts.h"
 
 namespace {
 
@@ -52,16 +54,20 @@ TextLines TextLines::split(const QString& text)
     return lines;
 }
 
-TextLines TextLines::splitBytes(const QByteArray& bytes, qsizetype from, Form form)
+namespace {
+
+// Buffers from this size on are split in parts side by side.
+constexpr std::size_t kSplitPart = std::size_t(1) << 20;
+
+} // namespace
+
+quint8 TextLines::splitRange(const char* data, qsizetype from, qsizetype to, std::vector<Span>& spans)
 {
-    TextLines lines;
-    lines.m_form = form;
-    lines.m_bytes = bytes;
     // In UTF-8 and in a page that keeps ASCII, CR and LF are bytes of their own. The next of
-    // each is looked for apart: a file of LF lines looks for a CR once.
-    const char* const data = bytes.constData();
-    const char* const end = data + bytes.size();
-    const char* p = data + std::min(from, bytes.size());
+    // each is looked for apart: a text of LF lines looks for a CR once.
+    quint8 kinds = 0;
+    const char* const end = data + to;
+    const char* p = data + from;
     const char* cr = find(p, end, '\r');
     const char* lf = find(p, end, '\n');
     while (true) {
@@ -69,7 +75,8 @@ TextLines TextLines::splitBytes(const QByteArray& bytes, qsizetype from, Form fo
         if (hit == end)
             break;
         const bool pair = *hit == '\r' && hit + 1 < end && hit[1] == '\n';
-        lines.addLine(p - data, hit - p, pair ? CrLfEnd : *hit == '\n' ? LfEnd : CrEnd);
+        spans.push_back({p - data, hit - p});
+        kinds |= pair ? CrLfEnd : *hit == '\n' ? LfEnd : CrEnd;
         p = hit + (pair ? 2 : 1);
         if (cr < p)
             cr = find(p, end, '\r');
@@ -77,7 +84,44 @@ TextLines TextLines::splitBytes(const QByteArray& bytes, qsizetype from, Form fo
             lf = find(p, end, '\n');
     }
     if (p < end)
-        lines.m_spans.append({p - data, end - p});
+        spans.push_back({p - data, end - p});
+    return kinds;
+}
+
+TextLines TextLines::splitBytes(const QByteArray& bytes, qsizetype from, Form form)
+{
+    TextLines lines;
+    lines.m_form = form;
+    lines.m_bytes = bytes;
+    const char* const data = bytes.constData();
+    from = std::min(from, bytes.size());
+    // Each part ends just after a LF, so no line and no CR LF pair is cut in two.
+    const int parts = ParallelParts::count(std::size_t(bytes.size() - from), kSplitPart);
+    std::vector<qsizetype> cuts(static_cast<std::size_t>(parts) + 1, bytes.size());
+    cuts[0] = from;
+    for (int i = 1; i < parts; ++i) {
+        const qsizetype guess =
+            std::max(cuts[std::size_t(i) - 1], from + qsizetype(ParallelParts::start(std::size_t(bytes.size() - from), parts, i)));
+        const char* lf = find(data + guess, data + bytes.size(), '\n');
+        cuts[std::size_t(i)] = std::min(qsizetype(lf - data) + 1, bytes.size());
+    }
+    std::vector<std::vector<Span>> spans(static_cast<std::size_t>(parts));
+    std::vector<quint8> kinds(static_cast<std::size_t>(parts), 0);
+    ParallelParts::run(parts, [&](int i) {
+        const auto at = std::size_t(i);
+        // Lines of an HTML page run some tens of bytes: room for most parts' lines at once.
+        spans[at].reserve(std::size_t(cuts[at + 1] - cuts[at]) / 32 + 16);
+        kinds[at] = splitRange(data, cuts[at], cuts[at + 1], spans[at]);
+    });
+    std::size_t total = 0;
+    for (int i = 0; i < parts; ++i) {
+        total += spans[std::size_t(i)].size();
+        lines.m_endKinds |= kinds[std::size_t(i)];
+    }
+    lines.m_spans.resize(qsizetype(total));
+    Span* out = lines.m_spans.data();
+    for (const std::vector<Span>& part : spans)
+        out = std::copy(part.begin(), part.end(), out);
     return lines;
 }
 

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TextLines
 {
@@ -65,6 +66,8 @@ private:
     };
 
     static TextLines splitBytes(const QByteArray& bytes, qsizetype from, Form form);
+    // The lines of data[from, to) appended to `spans`; the kinds of line end met.
+    static quint8 splitRange(const char* data, qsizetype from, qsizetype to, std::vector<Span>& spans);
     qsizetype bufferSize() const { return m_form == Form::Text ? m_text.size() : m_bytes.size(); }
     char16_t unitAt(qsizetype at) const;
     QStringView textView(qsizetype i) const { return QStringView(m_text).mid(m_spans[i].start, m_spans[i].length); }

@@ -1,6 +1,6 @@
 #pragma once
-// Work cut into parts that run side by side: the first on the calling thread, each other one on
-// a thread of its own. For passes over big buffers, where a thread costs far less than the part.
+// Work cut into parts that run side by side, taken by the calling thread and by worker threads
+// kept for the purpose (one a core). For passes over big buffers and long lists.
 #include <cstddef>
 #include <functional>
 

@@ -148,6 +148,18 @@ Utf8Result scanUtf8(const char* data, std::size_t size)
     return std::find(results.begin(), results.end(), Utf8Result::Utf8) != results.end() ? Utf8Result::Utf8 : Utf8Result::Ascii;
 }
 
+bool holdsZero(const char* data, std::size_t size)
+{
+    const int parts = ParallelParts::count(size, kScanPart);
+    std::atomic<bool> found{false};
+    ParallelParts::run(parts, [&](int part) {
+        const std::size_t from = ParallelParts::start(size, parts, part);
+        if (std::memchr(data + from, 0, ParallelParts::start(size, parts, part + 1) - from))
+            found.store(true, std::memory_order_relaxed);
+    });
+    return found.load();
+}
+
 bool looksLikeUtf16(const char* data, std::size_t size, bool bigEndian)
 {
     if (size < 2)
@@ -363,7 +375,7 @@ QString detectUnicodeText(const QByteArray& bytes, const QString&, const QString
 {
     // UTF-16 and UTF-32 hold zero bytes (UTF-32 in every character); a text without any is
     // neither, and is read once for them, not once per test.
-    const bool zeros = std::memchr(bytes.constData(), 0, std::size_t(bytes.size())) != nullptr;
+    const bool zeros = EncodingScan::holdsZero(bytes.constData(), std::size_t(bytes.size()));
     // UTF-32 first: its zero bytes would otherwise read as 8-bit text with NULs.
     if (zeros && EncodingScan::looksLikeUtf32(bytes.constData(), std::size_t(bytes.size()), false))
         return QStringLiteral("utf-32") + EncodingSuffixNoBom;

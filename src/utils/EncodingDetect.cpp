@@ -45,6 +45,24 @@ inline bool ascii32(const unsigned char* p)
     return ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ULL) == 0;
 #endif
 }
+
+// True when the 16 bytes at p hold some two-byte sequences (the accented Latin letters), whole,
+// and ASCII besides: every byte from 0xC2 to 0xDF is followed by a continuation byte, and every
+// continuation byte follows one of them. Anything else is left to the byte-wise walk.
+inline bool asciiAndPairs16(const unsigned char* p)
+{
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // As signed bytes: continuation bytes 0x80..0xBF are -128..-65, leads 0xC2..0xDF -62..-33.
+    const int high = _mm_movemask_epi8(v);
+    const int continuation = _mm_movemask_epi8(_mm_cmplt_epi8(v, _mm_set1_epi8(-64)));
+    const int lead = _mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(-63)), _mm_cmplt_epi8(v, _mm_set1_epi8(-32))));
+    return high != 0 && (continuation | lead) == high && (lead & 0x8000) == 0 && continuation == (lead << 1);
+#else
+    (void)p;
+    return false;
+#endif
+}
 } // namespace
 
 std::size_t utf8SequenceLength(const unsigned char* p, const unsigned char* end)
@@ -90,6 +108,11 @@ Utf8Result scanRange(const unsigned char* p, const unsigned char* end, std::atom
             if (stop->load(std::memory_order_relaxed))
                 return Utf8Result::Invalid;
             nextCheck = p + kStopCheckBytes;
+        }
+        if (end - p >= 16 && asciiAndPairs16(p)) {
+            multi = true;
+            p += 16;
+            continue;
         }
         // Walk to the end of this block (sequences may run past it), runs of ASCII eight at a time.
         const unsigned char* blockEnd = (end - p >= 32) ? p + 32 : end;

@@ -124,7 +124,18 @@ bool TextComparison::run(const TextLines& left, const TextLines& right, const Op
     });
     if (m_cancelled.load())
         return false;
-    if (!m_lines->compareIntegers(sums[0], sums[1])) {
+    // While the lines are aligned, the rows they need at least (one a line of the longer text)
+    // are made on another core: their memory's first touch costs as much as a pass over them.
+    m_rows.reserve(std::size_t(left.size() + right.size()));
+    bool compared = false;
+    ParallelParts::run(std::max(left.size(), right.size()) >= qsizetype(kRowsApart) ? 2 : 1, [&](int part) {
+        if (part == 0)
+            compared = m_lines->compareIntegers(sums[0], sums[1]);
+        else
+            m_rows.resize(std::size_t(std::max(left.size(), right.size())));
+    });
+    if (!compared) {
+        m_rows.clear();
         m_error = m_lines->isCancelled() || m_cancelled.load() ? QString() : m_lines->errorText();
         return false;
     }

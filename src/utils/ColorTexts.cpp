@@ -13,11 +13,6 @@ int rgbToColor(int r, int g, int b)
     return r + g * 256 + b * 65536;
 }
 
-bool hexDigit(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
-}
-
 } // namespace
 
 int resolveSystemColor(int color)
@@ -102,7 +97,7 @@ int htmlHexToColor(const QString& text)
     int parts[3];
     for (int i = 0; i < 3; ++i) {
         const QStringView pair = QStringView(text).mid(start + 2 * i, 2);
-        if (!hexDigit(pair[0]) || !hexDigit(pair[1]))
+        if (!isHexDigit(pair[0]) || !isHexDigit(pair[1]))
             return 0;
         parts[i] = pair.toInt(nullptr, 16);
     }

@@ -3,12 +3,12 @@
 #include <QStringView>
 #include <limits>
 
-namespace {
-
-bool hexDigit(QChar c)
+bool isHexDigit(QChar c)
 {
     return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
 }
+
+namespace {
 
 template <typename T> bool parseInteger(const QString& text, T& value)
 {
@@ -30,7 +30,7 @@ template <typename T> bool parseInteger(const QString& text, T& value)
     if (s.isEmpty())
         return false;
     for (QChar c : s)
-        if (base == 10 ? !(c >= u'0' && c <= u'9') : !hexDigit(c))
+        if (base == 10 ? !(c >= u'0' && c <= u'9') : !isHexDigit(c))
             return false;
     bool ok = false;
     const qint64 magnitude = s.toLongLong(&ok, base);

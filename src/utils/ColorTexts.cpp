@@ -13,44 +13,6 @@ int rgbToColor(int r, int g, int b)
     return r + g * 256 + b * 65536;
 }
 
-bool hexDigit(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
-}
-
-template <typename T> bool parseInteger(const QString& text, T& value)
-{
-    value = 0;
-    QStringView s(text);
-    bool negative = false;
-    if (!s.isEmpty() && (s.front() == u'+' || s.front() == u'-')) {
-        negative = s.front() == u'-';
-        s = s.mid(1);
-    }
-    int base = 10;
-    if (s.startsWith(u'$')) {
-        base = 16;
-        s = s.mid(1);
-    } else if (s.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
-        base = 16;
-        s = s.mid(2);
-    }
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (base == 10 ? !(c >= u'0' && c <= u'9') : !hexDigit(c))
-            return false;
-    bool ok = false;
-    const qint64 magnitude = s.toLongLong(&ok, base);
-    if (!ok)
-        return false;
-    const qint64 v = negative ? -magnitude : magnitude;
-    if (v < qint64(std::numeric_limits<T>::min()) || v > qint64(std::numeric_limits<T>::max()))
-        return false;
-    value = T(v);
-    return true;
-}
-
 } // namespace
 
 int resolveSystemColor(int color)
@@ -135,7 +97,7 @@ int htmlHexToColor(const QString& text)
     int parts[3];
     for (int i = 0; i < 3; ++i) {
         const QStringView pair = QStringView(text).mid(start + 2 * i, 2);
-        if (!hexDigit(pair[0]) || !hexDigit(pair[1]))
+        if (!isHexDigit(pair[0]) || !isHexDigit(pair[1]))
             return 0;
         parts[i] = pair.toInt(nullptr, 16);
     }
@@ -161,7 +123,7 @@ int parseColorText(const QString& text, quint8& kind)
     if (!hasSeparator) {
         kind = 2;
         qint32 v = 0;
-        parseInteger(text, v); // not a number gives 0
+        parseIntegerText(text, v); // not a number gives 0
         return v;
     }
     kind = 3;
@@ -208,16 +170,6 @@ FontStyles intToFontStyles(int value)
 int fontStylesToInt(FontStyles styles)
 {
     return styles.toInt() & 15;
-}
-
-bool parseIntegerText(const QString& text, qint32& value)
-{
-    return parseInteger(text, value);
-}
-
-bool parseIntegerText(const QString& text, qint64& value)
-{
-    return parseInteger(text, value);
 }
 
 void sortRowsByColumn(QList<QStringList>& rows, int column, int descending)

@@ -1,12 +1,14 @@
 #pragma once
 // Colours to and from HTML hexadecimal texts and user-typed texts, font-style bits, the
-// checked number readers and a few one-line helpers.
+// checked number readers (IntegerText.h) and a few one-line helpers.
 // A colour value is a 32-bit Windows-style colour: red in the low byte (R + G*256 + B*65536);
 // negative values are system colours, resolved from the application palette where said.
 #include <QFlags>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include "utils/IntegerText.h"
 
 class QAbstractItemModel;
 class QAction;
@@ -28,11 +30,6 @@ Q_DECLARE_FLAGS(FontStyles, FontStyle)
 Q_DECLARE_OPERATORS_FOR_FLAGS(FontStyles)
 FontStyles intToFontStyles(int value);
 int fontStylesToInt(FontStyles styles);
-
-// Optional sign and decimal digits, or "$" / "0x" and hexadecimal digits, within the value's
-// range. `value` is written in any case (0 on failure).
-bool parseIntegerText(const QString& text, qint32& value);
-bool parseIntegerText(const QString& text, qint64& value);
 
 // Rows of a string grid, row 0 the header, which stays in place. Stable; texts compared by
 // UTF-16 code units. `descending` other than 0 and 1 leaves the rows as they are.

@@ -3,15 +3,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "utils/LegacyCodePage.h"
+#include "utils/ParallelParts.h"
 #include "utils/TagAttributes.h"
 
 namespace EncodingScan {
@@ -41,6 +45,24 @@ inline bool ascii32(const unsigned char* p)
     return ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ULL) == 0;
 #endif
 }
+
+// True when the 16 bytes at p hold some two-byte sequences (the accented Latin letters), whole,
+// and ASCII besides: every byte from 0xC2 to 0xDF is followed by a continuation byte, and every
+// continuation byte follows one of them. Anything else is left to the byte-wise walk.
+inline bool asciiAndPairs16(const unsigned char* p)
+{
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // As signed bytes: continuation bytes 0x80..0xBF are -128..-65, leads 0xC2..0xDF -62..-33.
+    const int high = _mm_movemask_epi8(v);
+    const int continuation = _mm_movemask_epi8(_mm_cmplt_epi8(v, _mm_set1_epi8(-64)));
+    const int lead = _mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(-63)), _mm_cmplt_epi8(v, _mm_set1_epi8(-32))));
+    return high != 0 && (continuation | lead) == high && (lead & 0x8000) == 0 && continuation == (lead << 1);
+#else
+    (void)p;
+    return false;
+#endif
+}
 } // namespace
 
 std::size_t utf8SequenceLength(const unsigned char* p, const unsigned char* end)
@@ -66,14 +88,30 @@ std::size_t utf8SequenceLength(const unsigned char* p, const unsigned char* end)
     return 0;
 }
 
-Utf8Result scanUtf8(const char* data, std::size_t size)
+namespace {
+// Buffers from this size on are scanned in parts side by side.
+constexpr std::size_t kScanPart = std::size_t(1) << 20;
+// A part looks at the stop flag once in this many bytes.
+constexpr std::size_t kStopCheckBytes = std::size_t(1) << 16;
+
+// One part of a scan. A part that meets a break sets `stop`; the others give up at their next look.
+Utf8Result scanRange(const unsigned char* p, const unsigned char* end, std::atomic<bool>* stop)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(data);
-    const unsigned char* end = p + size;
     bool multi = false;
+    const unsigned char* nextCheck = p + kStopCheckBytes;
     while (p < end) {
         if (end - p >= 32 && ascii32(p)) {
             p += 32;
+            continue;
+        }
+        if (stop && p >= nextCheck) {
+            if (stop->load(std::memory_order_relaxed))
+                return Utf8Result::Invalid;
+            nextCheck = p + kStopCheckBytes;
+        }
+        if (end - p >= 16 && asciiAndPairs16(p)) {
+            multi = true;
+            p += 16;
             continue;
         }
         // Walk to the end of this block (sequences may run past it), runs of ASCII eight at a time.
@@ -96,12 +134,53 @@ Utf8Result scanUtf8(const char* data, std::size_t size)
                 continue;
             }
             const std::size_t n = utf8SequenceLength(p, end);
-            if (n == 0)
+            if (n == 0) {
+                if (stop)
+                    stop->store(true, std::memory_order_relaxed);
                 return Utf8Result::Invalid;
+            }
             p += n;
         }
     }
     return multi ? Utf8Result::Utf8 : Utf8Result::Ascii;
+}
+} // namespace
+
+Utf8Result scanUtf8(const char* data, std::size_t size)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    const int parts = ParallelParts::count(size, kScanPart);
+    if (parts == 1)
+        return scanRange(p, p + size, nullptr);
+    // Each part starts at a character's first byte: the scan of the whole buffer is then the
+    // scans of the parts. Four bytes inside characters in a row are never UTF-8.
+    std::vector<std::size_t> cuts(std::size_t(parts) + 1, size);
+    for (int i = 0; i < parts; ++i) {
+        std::size_t at = ParallelParts::start(size, parts, i);
+        for (int inside = 0; at < size && isUtf8Continuation(p[at]); ++inside, ++at)
+            if (inside == 3)
+                return Utf8Result::Invalid;
+        cuts[std::size_t(i)] = at;
+    }
+    std::vector<Utf8Result> results(static_cast<std::size_t>(parts));
+    std::atomic<bool> stop{false};
+    ParallelParts::run(parts,
+                       [&](int i) { results[std::size_t(i)] = scanRange(p + cuts[std::size_t(i)], p + cuts[std::size_t(i) + 1], &stop); });
+    if (std::find(results.begin(), results.end(), Utf8Result::Invalid) != results.end())
+        return Utf8Result::Invalid;
+    return std::find(results.begin(), results.end(), Utf8Result::Utf8) != results.end() ? Utf8Result::Utf8 : Utf8Result::Ascii;
+}
+
+bool holdsZero(const char* data, std::size_t size)
+{
+    const int parts = ParallelParts::count(size, kScanPart);
+    std::atomic<bool> found{false};
+    ParallelParts::run(parts, [&](int part) {
+        const std::size_t from = ParallelParts::start(size, parts, part);
+        if (std::memchr(data + from, 0, ParallelParts::start(size, parts, part + 1) - from))
+            found.store(true, std::memory_order_relaxed);
+    });
+    return found.load();
 }
 
 bool looksLikeUtf16(const char* data, std::size_t size, bool bigEndian)
@@ -319,7 +398,7 @@ QString detectUnicodeText(const QByteArray& bytes, const QString&, const QString
 {
     // UTF-16 and UTF-32 hold zero bytes (UTF-32 in every character); a text without any is
     // neither, and is read once for them, not once per test.
-    const bool zeros = std::memchr(bytes.constData(), 0, std::size_t(bytes.size())) != nullptr;
+    const bool zeros = EncodingScan::holdsZero(bytes.constData(), std::size_t(bytes.size()));
     // UTF-32 first: its zero bytes would otherwise read as 8-bit text with NULs.
     if (zeros && EncodingScan::looksLikeUtf32(bytes.constData(), std::size_t(bytes.size()), false))
         return QStringLiteral("utf-32") + EncodingSuffixNoBom;

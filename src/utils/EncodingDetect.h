@@ -54,6 +54,8 @@ inline std::uint32_t utf16Units(const unsigned char* p, std::size_t n)
 std::size_t utf8SequenceLength(const unsigned char* p, const unsigned char* end);
 // Validates the whole buffer, stopping at the first byte that breaks UTF-8.
 Utf8Result scanUtf8(const char* data, std::size_t size);
+// A zero byte stands somewhere in the buffer (big buffers are searched in parts side by side).
+bool holdsZero(const char* data, std::size_t size);
 // Statistical UTF-16 test (ASCII16, statistics and control-character tests) in either byte order.
 bool looksLikeUtf16(const char* data, std::size_t size, bool bigEndian);
 // UTF-32 without byte-order mark: whole units, each a character, no NUL but a closing one, no

@@ -1,8 +1,10 @@
 #include "utils/FileAccess.h"
 
 #include "utils/FileNameBytes.h"
+#include "utils/ParallelParts.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <limits>
 #include <cstring>
@@ -76,6 +78,40 @@ int openRegular(const QString& path, QString& error, qint64* size, Kind* kind)
     return fd;
 }
 
+namespace {
+// From this size on a file is read in parts, up to this many.
+constexpr qint64 kPartsFrom = qint64(4) << 20;
+constexpr int kMostParts = 4;
+
+// All `size` bytes of the file into `bytes`, in parts read side by side; false, with `bytes`
+// empty, when the file is too small for it or a part came short or failed (the caller reads it
+// as usual then, and meets the failure itself).
+bool readInParts(int fd, qint64 size, QByteArray& bytes)
+{
+    if (size < kPartsFrom || size > qint64(std::numeric_limits<qsizetype>::max() / 2))
+        return false;
+    const int parts = std::min(kMostParts, ParallelParts::count(std::size_t(size), std::size_t(1) << 20));
+    bytes.resize(qsizetype(size));
+    std::atomic<bool> whole{true};
+    ParallelParts::run(parts, [&](int part) {
+        auto at = qint64(ParallelParts::start(std::size_t(size), parts, part));
+        const auto end = qint64(ParallelParts::start(std::size_t(size), parts, part + 1));
+        while (at < end && whole.load(std::memory_order_relaxed)) {
+            const ssize_t n = ::pread(fd, bytes.data() + at, std::size_t(end - at), off_t(at));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                whole.store(false);
+            else
+                at += n;
+        }
+    });
+    if (!whole.load())
+        bytes.clear();
+    return whole.load();
+}
+} // namespace
+
 bool readRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& error, Kind* kind, const ReadProgress& progress)
 {
     bytes.clear();
@@ -93,6 +129,11 @@ bool readRegular(const QString& path, qint64 maxBytes, QByteArray& bytes, QStrin
     // Room for the last, empty read too: growing a big buffer at its end would copy all of it.
     if (fileSize > 0)
         bytes.reserve(qsizetype(std::min<qint64>(fileSize, limit) + std::min<qint64>(kBlock, limit)));
+    // A big file whose reading nobody follows is read in parts side by side: the copy into fresh
+    // memory costs mostly the first touch of its pages, and that spreads over cores. Whatever
+    // the file holds beyond its size is then read on as usual.
+    if (!progress && fileSize <= limit && readInParts(fd, fileSize, bytes) && ::lseek(fd, fileSize, SEEK_SET) != fileSize)
+        bytes.clear();
     while (qint64(bytes.size()) < limit) {
         const qint64 want = std::min(kBlock, limit - qint64(bytes.size()));
         const qsizetype at = bytes.size();

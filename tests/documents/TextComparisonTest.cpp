@@ -310,3 +310,64 @@ TEST(TextComparison, FilesCompareOnTheirBytesAsOnTheirTexts)
     EXPECT_EQ(ComparisonSources::fromBytes(page(edited), QString()).lines.toList(), edited.split(u'\n', Qt::SkipEmptyParts));
     EXPECT_EQ(ComparisonSources::fromBytes(mark + mark + "a", QString()).lines.value(0), QStringLiteral("\uFEFFa"));
 }
+
+// Texts big enough to be split, hashed and compared in parts side by side: the lines and line
+// ends are those of the text read whole, and the rows around the places where parts meet are
+// those of single changes (a checksum collision among them, found by the texts).
+TEST(TextComparison, BigTextsSplitAndCompareInParts)
+{
+    constexpr int kLines = 60000;
+    QStringList left;
+    for (int i = 0; i < kLines; ++i)
+        left << QStringLiteral("sor %1 árvíztűrő tükörfúrógép").arg(i);
+    left[50000] = QStringLiteral("plumless");
+    QStringList right = left;
+    for (const int at : {0, 9999, 10000, 30001, 59999})
+        right[at] += QStringLiteral(" más");
+    right[50000] = QStringLiteral("buckeroo");
+    right.insert(40001, QStringLiteral("új sor"));
+    right.removeAt(20000);
+    const auto bytesOf = [](const QStringList& lines, bool finalEnd) {
+        QString text;
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            text += lines[i] + (i + 1 == lines.size() && !finalEnd ? QString() : QStringList{"\r\n", "\n", "\r"}[i % 3]);
+        return text.toUtf8();
+    };
+    const QString name = QStringLiteral("big.html");
+    for (const bool finalEnd : {true, false}) {
+        const QByteArray bytes = bytesOf(left, finalEnd);
+        const LoadedSideText read = ComparisonSources::fromBytes(bytes, name);
+        const LoadedSideText whole = ComparisonSources::fromText(QString::fromUtf8(bytes));
+        ASSERT_EQ(read.lines.toList(), left);
+        EXPECT_EQ(read.endsWithLineEnd, finalEnd);
+        EXPECT_EQ(read.lineEnds, QStringLiteral("CRLF+LF+CR"));
+        for (qsizetype i = 0; i < kLines; ++i)
+            ASSERT_EQ(read.lines.lineEnd(i), whole.lines.lineEnd(i)) << i;
+    }
+
+    TextComparison c;
+    ASSERT_TRUE(c.run(ComparisonSources::fromBytes(bytesOf(left, true), name).lines,
+                      ComparisonSources::fromBytes(bytesOf(right, true), name).lines, {}));
+    QStringList changed;
+    for (const ComparisonRow& row : c.rows())
+        if (row.kind != DiffKind::Unchanged) {
+            changed << QStringLiteral("%1 %2 %3").arg(QLatin1Char("UADM"[int(row.kind)])).arg(row.left).arg(row.right);
+            EXPECT_EQ(row.marked != nullptr, row.kind == DiffKind::Modified) << changed.last().toStdString();
+        }
+    EXPECT_EQ(changed,
+              (QStringList{"M 0 0", "M 9999 9999", "M 10000 10000", "D 20000 -1", "M 30001 30000", "A -1 40000", "M 50000 50000",
+                           "M 59999 59999"}));
+    EXPECT_EQ(c.rows().size(), std::size_t(kLines + 1));
+    EXPECT_EQ(c.counts().unchanged, kLines - 7);
+
+    // Identical texts, and texts with no line in common (fewer lines: that costs the engine most).
+    ASSERT_TRUE(c.run(TextLines::of(left), TextLines::of(left), {}));
+    EXPECT_FALSE(c.counts().hasDifferences());
+    const QStringList few = left.mid(0, 2000);
+    QStringList other = few;
+    for (QString& line : other)
+        line.prepend(u'x');
+    ASSERT_TRUE(c.run(TextLines::of(few), TextLines::of(other), {}));
+    EXPECT_EQ(c.counts().modified, few.size());
+    EXPECT_TRUE(std::all_of(c.rows().begin(), c.rows().end(), [](const ComparisonRow& row) { return row.marked != nullptr; }));
+}

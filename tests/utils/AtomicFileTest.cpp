@@ -220,3 +220,25 @@ TEST(FileAccess, SpecialFilesAreNamedAndNeverWaitedFor)
     ASSERT_TRUE(FileAccess::readRegular(QStringLiteral("/proc/self/status"), 4, bytes, error));
     EXPECT_EQ(bytes.size(), 4);
 }
+
+// A big file is read in parts side by side: every byte arrives in its place, a prefix asked for
+// stops where it was asked, and a reading followed block by block still hears every block.
+TEST(FileAccess, BigFilesArriveWholeWhicheverWayTheyAreRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.bin"));
+    QByteArray content((qsizetype(9) << 20) + 7, Qt::Uninitialized);
+    for (qsizetype i = 0; i < content.size(); ++i)
+        content[i] = char((i * 131) ^ (i >> 11));
+    ASSERT_EQ(writeFileBytes(path, content), path);
+    QByteArray bytes;
+    QString error;
+    ASSERT_TRUE(FileAccess::readRegular(path, 0, bytes, error));
+    EXPECT_TRUE(bytes == content);
+    ASSERT_TRUE(FileAccess::readRegular(path, content.size() - 5, bytes, error));
+    EXPECT_TRUE(bytes == content.left(content.size() - 5));
+    int blocks = 0;
+    ASSERT_TRUE(FileAccess::readRegular(path, 0, bytes, error, nullptr, [&blocks](qint64, qint64) { return ++blocks > 0; }));
+    EXPECT_TRUE(bytes == content);
+    EXPECT_GE(blocks, 9);
+}

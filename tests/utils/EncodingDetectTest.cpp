@@ -7,8 +7,10 @@
 #include <QDateTime>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <cstring>
 
 #include "utils/EncodingDetect.h"
+#include "utils/ParallelParts.h"
 
 namespace {
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
@@ -113,6 +115,30 @@ TEST(EncodingDetect, Utf8ScanRejectsMalformedSequences)
             const QByteArray bytes = QByteArray(at, 'a') + sequence + QByteArray(at % 9, 'b');
             EXPECT_EQ(EncodingScan::scanUtf8(bytes.constData(), std::size_t(bytes.size())), expected) << bytes.toHex().constData();
         }
+}
+
+// A big buffer is scanned in parts side by side: a sequence, whole or broken, reads the same
+// wherever the parts are cut, for any number of parts.
+TEST(EncodingDetect, Utf8ScanInPartsSeesSequencesAcrossTheCuts)
+{
+    using EncodingScan::Utf8Result;
+    const std::size_t size = (std::size_t(3) << 20) + 5;
+    QByteArray bytes(qsizetype(size), 'a');
+    EXPECT_EQ(EncodingScan::scanUtf8(bytes.constData(), size), Utf8Result::Ascii);
+    const std::pair<QByteArray, Utf8Result> sequences[] = {
+        {QByteArray("\xC5\x91"), Utf8Result::Utf8},    {QByteArray("\xF0\x9F\x98\x80"), Utf8Result::Utf8},
+        {QByteArray("\xE2\x82"), Utf8Result::Invalid}, {QByteArray("\x80\x80\x80\x80"), Utf8Result::Invalid},
+        {QByteArray("\x80"), Utf8Result::Invalid},
+    };
+    for (int parts = 2; parts <= 8; ++parts)
+        for (int part = 1; part < parts; ++part)
+            for (int shift = -4; shift <= 4; ++shift)
+                for (const auto& [sequence, expected] : sequences) {
+                    const auto at = qsizetype(ParallelParts::start(size, parts, part)) + shift;
+                    std::memcpy(bytes.data() + at, sequence.constData(), std::size_t(sequence.size()));
+                    EXPECT_EQ(EncodingScan::scanUtf8(bytes.constData(), size), expected) << sequence.toHex().constData() << " at " << at;
+                    std::memset(bytes.data() + at, 'a', std::size_t(sequence.size()));
+                }
 }
 
 TEST(EncodingDetect, Utf8Names)

@@ -102,13 +102,18 @@ private:
             return true;
         }
         const int maxD = std::min(std::max(n, m), DiffEngine::MaxLength);
-        for (int k = -(maxD + 1); k <= maxD + 1; ++k) {
+        const int delta = n - m;
+        // Round d reads the diagonals from min(0, delta) - d - 1 to max(0, delta) + d + 1 only:
+        // they are reset as the rounds reach them, not the whole range at once. A step deep in a
+        // long run touches no more of the arrays than it searches.
+        int low = std::max(std::min(0, delta) - 1, -(maxD + 1));
+        int high = std::min(std::max(0, delta) + 1, maxD + 1);
+        for (int k = low; k <= high; ++k) {
             forward(k) = kForwardUnset;
             backward(k) = kBackwardUnset;
         }
         forward(0) = -1;
-        backward(n - m) = n - 1;
-        const int delta = n - m;
+        backward(delta) = n - 1;
         const bool oddDelta = (delta & 1) != 0;
         auto split = [&](Step first, Step second) {
             // A half as large as the whole would never end.
@@ -122,6 +127,16 @@ private:
         for (int d = 1; d <= maxD; ++d) {
             if (d % kCancelCheckRounds == 0 && m_engine.isCancelled())
                 return true;
+            if (low > -(maxD + 1)) {
+                --low;
+                forward(low) = kForwardUnset;
+                backward(low) = kBackwardUnset;
+            }
+            if (high < maxD + 1) {
+                ++high;
+                forward(high) = kForwardUnset;
+                backward(high) = kBackwardUnset;
+            }
             // Forward: the furthest point of each diagonal k = x - y reached with d edits, x and
             // y the last elements used. A step that would leave the box stops at its edge.
             int k = d;

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <functional>
-#include <thread>
+
+#include "utils/ParallelParts.h"
 
 namespace {
 
-// Below this many lines a side, a thread costs more than it saves.
-constexpr qsizetype kLinesHashedApart = 20000;
+// Below this many lines, a thread costs more than it saves.
+constexpr std::size_t kLinesHashedApart = 10000;
+constexpr std::size_t kRowsApart = 10000;
+// Rows whose changed characters are marked: each takes some microseconds.
+constexpr std::size_t kMarkedApart = 100;
 
 // What a line is compared as, beyond trimming: blanks left out, letter case dropped.
 QString comparedForm(const QString& shown, const TextComparison::Options& o)
@@ -53,17 +57,15 @@ std::vector<DiffChange> slidRuns(std::vector<DiffChange> changes)
 
 } // namespace
 
-TextComparison::TextComparison() : m_lines(std::make_unique<DiffEngine>()), m_chars(std::make_unique<DiffEngine>())
+TextComparison::TextComparison() : m_lines(std::make_unique<DiffEngine>())
 {
     m_lines->setStopFlag(&m_cancelled);
-    m_chars->setStopFlag(&m_cancelled);
 }
 
 void TextComparison::cancel()
 {
     m_cancelled.store(true);
     m_lines->cancel();
-    m_chars->cancel();
 }
 
 QStringView TextComparison::shownLine(QStringView line, bool trim)
@@ -105,79 +107,91 @@ bool TextComparison::run(const TextLines& left, const TextLines& right, const Op
     m_error.clear();
     // The checksums of the lines as shown (UTF-8 bytes, so no two different lines hash alike
     // through a narrower code page), taken from a file's own bytes where they are UTF-8.
+    // Both texts' lines are hashed as one row of work cut into parts side by side.
     std::vector<std::int32_t> sums[2];
-    const auto hash = [&options](const TextLines& lines, std::vector<std::int32_t>& out) {
-        out.resize(std::size_t(lines.size()));
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            out[std::size_t(i)] = std::int32_t(lines.checksum(i, options.trim, options.lowerCase, options.removeBlanks));
-    };
-    // Big texts are hashed side by side, the left one on a thread of its own.
-    if (std::min(left.size(), right.size()) >= kLinesHashedApart) {
-        std::thread leftSide(hash, std::cref(left), std::ref(sums[0]));
-        hash(right, sums[1]);
-        leftSide.join();
-    } else {
-        hash(left, sums[0]);
-        hash(right, sums[1]);
-    }
+    sums[0].resize(std::size_t(left.size()));
+    sums[1].resize(std::size_t(right.size()));
+    const std::size_t all = std::size_t(left.size() + right.size());
+    const int parts = ParallelParts::count(all, kLinesHashedApart);
+    ParallelParts::run(parts, [&](int part) {
+        const std::size_t to = ParallelParts::start(all, parts, part + 1);
+        for (std::size_t at = ParallelParts::start(all, parts, part); at < to; ++at) {
+            const bool first = at < sums[0].size();
+            const TextLines& lines = first ? left : right;
+            const auto i = qsizetype(first ? at : at - sums[0].size());
+            sums[first ? 0 : 1][std::size_t(i)] = std::int32_t(lines.checksum(i, options.trim, options.lowerCase, options.removeBlanks));
+        }
+    });
     if (m_cancelled.load())
         return false;
-    if (!m_lines->compareIntegers(sums[0], sums[1])) {
+    // While the lines are aligned, the rows they need at least (one a line of the longer text)
+    // are made on another core: their memory's first touch costs as much as a pass over them.
+    m_rows.reserve(std::size_t(left.size() + right.size()));
+    bool compared = false;
+    ParallelParts::run(std::max(left.size(), right.size()) >= qsizetype(kRowsApart) ? 2 : 1, [&](int part) {
+        if (part == 0)
+            compared = m_lines->compareIntegers(sums[0], sums[1]);
+        else
+            m_rows.resize(std::size_t(std::max(left.size(), right.size())));
+    });
+    if (!compared) {
+        m_rows.clear();
         m_error = m_lines->isCancelled() || m_cancelled.load() ? QString() : m_lines->errorText();
         return false;
     }
     // The rows hold no text: the page makes the text of a row when it shows it. Only the rows
-    // whose two lines differ get their texts here, with the changed characters marked.
+    // whose two lines differ get their texts here, with the changed characters marked. The rows
+    // are made in parts side by side, each part listing its differing rows in order.
+    const std::vector<DiffChange>& changes = m_lines->changes();
+    m_rows.resize(changes.size());
+    const int rowParts = ParallelParts::count(changes.size(), kRowsApart);
+    std::vector<std::vector<std::size_t>> differingOf(static_cast<std::size_t>(rowParts));
+    std::vector<ComparisonCounts> countsOf(static_cast<std::size_t>(rowParts));
+    ParallelParts::run(rowParts, [&](int part) {
+        std::vector<std::size_t>& differing = differingOf[std::size_t(part)];
+        ComparisonCounts& counts = countsOf[std::size_t(part)];
+        const std::size_t to = ParallelParts::start(changes.size(), rowParts, part + 1);
+        for (std::size_t at = ParallelParts::start(changes.size(), rowParts, part); at < to; ++at) {
+            const DiffChange& c = changes[at];
+            ComparisonRow& row = m_rows[at];
+            row.kind = c.kind;
+            row.left = c.kind != DiffKind::Added ? c.index1 : -1;
+            row.right = c.kind != DiffKind::Deleted ? c.index2 : -1;
+            // Equal checksums are confirmed by the texts themselves.
+            if (row.kind == DiffKind::Unchanged && !left.sameShown(row.left, right, row.right, options.trim)) {
+                differing.push_back(at);
+                if (comparedForm(left.shown(row.left, options.trim), options)
+                    != comparedForm(right.shown(row.right, options.trim), options))
+                    row.kind = DiffKind::Modified;
+            } else if (row.kind == DiffKind::Modified) {
+                differing.push_back(at);
+            }
+            counts.add(row.kind);
+        }
+    });
     std::vector<std::size_t> differing;
-    m_rows.reserve(std::size_t(m_lines->changeCount()));
-    for (const DiffChange& c : m_lines->changes()) {
-        ComparisonRow row;
-        row.kind = c.kind;
-        row.left = c.kind != DiffKind::Added ? c.index1 : -1;
-        row.right = c.kind != DiffKind::Deleted ? c.index2 : -1;
-        // Equal checksums are confirmed by the texts themselves.
-        if (row.kind == DiffKind::Unchanged && !left.sameShown(row.left, right, row.right, options.trim)) {
-            differing.push_back(m_rows.size());
-            if (comparedForm(left.shown(row.left, options.trim), options) != comparedForm(right.shown(row.right, options.trim), options))
-                row.kind = DiffKind::Modified;
-        } else if (row.kind == DiffKind::Modified) {
-            differing.push_back(m_rows.size());
-        }
-        switch (row.kind) {
-        case DiffKind::Unchanged:
-            ++m_counts.unchanged;
-            break;
-        case DiffKind::Added:
-            ++m_counts.added;
-            break;
-        case DiffKind::Deleted:
-            ++m_counts.deleted;
-            break;
-        case DiffKind::Modified:
-            ++m_counts.modified;
-            break;
-        }
-        m_rows.push_back(row);
+    for (int part = 0; part < rowParts; ++part) {
+        m_counts += countsOf[std::size_t(part)];
+        differing.insert(differing.end(), differingOf[std::size_t(part)].begin(), differingOf[std::size_t(part)].end());
     }
     if (!m_counts.hasDifferences())
         return true;
-    // The changed characters of every row whose two lines differ.
-    int done = 0;
-    for (const std::size_t at : differing) {
-        ComparisonRow& row = m_rows[at];
-        if ((++done & 0xFF) == 0 && m_cancelled.load())
-            return false;
-        const QString leftShown = left.shown(row.left, options.trim);
-        const QString rightShown = right.shown(row.right, options.trim);
-        if (!m_chars->compareChars(leftShown, rightShown)) {
-            if (m_cancelled.load())
-                return false;
-            continue; // a line too long for the engine stays unmarked
+    // The changed characters of every row whose two lines differ, in parts with an engine each.
+    const int markParts = ParallelParts::count(differing.size(), kMarkedApart);
+    ParallelParts::run(markParts, [&](int part) {
+        DiffEngine chars;
+        chars.setStopFlag(&m_cancelled);
+        const std::size_t to = ParallelParts::start(differing.size(), markParts, part + 1);
+        for (std::size_t i = ParallelParts::start(differing.size(), markParts, part); i < to && !m_cancelled.load(); ++i) {
+            ComparisonRow& row = m_rows[differing[i]];
+            const QString leftShown = left.shown(row.left, options.trim);
+            const QString rightShown = right.shown(row.right, options.trim);
+            if (!chars.compareChars(leftShown, rightShown))
+                continue; // cancelled, or a line too long for the engine stays unmarked
+            auto marked = std::make_shared<MarkedLines>();
+            markCharacters(chars, options.markers, marked->left, marked->right);
+            row.marked = std::move(marked);
         }
-        auto marked = std::make_shared<MarkedLines>();
-        markCharacters(*m_chars, options.markers, marked->left, marked->right);
-        row.marked = std::move(marked);
-    }
-    m_chars->clear();
+    });
     return !m_cancelled.load();
 }

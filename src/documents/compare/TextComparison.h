@@ -35,6 +35,18 @@ struct ComparisonCounts
 {
     int unchanged = 0, modified = 0, added = 0, deleted = 0;
     bool hasDifferences() const { return modified + added + deleted > 0; }
+    void add(DiffKind kind)
+    {
+        ++(kind == DiffKind::Unchanged ? unchanged : kind == DiffKind::Modified ? modified : kind == DiffKind::Added ? added : deleted);
+    }
+    ComparisonCounts& operator+=(const ComparisonCounts& other)
+    {
+        unchanged += other.unchanged;
+        modified += other.modified;
+        added += other.added;
+        deleted += other.deleted;
+        return *this;
+    }
 };
 
 // The marker texts (settings "HighlightBegin" and "HighlightEnd" of section TextDiff).
@@ -83,7 +95,6 @@ public:
 
 private:
     std::unique_ptr<DiffEngine> m_lines;
-    std::unique_ptr<DiffEngine> m_chars;
     std::atomic<bool> m_cancelled{false};
     std::vector<ComparisonRow> m_rows;
     ComparisonCounts m_counts;

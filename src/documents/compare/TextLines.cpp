@@ -2,10 +2,13 @@
 
 #include <QStringDecoder>
 #include <QVarLengthArray>
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "documents/compare/LineChecksum.h"
 #include "utils/LegacyCodePage.h"
+#include "utils/ParallelParts.h"
 
 namespace {
 
@@ -25,6 +28,24 @@ const char* find(const char* from, const char* end, char c)
 {
     const void* hit = std::memchr(from, c, std::size_t(end - from));
     return hit ? static_cast<const char*>(hit) : end;
+}
+
+// How many times `c` stands in [from, end), eight bytes a step: a byte equal to c becomes a zero
+// byte, and each zero byte gives exactly one high bit.
+std::size_t countByte(const char* from, const char* end, char c)
+{
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+    const std::uint64_t pattern = 0x0101010101010101ULL * static_cast<unsigned char>(c);
+    std::size_t count = 0;
+    for (; end - from >= 8; from += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, from, 8);
+        w ^= pattern;
+        count += std::size_t(std::popcount(~(((w & low7) + low7) | w | low7)));
+    }
+    for (; from < end; ++from)
+        count += *from == c ? 1 : 0;
+    return count;
 }
 
 } // namespace
@@ -52,16 +73,30 @@ TextLines TextLines::split(const QString& text)
     return lines;
 }
 
-TextLines TextLines::splitBytes(const QByteArray& bytes, qsizetype from, Form form)
+namespace {
+
+// Buffers from this size on are split in parts side by side.
+constexpr std::size_t kSplitPart = std::size_t(1) << 20;
+
+} // namespace
+
+qsizetype TextLines::countLines(const char* data, qsizetype from, qsizetype to)
 {
-    TextLines lines;
-    lines.m_form = form;
-    lines.m_bytes = bytes;
+    const char* const begin = data + from;
+    const char* const end = data + to;
+    auto ends = qsizetype(countByte(begin, end, '\n'));
+    for (const char* cr = find(begin, end, '\r'); cr != end; cr = find(cr + 1, end, '\r'))
+        ends += cr + 1 == end || cr[1] != '\n' ? 1 : 0;
+    return ends + (to > from && end[-1] != '\n' && end[-1] != '\r' ? 1 : 0);
+}
+
+quint8 TextLines::splitRange(const char* data, qsizetype from, qsizetype to, Span* out)
+{
     // In UTF-8 and in a page that keeps ASCII, CR and LF are bytes of their own. The next of
-    // each is looked for apart: a file of LF lines looks for a CR once.
-    const char* const data = bytes.constData();
-    const char* const end = data + bytes.size();
-    const char* p = data + std::min(from, bytes.size());
+    // each is looked for apart: a text of LF lines looks for a CR once.
+    quint8 kinds = 0;
+    const char* const end = data + to;
+    const char* p = data + from;
     const char* cr = find(p, end, '\r');
     const char* lf = find(p, end, '\n');
     while (true) {
@@ -69,7 +104,8 @@ TextLines TextLines::splitBytes(const QByteArray& bytes, qsizetype from, Form fo
         if (hit == end)
             break;
         const bool pair = *hit == '\r' && hit + 1 < end && hit[1] == '\n';
-        lines.addLine(p - data, hit - p, pair ? CrLfEnd : *hit == '\n' ? LfEnd : CrEnd);
+        *out++ = {p - data, hit - p};
+        kinds |= pair ? CrLfEnd : *hit == '\n' ? LfEnd : CrEnd;
         p = hit + (pair ? 2 : 1);
         if (cr < p)
             cr = find(p, end, '\r');
@@ -77,7 +113,42 @@ TextLines TextLines::splitBytes(const QByteArray& bytes, qsizetype from, Form fo
             lf = find(p, end, '\n');
     }
     if (p < end)
-        lines.m_spans.append({p - data, end - p});
+        *out = {p - data, end - p};
+    return kinds;
+}
+
+TextLines TextLines::splitBytes(const QByteArray& bytes, qsizetype from, Form form)
+{
+    TextLines lines;
+    lines.m_form = form;
+    lines.m_bytes = bytes;
+    const char* const data = bytes.constData();
+    from = std::min(from, bytes.size());
+    // Each part ends just after a LF, so no line and no CR LF pair is cut in two. The parts'
+    // lines are counted first, so that each part writes its places straight into the list.
+    const int parts = ParallelParts::count(std::size_t(bytes.size() - from), kSplitPart);
+    std::vector<qsizetype> cuts(static_cast<std::size_t>(parts) + 1, bytes.size());
+    cuts[0] = from;
+    for (int i = 1; i < parts; ++i) {
+        const qsizetype guess =
+            std::max(cuts[std::size_t(i) - 1], from + qsizetype(ParallelParts::start(std::size_t(bytes.size() - from), parts, i)));
+        const char* lf = find(data + guess, data + bytes.size(), '\n');
+        cuts[std::size_t(i)] = std::min(qsizetype(lf - data) + 1, bytes.size());
+    }
+    std::vector<qsizetype> firsts(static_cast<std::size_t>(parts) + 1, 0);
+    ParallelParts::run(parts,
+                       [&](int i) { firsts[std::size_t(i) + 1] = countLines(data, cuts[std::size_t(i)], cuts[std::size_t(i) + 1]); });
+    for (std::size_t i = 1; i < firsts.size(); ++i)
+        firsts[i] += firsts[i - 1];
+    lines.m_spans.resize(firsts.back());
+    Span* const out = lines.m_spans.data();
+    std::vector<quint8> kinds(static_cast<std::size_t>(parts), 0);
+    ParallelParts::run(parts, [&](int i) {
+        const auto at = std::size_t(i);
+        kinds[at] = splitRange(data, cuts[at], cuts[at + 1], out + firsts[at]);
+    });
+    for (const quint8 k : kinds)
+        lines.m_endKinds |= k;
     return lines;
 }
 

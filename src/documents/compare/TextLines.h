@@ -65,6 +65,10 @@ private:
     };
 
     static TextLines splitBytes(const QByteArray& bytes, qsizetype from, Form form);
+    // How many lines data[from, to) holds, and their places written from `out` on; the kinds
+    // of line end met.
+    static qsizetype countLines(const char* data, qsizetype from, qsizetype to);
+    static quint8 splitRange(const char* data, qsizetype from, qsizetype to, Span* out);
     qsizetype bufferSize() const { return m_form == Form::Text ? m_text.size() : m_bytes.size(); }
     char16_t unitAt(qsizetype at) const;
     QStringView textView(qsizetype i) const { return QStringView(m_text).mid(m_spans[i].start, m_spans[i].length); }

@@ -4,18 +4,22 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include "editor/control/DocEditor.h"
+#include <memory>
 #include <zip.h>
 
 #include "TestSupport.h"
@@ -455,6 +459,31 @@ TEST(BuiltInLookStyle, DrawsTheProgramsOwnPartsAsTheOverlaysSheetDoes)
             dressed.save(QDir(qEnvironmentVariable("NORVANE_SHOTS")).filePath(QStringLiteral("dressed%1.png").arg(dark)));
         }
     }
+}
+
+// The dock title buttons' and the tool bar extension's pictures, which every dock and bar takes
+// when it is made, are read only when first drawn: they draw as Fusion's own, and a button whose
+// style went away before it was drawn shows none rather than failing.
+TEST(BuiltInLookStyle, TitleAndExtensionPicturesDrawAsFusionsOwn)
+{
+    LookGuard guard;
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    auto* style = new BuiltInLookStyle;
+    QDockWidget dock;
+    QStyleOptionDockWidget option;
+    option.initFrom(&dock);
+    for (const QStyle::StandardPixmap which : {QStyle::SP_TitleBarNormalButton, QStyle::SP_TitleBarCloseButton,
+                                               QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        SCOPED_TRACE(int(which));
+        const QIcon icon = style->standardIcon(which, &option, &dock);
+        const QIcon own = fusion->standardIcon(which, nullptr, &dock);
+        EXPECT_FALSE(icon.isNull());
+        for (const int size : {10, 16})
+            EXPECT_EQ(icon.pixmap(size, size).toImage(), own.pixmap(size, size).toImage());
+    }
+    const QIcon orphan = style->standardIcon(QStyle::SP_TitleBarCloseButton);
+    delete style;
+    EXPECT_TRUE(orphan.pixmap(16, 16).isNull());
 }
 
 // A plain start in the built-in look, splash and all, sets no style sheet anywhere: the sheet's

@@ -1,9 +1,12 @@
 #include "app/skins/BuiltInLookStyle.h"
 
+#include "core/widgets/StyleIcon.h"
+
 #include <QApplication>
 #include <QLayout>
 #include <QListWidget>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QToolBar>
@@ -32,6 +35,29 @@ void BuiltInLookStyle::install()
 {
     if (!qobject_cast<BuiltInLookStyle*>(QApplication::style()))
         QApplication::setStyle(new BuiltInLookStyle);
+}
+
+QIcon BuiltInLookStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option, const QWidget* widget) const
+{
+    switch (standardIcon) {
+    // Every dock and tool bar takes these when it is made, hidden or not; the pictures are read
+    // (and the code that reads them mapped) only when a button that shows one is first drawn.
+    case SP_TitleBarNormalButton:
+    case SP_TitleBarCloseButton:
+    case SP_ToolBarHorizontalExtensionButton:
+    case SP_ToolBarVerticalExtensionButton: {
+        // The pictures do not depend on the option (which lives only for this call).
+        // A style replaced before the picture was first drawn leaves the button without one.
+        const QPointer<const BuiltInLookStyle> style(this);
+        const QPointer<const QWidget> asker(widget);
+        return lazyIcon([style, standardIcon, asker] {
+            return style ? style->QProxyStyle::standardIcon(standardIcon, nullptr, asker.data()) : QIcon();
+        });
+    }
+    default:
+        break;
+    }
+    return QProxyStyle::standardIcon(standardIcon, option, widget);
 }
 
 BuiltInLookStyle::Part BuiltInLookStyle::partOf(const QWidget* widget) const

@@ -47,7 +47,42 @@ private:
     bool m_themeLooked = false;
     QIcon m_icon;
 };
+// An icon made by a function when it is first needed.
+class MadeIconEngine : public QIconEngine
+{
+public:
+    explicit MadeIconEngine(std::function<QIcon()> make) : m_make(std::move(make)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override { return icon().pixmap(size, mode, state); }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override { return icon().actualSize(size, mode, state); }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override { return icon().availableSizes(mode, state); }
+    QIconEngine* clone() const override { return new MadeIconEngine(m_make); }
+    QString key() const override { return QStringLiteral("MadeIconEngine"); }
+    bool isNull() override { return false; }
+
+private:
+    const QIcon& icon()
+    {
+        if (m_make) {
+            m_icon = m_make();
+            m_make = nullptr;
+        }
+        return m_icon;
+    }
+
+    std::function<QIcon()> m_make;
+    QIcon m_icon;
+};
 } // namespace
+
+QIcon lazyIcon(std::function<QIcon()> make)
+{
+    return QIcon(new MadeIconEngine(std::move(make)));
+}
 
 QIcon lazyStyleIcon(QStyle::StandardPixmap which)
 {

@@ -6,12 +6,15 @@
 #include <QIcon>
 #include <QList>
 #include <QStyle>
+#include <functional>
 #include <optional>
 
 class QAction;
 
 // One of the style's standard pictures.
 QIcon lazyStyleIcon(QStyle::StandardPixmap which);
+// The icon `make` returns, made when the icon is first drawn or measured (never null before).
+QIcon lazyIcon(std::function<QIcon()> make);
 // The icon theme's picture of `name`, else the style's `fallback`, else a null icon.
 QIcon lazyThemeIcon(const QString& name, std::optional<QStyle::StandardPixmap> fallback);
 // Each action `pictures` names (by object name) shows that style picture where it has none of its

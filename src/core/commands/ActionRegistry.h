@@ -151,6 +151,7 @@ public:
     // step, a user's key): null for no id, or one the built table lacks, without a report.
     QAction* find(std::optional<ActionId> id) const;
     bool contains(std::optional<ActionId> id) const { return id && indexOf(*id, false) >= 0; }
+    bool contains(MenuId id) const { return menuIndex(id, false) >= 0; }
 
     // Shortcut text of an action in the menu form ("Ctrl+Shift+1"); empty without one.
     static QString shortcutText(const QAction* action);

@@ -197,6 +197,8 @@ WorkspaceWiring::WorkspaceWiring(WindowHost& host, DocumentWorkspace& documents,
         m_fixedEntries = int(menu->actions().size());
         fillMenu(false);
     });
+    // A tick the loads read (keepSearches), no command of its own.
+    actions.whenMade(cmd::mi_spacekeep, this, [](QAction* keep) { keep->setProperty("nrvStateRead", true); });
     actions.handle(cmd::mi_spacesave, this, [this] {
         if (m_store->saveCurrent(WorkspaceStore::Mode::Full, false, false))
             nrv::messages().showInfo(fillPlaces(nrv::texts().message(186), WorkspaceStore::displayName(WorkspaceStore::currentName())),

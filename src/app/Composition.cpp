@@ -384,18 +384,24 @@ void Composition::makeWindowFeatures(MainWindow& window)
     TranslationFeature::registerPanel(nrv::panels(), secrets);
     new TranslationFeature(window.capabilities(), secrets, frm);
     // The reference-file menu of the help folder.
-    if (QMenu* references = actions.menu(cmd::menu::mi_refs)) {
+    // The help-files tool bar: a button per folder of the help folder, and the file chosen last.
+    ReferenceFilesBar* files = nullptr;
+    if (QToolBar* bar = actions.toolBar(cmd::toolbar::tool_chmhelpfiles)) {
+        files = new ReferenceFilesBar(bar);
+        files->rebuild(ReferenceMenu::scan(ReferenceMenu::folder()));
+        // A language with a book of its own shows that book on the quick item.
+        if (set.langActions)
+            QObject::connect(set.langActions, &LangActions::referenceBookChanged, files, &ReferenceFilesBar::setQuickFile);
+    }
+    // The menu is read from the folder when it is made, and again at each opening; the bar follows.
+    actions.whenMenuMade(cmd::menu::mi_refs, frm, [&actions, &caps, files = QPointer<ReferenceFilesBar>(files)](QMenu* references) {
+        actions.menu(cmd::menu::mi_refs);
         auto* menu = new ReferenceMenu(references, caps);
-        // The help-files tool bar: a button per folder of the menu, and the file chosen last.
-        if (QToolBar* bar = actions.toolBar(cmd::toolbar::tool_chmhelpfiles)) {
-            auto* files = new ReferenceFilesBar(bar);
+        if (files) {
             files->rebuild(menu->groups());
             QObject::connect(menu, &ReferenceMenu::rebuilt, files, &ReferenceFilesBar::rebuild);
-            // A language with a book of its own shows that book on the quick item.
-            if (set.langActions)
-                QObject::connect(set.langActions, &LangActions::referenceBookChanged, files, &ReferenceFilesBar::setQuickFile);
         }
-    }
+    });
     set.fileManager->setTagTemplates(programCodeTemplates());
     documents.handOver().setTagTemplates(programCodeTemplates());
     // The favourite resources over the lists the settings file keeps.

@@ -262,8 +262,8 @@ void EditCommandWiring::connectTextCommands()
     connect(m_textChanges, &TextChangeTable::rowChanged, this, keep);
     connect(m_textChanges, &TextChangeTable::rowRemoved, this, keep);
     // The text operations run the pairs chosen from it.
-    m_textChangeMenu =
-        new TextChangeMenu(*m_textChanges, m_actions.unfilledMenu(cmd::menu::mi_text1), &m_window, this, TextChangeMenu::Items::Later);
+    m_textChangeMenu = new TextChangeMenu(*m_textChanges, nullptr, &m_window, this, TextChangeMenu::Items::Later);
+    m_textChangeMenu->setMenuSource([this] { return m_actions.unfilledMenu(cmd::menu::mi_text1); });
     m_actions.whenFilled(cmd::menu::mi_text1, [items = m_textChangeMenu](QMenu*) { items->makeItems(); });
     if (ContextMenuHost* menus = m_features.contextMenus)
         m_textChangeMenu->contributeMenus(*menus);

@@ -302,10 +302,9 @@ void EditorEventWiring::updateEditorPanels()
             m_editorEvents->moveTagLabel(e);
         }
         // The encoding and line-end menus show the active document's.
-        if (QMenu* m = m_s.actions.unfilledMenu(cmd::menu::mi_encodings))
-            m->setTitle(d->encoding().name());
-        if (QMenu* m = m_s.actions.unfilledMenu(cmd::menu::mi_lineends); m && d->lineEnd())
-            m->setTitle(lineEndName(*d->lineEnd()));
+        m_s.actions.setMenuTitle(cmd::menu::mi_encodings, d->encoding().name());
+        if (d->lineEnd())
+            m_s.actions.setMenuTitle(cmd::menu::mi_lineends, lineEndName(*d->lineEnd()));
     }
     m_s.statusBar.setPanelWidth(6, m_s.messages.eventLog().hasGroup(m_s.host.activeDocument().fileName()) ? 17 : 0);
 }

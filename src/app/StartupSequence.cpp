@@ -426,10 +426,8 @@ void StartupSequence::firstShow()
     createStep("2-1", [] {}); // the first showing runs once (windowShown)
     emit startupStep(fillPlaces(nrv::texts().message(25), {nrv::texts().word(129)}));
     createStep("2-2", [&] {
-        const QMenu* spaceMenu = m_window.actionRegistry().menu(cmd::menu::mi_space);
-        QAction* space = spaceMenu ? spaceMenu->menuAction() : nullptr;
-        emit startupStep(fillPlaces(nrv::texts().message(25),
-                                    {space ? space->text().remove(QLatin1String("...")).remove(QLatin1Char('&')) : QString()}));
+        const QString space = m_window.actionRegistry().menuTitle(cmd::menu::mi_space);
+        emit startupStep(fillPlaces(nrv::texts().message(25), {QString(space).remove(QLatin1String("...")).remove(QLatin1Char('&'))}));
         m_shiftAtStart = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
         if (nrv::settings().integer(Setting::ProgramDarkmode) == 1)
             HighlighterStore::setDarkLook(true);

@@ -91,12 +91,10 @@ DocumentsWiring::DocumentsWiring(QMainWindow* window, QTabWidget* tabWidget, Lan
     DocumentRegistry& registry = m_documents->documents();
     // The encoding and line-end menus show the active document's.
     connect(&tabs, &DocumentTabs::encodingShown, this, [this](Encoding enc, LineEnd eol, const QString&) {
-        if (QMenu* m = m_registry.unfilledMenu(cmd::menu::mi_encodings))
-            m->setTitle(enc.name());
+        m_registry.setMenuTitle(cmd::menu::mi_encodings, enc.name());
         if (m_encodingMenu)
             m_encodingMenu->showEncoding(enc);
-        if (QMenu* m = m_registry.unfilledMenu(cmd::menu::mi_lineends))
-            m->setTitle(lineEndName(eol));
+        m_registry.setMenuTitle(cmd::menu::mi_lineends, lineEndName(eol));
     });
     window->setAcceptDrops(true);
     window->installEventFilter(this);
@@ -159,9 +157,13 @@ DocumentsWiring::DocumentsWiring(QMainWindow* window, QTabWidget* tabWidget, Lan
             m_documents->tabs().closeTab(i);
     });
 
-    m_documents->clipLibraries().fill(m_registry.menu(cmd::menu::mi_clip), QString(), QString());
-    if (QMenu* reopen = m_registry.menu(cmd::menu::pReopen))
+    m_documents->clipLibraries().fillClipMenu(m_registry, QString(), QString());
+    // The history menu lists the files from when it is made; the list's notices start now.
+    m_documents->reopen().setMenus(nullptr, nullptr);
+    m_registry.whenMenuMade(cmd::menu::pReopen, this, [this](QMenu* reopen) {
+        m_registry.menu(cmd::menu::pReopen); // its table entry first, as the list replaces it
         m_documents->reopen().setMenus(reopen, nullptr);
+    });
     // The table's placeholder of the history menu is no command: the menu lists the files.
     if (QAction* placeholder = m_registry.action(cmd::mi_reopen_1)) {
         placeholder->setVisible(false);
@@ -309,8 +311,9 @@ void DocumentsWiring::makeSaving()
             [this](char kind) { m_documents->opener().openNew(QChar::fromLatin1(kind)); });
     connect(m_saveActions, &SaveActions::reloadWanted, this, [this](Document* d) { m_documents->opener().reload(*d); });
     // The encoding the active document is written in from its next save on, or read again in.
-    m_encodingMenu = new EncodingMenu(EncodingMenu::commandItems(m_registry), m_registry.action(cmd::mi_encmanual),
-                                      m_registry.unfilledMenu(cmd::menu::mi_encodings), m_documents->documents(), m_window);
+    m_encodingMenu = new EncodingMenu(
+        EncodingMenu::commandItems(m_registry), m_registry.action(cmd::mi_encmanual),
+        [this] { return m_registry.menu(cmd::menu::mi_encodings); }, m_documents->documents(), m_window);
     connect(m_encodingMenu, &EncodingMenu::reloadWanted, this,
             [this](Document* d, Encoding encoding) { m_documents->opener().reload(*d, encoding.name()); });
     // Outside changes: looked at when a watched file changes and when the program comes back

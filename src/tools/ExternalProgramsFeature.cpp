@@ -123,18 +123,20 @@ void ExternalProgramsFeature::addTidyBar()
 {
     // The bar's own steps: they act on the list alone.
     auto own = [this](const char* name, const QString& caption, const char* icon) {
-        auto* a = new QAction(QIcon::fromTheme(QString::fromLatin1(icon)), caption, m_output);
+        auto* a = new QAction(lazyThemeIcon(QString::fromLatin1(icon), std::nullopt), caption, m_output);
         a->setObjectName(QString::fromLatin1(name));
         return a;
     };
     m_previous = own("mi_cmd1", QStringLiteral("Előző hiba/állomány"), "go-previous");
     m_next = own("mi_cmd2", QStringLiteral("Következő hiba/állomány"), "go-next");
     m_search = own("mi_cmd4", QStringLiteral("Keresés"), "edit-find");
-    QAction* tidy = m_actions.action(cmd::mi_tidycontrol);
-    if (tidy && tidy->icon().isNull())
-        tidy->setIcon(QIcon::fromTheme(QStringLiteral("tools-check-spelling"), QIcon::fromTheme(QStringLiteral("dialog-ok"))));
+    // Icons are looked up in the theme when first drawn; the commands are made when shown.
+    m_actions.whenMade(cmd::mi_tidycontrol, this, [](QAction* tidy) {
+        if (tidy->icon().isNull())
+            tidy->setIcon(lazyThemeIcon(QStringLiteral("tools-check-spelling"), QStringLiteral("dialog-ok")));
+    });
     // Without the theme's icon a tool button shows its caption among the icons: the style's
-    // own picture stands in, looked up when the bar is first drawn (it is hidden at start).
+    // own picture stands in.
     const struct
     {
         ActionId id;
@@ -143,47 +145,43 @@ void ExternalProgramsFeature::addTidyBar()
     } settings[] = {{cmd::mi_cmd5, "view-list-details", QStyle::SP_FileDialogDetailedView},
                     {cmd::mi_cmd6, "preferences-system", QStyle::SP_FileDialogInfoView}};
     for (const auto& s : settings)
-        if (QAction* a = m_actions.action(s.id); a && a->icon().isNull())
-            a->setIcon(lazyThemeIcon(QString::fromLatin1(s.icon), s.fallback));
-    // Emptying an empty list closes the page; the selected lines go to the document or the clipboard.
-    QAction* clear = m_actions.action(cmd::mi_cmd7);
-    if (clear)
-        connect(clear, &QAction::triggered, this, [this] {
-            if (m_output->contentsMade() && m_output->list()->count() > 0)
-                m_output->clear();
-            else if (QAction* page = m_actions.action(cmd::mi_cmdbar); page && page->isChecked())
-                page->trigger();
+        m_actions.whenMade(s.id, this, [s](QAction* a) {
+            const QString name = QString::fromLatin1(s.icon);
+            if (a->icon().isNull() || a->icon().name() == name)
+                a->setIcon(lazyThemeIcon(name, s.fallback));
         });
+    // Emptying an empty list closes the page; the selected lines go to the document or the clipboard.
+    m_actions.handle(cmd::mi_cmd7, this, [this] {
+        if (m_output->contentsMade() && m_output->list()->count() > 0)
+            m_output->clear();
+        else if (QAction* page = m_actions.action(cmd::mi_cmdbar); page && page->isChecked())
+            page->trigger();
+    });
     // Inserting and copying need selected lines.
     const auto followSelection = [this] {
         const bool any = m_output->contentsMade() && !m_output->list()->selectedItems().isEmpty();
         for (ActionId id : {cmd::mi_cmd8, cmd::mi_cmd9})
-            if (QAction* a = m_actions.action(id))
-                a->setEnabled(any);
+            m_actions.setEnabled(id, any);
     };
     followSelection();
-    QAction* paste = m_actions.action(cmd::mi_cmd8);
-    if (paste)
-        connect(paste, &QAction::triggered, this, [this] {
-            const QString text = m_output->selectedText();
-            DocEditor* e = m_document.editor();
-            if (text.isEmpty() || !e || e->isReadOnly())
-                return;
-            e->beginUndoAction();
-            e->replaceSelectedText(text);
-            e->endUndoAction();
-        });
-    QAction* copy = m_actions.action(cmd::mi_cmd9);
-    if (copy)
-        connect(copy, &QAction::triggered, this, [this] {
-            if (const QString text = m_output->selectedText(); !text.isEmpty())
-                QApplication::clipboard()->setText(text);
-        });
+    m_actions.handle(cmd::mi_cmd8, this, [this] {
+        const QString text = m_output->selectedText();
+        DocEditor* e = m_document.editor();
+        if (text.isEmpty() || !e || e->isReadOnly())
+            return;
+        e->beginUndoAction();
+        e->replaceSelectedText(text);
+        e->endUndoAction();
+    });
+    m_actions.handle(cmd::mi_cmd9, this, [this] {
+        if (const QString text = m_output->selectedText(); !text.isEmpty())
+            QApplication::clipboard()->setText(text);
+    });
     // The bar and the list's own commands, once the panel has them.
-    m_output->whenContentsMade([this, tidy, clear, paste, copy, followSelection] {
+    m_output->whenContentsMade([this, followSelection] {
         QToolBar* bar = m_output->toolBar();
         QListWidget* list = m_output->list();
-        if (tidy)
+        if (QAction* tidy = m_actions.action(cmd::mi_tidycontrol))
             bar->addAction(tidy);
         bar->addAction(m_previous);
         bar->addAction(m_next);
@@ -191,13 +189,13 @@ void ExternalProgramsFeature::addTidyBar()
         for (ActionId id : {cmd::mi_cmd5, cmd::mi_cmd6})
             if (QAction* a = m_actions.action(id))
                 bar->addAction(a);
-        if (clear) {
+        if (QAction* clear = m_actions.action(cmd::mi_cmd7)) {
             bar->addAction(clear);
             list->addAction(clear);
         }
         connect(list, &QListWidget::itemSelectionChanged, this, followSelection);
-        for (QAction* a : {paste, copy})
-            if (a)
+        for (ActionId id : {cmd::mi_cmd8, cmd::mi_cmd9})
+            if (QAction* a = m_actions.action(id))
                 list->addAction(a);
     });
 }

@@ -213,3 +213,97 @@ TEST(TableMenus, InsertingAndReplacingEntriesGiveOneOrderFilledOrNot)
         EXPECT_EQ(namesOf(file->actions()), expected) << "filled first: " << filledFirst;
     }
 }
+
+namespace {
+// A menu bar menu with a submenu two levels deep, a command outside the menus, and a command
+// with a shortcut and one without inside the deepest submenu.
+const QString kNested = QStringLiteral("M\tmi_tools\tEszközök\n"
+                                       "A\tmi_run\tFuttatás\n"
+                                       "M\tmi_convert\tKonvertálás\n"
+                                       "M\tmi_numbers\tSzámok\n"
+                                       "A\tmi_tohex\tHexára\tCtrl+Shift+H\n"
+                                       "A\tmi_tick\tPipa\t\t\tc\n"
+                                       "E\n"
+                                       "E\n"
+                                       "E\n"
+                                       "H\tmi_extra\tTöbblet\n");
+} // namespace
+
+// A submenu is a QMenu only once its parent fills or something asks for it; what was set for it
+// and its commands before shows when it is made, and its parent's fill takes that same menu.
+TEST(TableMenus, ASubmenuAskedForBeforeItsParentKeepsWhatWasSetForIt)
+{
+    QMainWindow window;
+    ActionRegistry registry;
+    registry.build(&window, kNested);
+    const MenuId tools{"mi_tools"}, convert{"mi_convert"}, numbers{"mi_numbers"};
+    ASSERT_NE(registry.madeMenu(tools), nullptr) << "the menu bar's own menus are made at once";
+    EXPECT_EQ(registry.madeMenu(convert), nullptr);
+    EXPECT_EQ(registry.madeMenu(numbers), nullptr);
+    EXPECT_EQ(registry.menuPathOf(registry.find(ActionId{"mi_tohex"})),
+              (QStringList{QStringLiteral("mi_numbers"), QStringLiteral("mi_convert"), QStringLiteral("mi_tools")}));
+    EXPECT_EQ(registry.menuTitle(numbers), QStringLiteral("Számok"));
+
+    registry.setMenuTitle(numbers, QStringLiteral("Számok (2)"));
+    registry.setChecked(ActionId{"mi_tick"}, true);
+    registry.setEnabled(ActionId{"mi_tick"}, false);
+    int madeSteps = 0;
+    registry.whenMenuMade(numbers, &window, [&madeSteps](QMenu*) { ++madeSteps; });
+    registry.insertEntry(tools, ActionId{"mi_extra"}, convert); // before a submenu not made yet
+    EXPECT_EQ(registry.madeMenu(convert), nullptr) << "none of that makes a menu";
+    EXPECT_EQ(madeSteps, 0);
+
+    QMenu* asked = registry.menu(numbers);
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(madeSteps, 1);
+    EXPECT_EQ(asked->title(), QStringLiteral("Számok (2)"));
+    EXPECT_EQ(namesOf(asked->actions()), (QStringList{QStringLiteral("mi_tohex"), QStringLiteral("mi_tick")}));
+    QAction* tick = registry.find(ActionId{"mi_tick"});
+    EXPECT_TRUE(tick->isChecked());
+    EXPECT_FALSE(tick->isEnabled());
+    QMenu* convertMenu = registry.madeMenu(convert);
+    ASSERT_NE(convertMenu, nullptr) << "its parent is made with it, unfilled";
+    EXPECT_EQ(asked->parent(), convertMenu);
+    EXPECT_TRUE(convertMenu->actions().isEmpty());
+    EXPECT_TRUE(registry.madeMenu(tools)->actions().isEmpty());
+
+    // The parents' fills take the menus already made, in their table places.
+    emit registry.madeMenu(tools)->aboutToShow();
+    EXPECT_EQ(namesOf(registry.madeMenu(tools)->actions()),
+              (QStringList{QStringLiteral("mi_run"), QStringLiteral("mi_extra"), QStringLiteral("mi_convert")}));
+    EXPECT_EQ(registry.madeMenu(tools)->actions().last()->menu(), convertMenu);
+    emit convertMenu->aboutToShow();
+    ASSERT_EQ(convertMenu->actions().size(), 1);
+    EXPECT_EQ(convertMenu->actions().first()->menu(), asked);
+    EXPECT_EQ(window.findChildren<QMenu*>(QStringLiteral("mi_numbers")).size(), 1);
+    registry.fillMenus();
+    EXPECT_EQ(madeSteps, 1);
+    EXPECT_EQ(asked->actions().size(), 2);
+
+    // Set after it is made, the title goes straight to the menu.
+    registry.setMenuTitle(numbers, QStringLiteral("Számok"));
+    EXPECT_EQ(asked->title(), QStringLiteral("Számok"));
+}
+
+// The commands of a submenu never opened work by their shortcut and by their id, and none of it
+// makes the submenu.
+TEST(TableMenus, CommandsOfASubmenuNeverMadeWorkByShortcutAndById)
+{
+    QMainWindow window;
+    ActionRegistry registry;
+    registry.build(&window, kNested);
+    int hex = 0, ticks = 0;
+    registry.handle(ActionId{"mi_tohex"}, &window, [&hex] { ++hex; });
+    registry.handle(ActionId{"mi_tick"}, &window, [&ticks] { ++ticks; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(hex, 1);
+    registry.action(ActionId{"mi_tick"})->trigger();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_TRUE(registry.isChecked(ActionId{"mi_tick"}));
+    EXPECT_EQ(registry.madeMenu(MenuId{"mi_convert"}), nullptr);
+    EXPECT_EQ(registry.madeMenu(MenuId{"mi_numbers"}), nullptr);
+    EXPECT_EQ(window.findChild<QMenu*>(QStringLiteral("mi_numbers")), nullptr);
+}

@@ -3,6 +3,7 @@
 // the area asks of the rest of the program goes through the host.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -14,6 +15,7 @@
 #include "TestFiles.h"
 #include "TestSupport.h"
 #include "WindowHostTestSupport.h"
+#include "core/ProgramFolders.h"
 #include "core/capabilities/PageCommands.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
@@ -124,4 +126,37 @@ TEST_F(DocumentsWiringTest, CtrlHShowsAPagesAddressHistoryElseTheReopenList)
     recent->trigger();
     EXPECT_EQ(pages.histories, 1);
     EXPECT_FALSE(reopenMenu->isVisible());
+}
+
+// The file menu's submenus are made only when it opens; the history list, the clip libraries and
+// the active document's encoding set before that show in them then.
+TEST_F(DocumentsWiringTest, SubmenusMadeOnFirstOpeningShowWhatWasSetBefore)
+{
+    const QString patterns = ProgramFolders::dataPath(QStringLiteral("Patterns"));
+    ASSERT_TRUE(QDir().mkpath(patterns));
+    writeFileBytes(patterns + QStringLiteral("/html.cde"), "");
+    DocumentsFeature::openTextTab(documents->workspace(), &host.window);
+    for (MenuId id : {cmd::menu::pReopen, cmd::menu::mi_encodings, cmd::menu::mi_lineends, cmd::menu::mi_clip})
+        EXPECT_EQ(host.registry.madeMenu(id), nullptr) << id.name;
+    const Document* active = documents->workspace().tabs().documentAt(-1);
+    ASSERT_NE(active, nullptr);
+    const QString encoding = active->encoding().name();
+    EXPECT_EQ(host.registry.menuTitle(cmd::menu::mi_encodings), encoding);
+
+    emit host.registry.menu(cmd::menu::mi_file)->aboutToShow();
+    QMenu* reopen = host.registry.madeMenu(cmd::menu::pReopen);
+    ASSERT_NE(reopen, nullptr);
+    EXPECT_TRUE(reopen->isEnabled());
+    EXPECT_EQ(reopen->actions().value(0)->text(), QStringLiteral("/earlier/page.html"));
+    ASSERT_NE(host.registry.madeMenu(cmd::menu::mi_encodings), nullptr);
+    EXPECT_EQ(host.registry.madeMenu(cmd::menu::mi_encodings)->title(), encoding);
+
+    emit host.registry.menu(cmd::menu::mi_insert)->aboutToShow();
+    QMenu* clips = host.registry.madeMenu(cmd::menu::mi_clip);
+    ASSERT_NE(clips, nullptr);
+    QStringList libraries;
+    for (const QAction* a : clips->actions())
+        if (a->property("nrvClipLibrary").toBool())
+            libraries << a->text();
+    EXPECT_EQ(libraries, QStringList{QStringLiteral("html")});
 }

@@ -88,14 +88,15 @@ void FrameWiring::connectCommands()
     m_actions.handle(cmd::mitoolbar2, this, [this] { m_bars->customizeToolBars(1); });
     m_actions.handle(cmd::mitoolbar3, this, [this] { m_bars->customizeToolBars(3); });
     // Opening the tool-bar menu shows whether they are locked.
-    if (auto* menu = m_window->findChild<QMenu*>(QStringLiteral("mi_toolbars"))) {
-        connect(menu, &QMenu::aboutToShow, this, [this] {
-            if (QAction* lock = m_actions.action(cmd::mitoolbar2)) {
-                lock->setCheckable(true);
-                lock->setChecked(nrv::settings().flag(Setting::ProgramFixToolbars));
-            }
+    if (m_actions.contains(cmd::menu::mi_toolbars))
+        m_actions.whenMenuMade(cmd::menu::mi_toolbars, this, [this](QMenu* menu) {
+            connect(menu, &QMenu::aboutToShow, this, [this] {
+                if (QAction* lock = m_actions.action(cmd::mitoolbar2)) {
+                    lock->setCheckable(true);
+                    lock->setChecked(nrv::settings().flag(Setting::ProgramFixToolbars));
+                }
+            });
         });
-    }
 }
 
 bool FrameWiring::eventFilter(QObject* watched, QEvent* event)

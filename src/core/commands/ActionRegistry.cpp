@@ -356,7 +356,17 @@ QAction* ActionRegistry::made(ActionId id) const
 QMenu* ActionRegistry::tableMenuOf(const QAction* action) const
 {
     const int i = indexOfAction(action);
-    return i < 0 ? nullptr : m_menuOrder.value(m_commands[size_t(i)].menu);
+    const int menu = i < 0 ? -1 : m_commands[size_t(i)].menu;
+    return menu < 0 ? nullptr : makeMenu(menu);
+}
+
+QStringList ActionRegistry::menuPathOf(const QAction* action) const
+{
+    QStringList path;
+    const int i = indexOfAction(action);
+    for (int m = i < 0 ? -1 : m_commands[size_t(i)].menu; m >= 0; m = m_tableMenus[size_t(m)].parent)
+        path.append(m_tableMenus[size_t(m)].name);
+    return path;
 }
 
 int ActionRegistry::madeCount() const
@@ -399,22 +409,120 @@ QList<QAction*> ActionRegistry::madeActions() const
 
 QAction* ActionRegistry::entryAction(const Entry& e) const
 {
-    return e.command >= 0 ? make(e.command) : e.action;
+    if (e.command >= 0)
+        return make(e.command);
+    return e.submenu >= 0 ? makeMenu(e.submenu)->menuAction() : e.action;
+}
+
+// Whether the entry is `a`: a command or submenu not made yet is no QAction anyone holds.
+bool ActionRegistry::isEntry(const Entry& e, const QAction* a) const
+{
+    if (!a)
+        return false;
+    if (e.command >= 0)
+        return m_commands[size_t(e.command)].action == a;
+    if (e.submenu >= 0) {
+        const QMenu* m = m_tableMenus[size_t(e.submenu)].menu;
+        return m && m->menuAction() == a;
+    }
+    return e.action == a;
+}
+
+int ActionRegistry::menuIndex(MenuId id, bool report) const
+{
+    const int i = m_menus.value(QString::fromLatin1(id.name), -1);
+    if (report) {
+        NRV_CHECK(i >= 0, qWarning("No menu \"%s\" in the action table", id.name));
+    }
+    return i;
+}
+
+int ActionRegistry::menuIndex(const QMenu* menu) const
+{
+    return menu ? m_madeMenus.value(menu, -1) : -1;
+}
+
+QMenu* ActionRegistry::makeMenu(int index) const
+{
+    if (QMenu* m = m_tableMenus[size_t(index)].menu)
+        return m;
+    // A submenu's parent is made first, unfilled: the submenu's entry waits there for its fill.
+    const int parent = m_tableMenus[size_t(index)].parent;
+    QMenu* owner = parent >= 0 ? makeMenu(parent) : nullptr;
+    TableMenu& t = m_tableMenus[size_t(index)];
+    QMenu* m = owner ? new QMenu(t.title, owner) : m_window->menuBar()->addMenu(t.title);
+    t.menu = m;
+    t.title.clear();
+    m_madeMenus.insert(m, index);
+    m->setObjectName(t.name);
+    m->menuAction()->setObjectName(t.name);
+    QObject::connect(
+        m, &QMenu::aboutToShow, m,
+        [this, m, index] {
+            fill(index);
+            ComingLaterTips::installOn(m);
+        },
+        Qt::SingleShotConnection);
+    // Taken out first: a step may make another menu.
+    const auto steps = std::move(t.madeSteps);
+    t.madeSteps.clear();
+    for (const auto& [context, step] : steps)
+        if (context)
+            step(m);
+    return m;
 }
 
 QMenu* ActionRegistry::menu(MenuId id) const
 {
-    QMenu* m = unfilledMenu(id);
-    if (m)
-        fill(m);
+    const int i = menuIndex(id, true);
+    if (i < 0)
+        return nullptr;
+    QMenu* m = makeMenu(i);
+    fill(i);
     return m;
 }
 
 QMenu* ActionRegistry::unfilledMenu(MenuId id) const
 {
-    QMenu* m = m_menus.value(QString::fromLatin1(id.name));
-    NRV_CHECK(m, qWarning("No menu \"%s\" in the action table", id.name));
-    return m;
+    const int i = menuIndex(id, true);
+    return i < 0 ? nullptr : makeMenu(i);
+}
+
+QMenu* ActionRegistry::madeMenu(MenuId id) const
+{
+    const int i = menuIndex(id, true);
+    return i < 0 ? nullptr : m_tableMenus[size_t(i)].menu;
+}
+
+void ActionRegistry::whenMenuMade(MenuId id, const QObject* context, std::function<void(QMenu*)> fn) const
+{
+    const int i = menuIndex(id, true);
+    if (i < 0)
+        return;
+    if (QMenu* m = m_tableMenus[size_t(i)].menu)
+        fn(m);
+    else
+        m_tableMenus[size_t(i)].madeSteps.emplace_back(const_cast<QObject*>(context), std::move(fn));
+}
+
+void ActionRegistry::setMenuTitle(MenuId id, const QString& title) const
+{
+    const int i = menuIndex(id, true);
+    if (i < 0)
+        return;
+    if (QMenu* m = m_tableMenus[size_t(i)].menu)
+        m->setTitle(title);
+    else
+        m_tableMenus[size_t(i)].title = title;
+}
+
+QString ActionRegistry::menuTitle(MenuId id) const
+{
+    const int i = menuIndex(id, true);
+    if (i < 0)
+        return {};
+    const TableMenu& t = m_tableMenus[size_t(i)];
+    return t.menu ? t.menu->title() : t.title;
 }
 
 void ActionRegistry::insertEntry(MenuId id, QAction* entry, QAction* before) const
@@ -429,28 +537,41 @@ void ActionRegistry::insertEntry(MenuId id, ActionId command, QAction* before) c
         insert(id, Entry{nullptr, i}, before);
 }
 
-void ActionRegistry::insert(MenuId id, const Entry& entry, QAction* before) const
+void ActionRegistry::insertEntry(MenuId id, ActionId command, MenuId beforeSubmenu) const
 {
-    QMenu* m = unfilledMenu(id);
-    if (!m)
+    const int i = indexOf(command, true);
+    const int before = menuIndex(beforeSubmenu, true);
+    if (i >= 0 && before >= 0)
+        insert(id, Entry{nullptr, i}, nullptr, before);
+}
+
+void ActionRegistry::insert(MenuId id, const Entry& entry, QAction* before, int beforeSubmenu) const
+{
+    const int i = menuIndex(id, true);
+    if (i < 0)
         return;
+    if (beforeSubmenu >= 0 && m_tableMenus[size_t(beforeSubmenu)].menu)
+        before = m_tableMenus[size_t(beforeSubmenu)].menu->menuAction();
     // Unfilled, the pending entries stand before those code added: an entry goes among them when
     // it goes before one of them, or at the end while code has added nothing.
-    if (const auto it = m_pendingItems.find(m); it != m_pendingItems.end()) {
-        const int beforeCommand = indexOfAction(before);
+    TableMenu& t = m_tableMenus[size_t(i)];
+    if (!t.filled) {
         qsizetype at = -1;
-        if (!before) {
-            at = m->actions().isEmpty() ? it->size() : -1;
+        if (!before && beforeSubmenu < 0) {
+            at = !t.menu || t.menu->actions().isEmpty() ? t.items.size() : -1;
         } else {
-            for (qsizetype k = 0; k < it->size() && at < 0; ++k)
-                if ((beforeCommand >= 0 && it->at(k).command == beforeCommand) || (beforeCommand < 0 && it->at(k).action == before))
+            for (qsizetype k = 0; k < t.items.size() && at < 0; ++k)
+                if (isEntry(t.items.at(k), before) || (beforeSubmenu >= 0 && t.items.at(k).submenu == beforeSubmenu))
                     at = k;
         }
         if (at >= 0) {
-            it->insert(at, entry);
+            t.items.insert(at, entry);
             return;
         }
     }
+    QMenu* m = makeMenu(i);
+    if (beforeSubmenu >= 0 && !before)
+        before = makeMenu(beforeSubmenu)->menuAction();
     if (QAction* a = entryAction(entry))
         m->insertAction(before, a);
     else
@@ -459,30 +580,31 @@ void ActionRegistry::insert(MenuId id, const Entry& entry, QAction* before) cons
 
 void ActionRegistry::removeEntry(MenuId id, QAction* entry) const
 {
-    QMenu* m = unfilledMenu(id);
-    if (!m)
+    const int i = menuIndex(id, true);
+    if (i < 0)
         return;
-    if (const auto it = m_pendingItems.find(m); it != m_pendingItems.end()) {
-        const int command = indexOfAction(entry);
-        for (qsizetype k = 0; k < it->size(); ++k) {
-            if ((command >= 0 && it->at(k).command == command) || (command < 0 && entry && it->at(k).action == entry)) {
-                it->removeAt(k);
+    TableMenu& t = m_tableMenus[size_t(i)];
+    if (!t.filled) {
+        for (qsizetype k = 0; k < t.items.size(); ++k) {
+            if (isEntry(t.items.at(k), entry)) {
+                t.items.removeAt(k);
                 return;
             }
         }
     }
-    m->removeAction(entry);
+    if (t.menu)
+        t.menu->removeAction(entry);
 }
 
 void ActionRegistry::whenFilled(MenuId id, std::function<void(QMenu*)> step) const
 {
-    QMenu* m = unfilledMenu(id);
-    if (!m)
+    const int i = menuIndex(id, true);
+    if (i < 0)
         return;
-    if (m_pendingItems.contains(m))
-        m_fillSteps[m].append(std::move(step));
+    if (!m_tableMenus[size_t(i)].filled)
+        m_tableMenus[size_t(i)].fillSteps.append(std::move(step));
     else
-        step(m);
+        step(m_tableMenus[size_t(i)].menu);
 }
 
 QList<QAction*> ActionRegistry::entries(const QMenu* menu) const
@@ -490,9 +612,12 @@ QList<QAction*> ActionRegistry::entries(const QMenu* menu) const
     QList<QAction*> all;
     if (!menu)
         return all;
-    for (const Entry& e : m_pendingItems.value(menu))
-        if (QAction* a = entryAction(e))
-            all.append(a);
+    if (const int i = menuIndex(menu); i >= 0 && !m_tableMenus[size_t(i)].filled) {
+        const QList<Entry> pending = m_tableMenus[size_t(i)].items; // making a submenu may add to them
+        for (const Entry& e : pending)
+            if (QAction* a = entryAction(e))
+                all.append(a);
+    }
     for (QAction* a : menu->actions())
         if (!a->isSeparator())
             all.append(a);
@@ -501,43 +626,46 @@ QList<QAction*> ActionRegistry::entries(const QMenu* menu) const
 
 bool ActionRegistry::holds(MenuId id, ActionId command) const
 {
-    const QMenu* m = unfilledMenu(id);
+    const int m = menuIndex(id, true);
     const int i = indexOf(command, false);
-    if (!m || i < 0)
+    if (m < 0 || i < 0)
         return false;
-    const QList<Entry> pending = m_pendingItems.value(m);
-    if (std::any_of(pending.cbegin(), pending.cend(), [i](const Entry& e) { return e.command == i; }))
+    const TableMenu& t = m_tableMenus[size_t(m)];
+    if (!t.filled && std::any_of(t.items.cbegin(), t.items.cend(), [i](const Entry& e) { return e.command == i; }))
         return true;
     QAction* a = m_commands[size_t(i)].action;
-    return a && m->actions().contains(a);
+    return a && t.menu && t.menu->actions().contains(a);
 }
 
 void ActionRegistry::fillMenus() const
 {
-    for (QMenu* m : std::as_const(m_menuOrder))
-        fill(m);
+    for (size_t i = 0; i < m_tableMenus.size(); ++i) {
+        makeMenu(int(i));
+        fill(int(i));
+    }
 }
 
 // The table's entries go before those code added since: they came first when built in one go.
-void ActionRegistry::fill(QMenu* menu) const
+void ActionRegistry::fill(int index) const
 {
-    if (const auto it = m_pendingItems.find(menu); it != m_pendingItems.end()) {
-        const QList<Entry> items = std::move(*it);
-        m_pendingItems.erase(it);
-        QAction* before = menu->actions().value(0);
-        for (const Entry& e : items) {
-            if (QAction* a = entryAction(e))
-                menu->insertAction(before, a);
-            else
-                menu->insertSeparator(before);
-        }
+    if (m_tableMenus[size_t(index)].filled)
+        return;
+    QMenu* menu = makeMenu(index);
+    TableMenu& t = m_tableMenus[size_t(index)];
+    t.filled = true;
+    const QList<Entry> items = std::move(t.items);
+    t.items.clear();
+    const QList<std::function<void(QMenu*)>> steps = std::move(t.fillSteps);
+    t.fillSteps.clear();
+    QAction* before = menu->actions().value(0);
+    for (const Entry& e : items) {
+        if (QAction* a = entryAction(e))
+            menu->insertAction(before, a);
+        else
+            menu->insertSeparator(before);
     }
-    if (const auto it = m_fillSteps.find(menu); it != m_fillSteps.end()) {
-        const QList<std::function<void(QMenu*)>> steps = std::move(*it);
-        m_fillSteps.erase(it);
-        for (const auto& step : steps)
-            step(menu);
-    }
+    for (const auto& step : steps)
+        step(menu);
 }
 
 QToolBar* ActionRegistry::toolBar(ToolBarId id) const
@@ -584,11 +712,10 @@ void ActionRegistry::buildDefault(QMainWindow* window)
 
 void ActionRegistry::parse(QMainWindow* window, qsizetype from)
 {
-    QList<QMenu*> openMenus;
+    QList<int> openMenus; // m_tableMenus indexes
     QToolBar* bar = nullptr;
     QList<std::pair<QToolBar*, QByteArrayView>> buttons;
-    QMenuBar* menuBar = window->menuBar();
-    menuBar->setObjectName(QStringLiteral("toolmenu"));
+    window->menuBar()->setObjectName(QStringLiteral("toolmenu"));
     const size_t firstCommand = m_commands.size();
     const QByteArrayView all(m_table);
     for (qsizetype at = from; at < all.size();) {
@@ -616,29 +743,18 @@ void ActionRegistry::parse(QMainWindow* window, qsizetype from)
             return tab < 0 ? rest : rest.first(tab);
         };
         if (kind == "M") {
-            const QString name = QString::fromLatin1(part(1));
-            const QString caption = QString::fromUtf8(part(2));
-            QMenu* m = nullptr;
-            if (openMenus.isEmpty()) {
-                m = menuBar->addMenu(caption);
-            } else {
-                m = new QMenu(caption, openMenus.last());
-                m_pendingItems[openMenus.last()].append(Entry{m->menuAction(), -1});
-            }
-            // Pending even without entries of its own: code's items for it wait for its fill too.
-            m_pendingItems.insert(m, {});
-            QObject::connect(
-                m, &QMenu::aboutToShow, m,
-                [this, m] {
-                    fill(m);
-                    ComingLaterTips::installOn(m);
-                },
-                Qt::SingleShotConnection);
-            m->setObjectName(name);
-            m->menuAction()->setObjectName(name);
-            m_menus.insert(name, m);
-            m_menuOrder.append(m);
-            openMenus.append(m);
+            const int index = int(m_tableMenus.size());
+            TableMenu t;
+            t.name = QString::fromLatin1(part(1));
+            t.title = QString::fromUtf8(part(2));
+            t.parent = openMenus.isEmpty() ? -1 : openMenus.last();
+            m_tableMenus.push_back(std::move(t));
+            m_menus.insert(m_tableMenus.back().name, index);
+            if (openMenus.isEmpty())
+                makeMenu(index); // the menu bar's own: a submenu waits for its parent's fill
+            else
+                m_tableMenus[size_t(openMenus.last())].items.append(Entry{nullptr, -1, index});
+            openMenus.append(index);
             bar = nullptr;
         } else if (kind == "E") {
             if (!openMenus.isEmpty())
@@ -647,7 +763,7 @@ void ActionRegistry::parse(QMainWindow* window, qsizetype from)
             if (bar)
                 bar->addSeparator();
             else if (!openMenus.isEmpty())
-                m_pendingItems[openMenus.last()].append(Entry{});
+                m_tableMenus[size_t(openMenus.last())].items.append(Entry{});
         } else if (kind == "A" || kind == "H") {
             Command c;
             c.at = quint32(lineStart);
@@ -660,11 +776,11 @@ void ActionRegistry::parse(QMainWindow* window, qsizetype from)
                 c.state = (c.state | ComingLater) & ~(Enabled | Checked);
             const bool inMenu = kind == "A" && !openMenus.isEmpty();
             if (inMenu)
-                c.menu = int(m_menuOrder.indexOf(openMenus.last()));
+                c.menu = openMenus.last();
             const int index = int(m_commands.size());
             m_commands.push_back(c);
             if (inMenu)
-                m_pendingItems[openMenus.last()].append(Entry{nullptr, index});
+                m_tableMenus[size_t(openMenus.last())].items.append(Entry{nullptr, index});
         } else if (kind == "T") {
             openMenus.clear();
             const QString name = QString::fromLatin1(part(1));

@@ -18,6 +18,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -95,6 +96,9 @@ public:
     QAction* made(ActionId id) const;
     // The table menu that holds the command, or null for one in no menu.
     QMenu* tableMenuOf(const QAction* action) const;
+    // The names of the table menus that hold the command, the innermost first, without making
+    // them: empty for one in no menu.
+    QStringList menuPathOf(const QAction* action) const;
     // Whether `action` is one of the table's commands.
     bool isCommand(const QAction* action) const { return indexOfAction(action) >= 0; }
     // How many commands are QActions now.
@@ -102,11 +106,20 @@ public:
 
     // The look-ups fail a soft assertion and give null for an id the built table lacks. A menu
     // asked for holds its table entries from then on; its submenus get theirs when they open.
+    // A submenu is a QMenu only from when its parent is filled or something asks for it.
     QAction* action(ActionId id) const;
     QMenu* menu(MenuId id) const;
     // The menu as it stands, not filled: its table entries still come when it first opens, before
     // those code adds at its end now.
     QMenu* unfilledMenu(MenuId id) const;
+    // The menu if it is a QMenu yet, without making it.
+    QMenu* madeMenu(MenuId id) const;
+    // Runs `fn` on the menu when it is made (now if it is one), while `context` lives: for code
+    // that follows a menu's opening or keeps it, without making a submenu never opened.
+    void whenMenuMade(MenuId id, const QObject* context, std::function<void(QMenu*)> fn) const;
+    // The menu's title, kept until the menu is made if it is not yet.
+    void setMenuTitle(MenuId id, const QString& title) const;
+    QString menuTitle(MenuId id) const;
     // Puts every table menu's entries in place, for code that walks the menu bar as a tree.
     void fillMenus() const;
     // The commands and submenus `menu` holds, or will hold once it opens, in their order; the
@@ -120,6 +133,7 @@ public:
     // the menu ends up as if it had been filled first and edited after.
     void insertEntry(MenuId id, QAction* entry, QAction* before = nullptr) const;
     void insertEntry(MenuId id, ActionId command, QAction* before = nullptr) const; // made when placed
+    void insertEntry(MenuId id, ActionId command, MenuId beforeSubmenu) const;
 
     void removeEntry(MenuId id, QAction* entry) const;
     // `step` adds what code makes for the menu once it holds its table entries: now when it does,
@@ -137,6 +151,7 @@ public:
     // step, a user's key): null for no id, or one the built table lacks, without a report.
     QAction* find(std::optional<ActionId> id) const;
     bool contains(std::optional<ActionId> id) const { return id && indexOf(*id, false) >= 0; }
+    bool contains(MenuId id) const { return menuIndex(id, false) >= 0; }
 
     // Shortcut text of an action in the menu form ("Ctrl+Shift+1"); empty without one.
     static QString shortcutText(const QAction* action);
@@ -169,6 +184,19 @@ private:
     {
         QAction* action = nullptr;
         int command = -1;
+        int submenu = -1; // m_tableMenus index
+    };
+    // A table menu: a QMenu once made; its entries and code's steps wait for its first fill.
+    struct TableMenu
+    {
+        QString name;
+        QString title;
+        int parent = -1; // m_tableMenus index; none for one of the menu bar's
+        QMenu* menu = nullptr;
+        bool filled = false;
+        QList<Entry> items;
+        QList<std::function<void(QMenu*)>> fillSteps;
+        std::vector<std::pair<QPointer<QObject>, std::function<void(QMenu*)>>> madeSteps;
     };
     struct Deferred
     {
@@ -194,8 +222,12 @@ private:
     void listenTo(int command) const;
     void setState(ActionId id, State bit, bool on) const;
     bool stateOf(ActionId id, State bit) const;
-    void fill(QMenu* menu) const;
-    void insert(MenuId id, const Entry& entry, QAction* before) const;
+    void fill(int menu) const;
+    void insert(MenuId id, const Entry& entry, QAction* before, int beforeSubmenu = -1) const;
+    int menuIndex(MenuId id, bool report) const;
+    int menuIndex(const QMenu* menu) const;
+    QMenu* makeMenu(int menu) const;
+    bool isEntry(const Entry& e, const QAction* a) const;
 
     QMainWindow* m_window = nullptr;
     // The table as UTF-8: the shipped one where it lies in the program file, another copied.
@@ -209,14 +241,13 @@ private:
     mutable int m_made = 0;
     mutable QList<QAction*> m_all;
 
-    // A table menu gets its entries when it first opens (or is asked for): each entry in a menu
-    // costs the menu's connections and item state, and most menus are never opened. Commands
-    // work before: one with a shortcut is on the window for it.
-    mutable QHash<const QMenu*, QList<Entry>> m_pendingItems;
-    mutable QHash<const QMenu*, QList<std::function<void(QMenu*)>>> m_fillSteps;
-
-    QHash<QString, QMenu*> m_menus;
-    QList<QMenu*> m_menuOrder;
+    // A table menu gets its entries when it first opens (or is asked for), and a submenu is made
+    // only when its parent fills: each QMenu and each entry in one costs the menu's connections
+    // and item state, and most menus are never opened. Commands work before: one with a shortcut
+    // is on the window for it.
+    mutable std::vector<TableMenu> m_tableMenus;
+    QHash<QString, int> m_menus; // m_tableMenus index by name
+    mutable QHash<const QMenu*, int> m_madeMenus;
     QHash<QString, QToolBar*> m_toolBars;
     QList<QToolBar*> m_toolBarOrder;
 };

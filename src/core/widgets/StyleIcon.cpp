@@ -9,7 +9,9 @@ namespace {
 class LazyIconEngine : public QIconEngine
 {
 public:
-    LazyIconEngine(const QString& themeName, std::optional<QStyle::StandardPixmap> style) : m_themeName(themeName), m_style(style) {}
+    LazyIconEngine(const QString& themeName, std::optional<QStyle::StandardPixmap> style, const QString& themeFallback = QString())
+        : m_themeName(themeName), m_themeFallback(themeFallback), m_style(style)
+    {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -18,7 +20,7 @@ public:
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override { return icon().pixmap(size, mode, state); }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override { return icon().actualSize(size, mode, state); }
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override { return icon().availableSizes(mode, state); }
-    QIconEngine* clone() const override { return new LazyIconEngine(m_themeName, m_style); }
+    QIconEngine* clone() const override { return new LazyIconEngine(m_themeName, m_style, m_themeFallback); }
     QString key() const override { return QStringLiteral("LazyIconEngine"); }
     // A style picture stands in whenever the theme has none, so only the theme is asked here.
     bool isNull() override { return !m_style && themeIcon().isNull(); }
@@ -31,7 +33,8 @@ private:
         if (!m_themeLooked) {
             m_themeLooked = true;
             if (!m_themeName.isEmpty())
-                m_icon = QIcon::fromTheme(m_themeName);
+                m_icon = m_themeFallback.isEmpty() ? QIcon::fromTheme(m_themeName)
+                                                   : QIcon::fromTheme(m_themeName, QIcon::fromTheme(m_themeFallback));
         }
         return m_icon;
     }
@@ -43,6 +46,7 @@ private:
     }
 
     QString m_themeName;
+    QString m_themeFallback;
     std::optional<QStyle::StandardPixmap> m_style;
     bool m_themeLooked = false;
     QIcon m_icon;
@@ -82,6 +86,11 @@ private:
 QIcon lazyIcon(std::function<QIcon()> make)
 {
     return QIcon(new MadeIconEngine(std::move(make)));
+}
+
+QIcon lazyThemeIcon(const QString& name, const QString& fallbackName)
+{
+    return QIcon(new LazyIconEngine(name, std::nullopt, fallbackName));
 }
 
 QIcon lazyStyleIcon(QStyle::StandardPixmap which)

@@ -17,6 +17,8 @@ QIcon lazyStyleIcon(QStyle::StandardPixmap which);
 QIcon lazyIcon(std::function<QIcon()> make);
 // The icon theme's picture of `name`, else the style's `fallback`, else a null icon.
 QIcon lazyThemeIcon(const QString& name, std::optional<QStyle::StandardPixmap> fallback);
+// The icon theme's picture of `name`, else its picture of `fallbackName`.
+QIcon lazyThemeIcon(const QString& name, const QString& fallbackName);
 // Each action `pictures` names (by object name) shows that style picture where it has none of its
 // own. A theme icon is not looked up for this: the style's picture becomes its stand-in.
 void giveStylePictures(const QList<QAction*>& actions, const QHash<QString, QStyle::StandardPixmap>& pictures);

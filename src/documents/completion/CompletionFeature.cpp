@@ -196,7 +196,7 @@ void CompletionFeature::libraryFinished()
 {
     m_panel->showLibrary(m_loader->library());
     // The clip menu: one radio item per library, the loaded one ticked.
-    m_documents.clipLibraries().fill(m_actions.menu(cmd::menu::mi_clip), QString(), m_loader->lastLoaded());
+    m_documents.clipLibraries().fillClipMenu(m_actions, QString(), m_loader->lastLoaded());
     if (QAction* clips = m_actions.action(cmd::mi_clippanel)) {
         const QString trigger = m_loader->library().params().blockBegin;
         clips->setToolTip(frame::cleanCaption(clips->text()) + QStringLiteral(" [") + m_loader->lastLoaded() + QStringLiteral("]. ")

@@ -68,12 +68,13 @@ void SaveActions::connectLineEnds(ActionRegistry& actions)
             });
         }
     // The menu ticks the active document's line end.
-    if (QMenu* m = actions.unfilledMenu(cmd::menu::mi_lineends))
+    actions.whenMenuMade(cmd::menu::mi_lineends, this, [this, group](QMenu* m) {
         connect(m, &QMenu::aboutToShow, this, [this, group] {
             const Document* d = m_tabs.documentAt(-1);
             for (QAction* a : group->actions())
                 a->setChecked(d && d->lineEnd() && a->data().toInt() == int(*d->lineEnd()));
         });
+    });
 }
 
 void SaveActions::closeActive()

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QMenu>
 
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "editor/clips/ClipLibraryLoader.h"
 
 QStringList ClipLibraryMenu::names()
@@ -27,4 +29,18 @@ void ClipLibraryMenu::fill(QMenu* menu, const QString& select, const QString& in
         a->setChecked(name == inUse || (inUse.isEmpty() && name == select));
         connect(a, &QAction::triggered, this, [this, name] { emit chosen(name); });
     }
+}
+
+void ClipLibraryMenu::fillClipMenu(const ActionRegistry& actions, const QString& select, const QString& inUse)
+{
+    m_select = select;
+    m_inUse = inUse;
+    if (QMenu* menu = actions.madeMenu(cmd::menu::mi_clip)) {
+        fill(menu, select, inUse);
+        return;
+    }
+    if (m_waiting)
+        return;
+    m_waiting = true;
+    actions.whenMenuMade(cmd::menu::mi_clip, this, [this](QMenu* menu) { fill(menu, m_select, m_inUse); });
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QStringList>
 
+class ActionRegistry;
 class QMenu;
 
 class ClipLibraryMenu : public QObject
@@ -14,7 +15,13 @@ public:
     static QStringList names();
     // Puts the libraries into the menu (earlier ones of this kind go), ticking `inUse`, else `select`.
     void fill(QMenu* menu, const QString& select, const QString& inUse);
+    // The same for the window's clip menu: now if it is made, else when it is.
+    void fillClipMenu(const ActionRegistry& actions, const QString& select, const QString& inUse);
 
 signals:
     void chosen(const QString& name);
+
+private:
+    QString m_select, m_inUse;
+    bool m_waiting = false;
 };

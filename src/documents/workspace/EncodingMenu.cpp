@@ -29,8 +29,9 @@ QList<EncodingMenu::Item> EncodingMenu::commandItems(const ActionRegistry& actio
     return items;
 }
 
-EncodingMenu::EncodingMenu(const QList<Item>& items, QAction* reloadCommand, QMenu* menu, DocumentRegistry& documents, QObject* parent)
-    : QObject(parent), m_items(items), m_reloadCommand(reloadCommand), m_menu(menu), m_documents(documents)
+EncodingMenu::EncodingMenu(const QList<Item>& items, QAction* reloadCommand, std::function<QMenu*()> menu, DocumentRegistry& documents,
+                           QObject* parent)
+    : QObject(parent), m_items(items), m_reloadCommand(reloadCommand), m_menu(std::move(menu)), m_documents(documents)
 {
     auto* group = new QActionGroup(this);
     group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
@@ -88,8 +89,8 @@ bool EncodingMenu::armReload()
         return false;
     }
     setArmed(true);
-    if (m_menu && m_menu->isEnabled())
-        m_menu->popup(QCursor::pos());
+    if (QMenu* menu = m_menu ? m_menu() : nullptr; menu && menu->isEnabled())
+        menu->popup(QCursor::pos());
     return true;
 }
 

@@ -28,7 +28,9 @@ public:
     // The table's encoding commands, each with the encoding it stands for.
     static QList<Item> commandItems(const ActionRegistry& actions);
 
-    EncodingMenu(const QList<Item>& items, QAction* reloadCommand, QMenu* menu, DocumentRegistry& documents, QObject* parent = nullptr);
+    // `menu` gives the menu the reload command drops down, made when first needed.
+    EncodingMenu(const QList<Item>& items, QAction* reloadCommand, std::function<QMenu*()> menu, DocumentRegistry& documents,
+                 QObject* parent = nullptr);
 
     // Ticks the item of `encoding` (none for an encoding without an item, or for none).
     void showEncoding(std::optional<Encoding> encoding);
@@ -50,7 +52,7 @@ private:
 
     QList<Item> m_items;
     QAction* m_reloadCommand;
-    QMenu* m_menu;
+    std::function<QMenu*()> m_menu;
     DocumentRegistry& m_documents;
     bool m_armed = false;
     QMetaObject::Connection m_followed;

@@ -22,7 +22,11 @@ TextChangeMenu::TextChangeMenu(TextChangeTable& table, QMenu* menu, QWidget* sho
 
 void TextChangeMenu::makeItems()
 {
-    if (m_itemsMade || !m_menu)
+    if (m_itemsMade)
+        return;
+    if (!m_menu && m_menuSource)
+        m_menu = m_menuSource();
+    if (!m_menu)
         return;
     m_itemsMade = true;
     const QStringList fixed = TextChangeTable::fixedPairs();

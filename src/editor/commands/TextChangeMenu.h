@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 class ContextMenuHost;
 class QAction;
@@ -23,6 +24,8 @@ public:
     enum class Items { Now, Later };
     TextChangeMenu(TextChangeTable& table, QMenu* menu, QWidget* shortcutOwner, QObject* parent = nullptr, Items items = Items::Now);
     void makeItems();
+    // Without a menu given, the items go to the one `source` gives when they are first wanted.
+    void setMenuSource(std::function<QMenu*()> source) { m_menuSource = std::move(source); }
 
     QAction* item(int row) const { return m_items.value(row); }
     QAction* action(int row) const { return m_actions.value(row); }
@@ -45,6 +48,7 @@ private:
 
     TextChangeTable& m_table;
     QPointer<QMenu> m_menu;
+    std::function<QMenu*()> m_menuSource;
     QPointer<QWidget> m_owner;
     QHash<int, QAction*> m_fixedItems; // by number, from 1
     QHash<int, QAction*> m_items;

@@ -321,8 +321,8 @@ bool ContextMenuHost::recordsItself(const QAction* a) const
                                         QStringLiteral("mi_redo")};
     if (a->isCheckable() || a->objectName().isEmpty() || skipped.contains(a->objectName()))
         return false;
-    for (const QMenu* m = m_actions.tableMenuOf(a); m; m = qobject_cast<const QMenu*>(m->parent())) {
-        const QString name = m->objectName();
+    // By the menus' names: a submenu not opened yet is no QMenu.
+    for (const QString& name : m_actions.menuPathOf(a)) {
         if (name == QLatin1String("mi_clip"))
             return false;
         for (MenuId root : {cmd::menu::mi_insert, cmd::menu::mi_edit, cmd::menu::mi_operationsmenu})

@@ -50,8 +50,9 @@ HighlighterMenu::HighlighterMenu(QMenu* menu, HighlighterStore& store, const Act
         commands->handle(cmd::mihtml, this, [this] { choose(QStringLiteral("0")); });
         commands->handle(cmd::mihtmlsimple, this, [this] { choose(QStringLiteral("1")); });
         // The settings menu of highlighters ticks the active document's one as the popup does.
-        if (QMenu* settingsMenu = commands->unfilledMenu(cmd::menu::mi_highs))
+        commands->whenMenuMade(cmd::menu::mi_highs, this, [this](QMenu* settingsMenu) {
             connect(settingsMenu, &QMenu::aboutToShow, this, [this] { checkActiveHighlighter(m_document.editor()); });
+        });
     }
     menu->addSeparator();
     m_files = menu->addMenu(QStringLiteral("Sz\u00ednkiemel\u0151k"));

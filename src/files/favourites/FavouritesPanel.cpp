@@ -101,7 +101,7 @@ FavouritesPanel::FavouritesPanel(QMainWindow* window, ActionRegistry& actions, A
         else
             nrv::messages().showInfo(QStringLiteral("Már a kedvenc programok között van: ") + program, MessageLevel::Information);
     }); // The menu lists the favourite programs above its add command; picking one starts it.
-    if (QMenu* menu = actions.unfilledMenu(cmd::menu::mi_favprograms)) // filled before this hears its opening
+    actions.whenMenuMade(cmd::menu::mi_favprograms, this, [this](QMenu* menu) { // filled before this hears its opening
         connect(menu, &QMenu::aboutToShow, this, [this, menu] {
             for (QAction* a : menu->actions())
                 if (a->property("favouriteProgram").isValid())
@@ -120,6 +120,7 @@ FavouritesPanel::FavouritesPanel(QMainWindow* window, ActionRegistry& actions, A
                 line->setProperty("favouriteProgram", QString());
             }
         });
+    });
 }
 
 QWidget* FavouritesPanel::makeContents()

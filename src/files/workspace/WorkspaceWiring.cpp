@@ -190,9 +190,15 @@ WorkspaceWiring::WorkspaceWiring(WindowHost& host, DocumentWorkspace& documents,
 {
     registerSections();
     ActionRegistry& actions = host.actions();
-    m_menu = actions.menu(cmd::menu::mi_space);
-    if (m_menu)
-        m_fixedEntries = int(m_menu->actions().size());
+    // The menu lists the workspaces from when it is made, after its table entries.
+    actions.whenMenuMade(cmd::menu::mi_space, this, [this, &actions](QMenu* menu) {
+        actions.menu(cmd::menu::mi_space);
+        m_menu = menu;
+        m_fixedEntries = int(menu->actions().size());
+        fillMenu(false);
+    });
+    // A tick the loads read (keepSearches), no command of its own.
+    actions.whenMade(cmd::mi_spacekeep, this, [](QAction* keep) { keep->setProperty("nrvStateRead", true); });
     actions.handle(cmd::mi_spacesave, this, [this] {
         if (m_store->saveCurrent(WorkspaceStore::Mode::Full, false, false))
             nrv::messages().showInfo(fillPlaces(nrv::texts().message(186), WorkspaceStore::displayName(WorkspaceStore::currentName())),
@@ -423,13 +429,14 @@ void WorkspaceWiring::completeAtClose()
 
 void WorkspaceWiring::fillMenu(bool ask)
 {
-    if (!m_menu)
-        return;
-    const QList<QAction*> entries = m_menu->actions();
+    const QList<QAction*> entries = m_menu ? m_menu->actions() : QList<QAction*>();
     for (int i = m_fixedEntries; i < entries.size(); ++i) {
         m_menu->removeAction(entries.at(i));
         entries.at(i)->deleteLater();
     }
+    // Not made yet, the menu lists them when it is: only the question about none is due now.
+    if (!m_menu && !ask)
+        return;
     const QStringList names = WorkspaceStore::names();
     if (names.isEmpty()) {
         if (ask) {
@@ -444,6 +451,8 @@ void WorkspaceWiring::fillMenu(bool ask)
         }
         return;
     }
+    if (!m_menu)
+        return;
     m_menu->addSeparator();
     auto* group = new QActionGroup(m_menu);
     const QString current = WorkspaceStore::currentName();

@@ -97,8 +97,7 @@ QString ReferenceWiring::referenceFolder() const
 
 void ReferenceWiring::buildPanel()
 {
-    const QMenu* references = m_host.actions().menu(cmd::menu::mi_refs);
-    m_page = m_host.takeLeftPage(kReferencePage, references ? frame::cleanCaption(references->title()) : QString(), this);
+    m_page = m_host.takeLeftPage(kReferencePage, frame::cleanCaption(m_host.actions().menuTitle(cmd::menu::mi_refs)), this);
     m_panel.setMaker([this] { return m_page ? makePanel(m_page) : nullptr; });
 }
 

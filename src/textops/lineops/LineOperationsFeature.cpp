@@ -155,11 +155,19 @@ LineOperationsFeature::LineOperationsFeature(WindowHost& host, const CommandName
 
     // Case changes stand in the text-handling menu too, before "Sorműveletek".
     // Neither menu is filled here: their table entries come when they first open.
-    m_lineMenu = actions.unfilledMenu(cmd::menu::mi_text2);
-    if (m_lineMenu)
-        for (int n = 0; n < 3; ++n)
-            if (m_actions.contains(kConversionCommands[n]))
-                actions.insertEntry(cmd::menu::mi_operationsmenu, kConversionCommands[n], m_lineMenu->menuAction());
+    for (int n = 0; n < 3; ++n)
+        if (m_actions.contains(kConversionCommands[n]))
+            actions.insertEntry(cmd::menu::mi_operationsmenu, kConversionCommands[n], cmd::menu::mi_text2);
+    // The user's line inserts show in it from when it is made.
+    actions.whenMenuMade(cmd::menu::mi_text2, this, [this](QMenu* menu) {
+        m_lineMenu = menu;
+        QList<int> rows = m_insertActions.keys();
+        std::sort(rows.begin(), rows.end());
+        for (int row : rows) {
+            addInsertItem(m_insertActions.value(row));
+            updateInsertAction(row);
+        }
+    });
 
     connect(&m_table, &LineInsertTable::rowAdded, this, [this](int row) {
         addInsertAction(row);
@@ -176,7 +184,7 @@ LineOperationsFeature::LineOperationsFeature(WindowHost& host, const CommandName
     m_table.load(records);
     if (replacements && replacementMenu)
         m_replacements = new ReplacementListCommands(*replacements, *replacementMenu, tabs, history, host, names, this);
-    buildUserMenu();
+    m_actions.whenMenuMade(cmd::menu::mi_text4, this, [this](QMenu*) { buildUserMenu(); });
 }
 
 template <typename Panel> Panel* LineOperationsFeature::panel(const char* name) const
@@ -254,16 +262,21 @@ void LineOperationsFeature::addInsertAction(int row)
     a->setShortcutContext(Qt::WindowShortcut);
     m_window->addAction(a);
     connect(a, &QAction::triggered, this, [this, a] { runLineOperation(a); });
-    // The menu item only shows the shortcut; the action runs it, hidden item or not.
-    if (m_lineMenu) {
-        auto* item = new QAction(m_lineMenu);
-        item->setShortcutContext(Qt::WidgetShortcut);
-        connect(item, &QAction::triggered, a, &QAction::trigger);
-        m_lineMenu->addAction(item);
-        a->setProperty("menuItem", QVariant::fromValue(static_cast<QObject*>(item)));
-    }
+    addInsertItem(a);
     m_insertActions.insert(row, a);
     updateInsertAction(row);
+}
+
+// The menu item only shows the shortcut; the action runs it, hidden item or not.
+void LineOperationsFeature::addInsertItem(QAction* a)
+{
+    if (!m_lineMenu)
+        return;
+    auto* item = new QAction(m_lineMenu);
+    item->setShortcutContext(Qt::WidgetShortcut);
+    connect(item, &QAction::triggered, a, &QAction::trigger);
+    m_lineMenu->addAction(item);
+    a->setProperty("menuItem", QVariant::fromValue(static_cast<QObject*>(item)));
 }
 
 void LineOperationsFeature::updateInsertAction(int row)
@@ -647,8 +660,9 @@ std::optional<TextSetStep> LineOperationsFeature::actionStep(const QString& name
         return std::nullopt;
     }
     if (name.startsWith(QLatin1String("mi_text2"))) {
-        QAction* a = m_actions.find(commandIdNamed(name));
-        if (!a || !m_lineMenu || !m_actions.entries(m_lineMenu).contains(a))
+        const std::optional<ActionId> id = commandIdNamed(name);
+        QAction* a = m_actions.find(id);
+        if (!a || !m_actions.holds(cmd::menu::mi_text2, *id))
             return std::nullopt;
         return TextSetStep{fullHint(a), name, QStringLiteral("2")};
     }

@@ -74,6 +74,7 @@ signals:
 private:
     void buildUserMenu();
     void addInsertAction(int row);
+    void addInsertItem(QAction* action);
     void updateInsertAction(int row);
     void removeInsertAction(int row);
     void keepRecords();

@@ -289,32 +289,35 @@ bool ClipboardPanel::copySelected()
 
 void ClipboardPanel::connectPasteMenu()
 {
-    QMenu* menu = m_actions.unfilledMenu(cmd::menu::mipaste); // filled before this hears its opening
-    if (!menu)
-        return;
-    // The history's entries come first, above the menu's own items.
-    auto entries = std::make_shared<QList<QAction*>>();
-    connect(menu, &QMenu::aboutToShow, this, [this, menu, entries] {
-        qDeleteAll(*entries);
-        entries->clear();
-        QAction* first = menu->actions().value(0);
-        const QStringList items = m_history.items();
-        for (int i = 0; i < items.size(); ++i) {
-            QString caption = items[i].simplified();
-            if (caption.size() > 60)
-                caption = caption.left(60) + QChar(0x2026);
-            auto* item = new QAction(caption.replace(QLatin1Char('&'), QStringLiteral("&&")), menu);
-            item->setProperty("Tag", i);
-            item->setToolTip(items[i].left(1000));
-            connect(item, &QAction::triggered, this, [this, i] { insertEntry(i, ctrlHeld()); });
-            menu->insertAction(first, item);
-            entries->append(item);
-        }
-        if (!items.isEmpty())
-            entries->append(menu->insertSeparator(first));
+    // The history's entries come first, above the menu's own items; the menu is filled before
+    // this hears its opening.
+    m_actions.whenMenuMade(cmd::menu::mipaste, this, [this](QMenu* menu) {
+        auto entries = std::make_shared<QList<QAction*>>();
+        connect(menu, &QMenu::aboutToShow, this, [this, menu, entries] {
+            qDeleteAll(*entries);
+            entries->clear();
+            QAction* first = menu->actions().value(0);
+            const QStringList items = m_history.items();
+            for (int i = 0; i < items.size(); ++i) {
+                QString caption = items[i].simplified();
+                if (caption.size() > 60)
+                    caption = caption.left(60) + QChar(0x2026);
+                auto* item = new QAction(caption.replace(QLatin1Char('&'), QStringLiteral("&&")), menu);
+                item->setProperty("Tag", i);
+                item->setToolTip(items[i].left(1000));
+                connect(item, &QAction::triggered, this, [this, i] { insertEntry(i, ctrlHeld()); });
+                menu->insertAction(first, item);
+                entries->append(item);
+            }
+            if (!items.isEmpty())
+                entries->append(menu->insertSeparator(first));
+        });
     });
     // The history as a popup at the mouse; Ctrl+Shift+V stays paste special's.
-    m_actions.handle(cmd::mi_showclipboardhistory, this, [menu] { menu->popup(QCursor::pos()); });
+    m_actions.handle(cmd::mi_showclipboardhistory, this, [this] {
+        if (QMenu* menu = m_actions.unfilledMenu(cmd::menu::mipaste))
+            menu->popup(QCursor::pos());
+    });
 }
 
 void ClipboardPanel::connectShowCommand()

@@ -1,6 +1,7 @@
 #include "platform/RelocationPages.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <link.h>
 #include <sys/mman.h>
@@ -61,8 +62,9 @@ int visit(dl_phdr_info* info, size_t, void* data)
             dynamic = reinterpret_cast<const ElfW(Dyn)*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
     if (!dynamic)
         return 1;
-    ElfW(Addr) rela = 0, relr = 0, plt = 0;
-    std::size_t relaSize = 0, relrSize = 0, pltSize = 0;
+    ElfW(Addr) rela = 0, relr = 0, plt = 0, symbols = 0, names = 0;
+    std::size_t relaSize = 0, relrSize = 0, pltSize = 0, namesSize = 0;
+    bool boundNow = false;
     for (const ElfW(Dyn)* d = dynamic; d->d_tag != DT_NULL; ++d) {
         switch (d->d_tag) {
         case DT_RELA:
@@ -83,17 +85,33 @@ int visit(dl_phdr_info* info, size_t, void* data)
         case DT_PLTRELSZ:
             pltSize = d->d_un.d_val;
             break;
+        case DT_SYMTAB:
+            symbols = d->d_un.d_ptr;
+            break;
+        case DT_STRTAB:
+            names = d->d_un.d_ptr;
+            break;
+        case DT_STRSZ:
+            namesSize = d->d_un.d_val;
+            break;
         case DT_TEXTREL:
             return 1;
         case DT_FLAGS:
             if (d->d_un.d_val & DF_TEXTREL)
                 return 1;
+            boundNow = boundNow || (d->d_un.d_val & DF_BIND_NOW);
+            break;
+        case DT_FLAGS_1:
+            boundNow = boundNow || (d->d_un.d_val & DF_1_NOW);
             break;
         default:
             break;
         }
     }
-    const std::pair<ElfW(Addr), std::size_t> found[] = {{rela, relaSize}, {relr, relrSize}, {plt, pltSize}};
+    // Bound at load, the program never looks up a symbol of its own again (only a backtrace or a
+    // dlsym on it would, and a read maps the page back): its symbol and name tables go too.
+    const std::size_t symbolTables = boundNow && symbols && names > symbols ? names + namesSize - symbols : 0;
+    const std::pair<ElfW(Addr), std::size_t> found[] = {{rela, relaSize}, {relr, relrSize}, {plt, pltSize}, {symbols, symbolTables}};
     for (const auto& [address, size] : found) {
         if (!address || !size)
             continue;
@@ -102,6 +120,36 @@ int visit(dl_phdr_info* info, size_t, void* data)
             program->tables.push_back({begin, begin + size});
     }
     return 1;
+}
+
+// One line of /proc/self/maps: "from-to perms offset major:minor inode path". Read by hand: the
+// formatted scanning of the C library is code a start would map for this alone.
+struct MapsLine
+{
+    unsigned long from = 0, to = 0;
+    char perms[5] = {};
+    unsigned long inode = 0;
+};
+
+bool parseMapsLine(const char* line, MapsLine& m)
+{
+    char* end = nullptr;
+    m.from = std::strtoul(line, &end, 16);
+    if (*end != '-')
+        return false;
+    m.to = std::strtoul(end + 1, &end, 16);
+    if (*end != ' ' || std::strlen(end + 1) < 5)
+        return false;
+    std::memcpy(m.perms, end + 1, 4);
+    const char* p = end + 5;
+    for (int field = 0; field < 2; ++field) { // the offset, then the device
+        while (*p == ' ')
+            ++p;
+        while (*p && *p != ' ')
+            ++p;
+    }
+    m.inode = std::strtoul(p, &end, 10);
+    return end != p;
 }
 
 // Whether [begin, end) lies in one mapping that is read-only, private and backed by a file.
@@ -113,13 +161,11 @@ bool readOnlyFileMapping(std::uintptr_t begin, std::uintptr_t end)
     bool ok = false;
     char line[4096];
     while (std::fgets(line, sizeof line, maps)) {
-        unsigned long from = 0, to = 0, offset = 0, inode = 0;
-        char perms[5] = {};
-        unsigned major = 0, minor = 0;
-        if (std::sscanf(line, "%lx-%lx %4s %lx %x:%x %lu", &from, &to, perms, &offset, &major, &minor, &inode) != 7)
+        MapsLine m;
+        if (!parseMapsLine(line, m))
             continue;
-        if (begin >= from && end <= to) {
-            ok = std::strcmp(perms, "r--p") == 0 && inode != 0;
+        if (begin >= m.from && end <= m.to) {
+            ok = std::strcmp(m.perms, "r--p") == 0 && m.inode != 0;
             break;
         }
     }

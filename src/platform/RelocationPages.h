@@ -16,8 +16,9 @@ struct Range
 };
 
 // The program's relocation tables in memory (RELA, RELR and the PLT's), from its dynamic
-// section; only those inside a read-only load segment outside the part made read-only after
-// relocation, so never written, and none when the program relocates its code.
+// section, and its symbol and name tables when it was bound at load; only those inside a
+// read-only load segment outside the part made read-only after relocation, so never written,
+// and none when the program relocates its code.
 std::vector<Range> tables();
 
 // Gives back the whole pages inside tables() whose mapping is read-only and backed by the

@@ -1,5 +1,6 @@
-// The program's relocation tables given back after the start: what is read afterwards comes back
-// unchanged from the file, and functions not yet bound still bind.
+// The program's relocation tables (and, bound at load as this test program is, its symbol tables)
+// given back after the start: what is read afterwards comes back unchanged from the file, and
+// functions not yet bound still bind.
 #include <gtest/gtest.h>
 
 #include <cstdint>

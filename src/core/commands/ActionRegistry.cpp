@@ -118,6 +118,19 @@ QIcon iconFor(const QString& name)
     return lazyThemeIcon(name, it == fallback.end() ? std::nullopt : std::optional(*it));
 }
 
+// Field `n` (from 0) of a table line, its fields parted by tabs; empty past the last.
+QByteArrayView tabField(QByteArrayView line, int n)
+{
+    for (; n > 0; --n) {
+        const qsizetype tab = line.indexOf('\t');
+        if (tab < 0)
+            return {};
+        line = line.sliced(tab + 1);
+    }
+    const qsizetype tab = line.indexOf('\t');
+    return tab < 0 ? line : line.first(tab);
+}
+
 bool isWholeNumber(const QString& s, int* value)
 {
     bool ok = false;
@@ -136,15 +149,7 @@ ActionRegistry::~ActionRegistry() = default;
 QByteArrayView ActionRegistry::field(int command, int n) const
 {
     const Command& c = m_commands[size_t(command)];
-    QByteArrayView line(m_table.constData() + c.at, qsizetype(c.length));
-    for (; n > 0; --n) {
-        const qsizetype tab = line.indexOf('\t');
-        if (tab < 0)
-            return {};
-        line = line.sliced(tab + 1);
-    }
-    const qsizetype tab = line.indexOf('\t');
-    return tab < 0 ? line : line.first(tab);
+    return tabField(QByteArrayView(m_table.constData() + c.at, qsizetype(c.length)), n);
 }
 
 int ActionRegistry::indexOf(ActionId id, bool report) const
@@ -731,17 +736,7 @@ void ActionRegistry::parse(QMainWindow* window, qsizetype from)
             continue;
         const qsizetype kindEnd = line.indexOf('\t');
         const QByteArrayView kind = kindEnd < 0 ? line : line.first(kindEnd);
-        const auto part = [&line](int n) {
-            QByteArrayView rest = line;
-            for (; n > 0; --n) {
-                const qsizetype tab = rest.indexOf('\t');
-                if (tab < 0)
-                    return QByteArrayView();
-                rest = rest.sliced(tab + 1);
-            }
-            const qsizetype tab = rest.indexOf('\t');
-            return tab < 0 ? rest : rest.first(tab);
-        };
+        const auto part = [&line](int n) { return tabField(line, n); };
         if (kind == "M") {
             const int index = int(m_tableMenus.size());
             TableMenu t;

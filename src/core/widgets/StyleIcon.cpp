@@ -6,13 +6,10 @@
 #include <QPainter>
 
 namespace {
-class LazyIconEngine : public QIconEngine
+// An engine that draws as another icon, made when first asked for.
+class ForwardingIconEngine : public QIconEngine
 {
 public:
-    LazyIconEngine(const QString& themeName, std::optional<QStyle::StandardPixmap> style, const QString& themeFallback = QString())
-        : m_themeName(themeName), m_themeFallback(themeFallback), m_style(style)
-    {}
-
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
         icon().paint(painter, rect, Qt::AlignCenter, mode, state);
@@ -20,6 +17,18 @@ public:
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override { return icon().pixmap(size, mode, state); }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override { return icon().actualSize(size, mode, state); }
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override { return icon().availableSizes(mode, state); }
+
+protected:
+    virtual const QIcon& icon() = 0;
+};
+
+class LazyIconEngine : public ForwardingIconEngine
+{
+public:
+    LazyIconEngine(const QString& themeName, std::optional<QStyle::StandardPixmap> style, const QString& themeFallback = QString())
+        : m_themeName(themeName), m_themeFallback(themeFallback), m_style(style)
+    {}
+
     QIconEngine* clone() const override { return new LazyIconEngine(m_themeName, m_style, m_themeFallback); }
     QString key() const override { return QStringLiteral("LazyIconEngine"); }
     // A style picture stands in whenever the theme has none, so only the theme is asked here.
@@ -38,7 +47,7 @@ private:
         }
         return m_icon;
     }
-    const QIcon& icon()
+    const QIcon& icon() override
     {
         if (themeIcon().isNull() && m_style)
             m_icon = QApplication::style()->standardIcon(*m_style);
@@ -52,24 +61,23 @@ private:
     QIcon m_icon;
 };
 // An icon made by a function when it is first needed.
-class MadeIconEngine : public QIconEngine
+class MadeIconEngine : public ForwardingIconEngine
 {
 public:
     explicit MadeIconEngine(std::function<QIcon()> make) : m_make(std::move(make)) {}
 
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    // A copy made after the icon keeps it (its maker has gone by then).
+    QIconEngine* clone() const override
     {
-        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+        auto* copy = new MadeIconEngine(m_make);
+        copy->m_icon = m_icon;
+        return copy;
     }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override { return icon().pixmap(size, mode, state); }
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override { return icon().actualSize(size, mode, state); }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override { return icon().availableSizes(mode, state); }
-    QIconEngine* clone() const override { return new MadeIconEngine(m_make); }
     QString key() const override { return QStringLiteral("MadeIconEngine"); }
     bool isNull() override { return false; }
 
 private:
-    const QIcon& icon()
+    const QIcon& icon() override
     {
         if (m_make) {
             m_icon = m_make();

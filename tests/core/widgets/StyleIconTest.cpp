@@ -30,3 +30,20 @@ TEST(StyleIcon, DrawsAsTheStylesOwnIcon)
         EXPECT_EQ(drawn, expected);
     }
 }
+
+// A picture made on first use stays in a copy made after it: a copy that is changed is a new
+// engine, and the maker ran already.
+TEST(StyleIcon, MadeIconKeepsItsPictureInACopyMadeAfterIt)
+{
+    int made = 0;
+    const QIcon lazy = lazyIcon([&made] {
+        ++made;
+        return QApplication::style()->standardIcon(QStyle::SP_TrashIcon);
+    });
+    const QImage first = lazy.pixmap(16, 16).toImage();
+    ASSERT_FALSE(first.isNull());
+    QIcon copy = lazy;
+    copy.addPixmap(QPixmap(1, 1), QIcon::Disabled); // the change parts the copy from the original
+    EXPECT_EQ(copy.pixmap(16, 16).toImage(), first);
+    EXPECT_EQ(made, 1);
+}

@@ -22,18 +22,21 @@ void SettingsGrid::growTo(int index)
 }
 
 namespace {
-// The label columns in the order Labels keeps them; -1 for the others.
+// Where Labels keeps each label column.
+enum LabelSlot { ControlSlot, PageTagSlot, SectionSlot, KeySlot };
+
+// The slot of a label column; -1 for the others.
 int labelSlot(int column)
 {
     switch (column) {
     case SettingsGrid::ColControl:
-        return 0;
+        return ControlSlot;
     case SettingsGrid::ColPageTag:
-        return 1;
+        return PageTagSlot;
     case SettingsGrid::ColSection:
-        return 2;
+        return SectionSlot;
     case SettingsGrid::ColKey:
-        return 3;
+        return KeySlot;
     default:
         return -1;
     }
@@ -98,7 +101,8 @@ SettingsGrid::Labels& SettingsGrid::ownLabels(int index)
 {
     Stored& r = m_rows[index];
     if (r.table) {
-        m_labels.insert(index, Labels{label(index, 0), label(index, 1), label(index, 2), label(index, 3)});
+        m_labels.insert(index,
+                        Labels{label(index, ControlSlot), label(index, PageTagSlot), label(index, SectionSlot), label(index, KeySlot)});
         r.table = nullptr;
     }
     return m_labels[index];
@@ -193,7 +197,7 @@ int SettingsGrid::declaredCount() const
     QReadLocker lock(&m_lock);
     int n = 0;
     for (int i = 0; i < m_rows.size(); ++i)
-        if (!label(i, 2).isEmpty() && !label(i, 3).isEmpty())
+        if (!label(i, SectionSlot).isEmpty() && !label(i, KeySlot).isEmpty())
             ++n;
     return n;
 }
@@ -203,7 +207,7 @@ void SettingsGrid::writeTo(IniFile& ini) const
     const QString dataFolder = ProgramFolders::dataDir();
     QReadLocker lock(&m_lock);
     for (int i = 0; i < m_rows.size(); ++i) {
-        const QString section = label(i, 2), key = label(i, 3);
+        const QString section = label(i, SectionSlot), key = label(i, KeySlot);
         if (section.isEmpty() || key.isEmpty())
             continue;
         const Stored& r = m_rows[i];

@@ -76,14 +76,13 @@ QStringList declareSettings(SettingsGrid& grid, const QList<AreaSettings>& areas
     for (const AreaSettings& area : areas) {
         for (const SettingRow& r : area.rows) {
             const int number = int(r.setting);
-            const QString section = settingTableText(r.section);
-            const QString key = settingTableText(r.key);
             const QString def = r.def ? settingTableText(r.def) : (area.computedDefault ? area.computedDefault(r.setting) : QString());
             grid.declare(r, def);
             // The default itself always stands, whatever it looks like (an empty width, say).
             const QString value = grid.cell(number, SettingsGrid::ColValue);
             if (value != def && !readsAsType(r.type, value)) {
-                unreadable.append(QLatin1Char('[') + section + QLatin1String("] ") + key + QLatin1Char('=') + value);
+                unreadable.append(QLatin1Char('[') + settingTableText(r.section) + QLatin1String("] ") + settingTableText(r.key)
+                                  + QLatin1Char('=') + value);
                 grid.setCell(number, SettingsGrid::ColValue, def);
             }
         }

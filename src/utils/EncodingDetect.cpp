@@ -175,9 +175,8 @@ bool holdsZero(const char* data, std::size_t size)
 {
     const int parts = ParallelParts::count(size, kScanPart);
     std::atomic<bool> found{false};
-    ParallelParts::run(parts, [&](int part) {
-        const std::size_t from = ParallelParts::start(size, parts, part);
-        if (std::memchr(data + from, 0, ParallelParts::start(size, parts, part + 1) - from))
+    ParallelParts::runRanges(size, parts, [&](int, std::size_t from, std::size_t to) {
+        if (std::memchr(data + from, 0, to - from))
             found.store(true, std::memory_order_relaxed);
     });
     return found.load();

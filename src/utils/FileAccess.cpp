@@ -93,9 +93,9 @@ bool readInParts(int fd, qint64 size, QByteArray& bytes)
     const int parts = std::min(kMostParts, ParallelParts::count(std::size_t(size), std::size_t(1) << 20));
     bytes.resize(qsizetype(size));
     std::atomic<bool> whole{true};
-    ParallelParts::run(parts, [&](int part) {
-        auto at = qint64(ParallelParts::start(std::size_t(size), parts, part));
-        const auto end = qint64(ParallelParts::start(std::size_t(size), parts, part + 1));
+    ParallelParts::runRanges(std::size_t(size), parts, [&](int, std::size_t from, std::size_t to) {
+        auto at = qint64(from);
+        const auto end = qint64(to);
         while (at < end && whole.load(std::memory_order_relaxed)) {
             const ssize_t n = ::pread(fd, bytes.data() + at, std::size_t(end - at), off_t(at));
             if (n < 0 && errno == EINTR)

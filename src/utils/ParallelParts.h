@@ -15,4 +15,9 @@ inline std::size_t start(std::size_t units, int parts, int part)
 {
     return units / std::size_t(parts) * std::size_t(part) + units % std::size_t(parts) * std::size_t(part) / std::size_t(parts);
 }
+// Runs work(part, from, to) for every part of `units` cut evenly in `parts`: [from, to) is the part.
+template <typename Work> void runRanges(std::size_t units, int parts, Work&& work)
+{
+    run(parts, [&](int part) { work(part, start(units, parts, part), start(units, parts, part + 1)); });
+}
 } // namespace ParallelParts

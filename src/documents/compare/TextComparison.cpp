@@ -113,9 +113,8 @@ bool TextComparison::run(const TextLines& left, const TextLines& right, const Op
     sums[1].resize(std::size_t(right.size()));
     const std::size_t all = std::size_t(left.size() + right.size());
     const int parts = ParallelParts::count(all, kLinesHashedApart);
-    ParallelParts::run(parts, [&](int part) {
-        const std::size_t to = ParallelParts::start(all, parts, part + 1);
-        for (std::size_t at = ParallelParts::start(all, parts, part); at < to; ++at) {
+    ParallelParts::runRanges(all, parts, [&](int, std::size_t from, std::size_t to) {
+        for (std::size_t at = from; at < to; ++at) {
             const bool first = at < sums[0].size();
             const TextLines& lines = first ? left : right;
             const auto i = qsizetype(first ? at : at - sums[0].size());
@@ -147,11 +146,10 @@ bool TextComparison::run(const TextLines& left, const TextLines& right, const Op
     const int rowParts = ParallelParts::count(changes.size(), kRowsApart);
     std::vector<std::vector<std::size_t>> differingOf(static_cast<std::size_t>(rowParts));
     std::vector<ComparisonCounts> countsOf(static_cast<std::size_t>(rowParts));
-    ParallelParts::run(rowParts, [&](int part) {
+    ParallelParts::runRanges(changes.size(), rowParts, [&](int part, std::size_t from, std::size_t to) {
         std::vector<std::size_t>& differing = differingOf[std::size_t(part)];
         ComparisonCounts& counts = countsOf[std::size_t(part)];
-        const std::size_t to = ParallelParts::start(changes.size(), rowParts, part + 1);
-        for (std::size_t at = ParallelParts::start(changes.size(), rowParts, part); at < to; ++at) {
+        for (std::size_t at = from; at < to; ++at) {
             const DiffChange& c = changes[at];
             ComparisonRow& row = m_rows[at];
             row.kind = c.kind;
@@ -178,11 +176,10 @@ bool TextComparison::run(const TextLines& left, const TextLines& right, const Op
         return true;
     // The changed characters of every row whose two lines differ, in parts with an engine each.
     const int markParts = ParallelParts::count(differing.size(), kMarkedApart);
-    ParallelParts::run(markParts, [&](int part) {
+    ParallelParts::runRanges(differing.size(), markParts, [&](int, std::size_t from, std::size_t to) {
         DiffEngine chars;
         chars.setStopFlag(&m_cancelled);
-        const std::size_t to = ParallelParts::start(differing.size(), markParts, part + 1);
-        for (std::size_t i = ParallelParts::start(differing.size(), markParts, part); i < to && !m_cancelled.load(); ++i) {
+        for (std::size_t i = from; i < to && !m_cancelled.load(); ++i) {
             ComparisonRow& row = m_rows[differing[i]];
             const QString leftShown = left.shown(row.left, options.trim);
             const QString rightShown = right.shown(row.right, options.trim);

@@ -30,8 +30,7 @@
 #include "platform/InputAndClipboard.h"
 #include "core/routines/FailureMessages.h"
 #include "editor/control/SearchEngine.h"
-#include "editor/highlight/DarkLook.h"
-#include "editor/highlight/HighlighterStore.h"
+#include "editor/control/EditorTheme.h"
 
 namespace {
 constexpr int kBookmarkMarkerBase = 0; // markers 0-9 carry the ten bookmarks
@@ -754,7 +753,7 @@ void DocEditor::setActiveLineColor(const QColor& c)
     m_view->setCaretLineVisible(c.isValid());
     // The light default grey would sit under light text in the dark theme.
     if (c.isValid())
-        m_view->setCaretLineBackgroundColor(HighlighterStore::darkLook() ? DarkLook::background(c) : c);
+        m_view->setCaretLineBackgroundColor(EditorTheme::shownLineBackground(c));
 }
 
 void DocEditor::setGutterVisible(bool on)

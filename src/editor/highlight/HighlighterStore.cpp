@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include "editor/control/BuiltInLexers.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/EditorTheme.h"
 
+#include "editor/highlight/DarkLook.h"
 #include "editor/highlight/ScannerLexer.h"
 #include "editor/highlight/HtmlEditorConfig.h"
 #include "editor/highlight/PageScanner.h"
@@ -16,7 +18,15 @@
 
 namespace {
 bool g_dark = false; // the dark look of the application, read while lexers take their colours
-}
+
+// The editors' own colours in the dark look.
+class DarkEditorTheme : public EditorTheme
+{
+public:
+    QColor lineBackground(const QColor& chosen) const override { return DarkLook::background(chosen); }
+};
+const DarkEditorTheme kDarkEditorTheme;
+} // namespace
 
 HighlighterStore::HighlighterStore()
 {
@@ -40,6 +50,7 @@ bool HighlighterStore::darkLook()
 void HighlighterStore::setDarkLook(bool on)
 {
     g_dark = on;
+    EditorTheme::setCurrent(on ? &kDarkEditorTheme : nullptr);
     recolourAll();
 }
 

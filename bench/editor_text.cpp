@@ -6,6 +6,8 @@
 #include <QApplication>
 
 #include "editor/control/DocEditor.h"
+#include "editor/control/EditorSearch.h"
+#include "editor/control/TextBuffer.h"
 #include "editor/control/PlainSearchEngine.h"
 
 namespace {
@@ -21,8 +23,8 @@ QString bigText(int lines)
 void BM_SelStartRoundTrip(benchmark::State& state)
 {
     DocEditor ed;
-    ed.setText(bigText(20000));
-    const int len = ed.textLength();
+    ed.buffer().setText(bigText(20000));
+    const int len = ed.buffer().textLength();
     int i = 0;
     for (auto _ : state) {
         ed.setSelStart((i += 7919) % len);
@@ -36,10 +38,10 @@ void BM_MapOnOneLongLine(benchmark::State& state)
     DocEditor ed;
     QString one(1000000, QLatin1Char('a'));
     one[500000] = QChar(0x151);
-    ed.setText(one);
+    ed.buffer().setText(one);
     int i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ed.indexFromByte(ed.byteFromIndex(900000 - (i++ % 1000))));
+        benchmark::DoNotOptimize(ed.buffer().indexFromByte(ed.buffer().byteFromIndex(900000 - (i++ % 1000))));
     }
 }
 BENCHMARK(BM_MapOnOneLongLine);
@@ -49,12 +51,12 @@ void BM_ReplaceAll60k(benchmark::State& state)
     const QString text = bigText(20000);
     DocEditor ed;
     PlainSearchEngine plain;
-    ed.setSearchEngine(&plain);
     for (auto _ : state) {
         state.PauseTiming();
-        ed.setText(text);
+        ed.buffer().setText(text);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(ed.searchAndReplace(QStringLiteral("<b>"), QStringLiteral("<strong>"), FindReplaceAll | FindEntireScope));
+        benchmark::DoNotOptimize(
+            EditorSearch(ed, plain).run(QStringLiteral("<b>"), QStringLiteral("<strong>"), FindReplaceAll | FindEntireScope));
     }
 }
 BENCHMARK(BM_ReplaceAll60k)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -22,6 +22,7 @@
 #include "documents/load/EditorTextReader.h"
 #include "documents/save/DocumentSaver.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "editor/lang/LangDefinitions.h"
 #include "utils/EncodingDetect.h"
 
@@ -208,7 +209,7 @@ void BM_Save(benchmark::State& state)
 {
     const QString path = bench::utf8Text(100);
     DocEditor editor;
-    editor.loadText(EditorTextReader::read(path).utf8);
+    editor.buffer().load(EditorTextReader::read(path).utf8);
     const QString target = bench::folder().filePath(QStringLiteral("saved.txt"));
     const QString encodings[] = {QStringLiteral("UTF-8  [-BOM]"), QStringLiteral("UNICODE"), QStringLiteral("ANSI")};
     const QString encoding = encodings[state.range(0)];
@@ -219,7 +220,7 @@ void BM_Save(benchmark::State& state)
         bench::resetPeak();
         SaveRequest r;
         r.fileName = target;
-        r.utf8 = editor.textBytes();
+        r.utf8 = editor.buffer().bytes();
         r.encoding = Encoding::named(encoding);
         r.reportErrors = false;
         if (!DocumentSaver::write(r).ok)

@@ -43,6 +43,7 @@
 #include "documents/load/TabOpener.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "search/find/FindWindow.h"
 #include "utils/IniFile.h"
 
@@ -138,8 +139,9 @@ struct Program
         DocumentWorkspace* docs = window.documents();
         QElapsedTimer waited;
         waited.start();
-        while (waited.elapsed() < 60000
-               && (!window.editorAt(-1) || docs->opener().backgroundOpens() > 0 || window.editorAt(-1)->textLength() < bench::kChars))
+        while (
+            waited.elapsed() < 60000
+            && (!window.editorAt(-1) || docs->opener().backgroundOpens() > 0 || window.editorAt(-1)->buffer().textLength() < bench::kChars))
             QApplication::processEvents(QEventLoop::AllEvents, 5);
         editor = window.editorAt(-1);
         WindowTable& table = window.secondaryWindows().windows();
@@ -148,8 +150,10 @@ struct Program
         QApplication::processEvents();
         if (!editor || !find)
             return QStringLiteral("no editor or no find window");
-        if (editor->textBytes() != sampleBytes())
-            return QStringLiteral("the editor holds %1 bytes, not the file's %2").arg(editor->textBytes().size()).arg(sampleBytes().size());
+        if (editor->buffer().bytes() != sampleBytes())
+            return QStringLiteral("the editor holds %1 bytes, not the file's %2")
+                .arg(editor->buffer().bytes().size())
+                .arg(sampleBytes().size());
         return {};
     }
 
@@ -211,14 +215,14 @@ int replaceOnce(Mode mode)
         std::printf("the report does not say %d replacements\n", kHits);
         return 1;
     }
-    if (program.editor->textBytes() != sed.output) {
+    if (program.editor->buffer().bytes() != sed.output) {
         std::printf("the text differs from sed's\n");
         return 1;
     }
     t.restart();
     program.undoKey();
     const double undoMs = t.nsecsElapsed() / 1e6;
-    if (program.editor->textBytes() != sampleBytes() || program.editor->isUndoAvailable()) {
+    if (program.editor->buffer().bytes() != sampleBytes() || program.editor->buffer().canUndo()) {
         std::printf("Ctrl+Z did not bring the text back in one step\n");
         return 1;
     }

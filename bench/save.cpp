@@ -21,6 +21,7 @@
 #include "documents/view/DocumentTabs.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "editor/lang/LangDefinitions.h"
 
 namespace {
@@ -86,9 +87,9 @@ void BM_SaveAfterEdit(benchmark::State& state)
     for (auto _ : state) {
         // A letter typed in the middle and taken back: the text is the file's again, but the
         // editor's gap stands in the middle and the document is modified.
-        const int middle = int(editor->textLength() / 2);
-        editor->replaceRange(middle, 0, QStringLiteral("x"));
-        editor->replaceRange(middle, 1, QString());
+        const int middle = int(editor->buffer().textLength() / 2);
+        editor->buffer().replaceRange(middle, 0, QStringLiteral("x"));
+        editor->buffer().replaceRange(middle, 1, QString());
         QElapsedTimer t;
         t.start();
         if (!commands.save()) {

@@ -44,6 +44,7 @@
 #include "editor/commands/TextChangeTable.h"
 #include "editor/contextmenu/ContextMenuHost.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "platform/web/WebView.h"
 #include "platform/DesktopLauncher.h"
 #include "preview/PreviewFeature.h"
@@ -152,7 +153,7 @@ void EditCommandWiring::connectClipboard()
             return;
         const int tab = DocumentsFeature::openTextTab(*m_documents, &m_window);
         if (DocEditor* e = editorAt(tab))
-            e->setText(text);
+            e->buffer().setText(text);
     });
     registerClipboardSection();
     // Pasting what is not text saves it as a file, as the special use of the clipboard does.
@@ -329,9 +330,9 @@ void EditCommandWiring::insertIntoDocument(const QString& text)
     DocEditor* e = activeEditor();
     if (!e || e->isReadOnly() || text.isEmpty())
         return;
-    const bool atLineStart = e->coordFromIndex(e->selStart()).Char == 1;
+    const bool atLineStart = e->buffer().coordFromIndex(e->selStart()).Char == 1;
     e->beginUpdate();
-    e->setSelText(m_commands->modifiedForInsert(text, atLineStart, EditCommands::lineEndOf(e)));
+    e->replaceSelectedText(m_commands->modifiedForInsert(text, atLineStart, EditCommands::lineEndOf(e)));
     e->endUpdate();
     e->setFocus();
 }

@@ -36,6 +36,8 @@
 #include "documents/save/SaveActions.h"
 #include "editor/completion/CompletionCommand.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 #include "editor/events/EditorEventCommands.h"
 #include "editor/events/EditorEvents.h"
 #include "editor/events/EditorStatusText.h"
@@ -279,9 +281,9 @@ void EditorEventWiring::updateEditorPanels()
     if (e && d) {
         const BufferCoord caret = e->caretXY();
         const qint64 size = e->modified() && d->hasFile() ? EditorStatusText::savedSize(
-                                e->byteLength(), [e] { return e->textLength(); }, d->encoding())
+                                e->buffer().length(), [e] { return e->buffer().textLength(); }, d->encoding())
                                                           : recordedFileSize(d);
-        m_s.messages.showOnPanel(0, EditorStatusText::position(caret.Line, caret.Char, e->lineCount(), size));
+        m_s.messages.showOnPanel(0, EditorStatusText::position(caret.Line, caret.Char, e->buffer().lineCount(), size));
         const bool modified = e->modified();
         m_s.messages.showOnPanel(1, modified ? nrv::texts().word(13) : QString());
         const QString caption = EditorStatusText::tabCaption(d->caption(), d->path(), modified, e->isReadOnly());
@@ -290,13 +292,13 @@ void EditorEventWiring::updateEditorPanels()
         m_s.messages.showOnPanel(2, e->overwriteMode() ? nrv::texts().word(30) : nrv::texts().word(36));
         const bool canEdit = !e->isReadOnly();
         if (QAction* a = m_s.actions.action(cmd::mi_undo))
-            a->setEnabled(canEdit && e->isUndoAvailable());
+            a->setEnabled(canEdit && e->buffer().canUndo());
         if (QAction* a = m_s.actions.action(cmd::mi_redo))
-            a->setEnabled(canEdit && e->isRedoAvailable());
+            a->setEnabled(canEdit && e->buffer().canRedo());
         if (m_s.documents.saveActions() && m_s.documents.saveActions()->readOnly())
             m_s.documents.saveActions()->readOnly()->setChecked(e->isReadOnly());
         if (QAction* a = m_s.actions.action(cmd::mi_wordwrap))
-            a->setChecked(e->wordWrap());
+            a->setChecked(e->look().wordWrap());
         if (m_editorEvents) {
             m_editorEvents->caretMoved(e);
             m_editorEvents->moveTagLabel(e);
@@ -325,14 +327,14 @@ void EditorEventWiring::editorEntered(DocEditor* e)
         m_s.documents.saveActions()->readOnly()->setChecked(e->isReadOnly());
     const bool canEdit = !e->isReadOnly();
     if (QAction* a = m_s.actions.action(cmd::mi_undo))
-        a->setEnabled(canEdit && e->isUndoAvailable());
+        a->setEnabled(canEdit && e->buffer().canUndo());
     if (QAction* a = m_s.actions.action(cmd::mi_redo))
-        a->setEnabled(canEdit && e->isRedoAvailable());
+        a->setEnabled(canEdit && e->buffer().canRedo());
     // The active line's colour, when the settings ask for one.
     if (nrv::settings().text(Setting::EditorActiveLineColorEnable).trimmed() == QLatin1String("1")) {
         const int c = htmlHexToColor(nrv::settings().text(Setting::EditorActiveLineColor));
-        e->setActiveLineColor(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+        e->look().setActiveLineColor(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
     } else {
-        e->setActiveLineColor(QColor());
+        e->look().setActiveLineColor(QColor());
     }
 }

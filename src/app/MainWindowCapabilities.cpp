@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 
 #include "app/MainWindow.h"
 #include "documents/DocumentsWiring.h"
@@ -207,7 +208,7 @@ void MainWindowCapabilities::openText(const QString& text)
 {
     const int tab = m_main->newDocumentTab();
     if (DocEditor* e = m_main->editorAt(tab))
-        e->setText(text);
+        e->buffer().setText(text);
 }
 
 void MainWindowCapabilities::openHtmlText(const QString& html)

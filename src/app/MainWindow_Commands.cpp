@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 
 #include "documents/view/DocumentTabs.h"
 #include "documents/workspace/DocumentWorkspace.h"
@@ -83,7 +84,7 @@ void MainWindow::connectCommands()
         // The tips shown this run, with their labels, as a new document.
         DocEditor* editor = editorAt(newDocumentTab());
         NRV_CHECK(editor, return );
-        editor->setText(m_messages->tips().shownWithCaption().join(QLatin1Char('\n')));
+        editor->buffer().setText(m_messages->tips().shownWithCaption().join(QLatin1Char('\n')));
     });
 }
 

@@ -23,6 +23,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 #include <exception>
 
 #include "app/StartupSequence.h"
@@ -576,7 +578,7 @@ void StartupSequence::connectDeveloperPanel()
     });
     auto newDocument = [&w](const QString& text) {
         if (DocEditor* e = w.editorAt(w.newDocumentTab()))
-            e->setText(text);
+            e->buffer().setText(text);
     };
     connect(panel, &DeveloperPanel::textDocumentRequested, this, newDocument);
     connect(panel, &DeveloperPanel::textTableRequested, this, [&w, newDocument](const QString& text) {
@@ -591,7 +593,7 @@ void StartupSequence::connectDeveloperPanel()
             return;
         const BufferCoord caret = e->caretXY();
         nrv::messages().showBox(d->highlighter() + QLatin1Char('\n') + e->attributeSpanAtCaret(false, QString(), false) + QLatin1Char('\n')
-                                + e->attributeAt(caret.Line, caret.Char).name);
+                                + e->look().attributeAt(caret.Line, caret.Char).name);
     });
     connect(panel, &DeveloperPanel::sharedMenuTestRequested, this, [&w] {
         DocEditor* e = w.editorAt(-1);

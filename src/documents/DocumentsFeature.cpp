@@ -32,6 +32,7 @@
 #include "utils/TextPlaces.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "editor/highlight/HighlighterChoice.h"
 
 DocumentsFeature::DocumentsFeature(WindowHost& host, DocumentWorkspace& documents)
@@ -94,7 +95,7 @@ bool DocumentsFeature::openBinaryView(const QString& file)
     QString text;
     bool first = true;
     const auto flush = [&] {
-        editor->append(text);
+        editor->buffer().append(text);
         text.clear();
     };
     const bool read = hexDumpDevice(
@@ -200,7 +201,7 @@ void DocumentsFeature::openWithText(const QString& text)
 {
     const int tab = openTextTab(m_documents, m_window);
     if (DocEditor* e = m_documents.tabs().editor(tab))
-        e->setText(text);
+        e->buffer().setText(text);
 }
 
 DocumentMenuItems* DocumentsFeature::contributeMenus(ContextMenuHost& menus)

@@ -38,6 +38,7 @@
 #include "documents/workspace/EncodingMenu.h"
 #include "editor/contextmenu/UniversalMenuModel.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/EditorLook.h"
 #include "editor/highlight/HighlighterMenu.h"
 #include "editor/lang/EditorContextMenu.h"
 #include "editor/lang/LangActions.h"
@@ -280,7 +281,7 @@ void DocumentsWiring::connectEditor(DocEditor* e)
             e->coordAtPoint(e->viewport()->mapFrom(e, p), at);
         m_editorMenu->prepareSpelling(e, at.Line, at.Char);
         emit editorMenuPreparing(m_editorMenu, e, e->viewport()->mapFrom(e, p), atCaret);
-        const QPoint caret = e->pointAtCoord(e->caretXY()) + QPoint(0, e->textHeight(e->caretY() - 1));
+        const QPoint caret = e->pointAtCoord(e->caretXY()) + QPoint(0, e->look().textHeight(e->caretY() - 1));
         m_editorMenu->popup(atCaret ? e->viewport()->mapToGlobal(caret) : e->mapToGlobal(p));
     });
     emit editorAdded(e);
@@ -346,7 +347,7 @@ void DocumentsWiring::showReopenMenu()
         reopen->popup(QCursor::pos());
         return;
     }
-    const QPoint caret = e->pointAtCoord(e->caretXY()) + QPoint(0, e->textHeight(e->caretY() - 1));
+    const QPoint caret = e->pointAtCoord(e->caretXY()) + QPoint(0, e->look().textHeight(e->caretY() - 1));
     reopen->popup(e->viewport()->mapToGlobal(caret));
 }
 

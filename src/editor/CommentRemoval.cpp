@@ -3,6 +3,8 @@
 #include <QDir>
 #include "editor/control/BuiltInLexers.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 #include <memory>
 #include <optional>
 
@@ -29,20 +31,20 @@ QString removeComments(DocEditor* editor, const QString& text, int kind, int loa
 {
     if (text.isEmpty() || !editor)
         return {};
-    QsciLexer* old = editor->lexer();
+    QsciLexer* old = editor->look().lexer();
     const std::optional<BuiltInLexer> lexerOfKind = lexerKind(kind);
     if (!lexerOfKind)
         return text;
     QsciLexer* lexer = makeBuiltInLexer(*lexerOfKind, editor);
-    editor->setLexer(lexer);
+    editor->look().setLexer(lexer);
     if (load == 1)
-        editor->setText(text);
-    editor->highlightRange();
+        editor->buffer().setText(text);
+    editor->look().highlightRange();
     QString out;
-    const int lines = editor->lineCount();
+    const int lines = editor->buffer().lineCount();
     for (int line = 1; line <= lines; ++line) {
-        const QString text = editor->lineText(line);
-        const QList<int> styles = editor->stylesOf(editor->indexFromCoord({1, line}), int(text.size()));
+        const QString text = editor->buffer().lineText(line);
+        const QList<int> styles = editor->buffer().stylesOf(editor->buffer().indexFromCoord({1, line}), int(text.size()));
         QString kept;
         kept.reserve(text.size());
         for (qsizetype i = 0; i < text.size() && i < styles.size(); ++i)
@@ -50,7 +52,7 @@ QString removeComments(DocEditor* editor, const QString& text, int kind, int loa
                 kept.append(text.at(i));
         out += kept + QStringLiteral("\r\n");
     }
-    editor->setLexer(old);
+    editor->look().setLexer(old);
     delete lexer;
     return out;
 }

@@ -26,6 +26,8 @@
 #include "editor/commands/StyleTextPanel.h"
 #include "editor/commands/WordWrap.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 #include "editor/highlight/HighlighterChooserPanel.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "editor/highlight/HtmlEditorConfig.h"
@@ -83,9 +85,9 @@ EditorFeature::EditorFeature(LangDefinitions& defs, WindowHost& host, const Html
                 showNoDocument();
         };
     };
-    m_actions.handle(cmd::mi_fontup, this, editor([](DocEditor* e) { e->zoomIn(); }));
-    m_actions.handle(cmd::mi_fontdown, this, editor([](DocEditor* e) { e->zoomOut(); }));
-    m_actions.handle(cmd::mi_fontorigo, this, editor([](DocEditor* e) { e->zoomTo(0); }));
+    m_actions.handle(cmd::mi_fontup, this, editor([](DocEditor* e) { e->look().zoomIn(); }));
+    m_actions.handle(cmd::mi_fontdown, this, editor([](DocEditor* e) { e->look().zoomOut(); }));
+    m_actions.handle(cmd::mi_fontorigo, this, editor([](DocEditor* e) { e->look().zoomTo(0); }));
     m_actions.handle(cmd::mi_wordwrap, this,
                      [this] { toggleWordWrap(m_document.tabEditor(), m_actions.action(cmd::mi_wordwrap), true, nullptr); });
 
@@ -114,7 +116,7 @@ EditorFeature::EditorFeature(LangDefinitions& defs, WindowHost& host, const Html
 
     m_actions.handle(cmd::mi_insertguid, this, [this] {
         if (DocEditor* e = editableEditor()) {
-            e->setSelText(QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
+            e->replaceSelectedText(QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
             e->setFocus();
         }
     });
@@ -130,7 +132,7 @@ EditorFeature::EditorFeature(LangDefinitions& defs, WindowHost& host, const Html
             nrv::messages().showInfo(nrv::texts().message(2) + crlf() + QStringLiteral("Jelöld ki a szöveget!"), MessageLevel::Information);
             return;
         }
-        e->setSelText(QString::fromLatin1(QCryptographicHash::hash(e->selText().toUtf8(), algorithm).toHex()));
+        e->replaceSelectedText(QString::fromLatin1(QCryptographicHash::hash(e->selText().toUtf8(), algorithm).toHex()));
     };
     m_actions.handle(cmd::mi_decrypt, this, [digest] { digest(QCryptographicHash::Md5); });
     m_actions.handle(cmd::mi_insertsha256, this, [digest] { digest(QCryptographicHash::Sha256); });
@@ -210,10 +212,10 @@ void EditorFeature::openHighlighterDefinition()
         return;
     }
     // The entry of the token under the caret is found by its foreground colour.
-    auto* lexer = qobject_cast<ScannerLexer*>(e->lexer());
+    auto* lexer = qobject_cast<ScannerLexer*>(e->look().lexer());
     const int position = e->caretIndex();
-    e->highlightRange(0, position + 1);
-    const HighlightAttribute look = lexer->lookOfStyle(e->styleAt(position) & 0xFF);
+    e->look().highlightRange(0, position + 1);
+    const HighlightAttribute look = lexer->lookOfStyle(e->buffer().styleAt(position) & 0xFF);
     const QString find = look.foreground == NoColor ? QString() : QStringLiteral("ForeColor=") + QString::number(look.foreground);
     m_opener.openFile(HighlighterStore::folder() + QLatin1Char('/') + high->fileName(), find);
 }
@@ -275,7 +277,7 @@ QString EditorFeature::colourDialog(const QString& colourText)
     e->setFocus();
     const QString result = colorResultText(source, fromQColor(dialog.selectedColor()), given);
     if (!given && !result.isEmpty() && !e->isReadOnly())
-        e->setSelText(result);
+        e->replaceSelectedText(result);
     return result;
 }
 
@@ -309,7 +311,7 @@ void EditorFeature::editTemplates(bool files)
     const QAction* otherTemplate = m_actions.action(cmd::mi_otherpatterns);
     dialog.setNewFromOtherTemplateAvailable(otherTemplate && !ActionRegistry::isComingLater(otherTemplate));
     if (DocEditor* e = m_document.editor())
-        dialog.editor()->setFont(e->font());
+        dialog.editor()->look().setFont(e->look().font());
     const QString patterns = ProgramFolders::dataPath(QStringLiteral("Patterns"));
     const QString current = QFileInfo(settings.text(Setting::ProgramActualSourcePatternFile)).completeBaseName();
     // The templates in use are written at shutdown; the list shows their file from the start.

@@ -45,6 +45,7 @@
 #include "documents/save/RemoteCopies.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "editor/lang/EditorContextMenu.h"
 #include "core/jobs/FileJobRunner.h"
 #include "documents/workspace/DocumentFileMoves.h"
@@ -715,7 +716,7 @@ void FileManagerFeature::insertContent()
     if (!m_markup || !editor || editor->isReadOnly())
         return;
     const auto templateBody = [](int number) { return nrv::codeTemplates().templateBody(number); };
-    editor->beginUndoAction();
+    editor->buffer().beginUndoAction();
     for (const QString& file : pane()->collectSelection(FileManagerPane::ExistingFiles, true)) {
         if (nrv::closingFlag)
             break;
@@ -724,12 +725,12 @@ void FileManagerFeature::insertContent()
         const QString text = DocumentLoader::readQuietly(file, encoding, 0, &error);
         if (!error.isEmpty()) {
             nrv::messages().showInfo(file + QStringLiteral(": ") + error, MessageLevel::Error);
-            editor->endUndoAction();
+            editor->buffer().endUndoAction();
             return;
         }
         m_markup->insertMarkup({.code = PaneOperations::contentToInsert(file, text, templateBody), .toDocument = true, .select = false});
     }
-    editor->endUndoAction();
+    editor->buffer().endUndoAction();
     nrv::messages().showInfo(QString());
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 
 #include "core/ProgramFolders.h"
 #include "core/capabilities/ComponentDownloads.h"
@@ -258,7 +259,7 @@ void HtmlFeature::addScriptLibrary()
         }
         if (!p)
             return;
-        const QString text = wholeDocument ? e->text() : e->selectedText();
+        const QString text = wholeDocument ? e->buffer().text() : e->selectedText();
         if (p->host().dialog())
             p->host().dialog()->close();
         p->showNewScript(text);

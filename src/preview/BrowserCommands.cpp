@@ -11,6 +11,8 @@
 #include <QShortcut>
 #include <QMessageBox>
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 
 #include "core/Services.h"
 #include "core/TextFormat.h"
@@ -230,7 +232,7 @@ void BrowserCommands::updateMenu()
         source->setChecked(source->isEnabled() && t->sourceShown());
     }
     if (QAction* save = m_actions.action(cmd::mi_websave))
-        save->setEnabled(loaded && t && t->sourceEditor() && !t->sourceEditor()->text().isEmpty());
+        save->setEnabled(loaded && t && t->sourceEditor() && !t->sourceEditor()->buffer().text().isEmpty());
     if (QAction* exit = m_actions.action(cmd::mi_webexit)) {
         exit->setText(t ? nrv::texts().word(10) : nrv::texts().word(32));
         exit->setIcon(t ? QIcon::fromTheme(QStringLiteral("window-close")) : QIcon());
@@ -363,7 +365,7 @@ void BrowserCommands::editElement()
             return;
         QFont font;
         if (DocEditor* e = m_tabs.editor(-1)) {
-            font = e->font();
+            font = e->look().font();
         } else {
             font = QFont(nrv::settings().text(Setting::EditorFontName));
             const int size = nrv::settings().integer(Setting::EditorFontSize);
@@ -384,10 +386,10 @@ void BrowserCommands::editElement()
                 DocEditor* e = m_tabs.editor(-1);
                 if (!read || !e)
                     return;
-                e->beginUndoAction();
+                e->buffer().beginUndoAction();
                 e->selectAll();
                 e->replaceSelectedText(page);
-                e->endUndoAction();
+                e->buffer().endUndoAction();
             });
         });
     });

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include "editor/control/BuiltInLexers.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/EditorLook.h"
 
 #include "core/Services.h"
 #include "core/TextTables.h"
@@ -77,7 +78,7 @@ BrowserTab::BrowserTab(int number, bool service, const QStringList& history, QWi
     m_source = new DocEditor(m_sourcePanel);
     m_source->setObjectName(QStringLiteral("e") + n);
     m_source->setReadOnly(true);
-    m_source->setWordWrap(false);
+    m_source->look().setWordWrap(false);
     QFont font(nrv::settings().text(Setting::EditorFontName).isEmpty() ? QStringLiteral("Monospace")
                                                                        : nrv::settings().text(Setting::EditorFontName));
     const int size = nrv::settings().integer(Setting::EditorFontSize);
@@ -90,8 +91,8 @@ BrowserTab::BrowserTab(int number, bool service, const QStringList& history, QWi
     auto* lexer = makeBuiltInLexer(BuiltInLexer::Html, m_source);
     lexer->setDefaultFont(font);
     lexer->setFont(font);
-    m_source->setLexer(lexer);
-    m_source->showLineNumbers(QStringLiteral("00000"));
+    m_source->look().setLexer(lexer);
+    m_source->look().showLineNumbers(QStringLiteral("00000"));
     srcLay->addWidget(m_source);
     m_split->addWidget(m_sourcePanel);
     m_sourcePanel->hide();

@@ -16,6 +16,7 @@
 #include "documents/view/DocumentTab.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "platform/web/WebView.h"
 #include "preview/WebEngineAvailability.h"
 #include "preview/AddressHistory.h"
@@ -76,7 +77,7 @@ QString BrowserTabs::codeToValidate(int validator) const
         return {};
     if (e->selAvail())
         return BrowserAddress::paddedCode(e->selectedText(), e->blockBegin().Line - 1);
-    const QString text = e->text();
+    const QString text = e->buffer().text();
     if (validator != 2)
         return text;
     const HtmlBlocks::Result styles = HtmlBlocks::collect(text, QStringLiteral("<style"), QStringLiteral("</style"), true, false);
@@ -261,7 +262,7 @@ void BrowserTabs::onLoadFinished(BrowserTab* t, bool ok)
     if (t->sourceShown())
         readSource(t, [t = QPointer<BrowserTab>(t)](bool ok, const QString& text) {
             if (t && ok)
-                t->sourceEditor()->setText(text);
+                t->sourceEditor()->buffer().setText(text);
         });
     const double zoom = t->view()->property("zoom").toDouble();
     if (zoom > 0)
@@ -303,7 +304,7 @@ bool BrowserTabs::showSource(bool on)
         if (!guard || !ok)
             return;
         const BufferCoord caret = guard->sourceEditor()->caretXY();
-        guard->sourceEditor()->setText(text);
+        guard->sourceEditor()->buffer().setText(text);
         guard->sourceEditor()->setCaretXY(caret);
         guard->sourceEditor()->setFocus();
     });

@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 #include "editor/control/BuiltInLexers.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 
 #include "core/TextTables.h"
 
@@ -23,13 +25,13 @@ ElementDialog::ElementDialog(const QString& html, const QFont& font, QWidget* pa
     auto* lay = new QVBoxLayout(this);
     m_editor = new DocEditor(this);
     m_editor->setObjectName(QStringLiteral("synwebProperties"));
-    m_editor->setMarginWidth(0, 0); // a view of a snippet: no line numbers
+    m_editor->look().setMarginWidth(0, 0); // a view of a snippet: no line numbers
     auto* lexer = makeBuiltInLexer(BuiltInLexer::Html, m_editor);
     lexer->setDefaultFont(font);
     lexer->setFont(font);
-    m_editor->setLexer(lexer);
-    m_editor->setWordWrap(true);
-    m_editor->setText(html);
+    m_editor->look().setLexer(lexer);
+    m_editor->look().setWordWrap(true);
+    m_editor->buffer().setText(html);
     lay->addWidget(m_editor, 1);
     auto* buttons = new QHBoxLayout;
     auto button = [&](const char* name, const QString& text) {
@@ -41,7 +43,7 @@ ElementDialog::ElementDialog(const QString& html, const QFont& font, QWidget* pa
     connect(button("btnmodify01", QStringLiteral("Csere")), &QPushButton::clicked, this, [this] { done(Replace); });
     connect(button("btndelete01", QStringLiteral("Törlés")), &QPushButton::clicked, this, [this] { done(Remove); });
     connect(button("btn_webprop1", QStringLiteral("Vágólapra (Ctr+C)")), &QPushButton::clicked, this,
-            [this] { QApplication::clipboard()->setText(m_editor->text()); });
+            [this] { QApplication::clipboard()->setText(m_editor->buffer().text()); });
     buttons->addStretch(1);
     connect(button("btncancel03", QStringLiteral("Mégse")), &QPushButton::clicked, this, [this] { done(Cancelled); });
     lay->addLayout(buttons);
@@ -49,7 +51,7 @@ ElementDialog::ElementDialog(const QString& html, const QFont& font, QWidget* pa
 
 QString ElementDialog::html() const
 {
-    return m_editor->text();
+    return m_editor->buffer().text();
 }
 
 ElementDialog::Result ElementDialog::ask()

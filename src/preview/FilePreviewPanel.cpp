@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 
 #include "core/Services.h"
 #include "core/TextFormat.h"
@@ -41,8 +43,8 @@ FilePreviewPanel::FilePreviewPanel(const QString& commandCaption, QWidget* paren
     m_text = new DocEditor(m_pages);
     m_text->setObjectName(QStringLiteral("synpreview"));
     m_text->setReadOnly(true);
-    m_text->setMarginWidth(0, 0);
-    m_text->setMarginWidth(1, 0);
+    m_text->look().setMarginWidth(0, 0);
+    m_text->look().setMarginWidth(1, 0);
     m_pages->addWidget(m_text);
     lay->addWidget(m_pages, 1);
     m_label = new QLabel(body);
@@ -109,8 +111,8 @@ bool FilePreviewPanel::showFile(DocEditor* editor, const QString& fileName, cons
     if (r.given) {
         r.target = fileName;
     } else if (editor) {
-        const BufferCoord caret = editor->coordFromIndex(editor->caretIndex());
-        const QString text = editor->lineText(caret.Line);
+        const BufferCoord caret = editor->buffer().coordFromIndex(editor->caretIndex());
+        const QString text = editor->buffer().lineText(caret.Line);
         const int column = caret.Char - 1;
         const QString link = linkAtCaret(text, column);
         if (hasAddressPrefix(link)) {
@@ -145,12 +147,12 @@ void FilePreviewPanel::apply(const FilePreviewResult& result)
     if (result.kind == FilePreviewResult::Text) {
         if (m_textTarget != result.target || !r.anchor.isEmpty()) {
             if (m_editor) {
-                QFont f = m_editor->font();
+                QFont f = m_editor->look().font();
                 f.setPointSize(qMax(6, f.pointSize() - 2));
-                m_text->setFont(f);
+                m_text->look().setFont(f);
             }
-            m_text->setText(result.text);
-            m_text->setActiveLineColor(result.highlightLine ? QColor(Qt::yellow) : QColor()); // QScintilla's own colour
+            m_text->buffer().setText(result.text);
+            m_text->look().setActiveLineColor(result.highlightLine ? QColor(Qt::yellow) : QColor()); // QScintilla's own colour
             if (result.topLine >= 0) {
                 m_text->setFirstVisibleLine(result.topLine);
                 m_text->setCaretXY({qMax(0, result.column) + 1, result.topLine + 1});

@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 
 #include "core/PendingDeletions.h"
 #include "core/ProcessFlags.h"
@@ -224,7 +225,7 @@ void PreviewFeature::wireFilePreview()
             nrv::messages().showInfo(nrv::texts().message(on ? 189 : 190), MessageLevel::Plain);
             if (!on && m_filePreview) {
                 m_filePreviewTimer->stop();
-                m_filePreview->textView()->clear();
+                m_filePreview->textView()->buffer().clear();
                 m_filePreview->browser()->stop();
             }
             if (DocEditor* e = m_tabs.editor(-1))
@@ -310,7 +311,7 @@ void PreviewFeature::openPreviewedFile(bool run)
     QString jumpTo;
     if (textPage) {
         DocEditor* view = m_filePreview->textView();
-        jumpTo = view->lineText(view->caretY());
+        jumpTo = view->buffer().lineText(view->caretY());
     }
     emit fileOpenRequested(target, jumpTo);
 }

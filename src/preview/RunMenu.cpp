@@ -16,6 +16,7 @@
 #include "documents/save/LineEnds.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "platform/DesktopLauncher.h"
 #include "preview/TestProgramList.h"
 #include "preview/engine/PreviewCopies.h"
@@ -351,7 +352,7 @@ bool RunMenu::open(const QString& target, const QString& program)
 QString RunMenu::writeCopy(const QString& tempName, bool keepLinks)
 {
     DocEditor* editor = m_document.editor();
-    QString text = editor->wholeText();
+    QString text = editor->buffer().text();
     QString suffix = QFileInfo(tempName).suffix();
     if (suffix.isEmpty())
         suffix = QStringLiteral("html");

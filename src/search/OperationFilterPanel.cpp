@@ -9,6 +9,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 
 #include "core/ProcessFlags.h"
 #include "core/Services.h"
@@ -265,7 +267,7 @@ bool OperationFilterPanel::tokenMatches(qint64 line, qint64 column)
     if (checksWholeText())
         return true;
     DocEditor* editor = m_document.editor();
-    auto* lexer = editor ? qobject_cast<ScannerLexer*>(editor->lexer()) : nullptr;
+    auto* lexer = editor ? qobject_cast<ScannerLexer*>(editor->look().lexer()) : nullptr;
     if (!lexer || !activeHighlighter())
         return false;
     if (m_filter.isEmpty()) {
@@ -275,13 +277,13 @@ bool OperationFilterPanel::tokenMatches(qint64 line, qint64 column)
     }
     BufferCoord at{int(column), int(line)};
     if (line == -1 && column == -1)
-        at = editor->coordFromIndex(editor->caretIndex());
-    if (at.Line < 1 || at.Line > editor->lineCount() || at.Char < 1
-        || at.Char > editor->lineText(at.Line).size() + (at.Line < editor->lineCount() ? 1 : 0))
+        at = editor->buffer().coordFromIndex(editor->caretIndex());
+    if (at.Line < 1 || at.Line > editor->buffer().lineCount() || at.Char < 1
+        || at.Char > editor->buffer().lineText(at.Line).size() + (at.Line < editor->buffer().lineCount() ? 1 : 0))
         return false;
-    const int position = editor->indexFromCoord(at);
-    editor->highlightRange(0, position + 1);
-    const int style = editor->styleAt(position) & 0xFF;
+    const int position = editor->buffer().indexFromCoord(at);
+    editor->look().highlightRange(0, position + 1);
+    const int style = editor->buffer().styleAt(position) & 0xFF;
     return m_filter.matches(lexer->lookOfStyle(style));
 }
 

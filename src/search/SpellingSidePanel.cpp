@@ -17,6 +17,7 @@
 #include "core/capabilities/ActiveDocument.h"
 #include "core/capabilities/WindowHost.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "editor/spelling/ReadableHtmlText.h"
 #include "editor/spelling/SpellScanner.h"
 #include "editor/spelling/SpellService.h"
@@ -157,7 +158,7 @@ bool SpellingSidePanel::ensureDictionary()
 bool SpellingSidePanel::check()
 {
     DocEditor* editor = m_document.editor();
-    if (!editor || editor->textLength() == 0 || !ensureDictionary())
+    if (!editor || editor->buffer().textLength() == 0 || !ensureDictionary())
         return false;
     m_pages->setCurrentIndex(SuggestionsPage);
     if (m_filter) {
@@ -172,13 +173,13 @@ bool SpellingSidePanel::check()
     }
     const SpellScanner::CharacterFilter characterFilter = this->characterFilter();
 
-    const SpellScanner scanner(editor->lineCount(), [editor](int line) { return editor->lineText(line); });
+    const SpellScanner scanner(editor->buffer().lineCount(), [editor](int line) { return editor->buffer().lineText(line); });
     int line = 0;
     int column = 0;
     if (editor->selAvail()) {
         const int start = editor->selStart();
-        const BufferCoord at = editor->coordFromIndex(start);
-        editor->setSelStart(qMin(start + 1, editor->textLength()));
+        const BufferCoord at = editor->buffer().coordFromIndex(start);
+        editor->setSelStart(qMin(start + 1, editor->buffer().textLength()));
         line = at.Line;
         column = scanner.startColumn(at.Line, at.Char, true);
     } else {
@@ -216,7 +217,7 @@ bool SpellingSidePanel::check()
 void SpellingSidePanel::showHit(int line, int column, const QString& word)
 {
     DocEditor* editor = m_document.editor();
-    const int start = editor->indexFromCoord({column, line});
+    const int start = editor->buffer().indexFromCoord({column, line});
     editor->selectRange(start, start + int(word.size()));
     editor->ensureCursorPosVisible();
     m_word->setEditText(word);
@@ -267,7 +268,7 @@ bool SpellingSidePanel::fillSuggestionsForWordAt(QMenu* menu, int line, int colu
 {
     menu->clear();
     DocEditor* editor = m_document.editor();
-    if (!editor || editor->textLength() == 0)
+    if (!editor || editor->buffer().textLength() == 0)
         return false;
     // A right click never asks for options: the dictionaries the settings name are tried once.
     if (m_spelling.activeIndex(SpellService::Kind::Spelling) < 0) {
@@ -278,7 +279,7 @@ bool SpellingSidePanel::fillSuggestionsForWordAt(QMenu* menu, int line, int colu
         if (m_spelling.activeIndex(SpellService::Kind::Spelling) < 0 && !m_spelling.chooseInterfaceLanguage())
             return false;
     }
-    const SpellScanner scanner(editor->lineCount(), [editor](int l) { return editor->lineText(l); });
+    const SpellScanner scanner(editor->buffer().lineCount(), [editor](int l) { return editor->buffer().lineText(l); });
     SpellScanner::Hit word = scanner.wordAt(line, column, characterFilter());
     if (!word.found())
         return false;
@@ -290,13 +291,14 @@ bool SpellingSidePanel::fillSuggestionsForWordAt(QMenu* menu, int line, int colu
     fillPopup(menu, lines, [this, word, lines, noSuggestions](int tag, const QString& suggestion) {
         // The word is chosen as the check would have found it; text changed since is left alone.
         DocEditor* editor = m_document.editor();
-        if (!editor || word.line > editor->lineCount() || editor->lineText(word.line).mid(word.column - 1, word.word.size()) != word.word)
+        if (!editor || word.line > editor->buffer().lineCount()
+            || editor->buffer().lineText(word.line).mid(word.column - 1, word.word.size()) != word.word)
             return;
         m_pages->setCurrentIndex(SuggestionsPage);
         m_suggestions->clear();
         m_suggestions->addItems(lines);
         m_state = noSuggestions ? ListState::NoSuggestion : ListState::Suggestions;
-        const int start = editor->indexFromCoord({word.column, word.line});
+        const int start = editor->buffer().indexFromCoord({word.column, word.line});
         editor->selectRange(start, start + int(word.word.size()));
         m_word->setEditText(word.word);
         popupChosen(tag, suggestion);
@@ -315,11 +317,11 @@ std::function<bool(int, int)> SpellingSidePanel::characterFilter()
     }
     // In an HTML page only what a reader sees is checked, never the markup.
     DocEditor* editor = m_document.editor();
-    const QString page = editor ? editor->wholeText() : QString();
+    const QString page = editor ? editor->buffer().text() : QString();
     if (!editor || !ReadableHtmlText::isHtmlDocument(m_document.fileName(), page))
         return classes;
     return [editor, classes, readable = ReadableHtmlText::mask(page)](int line, int column) {
-        const int at = editor->indexFromCoord({column, line});
+        const int at = editor->buffer().indexFromCoord({column, line});
         return at >= 0 && at < readable.size() && readable.testBit(at) && (!classes || classes(line, column));
     };
 }
@@ -395,8 +397,8 @@ void SpellingSidePanel::backToLastReplacement()
     if (!m_host.openDocument(m_lastFile) || m_document.fileName() != m_lastFile)
         return;
     DocEditor* editor = m_document.editor();
-    const int start = qMin(m_lastPosition, editor->textLength());
-    editor->selectRange(start, qMin(start + int(m_lastText.size()), editor->textLength()));
+    const int start = qMin(m_lastPosition, editor->buffer().textLength());
+    editor->selectRange(start, qMin(start + int(m_lastText.size()), editor->buffer().textLength()));
     editor->ensureCursorPosVisible();
     focusDocument();
 }

@@ -32,6 +32,7 @@
 #include "core/widgets/StyleIcon.h"
 #include "core/windows/PopupWindows.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "platform/DesktopLauncher.h"
 #include "tools/output/OutputListPanel.h"
 #include "tools/palette/CommandPalettePage.h"
@@ -169,9 +170,9 @@ void ExternalProgramsFeature::addTidyBar()
         DocEditor* e = m_document.editor();
         if (text.isEmpty() || !e || e->isReadOnly())
             return;
-        e->beginUndoAction();
+        e->buffer().beginUndoAction();
         e->replaceSelectedText(text);
-        e->endUndoAction();
+        e->buffer().endUndoAction();
     });
     m_actions.handle(cmd::mi_cmd9, this, [this] {
         if (const QString text = m_output->selectedText(); !text.isEmpty())
@@ -240,11 +241,11 @@ void ExternalProgramsFeature::jumpTo(const QString& fileName, int line, int colu
     DocEditor* e = m_document.editor();
     if (!e || (m_document.fileName() != fileName && m_document.key() != fileName))
         return;
-    if (line < 1 || line > e->lineCount())
+    if (line < 1 || line > e->buffer().lineCount())
         return;
-    const int index = e->indexFromCoord({std::max(column, 1), line});
+    const int index = e->buffer().indexFromCoord({std::max(column, 1), line});
     if (column > 0)
-        e->selectRange(index, std::min(index + 1, e->textLength()));
+        e->selectRange(index, std::min(index + 1, e->buffer().textLength()));
     else
         e->setCaretXY({1, line});
     e->ensureCursorPosVisible();

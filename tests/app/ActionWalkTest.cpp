@@ -38,6 +38,8 @@
 #include "core/commands/CommandIds.h"
 #include "core/commands/ActionRegistry.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 #include "editor/lang/LangActions.h"
 #include "editor/lang/LangDefinitions.h"
 #include "documents/view/DocumentTabs.h"
@@ -194,26 +196,26 @@ Observed observe(MainWindow& w, const QStringList& folders)
     for (int i = 0; i < tabs->count(); ++i)
         add(tabs->tabText(i) + tabs->tabToolTip(i));
     if (DocEditor* e = w.editorAt(-1)) {
-        add(e->text());
+        add(e->buffer().text());
         add(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
                 .arg(e->selStart())
                 .arg(e->selLength())
                 .arg(e->caretIndex())
                 .arg(e->topLine())
-                .arg(int(e->wordWrap()))
+                .arg(int(e->look().wordWrap()))
                 .arg(e->isReadOnly())
                 .arg(e->modified())
-                .arg(quintptr(e->lexer())));
-        add(QString::number(e->zoom()) + e->font().toString());
+                .arg(quintptr(e->look().lexer())));
+        add(QString::number(e->look().zoom()) + e->look().font().toString());
         // Marks: every indicator the program uses, over the whole (short) text.
         QString marks;
         for (int indicator = 8; indicator < 32; ++indicator)
-            for (int i = 0; i < e->text().size(); ++i)
-                if (e->indicatorAt(indicator, i))
+            for (int i = 0; i < e->buffer().text().size(); ++i)
+                if (e->buffer().indicatorAt(indicator, i))
                     marks += QStringLiteral("%1@%2 ").arg(indicator).arg(i);
         add(marks);
         for (int m = 0; m < 5; ++m)
-            add(QString::number(e->marginWidth(m)));
+            add(QString::number(e->look().marginWidth(m)));
     }
     // Ticks of every command and item of the window.
     QString ticks;
@@ -384,8 +386,8 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
         MainWindow& w = program.mainWindow();
         program.start(false);
         w.openDocument(page);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.editorAt(-1) && w.editorAt(-1)->text() == kPage; }, 10000));
-        ASSERT_NE(w.editorAt(-1)->lexer(), nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.editorAt(-1) && w.editorAt(-1)->buffer().text() == kPage; }, 10000));
+        ASSERT_NE(w.editorAt(-1)->look().lexer(), nullptr);
         // What the commands say is recorded from here on (the program's own presenter came with
         // the start), so that a message repeated word for word counts too.
         FakeMessages messages;
@@ -396,10 +398,10 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
         // "world" selected in the paragraph.
         LangDefinitions& languages = *w.features().langDefinitions;
         const QString mode = languages.modeCaption();
-        const void* highlighter = w.editorAt(-1)->lexer();
+        const void* highlighter = w.editorAt(-1)->look().lexer();
         auto prepare = [&] {
             int tab = w.documents()->tabs().tabOfFile(page);
-            if (tab >= 0 && w.editorAt(tab) && static_cast<const void*>(w.editorAt(tab)->lexer()) != highlighter) {
+            if (tab >= 0 && w.editorAt(tab) && static_cast<const void*>(w.editorAt(tab)->look().lexer()) != highlighter) {
                 // Another highlighter chosen: the page is read again.
                 w.tabWidget()->setCurrentIndex(tab);
                 w.editorAt(tab)->setModified(false);
@@ -409,7 +411,7 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
             if (tab < 0) {
                 tab = w.openDocument(page);
                 if (w.editorAt(tab))
-                    highlighter = w.editorAt(tab)->lexer();
+                    highlighter = w.editorAt(tab)->look().lexer();
             }
             w.tabWidget()->setCurrentIndex(tab);
             if (languages.modeCaption() != mode)
@@ -422,13 +424,13 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
             if (!e)
                 return;
             e->setReadOnly(false);
-            if (e->text() != kPage)
-                e->setText(kPage);
+            if (e->buffer().text() != kPage)
+                e->buffer().setText(kPage);
             const int at = int(kPage.indexOf(QStringLiteral("world")));
             e->setSelStart(at);
             e->setSelLength(int(kPage.indexOf(QStringLiteral("<li>two"))) + 7 - at);
-            if (e->zoom() == 0)
-                e->zoomTo(1);
+            if (e->look().zoom() == 0)
+                e->look().zoomTo(1);
             closer.forget();
             // Something else on the clipboard, so that a copy shows.
             QGuiApplication::clipboard()->setText(QStringLiteral("walk"));
@@ -592,7 +594,7 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
             if (DocEditor* e = w.editorAt(-1); e && changesText(objectName)) {
                 const bool said = messages.shown.size() > shownBefore || closer.closed > closedBefore || messages.bars.size() > barsBefore;
                 const int from = int(kPage.indexOf(QStringLiteral("world"))), to = int(kPage.indexOf(QStringLiteral("<li>two"))) + 7;
-                if (const QString fault = textCommandFault(objectName, kPage, from, to, e->text(), said); !fault.isEmpty())
+                if (const QString fault = textCommandFault(objectName, kPage, from, to, e->buffer().text(), said); !fault.isEmpty())
                     textFaults << name + QStringLiteral(": ") + fault;
             }
             // NRV_WALK_TRACE=name,name prints what the walk saw of those commands.
@@ -660,7 +662,7 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
             a->trigger();
             QCoreApplication::processEvents();
             const bool said = messages.shown.size() > shownBefore || closer.closed > closedBefore || messages.bars.size() > barsBefore;
-            if (const QString fault = textCommandFault(a->objectName(), kPage, word, word + 5, e->text(), said); !fault.isEmpty())
+            if (const QString fault = textCommandFault(a->objectName(), kPage, word, word + 5, e->buffer().text(), said); !fault.isEmpty())
                 textFaults << described(a) + QStringLiteral(" on a word: ") + fault;
         };
         std::function<void(QMenu*)> everyEntry = [&](QMenu* menu) {

@@ -17,6 +17,7 @@
 #include "documents/view/DocumentTabs.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "editor/lang/LangActions.h"
 
 namespace {
@@ -88,18 +89,18 @@ TEST(CommandKeys, TagPairGoesAroundTheSelectionOrTheCaret)
     for (QAction* own : w.features().langActions->actions())
         own->setEnabled(false);
 
-    e->setText(QStringLiteral("ab"));
+    e->buffer().setText(QStringLiteral("ab"));
     e->setSelStart(1);
     answerTagDialog(QStringLiteral("div"));
     pair->trigger();
-    EXPECT_EQ(e->text(), QStringLiteral("a<div></div>b"));
+    EXPECT_EQ(e->buffer().text(), QStringLiteral("a<div></div>b"));
     EXPECT_EQ(e->selStart(), 6); // between the tags
 
-    e->setText(QStringLiteral("one two"));
+    e->buffer().setText(QStringLiteral("one two"));
     e->setSelStart(4);
     e->setSelLength(3);
     answerTagDialog(QStringLiteral("b"));
     pair->trigger();
-    EXPECT_EQ(e->text(), QStringLiteral("one <b>two</b>"));
+    EXPECT_EQ(e->buffer().text(), QStringLiteral("one <b>two</b>"));
     EXPECT_EQ(e->selText(), QStringLiteral("<b>two</b>"));
 }

@@ -26,6 +26,7 @@
 #include "editor/clips/ClipsPanel.h"
 #include "editor/completion/CompletionCommand.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST(CompletionFeature, TypingABlankAfterAnAnchorOffersItsAttributes)
     DocEditor* e = w.editorAt(-1);
     ASSERT_NE(e, nullptr);
     e->setFocus();
-    e->setSelStart(e->textLength());
+    e->setSelStart(e->buffer().textLength());
     wiring.command().tagList()->timerInterval = 1;
     typeText(e, QStringLiteral("<a "));
     CompletionProposal* list = wiring.command().tagList();
@@ -96,11 +97,11 @@ TEST(CompletionFeature, TypingABlankAfterAnAnchorOffersItsAttributes)
     EXPECT_TRUE(w.action(cmd::miglobal3)->isEnabled());
 
     // A shipped clip by its name, the way automatic insertion calls it.
-    e->setText(QStringLiteral("word"));
+    e->buffer().setText(QStringLiteral("word"));
     e->setSelStart(0);
     e->setSelLength(4);
     ASSERT_TRUE(wiring.command().insertClipByName(QStringLiteral("strong_sel")));
-    EXPECT_EQ(e->text(), QStringLiteral("<strong>word</strong>"));
+    EXPECT_EQ(e->buffer().text(), QStringLiteral("<strong>word</strong>"));
     EXPECT_EQ(wiring.panel()->currentEntry(), wiring.loader().library().find(QStringLiteral("strong_sel")));
 }
 

@@ -52,6 +52,7 @@
 #include "core/settings/Settings.h"
 #include "files/favourites/FavouritesPanel.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "editor/lang/EditorContextMenu.h"
 #include "html/insertion/TemplateInsertion.h"
 
@@ -94,9 +95,9 @@ TEST(ContextMenuWiring, OneHistoryEntryRunsAtOnceAndTheCommandsWork)
     ASSERT_NE(e, nullptr);
     w.action(cmd::mi_insertguid)->trigger(); // records itself
     ASSERT_EQ(menus->history().entries(), QStringList({"mi_insertguid"}));
-    EXPECT_EQ(e->text().size(), 38);
+    EXPECT_EQ(e->buffer().text().size(), 38);
     w.action(cmd::mi_usedactions)->trigger(); // one entry: runs without a menu
-    EXPECT_EQ(e->text().size(), 76);
+    EXPECT_EQ(e->buffer().text().size(), 76);
     EXPECT_FALSE(menus->usedActionsMenu()->isVisible());
     EXPECT_EQ(menus->history().entries().size(), 1);
     // The freeze box of the edit-help page, wherever it is, keeps the list as it is.
@@ -153,9 +154,9 @@ TEST(ContextMenuWiring, MenusAndFontSizesRecallThroughTheHistory)
     ASSERT_NE(plus3, nullptr);
     EXPECT_EQ(plus3->text(), "+3");
     DocEditor* e = w.editorAt(-1);
-    e->setText(QString());
+    e->buffer().setText(QString());
     plus3->trigger();
-    const QString inserted = e->text();
+    const QString inserted = e->buffer().text();
     EXPECT_TRUE(inserted.startsWith(QStringLiteral("<font size=\"+3\">"))) << inserted.toStdString();
     EXPECT_EQ(e->selStart(), inserted.size() - 7);
     EXPECT_EQ(menus->history().entries().first(), "_mifontsizeauto9");
@@ -189,11 +190,11 @@ TEST(ContextMenuWiring, CopyAllLeavesOutHiddenColumnsAndLeadingSeparators)
     grid.setItem(1, 2, new QTableWidgetItem(QStringLiteral("20")));
     grid.setColumnWidth(1, 0);
     grid.setColumnHidden(1, true);
-    w.editorAt(-1)->setText(QStringLiteral("kept"));
+    w.editorAt(-1)->buffer().setText(QStringLiteral("kept"));
     const int tabs = w.tabWidget()->count();
     made.documents->menuItems()->copyPopups()->copy(&grid, RowCopyScope::All);
     ASSERT_EQ(w.tabWidget()->count(), tabs + 1);
-    EXPECT_EQ(w.editorAt(-1)->text(), QStringLiteral("Name|Size\n10\nb|20"));
+    EXPECT_EQ(w.editorAt(-1)->buffer().text(), QStringLiteral("Name|Size\n10\nb|20"));
     // The current row of a list with nothing selected opens nothing.
     QListWidget list;
     list.addItems({"a", "b"});
@@ -210,11 +211,11 @@ TEST(ContextMenuWiring, EditorMenuOffersWhatFitsTheText)
     MainWindow w{definitions};
     FakeMessages messages; // after the window, which presents messages itself
     DocEditor* e = w.editorAt(-1);
-    e->setText(QStringLiteral("<p style=\"color: #ff0000\">See https://example.org/a.zip now</p>"));
+    e->buffer().setText(QStringLiteral("<p style=\"color: #ff0000\">See https://example.org/a.zip now</p>"));
     QMenu menu;
     menu.addAction(QStringLiteral("Kivágás"));
     auto at = [&](const QString& what, int offset = 1) {
-        e->setSelStart(int(e->text().indexOf(what)) + offset);
+        e->setSelStart(int(e->buffer().text().indexOf(what)) + offset);
         w.features().contextMenus->prepareEditorMenu(&menu, e, {}, true);
         return texts(menu.actions());
     };
@@ -251,7 +252,7 @@ TEST(ContextMenuWiring, EditorMenuStartsWithTheSuggestionsForAMisspeltWord)
     w.resize(800, 600);
     w.show();
     DocEditor* e = w.editorAt(-1);
-    e->setText(QStringLiteral("See the wrold now"));
+    e->buffer().setText(QStringLiteral("See the wrold now"));
     QCursor::setPos(w.mapToGlobal(QPoint(-50, -50))); // from the keyboard: the menu is for the caret's word
     QMenu* menu = w.documentsWiring().editorMenu();
     const auto openAt = [&](int index) {
@@ -270,7 +271,7 @@ TEST(ContextMenuWiring, EditorMenuStartsWithTheSuggestionsForAMisspeltWord)
             world = a;
     ASSERT_NE(world, nullptr);
     world->trigger();
-    EXPECT_EQ(e->text(), QStringLiteral("See the world now"));
+    EXPECT_EQ(e->buffer().text(), QStringLiteral("See the world now"));
 
     EXPECT_EQ(openAt(5), nullptr); // "the"
     menu->hide();
@@ -639,7 +640,7 @@ TEST_F(UsedActionsKeys, RecallKeyRunsTheRecalledInsertionOnly)
     templates->setModifierSource([] { return Qt::KeyboardModifiers(); });
     w.action(cmd::mi_bold)->trigger();
     ASSERT_EQ(w.features().contextMenus->history().entries(), QStringList{QStringLiteral("mi_bold")});
-    const QString once = e->text();
+    const QString once = e->buffer().text();
     ASSERT_FALSE(once.isEmpty());
     QSignalSpy files(w.action(cmd::mi_cdechange2), &QAction::triggered);
     QSignalSpy editor(w.action(cmd::mi_cdechange), &QAction::triggered);
@@ -653,5 +654,5 @@ TEST_F(UsedActionsKeys, RecallKeyRunsTheRecalledInsertionOnly)
     w.action(cmd::mi_usedactions)->trigger();
     EXPECT_EQ(files.count(), 0);
     EXPECT_EQ(editor.count(), 0);
-    EXPECT_EQ(e->text().size(), 2 * once.size());
+    EXPECT_EQ(e->buffer().text().size(), 2 * once.size());
 }

@@ -17,6 +17,7 @@
 #include "core/commands/CommandIds.h"
 #include "core/windows/WindowTable.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 
 namespace {
 struct EscapeKey : FullyComposedWindowTest
@@ -80,7 +81,7 @@ TEST_F(EscapeKey, ClosesTheGroupOperationsWindowAndTheDocumentTakesTheFocus)
 
 TEST_F(EscapeKey, EmptiesTheContentsFilterAndItsListHandsTheFocusToIt)
 {
-    w.editorAt(-1)->setText(QStringLiteral("<h1>Első</h1>\n<h2>Második</h2>\n"));
+    w.editorAt(-1)->buffer().setText(QStringLiteral("<h1>Első</h1>\n<h2>Második</h2>\n"));
     w.action(cmd::mi_content)->trigger();
     auto* filter = named<QLineEdit>("edtcontentfilter");
     auto* list = named<QListWidget>("lbcontent");

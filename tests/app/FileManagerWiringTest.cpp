@@ -42,6 +42,7 @@
 #include "core/settings/CodeTemplates.h"
 #include "core/widgets/RowCopy.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/save/RemoteCopies.h"
 #include "core/operations/Operations.h"
@@ -139,12 +140,12 @@ TEST_F(FileManagerWiring, ShowsAPathAndCopiesTheSelectedNames)
     DocumentsFeature documentsFeature(w.capabilities(), *w.documents());
     CopyPopupFilter* popups = documentsFeature.contributeMenus(*w.features().contextMenus)->copyPopups();
     popups->copy(pane->grid(), RowCopyScope::All);
-    const QString gridCopy = w.editorAt(-1)->text();
+    const QString gridCopy = w.editorAt(-1)->buffer().text();
     EXPECT_TRUE(gridCopy.contains(QStringLiteral("Név|Módosítva|Méret|Típus"))) << gridCopy.toStdString();
     EXPECT_TRUE(gridCopy.contains(QStringLiteral("a.html|")));
     EXPECT_FALSE(gridCopy.contains(QStringLiteral("isdirectory")));
     popups->copy(loaded, RowCopyScope::All);
-    EXPECT_TRUE(w.editorAt(-1)->text().startsWith(QStringLiteral("a.html|") + root));
+    EXPECT_TRUE(w.editorAt(-1)->buffer().text().startsWith(QStringLiteral("a.html|") + root));
 
     // A missing place says so and leaves the pane where it was, on its first page.
     messages.shown.clear();
@@ -174,9 +175,9 @@ TEST_F(FileManagerWiring, EditKeysOnTheFocusedPaneCopyAndMoveFilesAndLeaveTheDoc
     ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("outside")));
     writeFileBytes(outside + QStringLiteral("/c.txt"), "c");
     DocEditor* e = w.editorAt(-1);
-    e->setText(QStringLiteral("first line\nsecond line\n"));
+    e->buffer().setText(QStringLiteral("first line\nsecond line\n"));
     e->selectRange(0, 5);
-    const QString text = e->text();
+    const QString text = e->buffer().text();
 
     FileManagerFeature* files = w.features().fileManager;
     FileManagerPane* pane = files->pane();
@@ -243,7 +244,7 @@ TEST_F(FileManagerWiring, EditKeysOnTheFocusedPaneCopyAndMoveFilesAndLeaveTheDoc
     key(Qt::Key_Z);
     key(Qt::Key_V);
     EXPECT_EQ(messages.shown.last().text, QStringLiteral("A vágólapon nincs beilleszthető állomány."));
-    EXPECT_EQ(e->text(), text);
+    EXPECT_EQ(e->buffer().text(), text);
     EXPECT_EQ(e->selectedText(), QStringLiteral("first"));
 }
 
@@ -302,7 +303,7 @@ TEST_F(FileManagerWiring, InsertsTheSelectedFilesAsTagsOrTheirContentScriptsInsi
     EXPECT_FALSE(tags.contains(root)) << tags.toStdString();
 
     w.action(cmd::mifilecontent)->trigger();
-    const QString text = w.editorAt(-1)->text();
+    const QString text = w.editorAt(-1)->buffer().text();
     const QString wrapped = CodeTemplates::wrapped(QStringLiteral("\r\nvar x = 1;\r\n"), nrv::codeTemplates().templateBody(45));
     EXPECT_TRUE(text.contains(wrapped)) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("plain á"))) << text.toStdString();
@@ -324,7 +325,7 @@ TEST_F(FileManagerWiring, CurrentFileShowsTheDocumentOrTheRemoteFolderOfAWorking
     EXPECT_EQ(pane->model()->entry(pane->grid()->currentIndex().row())->name, "a.html");
 
     // A selected "/sub" that is no absolute place is taken from the document's folder.
-    w.editorAt(-1)->setText(QStringLiteral("/sub"));
+    w.editorAt(-1)->buffer().setText(QStringLiteral("/sub"));
     w.editorAt(-1)->selectAll();
     w.features().fileManager->showCurrentFile(Qt::NoModifier);
     ASSERT_TRUE(listed.wait(5000));
@@ -390,7 +391,7 @@ TEST_F(FileManagerWiring, ProgramFilesMaintenanceClosesMissingLoadedFilesAsTheir
     for (const QString& f : {plain, edited, kept})
         w.documents()->opener().openFile(f);
     ASSERT_EQ(w.documents()->documents().count(), 3);
-    w.documents()->documents().find(edited)->editor()->append(QStringLiteral(" changed"));
+    w.documents()->documents().find(edited)->editor()->buffer().append(QStringLiteral(" changed"));
     QFile::remove(plain);
     QFile::remove(edited);
 
@@ -418,7 +419,8 @@ TEST_F(FileManagerWiring, AddressesAreFetchedInTheBackgroundIntoDocuments)
     ASSERT_TRUE(done.wait(10000));
     EXPECT_TRUE(done.last().at(0).toBool());
     ASSERT_NE(w.documents()->tabs().editor(-1), nullptr);
-    EXPECT_EQ(w.documents()->tabs().editor(-1)->text(), server.url(QStringLiteral("/page.html")) + QStringLiteral("\n<p>hello</p>"));
+    EXPECT_EQ(w.documents()->tabs().editor(-1)->buffer().text(),
+              server.url(QStringLiteral("/page.html")) + QStringLiteral("\n<p>hello</p>"));
 
     // The download worker: a log line, then the file's text as a new document.
     const QString target = root + QStringLiteral("/saved.html");
@@ -426,7 +428,7 @@ TEST_F(FileManagerWiring, AddressesAreFetchedInTheBackgroundIntoDocuments)
     ASSERT_TRUE(done.wait(10000));
     EXPECT_EQ(readFileBytes(target), QByteArray("<p>hello</p>"));
     const int tabs = w.documents()->tabs().count();
-    EXPECT_EQ(w.documents()->tabs().editor(-1)->text(), QStringLiteral("<p>hello</p>"));
+    EXPECT_EQ(w.documents()->tabs().editor(-1)->buffer().text(), QStringLiteral("<p>hello</p>"));
     const auto logged = [&](const QString& line) {
         return std::any_of(messages.shown.begin(), messages.shown.end(),
                            [&](const FakeMessages::Entry& e) { return e.text.contains(line); });
@@ -498,15 +500,15 @@ TEST_F(FileManagerWiring, AddressDetailsPageShowsEachTabsTextAndOpensOrSavesIt)
     ASSERT_TRUE(done.wait(10000));
     EXPECT_EQ(readFileBytes(dialogs.name), QByteArray("\n<p>hello</p>"));
     ASSERT_NE(w.documents()->tabs().editor(-1), nullptr);
-    EXPECT_EQ(w.documents()->tabs().editor(-1)->text(), QStringLiteral("\n<p>hello</p>"));
+    EXPECT_EQ(w.documents()->tabs().editor(-1)->buffer().text(), QStringLiteral("\n<p>hello</p>"));
 
     // "Megnyitás": the caption and the shown text as a new document; the window closes.
     page->show(address, QStringLiteral("URL adatai (x)"));
     ASSERT_TRUE(loaded.wait(10000));
     popup->findChild<QPushButton*>(QStringLiteral("btn_linkcontrol2"))->click();
     EXPECT_FALSE(popup->isVisible());
-    EXPECT_TRUE(w.documents()->tabs().editor(-1)->text().startsWith(QStringLiteral("URL adatai (x)")));
-    EXPECT_TRUE(w.documents()->tabs().editor(-1)->text().endsWith(QStringLiteral("<p>hello</p>")));
+    EXPECT_TRUE(w.documents()->tabs().editor(-1)->buffer().text().startsWith(QStringLiteral("URL adatai (x)")));
+    EXPECT_TRUE(w.documents()->tabs().editor(-1)->buffer().text().endsWith(QStringLiteral("<p>hello</p>")));
 
     // A failed request shows an empty text.
     page->show(server.url(QStringLiteral("/missing")), QStringLiteral("URL adatai"));

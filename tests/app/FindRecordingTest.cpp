@@ -13,10 +13,12 @@
 #include "core/capabilities/DocumentOpener.h"
 #include "core/capabilities/Help.h"
 #include "core/windows/WindowTable.h"
+#include "editor/control/DocEditor.h"
 #include "search/find/FindCommands.h"
 #include "editor/lang/LangDefinitions.h"
 #include "search/find/FindWindow.h"
 #include "textops/useroperations/UserOperations.h"
+#include "editor/control/TextBuffer.h"
 
 namespace {
 struct Host : ActiveDocument, Help, DocumentOpener
@@ -92,12 +94,12 @@ TEST(FindWindow, ReplaceAllIsRecordedAndReplaysOnTheOperationText)
     UserOperations operations(host);
     nrv::setUserOperationRecorder(&operations);
 
-    f.host.doc.setText(QStringLiteral("a-a"));
+    f.host.doc.buffer().setText(QStringLiteral("a-a"));
     f.window.prepareFind(true);
     f.child<QComboBox>("edtsearch")->setEditText(QStringLiteral("a"));
     f.child<QComboBox>("edtreplace")->setEditText(QStringLiteral("b"));
     f.window.replaceAll();
-    EXPECT_EQ(f.host.doc.text(), QStringLiteral("b-b"));
+    EXPECT_EQ(f.host.doc.buffer().text(), QStringLiteral("b-b"));
     ASSERT_TRUE(operations.pending());
     EXPECT_EQ(operations.pending()->title, QStringLiteral("a > b"));
     EXPECT_EQ(operations.pending()->formName, QStringLiteral("frmkeres"));
@@ -109,7 +111,7 @@ TEST(FindWindow, ReplaceAllIsRecordedAndReplaysOnTheOperationText)
     f.child<QComboBox>("edtsearch")->setEditText(QStringLiteral("zzz"));
     f.messages.shown.clear();
     EXPECT_EQ(operations.run(QStringLiteral("a > b"), QStringLiteral("custom"), nullptr, QStringLiteral("a a a")), QStringLiteral("b b b"));
-    EXPECT_EQ(f.host.doc.text(), QStringLiteral("b-b"));
+    EXPECT_EQ(f.host.doc.buffer().text(), QStringLiteral("b-b"));
     EXPECT_FALSE(f.window.isVisible());
     EXPECT_EQ(f.boxes(), QStringList{nrv::texts().general(140).replace(QStringLiteral("%s"), QStringLiteral("3"))});
     EXPECT_EQ(nrv::userOperationRun().mode, 0);

@@ -21,6 +21,7 @@
 #include "documents/view/DocumentTabs.h"
 #include "editor/contextmenu/UsedActionsHistory.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "editor/commands/TextChangeMenu.h"
 #include "editor/commands/TextChangeTable.h"
 #include "textops/lineops/LineOperationsFeature.h"
@@ -48,7 +49,7 @@ struct LineOperationsFixture : ::testing::Test
                                                           w.features().contextMenus->history(), rows);
         e = w.editorAt(-1);
         ASSERT_NE(e, nullptr);
-        e->setLineEndMode(LineEnd::LF);
+        e->buffer().setLineEndMode(LineEnd::LF);
     }
     void run(ActionId name)
     {
@@ -65,29 +66,29 @@ struct LineOperationsFixture : ::testing::Test
 
 TEST_F(LineOperationsFixture, CaretLinesDuplicateAndMoveWithinTheDocument)
 {
-    e->setText("one\ntwo\nthree");
+    e->buffer().setText("one\ntwo\nthree");
     e->setCaretXY({2, 1});
     run(cmd::mi_text23); // up on the first line: nothing
-    EXPECT_EQ(e->text(), "one\ntwo\nthree");
+    EXPECT_EQ(e->buffer().text(), "one\ntwo\nthree");
     run(cmd::mi_text24);
-    EXPECT_EQ(e->text(), "two\none\nthree");
+    EXPECT_EQ(e->buffer().text(), "two\none\nthree");
     EXPECT_EQ(e->caretXY(), (BufferCoord{2, 2})); // the caret follows its line
     e->setCaretXY({1, 3});
     run(cmd::mi_text24); // down on the last line: nothing
-    EXPECT_EQ(e->text(), "two\none\nthree");
+    EXPECT_EQ(e->buffer().text(), "two\none\nthree");
     run(cmd::mi_text23);
-    EXPECT_EQ(e->text(), "two\nthree\none");
+    EXPECT_EQ(e->buffer().text(), "two\nthree\none");
     e->undo(); // one undo step
-    EXPECT_EQ(e->text(), "two\none\nthree");
+    EXPECT_EQ(e->buffer().text(), "two\none\nthree");
 
-    e->setText("a\n\nb");
+    e->buffer().setText("a\n\nb");
     e->setCaretXY({1, 2});
     run(cmd::mi_text21); // an empty line is duplicated too
-    EXPECT_EQ(e->text(), "a\n\n\nb");
-    e->setText("abc\nd");
+    EXPECT_EQ(e->buffer().text(), "a\n\n\nb");
+    e->buffer().setText("abc\nd");
     e->setCaretXY({3, 1});
     run(cmd::mi_text21);
-    EXPECT_EQ(e->text(), "abc\nabc\nd");
+    EXPECT_EQ(e->buffer().text(), "abc\nabc\nd");
     EXPECT_EQ(e->caretXY(), (BufferCoord{3, 2}));
     EXPECT_FALSE(e->selAvail());
 }
@@ -95,58 +96,58 @@ TEST_F(LineOperationsFixture, CaretLinesDuplicateAndMoveWithinTheDocument)
 TEST_F(LineOperationsFixture, TextOperationsWorkOnTheSelectionOrTheWholeDocument)
 {
     // Nothing selected: the whole document, and the new text stays selected.
-    e->setText("b\nA\na");
+    e->buffer().setText("b\nA\na");
     e->setCaretXY({1, 2});
     run(cmd::mi_text22);
-    EXPECT_EQ(e->text().toLower(), "a\na\nb");
-    EXPECT_EQ(e->selText(), e->text());
+    EXPECT_EQ(e->buffer().text().toLower(), "a\na\nb");
+    EXPECT_EQ(e->selText(), e->buffer().text());
     // A selection that ends at the start of a line keeps its final line break.
-    e->setText("c\n\nb\n\nz");
+    e->buffer().setText("c\n\nb\n\nz");
     select({1, 1}, {1, 4});
     run(cmd::mi_text25);
-    EXPECT_EQ(e->text(), "c\nb\n\nz");
+    EXPECT_EQ(e->buffer().text(), "c\nb\n\nz");
     select({1, 1}, {1, 3});
     run(cmd::mi_text26);
-    EXPECT_EQ(e->text(), "cb\n\nz");
-    e->setText("  a  \n b");
+    EXPECT_EQ(e->buffer().text(), "cb\n\nz");
+    e->buffer().setText("  a  \n b");
     run(cmd::mi_text262);
-    EXPECT_EQ(e->text(), "ab");
-    e->setText(" a \nb ");
+    EXPECT_EQ(e->buffer().text(), "ab");
+    e->buffer().setText(" a \nb ");
     run(cmd::mi_text263);
-    EXPECT_EQ(e->text(), " a b"); // one blank between the lines, none after them
-    e->setText(" a \n\tb ");
+    EXPECT_EQ(e->buffer().text(), " a b"); // one blank between the lines, none after them
+    e->buffer().setText(" a \n\tb ");
     run(cmd::mi_text28);
-    EXPECT_EQ(e->text(), "a \nb ");
+    EXPECT_EQ(e->buffer().text(), "a \nb ");
     run(cmd::mi_text29);
-    EXPECT_EQ(e->text(), "a\nb");
+    EXPECT_EQ(e->buffer().text(), "a\nb");
     w.action(cmd::Action4)->trigger(); // the second join command
-    EXPECT_EQ(e->text(), "ab");
+    EXPECT_EQ(e->buffer().text(), "ab");
 
     // Nothing to work on: said once, nothing changes.
-    e->setText(QString());
+    e->buffer().setText(QString());
     messages.shown.clear();
     run(cmd::mi_text22);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, nrv::texts().general(253));
     // A read-only document: nothing at all.
-    e->setText("b\na");
+    e->buffer().setText("b\na");
     e->setReadOnly(true);
     run(cmd::mi_text22);
-    EXPECT_EQ(e->text(), "b\na");
+    EXPECT_EQ(e->buffer().text(), "b\na");
     e->setReadOnly(false);
 }
 
 TEST_F(LineOperationsFixture, ConversionsTakeTheSelectionOrTheWordAtTheCaret)
 {
-    e->setText("alma körte");
+    e->buffer().setText("alma körte");
     e->setCaretXY({8, 1});
     run(cmd::mi_text61);
-    EXPECT_EQ(e->text(), "alma KÖRTE");
+    EXPECT_EQ(e->buffer().text(), "alma KÖRTE");
     EXPECT_EQ(e->caretXY(), (BufferCoord{8, 1})); // back where it was
     select({1, 1}, {5, 1});
     messages.tips.clear();
     run(cmd::mi_text623);
-    EXPECT_EQ(e->text(), "YWxtYQ== KÖRTE");
+    EXPECT_EQ(e->buffer().text(), "YWxtYQ== KÖRTE");
     EXPECT_EQ(e->selText(), "YWxtYQ==");
     // Ctrl would have kept the selection: said as a tip.
     EXPECT_TRUE(std::any_of(messages.tips.begin(), messages.tips.end(), [](const TipRequest& t) { return t.number == 28; }));
@@ -154,21 +155,21 @@ TEST_F(LineOperationsFixture, ConversionsTakeTheSelectionOrTheWordAtTheCaret)
     select({1, 1}, {9, 1});
     messages.shown.clear();
     run(cmd::mi_text624);
-    EXPECT_EQ(e->text(), "YWxtYQ== KÖRTE");
+    EXPECT_EQ(e->buffer().text(), "YWxtYQ== KÖRTE");
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_TRUE(messages.shown.last().text.contains("„YWxtYQ==” nem egész szám"));
     // Words are no hexadecimal codes: they stay, and why is said.
-    e->setText("alma körte");
+    e->buffer().setText("alma körte");
     select({1, 1}, {11, 1});
     messages.shown.clear();
     run(cmd::mi_text611);
-    EXPECT_EQ(e->text(), "alma körte");
+    EXPECT_EQ(e->buffer().text(), "alma körte");
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_TRUE(messages.shown.last().text.contains("nem hexadecimális kód: „alma”"));
     // A conversion that changes nothing leaves the document unmodified, and says so.
     e->setModified(false);
     run(cmd::mi_text62);
-    EXPECT_EQ(e->text(), "alma körte");
+    EXPECT_EQ(e->buffer().text(), "alma körte");
     EXPECT_FALSE(e->modified());
     EXPECT_TRUE(messages.shown.last().text.contains("nem változott"));
     // The formula conversion carries the formula command's caption.
@@ -190,9 +191,9 @@ TEST_F(LineOperationsFixture, HistoryRunsALineInsertAgain)
     ASSERT_TRUE(feature->storeLineInsert({"Vessző", ",", "0", "0", "0", "0", "1", "", "1"}));
     EXPECT_EQ(menus.findAutoMenuItem("acttxt20"), feature->lineInsertAction(0));
     EXPECT_EQ(menus.findAutoMenuItem("acttxt21"), nullptr);
-    e->setText("a\nb");
+    e->buffer().setText("a\nb");
     menus.runHistoryEntry({QString(), QStringLiteral("acttxt20"), 0});
-    EXPECT_EQ(e->text(), "a,\nb,");
+    EXPECT_EQ(e->buffer().text(), "a,\nb,");
     feature.reset();
     EXPECT_EQ(menus.findAutoMenuItem("acttxt20"), nullptr);
 }
@@ -210,9 +211,9 @@ TEST_F(LineOperationsFixture, UserLineInsertsHaveActionsMenuItemsAndSteps)
     EXPECT_EQ(item->text(), "Vessző");
     EXPECT_TRUE(item->isVisible());
 
-    e->setText("a\nb");
+    e->buffer().setText("a\nb");
     a->trigger();
-    EXPECT_EQ(e->text(), "a,\nb,");
+    EXPECT_EQ(e->buffer().text(), "a,\nb,");
     EXPECT_EQ(w.features().contextMenus->history().entries().value(0), "acttxt20");
 
     // Hidden from the menu, the action still works; a built-in caption is refused.
@@ -268,7 +269,7 @@ private:
 TEST_F(LineOperationsFixture, ASetChainsLineOperationsAndConversionsOnItsText)
 {
     ForwardingRunHost host(*feature);
-    e->setText("untouched");
+    e->buffer().setText("untouched");
     const QList<TextSetStep> steps{{"Rendezés (karakteres)", "mi_text22", "2"},
                                    {"A sorvégi soremelések eltávolítása", "mi_text26", "2"},
                                    {"Nagy betűk", "mi_text61", "2"}};
@@ -278,7 +279,7 @@ TEST_F(LineOperationsFixture, ASetChainsLineOperationsAndConversionsOnItsText)
               " 2A 78 0D 0A\n 2A 0D 0A\n 79 0D 0A\n 2A 0D 0A");
     // Caret-line commands do nothing on a set's text; the document was never touched.
     EXPECT_EQ(TextSetRunner::run({{"", "mi_text21", "2"}}, "x", host), "x");
-    EXPECT_EQ(e->text(), "untouched");
+    EXPECT_EQ(e->buffer().text(), "untouched");
     EXPECT_EQ(nrv::userOperationRun().mode, 0);
 }
 
@@ -296,34 +297,34 @@ TEST_F(LineOperationsFixture, ReplacementPairsRunOnTheSelectionOrTheCaretLineInO
     ReplacementListCommands commands(table, items, w.documents()->tabs(), history, w.capabilities(), w.capabilities());
 
     // Nothing selected: the caret's line only; the caret and the view come back.
-    e->setText("<a>\n<b>\n<c>");
+    e->buffer().setText("<a>\n<b>\n<c>");
     e->setCaretXY({2, 2});
     items.item(1)->trigger();
-    EXPECT_EQ(e->text(), "<a>\n&lt;b&gt;\n<c>");
+    EXPECT_EQ(e->buffer().text(), "<a>\n&lt;b&gt;\n<c>");
     EXPECT_EQ(e->caretXY(), (BufferCoord{2, 2}));
     EXPECT_FALSE(e->selAvail());
     EXPECT_EQ(history.entries().value(0), "acttxt11");
     e->undo();
-    EXPECT_EQ(e->text(), "<a>\n<b>\n<c>");
+    EXPECT_EQ(e->buffer().text(), "<a>\n<b>\n<c>");
 
     // A selection: the result is selected; "<#13>" is the document's own line end.
-    e->setText("x1\nx2\nX3");
+    e->buffer().setText("x1\nx2\nX3");
     select({1, 1}, {3, 3});
     items.item(2)->trigger();
-    EXPECT_EQ(e->text(), "y1;y2;X3");
+    EXPECT_EQ(e->buffer().text(), "y1;y2;X3");
     EXPECT_EQ(e->selText(), "y1;y2;X3");
     e->undo();
-    EXPECT_EQ(e->text(), "x1\nx2\nX3");
+    EXPECT_EQ(e->buffer().text(), "x1\nx2\nX3");
 
     // A fixed pair, by its menu item.
-    e->setText("it's");
+    e->buffer().setText("it's");
     e->selectAll(true);
     menu.actions()[2]->trigger(); // "' > '\\"
-    EXPECT_EQ(e->text(), "it'\\s");
+    EXPECT_EQ(e->buffer().text(), "it'\\s");
     EXPECT_EQ(history.entries().value(0), "_mitext1auto3");
 
     // Nothing to replace: said on the information bar.
-    e->setText("abc");
+    e->buffer().setText("abc");
     e->selectAll(true);
     items.item(1)->trigger();
     ASSERT_EQ(messages.shown.size(), 1);
@@ -331,10 +332,10 @@ TEST_F(LineOperationsFixture, ReplacementPairsRunOnTheSelectionOrTheCaretLineInO
     messages.shown.clear();
 
     // More replacements than finds: said, nothing changes.
-    e->setText("a");
+    e->buffer().setText("a");
     e->selectAll(true);
     items.item(3)->trigger();
-    EXPECT_EQ(e->text(), "a");
+    EXPECT_EQ(e->buffer().text(), "a");
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].kind, "info");
 
@@ -344,22 +345,22 @@ TEST_F(LineOperationsFixture, ReplacementPairsRunOnTheSelectionOrTheCaretLineInO
     commands.run(-1, ">|< > &gt;|&lt;", false);
     EXPECT_EQ(nrv::userOperationRun().sourceText, "&lt;p&gt;");
     nrv::userOperationRun().mode = 0;
-    EXPECT_EQ(e->text(), "a");
+    EXPECT_EQ(e->buffer().text(), "a");
 
     // A line break the pair leaves at the end is dropped, unless the selection ran to the start
     // of a line; the caret's line never gains one.
-    e->setText("pq\nr");
+    e->buffer().setText("pq\nr");
     select({1, 1}, {3, 1});
     items.item(4)->trigger();
-    EXPECT_EQ(e->text(), "p\nr");
-    e->setText("pq\nr");
+    EXPECT_EQ(e->buffer().text(), "p\nr");
+    e->buffer().setText("pq\nr");
     e->setCaretXY({1, 1});
     items.item(4)->trigger();
-    EXPECT_EQ(e->text(), "p\nr");
-    e->setText("qq\nr");
+    EXPECT_EQ(e->buffer().text(), "p\nr");
+    e->buffer().setText("qq\nr");
     select({1, 1}, {1, 2});
     items.item(4)->trigger();
-    EXPECT_EQ(e->text(), "\n\n\nr");
+    EXPECT_EQ(e->buffer().text(), "\n\n\nr");
 }
 
 } // namespace
@@ -402,10 +403,10 @@ TEST_F(LineOperationsFixture, LineCommandsTakeWholeLinesAndSayWhyNothingChanged)
 {
     const QString list = "<ul>\n  <li>körte</li>\n  <li>alma</li>\n  <li>szilva</li>\n</ul>";
     // Home (the first non-blank) on the first item, Shift+Down three times: "</ul>" is split no more.
-    e->setText(list);
+    e->buffer().setText(list);
     select({3, 2}, {3, 5});
     run(cmd::mi_text22);
-    QStringList lines = e->text().split('\n'), had = list.split('\n');
+    QStringList lines = e->buffer().text().split('\n'), had = list.split('\n');
     lines.sort();
     had.sort();
     EXPECT_EQ(lines, had);
@@ -436,14 +437,14 @@ TEST_F(LineOperationsFixture, LineCommandsTakeWholeLinesAndSayWhyNothingChanged)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.command.name) + " " + c.text.toStdString());
-        e->setText(c.text);
+        e->buffer().setText(c.text);
         if (c.from == c.to)
             e->setCaretXY(c.from);
         else
             select(c.from, c.to);
         messages.shown.clear();
         run(c.command);
-        EXPECT_EQ(e->text(), c.expected);
+        EXPECT_EQ(e->buffer().text(), c.expected);
         if (c.says >= 0) {
             ASSERT_FALSE(messages.shown.isEmpty());
             EXPECT_TRUE(messages.shown.last().text.contains(nrv::texts().message(c.says))) << messages.shown.last().text.toStdString();

@@ -19,6 +19,8 @@
 #include <QToolBar>
 #include "editor/control/BuiltInLexers.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 
 #include "TestSupport.h"
 #include "app/skins/SkinManager.h"
@@ -73,10 +75,10 @@ struct DemoWindow
         auto* docs = new QTabWidget;
         docs->setDocumentMode(true);
         editor = new DocEditor;
-        editor->setLexer(makeBuiltInLexer(BuiltInLexer::Html, editor));
-        editor->setText(QStringLiteral("<!DOCTYPE html>\n<html lang=\"hu\">\n<head>\n  <title>Kezdőlap</title>\n</head>\n"
-                                       "<body>\n  <h1>Üdvözöllek!</h1>\n  <p class=\"bevezeto\">Árvíztűrő tükörfúrógép.</p>\n"
-                                       "</body>\n</html>\n"));
+        editor->look().setLexer(makeBuiltInLexer(BuiltInLexer::Html, editor));
+        editor->buffer().setText(QStringLiteral("<!DOCTYPE html>\n<html lang=\"hu\">\n<head>\n  <title>Kezdőlap</title>\n</head>\n"
+                                                "<body>\n  <h1>Üdvözöllek!</h1>\n  <p class=\"bevezeto\">Árvíztűrő tükörfúrógép.</p>\n"
+                                                "</body>\n</html>\n"));
         docs->addTab(editor, QStringLiteral("index.html"));
         docs->addTab(new QWidget, QStringLiteral("stilus.css"));
         w.setCentralWidget(docs);
@@ -157,14 +159,14 @@ TEST(Looks, BuiltInSkinAndDarkThemeDiffer)
         ASSERT_EQ(skins.library().usesBuiltInSkin(), QByteArray(l.skin).isEmpty()) << l.name;
         // The editor's colours belong to the highlighters; the demo follows the palette like they do.
         const QPalette pal = QApplication::palette();
-        demo.editor->lexer()->setPaper(pal.color(QPalette::Base), -1);
-        demo.editor->lexer()->setColor(pal.color(QPalette::Text), HtmlDefault);
-        demo.editor->lexer()->setColor(pal.color(QPalette::Text), HtmlOtherInTag);
+        demo.editor->look().lexer()->setPaper(pal.color(QPalette::Base), -1);
+        demo.editor->look().lexer()->setColor(pal.color(QPalette::Text), HtmlDefault);
+        demo.editor->look().lexer()->setColor(pal.color(QPalette::Text), HtmlOtherInTag);
         const bool dark = QByteArray(l.dark) == "1";
-        demo.editor->lexer()->setColor(dark ? QColor(0x7a, 0xb8, 0xff) : QColor(0, 0, 0x80), HtmlTag);
-        demo.editor->lexer()->setColor(dark ? QColor(0x7f, 0xd1, 0xc6) : QColor(0, 0x80, 0x80), HtmlAttribute);
-        demo.editor->lexer()->setColor(dark ? QColor(0xe6, 0xb4, 0x73) : QColor(0x80, 0, 0x80), HtmlDoubleQuotedString);
-        demo.editor->setGutterColors(pal.color(QPalette::Window), pal.color(QPalette::WindowText));
+        demo.editor->look().lexer()->setColor(dark ? QColor(0x7a, 0xb8, 0xff) : QColor(0, 0, 0x80), HtmlTag);
+        demo.editor->look().lexer()->setColor(dark ? QColor(0x7f, 0xd1, 0xc6) : QColor(0, 0x80, 0x80), HtmlAttribute);
+        demo.editor->look().lexer()->setColor(dark ? QColor(0xe6, 0xb4, 0x73) : QColor(0x80, 0, 0x80), HtmlDoubleQuotedString);
+        demo.editor->look().setGutterColors(pal.color(QPalette::Window), pal.color(QPalette::WindowText));
         QApplication::processEvents();
         const QImage img = demo.w.grab().toImage();
         if (!shots.isEmpty())

@@ -23,6 +23,7 @@
 #include "core/Services.h"
 #include "core/commands/CommandIds.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 
 TEST(MainWindowDocuments, DroppedFilesOpenAndTheWindowPresentsMessages)
 {
@@ -52,7 +53,7 @@ TEST(MainWindowDocuments, DroppedFilesOpenAndTheWindowPresentsMessages)
     // The first opens in place of the untouched new document, the second waits in a tab.
     ASSERT_EQ(w.tabWidget()->count(), 2);
     EXPECT_EQ(w.documents()->tabs().documentAt(-1)->path(), a);
-    EXPECT_EQ(w.editorAt(-1)->text(), QStringLiteral("<p>\u00E1</p>\n"));
+    EXPECT_EQ(w.editorAt(-1)->buffer().text(), QStringLiteral("<p>\u00E1</p>\n"));
     EXPECT_EQ(w.documents()->tabs().editor(w.documents()->tabs().tabOfFile(b)), nullptr);
     EXPECT_EQ(w.activeFileName(), a);
 }

@@ -14,6 +14,7 @@
 #include "documents/workspace/DocumentDialogs.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "core/commands/CommandIds.h"
 
 namespace {
@@ -85,7 +86,7 @@ TEST_F(Saving, CtrlSKeepsTheEncodingAndEveryLinesEnd)
         ASSERT_NE(e, nullptr);
         ASSERT_EQ(w.activeFileName(), file);
         e->setSelStart(0);
-        e->setSelText(QStringLiteral("é"));
+        e->replaceSelectedText(QStringLiteral("é"));
         ASSERT_TRUE(e->modified());
         trigger(w, cmd::mi_save);
         EXPECT_EQ(readAll(file), c.after);
@@ -112,7 +113,7 @@ TEST_F(Saving, ChosenLineEndAndSaveAsCarryOver)
     dialogs.saveAs = copy;
     w.documents()->setDialogs(dialogs);
     w.editorAt(-1)->setSelStart(0);
-    w.editorAt(-1)->setSelText(QStringLiteral("ő"));
+    w.editorAt(-1)->replaceSelectedText(QStringLiteral("ő"));
     trigger(w, cmd::mi_saveas);
     EXPECT_EQ(w.activeFileName(), copy);
     EXPECT_EQ(w.tabWidget()->tabText(w.tabWidget()->currentIndex()), QStringLiteral("copy.txt"));
@@ -122,7 +123,7 @@ TEST_F(Saving, ChosenLineEndAndSaveAsCarryOver)
     EXPECT_EQ(readAll(file), QByteArray("a\r\nb\r\nc\r\n"));
 
     // A cancelled save-as changes nothing.
-    w.editorAt(-1)->setSelText(QStringLiteral("x"));
+    w.editorAt(-1)->replaceSelectedText(QStringLiteral("x"));
     dialogs.saveAs.clear();
     trigger(w, cmd::mi_saveas);
     EXPECT_EQ(w.activeFileName(), copy);
@@ -147,7 +148,7 @@ TEST_F(Saving, CloseQuestionKeepsOrLetsGo)
     FakeMessages msgs; // after the window, which makes itself the messages service
     w.openDocument(file);
     const int tabs = w.tabWidget()->count();
-    w.editorAt(-1)->setText(QStringLiteral("new\n"));
+    w.editorAt(-1)->buffer().setText(QStringLiteral("new\n"));
 
     msgs.answer = Answer::Cancel; // Cancel: the tab stays, modified
     trigger(w, cmd::mi_closefile);
@@ -162,7 +163,7 @@ TEST_F(Saving, CloseQuestionKeepsOrLetsGo)
     EXPECT_EQ(readAll(file), QByteArray("old\n"));
 
     w.openDocument(file);
-    w.editorAt(-1)->setText(QStringLiteral("new\n"));
+    w.editorAt(-1)->buffer().setText(QStringLiteral("new\n"));
     msgs.answer = Answer::Yes; // Yes: saved, then closed
     trigger(w, cmd::mi_closefile);
     EXPECT_EQ(w.documents()->tabs().tabOfFile(file), -1);
@@ -180,7 +181,7 @@ TEST_F(Saving, NewDocumentGoesToSaveAsAndIsWrittenAsUtf8WithoutMark)
     SaveAsAnswer dialogs;
     dialogs.saveAs = file;
     w.documents()->setDialogs(dialogs);
-    w.editorAt(-1)->setText(QStringLiteral("ő\nx"));
+    w.editorAt(-1)->buffer().setText(QStringLiteral("ő\nx"));
     trigger(w, cmd::mi_save);
     EXPECT_EQ(readAll(file), QByteArray("\xC5\x91\nx"));
     EXPECT_EQ(w.activeFileName(), file);

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 
 #include "FakeLauncher.h"
 #include "TestSupport.h"
@@ -331,7 +332,7 @@ TEST_F(MainWindowTest, ClickOnChangedFileBarComparesTheDocumentWithItsFile)
     f.write("on disk\n");
     f.close();
     openDocument(file);
-    w->editorAt(-1)->setText(QStringLiteral("in the editor\n"));
+    w->editorAt(-1)->buffer().setText(QStringLiteral("in the editor\n"));
     w->messageCentre().showTopMessage(-1, QStringLiteral("changed"), 2, 4);
     TopMessageBar* bar = w->messageCentre().topMessage(-1);
     ASSERT_NE(bar, nullptr);
@@ -444,7 +445,7 @@ TEST_F(MainWindowTest, TheLanguageFormatMenuStandsInPlaceOfItsTableTwin)
 
 TEST_F(MainWindowTest, AnchorsFromDocumentOrRecord)
 {
-    w->editorAt(-1)->setText(QStringLiteral("<a name=\"live\"></a>"));
+    w->editorAt(-1)->buffer().setText(QStringLiteral("<a name=\"live\"></a>"));
     w->anchors().setAnchorRecord(QStringLiteral("<a name=\"recorded\">"), w->tabWidget()->currentIndex());
     w->anchors().jumpToAnchor();
     EXPECT_EQ(w->anchors().anchorList(), QStringList{QStringLiteral("live")});

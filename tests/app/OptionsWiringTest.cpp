@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QUrl>
 #include "editor/control/DocEditor.h"
+#include "editor/control/EditorLook.h"
 
 #include "FakeLauncher.h"
 #include "TestSupport.h"
@@ -221,7 +222,7 @@ TEST_F(OptionsWiringTest, WordWrapCommandTogglesTheActiveEditorOnce)
     ASSERT_TRUE(wrap && w->editorAt(-1));
     for (bool expected : {true, false, true}) {
         wrap->trigger();
-        EXPECT_EQ(w->editorAt(-1)->wordWrap(), expected);
+        EXPECT_EQ(w->editorAt(-1)->look().wordWrap(), expected);
         EXPECT_EQ(wrap->isChecked(), expected);
     }
 }

@@ -19,6 +19,7 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "editor/lang/LangActions.h"
 #include "editor/lang/LangDefinitions.h"
 #include "html/outline/OutlineFeature.h"
@@ -96,7 +97,7 @@ TEST(OutlineFeature, ThePanelShowsTheActiveDocumentsTreeAndItsNodesSelectTheirCo
     EXPECT_EQ(o.w.action(cmd::mi_overview4)->property("category").toString(), QStringLiteral("Áttekintő"));
     DocEditor* e = o.w.editorAt(-1);
     ASSERT_NE(e, nullptr);
-    e->setText(kPage);
+    e->buffer().setText(kPage);
 
     show->trigger();
     EXPECT_TRUE(o.outline->panel()->isVisible());
@@ -132,7 +133,7 @@ TEST(OutlineFeature, ThePanelShowsTheActiveDocumentsTreeAndItsNodesSelectTheirCo
     insert->trigger();
     e->setSelStart(0);
     emit page->nodeActivated(add, true);
-    EXPECT_TRUE(e->text().startsWith(QStringLiteral("add(,)<html>")));
+    EXPECT_TRUE(e->buffer().text().startsWith(QStringLiteral("add(,)<html>")));
     EXPECT_EQ(e->selStart(), 4);
 
     // The tree follows the caret once asked to.
@@ -143,7 +144,7 @@ TEST(OutlineFeature, ThePanelShowsTheActiveDocumentsTreeAndItsNodesSelectTheirCo
     o.w.action(cmd::mioverview1)->trigger();
     page = o.parsedPage();
     tree = page->tree();
-    e->setSelStart(e->text().indexOf(QStringLiteral("ara")));
+    e->setSelStart(e->buffer().text().indexOf(QStringLiteral("ara")));
     // The editor tells of the caret's move when it updates.
     ASSERT_TRUE(QTest::qWaitFor([page] { return page->view()->currentIndex().isValid(); }));
     const QModelIndex current = page->view()->currentIndex();
@@ -207,7 +208,7 @@ TEST(OutlineFeature, WithTheFilePreviewOnANodeShowsItsRangeInThePreview)
     OverviewWindow o;
     DocEditor* e = o.w.editorAt(-1);
     ASSERT_NE(e, nullptr);
-    e->setText(kPage);
+    e->buffer().setText(kPage);
     o.w.action(cmd::mi_overview)->trigger();
     OutlinePage* page = o.parsedPage();
     ASSERT_NE(page, nullptr);
@@ -242,7 +243,7 @@ TEST(OutlineFeature, AModeWithoutADefinitionAsksForAnotherAndABrokenPageWarns)
 {
     OverviewWindow o;
     DocEditor* e = o.w.editorAt(-1);
-    e->setText(QStringLiteral("</div><p>x</p>"));
+    e->buffer().setText(QStringLiteral("</div><p>x</p>"));
     o.w.action(cmd::mi_overview)->trigger();
     OutlinePage* page = o.parsedPage();
     ASSERT_NE(page, nullptr);
@@ -271,7 +272,7 @@ TEST(OutlineFeature, EscEmptiesTheFilterBoxAndLeavesTheTreeForIt)
 {
     OverviewWindow o;
     std::unique_ptr<EditCommandWiring> editing(Composition::makeEditing(o.w, nullptr, nullptr));
-    o.w.editorAt(-1)->setText(kPage);
+    o.w.editorAt(-1)->buffer().setText(kPage);
     o.w.action(cmd::mi_overview)->trigger();
     OutlinePage* page = o.parsedPage();
     ASSERT_NE(page, nullptr);
@@ -296,7 +297,7 @@ TEST(OutlineFeature, APauseAfterTypingRefreshesTheOverviewAndTheContentsAsTheirF
     OverviewWindow o;
     DocEditor* e = o.w.editorAt(-1);
     ASSERT_NE(e, nullptr);
-    e->setText(QStringLiteral("<div>\n\nFirst</div>\n"));
+    e->buffer().setText(QStringLiteral("<div>\n\nFirst</div>\n"));
     o.settings.values[Setting::ProgramAutoRefreshDelay] = QStringLiteral("5"); // 50 ms after the last change
     o.settings.values[Setting::ProgramAutoRefreshWindow] = QStringLiteral("11111");
     o.w.action(cmd::mi_overview)->trigger();
@@ -313,7 +314,7 @@ TEST(OutlineFeature, APauseAfterTypingRefreshesTheOverviewAndTheContentsAsTheirF
     QAction* automatic = o.w.action(cmd::mi_autorefresh);
     ASSERT_NE(automatic, nullptr);
     automatic->setChecked(false);
-    e->setSelStart(e->textLength());
+    e->setSelStart(e->buffer().textLength());
     e->replaceSelectedText(QStringLiteral("<p>x</p>\n\nSecond\n"));
     QTest::qWait(300);
     EXPECT_LT(nodeCaptioned(*o.parsedPage()->tree(), QStringLiteral("p")), 0);

@@ -41,6 +41,7 @@
 #include "core/workspace/WorkspaceSections.h"
 #include "utils/IniFile.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "editor/lang/LangDefinitions.h"
 #include "preview/help/ReferencePanel.h"
 #include "preview/help/ReferenceWiring.h"
@@ -85,7 +86,7 @@ TEST_F(ReferenceWiringTest, ShiftF1OpensTheQuickReferenceAtTheTagAroundTheCaret)
     EXPECT_EQ(w->action(cmd::mirefhelp)->shortcut(), QKeySequence(QStringLiteral("Shift+F1")));
     DocEditor* e = w->editorAt(-1);
     ASSERT_NE(e, nullptr);
-    e->setText("<table><tr><TD>x</TD></tr>");
+    e->buffer().setText("<table><tr><TD>x</TD></tr>");
     e->setSelStart(19); // inside "</TD>"
     w->action(cmd::mirefhelp)->trigger();
     EXPECT_EQ(references->panel()->lastAddress().fragment(), "td");
@@ -102,7 +103,7 @@ TEST_F(ReferenceWiringTest, F1LooksUpTheWordAtTheCaretWhereTheSettingSays)
     FakeLauncher launcher;
     DocEditor* e = w->editorAt(-1);
     ASSERT_NE(e, nullptr);
-    e->setText("print ábra");
+    e->buffer().setText("print ábra");
     e->setSelStart(8);
     definitions.ActualProgLanguage = "php";
     settings.values[Setting::EditorHelpMode] = "1";
@@ -136,7 +137,7 @@ TEST_F(ReferenceWiringTest, TheHelpCommandOpensTheManualWithAWordSelected)
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     DocEditor* e = w->editorAt(-1);
     ASSERT_NE(e, nullptr);
-    e->setText("print ábra");
+    e->buffer().setText("print ábra");
     e->setSelStart(6);
     e->setSelLength(4);
     e->setFocus();
@@ -304,7 +305,7 @@ TEST_F(ReferenceWiringTest, F1FollowsTheListsAndBarsOpenInTheDocument)
     DocEditor* e = w->editorAt(-1);
     ASSERT_NE(e, nullptr);
     e->setFocus();
-    e->setSelStart(e->textLength());
+    e->setSelStart(e->buffer().textLength());
 
     // The tag list of "<a ".
     CompletionProposal* tags = completion->command().tagList();
@@ -338,7 +339,7 @@ TEST_F(ReferenceWiringTest, F1FollowsTheListsAndBarsOpenInTheDocument)
     definitions.setModeCaption("HTML");
     e = w->editorAt(-1);
     ASSERT_NE(e, nullptr);
-    e->setText("  ");
+    e->buffer().setText("  ");
     e->setSelStart(2);
     w->features().emmet->run(false);
     ASSERT_TRUE(w->features().emmet->completionList()->isVisible());
@@ -421,7 +422,7 @@ TEST_F(ReferenceWiringTest, HelpFilesBarKeepsTheFileChosenLastForF1)
     w->action(cmd::mi_helpopt2)->trigger();
     EXPECT_EQ(settings.values.value(Setting::EditorHelpMode), "2");
     DocEditor* e = w->editorAt(-1);
-    e->setText("print x");
+    e->buffer().setText("print x");
     e->setSelStart(2);
     definitions.ActualProgLanguage = "php";
     EXPECT_FALSE(references->lookUpDocument());

@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include "editor/control/DocEditor.h"
+#include "editor/control/EditorLook.h"
 #include <memory>
 #include <zip.h>
 
@@ -294,8 +295,8 @@ TEST(SkinManager, DarkThemeAndCustomColoursShapeTheBuiltInPalette)
     DocEditor plain; // no highlighter: it follows the theme
     s.values[Setting::ProgramDarkmode] = QStringLiteral("1");
     skins.repaintWithSkin(1, 0, nullptr);
-    EXPECT_LT(plain.paper().lightness(), 80);
-    EXPECT_GT(plain.color().lightness(), 180);
+    EXPECT_LT(plain.look().paper().lightness(), 80);
+    EXPECT_GT(plain.look().color().lightness(), 180);
     EXPECT_LT(QApplication::palette().color(QPalette::Window).lightness(), 80);
     EXPECT_GT(QApplication::palette().color(QPalette::WindowText).lightness(), 180);
     // With setting 5 off the theme colours are the dark look's own.

@@ -19,6 +19,7 @@
 #include "core/commands/CommandIds.h"
 #include "core/settings/CodeTemplates.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "editor/templates/TemplateEditorDialog.h"
 #include "html/insertion/TemplateInsertion.h"
 #include "utils/IniFile.h"
@@ -82,7 +83,7 @@ TEST(TemplateEditorWiring, ShiftOnALinkEditsItsTemplateAndTheEditedLinkGoesIn)
         auto* choice = d->findChild<QComboBox*>(QStringLiteral("lcdes"));
         for (int i = 0; i < choice->count(); ++i)
             family << choice->itemText(i);
-        d->editor()->setText(QStringLiteral("<a|href|'target'|class=\"nav\"></a>"));
+        d->editor()->buffer().setText(QStringLiteral("<a|href|'target'|class=\"nav\"></a>"));
         keepPicture(d, "template_editor_link.png");
         d->findChild<QPushButton*>(QStringLiteral("btninsert01"))->click();
     });
@@ -90,8 +91,8 @@ TEST(TemplateEditorWiring, ShiftOnALinkEditsItsTemplateAndTheEditedLinkGoesIn)
     EXPECT_EQ(family,
               (QStringList{"Link with target parameter", "Link with statusbar handling parameters", "Link end tag",
                            "New anchor (Link with name parameter)", "Jump to anchor (Link with href parameter)", "Download a file"}));
-    EXPECT_EQ(p.editor->text(), QStringLiteral("<a href=index.html target='_blank' class=\"nav\"></a>"));
-    EXPECT_EQ(p.editor->selStart(), p.editor->textLength() - 4); // before "</a>"
+    EXPECT_EQ(p.editor->buffer().text(), QStringLiteral("<a href=index.html target='_blank' class=\"nav\"></a>"));
+    EXPECT_EQ(p.editor->selStart(), p.editor->buffer().textLength() - 4); // before "</a>"
     keepPicture(&p.window, "template_link_inserted.png");
     // "Beszúr" saved the entry: the template file holds it, every other entry as it was.
     const QStringList written = IniFile::decode([&] {
@@ -106,9 +107,9 @@ TEST(TemplateEditorWiring, ShiftOnALinkEditsItsTemplateAndTheEditedLinkGoesIn)
 
     // Closed without inserting: nothing goes in.
     onTemplateEditor([](TemplateEditorDialog* d) { d->findChild<QPushButton*>(QStringLiteral("btncancel01"))->click(); });
-    const QString before = p.editor->text();
+    const QString before = p.editor->buffer().text();
     EXPECT_TRUE(templates->insertTemplate(21, QStringLiteral("href=x.html|target=")).isEmpty());
-    EXPECT_EQ(p.editor->text(), before);
+    EXPECT_EQ(p.editor->buffer().text(), before);
 }
 
 TEST(TemplateEditorWiring, AnAppliedTemplateFileGivesTheToolsItsEntries)
@@ -136,5 +137,5 @@ TEST(TemplateEditorWiring, AnAppliedTemplateFileGivesTheToolsItsEntries)
     EXPECT_TRUE(QFile::exists(p.folder.file(QStringLiteral("Patterns/default.src")))); // the templates in use were saved first
     p.window.features().templates->setModifierSource([] { return Qt::NoModifier; });
     p.window.features().templates->insertTemplate(3, QString(), {.caretBack = -1});
-    EXPECT_EQ(p.editor->text(), QStringLiteral("<strong></strong>"));
+    EXPECT_EQ(p.editor->buffer().text(), QStringLiteral("<strong></strong>"));
 }

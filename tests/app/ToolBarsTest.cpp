@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include "editor/control/DocEditor.h"
+#include "editor/control/EditorLook.h"
 
 #include "TestSupport.h"
 #include "app/toolbars/FrameWiring.h"
@@ -280,14 +281,14 @@ TEST(WordWrap, SwitchesBothViews)
     QAction action;
     int configured = 0;
     toggleWordWrap(&editor, &action, true, &diff, [&](DocEditor*) { ++configured; });
-    EXPECT_TRUE(editor.wordWrap());
-    EXPECT_TRUE(diff.wordWrap());
+    EXPECT_TRUE(editor.look().wordWrap());
+    EXPECT_TRUE(diff.look().wordWrap());
     EXPECT_TRUE(action.isChecked());
     toggleWordWrap(&editor, &action, true, &diff);
-    EXPECT_FALSE(diff.wordWrap());
+    EXPECT_FALSE(diff.look().wordWrap());
     EXPECT_FALSE(action.isChecked());
     toggleWordWrap(&editor, &action, false, nullptr); // not from the action: only follows
-    EXPECT_FALSE(editor.wordWrap());
+    EXPECT_FALSE(editor.look().wordWrap());
     EXPECT_EQ(configured, 1);
 }
 

@@ -15,6 +15,7 @@
 #include "app/MainWindow.h"
 #include "editor/lang/LangDefinitions.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "textops/useroperations/UserOperationsFeature.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
@@ -48,7 +49,7 @@ TEST(UserOperationsWiring, AnAccentRunIsStoredAndRunsAgainOnTheCaretLine)
                           cmd::mi_operations4, cmd::mi_operations6})
         EXPECT_FALSE(enabled(w, name)) << name.name << " is on with nothing chosen";
 
-    e->setText(QStringLiteral("árvíztűrő"));
+    e->buffer().setText(QStringLiteral("árvíztűrő"));
     // The dialog runs modally: once it is up, choose "Ékezettelenítés" and run.
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&poll] {
@@ -64,7 +65,7 @@ TEST(UserOperationsWiring, AnAccentRunIsStoredAndRunsAgainOnTheCaretLine)
     });
     poll.start(10);
     w.action(cmd::mi_specchars)->trigger();
-    EXPECT_EQ(e->text(), QStringLiteral("arvizturo"));
+    EXPECT_EQ(e->buffer().text(), QStringLiteral("arvizturo"));
     ASSERT_TRUE(enabled(w, cmd::mi_operations6)); // armed for the captured run
 
     w.action(cmd::mi_operations6)->trigger();
@@ -72,10 +73,10 @@ TEST(UserOperationsWiring, AnAccentRunIsStoredAndRunsAgainOnTheCaretLine)
     EXPECT_EQ(w.features().userOperations->titles(), QStringList{QStringLiteral("Ékezettelenítés")});
     ASSERT_TRUE(enabled(w, cmd::mi_operations0)); // the stored operation is the chosen one
 
-    e->setText(QStringLiteral("első\nőszi ünnep"));
+    e->buffer().setText(QStringLiteral("első\nőszi ünnep"));
     e->setCaretXY({1, 2});
     w.action(cmd::mi_operations0)->trigger(); // no selection: the caret's line
-    EXPECT_EQ(e->text(), QStringLiteral("első\noszi unnep"));
+    EXPECT_EQ(e->buffer().text(), QStringLiteral("első\noszi unnep"));
 
     w.action(cmd::mi_operations3)->trigger();
     EXPECT_TRUE(w.features().userOperations->titles().isEmpty());

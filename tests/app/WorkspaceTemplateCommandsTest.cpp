@@ -29,6 +29,7 @@
 #include "documents/workspace/DocumentWorkspace.h"
 #include "documents/workspace/WorkspaceStore.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "utils/IniFile.h"
 
 using controls::findNamedAs;
@@ -110,7 +111,7 @@ TEST_F(WorkspaceTemplateCommands, AWorkspaceKeepsItsFilesAndChosenPartsAndTheTem
 
     // Right after the load "Egyéb sablonként..." shows its own panel, and only that.
     ASSERT_GE(w.openDocument(a), 0);
-    const QString text = w.editorAt(-1)->text();
+    const QString text = w.editorAt(-1)->buffer().text();
     const QStringList templateShown = run(cmd::mi_savepatternother, [](InputDialog& d) {
         in<QLineEdit>(d, "edt_savepattern1")->setText(QStringLiteral("sablon"));
         in<QComboBox>(d, "lst_savepattern1")->setEditText(QStringLiteral("html page"));
@@ -151,15 +152,15 @@ TEST_F(WorkspaceTemplateCommands, DefaultTemplatesAreTheFilesNewDocumentsOfTheir
         const QString file =
             ProgramFolders::dataPath(QStringLiteral("Patterns/") + NewDocuments::patternBaseName(k.kind) + QStringLiteral(".ptr"));
         const QString own = QStringLiteral("saját sablon ") + k.kind;
-        w.editorAt(-1)->setText(own);
+        w.editorAt(-1)->buffer().setText(own);
         messages.answer = Answer::Yes;
         w.action(k.save)->trigger();
         EXPECT_EQ(TextReader::readFile(file).text, own) << file.toStdString();
         w.action(k.create)->trigger();
-        EXPECT_EQ(w.editorAt(-1)->text(), own) << file.toStdString();
+        EXPECT_EQ(w.editorAt(-1)->buffer().text(), own) << file.toStdString();
 
         messages.answer = Answer::Cancel;
-        w.editorAt(-1)->setText(QStringLiteral("más"));
+        w.editorAt(-1)->buffer().setText(QStringLiteral("más"));
         w.action(k.save)->trigger();
         EXPECT_EQ(TextReader::readFile(file).text, own);
 

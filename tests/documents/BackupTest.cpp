@@ -25,6 +25,7 @@
 #include "documents/backup/BackupTextFile.h"
 #include "documents/save/SealedDocument.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 
 namespace {
 QStringList filesIn(const QString& folder)
@@ -365,7 +366,7 @@ struct ServiceFixture : WorkspaceFixture
     void type(const QString& text)
     {
         DocEditor* e = tabs.editor(-1);
-        e->append(text);
+        e->buffer().append(text);
         active()->setModified(true);
     }
     QString logText() { return service.log().text(); }

@@ -28,6 +28,7 @@
 #include "documents/compare/ComparisonPage.h"
 #include "documents/compare/ComparisonPanel.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST(ComparisonPanel, FileAgainstDocumentStepAndTakeOver)
     const QString path = f.file(QStringLiteral("page.html"), "one\ntwo\nthree\nfour\nfive\n");
     DocEditor* editor = f.open(path);
     ASSERT_NE(editor, nullptr);
-    editor->setText(QStringLiteral("one\nTWO\nthree\nfour\nfive\nsix\n"));
+    editor->buffer().setText(QStringLiteral("one\nTWO\nthree\nfour\nfive\nsix\n"));
     f.actions.action(cmd::mi_compare8)->setChecked(false); // stepping per changed line
     QSignalSpy done(f.commands.get(), &ComparisonCommands::comparisonDone);
     f.commands->compareFileWithDocument(path);
@@ -125,7 +126,7 @@ TEST(ComparisonPanel, FileAgainstDocumentStepAndTakeOver)
     // Shift+Right takes the left line (the file's) over into the right side, the document.
     f.key(Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(f.ws->tabs().editor(-1), editor);
-    EXPECT_EQ(editor->text(), QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix\n"));
+    EXPECT_EQ(editor->buffer().text(), QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix\n"));
     EXPECT_TRUE(editor->modified());
 
     // Closing the page closes the panel.
@@ -178,7 +179,7 @@ TEST(ComparisonPanel, SourcesFromTheCommands)
     // A refresh after an edit loads both sides again and keeps the row the user was on,
     // unless the automatic refresh is on: then the first difference is current.
     p->setCurrentRow(0);
-    editor->setText(QStringLiteral("a\nb\nchanged\n"));
+    editor->buffer().setText(QStringLiteral("a\nb\nchanged\n"));
     f.trigger(cmd::micompare6);
     ASSERT_TRUE(f.compared(done, before + 3));
     EXPECT_EQ(p->state().counts().modified, 1);
@@ -250,7 +251,7 @@ TEST(ComparisonPanel, OpenLinesAndTheDetailView)
 
     // Taking the right's extra line into the left inserts it, not over the line above.
     f.trigger(cmd::mi_compare9);
-    EXPECT_EQ(f.ws->tabs().editor(-1)->text(), QStringLiteral("a {\ncolor: red;\nmargin: 0;\n}\n"));
+    EXPECT_EQ(f.ws->tabs().editor(-1)->buffer().text(), QStringLiteral("a {\ncolor: red;\nmargin: 0;\n}\n"));
 }
 
 // Closing the page while a large comparison runs: the work stops and nothing reaches the page.
@@ -330,7 +331,7 @@ TEST(ComparisonPanel, TextsThatDifferOnlyInLineEndsAreNotIdentical)
         const QString path = f.file(QString::fromLatin1(c.name), c.file);
         DocEditor* editor = f.open(path);
         ASSERT_NE(editor, nullptr);
-        editor->setText(QString::fromUtf8(c.document));
+        editor->buffer().setText(QString::fromUtf8(c.document));
         QSignalSpy done(f.commands.get(), &ComparisonCommands::comparisonDone);
         f.messages.answer = Answer::No; // the line ends count: the page stays with them told
         f.commands->compareFileWithDocument(path);

@@ -14,6 +14,7 @@
 #include "documents/model/DocumentRegistry.h"
 #include "documents/save/SaveCommands.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 
 TEST(Document, HoldsWhatAFileIsWithoutAView)
 {
@@ -41,9 +42,9 @@ TEST(Document, HoldsWhatAFileIsWithoutAView)
     // A view shows the document's text; a second one shares it.
     DocEditor first, second;
     doc.attachEditor(&first);
-    first.setText(QStringLiteral("közös"));
+    first.buffer().setText(QStringLiteral("közös"));
     doc.attachEditor(&second);
-    EXPECT_EQ(second.text(), QStringLiteral("közös"));
+    EXPECT_EQ(second.buffer().text(), QStringLiteral("közös"));
     EXPECT_EQ(doc.text(), QStringLiteral("közös"));
     doc.setReadOnly(true);
     EXPECT_TRUE(first.isReadOnly() && second.isReadOnly());
@@ -69,9 +70,9 @@ TEST(Document, HoldsItsTextWithOrWithoutAView)
         // A view attached later shows the text; an edit through it is the document's.
         DocEditor view;
         doc.attachEditor(&view);
-        EXPECT_EQ(view.wholeTextBytes(), read);
+        EXPECT_EQ(view.buffer().bytes(), read);
         view.setSelStart(0);
-        view.setSelText(QStringLiteral("új "));
+        view.replaceSelectedText(QStringLiteral("új "));
         EXPECT_TRUE(doc.text().startsWith(QStringLiteral("új első")));
         EXPECT_TRUE(doc.isModified());
         ASSERT_FALSE(modified.isEmpty());
@@ -93,10 +94,10 @@ TEST(Document, HoldsItsTextWithOrWithoutAView)
     doc.applyLineEndMode();
     DocEditor next;
     doc.attachEditor(&next);
-    EXPECT_EQ(next.text(), QStringLiteral("x"));
-    EXPECT_EQ(next.lineEndMode(), LineEnd::CR);
+    EXPECT_EQ(next.buffer().text(), QStringLiteral("x"));
+    EXPECT_EQ(next.buffer().lineEndMode(), LineEnd::CR);
     EXPECT_TRUE(doc.isModified() && next.modified());
-    next.loadText("y");
+    next.buffer().load("y");
     EXPECT_FALSE(doc.isModified());
     EXPECT_EQ(doc.text(), QStringLiteral("y"));
 }
@@ -122,7 +123,7 @@ TEST(Document, EditorsAnswerForTheTextAndTheLastLeavesItWhole)
         Document alone(QStringLiteral("/w/b.txt"));
         auto view = std::make_unique<DocEditor>();
         alone.attachEditor(view.get());
-        view->setText(QStringLiteral("b"));
+        view->buffer().setText(QStringLiteral("b"));
         view.reset();
     }
     auto doc = std::make_unique<Document>(QStringLiteral("/w/a.txt"));
@@ -130,7 +131,7 @@ TEST(Document, EditorsAnswerForTheTextAndTheLastLeavesItWhole)
     {
         DocEditor first, second;
         doc->attachEditor(&first);
-        first.setText(QStringLiteral("közös"));
+        first.buffer().setText(QStringLiteral("közös"));
         doc->attachEditor(&second);
         EXPECT_EQ(hiddenCarriers(), before);
         EXPECT_EQ(modified.size(), 1);
@@ -138,11 +139,11 @@ TEST(Document, EditorsAnswerForTheTextAndTheLastLeavesItWhole)
         EXPECT_FALSE(modified.last().first().toBool());
         const qsizetype notices = modified.size();
         second.setSelStart(0);
-        second.setSelText(QStringLiteral("új "));
+        second.replaceSelectedText(QStringLiteral("új "));
         ASSERT_EQ(modified.size(), notices + 1);
         EXPECT_TRUE(modified.last().first().toBool());
         EXPECT_TRUE(doc->replaceBytes(0, 4, "a ")); // "új " is four bytes
-        EXPECT_EQ(first.text(), QStringLiteral("a közös"));
+        EXPECT_EQ(first.buffer().text(), QStringLiteral("a közös"));
         doc->setLineEnd(LineEnd::CR, false);
         doc->applyLineEndMode();
     }
@@ -151,7 +152,7 @@ TEST(Document, EditorsAnswerForTheTextAndTheLastLeavesItWhole)
     EXPECT_TRUE(doc->isModified());
     DocEditor next;
     doc->attachEditor(&next);
-    EXPECT_EQ(next.lineEndMode(), LineEnd::CR);
+    EXPECT_EQ(next.buffer().lineEndMode(), LineEnd::CR);
     EXPECT_EQ(hiddenCarriers(), before);
 }
 
@@ -160,12 +161,12 @@ TEST(Document, TakesTheTextOfAViewFilledBeforeIt)
     // A big file is read into an editor before its document exists: the document keeps that
     // text, without a copy, and with the line-end mode the reader gave it.
     DocEditor filled;
-    filled.loadText("egy\r\nkettő");
-    filled.setLineEndMode(LineEnd::CRLF);
+    filled.buffer().load("egy\r\nkettő");
+    filled.buffer().setLineEndMode(LineEnd::CRLF);
     Document doc(QStringLiteral("/w/big.txt"));
     doc.attachEditor(&filled);
-    EXPECT_EQ(doc.textBytes().constData(), filled.textBytes().constData());
-    EXPECT_EQ(filled.lineEndMode(), LineEnd::CRLF);
+    EXPECT_EQ(doc.textBytes().constData(), filled.buffer().bytes().constData());
+    EXPECT_EQ(filled.buffer().lineEndMode(), LineEnd::CRLF);
     EXPECT_FALSE(doc.isModified());
 }
 

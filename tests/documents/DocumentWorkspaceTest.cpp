@@ -34,6 +34,8 @@
 #include "documents/view/CommandTarget.h"
 #include "documents/view/DocumentTab.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 #include "core/LoadedFiles.h"
 #include "core/ProcessFlags.h"
 #include "core/operations/Operations.h"
@@ -59,7 +61,7 @@ TEST(DocumentTabs, DeferredTabLoadsOnActivation)
     f.page.setCurrentIndex(t);
     ASSERT_NE(f.tabs.editor(-1), nullptr);
     EXPECT_EQ(f.active()->path(), x);
-    EXPECT_EQ(f.tabs.editor(-1)->text(), QStringLiteral("deferred\n"));
+    EXPECT_EQ(f.tabs.editor(-1)->buffer().text(), QStringLiteral("deferred\n"));
     EXPECT_TRUE(f.active()->hasFile());
     EXPECT_EQ(f.ws.documents().active(), f.active());
 
@@ -169,17 +171,15 @@ TEST(DocumentTabs, LoadRestoresStateAndEncodingAndTheRowIsWrittenAtClose)
     DocEditor* e = f.tabs.editor(-1);
     ASSERT_NE(e, nullptr);
     Document* doc = f.active();
-    EXPECT_EQ(e->text(), QStringLiteral("A\nB\u0151\n"));
+    EXPECT_EQ(e->buffer().text(), QStringLiteral("A\nB\u0151\n"));
     EXPECT_EQ(doc->encoding().name(), QStringLiteral("BIG-ENDIAN"));
     EXPECT_TRUE(doc->encoding().bom);
     EXPECT_EQ(doc->lineEnd(), LineEnd::LF);
     EXPECT_EQ(e->selectedText(), QStringLiteral("B\u0151")); // -2: the two characters after the caret
-    int x = 0, y = 0;
-    EXPECT_TRUE(e->getBookMark(1, x, y));
-    EXPECT_EQ(y, 1);
+    EXPECT_EQ(e->buffer().bookmark(1).value_or(BufferCoord{0, 0}).Line, 1);
     EXPECT_FALSE(doc->isModified());
     EXPECT_EQ(doc->mode(), 6);
-    EXPECT_EQ(e->rightEdge(), 17000);
+    EXPECT_EQ(e->look().rightEdge(), 17000);
 
     // The row is not the running program's store: it changes only when the document closes.
     e->setCaretXY({1, 1});
@@ -199,7 +199,7 @@ TEST(DocumentTabs, FileChangedWhileClosedShowsOnTheNextOpening)
     const QString path = f.file(QStringLiteral("c.txt"), "one\n");
     QSignalSpy bars(&f.tabs, &DocumentTabs::messageRequested);
     f.show(path);
-    f.tabs.editor(-1)->setText(QStringLiteral("two\n"));
+    f.tabs.editor(-1)->buffer().setText(QStringLiteral("two\n"));
     SaveCommands(f.ws.documents(), f.dialogs).save();
     f.tabs.closeTab(-1);
     // Saved here: no bar at the next opening.
@@ -309,7 +309,7 @@ TEST(DocumentTabs, NewDocumentsAndHandOver)
     ASSERT_NE(e, nullptr);
     EXPECT_FALSE(f.active()->hasFile());
     EXPECT_TRUE(f.active()->path().endsWith(QStringLiteral(" 1.html")));
-    EXPECT_TRUE(e->text().contains(QStringLiteral("<html")));
+    EXPECT_TRUE(e->buffer().text().contains(QStringLiteral("<html")));
     EXPECT_EQ(f.active()->mode(), 0);
     EXPECT_EQ(f.active()->encoding().name(), QStringLiteral("UTF-8  [-BOM]"));
     EXPECT_FALSE(f.active()->encoding().bom);
@@ -369,7 +369,7 @@ TEST(DocumentTabs, LaterTabsTakeTheModeOfTheirOwnFile)
     f.page.setCurrentIndex(f.tabs.tabOfFile(text));
     ASSERT_EQ(f.active()->path(), text);
     EXPECT_EQ(f.active()->mode(), 6);
-    EXPECT_EQ(f.tabs.editor(-1)->rightEdge(), 17000);
+    EXPECT_EQ(f.tabs.editor(-1)->look().rightEdge(), 17000);
 }
 
 TEST(DocumentTabs, LockFileLivesWithTheDocument)
@@ -424,7 +424,7 @@ TEST(DocumentTabs, ReloadKeepsCaretAndTakesGivenEncoding)
     DocEditor* e = f.tabs.editor(-1);
     e->setSelStart(1);
     ASSERT_TRUE(f.ws.opener().reload(*f.active(), QStringLiteral("UNICODE"), true));
-    EXPECT_EQ(e->text(), QStringLiteral("ab"));
+    EXPECT_EQ(e->buffer().text(), QStringLiteral("ab"));
     EXPECT_EQ(e->selStart(), 1);
     EXPECT_EQ(f.active()->encoding().name(), QStringLiteral("UNICODE"));
     EXPECT_FALSE(f.active()->isModified());
@@ -503,7 +503,7 @@ TEST(DocumentTabs, BigFilesOpenInTheBackgroundWhileTheWindowAnswers)
     tick.stop();
     EXPECT_GT(ticks, 10);
     EXPECT_EQ(f.tabs.count(), 1);
-    EXPECT_EQ(f.tabs.editor(-1)->textBytes(), f.text);
+    EXPECT_EQ(f.tabs.editor(-1)->buffer().bytes(), f.text);
     EXPECT_FALSE(f.active()->isModified());
     EXPECT_FALSE(f.active()->isReadOnly());
     EXPECT_EQ(f.active()->encoding().name(), QStringLiteral("UTF-8  [-BOM]"));
@@ -531,7 +531,7 @@ TEST(DocumentTabs, OnlyAnOpenThatTakesAWhileIsListedAmongTheRunningOperations)
         ASSERT_TRUE(f.until([&] { return f.active() != nullptr; }));
         EXPECT_EQ(started.count(), slow ? 1 : 0);
         EXPECT_TRUE(nrv::operations().running().isEmpty());
-        EXPECT_EQ(f.tabs.editor(-1)->textBytes(), f.text);
+        EXPECT_EQ(f.tabs.editor(-1)->buffer().bytes(), f.text);
         BackgroundOpen::holdBeforeDecodingMs = hold;
     }
 }
@@ -599,7 +599,7 @@ TEST(DocumentTabs, VeryLongLinesOpenBrokenAndReadOnlyAndTheFileStaysUnlessTheUse
     EXPECT_TRUE(doc->isReadOnly());
     EXPECT_EQ(doc->displayBreaks(), 1);
     EXPECT_TRUE(doc->caption().startsWith(QLatin1String("||")));
-    EXPECT_EQ(f.tabs.editor(-1)->lineCount(), 5);
+    EXPECT_EQ(f.tabs.editor(-1)->buffer().lineCount(), 5);
     EXPECT_TRUE(std::any_of(bars.begin(), bars.end(), [](const QList<QVariant>& bar) {
         const QString text = bar.at(1).toString();
         return text.contains(QLatin1String("min.js")) && text.contains(QLatin1String("100"));
@@ -621,11 +621,11 @@ TEST(DocumentTabs, VeryLongLinesOpenBrokenAndReadOnlyAndTheFileStaysUnlessTheUse
 TEST(DocReplaceEditor, ReplaceAllIsOneUndoStep)
 {
     DocEditor e;
-    e.setText(QStringLiteral("árvíz <b>x</b>\n<b>y</b>"));
+    e.buffer().setText(QStringLiteral("árvíz <b>x</b>\n<b>y</b>"));
     DocReplaceEditor r(&e);
     int count = 0;
-    regexReplaceLiteral(QString(e.text()), QStringLiteral("<b>"), QStringLiteral("<strong>"), count, 1, 0, 1, &r, 1);
-    EXPECT_EQ(e.text(), QStringLiteral("árvíz <strong>x</b>\n<strong>y</b>"));
+    regexReplaceLiteral(QString(e.buffer().text()), QStringLiteral("<b>"), QStringLiteral("<strong>"), count, 1, 0, 1, &r, 1);
+    EXPECT_EQ(e.buffer().text(), QStringLiteral("árvíz <strong>x</b>\n<strong>y</b>"));
     EXPECT_EQ(count, 2);
     int s = 0, l = 0, c = 0;
     e.setBlockBegin({3, 1});
@@ -635,7 +635,7 @@ TEST(DocReplaceEditor, ReplaceAllIsOneUndoStep)
     EXPECT_EQ(l, 1);
     EXPECT_EQ(c, 3);
     e.undo();
-    EXPECT_EQ(e.text(), QStringLiteral("árvíz <b>x</b>\n<b>y</b>"));
+    EXPECT_EQ(e.buffer().text(), QStringLiteral("árvíz <b>x</b>\n<b>y</b>"));
 }
 
 TEST(DocumentTabs, ScrambledDocumentsAreReadWithTheirKey)
@@ -648,10 +648,10 @@ TEST(DocumentTabs, ScrambledDocumentsAreReadWithTheirKey)
     const QString a = f.file(QStringLiteral("a.txt"), builtin), b = f.file(QStringLiteral("b.txt"), own);
     f.dialogs.key = QStringLiteral("4242");
     f.show(a);
-    EXPECT_EQ(f.tabs.editor(-1)->text(), QStringLiteral("titok\r\n"));
+    EXPECT_EQ(f.tabs.editor(-1)->buffer().text(), QStringLiteral("titok\r\n"));
     EXPECT_EQ(f.dialogs.keysAsked, 0);
     f.show(b);
-    EXPECT_EQ(f.tabs.editor(-1)->text(), QStringLiteral("masik"));
+    EXPECT_EQ(f.tabs.editor(-1)->buffer().text(), QStringLiteral("masik"));
     EXPECT_EQ(f.dialogs.keysAsked, 1);
     EXPECT_EQ(f.active()->key(), QStringLiteral("4242"));
     // The key itself never reaches the history row; the row only marks that there is one.
@@ -660,7 +660,7 @@ TEST(DocumentTabs, ScrambledDocumentsAreReadWithTheirKey)
     // Cancelled: the scrambled text stays and no key is kept.
     f.dialogs.keyCancels = true;
     f.show(b);
-    EXPECT_TRUE(f.tabs.editor(-1)->text().startsWith(QStringLiteral("NRVHDR")));
+    EXPECT_TRUE(f.tabs.editor(-1)->buffer().text().startsWith(QStringLiteral("NRVHDR")));
     EXPECT_TRUE(f.active()->key().isEmpty());
     // A key that is no number says so, and the scrambled text stays.
     f.tabs.closeTab(-1);
@@ -668,7 +668,7 @@ TEST(DocumentTabs, ScrambledDocumentsAreReadWithTheirKey)
     f.dialogs.keyCancels = false;
     f.dialogs.key = QStringLiteral("12ab");
     f.show(b);
-    EXPECT_TRUE(f.tabs.editor(-1)->text().startsWith(QStringLiteral("NRVHDR")));
+    EXPECT_TRUE(f.tabs.editor(-1)->buffer().text().startsWith(QStringLiteral("NRVHDR")));
     const bool said = std::any_of(f.messages.shown.begin(), f.messages.shown.end(), [](const FakeMessages::Entry& m) {
         return m.text == nrv::texts().message(2) && m.kind == QStringLiteral("info");
     });
@@ -751,7 +751,7 @@ TEST(DocumentTabs, ViewStateRoundTripAndBackground)
     EXPECT_FALSE(hatter.isVisible());
     DocEditor* e = ws.tabs().editor(-1);
     e->setCaretXY({3, 20});
-    e->setBookMark(4, 2, 7);
+    e->buffer().setBookmark(4, {2, 7});
     e->setBlockBegin({1, 10});
     e->setBlockEnd({4, 10}); // caret at the end: a positive length
     ws.tabs().closeTab(-1);
@@ -763,9 +763,7 @@ TEST(DocumentTabs, ViewStateRoundTripAndBackground)
     e = ws.tabs().editor(-1);
     EXPECT_EQ(e->selectedText(), QStringLiteral("sor"));
     EXPECT_EQ(e->caretY(), 10);
-    int x = 0, y = 0;
-    EXPECT_TRUE(e->getBookMark(4, x, y));
-    EXPECT_EQ(y, 7);
+    EXPECT_EQ(e->buffer().bookmark(4).value_or(BufferCoord{0, 0}).Line, 7);
 }
 
 TEST(DocumentTabs, ReopenMenuFollowsOpenedFiles)
@@ -820,7 +818,7 @@ TEST(DocumentTabs, BigFileOpensWhileTheWindowAnswers)
     Document* doc = f.active();
     EXPECT_EQ(doc->textBytes(), text);
     EXPECT_FALSE(doc->isModified());
-    EXPECT_FALSE(f.tabs.editor(-1)->isUndoAvailable());
+    EXPECT_FALSE(f.tabs.editor(-1)->buffer().canUndo());
     EXPECT_EQ(doc->lineEnd(), LineEnd::CRLF);
 }
 
@@ -851,9 +849,9 @@ TEST(DocumentTabs, ABackgroundOpenHoldsTheDecodedTextHoweverTheBytesDecode)
         const bool opened = f.until([&] { return f.active() != nullptr; });
         BackgroundOpen::holdBeforeDecodingMs = 0;
         ASSERT_TRUE(opened);
-        EXPECT_EQ(f.tabs.editor(-1)->textBytes(), decoded);
+        EXPECT_EQ(f.tabs.editor(-1)->buffer().bytes(), decoded);
         EXPECT_FALSE(f.active()->isModified());
-        EXPECT_FALSE(f.tabs.editor(-1)->isUndoAvailable());
+        EXPECT_FALSE(f.tabs.editor(-1)->buffer().canUndo());
     }
 }
 
@@ -874,9 +872,9 @@ TEST(DocumentTabs, VeryBigTextGoesInByPiecesWhole)
     BackgroundOpen::sliceBytes = slice;
     ASSERT_TRUE(opened);
     DocEditor* e = f.tabs.editor(-1);
-    EXPECT_EQ(e->textBytes().size(), text.size());
-    EXPECT_EQ(e->lineText(1), QStringLiteral("\u0151\u2013x\u00E1"));
-    EXPECT_EQ(e->text().toUtf8(), text);
+    EXPECT_EQ(e->buffer().bytes().size(), text.size());
+    EXPECT_EQ(e->buffer().lineText(1), QStringLiteral("\u0151\u2013x\u00E1"));
+    EXPECT_EQ(e->buffer().text().toUtf8(), text);
     EXPECT_FALSE(e->modified());
-    EXPECT_FALSE(e->isUndoAvailable()); // the load is no edit to undo
+    EXPECT_FALSE(e->buffer().canUndo()); // the load is no edit to undo
 }

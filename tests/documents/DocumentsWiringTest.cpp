@@ -24,6 +24,7 @@
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "editor/lang/LangActions.h"
 #include "editor/lang/LangDefinitions.h"
 
@@ -72,7 +73,7 @@ TEST_F(DocumentsWiringTest, AFileDroppedOnTheWindowOpensAsADocument)
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->path(), file);
     ASSERT_NE(documents->workspace().tabs().editor(-1), nullptr);
-    EXPECT_EQ(documents->workspace().tabs().editor(-1)->text(), "<p>dropped</p>\n");
+    EXPECT_EQ(documents->workspace().tabs().editor(-1)->buffer().text(), "<p>dropped</p>\n");
 }
 
 TEST_F(DocumentsWiringTest, NewEditorsAndRequestsGoThroughTheHost)

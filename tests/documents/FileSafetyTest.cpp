@@ -31,6 +31,7 @@
 #include "documents/save/SaveCommands.h"
 #include "documents/save/SealedDocument.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "utils/FileNameBytes.h"
 #include "utils/Scramble.h"
 
@@ -98,7 +99,7 @@ TEST(DocumentFiles, NulBytesCutTheDocument)
         Fixture f;
         const QString path = f.file(QString::fromLatin1(c.name), c.bytes);
         ASSERT_TRUE(f.show(path));
-        f.editor()->append(QStringLiteral("Z"));
+        f.editor()->buffer().append(QStringLiteral("Z"));
         ASSERT_TRUE(f.save());
         EXPECT_EQ(readAll(path), c.bytes + "Z");
     }
@@ -201,9 +202,9 @@ TEST(DocumentFiles, FileNameThatIsNotUtf8CannotBeOpened)
 
     f.ws.handOver().pass(name, true);
     ASSERT_NE(f.active(), nullptr);
-    EXPECT_EQ(f.editor()->wholeText(), QStringLiteral("old\n"));
+    EXPECT_EQ(f.editor()->buffer().text(), QStringLiteral("old\n"));
     EXPECT_EQ(f.page.tabText(0), QStringLiteral("\uFFFDrv\uFFFDz.txt"));
-    f.editor()->append(QStringLiteral("new\n"));
+    f.editor()->buffer().append(QStringLiteral("new\n"));
     ASSERT_TRUE(f.save());
     EXPECT_FALSE(f.active()->isModified());
     char back[16] = {};
@@ -244,9 +245,9 @@ TEST(DocumentFiles, Utf32FileIsSavedAsUtf8)
         const QByteArray bytes = c.mark + QStringEncoder(c.encoding).encode(text);
         const QString path = f.file(QString::fromLatin1(c.name), bytes);
         ASSERT_TRUE(f.show(path));
-        EXPECT_EQ(f.editor()->wholeText(), text);
+        EXPECT_EQ(f.editor()->buffer().text(), text);
         EXPECT_EQ(f.active()->encoding().name(), c.stored);
-        f.editor()->append(QStringLiteral("Z"));
+        f.editor()->buffer().append(QStringLiteral("Z"));
         ASSERT_TRUE(f.save());
         EXPECT_EQ(readAll(path), bytes + QStringEncoder(c.encoding).encode(QStringLiteral("Z")));
     }
@@ -291,7 +292,7 @@ TEST(DocumentFiles, Utf16OddByteDoubledMarkAndLoneSurrogateAreLostOnSave)
         f.active()->setModified(true);
         ASSERT_TRUE(f.save());
         EXPECT_EQ(readAll(path), c.bytes);
-        f.editor()->append(QStringLiteral("Z"));
+        f.editor()->buffer().append(QStringLiteral("Z"));
         ASSERT_TRUE(f.save());
         EXPECT_EQ(readAll(path), c.bytes + c.typed);
     }
@@ -306,13 +307,13 @@ TEST(DocumentFiles, OldScrambledFormatIsWrittenAgain)
     const QString path = f.file(QStringLiteral("old.txt"), builtin);
     QSignalSpy bars(&f.tabs, &DocumentTabs::messageRequested);
     ASSERT_TRUE(f.show(path));
-    EXPECT_EQ(f.editor()->wholeText(), QStringLiteral("titok\r\n"));
+    EXPECT_EQ(f.editor()->buffer().text(), QStringLiteral("titok\r\n"));
     EXPECT_EQ(f.dialogs.keysAsked, 0);
     // Said to be the old, weak format on the document's bar.
     ASSERT_EQ(bars.size(), 1);
     EXPECT_TRUE(bars[0][1].toString().contains(QStringLiteral("gyenge")));
 
-    f.editor()->append(QStringLiteral("more"));
+    f.editor()->buffer().append(QStringLiteral("more"));
     ASSERT_TRUE(f.save());
     const QByteArray sealed = readAll(path);
     EXPECT_TRUE(SealedDocument::isSealed(sealed));
@@ -324,7 +325,7 @@ TEST(DocumentFiles, OldScrambledFormatIsWrittenAgain)
     // It opens again without a question, with the same text and the same key.
     f.close();
     ASSERT_TRUE(f.show(path));
-    EXPECT_EQ(f.editor()->wholeText(), QStringLiteral("titok\r\nmore"));
+    EXPECT_EQ(f.editor()->buffer().text(), QStringLiteral("titok\r\nmore"));
     EXPECT_EQ(f.dialogs.keysAsked, 0);
     EXPECT_EQ(f.active()->key(), DocumentKey::defaultKey());
 }
@@ -356,7 +357,7 @@ TEST(DocumentFiles, OldScrambledFileOpenedWithAWrongKeyIsDestroyedByASave)
     EXPECT_EQ(readAll(path), old);
 
     // Changed: asked first, and "no" keeps the file.
-    f.editor()->append(QStringLiteral("x"));
+    f.editor()->buffer().append(QStringLiteral("x"));
     f.messages.answer = Answer::No;
     EXPECT_FALSE(f.save());
     EXPECT_EQ(readAll(path), old);
@@ -371,7 +372,7 @@ TEST(DocumentFiles, OldScrambledFileOpenedWithAWrongKeyIsDestroyedByASave)
     EXPECT_EQ(readAll(OriginalCopies::folder() + QLatin1Char('/') + copies[0]), old);
     // Sealed now: the next save asks nothing more.
     f.messages.shown.clear();
-    f.editor()->append(QStringLiteral("y"));
+    f.editor()->buffer().append(QStringLiteral("y"));
     ASSERT_TRUE(f.save());
     EXPECT_EQ(f.lastBox().text, QString());
 }
@@ -387,7 +388,7 @@ TEST(DocumentFiles, WrongKeyAndChangedScrambledFileGoUnnoticed)
     ASSERT_TRUE(f.show(path));
     EXPECT_EQ(f.dialogs.keysAsked, 2);
     EXPECT_TRUE(f.dialogs.lastKeyPrompt.contains(QStringLiteral("nem nyitja")));
-    EXPECT_EQ(f.editor()->wholeText(), QStringLiteral("mine\n"));
+    EXPECT_EQ(f.editor()->buffer().text(), QStringLiteral("mine\n"));
     EXPECT_EQ(f.active()->key(), QStringLiteral("4242"));
     // Reading again takes the document's own key.
     ASSERT_TRUE(f.ws.opener().reload(*f.active()));
@@ -447,7 +448,7 @@ TEST(DocumentFilesWithoutLibraries, SealedDocumentsFailWithTheReason)
     const QString plain = f.file(QStringLiteral("plain.txt"), "text");
     ASSERT_TRUE(f.show(plain));
     f.active()->setKey(QStringLiteral("4242"));
-    f.editor()->append(QStringLiteral(" more"));
+    f.editor()->buffer().append(QStringLiteral(" more"));
     f.messages.shown.clear();
     EXPECT_FALSE(f.save());
     EXPECT_TRUE(f.saidSomething(nrv::texts().general(47))) << f.lastBox().text.toStdString();
@@ -574,7 +575,7 @@ TEST(DocumentFiles, WritableFileInAClosedFolderCannotBeSaved)
     ClosedFolder closed(folder);
     if (!closed.closed)
         GTEST_SKIP() << "no way to close a folder here";
-    f.editor()->append(QStringLiteral("new\n"));
+    f.editor()->buffer().append(QStringLiteral("new\n"));
     ASSERT_TRUE(f.save());
     EXPECT_EQ(readAll(path), QByteArray("old text\nnew\n"));
     const QStringList copies = QDir(OriginalCopies::folder()).entryList(QDir::Files);
@@ -606,7 +607,7 @@ TEST(DocumentFiles, BigFilesAreAskedAboutLikeSmallOnes)
 
     f.messages.answer = Answer::Yes;
     ASSERT_TRUE(f.show(binary));
-    f.editor()->append(QStringLiteral("Z"));
+    f.editor()->buffer().append(QStringLiteral("Z"));
     ASSERT_TRUE(f.save());
     EXPECT_EQ(readAll(binary), program + "Z");
     f.close();
@@ -614,7 +615,7 @@ TEST(DocumentFiles, BigFilesAreAskedAboutLikeSmallOnes)
     const QString sealed = f.file(QStringLiteral("sealed.txt"), SealedDocument::seal("sealed\n", DocumentKey::defaultKey(), true));
     ASSERT_TRUE(f.show(sealed));
     EXPECT_EQ(f.dialogs.keysAsked, 0);
-    EXPECT_EQ(f.editor()->wholeText(), QStringLiteral("sealed\n"));
+    EXPECT_EQ(f.editor()->buffer().text(), QStringLiteral("sealed\n"));
     EXPECT_EQ(f.active()->key(), DocumentKey::defaultKey());
     f.close();
 

@@ -14,6 +14,8 @@
 #include "core/commands/CommandIds.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "editor/lang/LangDefinitions.h"
+#include "editor/control/EditorLook.h"
+#include "editor/control/TextBuffer.h"
 
 namespace {
 // The program's commands on the window, for the save command.
@@ -40,7 +42,7 @@ struct Window
     {
         ASSERT_TRUE(ws.opener().show(file));
         DocEditor* e = ws.tabs().editor(-1);
-        e->setText(e->text().replace(from, to));
+        e->buffer().setText(e->buffer().text().replace(from, to));
         registry.action(cmd::mi_save)->trigger();
         ASSERT_FALSE(ws.documents().active()->isModified());
     }
@@ -48,8 +50,8 @@ struct Window
 
 long styleAt(DocEditor* e, int position)
 {
-    e->highlightRange();
-    return e->styleAt(position);
+    e->look().highlightRange();
+    return e->buffer().styleAt(position);
 }
 } // namespace
 

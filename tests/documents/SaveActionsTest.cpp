@@ -18,6 +18,7 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/TextTables.h"
+#include "editor/control/TextBuffer.h"
 
 TEST(SaveActions, CommandsRunOverTheTabs)
 {
@@ -37,7 +38,7 @@ TEST(SaveActions, CommandsRunOverTheTabs)
     const QString file = dir.filePath(QStringLiteral("a.html"));
     writeAll(file, "old");
     ASSERT_TRUE(ws.opener().show(file));
-    ws.tabs().editor(-1)->setText(QStringLiteral("new"));
+    ws.tabs().editor(-1)->buffer().setText(QStringLiteral("new"));
     Document* doc = ws.documents().active();
     ASSERT_TRUE(doc && doc->isModified());
     SaveActions actions(registry, ws.tabs(), ws.dialogs());

@@ -25,6 +25,7 @@
 #include "core/TextTables.h"
 #include "utils/DialogFilters.h"
 #include "utils/FileAccess.h"
+#include "editor/control/TextBuffer.h"
 
 namespace {
 // Answers the questions in turn and records them.
@@ -459,7 +460,7 @@ TEST(OutsideChanges, OwnSaveIsNoOutsideChange)
     Document& doc = docs.add(file, QStringLiteral("one"), true);
     doc.setStamp(FileStamp::of(file));
     QSignalSpy changed(watcher.findChild<QFileSystemWatcher*>(), &QFileSystemWatcher::fileChanged);
-    doc.editor()->setText(QStringLiteral("two"));
+    doc.editor()->buffer().setText(QStringLiteral("two"));
     ASSERT_TRUE(SaveCommands(docs.registry, docs).save());
     ASSERT_TRUE(changed.wait(5000));
     QTest::qWait(100); // any later event of the same save

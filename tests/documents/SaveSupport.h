@@ -13,6 +13,7 @@
 #include "documents/workspace/DocumentDialogs.h"
 #include "documents/model/DocumentRegistry.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 
 inline QByteArray readAll(const QString& path)
 {
@@ -111,7 +112,7 @@ public:
         Document* doc = registry.add(std::move(d));
         editors.push_back(std::make_unique<DocEditor>());
         doc->attachEditor(editors.back().get());
-        editors.back()->setText(text);
+        editors.back()->buffer().setText(text);
         doc->setModified(false);
         QObject::connect(doc, &Document::messageShown, [this, doc](const QString& t, int, int kind) {
             bars << QString::number(registry.indexOf(doc)) + QLatin1Char(':') + QString::number(kind) + QLatin1Char(':') + t;

@@ -10,6 +10,7 @@
 #include "core/operations/UserOperationRun.h"
 #include "editor/commands/AccentPanel.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "ScintillaOf.h"
 
 namespace {
@@ -55,12 +56,12 @@ TEST(AccentPanel, ARunIsRecordedWhileTheDialogIsStillShown)
 {
     AccentFixture f;
     RecorderSpy recorder(&f.host);
-    f.editor.setText(QStringLiteral("árvíztűrő"));
+    f.editor.buffer().setText(QStringLiteral("árvíztűrő"));
     f.host.showPanel(QStringLiteral("Ékezet átírás"), QStringLiteral("pEkezetatiras"), QStringLiteral("national_chars"));
     f.host.show();
     f.panel->setMode(5); // "Ékezettelenítés"
     f.panel->findChild<QPushButton*>(QStringLiteral("btlaunch1"))->click();
-    EXPECT_EQ(f.editor.text(), QStringLiteral("arvizturo"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("arvizturo"));
     EXPECT_EQ(recorder.names, QStringList{QStringLiteral("mi_specchars")});
     EXPECT_TRUE(recorder.dialogShownAtCapture); // the recorder reads the choice from the shown panel
     EXPECT_FALSE(f.host.isVisible());
@@ -70,7 +71,7 @@ TEST(AccentPanel, AReplayConvertsTheOperationTextAndLeavesTheDocument)
 {
     AccentFixture f;
     RecorderSpy recorder(&f.host);
-    f.editor.setText(QStringLiteral("ő"));
+    f.editor.buffer().setText(QStringLiteral("ő"));
     nrv::UserOperationRun& run = nrv::userOperationRun();
     run.mode = 1;
     run.replayName = QStringLiteral("Ékezettelenítés (Rögzített műveletek)");
@@ -80,7 +81,7 @@ TEST(AccentPanel, AReplayConvertsTheOperationTextAndLeavesTheDocument)
     const QString result = run.sourceText;
     run = nrv::UserOperationRun();
     EXPECT_EQ(result, QStringLiteral("tuz es viz"));
-    EXPECT_EQ(f.editor.text(), QStringLiteral("ő"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("ő"));
     EXPECT_FALSE(f.host.isVisible()); // never shown
     EXPECT_TRUE(recorder.names.isEmpty());
 }

@@ -13,6 +13,7 @@
 #include "editor/completion/CompletionPopup.h"
 #include "editor/completion/CompletionProposal.h"
 #include "editor/completion/FormattedText.h"
+#include "editor/control/TextBuffer.h"
 
 TEST(FormattedText, CommandsBecomeRuns)
 {
@@ -136,7 +137,7 @@ struct Fixture
 TEST(CompletionProposal, TypedCharactersNarrowBlankCancelsTabCompletes)
 {
     Fixture t;
-    t.ed.setText(QStringLiteral("a f"));
+    t.ed.buffer().setText(QStringLiteral("a f"));
     t.ed.setSelStart(3);
     ASSERT_TRUE(t.cp.activate(&t.ed));
     EXPECT_TRUE(t.cp.isVisible());
@@ -145,28 +146,28 @@ TEST(CompletionProposal, TypedCharactersNarrowBlankCancelsTabCompletes)
 
     keyClick(&t.ed, '(');
     EXPECT_TRUE(t.cp.isVisible()); // "(" never completes
-    EXPECT_EQ(t.ed.text(), QStringLiteral("a f("));
+    EXPECT_EQ(t.ed.buffer().text(), QStringLiteral("a f("));
     EXPECT_EQ(t.cp.currentString(), QStringLiteral("f("));
     EXPECT_EQ(t.cp.visibleEntries(), (QList<int>{0, 1}));
     keyClick(&t.ed, 'y');
     EXPECT_EQ(t.cp.visibleEntries(), (QList<int>{1}));
     keyClick(&t.ed, Qt::Key_Backspace, QStringLiteral("\b"));
-    EXPECT_EQ(t.ed.text(), QStringLiteral("a f("));
+    EXPECT_EQ(t.ed.buffer().text(), QStringLiteral("a f("));
     EXPECT_EQ(t.cp.visibleEntries(), (QList<int>{0, 1}));
 
     keyClick(&t.ed, Qt::Key_Tab, QStringLiteral("\t"));
     EXPECT_FALSE(t.cp.isVisible());
-    EXPECT_EQ(t.ed.text(), QStringLiteral("a f(x)"));
+    EXPECT_EQ(t.ed.buffer().text(), QStringLiteral("a f(x)"));
     EXPECT_EQ(t.events, (QStringList{"show", "code f(x) 0", "close", "after f(x)"}));
 
     // A blank closes the list, runs its cancel event and is typed.
     t.events.clear();
-    t.ed.setText(QStringLiteral("g"));
+    t.ed.buffer().setText(QStringLiteral("g"));
     t.ed.setSelStart(1);
     ASSERT_TRUE(t.cp.activate(&t.ed));
     keyClick(&t.ed, ' ');
     EXPECT_FALSE(t.cp.isVisible());
-    EXPECT_EQ(t.ed.text(), QStringLiteral("g "));
+    EXPECT_EQ(t.ed.buffer().text(), QStringLiteral("g "));
     EXPECT_EQ(t.events, (QStringList{"show", "close", "cancel"}));
 }
 
@@ -180,7 +181,7 @@ TEST(CompletionProposal, EditorDestroyedWhileTheListIsOpenLeavesTheListUsable)
     gone->resize(400, 200);
     gone->show();
     cp.addEditor(gone);
-    gone->setText(QStringLiteral("g"));
+    gone->buffer().setText(QStringLiteral("g"));
     gone->setSelStart(1);
     ASSERT_TRUE(cp.activate(gone));
     delete gone;
@@ -191,7 +192,7 @@ TEST(CompletionProposal, EditorDestroyedWhileTheListIsOpenLeavesTheListUsable)
     next.resize(400, 200);
     next.show();
     cp.addEditor(&next);
-    next.setText(QStringLiteral("g"));
+    next.buffer().setText(QStringLiteral("g"));
     next.setSelStart(1);
     EXPECT_TRUE(cp.activate(&next));
     EXPECT_EQ(cp.editor(), &next);
@@ -201,35 +202,35 @@ TEST(CompletionProposal, EnterArrowsEscAndEndOfTokenCharacters)
 {
     Fixture t;
     t.cp.endOfTokenChars = QStringLiteral("();");
-    t.ed.setText(QString());
+    t.ed.buffer().setText(QString());
     ASSERT_TRUE(t.cp.activate(&t.ed));
     EXPECT_EQ(t.cp.visibleEntries().size(), 3);
     keyClick(&t.ed, Qt::Key_Down);
     keyClick(&t.ed, Qt::Key_Down);
     keyClick(&t.ed, Qt::Key_Return, QStringLiteral("\r"));
-    EXPECT_EQ(t.ed.text(), QStringLiteral("go"));
+    EXPECT_EQ(t.ed.buffer().text(), QStringLiteral("go"));
 
     // ";" ends the token and completes, typed after the entry.
-    t.ed.setText(QStringLiteral("G"));
+    t.ed.buffer().setText(QStringLiteral("G"));
     t.ed.setSelStart(1);
     ASSERT_TRUE(t.cp.activate(&t.ed));
     keyClick(&t.ed, ';');
-    EXPECT_EQ(t.ed.text(), QStringLiteral("go;"));
+    EXPECT_EQ(t.ed.buffer().text(), QStringLiteral("go;"));
     EXPECT_FALSE(t.cp.isVisible());
 
-    t.ed.setText(QString());
+    t.ed.buffer().setText(QString());
     ASSERT_TRUE(t.cp.activate(&t.ed));
     keyClick(&t.ed, Qt::Key_Escape, QStringLiteral("\x1b"));
     EXPECT_FALSE(t.cp.isVisible());
-    EXPECT_EQ(t.ed.text(), QString());
+    EXPECT_EQ(t.ed.buffer().text(), QString());
 
     // A handler that empties the value inserts nothing.
     t.handler.clearValue = true;
-    t.ed.setText(QStringLiteral("g"));
+    t.ed.buffer().setText(QStringLiteral("g"));
     t.ed.setSelStart(1);
     ASSERT_TRUE(t.cp.activate(&t.ed));
     keyClick(&t.ed, Qt::Key_Return, QStringLiteral("\r"));
-    EXPECT_EQ(t.ed.text(), QStringLiteral("g"));
+    EXPECT_EQ(t.ed.buffer().text(), QStringLiteral("g"));
 }
 
 TEST(CompletionProposal, TriggerCharacterOpensAfterTheTimerAndExecuteMayRefuse)
@@ -239,7 +240,7 @@ TEST(CompletionProposal, TriggerCharacterOpensAfterTheTimerAndExecuteMayRefuse)
     t.cp.timerInterval = 10;
     t.cp.title = QStringLiteral("Címkék");
     t.cp.linesInWindow = 3;
-    t.ed.setText(QString());
+    t.ed.buffer().setText(QString());
     keyClick(&t.ed, '<');
     EXPECT_TRUE(t.cp.timerActive());
     EXPECT_TRUE(QTest::qWaitFor([&] { return t.cp.isVisible(); }, 2000));

@@ -4,6 +4,8 @@
 #include <QPalette>
 #include <Qsci/qscilexercss.h>
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 
 #include "TestSupport.h"
 #include "editor/export/StyledText.h"
@@ -122,9 +124,9 @@ TEST(DarkLook, ThemeSwitchRecoloursEveryOpenDocument)
         HtmlEditorConfig::configureForHtml(ed, false);
         HighlighterChoice::decideHighlighter(store, used, true, false, true, ed, name);
     }
-    auto* pageLexer = qobject_cast<ScannerLexer*>(page.lexer());
-    auto* webLexer = qobject_cast<ScannerLexer*>(web.lexer());
-    auto* cssLexer = qobject_cast<QsciLexerCSS*>(css.lexer());
+    auto* pageLexer = qobject_cast<ScannerLexer*>(page.look().lexer());
+    auto* webLexer = qobject_cast<ScannerLexer*>(web.look().lexer());
+    auto* cssLexer = qobject_cast<QsciLexerCSS*>(css.look().lexer());
     ASSERT_TRUE(pageLexer && webLexer && cssLexer);
     const int tagStyle = webLexer->styleForAttr(1); // tags: navy on white
     const QColor lightTag = webLexer->color(tagStyle);
@@ -176,8 +178,8 @@ TEST(DarkLook, ExportDrawsTheLightLookAndTheEditorStaysDark)
     QString used;
     HtmlEditorConfig::configureForHtml(&web, false);
     HighlighterChoice::decideHighlighter(store, used, true, false, true, &web, name);
-    web.setText(QStringLiteral("<p>x</p>"));
-    auto* lexer = qobject_cast<ScannerLexer*>(web.lexer());
+    web.buffer().setText(QStringLiteral("<p>x</p>"));
+    auto* lexer = qobject_cast<ScannerLexer*>(web.look().lexer());
     ASSERT_TRUE(lexer);
     const int tagStyle = lexer->styleForAttr(1);
     const QColor lightTag = lexer->color(tagStyle);

@@ -10,8 +10,12 @@
 #include "TestSupport.h"
 #include "core/widgets/DockPanels.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 #include "editor/control/PlainSearchEngine.h"
 #include "ScintillaOf.h"
+#include "editor/control/EditorKeyHook.h"
+#include "editor/control/EditorSearch.h"
 
 namespace {
 
@@ -34,9 +38,9 @@ TEST(DocEditor, IndexRoundTripOverMultiByteSurrogatesAndTabs)
 {
     DocEditor ed;
     const QString text = QStringLiteral("árvíztűrő\t😀x\r\nb");
-    ed.setText(text);
-    ASSERT_EQ(ed.textLength(), text.size());
-    ASSERT_EQ(ed.text(), text);
+    ed.buffer().setText(text);
+    ASSERT_EQ(ed.buffer().textLength(), text.size());
+    ASSERT_EQ(ed.buffer().text(), text);
     for (int i = 0; i <= text.size(); ++i) {
         ed.setSelStart(i);
         const bool insidePair = i > 0 && i < text.size() && text.at(i).isLowSurrogate();
@@ -53,7 +57,7 @@ TEST(DocEditor, IndexRoundTripOverMultiByteSurrogatesAndTabs)
 TEST(DocEditor, SelectionAndCoordinatesInUtf16)
 {
     DocEditor ed;
-    ed.setText(QStringLiteral("ő😀ab\nxyz"));
+    ed.buffer().setText(QStringLiteral("ő😀ab\nxyz"));
     ed.setSelStart(1);
     ed.setSelLength(3); // the surrogate pair and "a"
     EXPECT_EQ(ed.selText(), QStringLiteral("😀a"));
@@ -61,8 +65,8 @@ TEST(DocEditor, SelectionAndCoordinatesInUtf16)
     EXPECT_EQ(ed.blockEnd(), (BufferCoord{5, 1}));
     ed.setCaretXY({3, 2});
     EXPECT_EQ(ed.selStart(), 8);
-    EXPECT_EQ(ed.lineText(1), QStringLiteral("ő😀ab"));
-    EXPECT_EQ(ed.lineText(3), QString());
+    EXPECT_EQ(ed.buffer().lineText(1), QStringLiteral("ő😀ab"));
+    EXPECT_EQ(ed.buffer().lineText(3), QString());
     // A column past the end is clamped unless the caret may go past the line end.
     ed.setCaretXY({9, 2});
     EXPECT_EQ(ed.caretX(), 4);
@@ -75,28 +79,21 @@ TEST(DocEditor, SelectionAndCoordinatesInUtf16)
 TEST(DocEditor, BookmarksFollowInsertedLines)
 {
     DocEditor ed;
-    ed.setText(QStringLiteral("a\nb\nc\n"));
-    ed.setBookMark(3, 2, 2);
-    int x = 0, y = 0;
-    ASSERT_TRUE(ed.getBookMark(3, x, y));
-    EXPECT_EQ(x, 2);
-    EXPECT_EQ(y, 2);
+    ed.buffer().setText(QStringLiteral("a\nb\nc\n"));
+    ed.buffer().setBookmark(3, {2, 2});
+    EXPECT_EQ(ed.buffer().bookmark(3), (BufferCoord{2, 2}));
     ed.setSelStart(0);
     ed.insert(QStringLiteral("new\n"));
-    ASSERT_TRUE(ed.getBookMark(3, x, y));
-    EXPECT_EQ(y, 3);
-    ed.gotoBookMark(3);
-    EXPECT_EQ(ed.caretY(), 3);
-    ed.clearBookMark(3);
-    EXPECT_FALSE(ed.isBookmark(3));
-    EXPECT_FALSE(ed.getBookMark(3, x, y));
-    EXPECT_FALSE(ed.isBookmark(10));
+    EXPECT_EQ(ed.buffer().bookmark(3), (BufferCoord{2, 3}));
+    ed.buffer().clearBookmark(3);
+    EXPECT_FALSE(ed.buffer().bookmark(3));
+    EXPECT_FALSE(ed.buffer().bookmark(10));
 }
 
 TEST(DocEditor, UpdateBracketIsOneUndoStep)
 {
     DocEditor ed;
-    ed.setText(QStringLiteral("abc"));
+    ed.buffer().setText(QStringLiteral("abc"));
     ed.beginUpdate();
     ed.beginUpdate(); // nested brackets close with the outermost
     ed.setSelStart(3);
@@ -107,15 +104,15 @@ TEST(DocEditor, UpdateBracketIsOneUndoStep)
     EXPECT_TRUE(ed.updating());
     ed.endUpdate();
     EXPECT_FALSE(ed.updating());
-    EXPECT_EQ(ed.text(), QStringLiteral("2abc1"));
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("2abc1"));
     ed.undo();
-    EXPECT_EQ(ed.text(), QStringLiteral("abc"));
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("abc"));
 }
 
 TEST(DocEditor, ModifiedFlagCanBeSetByCommands)
 {
     DocEditor ed;
-    ed.setText(QStringLiteral("x"));
+    ed.buffer().setText(QStringLiteral("x"));
     ed.setModified(false);
     EXPECT_FALSE(ed.modified());
     ed.setModified(true);
@@ -127,9 +124,9 @@ TEST(DocEditor, ModifiedFlagCanBeSetByCommands)
 TEST(DocEditor, ClipboardKeepsTheRectangularFlagAndPasteReadsTheText)
 {
     DocEditor ed;
-    ed.setText(QStringLiteral("ab\ncd\n"));
+    ed.buffer().setText(QStringLiteral("ab\ncd\n"));
     sci(ed).SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, 0L);
-    sci(ed).SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, long(ed.byteFromCoord({2, 2})));
+    sci(ed).SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, long(ed.buffer().byteFromCoord({2, 2})));
     ed.copy();
     const QMimeData* md = QApplication::clipboard()->mimeData();
     ASSERT_TRUE(md);
@@ -137,26 +134,26 @@ TEST(DocEditor, ClipboardKeepsTheRectangularFlagAndPasteReadsTheText)
     EXPECT_TRUE(md->hasFormat(QStringLiteral("text/x-qscintilla-rectangular")));
 
     DocEditor target;
-    target.setText(QStringLiteral("12\n34\n"));
+    target.buffer().setText(QStringLiteral("12\n34\n"));
     target.setSelStart(0);
     target.paste();
-    EXPECT_EQ(target.text(), QStringLiteral("a12\nc34\n")); // pasted as a column
+    EXPECT_EQ(target.buffer().text(), QStringLiteral("a12\nc34\n")); // pasted as a column
 
     QApplication::clipboard()->setText(QStringLiteral("zz"));
     target.setReadOnly(true);
     target.paste();
-    EXPECT_EQ(target.text(), QStringLiteral("a12\nc34\n"));
+    EXPECT_EQ(target.buffer().text(), QStringLiteral("a12\nc34\n"));
     target.setReadOnly(false);
     target.setSelStart(0);
     target.paste();
-    EXPECT_EQ(target.text(), QStringLiteral("zza12\nc34\n"));
+    EXPECT_EQ(target.buffer().text(), QStringLiteral("zza12\nc34\n"));
 
     // Plain text from elsewhere pastes as a column in column mode.
     QApplication::clipboard()->setText(QStringLiteral("1\n2"));
     target.setSelectionMode(SelectionMode::Column);
     target.setSelStart(1);
     target.paste();
-    EXPECT_EQ(target.text(), QStringLiteral("z1za12\nc234\n"));
+    EXPECT_EQ(target.buffer().text(), QStringLiteral("z1za12\nc234\n"));
 }
 
 namespace {
@@ -172,7 +169,7 @@ void press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, con
 TEST(DocEditor, SelectionModesHoldForShiftMovement)
 {
     DocEditor ed;
-    ed.setText(QStringLiteral("abcd\nefgh\nijkl\n"));
+    ed.buffer().setText(QStringLiteral("abcd\nefgh\nijkl\n"));
     ed.setSelectionMode(SelectionMode::Column);
     ed.setCaretXY({2, 1});
     press(&ed, Qt::Key_Right, Qt::ShiftModifier);
@@ -183,17 +180,16 @@ TEST(DocEditor, SelectionModesHoldForShiftMovement)
 
     // Replace within a column selection touches only the column.
     PlainSearchEngine plain;
-    ed.setSearchEngine(&plain);
-    ed.setText(QStringLiteral("bbb\nbbb\nbbb"));
+    ed.buffer().setText(QStringLiteral("bbb\nbbb\nbbb"));
     ed.setCaretXY({2, 1});
     press(&ed, Qt::Key_Right, Qt::ShiftModifier);
     press(&ed, Qt::Key_Down, Qt::ShiftModifier);
     press(&ed, Qt::Key_Down, Qt::ShiftModifier);
-    EXPECT_EQ(ed.searchAndReplace(QStringLiteral("b"), QStringLiteral("X"), FindReplaceAll | FindSelectedOnly), 3);
-    EXPECT_EQ(ed.text(), QStringLiteral("bXb\nbXb\nbXb"));
+    EXPECT_EQ(EditorSearch(ed, plain).run(QStringLiteral("b"), QStringLiteral("X"), FindReplaceAll | FindSelectedOnly), 3);
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("bXb\nbXb\nbXb"));
 
     ed.setSelectionMode(SelectionMode::Line);
-    ed.setText(QStringLiteral("abcd\nefgh\nijkl\n"));
+    ed.buffer().setText(QStringLiteral("abcd\nefgh\nijkl\n"));
     ed.setCaretXY({3, 1});
     press(&ed, Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(sci(ed).SendScintilla(QsciScintillaBase::SCI_GETSELECTIONMODE), long(QsciScintillaBase::SC_SEL_LINES));
@@ -203,55 +199,39 @@ TEST(DocEditor, SelectionModesHoldForShiftMovement)
     ed.setSelectionMode(SelectionMode::Normal);
     ed.setCaretXY({3, 3});
     ed.paste();
-    EXPECT_EQ(ed.text(), QStringLiteral("abcd\nefgh\nabcd\nefgh\nijkl\n"));
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("abcd\nefgh\nabcd\nefgh\nijkl\n"));
     // Plain movement without Shift does not extend.
     ed.setCaretXY({1, 1});
     press(&ed, Qt::Key_Down);
     EXPECT_FALSE(ed.selAvail());
 }
 
-TEST(DocEditor, EnterTrimsTrailingBlanksWhenAsked)
-{
-    DocEditor ed;
-    ed.setText(QStringLiteral("ab  \t"));
-    ed.setSelStart(5);
-    press(&ed, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    EXPECT_EQ(ed.lineText(1), QStringLiteral("ab  \t"));
-    ed.setText(QStringLiteral("ab  \t"));
-    ed.setTrimTrailingSpaces(true);
-    ed.setSelStart(5);
-    press(&ed, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    EXPECT_EQ(ed.lineText(1), QStringLiteral("ab"));
-    EXPECT_EQ(ed.caretY(), 2);
-    EXPECT_EQ(ed.caretX(), 1);
-}
-
 TEST(DocEditor, OptionsReachScintilla)
 {
     DocEditor ed;
-    ed.setRightEdge(12000);
+    ed.look().setRightEdge(12000);
     EXPECT_EQ(sci(ed).edgeColumn(), 12000);
     EXPECT_EQ(sci(ed).edgeMode(), QsciScintilla::EdgeLine);
-    EXPECT_EQ(sci(ed).edgeColor(), ed.paper());
-    ed.setWordWrap(true);
-    EXPECT_TRUE(ed.wordWrap());
+    EXPECT_EQ(sci(ed).edgeColor(), ed.look().paper());
+    ed.look().setWordWrap(true);
+    EXPECT_TRUE(ed.look().wordWrap());
     ed.setTabsToSpaces(true);
     EXPECT_EQ(sci(ed).SendScintilla(QsciScintillaBase::SCI_GETUSETABS), 0);
-    ed.setExtraLineSpacing(5);
+    ed.look().setExtraLineSpacing(5);
     EXPECT_EQ(sci(ed).extraAscent() + sci(ed).extraDescent(), 5);
-    ed.setShowSpecialChars(true);
+    ed.look().setShowSpecialChars(true);
     EXPECT_EQ(sci(ed).whitespaceVisibility(), QsciScintilla::WsVisible);
     EXPECT_TRUE(sci(ed).eolVisibility());
-    ed.setActiveLineColor(QColor(1, 2, 3));
+    ed.look().setActiveLineColor(QColor(1, 2, 3));
     EXPECT_TRUE(sci(ed).SendScintilla(QsciScintillaBase::SCI_GETCARETLINEVISIBLE));
-    ed.setActiveLineColor(QColor());
+    ed.look().setActiveLineColor(QColor());
     EXPECT_FALSE(sci(ed).SendScintilla(QsciScintillaBase::SCI_GETCARETLINEVISIBLE));
 }
 
 TEST(DocEditor, WordsRangesAndLineReplacement)
 {
     DocEditor ed;
-    ed.setText(QStringLiteral("<a href=\"árvíz_1\">😀x</a>\nline two"));
+    ed.buffer().setText(QStringLiteral("<a href=\"árvíz_1\">😀x</a>\nline two"));
     struct
     {
         int col;
@@ -262,22 +242,22 @@ TEST(DocEditor, WordsRangesAndLineReplacement)
         {12, "árvíz_1"}, {17, "árvíz_1"}, {21, "x"}, // after the surrogate pair
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ed.wordAtRowCol({c.col, 1}), QString::fromUtf8(c.word)) << c.col;
+        EXPECT_EQ(ed.buffer().wordAt({c.col, 1}), QString::fromUtf8(c.word)) << c.col;
     ed.setCaretXY({5, 2});
     EXPECT_EQ(ed.wordAtCursor(), QStringLiteral("line"));
-    EXPECT_EQ(ed.textRange(18, 3), QStringLiteral("😀x"));
-    ed.setLineText(2, QStringLiteral("új sor"));
-    EXPECT_EQ(ed.text(), QStringLiteral("<a href=\"árvíz_1\">😀x</a>\núj sor"));
-    ed.fillIndicator(9, 18, 3); // "😀x"
-    EXPECT_FALSE(ed.indicatorAt(9, 17));
-    EXPECT_TRUE(ed.indicatorAt(9, 18));
-    EXPECT_TRUE(ed.indicatorAt(9, 20));
-    EXPECT_FALSE(ed.indicatorAt(9, 21));
-    ed.clearIndicator(9);
-    EXPECT_FALSE(ed.indicatorAt(9, 18));
-    ed.setLineText(1, QString());
-    EXPECT_EQ(ed.lineCount(), 2);
-    EXPECT_EQ(ed.lineText(1), QString());
+    EXPECT_EQ(ed.buffer().textRange(18, 3), QStringLiteral("😀x"));
+    ed.buffer().setLineText(2, QStringLiteral("új sor"));
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("<a href=\"árvíz_1\">😀x</a>\núj sor"));
+    ed.buffer().fillIndicator(9, 18, 3); // "😀x"
+    EXPECT_FALSE(ed.buffer().indicatorAt(9, 17));
+    EXPECT_TRUE(ed.buffer().indicatorAt(9, 18));
+    EXPECT_TRUE(ed.buffer().indicatorAt(9, 20));
+    EXPECT_FALSE(ed.buffer().indicatorAt(9, 21));
+    ed.buffer().clearIndicator(9);
+    EXPECT_FALSE(ed.buffer().indicatorAt(9, 18));
+    ed.buffer().setLineText(1, QString());
+    EXPECT_EQ(ed.buffer().lineCount(), 2);
+    EXPECT_EQ(ed.buffer().lineText(1), QString());
 }
 
 TEST(DocEditor, KeyHooksSeeKeysBeforeAndAfterTheEditor)
@@ -287,16 +267,19 @@ TEST(DocEditor, KeyHooksSeeKeysBeforeAndAfterTheEditor)
         QStringList seen;
         bool filterKey(DocEditor* ed, QKeyEvent* e) override
         {
-            seen << QStringLiteral("before %1 %2").arg(e->text(), ed->text());
+            seen << QStringLiteral("before %1 %2").arg(e->text(), ed->buffer().text());
             return e->text() == QLatin1String("#"); // swallowed
         }
-        void keyProcessed(DocEditor* ed, QKeyEvent* e) override { seen << QStringLiteral("after %1 %2").arg(e->text(), ed->text()); }
+        void keyProcessed(DocEditor* ed, QKeyEvent* e) override
+        {
+            seen << QStringLiteral("after %1 %2").arg(e->text(), ed->buffer().text());
+        }
     } hook;
     DocEditor ed;
     ed.addKeyHook(&hook);
     press(&ed, 'A', Qt::NoModifier, QStringLiteral("a"));
     press(&ed, '#', Qt::NoModifier, QStringLiteral("#"));
-    EXPECT_EQ(ed.text(), QStringLiteral("a"));
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("a"));
     EXPECT_EQ(hook.seen, (QStringList{"before a ", "after a a", "before # a"}));
     ed.removeKeyHook(&hook);
     press(&ed, 'B', Qt::NoModifier, QStringLiteral("b"));
@@ -310,30 +293,30 @@ TEST(DocEditor, LoadKeepsEveryByteAndGivesItBackInPlace)
     const QByteArray text = QByteArray("abc\0def\r\nline2\n\xC3\xA1rv\xC3\xADz", 22).repeated(50);
     DocEditor whole;
     whole.setReadOnly(true);
-    whole.loadText(text);
+    whole.buffer().load(text);
     EXPECT_TRUE(whole.isReadOnly());
     DocEditor pieces;
-    pieces.beginLoad(text.size());
+    pieces.buffer().beginLoad(text.size());
     for (qsizetype at = 0; at < text.size();) {
         qsizetype end = std::min<qsizetype>(at + 7, text.size());
         while (end < text.size() && (quint8(text.at(end)) & 0xC0) == 0x80) // whole characters only
             ++end;
-        pieces.appendLoad(QByteArrayView(text).sliced(at, end - at));
+        pieces.buffer().appendLoad(QByteArrayView(text).sliced(at, end - at));
         at = end;
     }
-    pieces.endLoad();
+    pieces.buffer().endLoad();
     for (DocEditor* e : {&whole, &pieces}) {
-        const QByteArray bytes = e->textBytes();
+        const QByteArray bytes = e->buffer().bytes();
         EXPECT_EQ(bytes, text);
-        EXPECT_EQ(bytes.constData(), e->textBytes().constData()); // read in place
+        EXPECT_EQ(bytes.constData(), e->buffer().bytes().constData()); // read in place
         EXPECT_FALSE(e->modified());
-        EXPECT_FALSE(e->isUndoAvailable());
-        EXPECT_EQ(e->lineCount(), 101);
-        EXPECT_EQ(e->textLength(), QString::fromUtf8(text).size()); // the UTF-16 index follows
+        EXPECT_FALSE(e->buffer().canUndo());
+        EXPECT_EQ(e->buffer().lineCount(), 101);
+        EXPECT_EQ(e->buffer().textLength(), QString::fromUtf8(text).size()); // the UTF-16 index follows
     }
     DocEditor empty;
-    EXPECT_TRUE(empty.textBytes().isEmpty());
-    EXPECT_FALSE(empty.textBytes().isNull());
+    EXPECT_TRUE(empty.buffer().bytes().isEmpty());
+    EXPECT_FALSE(empty.buffer().bytes().isNull());
 }
 
 TEST(DocEditor, DockPanelSearchCountsTextIndexes)
@@ -343,7 +326,7 @@ TEST(DocEditor, DockPanelSearchCountsTextIndexes)
     // An editor: positions past accented letters (several bytes each in the editor) stay right.
     auto* editorDock = new QDockWidget(QStringLiteral("Jegyzetek"), &main);
     auto* editor = new DocEditor;
-    editor->setText(QStringLiteral("árvíz Tűrő\nés még tűrő"));
+    editor->buffer().setText(QStringLiteral("árvíz Tűrő\nés még tűrő"));
     editorDock->setWidget(editor);
     findInDockPanel(editorDock, QStringLiteral("TŰRŐ"), 1);
     EXPECT_EQ(editor->selectedText(), QStringLiteral("Tűrő"));

@@ -26,6 +26,8 @@
 #include "editor/commands/TextChangeTable.h"
 #include "editor/contextmenu/ContextMenuHost.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 #include "ScintillaOf.h"
 
 namespace {
@@ -50,7 +52,7 @@ struct Fixture
 TEST(EditCommands, CopyAndCutInTheDocumentFeedTheHistory)
 {
     Fixture f;
-    f.editor.setText(QStringLiteral("alpha beta"));
+    f.editor.buffer().setText(QStringLiteral("alpha beta"));
     f.editor.setSelStart(0);
     f.editor.setSelLength(5);
     int recorded = 0;
@@ -62,7 +64,7 @@ TEST(EditCommands, CopyAndCutInTheDocumentFeedTheHistory)
     f.editor.setSelStart(6);
     f.editor.setSelLength(4);
     f.commands.run(EditCommand::Cut, &f.editor);
-    EXPECT_EQ(f.editor.text(), QStringLiteral("alpha "));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("alpha "));
     EXPECT_EQ(f.history.items(), (QStringList{QStringLiteral("beta"), QStringLiteral("alpha")}));
     EXPECT_EQ(recorded, 3);
     // With the desktop source the document's copies come only through the clipboard watcher.
@@ -76,7 +78,7 @@ TEST(EditCommands, CopyAndCutInTheDocumentFeedTheHistory)
 TEST(EditCommands, FocusedControlsServeTheCommandsFirst)
 {
     Fixture f;
-    f.editor.setText(QStringLiteral("document"));
+    f.editor.buffer().setText(QStringLiteral("document"));
     QLineEdit line(QStringLiteral("address"));
     line.selectAll();
     f.commands.run(EditCommand::Cut, &line);
@@ -106,7 +108,7 @@ TEST(EditCommands, FocusedControlsServeTheCommandsFirst)
     EXPECT_EQ(served, QStringList{QString::number(int(EditCommand::Cut))});
     f.commands.run(EditCommand::Copy, &list); // not taken: the list copies its selected item
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("two"));
-    EXPECT_EQ(f.editor.text(), QStringLiteral("document")); // the document was never touched
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("document")); // the document was never touched
 
     // A stand-in (a page shown in the active tab) takes what no focused control took, before
     // the document; a focused line edit still comes first.
@@ -127,13 +129,13 @@ TEST(EditCommands, FocusedControlsServeTheCommandsFirst)
     QApplication::clipboard()->setText(QStringLiteral("clip"));
     f.commands.run(EditCommand::Paste, &plain);
     EXPECT_EQ(page.ran, QStringList{QStringLiteral("mi_paste")});
-    EXPECT_EQ(f.editor.text(), QStringLiteral("document"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("document"));
 }
 
 TEST(EditCommands, PasteKeepsTheCaretAndTheClipboardWithTheModifier)
 {
     Fixture f;
-    f.editor.setText(QStringLiteral("ab\ncd"));
+    f.editor.buffer().setText(QStringLiteral("ab\ncd"));
     auto* data = new QMimeData;
     data->setText(QStringLiteral("X"));
     data->setHtml(QStringLiteral("<b>X</b>"));
@@ -141,17 +143,17 @@ TEST(EditCommands, PasteKeepsTheCaretAndTheClipboardWithTheModifier)
 
     f.editor.setSelStart(1);
     f.commands.run(EditCommand::PasteKeepingCaret, &f.editor);
-    EXPECT_EQ(f.editor.text(), QStringLiteral("aXb\ncd"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("aXb\ncd"));
     EXPECT_EQ(f.editor.selStart(), 1);
 
     // The modifier: at another column than 1 the final line break is dropped, at column 1 kept.
     f.commands.modifier() = {true, true, {true, QStringLiteral("<li>"), true, QStringLiteral("</li>")}};
     f.editor.setSelStart(5); // "c|d"
     f.commands.run(EditCommand::Paste, &f.editor);
-    EXPECT_EQ(f.editor.text(), QStringLiteral("aXb\nc<li>X</li>d"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("aXb\nc<li>X</li>d"));
     f.editor.setSelStart(0);
     f.commands.run(EditCommand::Paste, &f.editor);
-    EXPECT_EQ(f.editor.text(), QStringLiteral("<li>X</li>\naXb\nc<li>X</li>d"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("<li>X</li>\naXb\nc<li>X</li>d"));
     // The clipboard keeps its text and its other forms.
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("X"));
     EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasHtml());
@@ -159,9 +161,9 @@ TEST(EditCommands, PasteKeepsTheCaretAndTheClipboardWithTheModifier)
     // An answer "no" from the question pastes the text as it is.
     f.commands.modifier().permanent = false;
     f.commands.setModifierQuestion([](EditCommands::Modifier&) { return false; });
-    f.editor.setText(QString());
+    f.editor.buffer().setText(QString());
     f.commands.run(EditCommand::Paste, &f.editor);
-    EXPECT_EQ(f.editor.text(), QStringLiteral("X"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("X"));
 }
 
 TEST(EditCommands, PasteWithoutTextAsksForTheSpecialUse)
@@ -183,27 +185,27 @@ TEST(EditCommands, SelectAllKeepsTheViewAndUndoRestores)
     QString text;
     for (int i = 0; i < 200; ++i)
         text += QStringLiteral("line %1\n").arg(i);
-    f.editor.setText(text);
+    f.editor.buffer().setText(text);
     f.editor.setFirstVisibleLine(100);
     f.commands.run(EditCommand::SelectAll, &f.editor);
-    EXPECT_EQ(f.editor.selLength(), f.editor.textLength());
+    EXPECT_EQ(f.editor.selLength(), f.editor.buffer().textLength());
     EXPECT_EQ(f.editor.firstVisibleLine(), 100);
-    f.editor.setSelText(QStringLiteral("gone"));
+    f.editor.replaceSelectedText(QStringLiteral("gone"));
     f.commands.run(EditCommand::Undo, &f.editor);
-    EXPECT_EQ(f.editor.text(), text);
+    EXPECT_EQ(f.editor.buffer().text(), text);
     f.commands.run(EditCommand::Redo, &f.editor);
-    EXPECT_EQ(f.editor.text(), QStringLiteral("gone"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("gone"));
 }
 
 TEST(StyleTextPanel, CollectsCommentsPerLineAndRemovesThemKeepingBookmarks)
 {
     Fixture f;
     QsciLexerCPP lexer;
-    f.editor.setLexer(&lexer);
-    f.editor.setText(QStringLiteral("int a; /*c1*/ int b; /*c2*/\n/*only*/\nint c;\n"));
-    f.editor.setBookMark(1, 3, 3);
-    f.editor.setBookMark(2, 5, 1);
-    const TokenAttribute comment = f.editor.attributeAt(1, 9);
+    f.editor.look().setLexer(&lexer);
+    f.editor.buffer().setText(QStringLiteral("int a; /*c1*/ int b; /*c2*/\n/*only*/\nint c;\n"));
+    f.editor.buffer().setBookmark(1, {3, 3});
+    f.editor.buffer().setBookmark(2, {5, 1});
+    const TokenAttribute comment = f.editor.look().attributeAt(1, 9);
     ASSERT_TRUE(comment.valid);
     StyleTextOptions o;
     o.numbering = true;
@@ -217,24 +219,21 @@ TEST(StyleTextPanel, CollectsCommentsPerLineAndRemovesThemKeepingBookmarks)
     o.remove = true;
     o.toDisplay = false;
     StyleTextPanel::collect(&f.editor, comment.style, f.document.file, o, QStringLiteral("x"));
-    EXPECT_EQ(f.editor.text(), QStringLiteral("int a;  int b; \n\nint c;\n"));
-    int x = 0, y = 0;
-    ASSERT_TRUE(f.editor.getBookMark(1, x, y));
-    EXPECT_EQ(QPoint(x, y), QPoint(3, 3));
-    ASSERT_TRUE(f.editor.getBookMark(2, x, y));
-    EXPECT_EQ(QPoint(x, y), QPoint(5, 1));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("int a;  int b; \n\nint c;\n"));
+    EXPECT_EQ(f.editor.buffer().bookmark(1), (BufferCoord{3, 3}));
+    EXPECT_EQ(f.editor.buffer().bookmark(2), (BufferCoord{5, 1}));
     // One undo step brings the comments back.
     f.editor.undo();
-    EXPECT_EQ(f.editor.text(), QStringLiteral("int a; /*c1*/ int b; /*c2*/\n/*only*/\nint c;\n"));
-    f.editor.setLexer(nullptr);
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("int a; /*c1*/ int b; /*c2*/\n/*only*/\nint c;\n"));
+    f.editor.look().setLexer(nullptr);
 }
 
 TEST(StyleTextPanel, NoStyleAtTheCaretIsSaid)
 {
     Fixture f;
     QsciLexerCPP lexer;
-    f.editor.setLexer(&lexer);
-    f.editor.setText(QStringLiteral("int a;\n\nb"));
+    f.editor.look().setLexer(&lexer);
+    f.editor.buffer().setText(QStringLiteral("int a;\n\nb"));
     f.editor.setSelStart(7); // the empty line
     PanelTestHost host;
     StyleTextPanel panel(host);
@@ -247,7 +246,7 @@ TEST(StyleTextPanel, NoStyleAtTheCaretIsSaid)
     panel.run(&f.editor, f.document.file, QString(), false);
     panel.run(&f.editor, QString(), QString(), false);
     EXPECT_TRUE(f.messages.shown.isEmpty());
-    f.editor.setLexer(nullptr);
+    f.editor.look().setLexer(nullptr);
 }
 
 namespace {
@@ -347,8 +346,8 @@ TEST(EditCommands, FormattedCopiesTakeOnlyTheSelection)
 {
     Fixture f;
     QsciLexerCPP lexer;
-    f.editor.setLexer(&lexer);
-    f.editor.setText(QStringLiteral("int a; /* <note> */"));
+    f.editor.look().setLexer(&lexer);
+    f.editor.buffer().setText(QStringLiteral("int a; /* <note> */"));
     EXPECT_FALSE(f.commands.copyAsHtml(QStringLiteral("a.c"))); // nothing selected
     f.editor.setSelStart(7);
     f.editor.setSelLength(12);
@@ -364,5 +363,5 @@ TEST(EditCommands, FormattedCopiesTakeOnlyTheSelection)
     const QMimeData* data = QApplication::clipboard()->mimeData();
     EXPECT_EQ(data->text(), QStringLiteral("/* <note> */"));
     EXPECT_TRUE(data->hasFormat(QStringLiteral("text/rtf")));
-    f.editor.setLexer(nullptr);
+    f.editor.look().setLexer(nullptr);
 }

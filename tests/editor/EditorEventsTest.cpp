@@ -14,6 +14,7 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "editor/events/EditorEventCommands.h"
 #include "editor/events/EditorEvents.h"
 #include "editor/events/EditorStatusText.h"
@@ -91,7 +92,7 @@ struct EventsFixture
     // Text with "|" at the caret.
     QString withCaret() const
     {
-        QString t = editor.text();
+        QString t = editor.buffer().text();
         return t.insert(editor.selStart(), QLatin1Char('|'));
     }
     void setText(const QString& textWithCaret)
@@ -99,7 +100,7 @@ struct EventsFixture
         QString t = textWithCaret;
         const qsizetype at = t.indexOf(QLatin1Char('|'));
         t.remove(at, 1);
-        editor.setText(t);
+        editor.buffer().setText(t);
         editor.setSelStart(int(at));
     }
 };
@@ -183,15 +184,15 @@ TEST(EditorEvents, TabMakesTagPairsAndIndentsSelections)
     }
     // A selection over lines is indented, not replaced.
     EventsFixture f;
-    f.editor.setText(QStringLiteral("a\nb\n"));
+    f.editor.buffer().setText(QStringLiteral("a\nb\n"));
     f.editor.setSelStart(0);
     f.editor.setSelLength(3);
     f.key(Qt::Key_Tab);
-    EXPECT_TRUE(f.editor.lineText(1).startsWith(QLatin1Char('\t')) || f.editor.lineText(1).startsWith(QLatin1Char(' ')));
-    EXPECT_TRUE(f.editor.lineText(2).endsWith(QLatin1Char('b')));
-    EXPECT_NE(f.editor.lineText(2), QStringLiteral("b"));
+    EXPECT_TRUE(f.editor.buffer().lineText(1).startsWith(QLatin1Char('\t')) || f.editor.buffer().lineText(1).startsWith(QLatin1Char(' ')));
+    EXPECT_TRUE(f.editor.buffer().lineText(2).endsWith(QLatin1Char('b')));
+    EXPECT_NE(f.editor.buffer().lineText(2), QStringLiteral("b"));
     f.key(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(f.editor.text(), QStringLiteral("a\nb\n"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("a\nb\n"));
 }
 
 TEST(EditorEvents, MarksTheEnclosingElementAndPhpBlock)
@@ -202,8 +203,8 @@ TEST(EditorEvents, MarksTheEnclosingElementAndPhpBlock)
         f.setText(textWithCaret);
         f.events.refreshMarks(&f.editor);
         QString marked;
-        for (int i = 0; i < f.editor.textLength(); ++i)
-            marked += f.editor.indicatorAt(EditorEvents::TagMark, i) ? QLatin1Char('^') : QLatin1Char(' ');
+        for (int i = 0; i < f.editor.buffer().textLength(); ++i)
+            marked += f.editor.buffer().indicatorAt(EditorEvents::TagMark, i) ? QLatin1Char('^') : QLatin1Char(' ');
         return marked;
     };
     EXPECT_EQ(marksOf(QStringLiteral("<div><div>x</div>|</div>")), QStringLiteral(" ^^^               ^^^ "));
@@ -222,15 +223,15 @@ TEST(EditorEvents, KeysMarksAndTheLanguageAtTheCaretLeaveALoadedTextUnindexed)
 {
     EventsFixture f;
     f.lang.defs.setModeCaption(QStringLiteral("HTML"));
-    f.editor.loadText(QStringLiteral("<p>árvíz</p>\r\n<div>😀 tűrő\n</div>\n").toUtf8());
+    f.editor.buffer().load(QStringLiteral("<p>árvíz</p>\r\n<div>😀 tűrő\n</div>\n").toUtf8());
     f.editor.setCaretXY({6, 2});
     f.type(QStringLiteral("(x\")"));
     f.events.refreshMarks(&f.editor);
     LangEditorCommands::detectLanguage(f.lang.defs, &f.editor, QStringLiteral("a.html"), true);
     EXPECT_FALSE(hasUtf16Index(f.editor));
-    EXPECT_EQ(f.editor.lineText(2), QStringLiteral("<div>(x\")😀 tűrő"));
+    EXPECT_EQ(f.editor.buffer().lineText(2), QStringLiteral("<div>(x\")😀 tűrő"));
     EXPECT_EQ(f.editor.caretXY(), (BufferCoord{10, 2}));
-    EXPECT_EQ(f.editor.textLength(), f.editor.text().size());
+    EXPECT_EQ(f.editor.buffer().textLength(), f.editor.buffer().text().size());
     EXPECT_TRUE(hasUtf16Index(f.editor));
 }
 
@@ -240,13 +241,13 @@ TEST(EditorEvents, NumpadFiveWithCtrlTogglesTheHighlight)
     f.setText(QStringLiteral("foo ba|r foo bar"));
     f.key(Qt::Key_Clear, Qt::KeypadModifier | Qt::ControlModifier);
     EXPECT_EQ(f.events.highlightedText(), QStringLiteral("bar"));
-    EXPECT_TRUE(f.editor.indicatorAt(EditorEvents::HighlightBox, 13)); // the second "bar"
-    EXPECT_FALSE(f.editor.indicatorAt(EditorEvents::HighlightBox, 0));
+    EXPECT_TRUE(f.editor.buffer().indicatorAt(EditorEvents::HighlightBox, 13)); // the second "bar"
+    EXPECT_FALSE(f.editor.buffer().indicatorAt(EditorEvents::HighlightBox, 0));
     ASSERT_FALSE(f.lang.messages.tips.isEmpty());
     EXPECT_EQ(f.lang.messages.tips.last().number, 1);
     f.key(Qt::Key_Clear, Qt::KeypadModifier | Qt::ControlModifier);
     EXPECT_TRUE(f.events.highlightedText().isEmpty());
-    EXPECT_FALSE(f.editor.indicatorAt(EditorEvents::HighlightBox, 13));
+    EXPECT_FALSE(f.editor.buffer().indicatorAt(EditorEvents::HighlightBox, 13));
 
     // Alt+F2 and Alt+F1 step between the occurrences.
     f.events.highlightText(QStringLiteral("foo"));
@@ -269,7 +270,7 @@ TEST(EditorEvents, CommandsStepThroughTheHighlightAndIndentTheActiveDocument)
     active.editorWidget = &f.editor;
     EditorEventCommands commands(f.events, actions, active);
 
-    f.editor.setText(QStringLiteral("foo bar\nfoo"));
+    f.editor.buffer().setText(QStringLiteral("foo bar\nfoo"));
     f.events.highlightText(QStringLiteral("foo"));
     f.editor.setSelStart(1);
     actions.action(cmd::miglobal2)->trigger(); // Alt+F2: the next one
@@ -280,10 +281,10 @@ TEST(EditorEvents, CommandsStepThroughTheHighlightAndIndentTheActiveDocument)
     // Without a selection the caret's line is indented, then unindented.
     f.editor.setSelStart(9);
     actions.action(cmd::mi_text7)->trigger();
-    EXPECT_NE(f.editor.lineText(2), QStringLiteral("foo"));
-    EXPECT_TRUE(f.editor.lineText(2).endsWith(QStringLiteral("foo")));
+    EXPECT_NE(f.editor.buffer().lineText(2), QStringLiteral("foo"));
+    EXPECT_TRUE(f.editor.buffer().lineText(2).endsWith(QStringLiteral("foo")));
     actions.action(cmd::mi_text8)->trigger();
-    EXPECT_EQ(f.editor.text(), QStringLiteral("foo bar\nfoo"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("foo bar\nfoo"));
 }
 
 TEST(EditorEvents, WordTimerTakesTheWordOnceTheCaretRests)
@@ -304,7 +305,7 @@ TEST(EditorEvents, WordTimerTakesTheWordOnceTheCaretRests)
 TEST(EditorEvents, GutterAndCtrlDoubleClickSelections)
 {
     EventsFixture f;
-    f.editor.setText(QStringLiteral("one\r\n<a title=\"hello world\">x</a>\r\n"));
+    f.editor.buffer().setText(QStringLiteral("one\r\n<a title=\"hello world\">x</a>\r\n"));
     f.events.gutterClicked(&f.editor, 2);
     EXPECT_EQ(f.editor.selText(), QStringLiteral("<a title=\"hello world\">x</a>"));
     f.editor.setSelStart(0);

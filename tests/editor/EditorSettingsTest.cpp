@@ -7,6 +7,8 @@
 
 #include "TestSupport.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 #include "editor/control/EditorBehaviour.h"
 #include "editor/control/LineNumberMargin.h"
 #include "editor/highlight/HighlighterStore.h"
@@ -46,7 +48,7 @@ QString lineLeftWithBlanks(DocEditor& e)
 int marginWidthFor(const char* digits)
 {
     DocEditor e;
-    e.setMarginWidth(0, QString::fromLatin1(digits));
+    e.look().setMarginWidth(0, QString::fromLatin1(digits));
     return sci(e).marginWidth(0);
 }
 } // namespace
@@ -155,7 +157,7 @@ TEST(EditorSettings, MarginSettingsNeverReachedTheEditor)
              EXPECT_EQ(sci(e).extraAscent(), 2);
              EXPECT_EQ(sci(e).extraDescent(), 3);
          }},
-        {"font size", {{Setting::EditorFontSize, "15"}}, [](DocEditor& e) { EXPECT_EQ(e.font().pointSize(), 15); }},
+        {"font size", {{Setting::EditorFontSize, "15"}}, [](DocEditor& e) { EXPECT_EQ(e.look().font().pointSize(), 15); }},
         {"wheel lines", {{Setting::EditorMouseWheel, "4"}}, [](DocEditor& e) { EXPECT_EQ(EditorBehaviour::wheelLines(&e), 4); }},
         {"trailing blanks",
          {{Setting::EditorTrimSpaces, "1"}},
@@ -168,7 +170,7 @@ TEST(EditorSettings, MarginSettingsNeverReachedTheEditor)
         SCOPED_TRACE(c.name);
         settings.values = c.values;
         DocEditor editor;
-        editor.setText(QStringLiteral("<p>\none\ntwo\n</p>"));
+        editor.buffer().setText(QStringLiteral("<p>\none\ntwo\n</p>"));
         HtmlEditorConfig::configureForHtml(&editor, false);
         c.check(editor);
     }
@@ -177,7 +179,7 @@ TEST(EditorSettings, MarginSettingsNeverReachedTheEditor)
 TEST(EditorSettings, MarginFollowsTheLineCountAndTheNextStyle)
 {
     DocEditor editor;
-    editor.setText(QString(98, QLatin1Char('\n'))); // 99 lines
+    editor.buffer().setText(QString(98, QLatin1Char('\n'))); // 99 lines
     LineNumberStyle s;
     s.digits = 2;
     s.leadingZeros = true;
@@ -196,7 +198,7 @@ TEST(EditorSettings, MarginFollowsTheLineCountAndTheNextStyle)
 TEST(EditorSettings, WheelScrollsTheLinesOfTheSetting)
 {
     DocEditor editor;
-    editor.setText(QString(200, QLatin1Char('\n')));
+    editor.buffer().setText(QString(200, QLatin1Char('\n')));
     editor.resize(300, 200);
     editor.show();
     EditorBehaviour::apply(&editor, 4, false);
@@ -217,7 +219,7 @@ TEST(EditorSettings, DarkThemeActiveLineWasLightGrey)
     HtmlEditorConfig::configureForHtml(&editor, false);
     // The colour given again when the editor is entered, from the same setting.
     DocEditor entered;
-    entered.setActiveLineColor(QColor(0xB8, 0xB8, 0xB8));
+    entered.look().setActiveLineColor(QColor(0xB8, 0xB8, 0xB8));
     HighlighterStore::setDarkLook(false);
     EXPECT_LT(scintillaColour(sci(editor).SendScintilla(B::SCI_GETCARETLINEBACK)).lightnessF(), 0.3);
     EXPECT_LT(scintillaColour(sci(entered).SendScintilla(B::SCI_GETCARETLINEBACK)).lightnessF(), 0.3);

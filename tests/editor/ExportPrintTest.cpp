@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 
 #include "ExportTestSupport.h"
 #include "SourcePaths.h"
@@ -31,7 +33,7 @@ TEST(Export, RtfKeepsEveryLineAndTheColours)
     DocEditor ed;
     fill(ed);
     const StyledText text = StyledText::fromEditor(&ed, false);
-    EXPECT_EQ(text.plainText(), ed.text());
+    EXPECT_EQ(text.plainText(), ed.buffer().text());
     EXPECT_GT(text.looks.size(), 5);
     const QByteArray rtf = Exporters::rtf(text, QStringLiteral("page"));
     EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
@@ -44,7 +46,7 @@ TEST(Export, RtfKeepsEveryLineAndTheColours)
     ASSERT_TRUE(ExportCommands::exportToFile(&ed, ExportCommands::Rtf, path, QStringLiteral("out.rtf"), &error));
     const QString back = run(QStringLiteral("unrtf"), {QStringLiteral("--text"), path});
     // The tool writes the fall-back "?" of every character beyond ASCII.
-    for (QString line : ed.text().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    for (QString line : ed.buffer().text().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         for (QChar& c : line)
             if (c.unicode() > 127)
                 c = QLatin1Char('?');
@@ -81,8 +83,8 @@ TEST(Print, PageRangeToPdf)
     QStringList lines;
     for (int i = 1; i <= 200; ++i)
         lines << QStringLiteral("line %1 of the document").arg(i, 3, 10, QLatin1Char('0'));
-    ed.setText(lines.join(QLatin1Char('\n')));
-    ed.setFont(QFont(QStringLiteral("Monospace"), 14)); // four pages or more
+    ed.buffer().setText(lines.join(QLatin1Char('\n')));
+    ed.look().setFont(QFont(QStringLiteral("Monospace"), 14)); // four pages or more
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
     DocPrinter printer;
@@ -131,12 +133,12 @@ TEST(Print, PanelStartsWithTheSelectionOrTheWholeDocument)
 TEST(Print, WordWrapLeavesHighlightersAlone)
 {
     DocEditor a, b;
-    a.setLexer(HighlighterStore::builtinLexer(4, &a));
-    QsciLexer* before = a.lexer();
+    a.look().setLexer(HighlighterStore::builtinLexer(4, &a));
+    QsciLexer* before = a.look().lexer();
     ExportCommands::setWordWrap(true, {&a, &b});
     EXPECT_EQ(sci(a).wrapMode(), QsciScintilla::WrapWord);
-    EXPECT_EQ(a.lexer(), before);
-    EXPECT_EQ(b.lexer(), nullptr);
+    EXPECT_EQ(a.look().lexer(), before);
+    EXPECT_EQ(b.look().lexer(), nullptr);
     ExportCommands::setWordWrap(false, {&a, &b});
     EXPECT_EQ(sci(b).wrapMode(), QsciScintilla::WrapNone);
 }
@@ -152,11 +154,11 @@ TEST(Print, WordWrapLeavesHighlightersAlone)
 TEST(Print, PanelPreselectsTheSelectionAndPrintsItsRange)
 {
     DocEditor ed;
-    ed.setMarginWidth(0, 0); // the printout shows the text alone, without line numbers
+    ed.look().setMarginWidth(0, 0); // the printout shows the text alone, without line numbers
     QStringList lines;
     for (int i = 1; i <= 200; ++i)
         lines << QStringLiteral("row %1").arg(i);
-    ed.setText(lines.join(QLatin1Char('\n')));
+    ed.buffer().setText(lines.join(QLatin1Char('\n')));
     PrintChoice last;
     last.fromPage = 99;
     {
@@ -202,7 +204,7 @@ TEST(Print, PrintingAtOnceWithoutAPrinterSaysSoAndSendsNothing)
         GTEST_SKIP() << "a default printer is installed";
     FakeMessages messages;
     DocEditor ed;
-    ed.setText(QStringLiteral("one\ntwo\n"));
+    ed.buffer().setText(QStringLiteral("one\ntwo\n"));
     ExportCommands::printDocument(&ed, true, QStringLiteral("doc"));
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.first().text, fillPlaces(nrv::texts().message(187), QStringLiteral("\n\n")));
@@ -223,7 +225,7 @@ TEST(Print, HeaderAndFooterMacrosOnEveryPage)
     if (!have("pdftotext"))
         GTEST_SKIP() << "poppler-utils are not installed";
     DocEditor ed;
-    ed.setText(numberedLines(150));
+    ed.buffer().setText(numberedLines(150));
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("report.txt"));
     PrintPanel panel(&ed, QStringLiteral("report.txt - Norvane"), PrintChoice(), nullptr, file);
@@ -267,7 +269,7 @@ TEST(Print, PageCountFollowsMarginsAndFont)
     if (!have("pdfinfo"))
         GTEST_SKIP() << "poppler-utils are not installed";
     DocEditor ed;
-    ed.setText(numberedLines(300));
+    ed.buffer().setText(numberedLines(300));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("c.pdf"));
     const auto pages = [&](int topBottomMm, int pointSize) {

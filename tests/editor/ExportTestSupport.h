@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <Qsci/qsciscintilla.h>
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 
 #include "HighlighterTestSupport.h"
 #include "SourcePaths.h"
@@ -36,11 +38,11 @@ inline QString run(const QString& program, const QStringList& args, int* code = 
 inline void fill(DocEditor& ed)
 {
     sci(ed).setUtf8(true);
-    ed.setLexer(HighlighterStore::builtinLexer(0, &ed));
-    ed.setText(QStringLiteral("<p class=\"x\">\u00c1rv\u00edzt\u0171r\u0151 {50%} & $a_b #1 \\ ~^</p>\n"
-                              "<style>body { color: red; }</style>\n"
-                              "<script>var s = \"<b>\";</script>\n"
-                              "<?php echo $v; ?>\n"));
+    ed.look().setLexer(HighlighterStore::builtinLexer(0, &ed));
+    ed.buffer().setText(QStringLiteral("<p class=\"x\">\u00c1rv\u00edzt\u0171r\u0151 {50%} & $a_b #1 \\ ~^</p>\n"
+                                       "<style>body { color: red; }</style>\n"
+                                       "<script>var s = \"<b>\";</script>\n"
+                                       "<?php echo $v; ?>\n"));
 }
 
 // The page template the program ships, in the test's data folder.

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPalette>
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 
 #include "TestSupport.h"
 #include "editor/highlight/HtmlEditorConfig.h"
@@ -36,7 +37,7 @@ QImage paint(const QString& fileName, const QString& text, const QString& entry 
     QString used;
     HtmlEditorConfig::configureForHtml(&ed, false);
     HighlighterChoice::decideHighlighter(store, used, true, false, true, &ed, fileName);
-    ed.setText(text);
+    ed.buffer().setText(text);
     ed.show();
     sci(ed).SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
     const QImage image = ed.grab().toImage();

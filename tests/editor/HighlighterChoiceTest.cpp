@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 
 #include "SourcePaths.h"
 #include "HighlighterTestSupport.h"
@@ -158,8 +160,8 @@ TEST(HighlighterChoice, FilesAreSharedFallBackAndFollowSetting17)
     QString entry;
     HighlighterChoice::decideHighlighter(store, entry, true, false, true, &a, QStringLiteral("/p/a.css"));
     HighlighterChoice::decideHighlighter(store, entry, true, false, true, &b, QStringLiteral("/p/b.css"));
-    auto* la = qobject_cast<ScannerLexer*>(a.lexer());
-    auto* lb = qobject_cast<ScannerLexer*>(b.lexer());
+    auto* la = qobject_cast<ScannerLexer*>(a.look().lexer());
+    auto* lb = qobject_cast<ScannerLexer*>(b.look().lexer());
     ASSERT_TRUE(la && lb);
     EXPECT_NE(la, lb);                       // one adaptor per editor
     EXPECT_EQ(la->scanner(), lb->scanner()); // over one definition
@@ -184,9 +186,9 @@ TEST(HighlighterChoice, FilesAreSharedFallBackAndFollowSetting17)
     settings.setInteger(Setting::EditorHighLight, 0);
     entries.setEntry(QStringLiteral("/p/d.js"), QStringLiteral("2"));
     HighlighterChoice::decideHighlighter(store, entry, true, false, true, &b, QStringLiteral("/p/d.js"));
-    EXPECT_NE(b.lexer(), nullptr);
+    EXPECT_NE(b.look().lexer(), nullptr);
     HighlighterChoice::decideHighlighter(store, entry, true, false, true, &b, QStringLiteral("/p/b.css"));
-    EXPECT_EQ(b.lexer(), nullptr);
+    EXPECT_EQ(b.look().lexer(), nullptr);
 }
 
 TEST(HighlighterChoice, CaptionIsThirteenCharactersAndHintNamesTheEntry)
@@ -322,10 +324,10 @@ TEST(HighlighterChoice, HtmlCommandsChooseAndTickTheirHighlighter)
         command->trigger();
         EXPECT_EQ(entries.entry(QStringLiteral("/p/page.html")), QString::fromLatin1(c.entry));
         EXPECT_EQ(HighlighterStore::editorEntry(&ed), QString::fromLatin1(c.entry));
-        ASSERT_TRUE(ed.lexer());
-        EXPECT_EQ(qobject_cast<ScannerLexer*>(ed.lexer()) != nullptr, c.multiLanguage);
+        ASSERT_TRUE(ed.look().lexer());
+        EXPECT_EQ(qobject_cast<ScannerLexer*>(ed.look().lexer()) != nullptr, c.multiLanguage);
         if (!c.multiLanguage) {
-            EXPECT_STREQ(ed.lexer()->language(), "HTML");
+            EXPECT_STREQ(ed.look().lexer()->language(), "HTML");
         }
         emit settingsMenu->aboutToShow();
         EXPECT_TRUE(command->isChecked());
@@ -380,16 +382,16 @@ TEST(HtmlEditorConfig, SettingsReachTheEditor)
     EXPECT_EQ(sci(ed).whitespaceVisibility(), QsciScintilla::WsVisible);
     EXPECT_EQ(sci(ed).SendScintilla(QsciScintillaBase::SCI_GETCARETLINEVISIBLE), 1);
     EXPECT_EQ(sci(ed).SendScintilla(QsciScintillaBase::SCI_GETCARETLINEBACK), long(0x0080FF));
-    EXPECT_EQ(ed.font().pointSize(), 15);
-    EXPECT_TRUE(ed.font().bold());
+    EXPECT_EQ(ed.look().font().pointSize(), 15);
+    EXPECT_TRUE(ed.look().font().bold());
     EXPECT_EQ(sci(ed).extraAscent() + sci(ed).extraDescent(), 4);
 
     // Taking the highlighter off keeps the selection.
-    ed.setLexer(HighlighterStore::builtinLexer(4, &ed));
-    ed.setText(QStringLiteral("a { color: red }\nb {}\n"));
+    ed.look().setLexer(HighlighterStore::builtinLexer(4, &ed));
+    ed.buffer().setText(QStringLiteral("a { color: red }\nb {}\n"));
     sci(ed).setSelection(0, 4, 1, 1);
     HtmlEditorConfig::configureForHtml(&ed, true);
-    EXPECT_EQ(ed.lexer(), nullptr);
+    EXPECT_EQ(ed.look().lexer(), nullptr);
     int lf, if_, lt, it;
     sci(ed).getSelection(&lf, &if_, &lt, &it);
     EXPECT_EQ(QList<int>({lf, if_, lt, it}), QList<int>({0, 4, 1, 1}));

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 
 #include "HighlighterTestSupport.h"
 #include "ScintillaOf.h"
@@ -197,8 +199,8 @@ TEST(IniHighlighter, SavingTheFileRecoloursEveryEditorUsingIt)
     DocEditor a, b;
     for (DocEditor* ed : {&a, &b}) {
         sci(*ed).setUtf8(true);
-        ed->setLexer(store.lexerFor(QStringLiteral("Words.ini"), ed));
-        ed->setText(QStringLiteral("alpha beta"));
+        ed->look().setLexer(store.lexerFor(QStringLiteral("Words.ini"), ed));
+        ed->buffer().setText(QStringLiteral("alpha beta"));
         sci(*ed).SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
     }
     const long betaStyle = sci(a).SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 6UL);
@@ -236,10 +238,10 @@ TEST(IniHighlighter, LegendInACheckListAndWritingBackAValue)
     // The pattern chosen for a document goes into the highlighter file it uses.
     HighlighterChoice::entries().setEntry(QStringLiteral("/d/a.x"), QStringLiteral("Mine.ini"));
     HighlighterChoice::entries().setEntry(QStringLiteral("/d/b.x"), QStringLiteral("Missing.ini"));
-    EXPECT_TRUE(IniHighlighter::writeIniValue(QStringLiteral("/d/a.x"), QStringLiteral("Basic"), QStringLiteral("AutoreplacePatternName"),
-                                              QStringLiteral("web")));
-    EXPECT_FALSE(IniHighlighter::writeIniValue(QStringLiteral("/d/b.x"), QStringLiteral("Basic"), QStringLiteral("AutoreplacePatternName"),
-                                               QStringLiteral("web")));
+    EXPECT_TRUE(HighlighterChoice::writeIniValue(QStringLiteral("/d/a.x"), QStringLiteral("Basic"),
+                                                 QStringLiteral("AutoreplacePatternName"), QStringLiteral("web")));
+    EXPECT_FALSE(HighlighterChoice::writeIniValue(QStringLiteral("/d/b.x"), QStringLiteral("Basic"),
+                                                  QStringLiteral("AutoreplacePatternName"), QStringLiteral("web")));
     HighlighterChoice::entries().setEntry(QStringLiteral("/d/a.x"), QString());
     HighlighterChoice::entries().setEntry(QStringLiteral("/d/b.x"), QString());
     h.loadFromIniFile(path);
@@ -264,7 +266,7 @@ TEST(ScannerLexer, LooksShareStylesWithinTheEditorsLimit)
         EXPECT_TRUE(s == 0 || (s >= 1 && s <= 31) || (s >= 40 && s <= 255)) << s;
     }
     EXPECT_EQ(lexer.styleForAttr(syn->groupAttr(301)), 0); // past the limit: plain text
-    EXPECT_EQ(ScannerLexer::toQColor(0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(colorOfBgr(0x0000FF), QColor(255, 0, 0));
 }
 
 #include "editor/highlight/WebScanner.h"
@@ -275,8 +277,8 @@ TEST(ScannerLexer, EditsRestyleTheLinesAfterThem)
     DocEditor ed;
     sci(ed).setUtf8(true);
     auto* lexer = new ScannerLexer(std::make_shared<WebScanner>(), &ed);
-    ed.setLexer(lexer);
-    ed.setText(QStringLiteral("<p>\u00e1rv\u00edz</p>\n<b>x</b>\n<i>y</i>\n"));
+    ed.look().setLexer(lexer);
+    ed.buffer().setText(QStringLiteral("<p>\u00e1rv\u00edz</p>\n<b>x</b>\n<i>y</i>\n"));
     using B = QsciScintillaBase;
     auto styleAt = [&](int line, int index) {
         sci(ed).SendScintilla(B::SCI_COLOURISE, 0UL, -1L);

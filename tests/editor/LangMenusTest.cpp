@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 
 #include "LangTestSupport.h"
 #include "PanelTestSupport.h"
@@ -60,14 +61,14 @@ TEST(LangMenus, FormatItemFormatsTheActiveEditor)
     FreshLangDefinitions fresh;
     DocEditor editor;
     sci(editor).setEolMode(QsciScintilla::EolUnix);
-    editor.setText("a{c:2;b:1}");
+    editor.buffer().setText("a{c:2;b:1}");
     FakeDocument active;
     active.editorWidget = &editor;
     LangActions actions(fresh.defs, active);
     for (QAction* a : actions.formatMenu()->actions())
         if (a->text() == "STYLE")
             a->trigger();
-    EXPECT_EQ(editor.text(), QStringLiteral("a {\n  c: 2;\n  b: 1;\n}")); // the order is the meaning
+    EXPECT_EQ(editor.buffer().text(), QStringLiteral("a {\n  c: 2;\n  b: 1;\n}")); // the order is the meaning
 }
 
 TEST(LangMenus, ChoosingAMode)
@@ -109,7 +110,7 @@ TEST(LangMenus, ContextMenuVisibilityCopyAndBrowser)
 {
     FreshLangDefinitions fresh;
     DocEditor editor;
-    editor.setText("one\ntwo three");
+    editor.buffer().setText("one\ntwo three");
     FakeDocument doc;
     doc.editorWidget = &editor;
     doc.file = QStringLiteral("/w/site/a.html");

@@ -11,6 +11,7 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "editor/events/LastEditJump.h"
 
 namespace {
@@ -51,8 +52,8 @@ struct LastEditFixture
     {
         actions.build(&window, ActionRegistry::defaultTable());
         lastEdit = std::make_unique<LastEditJump>(actions, document, opener);
-        first.setText(QStringLiteral("1\n2\n3\n4\nfifth line\n6\n"));
-        second.setText(QStringLiteral("other\n"));
+        first.buffer().setText(QStringLiteral("1\n2\n3\n4\nfifth line\n6\n"));
+        second.buffer().setText(QStringLiteral("other\n"));
         opener.tabs = {{QStringLiteral("/site/a.html"), &first}, {QStringLiteral("/site/b.html"), &second}};
         document.documents = 2;
         activate(QStringLiteral("/site/a.html"), &first);

@@ -59,29 +59,29 @@ void expectLinePositions(const DocEditor& ed, const Reference& r, const char* na
         if (r.insidePair(i))
             continue;
         const BufferCoord c = r.coord[size_t(i)];
-        EXPECT_EQ(ed.coordFromByte(r.byte[size_t(i)]), c) << name << " index " << i;
+        EXPECT_EQ(ed.buffer().coordFromByte(r.byte[size_t(i)]), c) << name << " index " << i;
         // A column is clamped to its line's text: the place between CR and LF is not one.
         const int expectedByte = r.byte[size_t(r.betweenCrAndLf(i) ? i - 1 : i)];
-        EXPECT_EQ(ed.byteFromCoord(c), expectedByte) << name << " index " << i;
+        EXPECT_EQ(ed.buffer().byteFromCoord(c), expectedByte) << name << " index " << i;
         // A column inside a surrogate pair maps to the pair's start; one past the line's end to its end.
         if (i + 1 < r.text.size() && r.insidePair(i + 1)) {
-            EXPECT_EQ(ed.byteFromCoord({c.Char + 1, c.Line}), r.byte[size_t(i)]) << name << " index " << i;
+            EXPECT_EQ(ed.buffer().byteFromCoord({c.Char + 1, c.Line}), r.byte[size_t(i)]) << name << " index " << i;
         }
-        EXPECT_EQ(ed.byteFromCoord({c.Char + 1000, c.Line}), r.byte[size_t(r.lineEnd[size_t(i)])]) << name << " index " << i;
+        EXPECT_EQ(ed.buffer().byteFromCoord({c.Char + 1000, c.Line}), r.byte[size_t(r.lineEnd[size_t(i)])]) << name << " index " << i;
     }
 }
 
 // The positions counted from the text's start.
 void expectTextPositions(const DocEditor& ed, const Reference& r, const char* name)
 {
-    EXPECT_EQ(ed.textLength(), r.text.size()) << name;
+    EXPECT_EQ(ed.buffer().textLength(), r.text.size()) << name;
     for (int i = 0; i <= r.text.size(); ++i) {
         const int at = r.insidePair(i) ? i - 1 : i; // an index inside a pair maps to its start
-        EXPECT_EQ(ed.byteFromIndex(i), r.byte[size_t(at)]) << name << " index " << i;
-        EXPECT_EQ(ed.indexFromByte(r.byte[size_t(at)]), at) << name << " index " << i;
-        EXPECT_EQ(ed.coordFromIndex(i), r.coord[size_t(at)]) << name << " index " << i;
+        EXPECT_EQ(ed.buffer().byteFromIndex(i), r.byte[size_t(at)]) << name << " index " << i;
+        EXPECT_EQ(ed.buffer().indexFromByte(r.byte[size_t(at)]), at) << name << " index " << i;
+        EXPECT_EQ(ed.buffer().coordFromIndex(i), r.coord[size_t(at)]) << name << " index " << i;
         if (!r.betweenCrAndLf(at)) {
-            EXPECT_EQ(ed.indexFromCoord(r.coord[size_t(at)]), at) << name << " index " << i;
+            EXPECT_EQ(ed.buffer().indexFromCoord(r.coord[size_t(at)]), at) << name << " index " << i;
         }
     }
 }
@@ -105,18 +105,18 @@ TEST(LineIndex, PositionsAreTheSameBeforeAndAfterTheIndexIsMadeAndAfterEdits)
 {
     for (const auto& t : kTexts) {
         DocEditor ed;
-        ed.loadText(QString::fromUtf8(t.text).toUtf8());
+        ed.buffer().load(QString::fromUtf8(t.text).toUtf8());
         Reference r(QString::fromUtf8(t.text));
         expectLinePositions(ed, r, t.name);
         EXPECT_FALSE(hasUtf16Index(ed)) << t.name << ": line positions made the index";
         expectTextPositions(ed, r, t.name);
-        EXPECT_EQ(hasUtf16Index(ed), ed.lineCount() > 1) << t.name; // a single line needs none
+        EXPECT_EQ(hasUtf16Index(ed), ed.buffer().lineCount() > 1) << t.name; // a single line needs none
         // Edits that move the lines after them, kept in the index from now on.
-        ed.setSelStart(ed.indexFromCoord({2, 1}));
+        ed.setSelStart(ed.buffer().indexFromCoord({2, 1}));
         ed.insert(QStringLiteral("😀é\n"));
-        ed.setCaretXY({1, ed.lineCount()});
+        ed.setCaretXY({1, ed.buffer().lineCount()});
         ed.insert(QStringLiteral("ű\r\n"));
-        r = Reference(ed.text());
+        r = Reference(ed.buffer().text());
         expectTextPositions(ed, r, t.name);
         expectLinePositions(ed, r, t.name);
     }
@@ -130,8 +130,8 @@ TEST(LineIndex, SharedDocumentsAndViewsMovedToAnotherDocument)
     first.load(QByteArray("árvíz\n😀x\r\ntűrő"));
     second.load(QByteArray("első\nmás😀odik\nharmadik"));
     DocEditor a, b;
-    first.show(a);
-    first.show(b);
+    a.setBuffer(first);
+    b.setBuffer(first);
     EXPECT_FALSE(hasUtf16Index(a)); // shown, not indexed
     const Reference r1(QString::fromUtf8(first.bytes()));
     expectLinePositions(b, r1, "second view");
@@ -139,13 +139,13 @@ TEST(LineIndex, SharedDocumentsAndViewsMovedToAnotherDocument)
     EXPECT_TRUE(hasUtf16Index(a));
     expectTextPositions(a, r1, "first view");
 
-    second.show(b);
+    b.setBuffer(second);
     EXPECT_FALSE(hasUtf16Index(b));
     const Reference r2(QString::fromUtf8(second.bytes()));
     expectTextPositions(b, r2, "moved view");
     // An edit in one view of the first text is seen in the index of the other.
     a.setCaretXY({1, 2});
     a.insert(QStringLiteral("ő\n"));
-    first.show(b);
-    expectTextPositions(b, Reference(a.text()), "first text edited");
+    b.setBuffer(first);
+    expectTextPositions(b, Reference(a.buffer().text()), "first text edited");
 }

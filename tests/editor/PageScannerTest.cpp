@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include "editor/control/DocEditor.h"
+#include "editor/control/EditorLook.h"
 
 #include "HighlighterTestSupport.h"
 #include "TestSupport.h"
@@ -103,8 +104,8 @@ TEST(PageScanner, SavedDefinitionReachesEveryOpenPage)
     auto* la = store.lexerFor(HtmlFile, &a);
     auto* lb = store.lexerFor(HtmlFile, &b);
     ASSERT_TRUE(la && lb);
-    a.setLexer(la);
-    b.setLexer(lb);
+    a.look().setLexer(la);
+    b.look().setLexer(lb);
     const auto before = la->scanner();
     ASSERT_EQ(before, lb->scanner());
 

@@ -7,12 +7,15 @@
 #include "TestLexer.h"
 #include "TestSupport.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
+#include "editor/control/EditorSearch.h"
 #include "editor/control/PlainSearchEngine.h"
 #include "editor/control/RegexSearchEngine.h"
 
 namespace {
 // A find window's decisions: matches count where `accept` says; prompts take the next answer.
-struct Guide : DocEditor::SearchGuide
+struct Guide : EditorSearch::Guide
 {
     std::function<bool(int, int)> accept = [](int, int) { return true; };
     QList<ReplaceAction> answers;
@@ -26,19 +29,18 @@ TEST(searchAndReplace, NumberTemplateIsEvaluatedPerMatch)
     FakeMessages messages;
     DocEditor ed;
     RegexSearchEngine re;
-    ed.setSearchEngine(&re);
-    ed.setText(QStringLiteral("a1 b22 c3"));
-    EXPECT_EQ(ed.searchAndReplace(QStringLiteral("\\d+"), QString(), FindReplaceAll | FindEntireScope, QStringLiteral("$NUM$*2")), 3);
-    EXPECT_EQ(ed.text(), QStringLiteral("a2 b44 c6"));
+    ed.buffer().setText(QStringLiteral("a1 b22 c3"));
+    EXPECT_EQ(EditorSearch(ed, re).run(QStringLiteral("\\d+"), QString(), FindReplaceAll | FindEntireScope, QStringLiteral("$NUM$*2")), 3);
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("a2 b44 c6"));
     EXPECT_TRUE(messages.shown.isEmpty());
 
     // "$num$" in any case; a match that breaks the expression keeps the plain replacement and
     // the evaluator's error shows as a warning.
-    ed.setText(QStringLiteral("x5 y7z"));
-    EXPECT_EQ(
-        ed.searchAndReplace(QStringLiteral("\\d\\w?"), QStringLiteral("?"), FindReplaceAll | FindEntireScope, QStringLiteral("$num$-100")),
-        2);
-    EXPECT_EQ(ed.text(), QStringLiteral("x-95 y?"));
+    ed.buffer().setText(QStringLiteral("x5 y7z"));
+    EXPECT_EQ(EditorSearch(ed, re).run(QStringLiteral("\\d\\w?"), QStringLiteral("?"), FindReplaceAll | FindEntireScope,
+                                       QStringLiteral("$num$-100")),
+              2);
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("x-95 y?"));
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].level, 2);
     EXPECT_FALSE(messages.shown[0].text.isEmpty());
@@ -48,28 +50,25 @@ TEST(searchAndReplace, AttributeFilterLimitsMatchesToCommentTokens)
 {
     DocEditor ed;
     TestLexer lexer;
-    ed.setLexer(&lexer);
+    ed.look().setLexer(&lexer);
     PlainSearchEngine plain;
-    ed.setSearchEngine(&plain);
-    ed.setText(QStringLiteral("x /*x*/ x\nx"));
+    ed.buffer().setText(QStringLiteral("x /*x*/ x\nx"));
     Guide guide;
-    guide.accept = [&](int line, int col) { return ed.attributeAt(line, col).style == TestLexer::Comment; };
-    ed.setSearchGuide(&guide);
-    EXPECT_EQ(ed.searchAndReplace(QStringLiteral("x"), QStringLiteral("y"), FindReplaceAll | FindEntireScope), 1);
-    EXPECT_EQ(ed.text(), QStringLiteral("x /*y*/ x\nx"));
+    guide.accept = [&](int line, int col) { return ed.look().attributeAt(line, col).style == TestLexer::Comment; };
+    EXPECT_EQ(EditorSearch(ed, plain, &guide).run(QStringLiteral("x"), QStringLiteral("y"), FindReplaceAll | FindEntireScope), 1);
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("x /*y*/ x\nx"));
     // Without replacing, the search stops at the first accepted match and selects it.
     ed.setSelStart(0);
-    EXPECT_EQ(ed.searchAndReplace(QStringLiteral("y"), QString(), 0), 1);
+    EXPECT_EQ(EditorSearch(ed, plain, &guide).run(QStringLiteral("y"), QString(), 0), 1);
     EXPECT_EQ(ed.selStart(), 4);
     EXPECT_EQ(ed.selLength(), 1);
-    ed.setLexer(nullptr);
+    ed.look().setLexer(nullptr);
 }
 
 TEST(searchAndReplace, ScopeOptionsAndCounts)
 {
     DocEditor ed;
     PlainSearchEngine plain;
-    ed.setSearchEngine(&plain);
     struct Case
     {
         const char* name;
@@ -94,11 +93,11 @@ TEST(searchAndReplace, ScopeOptionsAndCounts)
         {"across surrogates", "😀a😀a", 0, 0, "a", "bc", FindReplaceAll | FindEntireScope, 2, "😀bc😀bc"},
     };
     for (const Case& c : cases) {
-        ed.setText(c.text);
+        ed.buffer().setText(c.text);
         ed.setSelStart(c.caret);
         ed.setSelLength(c.selLength);
-        EXPECT_EQ(ed.searchAndReplace(c.search, c.replace, c.options), c.count) << c.name;
-        EXPECT_EQ(ed.text(), c.after) << c.name;
+        EXPECT_EQ(EditorSearch(ed, plain).run(c.search, c.replace, c.options), c.count) << c.name;
+        EXPECT_EQ(ed.buffer().text(), c.after) << c.name;
     }
 }
 
@@ -106,44 +105,41 @@ TEST(searchAndReplace, BackwardsFindsThePreviousMatchAndPromptCanSkipOrCancel)
 {
     DocEditor ed;
     PlainSearchEngine plain;
-    ed.setSearchEngine(&plain);
-    ed.setText(QStringLiteral("one two one two"));
+    ed.buffer().setText(QStringLiteral("one two one two"));
     ed.setSelStart(15);
-    EXPECT_EQ(ed.searchAndReplace(QStringLiteral("one"), QString(), FindBackwards), 1);
+    EXPECT_EQ(EditorSearch(ed, plain).run(QStringLiteral("one"), QString(), FindBackwards), 1);
     EXPECT_EQ(ed.selStart(), 8);
-    EXPECT_EQ(ed.searchAndReplace(QStringLiteral("one"), QString(), FindBackwards), 1);
+    EXPECT_EQ(EditorSearch(ed, plain).run(QStringLiteral("one"), QString(), FindBackwards), 1);
     EXPECT_EQ(ed.selStart(), 0);
 
     Guide guide;
     guide.answers = {ReplaceAction::Skip, ReplaceAction::Replace, ReplaceAction::Cancel};
-    ed.setSearchGuide(&guide);
-    ed.setText(QStringLiteral("a a a a"));
-    EXPECT_EQ(ed.searchAndReplace(QStringLiteral("a"), QStringLiteral("b"), FindReplaceAll | FindEntireScope | FindPrompt), 1);
-    EXPECT_EQ(ed.text(), QStringLiteral("a b a a"));
+    ed.buffer().setText(QStringLiteral("a a a a"));
+    EXPECT_EQ(EditorSearch(ed, plain, &guide).run(QStringLiteral("a"), QStringLiteral("b"), FindReplaceAll | FindEntireScope | FindPrompt),
+              1);
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("a b a a"));
 }
 
-TEST(searchAndReplace, RegexGroupsAndMissingEngine)
+TEST(searchAndReplace, RegexGroupsLineBreaksAndBrokenPattern)
 {
     DocEditor ed;
-    ed.setText(QStringLiteral("x"));
-    EXPECT_THROW(ed.searchAndReplace(QStringLiteral("x"), QString(), 0), std::runtime_error);
     RegexSearchEngine re;
-    ed.setSearchEngine(&re);
-    ed.setText(QStringLiteral("john smith, ann lee"));
-    EXPECT_EQ(ed.searchAndReplace(QStringLiteral("(\\w+) (\\w+)"), QStringLiteral("$2 ${1}\\t\\$"), FindReplaceAll | FindEntireScope), 2);
-    EXPECT_EQ(ed.text(), QStringLiteral("smith john\t$, lee ann\t$"));
+    ed.buffer().setText(QStringLiteral("john smith, ann lee"));
+    EXPECT_EQ(EditorSearch(ed, re).run(QStringLiteral("(\\w+) (\\w+)"), QStringLiteral("$2 ${1}\\t\\$"), FindReplaceAll | FindEntireScope),
+              2);
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("smith john\t$, lee ann\t$"));
     // Replacements that break lines keep finding the rest of the line and of the scope.
-    ed.setText(QStringLiteral("a;b;c\nd;e"));
-    EXPECT_EQ(ed.searchAndReplace(QStringLiteral(";"), QStringLiteral(";\\n"), FindReplaceAll | FindEntireScope), 3);
-    EXPECT_EQ(ed.text(), QStringLiteral("a;\nb;\nc\nd;\ne"));
-    ed.setText(QStringLiteral("x;y;z\nw;v"));
+    ed.buffer().setText(QStringLiteral("a;b;c\nd;e"));
+    EXPECT_EQ(EditorSearch(ed, re).run(QStringLiteral(";"), QStringLiteral(";\\n"), FindReplaceAll | FindEntireScope), 3);
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("a;\nb;\nc\nd;\ne"));
+    ed.buffer().setText(QStringLiteral("x;y;z\nw;v"));
     ed.setSelStart(0);
     ed.setSelLength(8); // up to "w;" on the second line
-    EXPECT_EQ(ed.searchAndReplace(QStringLiteral(";"), QStringLiteral("\\n"), FindReplaceAll | FindSelectedOnly), 3);
-    EXPECT_EQ(ed.text(), QStringLiteral("x\ny\nz\nw\nv"));
-    ed.setText(QStringLiteral("john smith, ann lee"));
-    EXPECT_THROW(ed.searchAndReplace(QStringLiteral("(unclosed"), QString(), FindEntireScope), std::runtime_error);
-    EXPECT_EQ(ed.text(), QStringLiteral("john smith, ann lee"));
+    EXPECT_EQ(EditorSearch(ed, re).run(QStringLiteral(";"), QStringLiteral("\\n"), FindReplaceAll | FindSelectedOnly), 3);
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("x\ny\nz\nw\nv"));
+    ed.buffer().setText(QStringLiteral("john smith, ann lee"));
+    EXPECT_THROW(EditorSearch(ed, re).run(QStringLiteral("(unclosed"), QString(), FindEntireScope), std::runtime_error);
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("john smith, ann lee"));
 }
 
 // A text of several megabytes is searched in pieces: matches on every side of a piece's edge,
@@ -161,12 +157,11 @@ TEST(searchAndReplace, LargeTextReplacesAcrossPiecesAsLineByLine)
     ASSERT_GT(text.toUtf8().size(), 2 << 20);
     DocEditor ed;
     RegexSearchEngine re;
-    ed.setSearchEngine(&re);
-    ed.setText(text);
-    EXPECT_EQ(ed.searchAndReplace(QStringLiteral("(\\d+)(?=px)"), QStringLiteral("[$1]"), FindReplaceAll | FindEntireScope), 60000);
-    EXPECT_EQ(ed.text(), expected);
+    ed.buffer().setText(text);
+    EXPECT_EQ(EditorSearch(ed, re).run(QStringLiteral("(\\d+)(?=px)"), QStringLiteral("[$1]"), FindReplaceAll | FindEntireScope), 60000);
+    EXPECT_EQ(ed.buffer().text(), expected);
     ed.undo();
-    EXPECT_EQ(ed.text(), text);
+    EXPECT_EQ(ed.buffer().text(), text);
 }
 
 TEST(AttributeSpan, RunAroundTheCaret)
@@ -174,8 +169,8 @@ TEST(AttributeSpan, RunAroundTheCaret)
     DocEditor ed;
     EXPECT_EQ(ed.attributeSpanAtCaret(false, QString(), false), QString()); // no highlighter
     TestLexer lexer;
-    ed.setLexer(&lexer);
-    ed.setText(QStringLiteral("see http://a.hu/x?y=1 now /*one two*/"));
+    ed.look().setLexer(&lexer);
+    ed.buffer().setText(QStringLiteral("see http://a.hu/x?y=1 now /*one two*/"));
     ed.setSelStart(0);
     EXPECT_EQ(ed.attributeSpanAtCaret(false, QString(), false), QString()); // very beginning
 
@@ -189,29 +184,29 @@ TEST(AttributeSpan, RunAroundTheCaret)
     ed.setSelStart(28); // in "one"
     EXPECT_EQ(ed.attributeSpanAtCaret(false, QStringLiteral(" "), false), QStringLiteral("/*one"));
 
-    const TokenAttribute a = ed.attributeAt(1, 30);
+    const TokenAttribute a = ed.look().attributeAt(1, 30);
     EXPECT_TRUE(a.valid);
     EXPECT_EQ(a.style, TestLexer::Comment);
     EXPECT_EQ(a.name, QStringLiteral("Comment"));
     EXPECT_EQ(a.foreground, QColor(0, 128, 0));
-    EXPECT_FALSE(ed.attributeAt(2, 1).valid);
-    ed.setLexer(nullptr);
+    EXPECT_FALSE(ed.look().attributeAt(2, 1).valid);
+    ed.look().setLexer(nullptr);
 }
 
 TEST(AttributeSpan, BuiltInLexersAnswerToo)
 {
     DocEditor ed;
     QsciLexerCSS css;
-    ed.setLexer(&css);
-    ed.setText(QStringLiteral("p { color: red; } /* note */"));
-    const TokenAttribute prop = ed.attributeAt(1, 6);
+    ed.look().setLexer(&css);
+    ed.buffer().setText(QStringLiteral("p { color: red; } /* note */"));
+    const TokenAttribute prop = ed.look().attributeAt(1, 6);
     ASSERT_TRUE(prop.valid);
     EXPECT_EQ(prop.style, int(QsciLexerCSS::CSS1Property));
     EXPECT_EQ(prop.foreground, css.color(QsciLexerCSS::CSS1Property));
-    EXPECT_EQ(ed.attributeAt(1, 22).style, int(QsciLexerCSS::Comment));
+    EXPECT_EQ(ed.look().attributeAt(1, 22).style, int(QsciLexerCSS::Comment));
     ed.setSelStart(21);
     EXPECT_EQ(ed.attributeSpanAtCaret(false, QString(), false), QStringLiteral("/* note */"));
-    ed.setLexer(nullptr);
+    ed.look().setLexer(nullptr);
 }
 
 // A pattern searched in many lines at once finds what it finds line by line (lookarounds,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 
 #include "LangTestSupport.h"
 #include "editor/lang/EditorAdaptor.h"
@@ -17,7 +18,7 @@ QString run(LangDefinitions& defs, SelectionCommand cmd, const QString& marked, 
     const qsizetype caret = marked.indexOf('|');
     QString text = marked;
     text.remove(caret, 1);
-    editor.setText(text);
+    editor.buffer().setText(text);
     EditorAdaptor(&editor).setSelection(caret, 0);
     LangEditorCommands::runSelection(defs, &editor, cmd, ctrl);
     EditorAdaptor after(&editor);

@@ -2,6 +2,8 @@
 
 #include <Qsci/qscilexerhtml.h>
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 
 #include "LangTestSupport.h"
 #include "editor/lang/EditorAdaptor.h"
@@ -22,7 +24,7 @@ struct Editor
         QString text = marked;
         if (caret >= 0)
             text.remove(caret, 1);
-        editor.setText(text);
+        editor.buffer().setText(text);
         EditorAdaptor(&editor).setSelection(caret < 0 ? 0 : caret, 0);
     }
     QString marked()
@@ -200,11 +202,11 @@ TEST(TagCommands, CommentColourAndLanguageOfAnEditor)
     FreshLangDefinitions fresh;
     Editor e("<!-- x --><p>y</p><style>a{|}");
     QsciLexerHTML lexer;
-    e.editor.setLexer(&lexer);
+    e.editor.look().setLexer(&lexer);
     EXPECT_EQ(LangEditorCommands::charColourAt(5, &e.editor, true), LangEditorCommands::commentColour(false));
     EXPECT_NE(LangEditorCommands::charColourAt(14, &e.editor, true), LangEditorCommands::commentColour(false));
     EXPECT_EQ(EditorAdaptor(&e.editor).selStart(), 14); // the caret moved there
-    e.editor.setLexer(nullptr);
+    e.editor.look().setLexer(nullptr);
     EXPECT_EQ(LangEditorCommands::charColourAt(5, &e.editor, true), -1);
 
     fresh.defs.setModeCaption(LangDefinitions::autoModeCaption());

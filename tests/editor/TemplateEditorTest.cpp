@@ -15,6 +15,7 @@
 #include "core/TextTables.h"
 #include "core/settings/CodeTemplates.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "editor/templates/TemplateEditorDialog.h"
 #include "editor/templates/TemplateFiles.h"
 #include "editor/templates/TemplateVariants.h"
@@ -53,7 +54,7 @@ struct EditorFixture
     DocEditor* editor() const { return dialog->editor(); }
     void type(const QString& text) const
     {
-        editor()->setSelStart(editor()->textLength());
+        editor()->setSelStart(editor()->buffer().textLength());
         editor()->replaceSelectedText(text);
     }
 };
@@ -117,18 +118,18 @@ TEST(TemplateEditor, DefaultButtonsSaveInsertOpenAndFiles)
 {
     EditorFixture f;
     f.dialog->showEntry(3, QString());
-    f.editor()->setText(QStringLiteral("<strong></strong>"));
+    f.editor()->buffer().setText(QStringLiteral("<strong></strong>"));
     f.button("btn_opt2")->click(); // the built-in entry after a line break
     EXPECT_EQ(f.dialog->text(), QStringLiteral("<strong></strong>\r\n<b></b>"));
     EXPECT_TRUE(f.editor()->modified());
     f.button("btn_opt1")->click(); // back to the built-in entry
     EXPECT_EQ(f.dialog->text(), QStringLiteral("<b></b>"));
-    f.editor()->setText(QString());
+    f.editor()->buffer().setText(QString());
     f.button("btn_opt2")->click(); // an empty editor takes it without a break
     EXPECT_EQ(f.dialog->text(), QStringLiteral("<b></b>"));
 
     // "Beszúr": the entry saved without a question, result 1.
-    f.editor()->setText(QStringLiteral("<strong></strong>"));
+    f.editor()->buffer().setText(QStringLiteral("<strong></strong>"));
     f.editor()->setModified(true);
     f.button("btninsert01")->click();
     EXPECT_EQ(f.dialog->resultCode(), TemplateEditorDialog::UseEntry);
@@ -141,7 +142,7 @@ TEST(TemplateEditor, DefaultButtonsSaveInsertOpenAndFiles)
     f.button("btnopt1")->click();
     EXPECT_EQ(f.opened, QStringList{f.templates.templateBody(21).section(QStringLiteral("\r\n"), 0, 0)});
     f.dialog->showEntry(21, QString());
-    f.editor()->setText(QString());
+    f.editor()->buffer().setText(QString());
     f.button("btnopt1")->click();
     EXPECT_EQ(f.opened.size(), 1);
 

@@ -12,6 +12,7 @@
 #include "../editor/LangTestSupport.h"
 #include "PanelTestSupport.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "editor/lang/LangDefinitions.h"
 #include "html/cleanup/CleanupWizardPanel.h"
 
@@ -184,7 +185,7 @@ TEST(CleanupWizardPanel, SelectionIsCleanedInPlaceAsOneUndoStep)
 {
     Wizard w;
     DocEditor editor;
-    editor.setText("keep <b><b>y</b></b>\n\n z");
+    editor.buffer().setText("keep <b><b>y</b></b>\n\n z");
     editor.selectAll();
     w.document.documents = 1;
     w.document.editorWidget = &editor;
@@ -192,7 +193,7 @@ TEST(CleanupWizardPanel, SelectionIsCleanedInPlaceAsOneUndoStep)
     w.panel->prepareToShow();
     EXPECT_TRUE(w.panel->findChild<QCheckBox*>("chkoptl1")->isChecked());
     w.panel->next();
-    EXPECT_EQ(editor.text(), "keep <b>y</b> z ");
+    EXPECT_EQ(editor.buffer().text(), "keep <b>y</b> z ");
     editor.undo();
-    EXPECT_EQ(editor.text(), "keep <b><b>y</b></b>\n\n z");
+    EXPECT_EQ(editor.buffer().text(), "keep <b><b>y</b></b>\n\n z");
 }

@@ -10,6 +10,7 @@
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "html/convert/CodePagePanel.h"
 #include "html/convert/CodePages.h"
 #include "platform/TextCodec.h"
@@ -66,7 +67,7 @@ struct CodePagePanelFixture : ActiveCodePage
     // Shows the panel on a text and runs its default button.
     bool convertOffered(const QString& text)
     {
-        editor.setText(text);
+        editor.buffer().setText(text);
         panel->prepareToShow();
         return panel->convert();
     }
@@ -144,7 +145,7 @@ TEST(CodePages, PanelConvertsTheWholeTextInOneUndoStepKeepingTheCaret)
 {
     CodePagePanelFixture f;
     const QString shown = misread(QStringLiteral("UTF-8"), QStringLiteral("CP1250")) + QStringLiteral("\nsecond");
-    f.editor.setText(shown);
+    f.editor.buffer().setText(shown);
     f.editor.setCaretXY({3, 2});
     f.panel->prepareToShow();
     // The same page twice changes nothing.
@@ -153,12 +154,12 @@ TEST(CodePages, PanelConvertsTheWholeTextInOneUndoStepKeepingTheCaret)
 
     f.panel->prepareToShow();
     EXPECT_TRUE(f.panel->convert());
-    EXPECT_EQ(f.editor.text(), kWord + QStringLiteral("\nsecond"));
+    EXPECT_EQ(f.editor.buffer().text(), kWord + QStringLiteral("\nsecond"));
     EXPECT_EQ(f.editor.caretXY(), (BufferCoord{3, 2}));
     EXPECT_EQ(f.recorded, QList<int>{65001});
     EXPECT_TRUE(f.messages.shown.isEmpty());
     f.editor.undo();
-    EXPECT_EQ(f.editor.text(), shown);
+    EXPECT_EQ(f.editor.buffer().text(), shown);
 }
 
 TEST(CodePages, PanelConvertsOnlyTheSelection)
@@ -166,11 +167,11 @@ TEST(CodePages, PanelConvertsOnlyTheSelection)
     CodePagePanelFixture f;
     const QString misreadWord = misread(QStringLiteral("UTF-8"), QStringLiteral("CP1250"));
     // The second line is right as it is: read as UTF-8 its "ű" and "ő" would be lost.
-    f.editor.setText(QStringLiteral("<p>") + misreadWord + QStringLiteral("</p>\n<p>tűző</p>"));
+    f.editor.buffer().setText(QStringLiteral("<p>") + misreadWord + QStringLiteral("</p>\n<p>tűző</p>"));
     f.editor.selectRange(3, 3 + int(misreadWord.size()));
     f.panel->prepareToShow();
     EXPECT_TRUE(f.panel->convert());
-    EXPECT_EQ(f.editor.text(), QStringLiteral("<p>") + kWord + QStringLiteral("</p>\n<p>tűző</p>"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("<p>") + kWord + QStringLiteral("</p>\n<p>tűző</p>"));
     EXPECT_EQ(f.editor.selText(), kWord);
     EXPECT_TRUE(f.messages.shown.isEmpty());
     // Part of the text was read again: the document keeps its page.
@@ -184,7 +185,7 @@ TEST(CodePages, PanelAsksBeforeATextWouldLoseCharacters)
         CodePagePanelFixture f;
         f.messages.answer = Answer::No;
         EXPECT_FALSE(f.convertOffered(hungarian));
-        EXPECT_EQ(f.editor.text(), hungarian);
+        EXPECT_EQ(f.editor.buffer().text(), hungarian);
         EXPECT_TRUE(f.recorded.isEmpty());
         ASSERT_EQ(f.messages.shown.size(), 1);
         EXPECT_EQ(f.messages.shown[0].kind, QStringLiteral("yes-no"));
@@ -193,11 +194,11 @@ TEST(CodePages, PanelAsksBeforeATextWouldLoseCharacters)
         // A character the source page lacks is named, and the selection is asked about.
         f.messages.shown.clear();
         f.stored = QStringLiteral("1252");
-        f.editor.setText(hungarian);
+        f.editor.buffer().setText(hungarian);
         f.editor.selectRange(3, 7);
         f.panel->prepareToShow();
         EXPECT_FALSE(f.panel->convert());
-        EXPECT_EQ(f.editor.text(), hungarian);
+        EXPECT_EQ(f.editor.buffer().text(), hungarian);
         ASSERT_EQ(f.messages.shown.size(), 1);
         EXPECT_TRUE(f.messages.shown[0].text.contains(QStringLiteral("„ű”"))) << f.messages.shown[0].text.toStdString();
         EXPECT_TRUE(f.messages.shown[0].text.contains(QStringLiteral("a kijelölést?")));
@@ -206,10 +207,10 @@ TEST(CodePages, PanelAsksBeforeATextWouldLoseCharacters)
     CodePagePanelFixture f;
     f.messages.answer = Answer::Yes;
     EXPECT_TRUE(f.convertOffered(hungarian));
-    EXPECT_TRUE(f.editor.text().contains(kReplacement));
+    EXPECT_TRUE(f.editor.buffer().text().contains(kReplacement));
     EXPECT_EQ(f.recorded, QList<int>{65001});
     f.editor.undo();
-    EXPECT_EQ(f.editor.text(), hungarian);
+    EXPECT_EQ(f.editor.buffer().text(), hungarian);
 }
 
 // The built-in list: the Windows code pages iconv reads here, each opened by the name it is
@@ -260,12 +261,12 @@ TEST(CodePages, PanelListsTheEditedListFileAndItsLabelOpensIt)
     f.panel->prepareToShow();
     ASSERT_EQ(f.box("lstcp2")->count(), 2);
     f.choose("lstcp2", 28592);
-    f.editor.setText(QStringLiteral("\u0151")); // "ő" in CP1250 is 0xF5, which is "ő" in Latin 2 too
+    f.editor.buffer().setText(QStringLiteral("\u0151")); // "ő" in CP1250 is 0xF5, which is "ő" in Latin 2 too
     f.editor.selectRange(0, 1);
     f.panel->prepareToShow();
     f.choose("lstcp2", 28592);
     EXPECT_TRUE(f.panel->convert());
-    EXPECT_EQ(f.editor.text(), QStringLiteral("\u0151"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("\u0151"));
 
     auto* label = f.host.findChild<QLabel*>(QStringLiteral("lbl_codepage3"));
     ASSERT_NE(label, nullptr);

@@ -21,6 +21,7 @@
 #include "TestSupport.h"
 #include "core/commands/ActionRegistry.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "html/convert/ConversionChoices.h"
 #include "html/convert/ConversionFeature.h"
 #include "html/convert/ConversionWindow.h"
@@ -71,22 +72,22 @@ void writeFile(const QString& path, const QByteArray& bytes)
 TEST(ConversionWindow, ASelectionIsReplacedInOneUndoStep)
 {
     ConversionFixture f;
-    f.editor.setText(QStringLiteral("keep\nab"));
+    f.editor.buffer().setText(QStringLiteral("keep\nab"));
     f.editor.setSelStart(5);
     f.editor.setSelLength(2);
     f.plainTextToHtml();
     f.choose("chk_convert1");
     f.choose("chk_convert6"); // the clipboard gets it too
     f.window.run();
-    EXPECT_EQ(f.editor.text(), QStringLiteral("keep\nab<br>\r\n"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("keep\nab<br>\r\n"));
     f.editor.undo();
-    EXPECT_EQ(f.editor.text(), QStringLiteral("keep\nab"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("keep\nab"));
 }
 
 TEST(ConversionWindow, HtmlToTextIntoANewDocument)
 {
     ConversionFixture f;
-    f.editor.setText(QStringLiteral("<p>a &amp; b</p>"));
+    f.editor.buffer().setText(QStringLiteral("<p>a &amp; b</p>"));
     f.window.prepare(ConversionWindow::Mode::HtmlToText, QStringLiteral("x"));
     f.choose("chk_convert5");
     f.window.run();
@@ -163,7 +164,7 @@ TEST(ConversionWindow, FileListWritesUtf16TargetsAndKeepsTheFailedPairs)
 TEST(ConversionWindow, RefusedRunsConvertNothing)
 {
     ConversionFixture f;
-    f.editor.setText(QStringLiteral("x"));
+    f.editor.buffer().setText(QStringLiteral("x"));
     f.plainTextToHtml();
     // File-list source and destination with no files.
     f.choose("chk_convert4");
@@ -175,7 +176,7 @@ TEST(ConversionWindow, RefusedRunsConvertNothing)
     f.group("grp_txttohtml4", true);
     f.control<QLineEdit>("edt_txttohtml4")->setText(QStringLiteral("x"));
     f.window.run();
-    EXPECT_EQ(f.editor.text(), QStringLiteral("x"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("x"));
     ASSERT_EQ(f.messages.shown.size(), 2);
     EXPECT_TRUE(f.messages.shown[1].text.contains(QStringLiteral("darab van minimum egymás mellett")));
 }
@@ -260,9 +261,9 @@ TEST(ConversionFeature, ATagDialogPicksAttributesInsteadOfInserting)
     dialogCode = QStringLiteral("<a href=\"x\" target=\"_top\">x</a>");
     w->findChild<QPushButton*>(QStringLiteral("btn_txttohtmla"))->click();
     EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("edt_txttohtml5"))->text(), QStringLiteral("target=\"_top\""));
-    EXPECT_EQ(editor.text(), QString());
+    EXPECT_EQ(editor.buffer().text(), QString());
 
     // Outside a pick the markup goes to the document as ever.
     inserter.insertMarkup({.code = QStringLiteral("<br>")});
-    EXPECT_EQ(editor.text(), QStringLiteral("<br>"));
+    EXPECT_EQ(editor.buffer().text(), QStringLiteral("<br>"));
 }

@@ -12,6 +12,7 @@
 #include "core/ProgramFolders.h"
 #include "core/messages/Messages.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "editor/events/EditorEvents.h"
 #include "editor/events/LinkRunner.h"
 #include "editor/lang/LangDefinitions.h"
@@ -37,7 +38,7 @@ struct CommandFixture
         QFile::copy(from + QStringLiteral("Lorem.txt"), folder.file(QStringLiteral("Modules/Emmet/Lorem.txt")));
         nrv::messages().setPresenter(&presenter);
         modeMenu.setToolTip(QStringLiteral("Szerkesztő üzemmódja|tip"));
-        ed.setLineEndMode(LineEnd::LF);
+        ed.buffer().setLineEndMode(LineEnd::LF);
         ed.resize(500, 300);
         ed.show();
         defs.setModeCaption(QStringLiteral("HTML"));
@@ -45,26 +46,26 @@ struct CommandFixture
     ~CommandFixture() { nrv::messages().setPresenter(nullptr); }
     void typeLine(const QString& text)
     {
-        ed.setText(text);
-        const int last = ed.lineCount();
-        ed.setCaretXY({int(ed.lineText(last).size()) + 1, last});
+        ed.buffer().setText(text);
+        const int last = ed.buffer().lineCount();
+        ed.setCaretXY({int(ed.buffer().lineText(last).size()) + 1, last});
     }
     // The text Ctrl+E puts in place of the abbreviation typed after "x " with the caret after it.
     QString insertedFromCaret(const QString& abbreviation)
     {
         typeLine(QStringLiteral("x ") + abbreviation);
         cmd.run(false);
-        const QString text = ed.text();
+        const QString text = ed.buffer().text();
         return text.startsWith(QLatin1String("x ")) ? text.mid(2) : text;
     }
     // The same with the abbreviation selected between "x " and " y".
     QString insertedFromSelection(const QString& abbreviation)
     {
-        ed.setText(QStringLiteral("x ") + abbreviation + QStringLiteral(" y"));
+        ed.buffer().setText(QStringLiteral("x ") + abbreviation + QStringLiteral(" y"));
         ed.setSelStart(2);
         ed.setSelLength(int(abbreviation.size()));
         cmd.run(false);
-        const QString text = ed.text();
+        const QString text = ed.buffer().text();
         return text.startsWith(QLatin1String("x ")) && text.endsWith(QLatin1String(" y")) ? text.mid(2, text.size() - 4) : text;
     }
 };
@@ -122,6 +123,6 @@ struct TypingFixture
     QString expanded()
     {
         doc.cmd.run(false);
-        return doc.ed.text();
+        return doc.ed.buffer().text();
     }
 };

@@ -13,6 +13,7 @@
 #include "core/TextTables.h"
 #include "core/messages/Messages.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "html/emmet/EmmetCommand.h"
 #include "html/emmet/EmmetEngine.h"
 #include "html/emmet/EmmetInsertion.h"
@@ -69,13 +70,13 @@ TEST(EmmetCommand, ExpandsTheWordAtTheCaretAndPutsTheCaretInTheFirstEmptyElement
     CommandFixture f;
     f.typeLine(QStringLiteral("<body>\nul>li*2"));
     f.cmd.run(false);
-    EXPECT_EQ(f.ed.text(), QStringLiteral("<body>\n<ul>\n<li></li>\n<li></li>\n</ul>"));
-    EXPECT_FALSE(f.ed.text().contains(QLatin1Char('\t')));
-    EXPECT_EQ(f.ed.selStart(), f.ed.text().indexOf(QStringLiteral("<li>")) + 4);
+    EXPECT_EQ(f.ed.buffer().text(), QStringLiteral("<body>\n<ul>\n<li></li>\n<li></li>\n</ul>"));
+    EXPECT_FALSE(f.ed.buffer().text().contains(QLatin1Char('\t')));
+    EXPECT_EQ(f.ed.selStart(), f.ed.buffer().text().indexOf(QStringLiteral("<li>")) + 4);
     EXPECT_EQ(f.cmd.syntax(), QStringLiteral("xml"));
     // One undo takes the whole expansion back.
     f.ed.undo();
-    EXPECT_EQ(f.ed.text(), QStringLiteral("<body>\nul>li*2"));
+    EXPECT_EQ(f.ed.buffer().text(), QStringLiteral("<body>\nul>li*2"));
 }
 
 // An expansion lands at the indentation of the line the abbreviation stood on, from the caret and
@@ -85,28 +86,28 @@ TEST(EmmetCommand, ExpansionTakesTheIndentationOfItsLine)
     CommandFixture f;
     f.typeLine(QStringLiteral("<body>\n    ul>li*2"));
     f.cmd.run(false);
-    EXPECT_EQ(f.ed.text(), QStringLiteral("<body>\n    <ul>\n    <li></li>\n    <li></li>\n    </ul>"));
-    EXPECT_EQ(f.ed.selStart(), f.ed.text().indexOf(QStringLiteral("<li>")) + 4);
+    EXPECT_EQ(f.ed.buffer().text(), QStringLiteral("<body>\n    <ul>\n    <li></li>\n    <li></li>\n    </ul>"));
+    EXPECT_EQ(f.ed.selStart(), f.ed.buffer().text().indexOf(QStringLiteral("<li>")) + 4);
 
-    f.ed.setText(QStringLiteral("\t\tx div>p y"));
+    f.ed.buffer().setText(QStringLiteral("\t\tx div>p y"));
     f.ed.setSelStart(4);
     f.ed.setSelLength(5);
     f.cmd.run(false);
-    EXPECT_EQ(f.ed.text(), QStringLiteral("\t\tx <div>\n\t\t<p></p>\n\t\t</div> y"));
+    EXPECT_EQ(f.ed.buffer().text(), QStringLiteral("\t\tx <div>\n\t\t<p></p>\n\t\t</div> y"));
 
     f.typeLine(QStringLiteral("  p"));
     f.cmd.run(false);
-    EXPECT_EQ(f.ed.text(), QStringLiteral("  <p></p>\n"));
+    EXPECT_EQ(f.ed.buffer().text(), QStringLiteral("  <p></p>\n"));
 }
 
 TEST(EmmetCommand, SelectionIsTheAbbreviationNotAlsoTheWrapText)
 {
     CommandFixture f;
-    f.ed.setText(QStringLiteral("x p.a y"));
+    f.ed.buffer().setText(QStringLiteral("x p.a y"));
     f.ed.setSelStart(2);
     f.ed.setSelLength(3);
     f.cmd.run(false);
-    EXPECT_EQ(f.ed.text(), QStringLiteral("x <p class=\"a\"></p>\n y"));
+    EXPECT_EQ(f.ed.buffer().text(), QStringLiteral("x <p class=\"a\"></p>\n y"));
 }
 
 TEST(EmmetCommand, OtherLanguagesWarnAndDropTheModeMenu)
@@ -117,7 +118,7 @@ TEST(EmmetCommand, OtherLanguagesWarnAndDropTheModeMenu)
     QObject::connect(&f.cmd, &EmmetCommand::modeMenuShown, [&] { dropped = true; });
     f.typeLine(QStringLiteral("ul>li"));
     f.cmd.run(false);
-    EXPECT_EQ(f.ed.text(), QStringLiteral("ul>li"));
+    EXPECT_EQ(f.ed.buffer().text(), QStringLiteral("ul>li"));
     EXPECT_TRUE(dropped);
     ASSERT_FALSE(f.presenter.shown.isEmpty());
     const auto& last = f.presenter.shown.last();
@@ -140,8 +141,8 @@ TEST(EmmetCommand, EmptyLineOpensTheListAndAChoiceExpandsWithoutWrapText)
     list->setSelectedRow(row);
     list->complete();
     // An inline element stays on its line in an HTML document.
-    EXPECT_EQ(f.ed.text(), QStringLiteral("  <a href=\"\"></a>"));
-    EXPECT_EQ(f.ed.selStart(), f.ed.text().indexOf(QStringLiteral("</a>")));
+    EXPECT_EQ(f.ed.buffer().text(), QStringLiteral("  <a href=\"\"></a>"));
+    EXPECT_EQ(f.ed.selStart(), f.ed.buffer().text().indexOf(QStringLiteral("</a>")));
 
     // Style mode refills the list with the style sheet names.
     f.defs.setModeCaption(QStringLiteral("STYLE"));
@@ -150,12 +151,12 @@ TEST(EmmetCommand, EmptyLineOpensTheListAndAChoiceExpandsWithoutWrapText)
     EXPECT_EQ(f.cmd.syntax(), QStringLiteral("css"));
     EXPECT_TRUE(list->insertList.contains(QStringLiteral("bdrs")));
     EXPECT_FALSE(list->insertList.contains(QStringLiteral("a:link")));
-    EXPECT_EQ(f.ed.text(), QStringLiteral("-webkit-border-radius: ;\n-moz-border-radius: ;\nborder-radius: ;"));
+    EXPECT_EQ(f.ed.buffer().text(), QStringLiteral("-webkit-border-radius: ;\n-moz-border-radius: ;\nborder-radius: ;"));
     // An unknown name inserts nothing and leaves the caret where it was, nothing selected, so
     // the next key typed cannot overwrite the name.
     f.typeLine(QStringLiteral("a nosuch"));
     f.cmd.run(false);
-    EXPECT_EQ(f.ed.text(), QStringLiteral("a nosuch"));
+    EXPECT_EQ(f.ed.buffer().text(), QStringLiteral("a nosuch"));
     EXPECT_FALSE(f.ed.selAvail());
     EXPECT_EQ(f.ed.selStart(), 8);
 }
@@ -172,7 +173,7 @@ TEST(EmmetCommand, NoDocumentOrAReadOnlyOneIsReportedAndLeftAlone)
     f.typeLine(QStringLiteral("ul>li"));
     f.ed.setReadOnly(true);
     f.cmd.run(false);
-    EXPECT_EQ(f.ed.text(), QStringLiteral("ul>li"));
+    EXPECT_EQ(f.ed.buffer().text(), QStringLiteral("ul>li"));
     EXPECT_FALSE(f.ed.selAvail());
     EXPECT_EQ(f.presenter.shown.last().text, nrv::texts().message(82));
 }
@@ -184,7 +185,7 @@ TEST(EmmetCommand, MissingSnippetsFileIsRestoredFromTheShippedCopy)
     f.typeLine(QStringLiteral("p"));
     f.cmd.run(false);
     EXPECT_TRUE(QFile::exists(EmmetCommand::snippetsFile()));
-    EXPECT_EQ(f.ed.text(), QStringLiteral("<p></p>\n"));
+    EXPECT_EQ(f.ed.buffer().text(), QStringLiteral("<p></p>\n"));
 }
 
 // From the caret the whole abbreviation is taken, blanks inside attribute brackets, text braces
@@ -245,7 +246,7 @@ TEST(EmmetCommand, HalfAnAbbreviationInsertsNothingAndSaysSo)
         CommandFixture f;
         f.typeLine(QString::fromUtf8(line));
         f.cmd.run(false);
-        EXPECT_EQ(f.ed.text(), QString::fromUtf8(line));
+        EXPECT_EQ(f.ed.buffer().text(), QString::fromUtf8(line));
         ASSERT_FALSE(f.presenter.shown.isEmpty()) << line;
         EXPECT_EQ(f.presenter.shown.last().level, 2) << line;
         EXPECT_TRUE(f.presenter.shown.last().text.startsWith(nrv::texts().message(2))) << line;
@@ -289,7 +290,7 @@ TEST(EmmetCommand, AnUnclosedTextOrAttributeListIsAnErrorNotAGuess)
                 f.ed.setSelLength(int(QString::fromUtf8(c.told).size()));
             }
             f.cmd.run(false);
-            EXPECT_EQ(f.ed.text(), line) << c.line << (selected ? " selected" : "");
+            EXPECT_EQ(f.ed.buffer().text(), line) << c.line << (selected ? " selected" : "");
             expectToldWhy(f.presenter, QString::fromUtf8(c.told));
         }
     }
@@ -297,7 +298,7 @@ TEST(EmmetCommand, AnUnclosedTextOrAttributeListIsAnErrorNotAGuess)
     f.defs.setModeCaption(QStringLiteral("STYLE"));
     f.typeLine(QStringLiteral("a { -bdrs"));
     f.cmd.run(false);
-    EXPECT_EQ(f.ed.text(), QStringLiteral("a { -webkit-border-radius: ;\n-moz-border-radius: ;\nborder-radius: ;"));
+    EXPECT_EQ(f.ed.buffer().text(), QStringLiteral("a { -webkit-border-radius: ;\n-moz-border-radius: ;\nborder-radius: ;"));
 }
 
 // Ctrl+E on words (selected in a paragraph, as a double click leaves them) or on a name that
@@ -305,11 +306,11 @@ TEST(EmmetCommand, AnUnclosedTextOrAttributeListIsAnErrorNotAGuess)
 TEST(EmmetCommand, WordsAndUnknownNamesSayWhyNothingWentIn)
 {
     CommandFixture f;
-    f.ed.setText(QStringLiteral("<p>alma körte</p>"));
+    f.ed.buffer().setText(QStringLiteral("<p>alma körte</p>"));
     f.ed.setSelStart(3);
     f.ed.setSelLength(10);
     f.cmd.run(false);
-    EXPECT_EQ(f.ed.text(), QStringLiteral("<p>alma körte</p>"));
+    EXPECT_EQ(f.ed.buffer().text(), QStringLiteral("<p>alma körte</p>"));
     EXPECT_EQ(f.ed.selText(), QStringLiteral("alma körte"));
     expectToldWhy(f.presenter, QStringLiteral("alma körte"));
     EXPECT_TRUE(f.presenter.shown.last().text.contains(QStringLiteral("szóköz")));
@@ -317,7 +318,7 @@ TEST(EmmetCommand, WordsAndUnknownNamesSayWhyNothingWentIn)
     f.defs.setModeCaption(QStringLiteral("STYLE"));
     f.typeLine(QStringLiteral("a nosuch"));
     f.cmd.run(false);
-    EXPECT_EQ(f.ed.text(), QStringLiteral("a nosuch"));
+    EXPECT_EQ(f.ed.buffer().text(), QStringLiteral("a nosuch"));
     expectToldWhy(f.presenter, QStringLiteral("nosuch"));
 }
 
@@ -346,10 +347,10 @@ TEST(EmmetCommand, WordsOfAPageAndTagsAroundTheCaret)
         QString line = QString::fromUtf8(c.line);
         const int caret = int(line.indexOf(QLatin1Char('|')));
         line.remove(caret, 1);
-        f.ed.setText(line);
+        f.ed.buffer().setText(line);
         f.ed.setSelStart(caret);
         f.cmd.run(false);
-        EXPECT_EQ(f.ed.text(), QString::fromUtf8(c.after)) << c.line;
+        EXPECT_EQ(f.ed.buffer().text(), QString::fromUtf8(c.after)) << c.line;
         if (*c.told) {
             expectToldWhy(f.presenter, QString::fromUtf8(c.told));
             EXPECT_FALSE(f.ed.selAvail()) << c.line;
@@ -357,10 +358,10 @@ TEST(EmmetCommand, WordsOfAPageAndTagsAroundTheCaret)
     }
     // Selected alike.
     CommandFixture f;
-    f.ed.setText(QStringLiteral("<p>alma</p>"));
+    f.ed.buffer().setText(QStringLiteral("<p>alma</p>"));
     f.ed.setSelStart(3);
     f.ed.setSelLength(4);
     f.cmd.run(false);
-    EXPECT_EQ(f.ed.text(), QStringLiteral("<p>alma</p>"));
+    EXPECT_EQ(f.ed.buffer().text(), QStringLiteral("<p>alma</p>"));
     expectToldWhy(f.presenter, QStringLiteral("alma"));
 }

@@ -18,6 +18,7 @@
 #include "html/emmet/EmmetEngine.h"
 #include "html/emmet/EmmetInsertion.h"
 #include "TestDataPath.h"
+#include "editor/control/TextBuffer.h"
 
 namespace {
 QStringList readLines(const QString& path)
@@ -177,7 +178,7 @@ TEST(EmmetOracle, AbbreviationsTypedKeyByKeyWithBracketPairs)
         const QString fromSetText = set.insertedFromCaret(a);
         TypingFixture typed;
         typed.type(QStringLiteral("x ") + a);
-        ASSERT_EQ(typed.doc.ed.text(), QStringLiteral("x ") + a) << "typed: " << a.toStdString();
+        ASSERT_EQ(typed.doc.ed.buffer().text(), QStringLiteral("x ") + a) << "typed: " << a.toStdString();
         const QString text = typed.expanded();
         EXPECT_EQ(text, QStringLiteral("x ") + fromSetText) << a.toStdString();
         if (skip.isEmpty() && reference.size() == abbreviations.size()) {
@@ -195,7 +196,7 @@ TEST(EmmetOracle, StrayInsertedCloserIsNoPartOfTheAbbreviation)
     typed.key(Qt::Key_Left);
     typed.key(Qt::Key_Delete);
     typed.key(Qt::Key_End);
-    ASSERT_EQ(typed.doc.ed.text(), QStringLiteral("x a]"));
+    ASSERT_EQ(typed.doc.ed.buffer().text(), QStringLiteral("x a]"));
     EXPECT_EQ(typed.expanded(), QStringLiteral("x <a href=\"\"></a>"));
     // A closer the user wrote stays his: the half abbreviation is told, not expanded.
     TypingFixture written;

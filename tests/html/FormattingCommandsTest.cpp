@@ -18,6 +18,7 @@
 #include "core/operations/UserOperationRun.h"
 #include "core/settings/CodeTemplates.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "editor/lang/LangDefinitions.h"
 #include "html/formatting/CharacterPanel.h"
 #include "html/formatting/CharacterTable.h"
@@ -177,7 +178,7 @@ struct CommandsFixture
     void selectAll()
     {
         editor.setSelStart(0);
-        editor.setSelLength(editor.textLength());
+        editor.setSelLength(editor.buffer().textLength());
     }
 };
 } // namespace
@@ -209,13 +210,13 @@ TEST(FormattingCommands, TemplateCommandsWrapTheSelectionOrLeaveTheCaretInside)
     };
     CommandsFixture f;
     for (const Case& c : cases) {
-        f.editor.setText(QStringLiteral("szó"));
+        f.editor.buffer().setText(QStringLiteral("szó"));
         f.selectAll();
         f.run(c.action);
-        EXPECT_EQ(f.editor.text(), QString::fromUtf8(c.wrapped)) << c.action.name;
-        f.editor.setText(QString());
+        EXPECT_EQ(f.editor.buffer().text(), QString::fromUtf8(c.wrapped)) << c.action.name;
+        f.editor.buffer().setText(QString());
         f.run(c.action);
-        EXPECT_EQ(f.editor.text(), QString::fromUtf8(c.empty)) << c.action.name;
+        EXPECT_EQ(f.editor.buffer().text(), QString::fromUtf8(c.empty)) << c.action.name;
         EXPECT_EQ(f.editor.caretIndex(), c.caret) << c.action.name;
     }
 }
@@ -223,11 +224,11 @@ TEST(FormattingCommands, TemplateCommandsWrapTheSelectionOrLeaveTheCaretInside)
 TEST(FormattingCommands, NothingGoesIntoAReadOnlyDocumentOrWithoutOne)
 {
     CommandsFixture f;
-    f.editor.setText(QStringLiteral("szó"));
+    f.editor.buffer().setText(QStringLiteral("szó"));
     f.editor.setReadOnly(true);
     for (ActionId id : {cmd::mi_bold, cmd::mi_heading, cmd::mi_hunchar, cmd::mi_comment, cmd::mi_character})
         f.run(id);
-    EXPECT_EQ(f.editor.text(), QStringLiteral("szó"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("szó"));
     EXPECT_FALSE(f.host.isVisible());
     ASSERT_FALSE(f.messages.shown.isEmpty());
     EXPECT_EQ(f.messages.shown.last().text, nrv::texts().message(82));
@@ -244,19 +245,19 @@ TEST(FormattingCommands, TheHeadingMenuSetsTheLevelTheCommandInserts)
     auto* third = menu->findChild<QAction*>(QStringLiteral("_miheadingauto3"));
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(third->text(), nrv::texts().word(102) + QStringLiteral(" <H3>"));
-    f.editor.setText(QString());
+    f.editor.buffer().setText(QString());
     third->trigger();
     EXPECT_EQ(f.actions.action(cmd::mi_heading)->data().toString(), QStringLiteral("H3"));
     // The entry above the levels says it repeats the last one, not a bare "H3".
     EXPECT_EQ(f.actions.action(cmd::mi_heading)->text(), QStringLiteral("Ismét: H3"));
     EXPECT_EQ(f.recorded, QList<QObject*>{third});
-    EXPECT_EQ(f.editor.text(), QStringLiteral("<h3></h3>"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("<h3></h3>"));
     EXPECT_EQ(f.editor.caretIndex(), 4);
     // The command itself inserts the level chosen last, around a selection.
-    f.editor.setText(QStringLiteral("cím"));
+    f.editor.buffer().setText(QStringLiteral("cím"));
     f.selectAll();
     f.run(cmd::mi_heading);
-    EXPECT_EQ(f.editor.text(), QStringLiteral("<h3>cím</h3>"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("<h3>cím</h3>"));
 }
 
 TEST(FormattingCommands, TheEntityMenuInsertsAndRemembersItsCharacter)
@@ -264,17 +265,17 @@ TEST(FormattingCommands, TheEntityMenuInsertsAndRemembersItsCharacter)
     CommandsFixture f;
     QMenu* menu = f.actions.menu(cmd::menu::mi_huncharmenu);
     ASSERT_NE(menu, nullptr);
-    f.editor.setText(QString());
+    f.editor.buffer().setText(QString());
     f.run(cmd::mi_hunchar); // "á" at first
-    EXPECT_EQ(f.editor.text(), QStringLiteral("&aacute;"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("&aacute;"));
     const QString characters = entityMenuCharacters();
     auto* o = menu->findChild<QAction*>(QStringLiteral("_mihuncharauto%1").arg(characters.indexOf(QStringLiteral("ő")) + 1));
     ASSERT_NE(o, nullptr);
     o->trigger();
-    EXPECT_EQ(f.editor.text(), QStringLiteral("&aacute;&#337;"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("&aacute;&#337;"));
     EXPECT_EQ(f.actions.action(cmd::mi_hunchar)->text(), QStringLiteral("Ismét: ő"));
     f.run(cmd::mi_hunchar);
-    EXPECT_EQ(f.editor.text(), QStringLiteral("&aacute;&#337;&#337;"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("&aacute;&#337;&#337;"));
     EXPECT_EQ(f.recorded, QList<QObject*>{o});
 }
 
@@ -284,42 +285,42 @@ TEST(FormattingCommands, TheCommentCommandTogglesTheCaretLineOrTheSelection)
     // A line in a language with a single-line marker, twice: byte for byte as it was.
     f.defs.ActualProgLanguage = QStringLiteral("php");
     const QString source = QStringLiteral("<?php\n    echo $a;  \n?>");
-    f.editor.setText(source);
+    f.editor.buffer().setText(source);
     f.editor.setCaretXY({7, 2});
     f.run(cmd::mi_comment);
-    EXPECT_EQ(f.editor.lineText(2), QStringLiteral("//    echo $a;  "));
+    EXPECT_EQ(f.editor.buffer().lineText(2), QStringLiteral("//    echo $a;  "));
     EXPECT_EQ(f.editor.caretXY(), (BufferCoord{9, 2})); // on the same character
     f.run(cmd::mi_comment);
-    EXPECT_EQ(f.editor.text(), source);
+    EXPECT_EQ(f.editor.buffer().text(), source);
     EXPECT_EQ(f.editor.caretXY(), (BufferCoord{7, 2}));
     // A selection in HTML is wrapped in the block markers, and unwrapped again.
     f.defs.ActualProgLanguage = QStringLiteral("html");
-    f.editor.setText(QStringLiteral("<b>x</b>"));
+    f.editor.buffer().setText(QStringLiteral("<b>x</b>"));
     f.selectAll();
     f.run(cmd::mi_comment);
-    EXPECT_EQ(f.editor.text(), QStringLiteral("<!--<b>x</b>-->"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("<!--<b>x</b>-->"));
     f.selectAll();
     f.run(cmd::mi_comment);
-    EXPECT_EQ(f.editor.text(), QStringLiteral("<b>x</b>"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("<b>x</b>"));
     // The general language asks for one through the comment-language menu; the language picked
     // there is the one the repeat command uses.
     f.defs.ActualProgLanguage.clear();
     f.run(cmd::mi_comment);
     EXPECT_EQ(f.menus, QList<int>{17});
-    f.editor.setText(QStringLiteral("a();"));
+    f.editor.buffer().setText(QStringLiteral("a();"));
     f.editor.setCaretXY({1, 1});
     f.commands->insertComment(QStringLiteral("php"));
-    EXPECT_EQ(f.editor.text(), QStringLiteral("//a();"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("//a();"));
     f.run(cmd::mi_commentrep);
-    EXPECT_EQ(f.editor.text(), QStringLiteral("a();"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("a();"));
 }
 
 TEST(FormattingCommands, DateProjectsAndTheDateMenuWithoutADocument)
 {
     CommandsFixture f;
-    f.editor.setText(QString());
+    f.editor.buffer().setText(QString());
     f.run(cmd::mi_datetime);
-    EXPECT_EQ(f.editor.text(), QStringLiteral("2024.03.07."));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("2024.03.07."));
     f.document.editorWidget = nullptr;
     f.run(cmd::mi_datetime);
     EXPECT_EQ(f.menus, QList<int>{7});
@@ -340,7 +341,7 @@ TEST(CharacterPanel, TheChosenCharacterGoesInByItsCodePoint)
     ASSERT_NE(panel, nullptr);
     auto* grid = controls::findNamedAs<QTableWidget>(panel, QStringLiteral("tblchr1"));
     ASSERT_NE(grid, nullptr);
-    f.editor.setText(QString());
+    f.editor.buffer().setText(QString());
     // Shown without the modal run: the grid as the command fills it.
     QTimer::singleShot(0, &f.host, [&] {
         EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("!"));
@@ -359,7 +360,7 @@ TEST(CharacterPanel, TheChosenCharacterGoesInByItsCodePoint)
     EXPECT_FALSE(f.host.isVisible());
     EXPECT_EQ(f.host.windowTitle(), QStringLiteral("Karaktertábla"));
     EXPECT_EQ(f.host.helpKey, QStringLiteral("tag-specchars"));
-    EXPECT_EQ(f.editor.text(), QStringLiteral("&#8364;"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("&#8364;"));
 }
 
 namespace {
@@ -391,13 +392,13 @@ TEST(CharacterPanel, InsertionsAreRecordedAndReplayedWithoutTheDialog)
     auto* panel = qobject_cast<CharacterPanel*>(f.host.panel(QStringLiteral("pKarakter")));
     ASSERT_NE(panel, nullptr);
     auto* grid = controls::findNamedAs<QTableWidget>(panel, QStringLiteral("tblchr1"));
-    f.editor.setText(QString());
+    f.editor.buffer().setText(QString());
     QTimer::singleShot(0, &f.host, [&] {
         grid->setCurrentCell(0, 2); // '#'
         panel->insertChosen();
     });
     f.run(cmd::mi_character);
-    EXPECT_EQ(f.editor.text(), QStringLiteral("&#35;"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("&#35;"));
     EXPECT_EQ(recorder.captured, QStringList{"mi_character|1"}); // taken while the panel shows
 
     // The replay puts the stored character into the panel and runs the command: no dialog, and
@@ -410,6 +411,6 @@ TEST(CharacterPanel, InsertionsAreRecordedAndReplayedWithoutTheDialog)
     f.run(cmd::mi_character);
     EXPECT_FALSE(f.host.isVisible());
     EXPECT_EQ(run.sourceText, QStringLiteral("&#8364;"));
-    EXPECT_EQ(f.editor.text(), QStringLiteral("&#35;"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("&#35;"));
     run = nrv::UserOperationRun{};
 }

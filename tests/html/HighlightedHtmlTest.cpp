@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 
 #include "../editor/HighlighterTestSupport.h"
 #include "TestSupport.h"
@@ -104,8 +106,8 @@ TEST(HighlightedHtml, TemplateMarkersAndAMissingTemplate)
     TempProgramFolder folder;
     FakeSettings settings;
     DocEditor editor;
-    editor.setLexer(HighlighterStore::builtinLexer(0, &editor));
-    editor.setText(QStringLiteral("<p>a & b</p>"));
+    editor.look().setLexer(HighlighterStore::builtinLexer(0, &editor));
+    editor.buffer().setText(QStringLiteral("<p>a & b</p>"));
 
     QString error;
     EXPECT_TRUE(HighlightedHtml::exportEditor(&editor, &error).isEmpty());
@@ -122,7 +124,7 @@ TEST(HighlightedHtml, TemplateMarkersAndAMissingTemplate)
     EXPECT_TRUE(page.endsWith(QStringLiteral("\r\n</pre>")));
 
     // Without a highlighter there is nothing to export.
-    editor.setLexer(nullptr);
+    editor.look().setLexer(nullptr);
     EXPECT_TRUE(HighlightedHtml::exportEditor(&editor, &error).isEmpty());
     EXPECT_EQ(error, nrv::texts().message(137));
 }

@@ -12,6 +12,7 @@
 #include "core/TextTables.h"
 #include "editor/export/ExportCommands.h"
 #include "html/export/HighlightedHtml.h"
+#include "editor/control/EditorLook.h"
 
 using namespace exporttest;
 
@@ -77,7 +78,7 @@ TEST(Export, FileNamesAndTheKeepExistingLoop)
     EXPECT_EQ(old.readAll(), QByteArray("old"));
 
     // Without a highlighter only the clipboard export works.
-    ed.setLexer(nullptr);
+    ed.look().setLexer(nullptr);
     messages.shown.clear();
     ExportCommands::exportDocument(&ed, ExportCommands::Rtf, existing);
     ASSERT_EQ(messages.shown.size(), 1);

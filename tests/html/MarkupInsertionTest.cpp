@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "core/settings/CodeTemplates.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "html/insertion/MarkupInserter.h"
 #include "html/insertion/MarkupText.h"
 #include "editor/commands/InsertTextModifier.h"
@@ -80,7 +81,7 @@ struct InsertionFixture
         settings.values[Setting::ReferencesSelectAfterInsert] = QStringLiteral("1");
         settings.values[Setting::EdithelpHighlightOpenEndTags] = QStringLiteral("1");
         document.editorWidget = &editor;
-        editor.setText(QStringLiteral("alma szó körte"));
+        editor.buffer().setText(QStringLiteral("alma szó körte"));
     }
     void select(int from, int length)
     {
@@ -96,7 +97,7 @@ TEST(MarkupInserter, CaretAndSelectionFollowTheRequest)
     // No selection, caret rule -1: the caret between the tags, nothing selected.
     f.editor.setSelStart(0);
     f.inserter.insertMarkup({.code = QStringLiteral("<b></b>"), .caretBack = -1});
-    EXPECT_EQ(f.editor.text(), QStringLiteral("<b></b>alma szó körte"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("<b></b>alma szó körte"));
     EXPECT_EQ(f.editor.selStart(), 3);
     EXPECT_EQ(f.editor.selLength(), 0);
     // The line break with no caret rule: what went in stays selected (setting 250).
@@ -119,56 +120,56 @@ TEST(MarkupInserter, ASelectionIsReplacedByTheToolsAndWrappedAtTheCaret)
     InsertionFixture f;
     f.select(5, 3); // "szó"
     f.inserter.insertMarkup({.code = QStringLiteral("<i>szó</i>")});
-    EXPECT_EQ(f.editor.text(), QStringLiteral("alma <i>szó</i> körte"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("alma <i>szó</i> körte"));
     EXPECT_EQ(f.editor.selLength(), 10); // selected after the replacement
     // The universal menu's insertion wraps the selection and selects the whole.
-    f.editor.setText(QStringLiteral("alma szó körte"));
+    f.editor.buffer().setText(QStringLiteral("alma szó körte"));
     f.select(5, 3);
     f.inserter.insertAtCaret({.code = QStringLiteral("<b></b>"), .caretBack = -1});
-    EXPECT_EQ(f.editor.text(), QStringLiteral("alma <b>szó</b> körte"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("alma <b>szó</b> körte"));
     EXPECT_EQ(f.editor.selStart(), 5);
     EXPECT_EQ(f.editor.selLength(), 10);
     // The whole text without a selection, the caret back where it was.
     f.editor.setSelStart(3);
     f.inserter.insertMarkup({.code = QStringLiteral("<p>új</p>"), .wholeText = true});
-    EXPECT_EQ(f.editor.text(), QStringLiteral("<p>új</p>"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("<p>új</p>"));
     EXPECT_EQ(f.editor.selStart(), 3);
 }
 
 TEST(MarkupInserter, NothingGoesInWhereNothingMay)
 {
     InsertionFixture f;
-    const QString before = f.editor.text();
+    const QString before = f.editor.buffer().text();
     f.inserter.insertMarkup({.code = QString()});
     f.editor.setReadOnly(true);
     f.inserter.insertMarkup({.code = QStringLiteral("<b></b>")});
     f.editor.setReadOnly(false);
     f.inserter.setSuppressed(MarkupInserter::Suppression::TemplatePick, true);
     f.inserter.insertMarkup({.code = QStringLiteral("<b></b>")});
-    EXPECT_EQ(f.editor.text(), before);
+    EXPECT_EQ(f.editor.buffer().text(), before);
     f.inserter.setSuppressed(MarkupInserter::Suppression::TemplatePick, false);
 
     // A re-edited tag's extra attributes go with the next markup; outside modify mode they go.
     f.editor.setSelStart(0);
     f.inserter.setExtraAttributes(QStringLiteral("noshade"), true);
     f.inserter.insertMarkup({.code = QStringLiteral("<hr>")});
-    EXPECT_TRUE(f.editor.text().startsWith(QStringLiteral("<hr noshade>")));
+    EXPECT_TRUE(f.editor.buffer().text().startsWith(QStringLiteral("<hr noshade>")));
     f.inserter.setExtraAttributes(QStringLiteral("noshade"), false);
     f.editor.setSelStart(0);
     f.inserter.insertMarkup({.code = QStringLiteral("<hr>")});
-    EXPECT_TRUE(f.editor.text().startsWith(QStringLiteral("<hr><hr noshade>")));
+    EXPECT_TRUE(f.editor.buffer().text().startsWith(QStringLiteral("<hr><hr noshade>")));
 }
 
 TEST(MarkupInserter, TargetsAheadOfTheDocumentAndTheCellEditorTakeItFirst)
 {
     InsertionFixture f;
-    const QString before = f.editor.text();
+    const QString before = f.editor.buffer().text();
     RecordingTarget page;
     page.takes = true;
     f.inserter.addTarget(&page);
     f.inserter.insertMarkup({.code = QStringLiteral("<b></b>")});
     EXPECT_EQ(page.taken, QStringList{QStringLiteral("<b></b>")});
-    EXPECT_EQ(f.editor.text(), before);
+    EXPECT_EQ(f.editor.buffer().text(), before);
     page.takes = false;
 
     // The cell editor had the focus last: the markup goes into the cell, the table's own code
@@ -178,18 +179,18 @@ TEST(MarkupInserter, TargetsAheadOfTheDocumentAndTheCellEditorTakeItFirst)
     table.cell = &cell;
     f.inserter.setCellEditorTarget(&table);
     f.inserter.insertMarkup({.code = QStringLiteral("<b></b>"), .caretBack = -1});
-    EXPECT_EQ(cell.text(), QStringLiteral("<b></b>"));
+    EXPECT_EQ(cell.buffer().text(), QStringLiteral("<b></b>"));
     EXPECT_EQ(cell.selStart(), 3);
-    EXPECT_EQ(f.editor.text(), before);
+    EXPECT_EQ(f.editor.buffer().text(), before);
     f.editor.setSelStart(0);
     f.inserter.insertMarkup({.code = QStringLiteral("<table></table>"), .toDocument = true});
-    EXPECT_TRUE(f.editor.text().startsWith(QStringLiteral("<table></table>")));
+    EXPECT_TRUE(f.editor.buffer().text().startsWith(QStringLiteral("<table></table>")));
     // With the table page hidden and no document, the text only goes to the display panel.
     table.shown = false;
     f.document.editorWidget = nullptr;
     f.settings.values[Setting::EditorTextToLog] = QStringLiteral("1");
     f.inserter.insertMarkup({.code = QStringLiteral("<u></u>")});
-    EXPECT_EQ(cell.text(), QStringLiteral("<b></b>"));
+    EXPECT_EQ(cell.buffer().text(), QStringLiteral("<b></b>"));
     ASSERT_FALSE(f.messages.shown.isEmpty());
     EXPECT_EQ(f.messages.shown.last().text, QStringLiteral("<u></u>"));
     EXPECT_EQ(f.messages.shown.last().kind, QStringLiteral("report"));
@@ -231,7 +232,7 @@ TEST(MarkupInserter, DialogMarkupGoesBackToTheTabTheDialogCameFrom)
     f.editor.setSelStart(0);
     f.inserter.insertMarkup({.code = QStringLiteral("<hr>")});
     EXPECT_EQ(tabs.activated, QList<QWidget*>{&documentTab});
-    EXPECT_TRUE(f.editor.text().startsWith(QStringLiteral("<hr>")));
+    EXPECT_TRUE(f.editor.buffer().text().startsWith(QStringLiteral("<hr>")));
     EXPECT_EQ(tabs.previewsLeft, 0);
 
     // The origin tab is gone: nothing is activated and nothing inserted.
@@ -265,14 +266,14 @@ TEST(MarkupInserter, TheInsertModifierWrapsEveryLineOfTheMarkup)
         codes.lineEnd = lineEnd;
         return m.apply(code, !lineStart, codes);
     });
-    f.editor.setLineEndMode(LineEnd::LF);
-    f.editor.setText(QStringLiteral("x"));
+    f.editor.buffer().setLineEndMode(LineEnd::LF);
+    f.editor.buffer().setText(QStringLiteral("x"));
     f.editor.setSelStart(1);
     f.inserter.insertMarkup({.code = QStringLiteral("<p>\n</p>"), .select = false});
-    EXPECT_EQ(f.editor.text(), QStringLiteral("x> <p>\n> </p>"));
-    f.editor.setText(QString());
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("x> <p>\n> </p>"));
+    f.editor.buffer().setText(QString());
     f.inserter.insertMarkup({.code = QStringLiteral("<hr>"), .select = false});
-    EXPECT_EQ(f.editor.text(), QStringLiteral("> <hr>\n"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("> <hr>\n"));
     EXPECT_EQ(atLineStart, (QList<bool>{false, true}));
     // The targets ahead of the document get the markup as the tool made it.
     RecordingTarget find;
@@ -288,7 +289,7 @@ TEST(MarkupInserter, APositiveCaretStepPlacesTheCaretAfterAReplacedSelection)
     InsertionFixture f;
     f.select(5, 3); // "szó"
     f.inserter.insertMarkup({.code = QStringLiteral("<p>szó</p>"), .caretBack = 7});
-    EXPECT_EQ(f.editor.text(), QStringLiteral("alma <p>szó</p> körte"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("alma <p>szó</p> körte"));
     EXPECT_EQ(f.editor.selStart(), 8);
     EXPECT_EQ(f.editor.selLength(), 0);
 }
@@ -332,7 +333,7 @@ struct TemplateFixture : InsertionFixture
         actions.handle(cmd::mi_cdechange2, &window, [this] { opened << QStringLiteral("files"); });
         templates.setModifierSource([this] { return keys; });
         templates.setTable(&table);
-        editor.setText(QString());
+        editor.buffer().setText(QString());
     }
 };
 } // namespace
@@ -341,7 +342,7 @@ TEST(TemplateInsertion, EntriesAreFilledWrappedAndInsertedAtTheCaret)
 {
     TemplateFixture f;
     EXPECT_EQ(f.templates.insertTemplate(3, QString(), {.caretBack = -1}), QStringLiteral("<b></b>"));
-    EXPECT_EQ(f.editor.text(), QStringLiteral("<b></b>"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("<b></b>"));
     EXPECT_EQ(f.editor.selStart(), 3);
     EXPECT_EQ(nrv::codeTemplates().lastUsed, 3);
     // Quoted and plain markers; a marker without a value goes.
@@ -349,13 +350,13 @@ TEST(TemplateInsertion, EntriesAreFilledWrappedAndInsertedAtTheCaret)
     EXPECT_EQ(font, QStringLiteral("<font face='Arial' color='#FF0000'>"));
     EXPECT_EQ(f.templates.unfilledTemplate(3, QStringLiteral("szó")), QStringLiteral("<b>szó</b>"));
     EXPECT_EQ(TemplateInsertion::wrapped(QStringLiteral("x"), QStringLiteral("abc")), QStringLiteral("xabc"));
-    EXPECT_EQ(f.editor.text(), QStringLiteral("<b></b>")); // nothing more went in
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("<b></b>")); // nothing more went in
     // Variables are expanded in what is inserted, not in what is returned.
     nrv::codeTemplates().templates << QStringLiteral("[90 - Test]") << QStringLiteral("<p>$SeletedText$</p>");
-    f.editor.setText(QStringLiteral("alma"));
+    f.editor.buffer().setText(QStringLiteral("alma"));
     f.select(0, 4);
     EXPECT_EQ(f.templates.insertTemplate(90, QString()), QStringLiteral("<p>$SeletedText$</p>"));
-    EXPECT_EQ(f.editor.text(), QStringLiteral("<p>alma</p>"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("<p>alma</p>"));
 }
 
 TEST(TemplateInsertion, ShiftOpensTheEntryAndCtrlTheFilesInsteadOfInserting)
@@ -364,28 +365,28 @@ TEST(TemplateInsertion, ShiftOpensTheEntryAndCtrlTheFilesInsteadOfInserting)
     f.keys = Qt::ShiftModifier;
     EXPECT_EQ(f.templates.insertTemplate(3, QString()), QString());
     EXPECT_EQ(f.opened, QStringList{QStringLiteral("entry 3")});
-    EXPECT_TRUE(f.editor.text().isEmpty());
+    EXPECT_TRUE(f.editor.buffer().text().isEmpty());
     // Taken from the editor: the (changed) entry goes in.
     f.editorAnswer = 1;
     EXPECT_EQ(f.templates.insertTemplate(3, QString()), QStringLiteral("<b></b>"));
-    EXPECT_EQ(f.editor.text(), QStringLiteral("<b></b>"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("<b></b>"));
     f.keys = Qt::ControlModifier;
     EXPECT_EQ(f.templates.insertTemplate(4, QString()), QString());
     EXPECT_EQ(f.opened.last(), QStringLiteral("files"));
     // The keys do nothing for a tool that says so, once after the recent-commands menu, and
     // while the table editor has the focus.
     f.opened.clear();
-    f.editor.setText(QString());
+    f.editor.buffer().setText(QString());
     // (Each insertion leaves its text selected: the caret goes to the end for the next.)
     f.templates.insertTemplate(3, QString(), {.noEdit = true});
-    f.editor.setSelStart(f.editor.textLength());
+    f.editor.setSelStart(f.editor.buffer().textLength());
     f.templates.skipTemplateKeysOnce();
     f.templates.insertTemplate(3, QString());
-    f.editor.setSelStart(f.editor.textLength());
+    f.editor.setSelStart(f.editor.buffer().textLength());
     f.table.focused = true;
     f.templates.insertTemplate(3, QString());
     EXPECT_TRUE(f.opened.isEmpty());
-    EXPECT_EQ(f.editor.text(), QStringLiteral("<b></b><b></b><b></b>"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("<b></b><b></b><b></b>"));
 }
 
 TEST(TemplateInsertion, ADialogRunsUnlessShiftAsksForItsTemplate)

@@ -20,6 +20,7 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/settings/CodeTemplates.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "html/CodeTemplateFill.h"
 #include "html/wizards/DownloadPageCode.h"
 #include "html/wizards/DownloadPagePanel.h"
@@ -339,7 +340,7 @@ TEST_F(WizardPanelTest, ASelectedBodyTagIsReEditedInPlace)
     actions.build(&window, ActionRegistry::defaultTable());
     DocEditor editor;
     const QString first = QStringLiteral("<body bgcolor=\"#ffffff\">");
-    editor.setText(first + QStringLiteral("a</body>\n<BODY text=navy leftmargin=\"5\">"));
+    editor.buffer().setText(first + QStringLiteral("a</body>\n<BODY text=navy leftmargin=\"5\">"));
     FakeDocument document;
     document.editorWidget = &editor;
     document.documents = 1;
@@ -348,12 +349,12 @@ TEST_F(WizardPanelTest, ASelectedBodyTagIsReEditedInPlace)
 
     // Nothing selected, or another tag: no dialog.
     EXPECT_FALSE(wizards.editBodyTag(true));
-    const int second = int(editor.text().indexOf(QStringLiteral("<BODY")));
+    const int second = int(editor.buffer().text().indexOf(QStringLiteral("<BODY")));
     editor.setSelStart(second);
-    editor.setSelLength(int(editor.text().size()) - second);
+    editor.setSelLength(int(editor.buffer().text().size()) - second);
     QTimer::singleShot(0, &host, [this] { host.findChild<QPushButton*>(QStringLiteral("btnmodify02"))->click(); });
     ASSERT_TRUE(wizards.editBodyTag(true));
-    EXPECT_EQ(editor.text(), first + QStringLiteral("a</body>\n<body text=\"navy\" leftmargin=\"5\">"));
+    EXPECT_EQ(editor.buffer().text(), first + QStringLiteral("a</body>\n<body text=\"navy\" leftmargin=\"5\">"));
 }
 
 TEST_F(WizardPanelTest, FramesetRefusesWithoutFolderOrLayoutAndWritesThePage)

@@ -21,6 +21,7 @@
 #include "core/TextTables.h"
 #include "core/capabilities/TestPrograms.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "html/scripts/ScriptLibrary.h"
 #include "html/scripts/ScriptLibraryPanel.h"
 #include "platform/web/WebView.h"
@@ -171,10 +172,10 @@ TEST(ScriptLibraryPanel, SavesIntoANewTypeFolderListsAndPlacesTheParts)
     panel->showList();
     ASSERT_EQ(panel->scriptList()->topLevelItemCount(), 1);
     panel->selectScript(QStringLiteral("clock"));
-    editor.setText(QStringLiteral("<html><head>\n</head>\n<body>\nX\n</body></html>"));
-    editor.setSelStart(int(editor.text().indexOf(u'X')));
+    editor.buffer().setText(QStringLiteral("<html><head>\n</head>\n<body>\nX\n</body></html>"));
+    editor.setSelStart(int(editor.buffer().text().indexOf(u'X')));
     ASSERT_TRUE(panel->insertSelected());
-    EXPECT_EQ(editor.text(),
+    EXPECT_EQ(editor.buffer().text(),
               QStringLiteral("<html><head>\n<script>var a = 1;</script>\n</head>\n<body>\nX\n<div id=\"clock\"></div>\n</body></html>"));
 }
 

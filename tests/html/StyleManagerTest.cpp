@@ -16,6 +16,7 @@
 #include "core/capabilities/TestPrograms.h"
 #include "core/commands/CommandIds.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "html/stylesheets/StyleManagerFeature.h"
 #include "html/stylesheets/StyleManagerPage.h"
 
@@ -78,10 +79,10 @@ TEST(StyleManager, CollectsBlocksLocalAndWebSheetsAndListsTheMissingOnes)
     StyleFixture f;
     writeFile(f.dir.filePath(QStringLiteral("site.css")), "/* h2 {} */ .x { m: n }");
     f.document.file = f.dir.filePath(QStringLiteral("page.html"));
-    f.editor.setText(QStringLiteral("<html><head><style>p.note { color: red; }</style>"
-                                    "<link rel=stylesheet href=site.css><link rel=stylesheet href=gone.css>"
-                                    "<link rel=stylesheet href=\"http://127.0.0.1:1/web.css\">"
-                                    "<link rel=stylesheet href=\"http://127.0.0.1:1/down.css\"></head><body></body></html>"));
+    f.editor.buffer().setText(QStringLiteral("<html><head><style>p.note { color: red; }</style>"
+                                             "<link rel=stylesheet href=site.css><link rel=stylesheet href=gone.css>"
+                                             "<link rel=stylesheet href=\"http://127.0.0.1:1/web.css\">"
+                                             "<link rel=stylesheet href=\"http://127.0.0.1:1/down.css\"></head><body></body></html>"));
     f.feature->refresh();
     QStringList rows;
     for (const styles::Definition& d : f.feature->definitions())
@@ -97,7 +98,7 @@ TEST(StyleManager, InsertsTheClassReferenceAsTheSettingsSay)
 {
     StyleFixture f;
     f.document.file = f.dir.filePath(QStringLiteral("page.html"));
-    f.editor.setText(QStringLiteral("<style>p.note { color: red; }</style><p >"));
+    f.editor.buffer().setText(QStringLiteral("<style>p.note { color: red; }</style><p >"));
     f.feature->refresh();
     f.feature->selectRow(f.rowOf(QStringLiteral("p.note")));
     EXPECT_EQ(f.feature->insertReference(false), QStringLiteral("class='note'"));
@@ -109,9 +110,9 @@ TEST(StyleManager, InsertsTheClassReferenceAsTheSettingsSay)
     EXPECT_EQ(f.feature->insertReference(false), QStringLiteral("title='note'"));
 
     f.settings.values[Setting::StyleMask] = QStringLiteral(" class=$N$");
-    f.editor.setSelStart(int(f.editor.text().size() - 1));
+    f.editor.setSelStart(int(f.editor.buffer().text().size() - 1));
     f.actions.action(cmd::mi_css2)->trigger();
-    EXPECT_TRUE(f.editor.text().endsWith(QLatin1String("<p  class='note'>")));
+    EXPECT_TRUE(f.editor.buffer().text().endsWith(QLatin1String("<p  class='note'>")));
 }
 
 TEST(StyleManager, CopyGoesAfterTheDefinitionWithTheCaretWhereTheNameIsTyped)
@@ -119,12 +120,12 @@ TEST(StyleManager, CopyGoesAfterTheDefinitionWithTheCaretWhereTheNameIsTyped)
     StyleFixture f;
     f.document.file = f.dir.filePath(QStringLiteral("s.css"));
     writeFile(f.document.file, "");
-    f.editor.setText(QStringLiteral("/* p.note {x} */\np.note {color: red}\nb {}\n"));
+    f.editor.buffer().setText(QStringLiteral("/* p.note {x} */\np.note {color: red}\nb {}\n"));
     f.feature->refresh();
     f.feature->selectRow(f.rowOf(QStringLiteral("p.note")));
     f.actions.action(cmd::mi_css6)->trigger();
-    EXPECT_EQ(f.editor.text(), QStringLiteral("/* p.note {x} */\np.note {color: red}\n {color: red;}\nb {}\n"));
-    EXPECT_EQ(f.editor.caretIndex(), f.editor.text().indexOf(QLatin1String(" {color: red;}")));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("/* p.note {x} */\np.note {color: red}\n {color: red;}\nb {}\n"));
+    EXPECT_EQ(f.editor.caretIndex(), f.editor.buffer().text().indexOf(QLatin1String(" {color: red;}")));
 }
 
 TEST(StyleManager, AWebSheetIsOpenedFromTheProgramsOwnCopy)
@@ -132,7 +133,7 @@ TEST(StyleManager, AWebSheetIsOpenedFromTheProgramsOwnCopy)
     StyleFixture f;
     f.document.file = f.dir.filePath(QStringLiteral("page.html"));
     writeFile(f.dir.filePath(QStringLiteral("web.css")), "user's own");
-    f.editor.setText(QStringLiteral("<head><link rel=stylesheet href=\"http://127.0.0.1:1/web.css\"></head>"));
+    f.editor.buffer().setText(QStringLiteral("<head><link rel=stylesheet href=\"http://127.0.0.1:1/web.css\"></head>"));
     f.feature->refresh();
     f.feature->selectRow(f.rowOf(QStringLiteral("em")));
     f.actions.action(cmd::mi_css3)->trigger();
@@ -168,7 +169,7 @@ TEST(StyleManager, RunsTheSelectedDefinitionsTestPageInTheBrowsers)
     RecordingTestPrograms programs;
     f.settings.values[Setting::StyleCSSTestMask] = QStringLiteral("<body class=$P$><span class=$P$>$N$</span></body>");
     f.document.file = f.dir.filePath(QStringLiteral("page.html"));
-    f.editor.setText(QStringLiteral("<style>p.note { color: red; }</style>"));
+    f.editor.buffer().setText(QStringLiteral("<style>p.note { color: red; }</style>"));
     f.feature->refresh();
     QAction* run = f.actions.action(cmd::mi_css14);
     ASSERT_TRUE(run);
@@ -203,7 +204,7 @@ TEST(StyleManager, AfterEditsReadsAgainWithTheLastChoiceOfSheets)
     f.document.file = f.dir.filePath(QStringLiteral("page.html"));
     const QString links = QStringLiteral("<html><head><link rel=stylesheet href=site.css><link rel=stylesheet href=left.css>"
                                          "<link rel=stylesheet href=\"http://127.0.0.1:1/web.css\">");
-    f.editor.setText(links + QStringLiteral("<style>p.note { color: red; }</style></head></html>"));
+    f.editor.buffer().setText(links + QStringLiteral("<style>p.note { color: red; }</style></head></html>"));
     int asked = 0;
     f.feature->setSheetChooser([&asked](QList<styles::SheetLink>& links) {
         ++asked;
@@ -226,7 +227,7 @@ TEST(StyleManager, AfterEditsReadsAgainWithTheLastChoiceOfSheets)
     // The refresh after edits needs the page shown and its command checked.
     f.window.show();
     f.feature->page()->show();
-    f.editor.setText(links + QStringLiteral("<style>p.note { color: red; } b.new { c: d }</style></head></html>"));
+    f.editor.buffer().setText(links + QStringLiteral("<style>p.note { color: red; } b.new { c: d }</style></head></html>"));
     f.feature->refreshAfterEdits();
     EXPECT_EQ(selectors().size(), 3); // the command is not checked
     f.actions.action(cmd::mi_cssbar)->setChecked(true);
@@ -243,7 +244,7 @@ TEST(StyleManager, AfterEditsReadsAgainWithTheLastChoiceOfSheets)
 
     // Another document's rows wait for a refresh the user asks for.
     f.document.file = f.dir.filePath(QStringLiteral("other.html"));
-    f.editor.setText(QStringLiteral("<style>i { e: f }</style>"));
+    f.editor.buffer().setText(QStringLiteral("<style>i { e: f }</style>"));
     f.feature->refreshAfterEdits();
     EXPECT_EQ(selectors().size(), 4);
     EXPECT_EQ(asked, 1);

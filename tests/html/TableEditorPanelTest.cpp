@@ -37,6 +37,7 @@
 #include "core/panels/ControlTags.h"
 #include "core/settings/CodeTemplates.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "html/table/TableEditorFeature.h"
 #include "html/table/TableEditorPanel.h"
 #include "html/table/OfficeTables.h"
@@ -195,7 +196,7 @@ TEST(TableEditorPanel, MovesStayInsideAndTypingFillsTheSelection)
     EXPECT_EQ(position->text(), QStringLiteral("2:2"));
 
     f.panel->selectCurrentRow();
-    f.panel->cellEditor()->setText(QStringLiteral("sor"));
+    f.panel->cellEditor()->buffer().setText(QStringLiteral("sor"));
     EXPECT_EQ(f.panel->model().text(0, 1), QStringLiteral("sor"));
     EXPECT_EQ(f.panel->model().text(1, 1), QStringLiteral("sor"));
     EXPECT_TRUE(f.panel->model().text(0, 0).isEmpty());
@@ -257,10 +258,10 @@ TEST(TableEditorPanel, RowsColumnsNewTableAndInsert)
     EXPECT_TRUE(f.document.opened[0].contains(QStringLiteral("<td>a</td>")));
     // With one, it goes into the document at the caret.
     DocEditor doc;
-    doc.setText(QStringLiteral("X"));
+    doc.buffer().setText(QStringLiteral("X"));
     f.document.doc = &doc;
     EXPECT_TRUE(f.feature->insertTable(false));
-    EXPECT_TRUE(doc.text().contains(QStringLiteral("<td>b</td>"))) << doc.text().toStdString();
+    EXPECT_TRUE(doc.buffer().text().contains(QStringLiteral("<td>b</td>"))) << doc.buffer().text().toStdString();
     // A table that fails its checks inserts nothing and says so.
     f.edit("edttable10")->setText(QStringLiteral("abc"));
     f.messages.shown.clear();
@@ -316,9 +317,10 @@ TEST(TableEditorPanel, OpeningReadsTheTableAtTheCaret)
     TableFixture f;
     f.feature->showPage(TableEditorFeature::BottomPage::Table, false);
     DocEditor doc;
-    doc.setText(QStringLiteral("<p>x</p>\n<table>\n<tr><td>1</td><td class=\"n\">2</td><td>3</td></tr>\n<tr><td>4</td></tr>\n</table>"));
+    doc.buffer().setText(
+        QStringLiteral("<p>x</p>\n<table>\n<tr><td>1</td><td class=\"n\">2</td><td>3</td></tr>\n<tr><td>4</td></tr>\n</table>"));
     f.document.doc = &doc;
-    doc.setSelStart(int(doc.text().indexOf(QStringLiteral("4<"))));
+    doc.setSelStart(int(doc.buffer().text().indexOf(QStringLiteral("4<"))));
     f.panel->setModified(false);
     f.feature->showPage(TableEditorFeature::BottomPage::Table, true);
     EXPECT_EQ(f.panel->model().columns(), 3);
@@ -360,8 +362,8 @@ TEST(TableEditorPanel, InsertingAReadTableReplacesItInOneUndoStep)
         TableFixture f;
         f.feature->showPage(TableEditorFeature::BottomPage::Table, false);
         DocEditor doc;
-        doc.setLineEndMode(c.lineEnd);
-        doc.setText(c.page);
+        doc.buffer().setLineEndMode(c.lineEnd);
+        doc.buffer().setText(c.page);
         f.document.doc = &doc;
         doc.setSelStart(int(c.page.indexOf(QLatin1String(c.caretAt))));
         f.panel->setModified(false);
@@ -370,7 +372,7 @@ TEST(TableEditorPanel, InsertingAReadTableReplacesItInOneUndoStep)
         f.panel->model().setText(1, 0, QStringLiteral("kettő"));
 
         EXPECT_TRUE(f.feature->insertTable(false));
-        const QString text = doc.text();
+        const QString text = doc.buffer().text();
         EXPECT_EQ(text.count(QStringLiteral("class=\"adat\"")), 1) << text.toStdString();
         EXPECT_EQ(text.count(QStringLiteral("<tr>")), c.otherTable.isEmpty() ? 1 : 2) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("<td>kettő</td>"))) << text.toStdString();
@@ -385,11 +387,11 @@ TEST(TableEditorPanel, InsertingAReadTableReplacesItInOneUndoStep)
 
         // Inserting again replaces the new text; one undo brings back the text before each.
         EXPECT_TRUE(f.feature->insertTable(false));
-        EXPECT_EQ(doc.text(), text);
+        EXPECT_EQ(doc.buffer().text(), text);
         doc.undo();
-        EXPECT_EQ(doc.text(), text);
+        EXPECT_EQ(doc.buffer().text(), text);
         doc.undo();
-        EXPECT_EQ(doc.text(), c.page);
+        EXPECT_EQ(doc.buffer().text(), c.page);
     }
 }
 
@@ -399,16 +401,16 @@ TEST(TableEditorPanel, AReadTableChangedInTheDocumentIsNotOverwritten)
     f.feature->showPage(TableEditorFeature::BottomPage::Table, false);
     DocEditor doc;
     const QString page = QStringLiteral("<table><tr><td>1</td></tr></table>");
-    doc.setText(page);
+    doc.buffer().setText(page);
     f.document.doc = &doc;
     doc.setSelStart(int(page.indexOf(QStringLiteral("1<"))));
     f.feature->showPage(TableEditorFeature::BottomPage::Table, true);
-    doc.replaceRange(int(page.indexOf(QStringLiteral("1<"))), 1, QStringLiteral("egy"));
+    doc.buffer().replaceRange(int(page.indexOf(QStringLiteral("1<"))), 1, QStringLiteral("egy"));
     doc.setSelStart(0);
     EXPECT_TRUE(f.feature->insertTable(false));
     // The edited table stays; the editor's table goes in at the caret.
-    EXPECT_TRUE(doc.text().contains(QStringLiteral("<td>egy</td>"))) << doc.text().toStdString();
-    EXPECT_EQ(doc.text().count(QStringLiteral("<table")), 2) << doc.text().toStdString();
+    EXPECT_TRUE(doc.buffer().text().contains(QStringLiteral("<td>egy</td>"))) << doc.buffer().text().toStdString();
+    EXPECT_EQ(doc.buffer().text().count(QStringLiteral("<table")), 2) << doc.buffer().text().toStdString();
 }
 
 TEST(TableEditorPanel, ATableSavedToAFileComesBackFromIt)

@@ -17,6 +17,7 @@
 #include "editor/completion/TagListBuilder.h"
 #include "core/TextTables.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "html/reference/TagReference.h"
 #include "html/insertion/MarkupInserter.h"
 #include "PanelTestSupport.h"
@@ -203,7 +204,7 @@ struct CommandFixture
         lang.settings.values[Setting::ProgramAutoReplace] = QStringLiteral("1");
         lang.settings.values[Setting::EdithelpShowCustomWordsInCompletionList] = QStringLiteral("1");
         lang.settings.values[Setting::ProgramCustomCompletionFile] = ProgramFolders::dataPath(QStringLiteral("Patterns/words.cus"));
-        editor.setLineEndMode(LineEnd::LF);
+        editor.buffer().setLineEndMode(LineEnd::LF);
         editor.resize(500, 300);
         editor.show();
         host.editor = &editor;
@@ -237,8 +238,8 @@ TEST(CompletionCommand, TypingABlankInATagOffersItsAttributesAndThenValues)
 {
     CommandFixture t;
     ASSERT_TRUE(t.loadHtml());
-    t.editor.setText(QStringLiteral("<html><a"));
-    t.editor.setSelStart(t.editor.textLength());
+    t.editor.buffer().setText(QStringLiteral("<html><a"));
+    t.editor.setSelStart(t.editor.buffer().textLength());
     t.type(QStringLiteral(" "));
     CompletionProposal* list = t.command->tagList();
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
@@ -250,12 +251,12 @@ TEST(CompletionCommand, TypingABlankInATagOffersItsAttributesAndThenValues)
     // An attribute with values: the list comes back at once with them.
     t.type(QStringLiteral("t"));
     keyClick(&t.editor, Qt::Key_Return, QStringLiteral("\r"));
-    EXPECT_EQ(t.editor.text(), QStringLiteral("<html><a target="));
+    EXPECT_EQ(t.editor.buffer().text(), QStringLiteral("<html><a target="));
     ASSERT_TRUE(list->isVisible());
     EXPECT_EQ(list->insertList, (QStringList{"target=_blank", "target=_self"}));
     keyClick(&t.editor, Qt::Key_Down);
     keyClick(&t.editor, Qt::Key_Return, QStringLiteral("\r"));
-    EXPECT_EQ(t.editor.text(), QStringLiteral("<html><a target=\"_self\""));
+    EXPECT_EQ(t.editor.buffer().text(), QStringLiteral("<html><a target=\"_self\""));
     EXPECT_FALSE(list->isVisible());
     EXPECT_TRUE(t.host.escapeEnabled);
     EXPECT_TRUE(t.command->currentReferenceTag().isEmpty());
@@ -266,19 +267,19 @@ TEST(CompletionCommand, TypingABlankInATagOffersItsAttributesAndThenValues)
     EXPECT_FALSE(list->insertList.contains(QStringLiteral("target=")));
     t.type(QStringLiteral("id"));
     keyClick(&t.editor, Qt::Key_Return, QStringLiteral("\r"));
-    EXPECT_EQ(t.editor.text(), QStringLiteral("<html><a target=\"_self\" id=\"\""));
-    EXPECT_EQ(t.editor.selStart(), t.editor.textLength() - 1);
+    EXPECT_EQ(t.editor.buffer().text(), QStringLiteral("<html><a target=\"_self\" id=\"\""));
+    EXPECT_EQ(t.editor.selStart(), t.editor.buffer().textLength() - 1);
 }
 
 TEST(CompletionCommand, ClipWithCaretTakesTheSelection)
 {
     CommandFixture t;
     ASSERT_TRUE(t.loadHtml());
-    t.editor.setText(QStringLiteral("a x b"));
+    t.editor.buffer().setText(QStringLiteral("a x b"));
     t.editor.setSelStart(2);
     t.editor.setSelLength(1);
     ASSERT_TRUE(t.command->insertClipByName(QStringLiteral("PARA")));
-    EXPECT_EQ(t.editor.text(), QStringLiteral("a <p>x</p> b"));
+    EXPECT_EQ(t.editor.buffer().text(), QStringLiteral("a <p>x</p> b"));
     EXPECT_EQ(t.host.previewsLeft, 1); // a preview over the editor went first
     EXPECT_EQ(t.editor.selStart(), 5);
     EXPECT_EQ(t.command->currentEntry(), 0);
@@ -294,11 +295,11 @@ TEST(CompletionCommand, ClipAtACaretPastTheLineEnd)
     CommandFixture t;
     ASSERT_TRUE(t.loadHtml());
     t.editor.setScrollPastEol(true);
-    t.editor.setText(QStringLiteral("ab\n\nend\n"));
+    t.editor.buffer().setText(QStringLiteral("ab\n\nend\n"));
     t.editor.setCaretXY({5, 2}); // four columns past the empty second line's end
     ASSERT_EQ(t.editor.caretX(), 5);
     ASSERT_TRUE(t.command->insertClipByName(QStringLiteral("para")));
-    EXPECT_EQ(t.editor.text(), QStringLiteral("ab\n    <p></p>\nend\n"));
+    EXPECT_EQ(t.editor.buffer().text(), QStringLiteral("ab\n    <p></p>\nend\n"));
     EXPECT_EQ(t.editor.caretY(), 2);
     EXPECT_EQ(t.editor.caretX(), 8); // between <p> and </p>
 }
@@ -308,18 +309,18 @@ TEST(CompletionCommand, RepeatCountAskedCheckedAndCapped)
     CommandFixture t;
     ASSERT_TRUE(t.loadHtml());
     const int list = t.loader.library().find(QStringLiteral("list"));
-    t.editor.setText(QString());
+    t.editor.buffer().setText(QString());
     t.host.answer = QStringLiteral("3");
     ASSERT_TRUE(t.command->insertClip(list));
-    EXPECT_EQ(t.editor.text(), QStringLiteral("<ul>\n<li>1</li>\n<li>2</li>\n<li>3</li>\n</ul>"));
+    EXPECT_EQ(t.editor.buffer().text(), QStringLiteral("<ul>\n<li>1</li>\n<li>2</li>\n<li>3</li>\n</ul>"));
 
     // Not a number: m[92] and nothing inserted; cancelled or empty: nothing either.
-    t.editor.setText(QString());
+    t.editor.buffer().setText(QString());
     for (const char* answer : {"abc", ""}) {
         t.lang.messages.shown.clear();
         t.host.answer = QString::fromLatin1(answer);
         EXPECT_FALSE(t.command->insertClip(list));
-        EXPECT_EQ(t.editor.text(), QString());
+        EXPECT_EQ(t.editor.buffer().text(), QString());
     }
     t.host.answered = false;
     t.host.answer = QStringLiteral("2");
@@ -330,10 +331,10 @@ TEST(CompletionCommand, RepeatCountAskedCheckedAndCapped)
     t.host.answer = QStringLiteral("100000000");
     t.lang.messages.answer = Answer::No;
     EXPECT_FALSE(t.command->insertClip(list));
-    EXPECT_EQ(t.editor.text(), QString());
+    EXPECT_EQ(t.editor.buffer().text(), QString());
     t.lang.messages.answer = Answer::Yes;
     ASSERT_TRUE(t.command->insertClip(list));
-    EXPECT_EQ(t.editor.lineCount(), 1000 + 2);
+    EXPECT_EQ(t.editor.buffer().lineCount(), 1000 + 2);
 }
 
 TEST(CompletionCommand, NotANumberSaysSo)
@@ -352,8 +353,8 @@ TEST(CompletionCommand, DoublePressOffersTheLibrariesAndALanguageSwitchLoadsFirs
     CommandFixture t;
     ASSERT_TRUE(t.loadHtml());
     t.lang.defs.setModeCaption(LangDefinitions::autoModeCaption());
-    t.editor.setText(QStringLiteral("<p>x</p>\n"));
-    t.editor.setSelStart(t.editor.textLength());
+    t.editor.buffer().setText(QStringLiteral("<p>x</p>\n"));
+    t.editor.setSelStart(t.editor.buffer().textLength());
     t.command->run();
     EXPECT_TRUE(t.command->doublePressArmed());
     EXPECT_EQ(t.host.libraryMenus, 0);
@@ -363,8 +364,8 @@ TEST(CompletionCommand, DoublePressOffersTheLibrariesAndALanguageSwitchLoadsFirs
     EXPECT_FALSE(t.command->tagList()->isVisible());
 
     // In a PHP block the first press loads "php" and opens nothing; the list opens once loaded.
-    t.editor.setText(QStringLiteral("<p>x</p>\n<?php\n  "));
-    t.editor.setSelStart(t.editor.textLength());
+    t.editor.buffer().setText(QStringLiteral("<p>x</p>\n<?php\n  "));
+    t.editor.setSelStart(t.editor.buffer().textLength());
     QSignalSpy done(&t.loader, &ClipLibraryLoader::finished);
     t.command->run();
     EXPECT_FALSE(t.command->clipList()->isVisible());
@@ -378,14 +379,14 @@ TEST(CompletionCommand, DoublePressOffersTheLibrariesAndALanguageSwitchLoadsFirs
 
     // Choosing the clip inserts it.
     keyClick(&t.editor, Qt::Key_Return, QStringLiteral("\r"));
-    EXPECT_EQ(t.editor.text(), QStringLiteral("<p>x</p>\n<?php\n  echo ;"));
-    EXPECT_EQ(t.editor.selStart(), t.editor.textLength() - 1);
+    EXPECT_EQ(t.editor.buffer().text(), QStringLiteral("<p>x</p>\n<?php\n  echo ;"));
+    EXPECT_EQ(t.editor.selStart(), t.editor.buffer().textLength() - 1);
 }
 
 TEST(CompletionCommand, ASelectedWordGoesIntoTheWordListAndOutAgain)
 {
     CommandFixture t;
-    t.editor.setText(QStringLiteral("one zeta two"));
+    t.editor.buffer().setText(QStringLiteral("one zeta two"));
     t.editor.setSelStart(4);
     t.editor.setSelLength(4);
     t.command->run();

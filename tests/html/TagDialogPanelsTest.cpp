@@ -20,6 +20,7 @@
 #include "TestSupport.h"
 #include "core/settings/CodeTemplates.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "html/insertion/MarkupInserter.h"
 #include "html/tagdialogs/AnchorPanel.h"
 #include "html/tagdialogs/FontPanel.h"
@@ -54,7 +55,7 @@ struct PanelFixture
     // The whole of `tag` in `text` selected, as the re-edit command finds it.
     void selectTag(const QString& text, const QString& tag)
     {
-        editor.setText(text);
+        editor.buffer().setText(text);
         editor.setSelStart(int(text.indexOf(tag)));
         editor.setSelLength(int(tag.size()));
         document.selection = tag;
@@ -91,10 +92,10 @@ TEST(TagDialogPanels, ReEditedRuleShowsItsValuesAndIsReplaced)
         },
         "btninsert04");
     panel->open(QStringLiteral("Vízszintes vonal"), &values);
-    EXPECT_EQ(f.editor.text(), QStringLiteral("a<hr size='3' width='50%' color='#ff0000' id=r />b"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("a<hr size='3' width='50%' color='#ff0000' id=r />b"));
 
     // A width that is no whole number keeps the dialog open and inserts nothing.
-    f.editor.setText(QString());
+    f.editor.buffer().setText(QString());
     f.document.selection.clear();
     f.whileShown(
         [panel] {
@@ -107,7 +108,7 @@ TEST(TagDialogPanels, ReEditedRuleShowsItsValuesAndIsReplaced)
         },
         "btninsert04");
     panel->open(QStringLiteral("Vízszintes vonal"), nullptr);
-    EXPECT_EQ(f.editor.text(), QStringLiteral("<hr width='80' />"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("<hr width='80' />"));
     ASSERT_FALSE(f.messages.shown.isEmpty());
 }
 
@@ -128,11 +129,11 @@ TEST(TagDialogPanels, LinkAttributePickNeedsNoAddress)
         },
         "btninsert06");
     panel->openForAttributes(QStringLiteral("Hivatkozás"));
-    EXPECT_TRUE(f.editor.text().contains(QStringLiteral("_top")));
-    EXPECT_FALSE(f.editor.text().contains(QStringLiteral("kijelölt")));
+    EXPECT_TRUE(f.editor.buffer().text().contains(QStringLiteral("_top")));
+    EXPECT_FALSE(f.editor.buffer().text().contains(QStringLiteral("kijelölt")));
     EXPECT_TRUE(f.messages.shown.isEmpty());
 
-    f.editor.setText(QString());
+    f.editor.buffer().setText(QString());
     f.document.selection.clear();
     f.whileShown(
         [panel] {
@@ -143,7 +144,7 @@ TEST(TagDialogPanels, LinkAttributePickNeedsNoAddress)
         },
         "btninsert06");
     panel->open(QStringLiteral("Hivatkozás"), nullptr, tagCode::LinkMode::LocalFile);
-    EXPECT_TRUE(f.editor.text().contains(QStringLiteral("a.html")));
+    EXPECT_TRUE(f.editor.buffer().text().contains(QStringLiteral("a.html")));
 }
 
 TEST(TagDialogPanels, ReEditedFontKeepsItsOtherAttributes)
@@ -156,7 +157,7 @@ TEST(TagDialogPanels, ReEditedFontKeepsItsOtherAttributes)
     const tagReEdit::FontValues values = tagReEdit::readFont(tag);
     f.whileShown([panel] { EXPECT_FALSE(panel->textField()->isEnabled()); }, "btninsert01");
     panel->open(QStringLiteral("Formázott szöveg"), &values);
-    EXPECT_EQ(f.editor.text(), QStringLiteral("<font face='arial' size='2' class=x>Hi</font>"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("<font face='arial' size='2' class=x>Hi</font>"));
 
     // A face the list lacks goes first and is chosen.
     EXPECT_EQ(FontPanel::previewPointSize(0), 7);
@@ -182,7 +183,7 @@ TEST(TagDialogPanels, ReEditedMarqueeAddsAnUnknownDirection)
         },
         "btninsert11");
     panel->open(QStringLiteral("Fényreklám"), &values);
-    EXPECT_EQ(f.editor.text(), QStringLiteral("<marquee direction='sideways' behavior='slide'>x</marquee>"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("<marquee direction='sideways' behavior='slide'>x</marquee>"));
 }
 
 TEST(TagDialogPanels, PicturesFillTheGridAndGoInLinkedOrEmbedded)
@@ -217,7 +218,7 @@ TEST(TagDialogPanels, PicturesFillTheGridAndGoInLinkedOrEmbedded)
     panel->embedBox()->setChecked(true);
     f.whileShown([] {}, "btninsert02");
     panel->open(QStringLiteral("Kép"));
-    const QStringList lines = f.editor.text().split(QStringLiteral("\r\n"));
+    const QStringList lines = f.editor.buffer().text().split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 3);
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("src='data:image/png;base64,([^']+)'")).match(lines[0]);
     ASSERT_TRUE(m.hasMatch()) << lines[0].left(80).toStdString();
@@ -235,7 +236,7 @@ TEST(TagDialogPanels, AnchorListRefreshAddsEachNameOnce)
     PanelFixture f;
     auto* panel = new AnchorPanel(f.host, f.context);
     f.host.add(QStringLiteral("pHorgony"), panel);
-    f.editor.setText(QStringLiteral("<a name=\"fent\"></a><p><a name='lent'></a><a href='#fent'>x</a>"));
+    f.editor.buffer().setText(QStringLiteral("<a name=\"fent\"></a><p><a name='lent'></a><a href='#fent'>x</a>"));
     panel->refreshNames();
     panel->refreshNames();
     QStringList names;

@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 #include <QStackedWidget>
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 
 #include "preview/FilePreviewPanel.h"
 #include "preview/FilePreviewWorker.h"
@@ -143,7 +144,7 @@ TEST(FilePreviewPanelTest, TextFileShowsAtItsAnchorLine)
     writeFileBytes(dir.filePath(QStringLiteral("docs/a.txt")), lines);
     FilePreviewPanel panel(QStringLiteral("Előnézet"));
     DocEditor editor;
-    editor.setText(QStringLiteral("<a href=\"docs/a.txt#12\">x</a>"));
+    editor.buffer().setText(QStringLiteral("<a href=\"docs/a.txt#12\">x</a>"));
     editor.setCaretXY({13, 1});
     QSignalSpy shown(&panel, &FilePreviewPanel::shown);
     ASSERT_TRUE(panel.showFile(&editor, QString(), dir.path()));

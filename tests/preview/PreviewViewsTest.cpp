@@ -34,6 +34,7 @@
 #include "documents/load/TabOpener.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "platform/web/WebEngineSetup.h"
 #include "platform/web/WebView.h"
 #include "core/PendingDeletions.h"
@@ -252,9 +253,9 @@ TEST(preview_file, ModifiedDocumentPreviewsAPrivateCopyInItsOwnEncoding)
     Document* d = f.tabs().documentAt(-1);
     d->setEncoding(Encoding::named(QStringLiteral("UTF-8  [-BOM]")));
     d->setLineEnd(LineEnd::LF, true);
-    f.editor()->setText(QString::fromUtf8(kPage)
-                            .replace(QLatin1String("para"), QStringLiteral("árvíztűrő"))
-                            .replace(QLatin1String("\n"), QLatin1String("\r\n")));
+    f.editor()->buffer().setText(QString::fromUtf8(kPage)
+                                     .replace(QLatin1String("para"), QStringLiteral("árvíztűrő"))
+                                     .replace(QLatin1String("\n"), QLatin1String("\r\n")));
     ASSERT_TRUE(d->isModified());
 
     f.action(cmd::mi_test)->trigger();
@@ -292,7 +293,7 @@ TEST(PreviewViews, SelectionAndRepeatOfTheLastPreview)
     f.action(cmd::mi_test)->trigger();
 
     // A selected paragraph previews in the document's head.
-    const int line = f.editor()->text().split(QLatin1Char('\n')).indexOf(QStringLiteral("<p id=\"p\">para</p>"));
+    const int line = f.editor()->buffer().text().split(QLatin1Char('\n')).indexOf(QStringLiteral("<p id=\"p\">para</p>"));
     ASSERT_GE(line, 0);
     f.editor()->setBlockBegin({1, line + 1});
     f.editor()->setBlockEnd({19, line + 1});
@@ -325,7 +326,7 @@ TEST(PreviewViews, PageCommandsActOnTheElementAtTheSelection)
     ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::clipboard()->text().isEmpty(); }, 10000));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("<td id=\"cell\">cell text</td>"));
     EXPECT_EQ(evaluate(view, QStringLiteral("String(document.getElementById('cell'))")), QStringLiteral("null"));
-    EXPECT_EQ(f.editor()->text(), QString::fromUtf8(kPage)); // the document is untouched by a cut
+    EXPECT_EQ(f.editor()->buffer().text(), QString::fromUtf8(kPage)); // the document is untouched by a cut
 
     // Zoom 200 gives a factor of 2, and only its item stays checked.
     f.action(cmd::miwebpagescale7)->trigger();
@@ -352,7 +353,7 @@ TEST(PreviewViews, PageCommandsActOnTheElementAtTheSelection)
                 == QStringLiteral("vastag");
         },
         10000));
-    EXPECT_EQ(f.editor()->text(), QString::fromUtf8(kPage));
+    EXPECT_EQ(f.editor()->buffer().text(), QString::fromUtf8(kPage));
     commands.setDesignMode(false);
     EXPECT_FALSE(commands.takesMarkup());
     EXPECT_EQ(evaluate(view, QStringLiteral("document.designMode")), QStringLiteral("off"));
@@ -432,11 +433,11 @@ TEST(PreviewViews, BrowserTabsOverALoopbackServer)
     // Ctrl+U: the source, headed by its address.
     f.action(cmd::mi_websource)->setChecked(false);
     f.action(cmd::mi_websource)->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !first->sourceEditor()->text().isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !first->sourceEditor()->buffer().text().isEmpty(); }, 10000));
     EXPECT_TRUE(first->sourceShown());
-    EXPECT_TRUE(first->sourceEditor()->text().startsWith(QStringLiteral("<!-- Eredeti forrás: ") + address))
-        << qPrintable(first->sourceEditor()->text().left(80));
-    EXPECT_TRUE(first->sourceEditor()->text().contains(QLatin1String("cell text")));
+    EXPECT_TRUE(first->sourceEditor()->buffer().text().startsWith(QStringLiteral("<!-- Eredeti forrás: ") + address))
+        << qPrintable(first->sourceEditor()->buffer().text().left(80));
+    EXPECT_TRUE(first->sourceEditor()->buffer().text().contains(QLatin1String("cell text")));
 
     // The browser-window command always opens a new, empty tab.
     f.action(cmd::mi_openbrowser)->trigger();
@@ -481,7 +482,7 @@ TEST(PreviewViews, LivePreviewFollowsTheEditorAndOpensDeveloperTools)
     EXPECT_EQ(panel.shownAddress(), f.pagePath);
 
     // A change in the editor reaches the preview after the delay.
-    f.editor()->setText(QString::fromUtf8(kPage).replace(QLatin1String("para"), QLatin1String("typed")));
+    f.editor()->buffer().setText(QString::fromUtf8(kPage).replace(QLatin1String("para"), QLatin1String("typed")));
     EXPECT_TRUE(panel.refreshPending());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return evaluate(panel.firstView(), QStringLiteral("document.getElementById('p').textContent")) == QLatin1String("typed"); },
@@ -511,7 +512,7 @@ TEST(PreviewViews, LivePreviewFollowsTheEditorAndOpensDeveloperTools)
     // An address typed in the panel (Enter in its box) is not replaced by the timer.
     panel.addressBox()->setEditText(QStringLiteral("about:blank"));
     QTest::keyClick(panel.addressBox(), Qt::Key_Return);
-    f.editor()->setText(QStringLiteral("<p>again</p>"));
+    f.editor()->buffer().setText(QStringLiteral("<p>again</p>"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !panel.refreshPending(); }, 5000));
     EXPECT_EQ(panel.shownAddress(), QStringLiteral("about:blank"));
 }
@@ -554,7 +555,7 @@ TEST(PreviewViews, FilePreviewCommandsShowOpenAndClose)
 
     ASSERT_TRUE(f.open(f.pagePath));
     writeFileBytes(f.site.filePath(QStringLiteral("notes.txt")), "one\ntwo\n");
-    f.editor()->setText(QStringLiteral("<a href=\"notes.txt\">x</a>"));
+    f.editor()->buffer().setText(QStringLiteral("<a href=\"notes.txt\">x</a>"));
     f.editor()->setCaretXY({13, 1});
     FilePreviewPanel& panel = f.feature->filePreview();
     QSignalSpy shown(&panel, &FilePreviewPanel::shown);

@@ -24,6 +24,7 @@
 #include "core/TextTables.h"
 #include "core/panels/OptionsUi.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "platform/DesktopLauncher.h"
 #include "preview/PreviewPanels.h"
 #include "preview/RunMenu.h"
@@ -339,7 +340,7 @@ TEST(run_menu, RunsTheFileACopyOrWhatTheSelectionNames)
     document.file = page;
     DocEditor editor;
     document.editorWidget = &editor;
-    editor.setText(QStringLiteral("<?php saved ?>"));
+    editor.buffer().setText(QStringLiteral("<?php saved ?>"));
     editor.setModified(false);
     RunMenu runs(nullptr, nullptr, programs, document);
 
@@ -350,7 +351,7 @@ TEST(run_menu, RunsTheFileACopyOrWhatTheSelectionNames)
     EXPECT_EQ(launcher.started.last(), (QStringList{QStringLiteral("/bin/echo"), page}));
 
     // Modified text runs from a copy in the program's own folder; the user's tmp.php stays.
-    editor.setText(QStringLiteral("<?php changed ?>"));
+    editor.buffer().setText(QStringLiteral("<?php changed ?>"));
     editor.setModified(true);
     ASSERT_TRUE(runs.runDocument(QStringLiteral("/bin/echo")));
     const QString copy = launcher.started.last().at(1);
@@ -370,7 +371,7 @@ TEST(run_menu, RunsTheFileACopyOrWhatTheSelectionNames)
     EXPECT_TRUE(launcher.opened.isEmpty());
 
     // A selected relative name opens that file from the document's folder.
-    editor.setText(QStringLiteral("<img src=\"img\\logo.png\">"));
+    editor.buffer().setText(QStringLiteral("<img src=\"img\\logo.png\">"));
     editor.selectRange(10, 22);
     ASSERT_EQ(editor.selectedText(), QStringLiteral("img\\logo.png"));
     ASSERT_TRUE(runs.runDocument(QString()));
@@ -410,7 +411,7 @@ TEST(run_menu, APageOfTheProgramRunsInPlaceOfTheDocument)
     document.documents = 1;
     DocEditor editor;
     document.editorWidget = &editor;
-    editor.setText(QStringLiteral("the document"));
+    editor.buffer().setText(QStringLiteral("the document"));
     RunMenu runs(nullptr, nullptr, programs, document);
     programs.setPrograms({QStringLiteral("/bin/echo"), QStringLiteral("/nowhere/opera.bin"), QStringLiteral("ab")});
 

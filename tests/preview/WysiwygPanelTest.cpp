@@ -18,6 +18,7 @@
 #include "documents/workspace/DocumentDialogs.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "editor/lang/LangDefinitions.h"
 #include "platform/web/WebView.h"
 #include "preview/PreviewFeature.h"
@@ -83,7 +84,7 @@ TEST(WysiwygPanel, LoadThenInsertRoundTripsTheCodeIntoTheDocument)
     QSignalSpy loaded(&panel, &WysiwygPanel::pageLoaded);
     f.trigger(cmd::mi_tinymce2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel.isPageLoaded(); }, 30000));
-    EXPECT_EQ(f.editor()->wholeText(), QStringLiteral("<p>ő</p>"));
+    EXPECT_EQ(f.editor()->buffer().text(), QStringLiteral("<p>ő</p>"));
     // The page took the document and has its text area.
     EXPECT_EQ(evaluate(panel.view(), WysiwygPage::getScript()), QStringLiteral("<p>ő</p>"));
     EXPECT_EQ(evaluate(panel.view(), QStringLiteral("document.getElementsByName('cde').length")), QStringLiteral("1"));
@@ -95,12 +96,12 @@ TEST(WysiwygPanel, LoadThenInsertRoundTripsTheCodeIntoTheDocument)
 
     // The page's HTML goes to the caret, replacing the selection.
     evaluate(panel.view(), WysiwygPage::setScript(QStringLiteral("<p>ő</p>")));
-    f.editor()->setText(QStringLiteral("<body>X</body>"));
+    f.editor()->buffer().setText(QStringLiteral("<body>X</body>"));
     f.editor()->setSelStart(6);
     f.editor()->setSelLength(1);
     f.trigger(cmd::mi_tinymce2);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.editor()->wholeText() == QStringLiteral("<body><p>ő</p></body>"); }, 20000))
-        << f.editor()->wholeText().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.editor()->buffer().text() == QStringLiteral("<body><p>ő</p></body>"); }, 20000))
+        << f.editor()->buffer().text().toStdString();
 
     // "Betöltés" takes the selection only.
     f.editor()->setSelStart(6);

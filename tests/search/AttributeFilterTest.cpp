@@ -10,6 +10,8 @@
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 #include "editor/highlight/ScannerLexer.h"
 #include "editor/highlight/HighlighterStore.h"
 #include "editor/highlight/IniHighlighter.h"
@@ -61,8 +63,8 @@ protected:
         f.close();
         auto high = std::make_shared<IniHighlighter>();
         high->loadFromIniFile(path);
-        editor.setLexer(new ScannerLexer(high, &editor));
-        editor.setText(QStringLiteral("aa bb cc xx"));
+        editor.look().setLexer(new ScannerLexer(high, &editor));
+        editor.buffer().setText(QStringLiteral("aa bb cc xx"));
         document.editorWidget = &editor;
         document.documents = 1;
         panel.refresh();
@@ -179,7 +181,7 @@ TEST_F(OperationFilterTest, AHighlighterWithoutClassesChecksTheWholeText)
 {
     panel.fullTextBox()->click();
     ASSERT_FALSE(panel.fullTextBox()->isChecked());
-    editor.setLexer(HighlighterStore::builtinLexer(1, &editor));
+    editor.look().setLexer(HighlighterStore::builtinLexer(1, &editor));
     panel.forceFullTextCheck();
     EXPECT_TRUE(panel.fullTextBox()->isChecked());
     EXPECT_EQ(passing(), QStringLiteral("++++"));
@@ -204,14 +206,14 @@ TEST_F(OperationFilterTest, ReplaceAllChangesOnlyTheHitsThatPass)
     r.searchText = QStringLiteral("cc");
     r.replaceText = QStringLiteral("ZZ");
     r.replaceEnabled = true;
-    editor.setText(QStringLiteral("aa cc xcc"));
+    editor.buffer().setText(QStringLiteral("aa cc xcc"));
     EXPECT_EQ(engine.replaceAll(&editor, r, false).count, 1);
-    EXPECT_EQ(editor.text(), QStringLiteral("aa ZZ xcc")); // the "cc" inside plain text stays
+    EXPECT_EQ(editor.buffer().text(), QStringLiteral("aa ZZ xcc")); // the "cc" inside plain text stays
 
     panel.fullTextBox()->click(); // the whole text again: every hit
     EXPECT_FALSE(engine.filterActive());
     EXPECT_EQ(engine.replaceAll(&editor, r, false).count, 1);
-    EXPECT_EQ(editor.text(), QStringLiteral("aa ZZ xZZ"));
+    EXPECT_EQ(editor.buffer().text(), QStringLiteral("aa ZZ xZZ"));
 }
 
 // Until the panel first shows, its controls are not made: it checks the whole text, and a find

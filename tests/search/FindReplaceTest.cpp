@@ -7,7 +7,9 @@
 #include <QTest>
 
 #include "TestSupport.h"
+#include "editor/control/DocEditor.h"
 #include "search/find/FindReplaceEngine.h"
+#include "editor/control/TextBuffer.h"
 
 namespace {
 FindRequest literal(const QString& search, const QString& replacement)
@@ -66,7 +68,7 @@ TEST(find_goto, LineAndColumnInputs)
 TEST(find_goto, CaretGoesToTheClampedPosition)
 {
     DocEditor ed;
-    ed.setText(QStringLiteral("one\ntwo two\nthree"));
+    ed.buffer().setText(QStringLiteral("one\ntwo two\nthree"));
     FindReplaceEngine::goToLineColumn(&ed, {2, 5});
     EXPECT_EQ(ed.caretXY(), (BufferCoord{5, 2}));
     FindReplaceEngine::goToLineColumn(&ed, {40, 1}); // past the last line: the last line
@@ -75,23 +77,23 @@ TEST(find_goto, CaretGoesToTheClampedPosition)
     EXPECT_EQ(ed.selStart(), 6);
     EXPECT_FALSE(ed.selAvail());
     FindReplaceEngine::goToIndex(&ed, 1000);
-    EXPECT_EQ(ed.selStart(), ed.textLength());
+    EXPECT_EQ(ed.selStart(), ed.buffer().textLength());
 }
 
 TEST(replace_all, WholeDocumentIsOneUndoStep)
 {
     FakeMessages messages;
     DocEditor ed;
-    ed.setText(QStringLiteral("aXa"));
-    ed.clearUndo();
+    ed.buffer().setText(QStringLiteral("aXa"));
+    ed.buffer().clearUndo();
     FindReplaceEngine engine;
     const ReplaceAllOutcome out = engine.replaceAll(&ed, literal(QStringLiteral("a"), QStringLiteral("bb")), false);
     EXPECT_EQ(out.status, ReplaceAllOutcome::Status::Done);
     EXPECT_EQ(out.count, 2);
-    EXPECT_EQ(ed.text(), QStringLiteral("bbXbb"));
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("bbXbb"));
     ed.undo();
-    EXPECT_EQ(ed.text(), QStringLiteral("aXa"));
-    EXPECT_FALSE(ed.isUndoAvailable());
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("aXa"));
+    EXPECT_FALSE(ed.buffer().canUndo());
 }
 
 TEST(replace_all, LiteralTextsWordsAndCase)
@@ -117,14 +119,14 @@ TEST(replace_all, LiteralTextsWordsAndCase)
     };
     for (const auto& c : cases) {
         DocEditor ed;
-        ed.setText(c.text);
+        ed.buffer().setText(c.text);
         FindRequest r = literal(c.search, c.replacement);
         r.matchCase = c.matchCase;
         r.wholeWord = c.wholeWord;
         FindReplaceEngine engine;
         const ReplaceAllOutcome out = engine.replaceAll(&ed, r, false);
         EXPECT_EQ(out.count, c.count) << c.name;
-        EXPECT_EQ(ed.text(), c.after) << c.name;
+        EXPECT_EQ(ed.buffer().text(), c.after) << c.name;
     }
 }
 
@@ -132,16 +134,16 @@ TEST(replace_all, AbsentTextAndReadOnlyChangeNothing)
 {
     FakeMessages messages;
     DocEditor ed;
-    ed.setText(QStringLiteral("ALMA"));
+    ed.buffer().setText(QStringLiteral("ALMA"));
     FindReplaceEngine engine;
     FindRequest r = literal(QStringLiteral("alma"), QStringLiteral("x"));
     r.matchCase = true;
     EXPECT_EQ(engine.replaceAll(&ed, r, false).status, ReplaceAllOutcome::Status::NotFound);
-    EXPECT_EQ(ed.text(), QStringLiteral("ALMA"));
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("ALMA"));
     r.matchCase = false;
     ed.setReadOnly(true);
     EXPECT_EQ(engine.replaceAll(&ed, r, false).status, ReplaceAllOutcome::Status::NoEditor);
-    EXPECT_EQ(ed.text(), QStringLiteral("ALMA"));
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("ALMA"));
     EXPECT_EQ(engine.replaceAll(nullptr, r, false).status, ReplaceAllOutcome::Status::NoEditor);
 }
 
@@ -149,14 +151,14 @@ TEST(replace_all, SelectionScopeKeepsItsSelection)
 {
     FakeMessages messages;
     DocEditor ed;
-    ed.setText(QStringLiteral("a a [a a] a"));
+    ed.buffer().setText(QStringLiteral("a a [a a] a"));
     ed.setSelStart(4);
     ed.setSelLength(5); // "[a a]"
     FindRequest r = literal(QStringLiteral("a"), QStringLiteral("xyz"));
     r.scope = SearchScope::Selection;
     FindReplaceEngine engine;
     EXPECT_EQ(engine.replaceAll(&ed, r, false).count, 2);
-    EXPECT_EQ(ed.text(), QStringLiteral("a a [xyz xyz] a"));
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("a a [xyz xyz] a"));
     EXPECT_EQ(ed.selStart(), 4);
     EXPECT_EQ(ed.selText(), QStringLiteral("[xyz xyz]"));
 
@@ -164,7 +166,7 @@ TEST(replace_all, SelectionScopeKeepsItsSelection)
     ed.setSelStart(0);
     ed.setSelLength(1);
     EXPECT_EQ(engine.replaceAll(&ed, r, false).count, 3);
-    EXPECT_EQ(ed.text(), QStringLiteral("xyz xyz [xyz xyz] xyz"));
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("xyz xyz [xyz xyz] xyz"));
 }
 
 TEST(replace_all, PatternsAndNumberTemplate)
@@ -172,20 +174,20 @@ TEST(replace_all, PatternsAndNumberTemplate)
     FakeMessages messages;
     FindReplaceEngine engine;
     DocEditor ed;
-    ed.setText(QStringLiteral("id1 id22\nid333"));
+    ed.buffer().setText(QStringLiteral("id1 id22\nid333"));
     FindRequest r = literal(QStringLiteral("id(\\d+)"), QStringLiteral("n$1"));
     r.regularExpression = true; // a pattern replaces as a pattern, not as its letters
     EXPECT_EQ(engine.replaceAll(&ed, r, false).count, 3);
-    EXPECT_EQ(ed.text(), QStringLiteral("n1 n22\nn333"));
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("n1 n22\nn333"));
 
     FindRequest t = literal(QString(), QStringLiteral("?"));
     t.type = SearchType::Special;
     t.numberTemplateOn = true;
     t.numberTemplate = QStringLiteral("$num$*2");
     EXPECT_EQ(engine.replaceAll(&ed, t, false).count, 3);
-    EXPECT_EQ(ed.text(), QStringLiteral("n2 n44\nn666"));
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("n2 n44\nn666"));
     ed.undo();
-    EXPECT_EQ(ed.text(), QStringLiteral("n1 n22\nn333"));
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("n1 n22\nn333"));
 
     FindRequest broken = literal(QStringLiteral("(x"), QStringLiteral("y"));
     broken.regularExpression = true;
@@ -198,7 +200,7 @@ TEST(replace_all, ConfirmedRunCountsYesAnswersAndAll)
 {
     FakeMessages messages;
     DocEditor ed;
-    ed.setText(QStringLiteral("a a a a a"));
+    ed.buffer().setText(QStringLiteral("a a a a a"));
     ed.setSelStart(0);
     FindRequest r = literal(QStringLiteral("a"), QStringLiteral("b"));
     r.confirmEach = true;
@@ -206,20 +208,20 @@ TEST(replace_all, ConfirmedRunCountsYesAnswersAndAll)
     answers.next = {ReplaceAction::Replace, ReplaceAction::Skip, ReplaceAction::Replace, ReplaceAction::ReplaceAll};
     FindReplaceEngine engine;
     const ReplaceAllOutcome out = engine.replaceAll(&ed, r, false, &answers);
-    EXPECT_EQ(ed.text(), QStringLiteral("b a b b b"));
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("b a b b b"));
     EXPECT_EQ(out.count, 4); // two yes, then all replaces the current and the last
     ASSERT_EQ(answers.shown.size(), 4);
     EXPECT_EQ(answers.shown.first(), QStringLiteral("b"));
 
     // Cancel ends the run; what was replaced stays, and the run undoes as one step.
-    ed.setText(QStringLiteral("a a a"));
-    ed.clearUndo();
+    ed.buffer().setText(QStringLiteral("a a a"));
+    ed.buffer().clearUndo();
     ed.setSelStart(0);
     answers.next = {ReplaceAction::Replace, ReplaceAction::Cancel};
     EXPECT_EQ(engine.replaceAll(&ed, r, false, &answers).count, 1);
-    EXPECT_EQ(ed.text(), QStringLiteral("b a a"));
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("b a a"));
     ed.undo();
-    EXPECT_EQ(ed.text(), QStringLiteral("a a a"));
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("a a a"));
 }
 
 // After a find the match stays selected with the caret after it: a confirmed run from the caret
@@ -228,7 +230,7 @@ TEST(replace_all, ConfirmedRunIncludesTheSelectedMatch)
 {
     FakeMessages messages;
     DocEditor ed;
-    ed.setText(QStringLiteral("x alma y"));
+    ed.buffer().setText(QStringLiteral("x alma y"));
     ed.setSelStart(2);
     ed.setSelLength(4);
     FindRequest r = literal(QStringLiteral("alma"), QStringLiteral("körte"));
@@ -238,7 +240,7 @@ TEST(replace_all, ConfirmedRunIncludesTheSelectedMatch)
     answers.next = {ReplaceAction::Replace};
     FindReplaceEngine engine;
     EXPECT_EQ(engine.replaceAll(&ed, r, false, &answers).count, 1);
-    EXPECT_EQ(ed.text(), QStringLiteral("x körte y"));
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("x körte y"));
 
     ed.setSelStart(2); // from the caret
     ed.setSelLength(5);
@@ -246,7 +248,7 @@ TEST(replace_all, ConfirmedRunIncludesTheSelectedMatch)
     r.confirmEach = true;
     answers.next = {ReplaceAction::Replace};
     EXPECT_EQ(engine.replaceAll(&ed, r, false, &answers).count, 1);
-    EXPECT_EQ(ed.text(), QStringLiteral("x alma y"));
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("x alma y"));
 }
 
 // The find window's start: a selection is a scope only when it is more than a match.
@@ -278,11 +280,11 @@ TEST(replace_all, AttributeFilterLimitsTheRun)
 {
     FakeMessages messages;
     DocEditor ed;
-    ed.setText(QStringLiteral("x x\nx"));
+    ed.buffer().setText(QStringLiteral("x x\nx"));
     FindReplaceEngine engine;
     engine.setAttributeFilter([](int line, int) { return line == 2; });
     EXPECT_EQ(engine.replaceAll(&ed, literal(QStringLiteral("x"), QStringLiteral("y")), false).count, 1);
-    EXPECT_EQ(ed.text(), QStringLiteral("x x\ny"));
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("x x\ny"));
 }
 
 TEST(FindEngine, OptionByteOfAGeneralSearch)
@@ -308,7 +310,7 @@ TEST(FindEngine, FindNextCountAndControlCodes)
 {
     FakeMessages messages;
     DocEditor ed;
-    ed.setText(QStringLiteral("Foo foo\nfoo"));
+    ed.buffer().setText(QStringLiteral("Foo foo\nfoo"));
     FindReplaceEngine engine;
     FindRequest r = literal(QStringLiteral("foo"), QString());
     ed.setSelStart(1);
@@ -316,23 +318,23 @@ TEST(FindEngine, FindNextCountAndControlCodes)
     EXPECT_EQ(ed.selStart(), 4);
     EXPECT_EQ(engine.findNext(&ed, r, FindMatchCase | FindEntireScope).count, 1);
     EXPECT_EQ(ed.selStart(), 4);
-    EXPECT_EQ(engine.count(ed.text(), r, false).count, 3);
+    EXPECT_EQ(engine.count(ed.buffer().text(), r, false).count, 3);
     r.matchCase = true;
-    EXPECT_EQ(engine.count(ed.text(), r, false).count, 2);
+    EXPECT_EQ(engine.count(ed.buffer().text(), r, false).count, 2);
 
     FindRequest codes = literal(QStringLiteral("<#9>"), QStringLiteral("<#32><#32>"));
     codes.type = SearchType::Special;
     codes.controlCodes = true;
-    ed.setText(QStringLiteral("\ta\tb"));
+    ed.buffer().setText(QStringLiteral("\ta\tb"));
     EXPECT_EQ(engine.replaceAll(&ed, codes, false).count, 2);
-    EXPECT_EQ(ed.text(), QStringLiteral("  a  b"));
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("  a  b"));
 }
 
 TEST(FindEngine, ControlCodesAreTheSharedCodes)
 {
     FakeMessages messages;
     DocEditor ed;
-    ed.setText(QStringLiteral("a\nb\nsel"));
+    ed.buffer().setText(QStringLiteral("a\nb\nsel"));
     FindReplaceEngine engine;
     int asked = 0;
     SpecialCodeSources codes;
@@ -345,16 +347,16 @@ TEST(FindEngine, ControlCodesAreTheSharedCodes)
     r.controlCodes = true;
     r.resolveCodes(codes);
     EXPECT_EQ(engine.replaceAll(&ed, r, false).count, 2);
-    EXPECT_EQ(ed.text(), QStringLiteral("a;b;sel"));
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("a;b;sel"));
 
     // Word, selection and asked values; a value is asked once for a whole replace-all.
     r = literal(QStringLiteral("<#-2>"), QStringLiteral("<#-3><#9>"));
     r.type = SearchType::Special;
     r.controlCodes = true;
     r.resolveCodes(codes);
-    ed.setText(QStringLiteral("sel sel"));
+    ed.buffer().setText(QStringLiteral("sel sel"));
     EXPECT_EQ(engine.replaceAll(&ed, r, false).count, 2);
-    EXPECT_EQ(ed.text(), QStringLiteral("v1\t v1\t"));
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("v1\t v1\t"));
     EXPECT_EQ(asked, 1);
 
     // A whole item that is no code stays as typed; without the box the codes are plain text.
@@ -415,9 +417,9 @@ TEST(replace_all, RegexReplacementKeepsTheMatchContext)
     };
     for (const auto& c : cases) {
         DocEditor ed;
-        ed.setText(QString::fromUtf8(c.text));
+        ed.buffer().setText(QString::fromUtf8(c.text));
         engine.replaceAll(&ed, pattern(QString::fromUtf8(c.search), QString::fromUtf8(c.replacement)), false);
-        EXPECT_EQ(ed.text(), QString::fromUtf8(c.expected)) << c.search;
+        EXPECT_EQ(ed.buffer().text(), QString::fromUtf8(c.expected)) << c.search;
     }
 }
 
@@ -456,8 +458,8 @@ TEST(replace_all, BlocksOfReplacementsMatchQtsReplace)
             for (const bool regex : {false, true}) {
                 const std::string name = std::string(c.name) + (matchCase ? ", case" : "") + (regex ? ", pattern" : "");
                 DocEditor ed;
-                ed.setText(c.text);
-                ed.clearUndo();
+                ed.buffer().setText(c.text);
+                ed.buffer().clearUndo();
                 FindRequest r = regex ? pattern(QRegularExpression::escape(c.search), c.replacement) : literal(c.search, c.replacement);
                 r.matchCase = matchCase;
                 FindReplaceEngine engine;
@@ -465,11 +467,12 @@ TEST(replace_all, BlocksOfReplacementsMatchQtsReplace)
                 if (regex && c.search.contains(QLatin1Char('\n')))
                     continue; // a pattern matches within a line
                 EXPECT_EQ(engine.replaceAll(&ed, r, false).count, expectedCount) << name;
-                EXPECT_EQ(ed.text(), QString(c.text).replace(c.search, c.replacement, matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive))
+                EXPECT_EQ(ed.buffer().text(),
+                          QString(c.text).replace(c.search, c.replacement, matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive))
                     << name;
                 ed.undo();
-                EXPECT_EQ(ed.text(), c.text) << name;
-                EXPECT_FALSE(ed.isUndoAvailable()) << name;
+                EXPECT_EQ(ed.buffer().text(), c.text) << name;
+                EXPECT_FALSE(ed.buffer().canUndo()) << name;
             }
         }
     }
@@ -480,26 +483,21 @@ TEST(replace_all, BookmarksStayOnTheirLines)
 {
     FakeMessages messages;
     DocEditor ed;
-    ed.setText(QStringLiteral("alma 1\nalma 2\nalma 3\nalma 4\nalma 5\n"));
-    ed.clearUndo();
-    ed.setBookMark(1, 2, 3);
-    ed.setBookMark(2, 4, 5);
+    ed.buffer().setText(QStringLiteral("alma 1\nalma 2\nalma 3\nalma 4\nalma 5\n"));
+    ed.buffer().clearUndo();
+    ed.buffer().setBookmark(1, {2, 3});
+    ed.buffer().setBookmark(2, {4, 5});
     FindReplaceEngine engine;
     for (const bool regex : {false, true}) {
         FindRequest r =
             regex ? pattern(QStringLiteral("al(m)a"), QStringLiteral("<$1\n>")) : literal(QStringLiteral("alma"), QStringLiteral("<m\n>"));
         ASSERT_EQ(engine.replaceAll(&ed, r, false).count, 5);
-        ASSERT_EQ(ed.text(), QStringLiteral("<m\n> 1\n<m\n> 2\n<m\n> 3\n<m\n> 4\n<m\n> 5\n"));
-        int x = 0, y = 0;
-        ASSERT_TRUE(ed.getBookMark(1, x, y));
-        EXPECT_EQ(y, 6); // the line "> 3"
-        ASSERT_TRUE(ed.getBookMark(2, x, y));
-        EXPECT_EQ(y, 10);
+        ASSERT_EQ(ed.buffer().text(), QStringLiteral("<m\n> 1\n<m\n> 2\n<m\n> 3\n<m\n> 4\n<m\n> 5\n"));
+        EXPECT_EQ(ed.buffer().bookmark(1), (BufferCoord{2, 6})); // the line "> 3"
+        EXPECT_EQ(ed.buffer().bookmark(2), (BufferCoord{4, 10}));
         ed.undo();
-        ASSERT_TRUE(ed.getBookMark(1, x, y));
-        EXPECT_EQ(y, 3);
-        ASSERT_TRUE(ed.getBookMark(2, x, y));
-        EXPECT_EQ(y, 5);
+        EXPECT_EQ(ed.buffer().bookmark(1), (BufferCoord{2, 3}));
+        EXPECT_EQ(ed.buffer().bookmark(2), (BufferCoord{4, 5}));
     }
 }
 
@@ -509,17 +507,17 @@ TEST(replace_once, RegexReplacementExpandsGroupsOfTheSelectedMatch)
     FakeMessages messages;
     FindReplaceEngine engine;
     DocEditor ed;
-    ed.setText(QStringLiteral("mail anna@example.com, width 23px"));
+    ed.buffer().setText(QStringLiteral("mail anna@example.com, width 23px"));
     const FindRequest r = pattern(QStringLiteral("(\\w+)@(\\w+)\\.com"), QStringLiteral("$2 at $1"));
     ASSERT_EQ(engine.findNext(&ed, r, generalSearchOptions(r, false)).count, 1);
     ASSERT_TRUE(engine.replaceSelection(&ed, r, false));
-    EXPECT_EQ(ed.text(), QStringLiteral("mail example at anna, width 23px"));
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("mail example at anna, width 23px"));
 
     // A lookahead holds only in the line: the selected "23" alone would not match.
     const FindRequest px = pattern(QStringLiteral("(\\d+)(?=px)"), QStringLiteral("[$1]"));
     ASSERT_EQ(engine.findNext(&ed, px, generalSearchOptions(px, false)).count, 1);
     ASSERT_TRUE(engine.replaceSelection(&ed, px, false));
-    EXPECT_EQ(ed.text(), QStringLiteral("mail example at anna, width [23]px"));
+    EXPECT_EQ(ed.buffer().text(), QStringLiteral("mail example at anna, width [23]px"));
 }
 
 // Ctrl+Z and Ctrl+Y run the editor's own undo: one step for a replace-all, undone without a
@@ -531,17 +529,17 @@ TEST(replace_all, UndoKeyUndoesTheRunInOneQuietStep)
     QString text;
     for (int i = 0; i < 2000; ++i)
         text += QStringLiteral("width %1px\n").arg(i);
-    ed.setText(text);
-    ed.clearUndo();
+    ed.buffer().setText(text);
+    ed.buffer().clearUndo();
     FindReplaceEngine engine;
     EXPECT_EQ(engine.replaceAll(&ed, pattern(QStringLiteral("(\\d+)(?=px)"), QStringLiteral("[$1]")), false).count, 2000);
-    const QString replaced = ed.text();
+    const QString replaced = ed.buffer().text();
     QSignalSpy changes(&ed, &DocEditor::textChanged);
     QTest::keyClick(ed.focusProxy(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(ed.text(), text);
+    EXPECT_EQ(ed.buffer().text(), text);
     EXPECT_EQ(changes.count(), 1);
-    EXPECT_FALSE(ed.isUndoAvailable());
+    EXPECT_FALSE(ed.buffer().canUndo());
     QTest::keyClick(ed.focusProxy(), Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(ed.text(), replaced);
+    EXPECT_EQ(ed.buffer().text(), replaced);
     EXPECT_EQ(changes.count(), 2);
 }

@@ -27,6 +27,8 @@
 #include "search/find/SearchFeature.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 
 namespace {
 struct Host : ActiveDocument, Help, DocumentOpener
@@ -88,7 +90,7 @@ struct Fixture
 TEST(FindWindow, CountKeysReportAndCopyTheNumber)
 {
     Fixture f;
-    f.host.doc.setText(QStringLiteral("ab ab x ab"));
+    f.host.doc.buffer().setText(QStringLiteral("ab ab x ab"));
     f.host.doc.setSelStart(0);
     f.host.doc.setSelLength(6); // "ab ab "
     f.window.prepareFind(false);
@@ -114,13 +116,13 @@ TEST(FindWindow, CountKeysReportAndCopyTheNumber)
 TEST(FindWindow, ReplaceAllReportsAndKeepsHistories)
 {
     Fixture f;
-    f.host.doc.setText(QStringLiteral("aXa"));
+    f.host.doc.buffer().setText(QStringLiteral("aXa"));
     f.window.prepareFind(true);
     f.child<QComboBox>("edtsearch")->setEditText(QStringLiteral("a"));
     f.child<QComboBox>("edtreplace")->setEditText(QStringLiteral("bb"));
     f.child<QCheckBox>("chk_find9")->setChecked(true);
     f.window.replaceAll();
-    EXPECT_EQ(f.host.doc.text(), QStringLiteral("bbXbb"));
+    EXPECT_EQ(f.host.doc.buffer().text(), QStringLiteral("bbXbb"));
     EXPECT_EQ(f.boxes(), QStringList{nrv::texts().general(140).replace(QStringLiteral("%s"), QStringLiteral("2"))});
     const auto report = std::find_if(f.messages.shown.begin(), f.messages.shown.end(),
                                      [](const FakeMessages::Entry& e) { return e.kind == QLatin1String("report"); });
@@ -139,7 +141,7 @@ TEST(FindWindow, ReplaceAllReportsAndKeepsHistories)
 TEST(FindWindow, FindNextSelectsAndSaysWhenNothingIsLeft)
 {
     Fixture f;
-    f.host.doc.setText(QStringLiteral("one two one"));
+    f.host.doc.buffer().setText(QStringLiteral("one two one"));
     f.host.doc.setSelStart(0);
     f.window.prepareFind(false);
     EXPECT_EQ(f.child<QComboBox>("edtsearch")->currentText(), QStringLiteral("one")); // the word at the caret
@@ -168,7 +170,7 @@ TEST(FindWindow, SpecialSearchFollowsTheScopeShown)
     for (const Case c : {Case{"chk_place2", "chk_down", 6, 0}, Case{"chk_place1", "chk_down", 1, 5}, Case{"chk_place1", "chk_up", 9, 5}}) {
         SCOPED_TRACE(std::string(c.scope) + " " + c.direction);
         Fixture f;
-        f.host.doc.setText(QStringLiteral("a\tb  a\tb  x"));
+        f.host.doc.buffer().setText(QStringLiteral("a\tb  a\tb  x"));
         f.host.doc.setSelStart(0);
         f.window.prepareFind(false);
         // A general search from the top first: its options must not carry over.
@@ -196,7 +198,7 @@ TEST(FindWindow, SpecialSearchFollowsTheScopeShown)
 TEST(FindWindow, ReplaceAfterAFindReplacesEveryMatch)
 {
     Fixture f;
-    f.host.doc.setText(QStringLiteral("alma körte\nszilva alma alma"));
+    f.host.doc.buffer().setText(QStringLiteral("alma körte\nszilva alma alma"));
     f.host.doc.setSelStart(0);
     f.window.prepareFind(false);
     f.child<QComboBox>("edtsearch")->setEditText(QStringLiteral("alma"));
@@ -211,7 +213,7 @@ TEST(FindWindow, ReplaceAfterAFindReplacesEveryMatch)
     f.window.setReplacePrompt(&all);
     for (bool confirm : {false, true}) {
         SCOPED_TRACE(confirm);
-        f.host.doc.setText(QStringLiteral("alma körte\nszilva alma alma"));
+        f.host.doc.buffer().setText(QStringLiteral("alma körte\nszilva alma alma"));
         f.host.doc.setSelStart(0);
         f.host.doc.setSelLength(4);
         f.window.prepareFind(true);
@@ -221,13 +223,13 @@ TEST(FindWindow, ReplaceAfterAFindReplacesEveryMatch)
         f.child<QCheckBox>("chk_find3")->setChecked(confirm);
         f.messages.shown.clear();
         f.window.replaceAll();
-        EXPECT_EQ(f.host.doc.text(), QStringLiteral("barack körte\nszilva barack barack"));
+        EXPECT_EQ(f.host.doc.buffer().text(), QStringLiteral("barack körte\nszilva barack barack"));
         EXPECT_EQ(f.boxes(), QStringList{nrv::texts().general(140).replace(QStringLiteral("%s"), QStringLiteral("3"))});
         f.window.closeWindow();
     }
 
     // A line holding the search text and more is a scope; so are lines.
-    f.host.doc.setText(QStringLiteral("alma körte alma\nalma"));
+    f.host.doc.buffer().setText(QStringLiteral("alma körte alma\nalma"));
     f.host.doc.setSelStart(0);
     f.host.doc.setSelLength(15);
     f.window.prepareFind(true);
@@ -258,7 +260,7 @@ TEST(FindWindow, TabGoesFromTheSearchTextToTheReplacement)
 TEST(FindWindow, CharacterRangeSelectsTheNextCharacter)
 {
     Fixture f;
-    f.host.doc.setText(QStringLiteral("abc á d"));
+    f.host.doc.buffer().setText(QStringLiteral("abc á d"));
     f.host.doc.setSelStart(0);
     f.window.prepareFind(false);
     f.window.chooseSearchType(int(SearchType::CharacterRange));
@@ -272,7 +274,7 @@ TEST(FindWindow, CharacterRangeSelectsTheNextCharacter)
 TEST(FindWindow, GoToRejectsBadInputAndMovesTheCaret)
 {
     Fixture f;
-    f.host.doc.setText(QStringLiteral("1\n2\n3 three"));
+    f.host.doc.buffer().setText(QStringLiteral("1\n2\n3 three"));
     f.window.prepareGoTo(QStringLiteral("&Ugrás..."));
     EXPECT_EQ(f.window.windowTitle(), QStringLiteral("Ugrás"));
     EXPECT_EQ(f.host.currentTopic, QStringLiteral("jump"));
@@ -335,7 +337,7 @@ TEST(FindWindow, PatternMenuFollowsTheSavedFile)
     EXPECT_EQ(menu->actions().first()->text(), QStringLiteral("Csak ez"));
 
     // Choosing a pattern searches with it as a regular expression.
-    f.host.doc.setText(QStringLiteral("a xxx"));
+    f.host.doc.buffer().setText(QStringLiteral("a xxx"));
     f.host.doc.setSelStart(0);
     f.window.prepareFind(false);
     menu->actions().first()->trigger();
@@ -383,7 +385,7 @@ TEST(FindWindow, FindNextAndPreviousRepeatTheLastSearch)
     ASSERT_EQ(commands.window(), &f.window);
     FindNextCommand next(commands, f.host);
 
-    f.host.doc.setText(QStringLiteral("one two one two one"));
+    f.host.doc.buffer().setText(QStringLiteral("one two one two one"));
     f.host.doc.setSelStart(0);
     f.window.prepareFind(false);
     f.child<QComboBox>("edtsearch")->setEditText(QStringLiteral("two"));
@@ -411,7 +413,7 @@ TEST(FindWindow, FindNextAndPreviousRepeatTheLastSearch)
     };
     for (const Case& c : {Case{"128-255", "abc á d", 0, 4}, Case{"255-128", "abc á d", 0, 4}, Case{"128-255", "ábc", 0, 0}}) {
         SCOPED_TRACE(c.range);
-        f.host.doc.setText(QString::fromUtf8(c.text));
+        f.host.doc.buffer().setText(QString::fromUtf8(c.text));
         f.host.doc.setSelStart(c.caret);
         f.window.prepareFind(false);
         f.window.chooseSearchType(int(SearchType::CharacterRange));
@@ -446,7 +448,7 @@ TEST(FindWindow, ImmediateFileSearchHandsTheFindTextOver)
             wanted << text + (dialog ? QStringLiteral(" (dialog)") : QString());
         });
     });
-    host.doc.setText(QStringLiteral("alma körte"));
+    host.doc.buffer().setText(QStringLiteral("alma körte"));
     host.doc.setSelStart(0);
     host.doc.setSelLength(4);
     QAction* immediate = actions.action(cmd::mi_search1);

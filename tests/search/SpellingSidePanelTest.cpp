@@ -17,6 +17,7 @@
 #include "TestSupport.h"
 #include "core/TextTables.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "editor/spelling/SpellChecker.h"
 #include "editor/spelling/SpellService.h"
 #include "search/SpellingSidePanel.h"
@@ -77,7 +78,7 @@ private:
 
 TEST_F(SpellingSidePanelTest, FindsSkipsAndEndsWithTheFinishedMessage)
 {
-    editor.setText(QStringLiteral("Helo there\nwell-known wrold"));
+    editor.buffer().setText(QStringLiteral("Helo there\nwell-known wrold"));
     ASSERT_TRUE(panel().check());
     EXPECT_EQ(editor.selText(), QStringLiteral("Helo"));
     EXPECT_EQ(panel().listState(), SpellingSidePanel::ListState::Suggestions);
@@ -93,7 +94,7 @@ TEST_F(SpellingSidePanelTest, FindsSkipsAndEndsWithTheFinishedMessage)
     EXPECT_EQ(boxes(), QStringList{QStringLiteral("info:") + nrv::texts().general(6)});
 
     // A correct text leaves the caret where it was.
-    editor.setText(QStringLiteral("all fine here"));
+    editor.buffer().setText(QStringLiteral("all fine here"));
     editor.setSelStart(5);
     EXPECT_FALSE(panel().check());
     EXPECT_EQ(editor.caretIndex(), 5);
@@ -101,7 +102,7 @@ TEST_F(SpellingSidePanelTest, FindsSkipsAndEndsWithTheFinishedMessage)
 
 TEST_F(SpellingSidePanelTest, ReplacementIsOneUndoStepAndRemembered)
 {
-    editor.setText(QStringLiteral("a wrold here"));
+    editor.buffer().setText(QStringLiteral("a wrold here"));
     ASSERT_TRUE(panel().check());
     QListWidget* list = panel().suggestionList();
     const QList<QListWidgetItem*> world = list->findItems(QStringLiteral("world"), Qt::MatchExactly);
@@ -109,7 +110,7 @@ TEST_F(SpellingSidePanelTest, ReplacementIsOneUndoStepAndRemembered)
     list->setCurrentItem(world.first());
 
     panel().replaceWithSuggestion(true); // automatic continuation is off: it stops
-    EXPECT_EQ(editor.text(), QStringLiteral("a world here"));
+    EXPECT_EQ(editor.buffer().text(), QStringLiteral("a world here"));
     EXPECT_EQ(editor.selText(), QStringLiteral("world"));
     EXPECT_EQ(panel().lastReplacementButton()->text(), QStringLiteral("wrold>world"));
 
@@ -119,20 +120,20 @@ TEST_F(SpellingSidePanelTest, ReplacementIsOneUndoStepAndRemembered)
     EXPECT_EQ(editor.selText(), QStringLiteral("world"));
 
     editor.undo();
-    EXPECT_EQ(editor.text(), QStringLiteral("a wrold here"));
+    EXPECT_EQ(editor.buffer().text(), QStringLiteral("a wrold here"));
 }
 
 TEST_F(SpellingSidePanelTest, WordWithoutSuggestionsCannotBeChosenAndThePopupSkipsIt)
 {
     settings.values[Setting::SpellUseMenu] = QStringLiteral("1");
-    editor.setText(QStringLiteral("qxzqxzqxz and wrold"));
+    editor.buffer().setText(QStringLiteral("qxzqxzqxz and wrold"));
     ASSERT_TRUE(panel().check());
     EXPECT_EQ(panel().listState(), SpellingSidePanel::ListState::NoSuggestion);
     ASSERT_EQ(panel().suggestionList()->count(), 1);
     EXPECT_EQ(panel().suggestionList()->item(0)->text(), nrv::texts().general(23));
     panel().suggestionList()->setCurrentRow(0);
     panel().replaceWithSuggestion(true);
-    EXPECT_EQ(editor.text(), QStringLiteral("qxzqxzqxz and wrold"));
+    EXPECT_EQ(editor.buffer().text(), QStringLiteral("qxzqxzqxz and wrold"));
 
     // The popup: the list's lines, then skip, add and the panel.
     ASSERT_NE(panel().popup(), nullptr);
@@ -155,7 +156,7 @@ TEST_F(SpellingSidePanelTest, WordWithoutSuggestionsCannotBeChosenAndThePopupSki
 // as the panel's popup would, also when the caret is elsewhere.
 TEST_F(SpellingSidePanelTest, TheEditorMenuOffersSuggestionsForTheWordAtThePlace)
 {
-    editor.setText(QStringLiteral("a wrold here\nqxzqxzqxz"));
+    editor.buffer().setText(QStringLiteral("a wrold here\nqxzqxzqxz"));
     editor.setSelStart(0);
     QMenu menu;
     const auto captions = [&menu] {
@@ -181,29 +182,29 @@ TEST_F(SpellingSidePanelTest, TheEditorMenuOffersSuggestionsForTheWordAtThePlace
               (QStringList{QStringLiteral("&7: ") + nrv::texts().general(21), QStringLiteral("&8: ") + nrv::texts().general(20),
                            QStringLiteral("&9: ") + nrv::texts().general(17)}));
     world->trigger();
-    EXPECT_EQ(editor.text(), QStringLiteral("a world here\nqxzqxzqxz"));
+    EXPECT_EQ(editor.buffer().text(), QStringLiteral("a world here\nqxzqxzqxz"));
     EXPECT_EQ(editor.selText(), QStringLiteral("world"));
     EXPECT_EQ(panel().lastReplacementButton()->text(), QStringLiteral("wrold>world"));
     editor.undo();
-    EXPECT_EQ(editor.text(), QStringLiteral("a wrold here\nqxzqxzqxz"));
+    EXPECT_EQ(editor.buffer().text(), QStringLiteral("a wrold here\nqxzqxzqxz"));
 
     // A word without suggestions says so; its item skips it, as the popup's does.
     ASSERT_TRUE(panel().fillSuggestionsForWordAt(&menu, 2, 3));
     EXPECT_EQ(captions().first(), QStringLiteral("&1: ") + nrv::texts().general(23));
     menu.actions().first()->trigger();
-    EXPECT_EQ(editor.text(), QStringLiteral("a wrold here\nqxzqxzqxz"));
+    EXPECT_EQ(editor.buffer().text(), QStringLiteral("a wrold here\nqxzqxzqxz"));
     EXPECT_EQ(panel().listState(), SpellingSidePanel::ListState::Suggestions);
 
     // Text changed under the menu: the choice no longer fits the place and changes nothing.
     ASSERT_TRUE(panel().fillSuggestionsForWordAt(&menu, 1, 5));
-    editor.setText(QStringLiteral("a bold word"));
+    editor.buffer().setText(QStringLiteral("a bold word"));
     menu.actions().first()->trigger();
-    EXPECT_EQ(editor.text(), QStringLiteral("a bold word"));
+    EXPECT_EQ(editor.buffer().text(), QStringLiteral("a bold word"));
 }
 
 TEST_F(SpellingSidePanelTest, UserWordsAndAnalysis)
 {
-    editor.setText(QStringLiteral("Norvanex is here"));
+    editor.buffer().setText(QStringLiteral("Norvanex is here"));
     ASSERT_TRUE(panel().check());
     panel().addSelectedWord();
     EXPECT_TRUE(boxes().isEmpty());

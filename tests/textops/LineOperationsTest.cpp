@@ -9,6 +9,7 @@
 #include "textops/lineops/LineInsertTable.h"
 #include "TestSupport.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "textops/lineops/LineOperations.h"
 #include "textops/lineops/LineSelection.h"
 #include "utils/SpecialCodes.h"
@@ -49,7 +50,7 @@ TEST(LineSelection, SelectionsWidenToWholeLines)
 {
     FakeSettings settings;
     DocEditor editor;
-    editor.setText(QStringLiteral("<ul>\n  <li>b</li>\n  <li>a</li>\n</ul>"));
+    editor.buffer().setText(QStringLiteral("<ul>\n  <li>b</li>\n  <li>a</li>\n</ul>"));
     const struct
     {
         BufferCoord from, to;
@@ -83,7 +84,7 @@ TEST(LineSelection, SelectionsWidenToWholeLines)
     // Nothing selected: the whole document.
     editor.setCaretXY({2, 2});
     EXPECT_EQ(LineSelection::takeWholeLines(editor), LineSelection::Taken::Lines);
-    EXPECT_EQ(editor.selText(), editor.text());
+    EXPECT_EQ(editor.selText(), editor.buffer().text());
 }
 
 // Sorting and then keeping each line once agrees with `sort -f | uniq` under the same

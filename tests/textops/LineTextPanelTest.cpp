@@ -14,6 +14,7 @@
 #include "core/operations/UserOperationRun.h"
 #include "core/widgets/ChoiceGroupBox.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "textops/panels/LineTextPanel.h"
 
 namespace {
@@ -64,7 +65,7 @@ struct LinePanelFixture
 TEST(LineTextPanel, NumbersTheSelectedLinesAndKeepsThemSelected)
 {
     LinePanelFixture f;
-    f.editor.setText(QStringLiteral("head\na\nb\ntail"));
+    f.editor.buffer().setText(QStringLiteral("head\na\nb\ntail"));
     f.editor.setSelStart(5);
     f.editor.setSelLength(3); // "a\nb"
     f.show();
@@ -72,7 +73,7 @@ TEST(LineTextPanel, NumbersTheSelectedLinesAndKeepsThemSelected)
     f.click("chk_str6");
     f.panel->startText()->setEditText(QStringLiteral(". "));
     f.click("btnmodify03");
-    EXPECT_EQ(f.editor.text(), QStringLiteral("head\n1. a\n2. b\ntail"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("head\n1. a\n2. b\ntail"));
     // "A végrehajtás után visszaugrás ide" is ticked: the dialog stays, the changed lines selected.
     EXPECT_TRUE(f.host.isVisible());
     EXPECT_EQ(f.editor.selText(), QStringLiteral("1. a\n2. b"));
@@ -80,9 +81,9 @@ TEST(LineTextPanel, NumbersTheSelectedLinesAndKeepsThemSelected)
 
     // Undo goes back to the document's text before the change; the run was one step.
     f.click("btn_str1");
-    EXPECT_EQ(f.editor.text(), QStringLiteral("head\na\nb\ntail"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("head\na\nb\ntail"));
     f.click("btn_str2");
-    EXPECT_EQ(f.editor.text(), QStringLiteral("head\n1. a\n2. b\ntail"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("head\n1. a\n2. b\ntail"));
 
     // Cleared, the run closes the dialog; nothing selected means the whole document.
     f.control<QCheckBox>("chk_str8")->setChecked(false);
@@ -91,7 +92,7 @@ TEST(LineTextPanel, NumbersTheSelectedLinesAndKeepsThemSelected)
     f.panel->endText()->setEditText(QStringLiteral(";"));
     f.editor.setCaretXY({1, 2});
     f.click("btnmodify03");
-    EXPECT_EQ(f.editor.text(), QStringLiteral("head;\n1. a;\n2. b;\ntail;"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("head;\n1. a;\n2. b;\ntail;"));
     EXPECT_FALSE(f.host.isVisible());
     EXPECT_EQ(f.editor.caretXY(), (BufferCoord{1, 2}));
 }
@@ -99,12 +100,12 @@ TEST(LineTextPanel, NumbersTheSelectedLinesAndKeepsThemSelected)
 TEST(LineTextPanel, ChecksStopOrRepairTheRun)
 {
     LinePanelFixture f;
-    f.editor.setText(QStringLiteral("abc"));
+    f.editor.buffer().setText(QStringLiteral("abc"));
     f.show();
 
     // No text for "Szöveg": m[92] naming it, nothing changes.
     f.click("btnmodify03");
-    EXPECT_EQ(f.editor.text(), QStringLiteral("abc"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("abc"));
     ASSERT_EQ(f.messages.shown.size(), 1);
     EXPECT_EQ(f.messages.shown.last().text,
               QStringLiteral("A következő tulajdonságnak mindenféleképp érvényes értéket kell adnod:\nSzöveg"));
@@ -115,7 +116,7 @@ TEST(LineTextPanel, ChecksStopOrRepairTheRun)
     ASSERT_TRUE(f.panel->trimGroup()->isChecked());
     f.panel->countField()->setText(QStringLiteral("x"));
     f.click("btnmodify03");
-    EXPECT_EQ(f.editor.text(), QStringLiteral("abc"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("abc"));
     EXPECT_TRUE(f.messages.shown.last().text.endsWith(QStringLiteral("\nEnnyi darab karaktert")));
 
     // A position that is no number is said, reset to 0, and the numbers go in at the start.
@@ -127,13 +128,13 @@ TEST(LineTextPanel, ChecksStopOrRepairTheRun)
     EXPECT_EQ(f.messages.shown.size(), before + 1);
     EXPECT_TRUE(f.messages.shown.last().text.endsWith(QStringLiteral("\nBeszúrás ezen a karakteren")));
     EXPECT_EQ(f.panel->positionField()->text(), QStringLiteral("0"));
-    EXPECT_EQ(f.editor.text(), QStringLiteral("1abc"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("1abc"));
 
     // A read-only document, and none at all, are said and left alone.
     f.editor.setReadOnly(true);
     f.click("btnmodify03");
     EXPECT_EQ(f.messages.shown.last().text, QStringLiteral("Az állomány írásvédett, így nem szerkeszthető!"));
-    EXPECT_EQ(f.editor.text(), QStringLiteral("1abc"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("1abc"));
     f.document.editorWidget = nullptr;
     f.click("btnmodify03");
     EXPECT_EQ(f.messages.shown.last().text, QStringLiteral("A művelet előtt nyiss meg egy állományt!"));
@@ -183,7 +184,7 @@ TEST(LineTextPanel, ReplayWorksOnTheOperationTextAtOnce)
     LinePanelFixture f;
     FakeRecorder recorder;
     nrv::UserOperationRun& op = nrv::userOperationRun();
-    f.editor.setText(QStringLiteral("untouched"));
+    f.editor.buffer().setText(QStringLiteral("untouched"));
     // The recorder sets the states by name on a hidden dialog, then runs the command.
     f.control<QRadioButton>("chk_str2")->setChecked(true);
     f.panel->trimGroup()->setChecked(true);
@@ -199,7 +200,7 @@ TEST(LineTextPanel, ReplayWorksOnTheOperationTextAtOnce)
     op = nrv::UserOperationRun();
     EXPECT_EQ(result, QStringLiteral("a\n\n"));
     EXPECT_TRUE(titleCleared);
-    EXPECT_EQ(f.editor.text(), QStringLiteral("untouched"));
+    EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("untouched"));
     EXPECT_FALSE(f.host.isVisible());
     EXPECT_EQ(recorder.captures, 1);
     // The stay-open box says how the dialog is used, never what the operation does.

@@ -10,6 +10,7 @@
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "textops/panels/ColumnEdit.h"
 #include "textops/panels/ColumnEditPanel.h"
 #include "textops/panels/MathPanel.h"
@@ -69,18 +70,18 @@ TEST(MathPanel, SelectedFormulaKeepsItsMaskedResult)
     PanelTestHost host;
     auto* panel = static_cast<MathPanel*>(host.add(QStringLiteral("pMath"), new MathPanel(host, document)));
     panel->prepareAtCreation();
-    editor.setText(QStringLiteral("x 2*(3+4) y"));
+    editor.buffer().setText(QStringLiteral("x 2*(3+4) y"));
     editor.setSelStart(2);
     editor.setSelLength(7);
     panel->run(QStringLiteral("Képlet kiértékelés..."));
-    EXPECT_EQ(editor.text(), QStringLiteral("x 2*(3+4) =14 y"));
+    EXPECT_EQ(editor.buffer().text(), QStringLiteral("x 2*(3+4) =14 y"));
     EXPECT_FALSE(host.isVisible());
 
     // A broken formula is said and nothing is inserted.
-    editor.setText(QStringLiteral("2*(3"));
+    editor.buffer().setText(QStringLiteral("2*(3"));
     editor.selectAll(true);
     panel->run(QString());
-    EXPECT_EQ(editor.text(), QStringLiteral("2*(3"));
+    EXPECT_EQ(editor.buffer().text(), QStringLiteral("2*(3"));
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_EQ(messages.shown.last().level, 3);
 
@@ -131,7 +132,7 @@ TEST(SearchBetweenPanel, ConfirmedMarksOpenTheCollectedTextsAsANewDocument)
     EXPECT_TRUE(opener.texts.isEmpty());
 
     document.editorWidget = &editor;
-    editor.setText(QStringLiteral("<b>a</b> <b> b </b>\n<b>a</b>"));
+    editor.buffer().setText(QStringLiteral("<b>a</b> <b> b </b>\n<b>a</b>"));
     panel->startMark()->setEditText(QStringLiteral("<b>"));
     panel->endMark()->setEditText(QStringLiteral("</b>"));
     panel->unique()->setChecked(true);

@@ -15,6 +15,7 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "textops/translate/TranslationFeature.h"
 #include "textops/translate/TranslationService.h"
 
@@ -67,7 +68,7 @@ struct TranslationFixture : ::testing::Test
         server.put(QStringLiteral("/translate"), R"({"translatedText":"Helló"})");
         document.editorWidget = &editor;
         document.documents = 1;
-        editor.setText(QStringLiteral("Say Hello now"));
+        editor.buffer().setText(QStringLiteral("Say Hello now"));
         editor.selectRange(4, 9);
         feature = std::make_unique<TranslationFeature>(host, nullptr);
     }
@@ -80,7 +81,7 @@ TEST_F(TranslationFixture, ResultReplacesTheSelectionItWasAskedFor)
     actions.action(cmd::mi_translatetext)->trigger();
     ASSERT_TRUE(done.wait(10000));
     EXPECT_TRUE(done.last().at(0).toBool());
-    EXPECT_EQ(editor.text(), QStringLiteral("Say Helló now"));
+    EXPECT_EQ(editor.buffer().text(), QStringLiteral("Say Helló now"));
     EXPECT_EQ(editor.selText(), QStringLiteral("Helló"));
     const QJsonObject sent = QJsonDocument::fromJson(server.bodies.last()).object();
     EXPECT_EQ(sent.value(QStringLiteral("q")).toString(), QStringLiteral("Hello"));
@@ -90,10 +91,10 @@ TEST_F(TranslationFixture, AnEditMeanwhileKeepsTheDocumentAndTellsTheUser)
 {
     QSignalSpy done(feature.get(), &TranslationFeature::finished);
     feature->translateSelection(&editor);
-    editor.setText(QStringLiteral("Other text entirely"));
+    editor.buffer().setText(QStringLiteral("Other text entirely"));
     ASSERT_TRUE(done.wait(10000));
     EXPECT_FALSE(done.last().at(0).toBool());
-    EXPECT_EQ(editor.text(), QStringLiteral("Other text entirely"));
+    EXPECT_EQ(editor.buffer().text(), QStringLiteral("Other text entirely"));
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_TRUE(messages.shown.last().text.contains(QStringLiteral("Helló")));
 }
@@ -111,6 +112,6 @@ TEST_F(TranslationFixture, NothingSelectedOrAFailingServiceIsSaid)
     feature->translateSelection(&editor);
     ASSERT_TRUE(done.wait(10000));
     EXPECT_FALSE(done.last().at(0).toBool());
-    EXPECT_EQ(editor.text(), QStringLiteral("Say Hello now"));
+    EXPECT_EQ(editor.buffer().text(), QStringLiteral("Say Hello now"));
     EXPECT_TRUE(messages.shown.last().text.startsWith(nrv::texts().message(2)));
 }

@@ -31,6 +31,7 @@
 #include "core/messages/DisplayTextRules.h"
 #include "core/operations/UserOperationRun.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "textops/useroperations/ControlStates.h"
 #include "textops/useroperations/UserOperationFile.h"
 #include "textops/useroperations/UserOperationFileKeeper.h"
@@ -481,22 +482,22 @@ TEST(UserOperations, RunPutsTheResultWhereTheTargetSays)
     r.form.show();
     r.record(true, "");
     DocEditor editor;
-    editor.setText("one\ntwo\nthree");
+    editor.buffer().setText("one\ntwo\nthree");
     editor.setCaretXY({2, 2});
 
     // No selection: the caret's line.
     r.operations.run("Próba művelet", "selectorwhole", &editor);
-    EXPECT_EQ(editor.wholeText(), "one\nTWO\nthree");
+    EXPECT_EQ(editor.buffer().text(), "one\nTWO\nthree");
     EXPECT_EQ(editor.caretXY(), (BufferCoord{2, 2}));
 
     // A selection.
     editor.setSelStart(0);
     editor.setSelLength(3);
     r.operations.run("Próba művelet", "selectorwhole", &editor);
-    EXPECT_EQ(editor.wholeText(), "ONE\nTWO\nthree");
+    EXPECT_EQ(editor.buffer().text(), "ONE\nTWO\nthree");
 
     r.operations.run("Próba művelet", "whole", &editor);
-    EXPECT_EQ(editor.wholeText(), "ONE\nTWO\nTHREE");
+    EXPECT_EQ(editor.buffer().text(), "ONE\nTWO\nTHREE");
 
     // The selected operations run when no names are given; "custom" hands the result back.
     r.operations.setSelection({"Próba művelet"});

@@ -31,6 +31,7 @@
 #include "core/windows/PopupWindows.h"
 #include "core/windows/WindowTable.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "editor/commands/TextChangeMenu.h"
 #include "editor/commands/TextChangeTable.h"
 #include "tools/ExternalProgramsFeature.h"
@@ -195,7 +196,7 @@ TEST(UserCommandRunTest, usercmd_run_TextPlaceholdersReachAShellScriptAsData)
                  {"$m", false, QString()}};
     for (const Case& c : cases) {
         RunnerFixture f;
-        f.editor.setText(hostile + QStringLiteral("\nmásik sor"));
+        f.editor.buffer().setText(hostile + QStringLiteral("\nmásik sor"));
         if (c.select)
             f.editor.selectRange(0, int(hostile.size()));
         else
@@ -228,7 +229,7 @@ TEST(UserCommandRunTest, usercmd_run_FilePlaceholdersGiveTheDocumentsPath)
     writeFileBytes(path, "tartalom\n");
     RunnerFixture f;
     f.document.file = path;
-    f.editor.setText(QStringLiteral("<p>x</p>"));
+    f.editor.buffer().setText(QStringLiteral("<p>x</p>"));
     for (const QString& row : builtinUserCommands())
         f.table.store(row.split(QLatin1Char('|')), 1, QString());
     struct Case
@@ -274,7 +275,7 @@ TEST(UserCommandRunTest, usercmd_run_FilePlaceholdersGiveTheDocumentsPath)
 TEST(UserCommandRunTest, usercmd_run_UnsavedDocumentStartsNoFileCommand)
 {
     RunnerFixture f;
-    f.editor.setText(QStringLiteral("<p>x</p>"));
+    f.editor.buffer().setText(QStringLiteral("<p>x</p>"));
     for (const QString& row : builtinUserCommands())
         f.table.store(row.split(QLatin1Char('|')), 1, QString());
     f.table.store(commandRow(QStringLiteral("Sor"), QStringLiteral("echo"), QStringLiteral("$r:$c $Pufferfile$"), false), 1, QString());
@@ -293,7 +294,7 @@ TEST(UserCommandRunTest, usercmd_run_UnsavedDocumentStartsNoFileCommand)
 TEST(UserCommandRunTest, usercmd_run_PlaceholderInAnInterpretersInlineCodeIsRefused)
 {
     RunnerFixture f;
-    f.editor.setText(QStringLiteral("__import__('os').system('touch X')"));
+    f.editor.buffer().setText(QStringLiteral("__import__('os').system('touch X')"));
     struct Case
     {
         const char* program;
@@ -352,7 +353,7 @@ TEST(UserCommandRunTest, usercmd_run_SelectionReachesTheProgramAsOneLiteralArgum
     const QString trap = scratch.filePath(QStringLiteral("pwn"));
     QMainWindow window;
     DocEditor editor(&window);
-    editor.setText(QStringLiteral("$(touch ") + trap + QStringLiteral(") a  b"));
+    editor.buffer().setText(QStringLiteral("$(touch ") + trap + QStringLiteral(") a  b"));
     editor.selectAll();
     FakeDocument document;
     document.documents = 1;
@@ -389,7 +390,7 @@ TEST(UserCommandRunTest, BufferFileCarriesTheResultBackAsOneUndoStep)
     FakeMessages messages;
     QMainWindow window;
     DocEditor editor(&window);
-    editor.setText(QStringLiteral("első sor\nmásik sor\n"));
+    editor.buffer().setText(QStringLiteral("első sor\nmásik sor\n"));
     editor.setCaretXY({3, 2}); // nothing selected: the caret line is the text
     FakeDocument document;
     document.documents = 1;
@@ -406,11 +407,11 @@ TEST(UserCommandRunTest, BufferFileCarriesTheResultBackAsOneUndoStep)
     runner.run(QStringLiteral("Nagybetű"));
     for (int i = 0; i < 200 && runner.runningCount() > 0; ++i)
         QSignalSpy(&runner, &UserCommandRunner::outputLines).wait(100);
-    EXPECT_EQ(editor.text(), QStringLiteral("első sor\nMÁSIK SOR\n"));
+    EXPECT_EQ(editor.buffer().text(), QStringLiteral("első sor\nMÁSIK SOR\n"));
     EXPECT_EQ(editor.selectedText(), QStringLiteral("MÁSIK SOR"));
     EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Temp/buffer file.txt"))));
     editor.undo();
-    EXPECT_EQ(editor.text(), QStringLiteral("első sor\nmásik sor\n"));
+    EXPECT_EQ(editor.buffer().text(), QStringLiteral("első sor\nmásik sor\n"));
 }
 
 TEST(UserCommandRunTest, BufferEncodingsRoundTrip)
@@ -439,10 +440,10 @@ TEST(UserCommandRunTest, ApplyBufferByTemplate)
         {"$T", "X"},
     };
     for (const Case& c : cases) {
-        editor.setText(QStringLiteral("egy\nketto kettő\nhárom"));
+        editor.buffer().setText(QStringLiteral("egy\nketto kettő\nhárom"));
         editor.setCaretXY({2, 2}); // nothing selected
         UserCommandRunner::applyBuffer(&editor, QString::fromLatin1(c.templ), QStringLiteral("X"));
-        EXPECT_EQ(editor.text(), QString::fromUtf8(c.expected)) << c.templ;
+        EXPECT_EQ(editor.buffer().text(), QString::fromUtf8(c.expected)) << c.templ;
     }
 }
 
@@ -584,7 +585,7 @@ protected:
 TEST_F(TidyRunnerTest, tidy_parse_CheckListsPositionedMessagesOfTheEditorsText)
 {
     DocEditor editor;
-    editor.setText(QStringLiteral("<html>\n<head><title>x</title></head>\n<body>\n<p>árvíz <b>x\n<td>y</td>\n</body>\n</html>\n"));
+    editor.buffer().setText(QStringLiteral("<html>\n<head><title>x</title></head>\n<body>\n<p>árvíz <b>x\n<td>y</td>\n</body>\n</html>\n"));
     TidyRunner tidy;
     QSignalSpy checked(&tidy, &TidyRunner::checked);
     QString error;
@@ -599,7 +600,7 @@ TEST_F(TidyRunnerTest, tidy_parse_CheckListsPositionedMessagesOfTheEditorsText)
     EXPECT_TRUE(QDir(folder.file(QStringLiteral("Temp"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 
     // A clean page is said to be clean, not left without a verdict.
-    editor.setText(
+    editor.buffer().setText(
         QStringLiteral("<!DOCTYPE html>\n<html lang=\"hu\">\n<head><title>x</title></head>\n<body>\n<p>árvíz</p>\n</body>\n</html>\n"));
     ASSERT_TRUE(tidy.run({&editor, QStringLiteral("/a b/page.html"), QStringLiteral("checking"), false}, &error)) << error.toStdString();
     ASSERT_TRUE(checked.wait(20000));
@@ -624,23 +625,23 @@ TEST_F(TidyRunnerTest, tidy_modify_GivesTidysOwnResultOrLeavesTheDocument)
     ASSERT_FALSE(expected.isEmpty());
 
     DocEditor editor;
-    editor.setText(QString::fromUtf8(page));
+    editor.buffer().setText(QString::fromUtf8(page));
     TidyRunner tidy;
     QSignalSpy applied(&tidy, &TidyRunner::applied);
     QString error;
     ASSERT_TRUE(tidy.run({&editor, QStringLiteral("page.html"), QStringLiteral("indent"), false}, &error));
     ASSERT_TRUE(applied.wait(20000));
-    EXPECT_EQ(editor.text(), expected);
+    EXPECT_EQ(editor.buffer().text(), expected);
     editor.undo(); // one step back to the page
-    EXPECT_EQ(editor.text(), QString::fromUtf8(page));
+    EXPECT_EQ(editor.buffer().text(), QString::fromUtf8(page));
 
     // Errors (exit code 2, no output): the document stays as it was.
     const QString broken = QStringLiteral("<html><body><foo>x</foo></body></html>");
-    editor.setText(broken);
+    editor.buffer().setText(broken);
     QSignalSpy refused(&tidy, &TidyRunner::notApplied);
     ASSERT_TRUE(tidy.run({&editor, QStringLiteral("page.html"), QStringLiteral("indent"), false}, &error));
     ASSERT_TRUE(refused.wait(20000));
-    EXPECT_EQ(editor.text(), broken);
+    EXPECT_EQ(editor.buffer().text(), broken);
 }
 
 TEST_F(TidyRunnerTest, tidy_modify_ListsTidysMessagesAndNamesTheFirstError)
@@ -654,10 +655,10 @@ TEST_F(TidyRunnerTest, tidy_modify_ListsTidysMessagesAndNamesTheFirstError)
 
     // An unknown element: Tidy gives up (exit code 2); its reason is in the message file.
     const QString broken = QStringLiteral("<html><head><title>x</title></head><body><ismeretlen>x</ismeretlen></body></html>\n");
-    editor.setText(broken);
+    editor.buffer().setText(broken);
     ASSERT_TRUE(tidy.run({&editor, QStringLiteral("page.html"), QStringLiteral("indent"), false}, &error));
     ASSERT_TRUE(refused.wait(20000));
-    EXPECT_EQ(editor.text(), broken);
+    EXPECT_EQ(editor.buffer().text(), broken);
     EXPECT_TRUE(refused.at(0).at(0).toString().contains(QStringLiteral("line 1 column 42 - Error: <ismeretlen> is not recognized!")))
         << refused.at(0).at(0).toString().toStdString();
     ASSERT_EQ(listed.size(), 1);
@@ -668,7 +669,7 @@ TEST_F(TidyRunnerTest, tidy_modify_ListsTidysMessagesAndNamesTheFirstError)
         << block.join(QLatin1Char('\n')).toStdString();
 
     // A run that succeeds with warnings applies its result and lists the warnings.
-    editor.setText(QStringLiteral("<html><head><title>x</title></head><body><p>árvíz<b>y</body></html>\n"));
+    editor.buffer().setText(QStringLiteral("<html><head><title>x</title></head><body><p>árvíz<b>y</body></html>\n"));
     ASSERT_TRUE(tidy.run({&editor, QStringLiteral("page.html"), QStringLiteral("indent"), false}, &error));
     ASSERT_TRUE(applied.wait(20000));
     ASSERT_EQ(listed.size(), 2);

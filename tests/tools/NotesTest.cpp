@@ -16,6 +16,7 @@
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "tools/notes/NotesPanel.h"
 #include "tools/notes/NotesText.h"
 
@@ -97,7 +98,7 @@ TEST(notes, PanelFindsMakesAndDeletesNotes)
     EXPECT_EQ(memo->textCursor().positionInBlock(), 5);
 
     // A new note from the selection goes to the end, after a line break.
-    editor.setText(QStringLiteral("Topic"));
+    editor.buffer().setText(QStringLiteral("Topic"));
     editor.selectAll();
     panel.newNote();
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("[x.html /a/x.html]\nsee <>\n[Topic]"));

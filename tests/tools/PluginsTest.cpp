@@ -16,6 +16,7 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "tools/ExternalProgramsFeature.h"
 #include "tools/plugins/PluginCatalog.h"
 #include "tools/plugins/PluginRunner.h"
@@ -122,7 +123,7 @@ TEST(PluginsTest, plugins_ReplaceCharRunUpperCasesTheCharacterAtTheCaret)
               QStringLiteral("REPLACE_TEXT"), kUpperScript);
     QMainWindow window;
     DocEditor editor(&window);
-    editor.setText(QStringLiteral("árvíz"));
+    editor.buffer().setText(QStringLiteral("árvíz"));
     editor.setSelStart(0);
     FakeDocument document;
     document.documents = 1;
@@ -140,12 +141,12 @@ TEST(PluginsTest, plugins_ReplaceCharRunUpperCasesTheCharacterAtTheCaret)
         return asked > 1;
     });
     EXPECT_FALSE(runner.run(QStringLiteral("Nagybetű")));
-    EXPECT_EQ(editor.text(), QStringLiteral("árvíz"));
+    EXPECT_EQ(editor.buffer().text(), QStringLiteral("árvíz"));
     ASSERT_TRUE(runner.run(QStringLiteral("Nagybetű")));
     EXPECT_EQ(asked, 2);
     EXPECT_TRUE(shownArguments.last().startsWith(QStringLiteral("/filebuffer:") + folder.file(QStringLiteral("Temp/nrvbuffer-"))));
     waitForRuns(runner);
-    EXPECT_EQ(editor.text(), QStringLiteral("Árvíz"));
+    EXPECT_EQ(editor.buffer().text(), QStringLiteral("Árvíz"));
     EXPECT_EQ(editor.selectedText(), QStringLiteral("Á"));
     EXPECT_TRUE(QDir(folder.file(QStringLiteral("Temp"))).entryList(QDir::Files).isEmpty()); // the buffer is gone
 
@@ -154,14 +155,14 @@ TEST(PluginsTest, plugins_ReplaceCharRunUpperCasesTheCharacterAtTheCaret)
     ASSERT_TRUE(runner.run(QStringLiteral("Nagybetű")));
     waitForRuns(runner);
     EXPECT_EQ(asked, 2);
-    EXPECT_EQ(editor.text(), QStringLiteral("ÁRvíz"));
+    EXPECT_EQ(editor.buffer().text(), QStringLiteral("ÁRvíz"));
 
     // A step of a text-operation set: the script works on the given text and the editor is
     // left alone.
     QString text = QStringLiteral("első lépés");
     ASSERT_TRUE(runner.runOnText(QStringLiteral("Nagybetű"), text));
     EXPECT_EQ(text, QStringLiteral("ELSŐ LÉPÉS"));
-    EXPECT_EQ(editor.text(), QStringLiteral("ÁRvíz"));
+    EXPECT_EQ(editor.buffer().text(), QStringLiteral("ÁRvíz"));
     EXPECT_FALSE(runner.runOnText(QStringLiteral("Hiányzó"), text));
     EXPECT_EQ(text, QStringLiteral("ELSŐ LÉPÉS"));
 
@@ -171,7 +172,7 @@ TEST(PluginsTest, plugins_ReplaceCharRunUpperCasesTheCharacterAtTheCaret)
     EXPECT_GT(messages.shown.size(), before);
     EXPECT_FALSE(runner.run(QStringLiteral("Nincs ilyen")));
     EXPECT_EQ(runner.runningCount(), 0);
-    EXPECT_EQ(editor.text(), QStringLiteral("ÁRvíz"));
+    EXPECT_EQ(editor.buffer().text(), QStringLiteral("ÁRvíz"));
 }
 
 TEST(PluginsTest, PluginBarListsPluginsAndThePaletteRunsThem)

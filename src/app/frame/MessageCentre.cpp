@@ -15,6 +15,7 @@
 #include "documents/model/Document.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -611,7 +612,7 @@ void MessageCentre::displayCommand(int which)
         text.replace(QChar(0x2029), QLatin1Char('\n'));
         DocEditor* editor = editorAt(tab);
         NRV_CHECK(editor, return );
-        editor->setText(text);
+        editor->buffer().setText(text);
     }
 }
 

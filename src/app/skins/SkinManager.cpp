@@ -13,6 +13,7 @@
 #include <QTextEdit>
 #include <QWidget>
 #include "editor/control/DocEditor.h"
+#include "editor/control/EditorLook.h"
 
 #include "app/skins/BuiltInLookStyle.h"
 #include "app/skins/ThemeColors.h"
@@ -76,18 +77,18 @@ void SkinManager::watchWindowShows(bool on)
 void SkinManager::themePlainEditor(DocEditor* editor)
 {
     // Editors with a highlighter take their colours from it; plain ones follow the theme.
-    if (!editor || editor->lexer())
+    if (!editor || editor->look().lexer())
         return;
     const QPalette pal = QApplication::palette();
-    editor->setPaper(themeQColor(QStringLiteral("back")));
-    editor->setColor(themeQColor(QStringLiteral("fore")));
-    editor->setCaretForegroundColor(themeQColor(QStringLiteral("fore")));
+    editor->look().setPaper(themeQColor(QStringLiteral("back")));
+    editor->look().setColor(themeQColor(QStringLiteral("fore")));
+    editor->look().setCaretForegroundColor(themeQColor(QStringLiteral("fore")));
     // The current line stands a little apart from the paper, in a light or a dark theme alike.
     const QColor back = themeQColor(QStringLiteral("back")), fore = themeQColor(QStringLiteral("fore"));
-    editor->setCaretLineBackgroundColor(
+    editor->look().setCaretLineBackgroundColor(
         QColor((back.red() * 9 + fore.red()) / 10, (back.green() * 9 + fore.green()) / 10, (back.blue() * 9 + fore.blue()) / 10));
-    editor->setGutterColors(pal.color(QPalette::Window), pal.color(QPalette::WindowText));
-    editor->setFoldMarginColors(pal.color(QPalette::Window), pal.color(QPalette::Window));
+    editor->look().setGutterColors(pal.color(QPalette::Window), pal.color(QPalette::WindowText));
+    editor->look().setFoldMarginColors(pal.color(QPalette::Window), pal.color(QPalette::Window));
 }
 
 bool SkinManager::eventFilter(QObject* watched, QEvent* event)
@@ -203,8 +204,8 @@ void SkinManager::applyFonts()
         if (w->objectName() != names.templateEditor)
             continue;
         for (auto* ed : w->findChildren<DocEditor*>()) {
-            ed->setPaper(themeQColor(QStringLiteral("back")));
-            ed->setColor(themeQColor(QStringLiteral("fore")));
+            ed->look().setPaper(themeQColor(QStringLiteral("back")));
+            ed->look().setColor(themeQColor(QStringLiteral("fore")));
         }
     }
     if (auto* memo = m_main->findChild<QWidget*>(names.notesMemo)) {

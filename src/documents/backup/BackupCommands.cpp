@@ -23,6 +23,7 @@
 #include "documents/view/CommandTarget.h"
 #include "documents/view/DocumentTab.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 
 BackupCommands::BackupCommands(DocumentWorkspace& documents, BackupService& service, BackupHost& host, QObject* parent)
     : QObject(parent), m_documents(documents), m_service(service), m_host(host)
@@ -273,10 +274,10 @@ bool BackupCommands::takeLatestBackup()
         return false;
     if (!t.ok())
         return false;
-    e->beginUndoAction();
+    e->buffer().beginUndoAction();
     e->selectAll();
     e->replaceSelectedText(QString::fromUtf8(t.utf8));
-    e->endUndoAction();
+    e->buffer().endUndoAction();
     d->hideMessage();
     return true;
 }

@@ -17,6 +17,8 @@
 #include "documents/compare/TextComparerTab.h"
 #include "documents/load/TextPosition.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 #include "platform/InputAndClipboard.h"
 
 namespace {
@@ -253,7 +255,7 @@ void ComparisonCommands::run(Command command, const QString& sourceName, Compari
     if (!p)
         return;
     if (DocEditor* e = m_workspace.tabs().editor(-1))
-        p->setDetailFont(e->font().family());
+        p->setDetailFont(e->look().font().family());
     switch (command) {
     case LoadLeft:
     case LoadRight:
@@ -346,7 +348,7 @@ DocEditor* ComparisonCommands::showSource(const QString& name, int line, const Q
     TextPosition position;
     position.line = line;
     DocEditor* editor = m_workspace.tabs().editor(-1);
-    position.activeLineColor = lineColor(rowColor, editor ? editor->paper() : QColor(Qt::white));
+    position.activeLineColor = lineColor(rowColor, editor ? editor->look().paper() : QColor(Qt::white));
     if (Document* d = documentNamed(name)) {
         if (m_workspace.documents().active() != d)
             m_workspace.documents().activate(d);
@@ -387,9 +389,9 @@ void ComparisonCommands::overwriteDocument(ComparisonSide target)
     DocEditor* editor = showSource(name, -1, QColor());
     if (!editor || editor->isReadOnly())
         return;
-    const QString text = p->state().wholeText(otherSide(target), lineBreak(editor->lineEndMode()));
+    const QString text = p->state().wholeText(otherSide(target), lineBreak(editor->buffer().lineEndMode()));
     editor->beginUpdate();
-    editor->replaceRange(0, editor->textLength(), text);
+    editor->buffer().replaceRange(0, editor->buffer().textLength(), text);
     editor->endUpdate();
     afterEdit();
 }
@@ -402,8 +404,8 @@ void ComparisonCommands::afterEdit()
 
 bool ComparisonCommands::applyLineEdit(DocEditor& editor, const LineEdit& edit)
 {
-    const int lines = editor.lineCount();
-    const QString eol = lineBreak(editor.lineEndMode());
+    const int lines = editor.buffer().lineCount();
+    const QString eol = lineBreak(editor.buffer().lineEndMode());
     switch (edit.kind) {
     case LineEdit::Kind::None:
         return false;
@@ -411,29 +413,29 @@ bool ComparisonCommands::applyLineEdit(DocEditor& editor, const LineEdit& edit)
         if (edit.line < 1 || edit.line > lines)
             return false;
         editor.beginUpdate();
-        editor.setLineText(edit.line, edit.text);
+        editor.buffer().setLineText(edit.line, edit.text);
         editor.endUpdate();
         break;
     case LineEdit::Kind::InsertAfter:
         editor.beginUpdate();
         if (edit.line >= 1)
-            editor.setLineText(std::min(edit.line, lines), editor.lineText(std::min(edit.line, lines)) + eol + edit.text);
-        else if (lines == 1 && editor.lineText(1).isEmpty())
-            editor.setLineText(1, edit.text);
+            editor.buffer().setLineText(std::min(edit.line, lines), editor.buffer().lineText(std::min(edit.line, lines)) + eol + edit.text);
+        else if (lines == 1 && editor.buffer().lineText(1).isEmpty())
+            editor.buffer().setLineText(1, edit.text);
         else
-            editor.setLineText(1, edit.text + eol + editor.lineText(1));
+            editor.buffer().setLineText(1, edit.text + eol + editor.buffer().lineText(1));
         editor.endUpdate();
         break;
     case LineEdit::Kind::Remove: {
         if (edit.line < 1 || edit.line > lines)
             return false;
         // The line and its line end go; the last line takes the line end before it.
-        int start = editor.indexFromCoord({1, edit.line});
-        int end = edit.line < lines ? editor.indexFromCoord({1, edit.line + 1}) : editor.textLength();
+        int start = editor.buffer().indexFromCoord({1, edit.line});
+        int end = edit.line < lines ? editor.buffer().indexFromCoord({1, edit.line + 1}) : editor.buffer().textLength();
         if (edit.line == lines && edit.line > 1)
-            start = editor.indexFromCoord({1, edit.line - 1}) + int(editor.lineText(edit.line - 1).size());
+            start = editor.buffer().indexFromCoord({1, edit.line - 1}) + int(editor.buffer().lineText(edit.line - 1).size());
         editor.beginUpdate();
-        editor.replaceRange(start, end - start, QString());
+        editor.buffer().replaceRange(start, end - start, QString());
         editor.endUpdate();
         break;
     }

@@ -39,6 +39,9 @@
 #include "editor/clips/ClipsPanel.h"
 #include "editor/completion/CompletionCommand.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
+#include "editor/highlight/HighlighterChoice.h"
 #include "editor/highlight/ScannerLexer.h"
 #include "editor/highlight/IniHighlighter.h"
 #include "editor/lang/LangActions.h"
@@ -126,7 +129,7 @@ void CompletionFeature::rememberLibraryForHighlighter(const QString& name)
 {
     DocEditor* e = activeEditor();
     const Document* d = e ? m_documents.tabs().documentAt(-1) : nullptr;
-    auto* lexer = e ? qobject_cast<ScannerLexer*>(e->lexer()) : nullptr;
+    auto* lexer = e ? qobject_cast<ScannerLexer*>(e->look().lexer()) : nullptr;
     const auto high = lexer ? std::dynamic_pointer_cast<const IniHighlighter>(lexer->scanner()) : nullptr;
     if (!d || !high || name.isEmpty())
         return;
@@ -136,7 +139,7 @@ void CompletionFeature::rememberLibraryForHighlighter(const QString& name)
     if (stored == name)
         return;
     // Kept in the highlighter's file, so the next document of this kind brings it too.
-    IniHighlighter::writeIniValue(d->path(), QStringLiteral("Basic"), QStringLiteral("AutoreplacePatternName"), name);
+    HighlighterChoice::writeIniValue(d->path(), QStringLiteral("Basic"), QStringLiteral("AutoreplacePatternName"), name);
     m_chosenLibraries.insert(high->fileName(), name);
 }
 
@@ -283,7 +286,7 @@ void CompletionFeature::connectDocuments()
     // A document whose highlighter names a clip library brings it, unless the list is fixed.
     connect(documents->tabs().page(), &QTabWidget::currentChanged, this, [this] {
         DocEditor* e = activeEditor();
-        auto* lexer = e ? qobject_cast<ScannerLexer*>(e->lexer()) : nullptr;
+        auto* lexer = e ? qobject_cast<ScannerLexer*>(e->look().lexer()) : nullptr;
         const auto high = lexer ? std::dynamic_pointer_cast<const IniHighlighter>(lexer->scanner()) : nullptr;
         if (!high || m_loader->fixed() || nrv::closingFlag)
             return;
@@ -404,11 +407,11 @@ void CompletionFeature::insertDynamicString(const QString& variable)
         v.fileName = file;
         v.selectedText = e->selText();
         v.wordAtCursor = e->wordAtCursor();
-        v.actualLine = e->lineText(e->caretY());
+        v.actualLine = e->buffer().lineText(e->caretY());
         v.language = m_defs.ActualProgLanguage;
         text = fillTemplateVariables(variable, v);
     }
-    e->setSelText(text);
+    e->replaceSelectedText(text);
     e->setFocus();
 }
 

@@ -13,6 +13,7 @@
 #include "documents/model/Document.h"
 #include "documents/view/DocumentTab.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "documents/load/LongLines.h"
 #include "utils/EncodingDetect.h"
 #include "utils/TextPlaces.h"
@@ -85,7 +86,7 @@ void BackgroundOpen::start()
         const auto reserve = [handOff, control](qsizetype bytes) {
             const std::lock_guard<std::mutex> lock(handOff->mutex);
             if (handOff->editor && !control->stop.load())
-                handOff->editor->reserveLoad(bytes);
+                handOff->editor->buffer().reserveLoad(bytes);
         };
         QFuture<void> room;
         if (fileSize > 0)
@@ -173,7 +174,7 @@ bool BackgroundOpen::earlyFillMatches() const
         return false;
     if (!m_early.isEmpty() && m_early.constData() == m_loaded.utf8.constData())
         return true; // the decoded text is the very bytes that were read
-    const QByteArray filled = m_editor->textBytes();
+    const QByteArray filled = m_editor->buffer().bytes();
     return filled.size() == m_filled && std::memcmp(filled.constData(), m_loaded.utf8.constData(), size_t(m_filled)) == 0;
 }
 

@@ -18,6 +18,7 @@
 #include "documents/view/CommandTarget.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "utils/FileAccess.h"
 #include "utils/AtomicFile.h"
 #include "core/routines/DesktopActions.h"
@@ -152,7 +153,7 @@ bool OpenCommands::jumpInActive(const QString& name, const QString& activeFile)
     if (!e || !rest.startsWith(QLatin1Char('#')))
         return false;
     const QString anchor = rest.mid(1);
-    int line = NamePosition::findLine(e->text(), anchor, false);
+    int line = NamePosition::findLine(e->buffer().text(), anchor, false);
     int column = 1;
     if (line < 0) {
         int l = 0, c = -1;
@@ -163,7 +164,7 @@ bool OpenCommands::jumpInActive(const QString& name, const QString& activeFile)
     }
     if (line < 0)
         return false;
-    line = std::max(1, std::min(line, e->lineCount()));
+    line = std::max(1, std::min(line, e->buffer().lineCount()));
     e->setTopLine(line);
     e->setCaretXY({column, line});
     e->setFocus();
@@ -189,7 +190,7 @@ bool OpenCommands::openAt(const QString& fileName, bool restoreCaret, const QStr
         e->ensureCursorPosVisible();
         return ok;
     }
-    const QString text = e->text();
+    const QString text = e->buffer().text();
     int line = NamePosition::findLine(text, searchText, false);
     if (line < 0)
         line = NamePosition::findLine(text, searchText, true);
@@ -205,7 +206,7 @@ bool OpenCommands::openAt(const QString& fileName, bool restoreCaret, const QStr
         }
     }
     if (line >= 0) {
-        line = std::max(1, std::min(line, e->lineCount()));
+        line = std::max(1, std::min(line, e->buffer().lineCount()));
         e->setTopLine(line);
         e->setCaretXY({column, line});
         e->ensureCursorPosVisible();

@@ -31,6 +31,8 @@
 #include "documents/view/DocumentTabs.h"
 #include "documents/view/ViewState.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 #include "editor/highlight/HighlighterChoice.h"
 #include "editor/highlight/HtmlEditorConfig.h"
 #include "core/LoadedFiles.h"
@@ -183,7 +185,7 @@ std::unique_ptr<DocEditor> TabOpener::prepareView(Document& doc, const QString& 
 void TabOpener::finishOpen(Document& doc, DocEditor& e, const QString& note, bool activate)
 {
     const QString path = doc.path();
-    e.setRightEdge(NewDocuments::modeForFile(path).rightEdge);
+    e.look().setRightEdge(NewDocuments::modeForFile(path).rightEdge);
     checkSinceLastUse(doc);
     if (!note.isEmpty())
         doc.showMessage(note, 2, 0);
@@ -459,7 +461,7 @@ void TabOpener::giveTips(const Document& doc, const DocEditor& e)
     const int limit = nrv::settings().integer(Setting::EditorMaxRangeHighligterSupportedLineLength) > 0
         ? nrv::settings().integer(Setting::EditorMaxRangeHighligterSupportedLineLength)
         : 50000;
-    if (LongLines::any(e.textBytes(), limit))
+    if (LongLines::any(e.buffer().bytes(), limit))
         nrv::messages().showTip(
             TipRequest{.number = 22, .fileName = path, .text = namePart(path) + QStringLiteral(" >") + QString::number(limit)});
 }
@@ -508,9 +510,9 @@ int TabOpener::openNew(QChar kind, const NewOptions& o)
     QString entry;
     HighlighterChoice::decideHighlighter(m_tabs.highlighters(), entry, true, true, true, e, name,
                                          QString(kind == QLatin1Char(' ') ? QLatin1Char('t') : kind), true);
-    e->setRightEdge(NewDocuments::modeForKind(kind).rightEdge);
+    e->look().setRightEdge(NewDocuments::modeForKind(kind).rightEdge);
     if (!initial.isEmpty()) {
-        e->loadText(initial.toUtf8());
+        e->buffer().load(initial.toUtf8());
         if (o.markModified)
             doc->setModified(true);
         doc->applyLineEndMode();
@@ -650,10 +652,10 @@ bool TabOpener::reload(Document& doc, const QString& encoding, bool silent)
     doc.hideMessage(); // what the bar said of the file no longer holds
     doc.applyLineEndMode();
     for (const Kept& k : kept) {
-        k.editor->setSelStart(std::min(k.caret, k.editor->textLength()));
+        k.editor->setSelStart(std::min(k.caret, k.editor->buffer().textLength()));
         for (int n = 0; n < 10; ++n)
             if (k.view.bookmarkLine[size_t(n)] > 0)
-                k.editor->setBookMark(n, k.view.bookmarkColumn[size_t(n)], k.view.bookmarkLine[size_t(n)]);
+                k.editor->buffer().setBookmark(n, {k.view.bookmarkColumn[size_t(n)], k.view.bookmarkLine[size_t(n)]});
         k.editor->ensureCursorPosVisible();
     }
     if (!t.note.isEmpty())

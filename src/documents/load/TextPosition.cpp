@@ -2,6 +2,8 @@
 
 #include "documents/names/NamePosition.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 
 TextPosition TextPosition::fromAnchor(const QString& anchor)
 {
@@ -25,7 +27,7 @@ bool TextPosition::applyTo(DocEditor& e) const
     if (lineText.isEmpty() && line == -1)
         return false;
     int at = -1;
-    const QString text = e.text();
+    const QString text = e.buffer().text();
     if (!lineStart.isEmpty())
         at = NamePosition::findLineStart(text, lineStart);
     else if (line >= 0)
@@ -34,7 +36,7 @@ bool TextPosition::applyTo(DocEditor& e) const
         at = NamePosition::findLine(text, lineText, true);
     if (at < 0)
         return false;
-    at = std::max(1, std::min(at, e.lineCount()));
+    at = std::max(1, std::min(at, e.buffer().lineCount()));
     e.setTopLine(at);
     e.setCaretXY({1, at});
     if (line == -1)
@@ -52,13 +54,13 @@ bool TextPosition::applyTo(DocEditor& e) const
                 by.clear();
         } else {
             e.setBlockBegin({1, at});
-            e.setBlockEnd({int(e.lineText(at).size()) + 1, at});
+            e.setBlockEnd({int(e.buffer().lineText(at).size()) + 1, at});
         }
         e.beginUpdate();
         e.replaceSelectedText(by);
         e.endUpdate();
     }
     if (activeLineColor.isValid())
-        e.setActiveLineColor(activeLineColor);
+        e.look().setActiveLineColor(activeLineColor);
     return true;
 }

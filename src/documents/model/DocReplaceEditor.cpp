@@ -1,6 +1,7 @@
 #include "documents/model/DocReplaceEditor.h"
 
 #include "editor/control/DocEditor.h"
+#include "editor/control/EditorLook.h"
 
 void DocReplaceEditor::beginUpdate()
 {
@@ -16,10 +17,10 @@ void DocReplaceEditor::setPlainSelectionPaint(bool on)
     // A see-through selection shows the text in its own colours while a replace runs.
     if (on) {
         if (m_savedAlpha < 0)
-            m_savedAlpha = m_editor->selectionAlpha();
-        m_editor->setSelectionAlpha(0);
+            m_savedAlpha = m_editor->look().selectionAlpha();
+        m_editor->look().setSelectionAlpha(0);
     } else if (m_savedAlpha >= 0) {
-        m_editor->setSelectionAlpha(int(m_savedAlpha));
+        m_editor->look().setSelectionAlpha(int(m_savedAlpha));
         m_savedAlpha = -1;
     }
 }

@@ -144,9 +144,9 @@ void Document::attachEditor(DocEditor* editor)
         return;
     const bool was = isModified();
     if (editors().isEmpty() && m_text->isEmpty() && !m_text->isModified())
-        m_text->adopt(*editor);
+        editor->setBuffer(*m_text, true);
     else
-        m_text->show(*editor);
+        editor->setBuffer(*m_text);
     if (m_text->takeModifiedMark())
         editor->setModified(true);
     m_editors.append(editor);
@@ -195,7 +195,7 @@ QByteArray Document::textBytes() const
 {
     // A save writes these bytes: what a view shows must be them.
     for (const DocEditor* e : editors())
-        NRV_ASSERT(m_text->shownBy(*e));
+        NRV_ASSERT(&e->buffer() == m_text.get());
     return m_text->bytes();
 }
 
@@ -210,28 +210,19 @@ void Document::beginLoad(qsizetype totalBytes)
 {
     m_wasModified = isModified();
     m_text->blockSignals(true); // one notice, at the end
-    // Through the first view when there is one: it keeps its notices back until the end (its
-    // listeners would turn every piece into a string). The text is the same either way.
-    if (DocEditor* e = editor())
-        e->beginLoad(totalBytes);
-    else
-        m_text->beginLoad(totalBytes);
+    // The views keep their notices back until the end (their listeners would turn every piece
+    // into a string).
+    m_text->beginLoad(totalBytes);
 }
 
 void Document::appendLoad(QByteArrayView utf8)
 {
-    if (DocEditor* e = editor())
-        e->appendLoad(utf8);
-    else
-        m_text->appendLoad(utf8);
+    m_text->appendLoad(utf8);
 }
 
 void Document::endLoad()
 {
-    if (DocEditor* e = editor())
-        e->endLoad();
-    else
-        m_text->endLoad();
+    m_text->endLoad();
     m_text->setModified(false);
     m_text->blockSignals(false);
     for (DocEditor* e : editors())

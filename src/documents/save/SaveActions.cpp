@@ -4,6 +4,7 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "core/TextTables.h"
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
@@ -62,7 +63,7 @@ void SaveActions::connectLineEnds(ActionRegistry& actions)
                 const bool differs = d->lineEnd() != chosen;
                 d->setLineEnd(chosen, true);
                 d->applyLineEndMode();
-                e->convertLineEnds(e->lineEndMode());
+                e->buffer().convertLineEnds(e->buffer().lineEndMode());
                 if (differs)
                     e->setModified(true);
             });

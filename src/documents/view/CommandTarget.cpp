@@ -7,6 +7,7 @@
 #include "documents/filesystem/ProgramFolderPaths.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "utils/FileRoutines.h"
 
 namespace {
@@ -61,7 +62,7 @@ QString CommandTarget::text(bool wholeIfNone) const
         return {};
     QString t = e->selectedText();
     if (t.isEmpty() && wholeIfNone)
-        t = e->text();
+        t = e->buffer().text();
     return t;
 }
 

@@ -18,6 +18,7 @@
 #include "documents/view/DocumentTab.h"
 #include "documents/view/ViewState.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/EditorLook.h"
 #include "editor/highlight/HighlighterChoice.h"
 #include "core/LoadedFiles.h"
 #include "core/routines/FailureMessages.h"
@@ -204,8 +205,8 @@ void DocumentTabs::setWaitingFile(int index, const QString& file)
 namespace {
 void giveBaseLook(DocEditor* e)
 {
-    e->setFrameStyle(0);
-    e->showLineNumbers(QStringLiteral("000000"));
+    e->look().setFrameStyle(0);
+    e->look().showLineNumbers(QStringLiteral("000000"));
 }
 } // namespace
 

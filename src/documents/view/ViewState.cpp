@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 
 ViewState ViewState::of(const DocEditor& e)
 {
@@ -16,25 +17,24 @@ ViewState ViewState::of(const DocEditor& e)
         v.selectionLength = e.selLength();
         v.caretAtSelectionStart = e.caretXY() == e.blockBegin();
     }
-    for (int n = 0; n < 10; ++n) {
-        int x = 0, y = 0;
-        if (e.getBookMark(n, x, y)) {
-            v.bookmarkLine[size_t(n)] = y;
-            v.bookmarkColumn[size_t(n)] = x;
+    for (int n = 0; n < 10; ++n)
+        if (const std::optional<BufferCoord> mark = e.buffer().bookmark(n)) {
+            v.bookmarkLine[size_t(n)] = mark->Line;
+            v.bookmarkColumn[size_t(n)] = mark->Char;
         }
-    }
     return v;
 }
 
 void ViewState::applyTo(DocEditor& e) const
 {
+    TextBuffer& text = e.buffer();
     for (int n = 0; n < 10; ++n) {
         const int y = bookmarkLine[size_t(n)];
-        if (y > 0 && y <= e.lineCount())
-            e.setBookMark(n, bookmarkColumn[size_t(n)], y);
+        if (y > 0 && y <= text.lineCount())
+            text.setBookmark(n, {bookmarkColumn[size_t(n)], y});
     }
     if (caretLine > 0)
-        e.setCaretXY({std::max(1, caretColumn), std::min(caretLine, e.lineCount())});
+        e.setCaretXY({std::max(1, caretColumn), std::min(caretLine, e.buffer().lineCount())});
     if (selectionLength != 0) {
         // The selection runs back from the caret, or on from it when the caret stood at its start.
         const int caret = e.selStart();
@@ -43,8 +43,8 @@ void ViewState::applyTo(DocEditor& e) const
         e.setSelStart(start);
         e.setSelLength(length);
         if (!caretAtSelectionStart) { // keep the caret at the end, where it was
-            e.setBlockBegin(e.coordFromIndex(start));
-            e.setBlockEnd(e.coordFromIndex(start + length));
+            e.setBlockBegin(e.buffer().coordFromIndex(start));
+            e.setBlockEnd(e.buffer().coordFromIndex(start + length));
         }
     }
     e.setTopLine(std::max(1, topLine));

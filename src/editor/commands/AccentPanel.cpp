@@ -13,6 +13,7 @@
 #include "core/panels/InputPanelHost.h"
 #include "editor/commands/AccentConverter.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 
 AccentPanel::AccentPanel(InputPanelHost& host, ActiveDocument& document) : InputPanel(host), m_document(document)
 {
@@ -74,7 +75,7 @@ void AccentPanel::run()
     const int top = e->firstVisibleLine();
     const BufferCoord caret = e->caretXY();
     const bool whole = !e->selAvail();
-    const QString source = whole ? e->text() : e->selText();
+    const QString source = whole ? e->buffer().text() : e->selText();
     const QString result = AccentConverter::convert(mode(), source);
     if (result == source)
         return;

@@ -21,6 +21,7 @@
 #include "editor/commands/ClipboardHistory.h"
 #include "editor/commands/EditorCodeSources.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "editor/export/ExportCommands.h"
 #include "editor/export/Exporters.h"
 #include "editor/export/StyledText.h"
@@ -48,7 +49,7 @@ QString selectedItemsText(const QAbstractItemView* view)
 
 QString EditCommands::lineEndOf(const DocEditor* e)
 {
-    return lineBreak(e->lineEndMode());
+    return lineBreak(e->buffer().lineEndMode());
 }
 
 ActionId EditCommands::commandOf(EditCommand command)
@@ -314,7 +315,7 @@ void EditCommands::pasteIntoDocument(DocEditor* e, bool keepCaret)
         return;
     const int start = e->selStart();
     const QString text = data->text();
-    const bool atLineStart = e->coordFromIndex(start).Char == 1;
+    const bool atLineStart = e->buffer().coordFromIndex(start).Char == 1;
     const QString modified = modifiedForInsert(text, atLineStart, lineEndOf(e));
     // The clipboard is never written: its other forms (rich text, pictures) stay. An unchanged
     // text goes through the editor's own paste, which knows column and line copies.
@@ -322,7 +323,7 @@ void EditCommands::pasteIntoDocument(DocEditor* e, bool keepCaret)
         e->paste();
     } else {
         e->beginUpdate();
-        e->setSelText(modified);
+        e->replaceSelectedText(modified);
         e->endUpdate();
     }
     if (keepCaret)

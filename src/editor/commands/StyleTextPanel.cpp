@@ -22,6 +22,8 @@
 #include "editor/commands/AccentPanel.h"
 #include "editor/commands/EditCommands.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 #include "utils/TextPlaces.h"
 
 namespace {
@@ -34,7 +36,7 @@ template <typename T> T* named(T* w, const char* name)
 // The styles of one line, one per UTF-16 unit.
 QList<int> lineStyles(DocEditor* e, int line0)
 {
-    QList<int> styles = e->stylesOf(e->indexFromCoord({1, line0 + 1}), int(e->lineText(line0 + 1).size()));
+    QList<int> styles = e->buffer().stylesOf(e->buffer().indexFromCoord({1, line0 + 1}), int(e->buffer().lineText(line0 + 1).size()));
     for (int& style : styles)
         style &= 0xff;
     return styles;
@@ -165,12 +167,12 @@ PanelCommand StyleTextPanel::enterCommand(Qt::KeyboardModifiers) const
 
 void StyleTextPanel::run(DocEditor* e, const QString& fileName, const QString& caption, bool ask)
 {
-    if (!e || fileName.isEmpty() || e->textLength() == 0 || e->selStart() == 0 || !e->lexer())
+    if (!e || fileName.isEmpty() || e->buffer().textLength() == 0 || e->selStart() == 0 || !e->look().lexer())
         return;
     const BufferCoord caret = e->caretXY();
-    TokenAttribute attribute = e->attributeAt(caret.Line, caret.Char);
+    TokenAttribute attribute = e->look().attributeAt(caret.Line, caret.Char);
     if (!attribute.valid && caret.Char > 1) // at a line's end: the character before the caret
-        attribute = e->attributeAt(caret.Line, caret.Char - 1);
+        attribute = e->look().attributeAt(caret.Line, caret.Char - 1);
     if (!attribute.valid) {
         nrv::messages().showInfo(nrv::texts().message(99), MessageLevel::Information);
         return;
@@ -190,11 +192,11 @@ void StyleTextPanel::run(DocEditor* e, const QString& fileName, const QString& c
 StyleTextResult StyleTextPanel::collect(DocEditor* e, int style, const QString& fileName, const StyleTextOptions& o, const QString& caption)
 {
     nrv::messages().showInfo(fillPlaces(nrv::texts().general(197), {frame::cleanCaption(caption)}), MessageLevel::Plain);
-    e->highlightRange();
+    e->look().highlightRange();
     QStringList lines;
     QList<QList<int>> styles;
-    for (int line = 0; line < e->lineCount() && !nrv::closingFlag; ++line) {
-        lines.append(e->lineText(line + 1));
+    for (int line = 0; line < e->buffer().lineCount() && !nrv::closingFlag; ++line) {
+        lines.append(e->buffer().lineText(line + 1));
         styles.append(lineStyles(e, line));
     }
     const StyleTextResult r = StyleTextCollector::collect(

@@ -2,16 +2,17 @@
 
 #include <QAction>
 #include "editor/control/DocEditor.h"
+#include "editor/control/EditorLook.h"
 
 void toggleWordWrap(DocEditor* editor, QAction* action, bool fromAction, DocEditor* diffView,
                     const std::function<void(DocEditor*)>& htmlConfig)
 {
     if (!editor)
         return;
-    const bool wrapped = editor->wordWrap();
+    const bool wrapped = editor->look().wordWrap();
     if (fromAction)
-        editor->setWordWrap(!wrapped);
-    const bool now = editor->wordWrap();
+        editor->look().setWordWrap(!wrapped);
+    const bool now = editor->look().wordWrap();
     if (action) {
         action->setCheckable(true);
         action->setChecked(now);
@@ -19,5 +20,5 @@ void toggleWordWrap(DocEditor* editor, QAction* action, bool fromAction, DocEdit
     if (htmlConfig)
         htmlConfig(editor);
     if (diffView)
-        diffView->setWordWrap(now);
+        diffView->look().setWordWrap(now);
 }

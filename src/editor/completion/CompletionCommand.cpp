@@ -17,6 +17,8 @@
 #include "editor/clips/ClipExpansion.h"
 #include "editor/clips/ClipLibraryLoader.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 #include "editor/highlight/ScannerLexer.h"
 #include "editor/highlight/IniHighlighter.h"
 #include "editor/lang/LangDefinitions.h"
@@ -38,7 +40,7 @@ QString delimiter()
 
 std::shared_ptr<const IniHighlighter> highOf(DocEditor* e)
 {
-    auto* lexer = e ? qobject_cast<ScannerLexer*>(e->lexer()) : nullptr;
+    auto* lexer = e ? qobject_cast<ScannerLexer*>(e->look().lexer()) : nullptr;
     return lexer ? std::dynamic_pointer_cast<const IniHighlighter>(lexer->scanner()) : nullptr;
 }
 
@@ -125,7 +127,7 @@ public:
     {
         DocEditor* e = m_command.m_host.activeEditor();
         if (e && e->selAvail())
-            e->removeSelectedText();
+            e->replaceSelectedText(QString());
         value = m_command.expandTemplateVars(e, value);
     }
     bool keyDown(QKeyEvent*) override { return false; }
@@ -305,7 +307,7 @@ void CompletionCommand::run()
     if (m_host.followsLanguage()) {
         // A caret beyond the line's end comes back to it.
         const BufferCoord caret = e->caretXY();
-        const int end = int(e->lineText(caret.Line).size()) + 1;
+        const int end = int(e->buffer().lineText(caret.Line).size()) + 1;
         if (caret.Char > end)
             e->setCaretXY({end, caret.Line});
         const QString fileName = m_host.activeFileName();
@@ -331,7 +333,7 @@ void CompletionCommand::run()
     if (!p.simple) {
         opened = m_tagList->activate(e);
     } else {
-        const QString line = e->lineText(e->caretY()).left(e->caretX() - 1);
+        const QString line = e->buffer().lineText(e->caretY()).left(e->caretX() - 1);
         qsizetype i = line.size() - 1;
         while (i >= 0 && !p.paramEqual.contains(line.at(i)) && !(!p.valueEnding.isEmpty() && p.valueEnding.contains(line.at(i))))
             --i;
@@ -357,7 +359,7 @@ void CompletionCommand::run()
         // tag lacks, elsewhere the clips.
         const QChar begin = firstChar(p.blockBegin, QChar()), end = firstChar(p.blockEnd, QChar());
         const int caret = e->selStart();
-        const QString before = e->textRange(qMax(0, caret - 1000), qMin(caret, 1000));
+        const QString before = e->buffer().textRange(qMax(0, caret - 1000), qMin(caret, 1000));
         qsizetype i = before.size() - 1;
         while (i >= 0 && !nrv::closingFlag && (begin.isNull() || before.at(i) != begin) && (end.isNull() || before.at(i) != end))
             --i;
@@ -489,10 +491,10 @@ void CompletionCommand::removeTypedToken(CompletionProposal* list)
     if (!e || token.isEmpty())
         return;
     const int caret = e->selStart();
-    if (caret >= token.size() && e->textRange(caret - int(token.size()), int(token.size())) == token) {
+    if (caret >= token.size() && e->buffer().textRange(caret - int(token.size()), int(token.size())) == token) {
         e->setSelStart(caret - int(token.size()));
         e->setSelLength(int(token.size()));
-        e->setSelText(QString());
+        e->replaceSelectedText(QString());
     }
 }
 
@@ -522,7 +524,7 @@ bool CompletionCommand::offerParameterValues(const QString& name)
             return false;
         const QChar begin = firstChar(lib.params().blockBegin, QLatin1Char('<'));
         const int caret = e->selStart();
-        const QString before = e->textRange(0, caret);
+        const QString before = e->buffer().textRange(0, caret);
         const QString tagText = before.mid(before.lastIndexOf(begin) + 1);
         for (const QString& n : lib.unusedNames(tagText))
             m_clipTagList->addItem(n, n);
@@ -559,8 +561,8 @@ bool CompletionCommand::refreshTagList(const QString& input)
     const ClipLibraryParams& p = library().params();
     TagListRequest r;
     const int caret = e->selStart();
-    r.before = e->textRange(0, caret);
-    r.lineToCaret = e->lineText(e->caretY()).left(e->caretX() - 1);
+    r.before = e->buffer().textRange(0, caret);
+    r.lineToCaret = e->buffer().lineText(e->caretY()).left(e->caretX() - 1);
     r.input = input;
     // Without a library the HTML characters hold; a library's missing character matches nothing.
     const bool own = !library().name().isEmpty();
@@ -610,7 +612,7 @@ bool CompletionCommand::prepareTagList(QString& input)
     const QString delim = delimiter();
     if (!found && !input.isEmpty() && input.endsWith(QLatin1Char('=')) && !delim.isEmpty()) {
         if (DocEditor* e = m_host.activeEditor()) {
-            e->setSelText(delim + delim);
+            e->replaceSelectedText(delim + delim);
             e->setSelStart(e->selStart() - int(delim.size()));
         }
     }

@@ -8,6 +8,8 @@
 #include "editor/completion/CompletionPopup.h"
 #include "editor/completion/FormattedText.h"
 #include "core/SoftAssert.h"
+#include "editor/control/EditorLook.h"
+#include "editor/control/TextBuffer.h"
 
 namespace {
 // Characters that never complete the list, even when they end a token.
@@ -98,7 +100,7 @@ QString CompletionProposal::insertText(int index) const
 // The word left of the caret, back to an end-of-token character or white space.
 QString CompletionProposal::tokenBeforeCaret(DocEditor* ed, int& start) const
 {
-    const QString line = ed->lineText(ed->caretY());
+    const QString line = ed->buffer().lineText(ed->caretY());
     int x = qMin(ed->caretX() - 1, int(line.size()));
     int s = x;
     while (s > 0) {
@@ -107,7 +109,7 @@ QString CompletionProposal::tokenBeforeCaret(DocEditor* ed, int& start) const
             break;
         --s;
     }
-    start = ed->indexFromCoord({s + 1, ed->caretY()});
+    start = ed->buffer().indexFromCoord({s + 1, ed->caretY()});
     return line.mid(s, x - s);
 }
 
@@ -121,7 +123,7 @@ bool CompletionProposal::activate(DocEditor* ed)
     m_editor = ed;
     m_current = tokenBeforeCaret(ed, m_completionStart);
 
-    const QPoint at = ed->pointAtCoord(ed->coordFromIndex(ed->selStart()));
+    const QPoint at = ed->pointAtCoord(ed->buffer().coordFromIndex(ed->selStart()));
     QPoint below = ed->viewport()->mapToGlobal(QPoint(at.x(), at.y() + ed->lineHeight()));
 
     const bool canExecute = !m_handler || m_handler->prepareList(m_current, below.x(), below.y());
@@ -137,7 +139,7 @@ bool CompletionProposal::activate(DocEditor* ed)
         });
     }
     m_popup->setTitle(title);
-    QFont f = font.family().isEmpty() ? ed->font() : font;
+    QFont f = font.family().isEmpty() ? ed->look().font() : font;
     refilter();
     // Placed once its rows are in: the widest row may widen it.
     m_popup->setGeometryFor(below, width, linesInWindow, f);
@@ -170,7 +172,7 @@ void CompletionProposal::refilter()
                                               : QString(itemList.at(i)).replace(QLatin1Char('\\'), QStringLiteral("\\\\")));
 
     // Column edges from the widest text of each column (the sample, or measured).
-    QFont f = font.family().isEmpty() && m_editor ? m_editor->font() : font;
+    QFont f = font.family().isEmpty() && m_editor ? m_editor->look().font() : font;
     QFont bold = f;
     bold.setBold(true);
     QFontMetrics fm(bold);
@@ -241,15 +243,15 @@ void CompletionProposal::complete(QChar endChar)
     // own insertion).
     if (!value.isEmpty()) {
         const int caret = ed->selStart() + ed->selLength();
-        ed->beginUndoAction();
+        ed->buffer().beginUndoAction();
         ed->setSelStart(qMin(m_completionStart, caret));
         ed->setSelLength(caret - qMin(m_completionStart, caret));
-        ed->setSelText(value);
+        ed->replaceSelectedText(value);
         if (!endChar.isNull())
-            ed->setSelText(QString(endChar));
-        ed->endUndoAction();
+            ed->replaceSelectedText(QString(endChar));
+        ed->buffer().endUndoAction();
     } else if (!endChar.isNull()) {
-        ed->setSelText(QString(endChar));
+        ed->replaceSelectedText(QString(endChar));
     }
     close();
     emit completed(value, endChar, index);

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "editor/control/DocEditor.h"
+#include "editor/control/EditorKeyHook.h"
 
 class CompletionPopup;
 

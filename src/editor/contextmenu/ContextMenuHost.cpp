@@ -16,6 +16,8 @@
 #include "core/commands/CommandIds.h"
 #include "editor/contextmenu/TextContext.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 #include "utils/TextPlaces.h"
 
 namespace {
@@ -185,7 +187,7 @@ void ContextMenuHost::fill(QMenu* target, const QVector<UniversalMenuItem>& item
 QPoint ContextMenuHost::caretPoint(DocEditor* editor) const
 {
     const QPoint caret = editor->pointAtCoord(editor->caretXY());
-    return editor->viewport()->mapToGlobal(caret + QPoint(0, editor->textHeight(editor->caretY() - 1)));
+    return editor->viewport()->mapToGlobal(caret + QPoint(0, editor->look().textHeight(editor->caretY() - 1)));
 }
 
 void ContextMenuHost::show(int kind, const QString& name, bool atMouse, const QString& list, const QString& hint)
@@ -348,7 +350,7 @@ void ContextMenuHost::prepareEditorMenu(QMenu* menu, DocEditor* editor, const QP
     BufferCoord c = editor->caretXY();
     if (!atCaret)
         editor->coordAtPoint(at, c);
-    const QString line = editor->lineText(c.Line);
+    const QString line = editor->buffer().lineText(c.Line);
     const TextContext context = textContextAt(
         line, c.Char - 1, m_isAddress ? m_isAddress : [](const QString&) { return false; });
     // The section goes first, after the spelling suggestions of a misspelt word.
@@ -367,7 +369,7 @@ void ContextMenuHost::prepareEditorMenu(QMenu* menu, DocEditor* editor, const QP
         break;
     case TextContext::Kind::Color: {
         title = context.text;
-        const int start = editor->indexFromCoord({context.start + 1, c.Line});
+        const int start = editor->buffer().indexFromCoord({context.start + 1, c.Line});
         const auto colourCommand = [this, editor, start, length = context.length](ActionId id) {
             editor->setSelStart(start);
             editor->setSelLength(length);
@@ -386,7 +388,7 @@ void ContextMenuHost::prepareEditorMenu(QMenu* menu, DocEditor* editor, const QP
             if (QAction* a = boundAction(QString::fromLatin1(name.name)); a && !ActionRegistry::isComingLater(a)) {
                 QAction* copy = section.addAction(a->icon(), a->text());
                 copy->setShortcut(a->shortcut());
-                connect(copy, &QAction::triggered, this, [editor, a, at = editor->indexFromCoord(c)] {
+                connect(copy, &QAction::triggered, this, [editor, a, at = editor->buffer().indexFromCoord(c)] {
                     editor->setSelStart(at);
                     a->trigger();
                 });

@@ -6,6 +6,8 @@
 #include <optional>
 #include <QTemporaryDir>
 #include "editor/control/DocEditor.h"
+#include "editor/control/EditorLook.h"
+#include "editor/control/TextBuffer.h"
 #include "editor/control/ScintillaView.h"
 #include "core/SoftAssert.h"
 
@@ -193,10 +195,10 @@ bool DocPrinter::print(DocEditor* editor, const PrintChoice& choice)
         setFromTo(std::max(1, choice.fromPage), std::max(choice.fromPage, choice.toPage));
     }
     m_pagesSeen = 0;
-    const QFont font = m_setup.fontSet ? m_setup.font : editor->textFont();
+    const QFont font = m_setup.fontSet ? m_setup.font : editor->look().textFont();
     if (!m_setup.highlight) {
         QsciScintillaBase copy;
-        fillPlainCopy(copy, editor->view(), editor->text(), font);
+        fillPlainCopy(copy, editor->view(), editor->buffer().text(), font);
         const NumberMarginScope numbers(&copy, m_setup.lineNumbers);
         return printLines(&copy, fromLine, toLine) > 0;
     }

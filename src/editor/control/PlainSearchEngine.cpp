@@ -1,7 +1,5 @@
 #include "editor/control/PlainSearchEngine.h"
 
-#include "editor/control/DocEditor.h"
-
 void PlainSearchEngine::setPattern(const QString& pattern, int options)
 {
     m_pattern = pattern;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "editor/control/DocEditor.h"
-
 void RegexSearchEngine::setPattern(const QString& pattern, int options)
 {
     QString p = pattern;

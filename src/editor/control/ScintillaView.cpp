@@ -6,53 +6,138 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QWheelEvent>
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorKeyHook.h"
 #include "platform/InputAndClipboard.h"
 
-ScintillaView::ScintillaView(DocEditor& owner) : QsciScintilla(&owner), m_owner(owner)
+ScintillaView::ScintillaView(DocEditor& owner, QWidget* parent) : QsciScintilla(parent), m_owner(owner)
 {}
 
+// ---- notices --------------------------------------------------------------------------
+
+void ScintillaView::holdNotices()
+{
+    if (m_holdDepth++ == 0)
+        SendScintilla(SCI_SETMODEVENTMASK, 0L);
+}
+
+void ScintillaView::releaseNotices()
+{
+    if (m_holdDepth == 0 || --m_holdDepth > 0)
+        return;
+    SendScintilla(SCI_SETMODEVENTMASK, long(SC_MODEVENTMASKALL));
+    emit changedQuietly();
+}
+
+void ScintillaView::beginUpdate()
+{
+    if (m_updateDepth++ == 0) {
+        beginUndoAction();
+        viewport()->setUpdatesEnabled(false);
+    }
+    holdNotices();
+}
+
+void ScintillaView::endUpdate()
+{
+    if (m_updateDepth == 0)
+        return;
+    if (--m_updateDepth == 0) {
+        endUndoAction();
+        viewport()->setUpdatesEnabled(true);
+        SendScintilla(SCI_SCROLLCARET);
+        viewport()->update();
+    }
+    releaseNotices();
+}
+
+void ScintillaView::setModifiedMark(bool on)
+{
+    m_modifiedMark = on;
+    if (!on)
+        QsciScintilla::setModified(false);
+}
+
+// ---- undo and the clipboard -----------------------------------------------------------
+
+// A bracketed edit undoes in many steps: unreported, like the edit itself.
 void ScintillaView::undo()
 {
-    m_owner.undo();
+    holdNotices();
+    QsciScintilla::undo();
+    releaseNotices();
 }
 
 void ScintillaView::redo()
 {
-    m_owner.redo();
+    holdNotices();
+    QsciScintilla::redo();
+    releaseNotices();
 }
 
 void ScintillaView::copy()
 {
-    m_owner.copy();
+    if (SendScintilla(SCI_GETSELECTIONEMPTY))
+        return;
+    QsciScintilla::copy();
 }
 
 void ScintillaView::cut()
 {
-    m_owner.cut();
+    if (SendScintilla(SCI_GETSELECTIONEMPTY) || isReadOnly())
+        return;
+    QsciScintilla::cut();
 }
 
 void ScintillaView::paste()
 {
-    m_owner.paste();
+    if (isReadOnly())
+        return;
+    beginUndoAction();
+    const QMimeData* md = QApplication::clipboard()->mimeData();
+    if (md && md->hasFormat(QLatin1String(kLineSelectionMime)) && !md->hasFormat(QStringLiteral("text/x-qscintilla-rectangular"))) {
+        // Whole lines go in above the caret's line.
+        const long start = SendScintilla(SCI_POSITIONFROMLINE, SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETCURRENTPOS)));
+        SendScintilla(SCI_SETSEL, start, start);
+    }
+    QsciScintilla::paste();
+    endUndoAction();
 }
 
 void ScintillaView::replaceSelectedText(const QString& text)
 {
-    m_owner.replaceSelectedText(text);
+    // A lone caret past its line's end (virtual space) takes the text where it stands, as typed
+    // text would: the gap becomes spaces. Replacing with the virtual columns still set puts the
+    // text at the line's end and leaves the caret that many columns past it.
+    const long gap = SendScintilla(SCI_GETSELECTIONNCARETVIRTUALSPACE, SendScintilla(SCI_GETMAINSELECTION));
+    if (gap > 0 && !text.isEmpty() && !hasSelectedText() && SendScintilla(SCI_GETSELECTIONS) == 1) {
+        SendScintilla(SCI_SETEMPTYSELECTION, SendScintilla(SCI_GETCURRENTPOS));
+        QsciScintilla::replaceSelectedText(QString(int(gap), QLatin1Char(' ')) + text);
+        return;
+    }
+    QsciScintilla::replaceSelectedText(text);
 }
 
-// ---- clipboard ------------------------------------------------------------------------
+QString ScintillaView::lineSelectionEnd() const
+{
+    if (SendScintilla(SCI_GETSELECTIONMODE) != SC_SEL_LINES || SendScintilla(SCI_GETSELECTIONEMPTY))
+        return {};
+    const long line0 = SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETSELECTIONEND));
+    if (line0 + 1 >= SendScintilla(SCI_GETLINECOUNT))
+        return {};
+    const long end = SendScintilla(SCI_GETLINEENDPOSITION, line0);
+    const long next = SendScintilla(SCI_POSITIONFROMLINE, line0 + 1);
+    auto* p = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, end, next - end));
+    return QString::fromLatin1(p, next - end);
+}
 
 QMimeData* ScintillaView::toMimeData(const QByteArray& text, bool rectangular) const
 {
     const bool lines = !rectangular && SendScintilla(SCI_GETSELECTIONMODE) == SC_SEL_LINES;
-    QMimeData* md = QsciScintilla::toMimeData(lines ? text + m_owner.lineSelectionEnd().toLatin1() : text, rectangular);
+    QMimeData* md = QsciScintilla::toMimeData(lines ? text + lineSelectionEnd().toLatin1() : text, rectangular);
     if (lines)
         md->setData(QLatin1String(kLineSelectionMime), QByteArray("1"));
     return md;
@@ -64,7 +149,7 @@ QByteArray ScintillaView::fromMimeData(const QMimeData* source, bool& rectangula
     const QClipboard* cb = QApplication::clipboard();
     if (cb && source == cb->mimeData()) {
         // Text copied without a mode of its own pastes in the editor's mode.
-        if (!rectangular && m_owner.selectionMode() == SelectionMode::Column && !source->hasFormat(QLatin1String(kLineSelectionMime)))
+        if (!rectangular && m_selectionMode == SelectionMode::Column && !source->hasFormat(QLatin1String(kLineSelectionMime)))
             rectangular = true;
         // The program's clipboard routine reads the text and reports a failure itself.
         return clipboardPlainText().toUtf8();
@@ -74,21 +159,32 @@ QByteArray ScintillaView::fromMimeData(const QMimeData* source, bool& rectangula
 
 // ---- keys -----------------------------------------------------------------------------
 
+void ScintillaView::addKeyHook(IEditorKeyHook* hook)
+{
+    if (!m_keyHooks.contains(hook))
+        m_keyHooks.append(hook);
+}
+
+void ScintillaView::removeKeyHook(IEditorKeyHook* hook)
+{
+    m_keyHooks.removeAll(hook);
+}
+
 // QScintilla's key map runs Scintilla's own undo, redo and clipboard commands, past the
 // editor's: an undo of a bracketed edit would then report every step (quadratic in the steps),
 // and copies would lose their flags. Keys bound to those commands run the editor's.
 bool ScintillaView::runOwnCommandKey(QKeyEvent* e)
 {
-    static const std::pair<QsciCommand::Command, void (DocEditor::*)()> own[] = {
-        {QsciCommand::Undo, &DocEditor::undo},        {QsciCommand::Redo, &DocEditor::redo},
-        {QsciCommand::SelectionCut, &DocEditor::cut}, {QsciCommand::SelectionCopy, &DocEditor::copy},
-        {QsciCommand::Paste, &DocEditor::paste},
+    static const std::pair<QsciCommand::Command, void (ScintillaView::*)()> own[] = {
+        {QsciCommand::Undo, &ScintillaView::undo},        {QsciCommand::Redo, &ScintillaView::redo},
+        {QsciCommand::SelectionCut, &ScintillaView::cut}, {QsciCommand::SelectionCopy, &ScintillaView::copy},
+        {QsciCommand::Paste, &ScintillaView::paste},
     };
     const int pressed = e->key() | int(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     for (const auto& [command, run] : own) {
         const QsciCommand* bound = standardCommands()->find(command);
         if (bound && (bound->key() == pressed || bound->alternateKey() == pressed)) {
-            (m_owner.*run)();
+            (this->*run)();
             e->accept();
             return true;
         }
@@ -98,10 +194,10 @@ bool ScintillaView::runOwnCommandKey(QKeyEvent* e)
 
 void ScintillaView::keyPressEvent(QKeyEvent* e)
 {
-    const auto hooks = m_owner.m_keyHooks;
+    const auto hooks = m_keyHooks;
     const auto tellHooks = [&] {
         for (IEditorKeyHook* h : hooks)
-            if (m_owner.m_keyHooks.contains(h))
+            if (m_keyHooks.contains(h))
                 h->keyProcessed(&m_owner, e);
     };
     for (IEditorKeyHook* h : hooks)
@@ -111,7 +207,7 @@ void ScintillaView::keyPressEvent(QKeyEvent* e)
     const int key = e->key();
     const bool movement = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Home
         || key == Qt::Key_End || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
-    const SelectionMode mode = m_owner.selectionMode();
+    const SelectionMode mode = m_selectionMode;
     if (mode == SelectionMode::Column && movement && (e->modifiers() & Qt::ShiftModifier) && !(e->modifiers() & Qt::AltModifier)) {
         // Shift+movement extends a column in column mode: QScintilla's Alt+Shift commands.
         QKeyEvent alt(e->type(), key, e->modifiers() | Qt::AltModifier, e->text(), e->isAutoRepeat(), e->count());
@@ -124,30 +220,10 @@ void ScintillaView::keyPressEvent(QKeyEvent* e)
         tellHooks();
         return;
     }
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    const int lineBefore = m_owner.caretY();
     QsciScintilla::keyPressEvent(e);
     if (mode == SelectionMode::Line && movement && (e->modifiers() & Qt::ShiftModifier))
         keepLineSelection();
-    if (enter && m_owner.trimTrailingSpaces() && m_owner.caretY() > lineBefore && !isReadOnly())
-        trimLineLeftByEnter(lineBefore);
     tellHooks();
-}
-
-void ScintillaView::trimLineLeftByEnter(int line)
-{
-    const QString left = m_owner.lineText(line);
-    int keep = int(left.size());
-    while (keep > 0 && (left.at(keep - 1) == QLatin1Char(' ') || left.at(keep - 1) == QLatin1Char('\t')))
-        --keep;
-    if (keep < left.size()) {
-        const int caret = m_owner.selStart();
-        const int from = m_owner.indexFromCoord({keep + 1, line});
-        const int removed = int(left.size()) - keep;
-        SendScintilla(SCI_DELETERANGE, m_owner.byteFromIndex(from),
-                      long(m_owner.byteFromIndex(from + removed) - m_owner.byteFromIndex(from)));
-        m_owner.setSelStart(caret - removed);
-    }
 }
 
 // Scintilla drops back to a stream selection on keyboard and mouse selections; line mode
@@ -164,7 +240,7 @@ void ScintillaView::keepLineSelection()
 
 void ScintillaView::mousePressEvent(QMouseEvent* e)
 {
-    if (m_owner.selectionMode() == SelectionMode::Column && e->button() == Qt::LeftButton) {
+    if (m_selectionMode == SelectionMode::Column && e->button() == Qt::LeftButton) {
         QMouseEvent alt(e->type(), e->position(), e->scenePosition(), e->globalPosition(), e->button(), e->buttons(),
                         e->modifiers() | Qt::AltModifier);
         QsciScintilla::mousePressEvent(&alt);
@@ -175,7 +251,7 @@ void ScintillaView::mousePressEvent(QMouseEvent* e)
 
 void ScintillaView::mouseMoveEvent(QMouseEvent* e)
 {
-    if (m_owner.selectionMode() == SelectionMode::Column && (e->buttons() & Qt::LeftButton)) {
+    if (m_selectionMode == SelectionMode::Column && (e->buttons() & Qt::LeftButton)) {
         QMouseEvent alt(e->type(), e->position(), e->scenePosition(), e->globalPosition(), e->button(), e->buttons(),
                         e->modifiers() | Qt::AltModifier);
         QsciScintilla::mouseMoveEvent(&alt);
@@ -187,7 +263,7 @@ void ScintillaView::mouseMoveEvent(QMouseEvent* e)
 void ScintillaView::mouseReleaseEvent(QMouseEvent* e)
 {
     QsciScintilla::mouseReleaseEvent(e);
-    if (m_owner.selectionMode() == SelectionMode::Line)
+    if (m_selectionMode == SelectionMode::Line)
         keepLineSelection();
 }
 
@@ -195,20 +271,8 @@ void ScintillaView::mouseReleaseEvent(QMouseEvent* e)
 // goes on to the editor, whose policy decides.
 void ScintillaView::contextMenuEvent(QContextMenuEvent* e)
 {
-    if (m_owner.contextMenuPolicy() == Qt::DefaultContextMenu)
+    if (parentWidget() && parentWidget()->contextMenuPolicy() == Qt::DefaultContextMenu)
         QsciScintilla::contextMenuEvent(e);
     else
         e->ignore();
-}
-
-void ScintillaView::wheelEvent(QWheelEvent* e)
-{
-    const int lines = m_owner.wheelScrollLines();
-    if (lines <= 0 || (e->modifiers() & Qt::ControlModifier) || e->angleDelta().y() == 0) {
-        QsciScintilla::wheelEvent(e);
-        return;
-    }
-    const int notches = e->angleDelta().y() / 120;
-    SendScintilla(SCI_LINESCROLL, 0UL, long(-notches * lines));
-    e->accept();
 }

@@ -1,10 +1,22 @@
 #pragma once
 // A search engine finds every match of its pattern in one line and makes the replacement
-// text of a match. The editor's searchAndReplace walks the lines and asks it.
+// text of a match. An editor search (EditorSearch) walks the lines and asks it.
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+// The search options as bits, in the order the find window sets them.
+enum SearchOption : int {
+    FindMatchCase = 1,
+    FindWholeWord = 2,
+    FindBackwards = 4,
+    FindEntireScope = 8,
+    FindSelectedOnly = 16,
+    FindReplaceOne = 32,
+    FindReplaceAll = 64,
+    FindPrompt = 128,
+};
 
 class SearchEngine
 {
@@ -21,7 +33,7 @@ public:
 
     virtual ~SearchEngine() = default;
 
-    // Options are the editor's search option bits (match case, whole word).
+    // Options are the search option bits above (match case, whole word).
     virtual void setPattern(const QString& pattern, int options) = 0;
     virtual QList<Match> findAll(const QString& line) const = 0;
     // Every match in a text of whole lines (positions from 0 in `text`), the same matches findAll

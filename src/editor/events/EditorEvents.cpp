@@ -13,7 +13,6 @@
 #include "core/routines/DesktopActions.h"
 #include "editor/events/LinkRunner.h"
 #include "editor/highlight/DarkLook.h"
-#include "editor/highlight/HighlighterStore.h"
 #include "editor/highlight/ScannerLexer.h"
 #include "editor/highlight/IniHighlighter.h"
 #include "editor/lang/BracketPairs.h"
@@ -25,6 +24,8 @@
 #include "utils/Hashes.h"
 #include "utils/ReferenceTables.h"
 #include "core/SoftAssert.h"
+#include "editor/control/EditorLook.h"
+#include "editor/control/TextBuffer.h"
 
 namespace {
 
@@ -36,10 +37,10 @@ constexpr long kLinkColour = 0xFF0000; // blue
 // lightened and a box darkened, so that the text stays readable.
 long markColour(long colour, bool box)
 {
-    if (!HighlighterStore::darkLook())
+    if (!DarkLook::inUse())
         return colour;
-    const QColor c = ScannerLexer::toQColor(quint32(colour));
-    return long(ScannerLexer::fromQColor(box ? DarkLook::background(c) : DarkLook::foreground(c)));
+    const QColor c = colorOfBgr(quint32(colour));
+    return long(bgrOfColor(box ? DarkLook::background(c) : DarkLook::foreground(c)));
 }
 
 void tip(int number)
@@ -49,13 +50,13 @@ void tip(int number)
 
 std::shared_ptr<const IniHighlighter> highOf(DocEditor* e)
 {
-    auto* lexer = e ? qobject_cast<ScannerLexer*>(e->lexer()) : nullptr;
+    auto* lexer = e ? qobject_cast<ScannerLexer*>(e->look().lexer()) : nullptr;
     return lexer ? std::dynamic_pointer_cast<const IniHighlighter>(lexer->scanner()) : nullptr;
 }
 
 TextLines linesOf(DocEditor* e)
 {
-    return {[e](int n) { return e->lineText(n); }, e->lineCount()};
+    return {[e](int n) { return e->buffer().lineText(n); }, e->buffer().lineCount()};
 }
 
 TypingAids::TagChars tagCharsOf(LangDefinitions& d, const QString& lang)
@@ -74,8 +75,8 @@ template <typename F> void forOccurrences(DocEditor* e, const QString& what, Qt:
 {
     if (what.isEmpty())
         return;
-    for (int l = qMax(1, from); l <= qMin(e->lineCount(), to); ++l) {
-        const QString t = e->lineText(l);
+    for (int l = qMax(1, from); l <= qMin(e->buffer().lineCount(), to); ++l) {
+        const QString t = e->buffer().lineText(l);
         for (qsizetype at = t.indexOf(what, 0, cs); at >= 0; at = t.indexOf(what, at + what.size(), cs))
             f(l, int(at));
     }
@@ -130,7 +131,7 @@ void EditorEvents::attach(DocEditor* editor)
     setupIndicators(editor);
     // A click in the gutter selects the clicked line without its line end.
     for (int m = 0; m < 5; ++m)
-        editor->setMarginSensitivity(m, true);
+        editor->look().setMarginSensitivity(m, true);
     connect(editor, &DocEditor::marginClicked, this,
             [this, editor](int, int line, Qt::KeyboardModifiers) { gutterClicked(editor, line + 1); });
     connect(editor, &DocEditor::viewUpdated, this, [this, editor] { scheduleMarks(editor); });
@@ -143,14 +144,14 @@ void EditorEvents::attach(DocEditor* editor)
 
 void EditorEvents::setupIndicators(DocEditor* e)
 {
-    using Look = DocEditor::IndicatorLook;
-    e->setIndicatorLook(TagMark, Look::Box, 0x0000FF, true, 255);
-    e->setIndicatorLook(LinkText, Look::TextColour, kLinkColour, false);
-    e->setIndicatorLook(LinkLine, Look::Underline, kLinkColour, false);
-    e->setIndicatorLook(HighlightBox, Look::Box, m_highlightBack, true, 255);
-    e->setIndicatorLook(HighlightText, Look::TextColour, m_highlightFore, false);
-    e->setIndicatorLook(AutoEndTag, Look::Hidden, 0, false);
-    e->setIndicatorLook(InsertedCloser, Look::Hidden, 0, false);
+    using Look = EditorLook::IndicatorLook;
+    e->look().setIndicatorLook(TagMark, Look::Box, 0x0000FF, true, 255);
+    e->look().setIndicatorLook(LinkText, Look::TextColour, kLinkColour, false);
+    e->look().setIndicatorLook(LinkLine, Look::Underline, kLinkColour, false);
+    e->look().setIndicatorLook(HighlightBox, Look::Box, m_highlightBack, true, 255);
+    e->look().setIndicatorLook(HighlightText, Look::TextColour, m_highlightFore, false);
+    e->look().setIndicatorLook(AutoEndTag, Look::Hidden, 0, false);
+    e->look().setIndicatorLook(InsertedCloser, Look::Hidden, 0, false);
 }
 
 DocEditor* EditorEvents::editorOf(QObject* watched) const
@@ -234,7 +235,7 @@ void EditorEvents::insertEndTag(DocEditor* e, const QString& endTag)
     const BufferCoord caret = e->blockBegin();
     e->beginUpdate();
     e->insert(endTag);
-    e->fillIndicator(AutoEndTag, caret, int(endTag.size()));
+    e->buffer().fillIndicator(AutoEndTag, caret, int(endTag.size()));
     e->setBlockBegin(caret);
     e->endUpdate();
 }
@@ -245,20 +246,20 @@ void EditorEvents::dropTypedOverEndTag(DocEditor* e)
 {
     if (e->selAvail() || e->isReadOnly())
         return;
-    const int length =
-        TypingAids::endTagTypedOver(e->lineText(e->caretY()), e->caretX(), QLatin1Char('>'), tagCharsOf(m_defs, keyLanguage(false)));
+    const int length = TypingAids::endTagTypedOver(e->buffer().lineText(e->caretY()), e->caretX(), QLatin1Char('>'),
+                                                   tagCharsOf(m_defs, keyLanguage(false)));
     const int caret = e->caretIndex();
     if (length <= 0)
         return;
     for (int i = 0; i < length; ++i)
-        if (!e->indicatorAt(AutoEndTag, caret + i))
+        if (!e->buffer().indicatorAt(AutoEndTag, caret + i))
             return;
-    e->replaceRange(caret, length, QString());
+    e->buffer().replaceRange(caret, length, QString());
 }
 
 bool EditorEvents::isInsertedCloser(const DocEditor* e, int index)
 {
-    return index >= 0 && e->indicatorAt(InsertedCloser, index);
+    return index >= 0 && e->buffer().indicatorAt(InsertedCloser, index);
 }
 
 // The character before a caret on its line ("" at the line's start). The keys' checks go by line
@@ -267,7 +268,7 @@ bool EditorEvents::isInsertedCloser(const DocEditor* e, int index)
 namespace {
 QString charBefore(const DocEditor* e, BufferCoord caret)
 {
-    return caret.Char > 1 ? e->textAfter({caret.Char - 1, caret.Line}, 1) : QString();
+    return caret.Char > 1 ? e->buffer().textAfter({caret.Char - 1, caret.Line}, 1) : QString();
 }
 } // namespace
 
@@ -286,7 +287,7 @@ bool EditorEvents::pairsHere(const DocEditor* e, QChar key)
         return true;
     const BufferCoord caret = e->caretTextXY();
     const QString before = charBefore(e, caret);
-    const QString after = e->textAfter(caret, 1);
+    const QString after = e->buffer().textAfter(caret, 1);
     const bool quote = key == QLatin1Char('\'') || key == QLatin1Char('"');
     if (quote && before.size() == 1 && before.at(0).isLetterOrNumber())
         return false;
@@ -300,7 +301,7 @@ bool EditorEvents::stepOverInsertedCloser(DocEditor* e, QChar key)
     if (e->selAvail() || e->isReadOnly() || escapedAtCaret(e))
         return false;
     const BufferCoord caret = e->caretTextXY();
-    if (e->textAfter(caret, 1) != QString(key) || !e->indicatorAt(InsertedCloser, caret))
+    if (e->buffer().textAfter(caret, 1) != QString(key) || !e->buffer().indicatorAt(InsertedCloser, caret))
         return false;
     e->setBlockBegin({caret.Char + 1, caret.Line});
     return true;
@@ -312,14 +313,14 @@ bool EditorEvents::dropEmptyPair(DocEditor* e)
     if (e->selAvail() || e->isReadOnly())
         return false;
     const BufferCoord caret = e->caretTextXY();
-    if (caret.Char <= 1 || !e->indicatorAt(InsertedCloser, caret))
+    if (caret.Char <= 1 || !e->buffer().indicatorAt(InsertedCloser, caret))
         return false;
     const QString opener = charBefore(e, caret);
     const QString close =
         opener.size() == 1 ? BracketPairs::partnerOf(opener.at(0), nrv::settings().text(Setting::EditorBracketItems)) : QString();
-    if (close.isEmpty() || e->textAfter(caret, 1) != close)
+    if (close.isEmpty() || e->buffer().textAfter(caret, 1) != close)
         return false;
-    e->replaceRange(e->caretIndex() - 1, 2, QString());
+    e->buffer().replaceRange(e->caretIndex() - 1, 2, QString());
     return true;
 }
 
@@ -339,7 +340,7 @@ bool EditorEvents::closingPair(DocEditor* e, QChar key)
         const bool caretAtStart = e->caretIndex() < e->anchorIndex();
         const QString wrapped = QString(key) + e->selText() + close;
         e->beginUpdate();
-        e->setSelText(wrapped);
+        e->replaceSelectedText(wrapped);
         e->setSelStart(caretAtStart ? start : start + int(wrapped.size()));
         e->endUpdate();
         return true;
@@ -348,11 +349,11 @@ bool EditorEvents::closingPair(DocEditor* e, QChar key)
         return false;
     e->beginUpdate();
     if (e->selAvail())
-        e->setSelText(QString());
+        e->replaceSelectedText(QString());
     const BufferCoord caret = e->blockBegin();
     e->insert(close);
     // Marked, so that the closer typed later steps over this one and no other.
-    e->fillIndicator(InsertedCloser, caret, int(close.size()));
+    e->buffer().fillIndicator(InsertedCloser, caret, int(close.size()));
     e->setBlockBegin(caret);
     e->endUpdate();
     return false;
@@ -364,7 +365,7 @@ QString EditorEvents::pendingEndTag(DocEditor* e, QChar key)
     // A read-only editor takes no end tag (nor a Tab pair), as it takes no closing pair.
     if (key != QLatin1Char('>') || e->isReadOnly() || !htmlOrXml() || s.text(Setting::EdithelpInsertEndTag).trimmed() == QLatin1String("0"))
         return QString();
-    const QString line = e->lineText(e->caretY());
+    const QString line = e->buffer().lineText(e->caretY());
     if (line.isEmpty())
         return QString();
     const QString lang = keyLanguage(false);
@@ -383,7 +384,7 @@ bool EditorEvents::tabPair(DocEditor* e)
     const Settings& s = nrv::settings();
     if (s.text(Setting::EdithelpInsertEndTagWithTab).trimmed() == QLatin1String("0") || e->selAvail() || e->isReadOnly() || !htmlOrXml())
         return false;
-    const QString word = TypingAids::wordBeforeCaret(e->lineText(e->caretY()), e->caretX(), isWordChar);
+    const QString word = TypingAids::wordBeforeCaret(e->buffer().lineText(e->caretY()), e->caretX(), isWordChar);
     QString mask = s.text(Setting::EditorSearchTagMask);
     if (mask.isEmpty())
         mask = QStringLiteral("</$tag$>");
@@ -394,9 +395,9 @@ bool EditorEvents::tabPair(DocEditor* e)
     e->beginUpdate();
     e->setSelStart(caret - int(word.size()));
     e->setSelLength(int(word.size()));
-    e->setSelText(pair->text);
+    e->replaceSelectedText(pair->text);
     const int tail = caret - int(word.size()) + int(pair->text.size()) - pair->tailLength;
-    e->fillIndicator(AutoEndTag, tail, pair->tailLength);
+    e->buffer().fillIndicator(AutoEndTag, tail, pair->tailLength);
     e->setSelStart(tail);
     e->endUpdate();
     return true;
@@ -411,22 +412,22 @@ bool EditorEvents::indentLines(DocEditor* e, bool unindent, bool caretLine)
     if (b.Char == 1 && b.Line > a.Line)
         --b.Line; // a selection ending at a line's start leaves that line alone
     const bool selected = e->selAvail();
-    const QString before = e->text();
+    const QString before = e->buffer().text();
     e->beginUpdate();
     for (int l = a.Line; l <= b.Line; ++l)
-        unindent ? e->unindent(l - 1) : e->indent(l - 1);
+        e->indent(l - 1, unindent);
     if (selected) {
         e->setBlockBegin({1, a.Line});
-        e->setBlockEnd({int(e->lineText(b.Line).size()) + 1, b.Line});
+        e->setBlockEnd({int(e->buffer().lineText(b.Line).size()) + 1, b.Line});
     }
     e->endUpdate();
-    return selected || e->text() != before;
+    return selected || e->buffer().text() != before;
 }
 
 void EditorEvents::numpadFive(DocEditor* e, Qt::KeyboardModifiers mods)
 {
     const BufferCoord caret = e->caretXY();
-    const QString line = e->lineText(caret.Line);
+    const QString line = e->buffer().lineText(caret.Line);
     if (mods == Qt::ShiftModifier) {
         // The whole token around the caret, for the tag dialog.
         int from = qMax(0, caret.Char - 1), to = from;
@@ -448,7 +449,7 @@ void EditorEvents::numpadFive(DocEditor* e, Qt::KeyboardModifiers mods)
     e->setBlockBegin({from + 1, caret.Line});
     e->setBlockEnd({to + 1, caret.Line});
     if (!high && m_host.replacesSelectionWithClipboard() && !e->isReadOnly())
-        e->setSelText(QGuiApplication::clipboard()->text());
+        e->replaceSelectedText(QGuiApplication::clipboard()->text());
     QString sel = e->selText();
     // A second press on the highlighted word switches it off.
     if (!sel.isEmpty() && sel == m_highlight)
@@ -468,7 +469,7 @@ void EditorEvents::keyReleased(DocEditor* e, QKeyEvent* event)
     const int key = event->key();
     const bool plain = key > 40 && key < Qt::Key_Escape;
     if (plain && nrv::settings().text(Setting::WordCompletionAutoCompletion).trimmed() != QLatin1String("0")) {
-        const QString word = TypingAids::wordBeforeCaret(e->lineText(e->caretY()), e->caretX(), isWordChar);
+        const QString word = TypingAids::wordBeforeCaret(e->buffer().lineText(e->caretY()), e->caretX(), isWordChar);
         if (!word.isEmpty())
             m_host.offerTagList(word);
     }
@@ -477,14 +478,14 @@ void EditorEvents::keyReleased(DocEditor* e, QKeyEvent* event)
     const QString trigger = m_host.clipTrigger();
     if (trigger.isEmpty())
         return;
-    const QString line = e->lineText(e->caretY());
+    const QString line = e->buffer().lineText(e->caretY());
     const QString run = TypingAids::runAroundCaret(line, e->caretX());
     switch (TypingAids::clipRequest(run, trigger)) {
     case TypingAids::ClipRequest::LibraryMenu: {
         const int caret = e->selStart();
         e->setSelStart(qMax(0, caret - 2));
         e->setSelLength(qMin(2, caret));
-        e->setSelText(QString());
+        e->replaceSelectedText(QString());
         m_host.showClipLibraries();
         break;
     }
@@ -495,7 +496,7 @@ void EditorEvents::keyReleased(DocEditor* e, QKeyEvent* event)
         const int caret = e->selStart();
         e->setSelStart(caret - int(word.size()) - 1);
         e->setSelLength(int(word.size()) + 1);
-        e->setSelText(QString());
+        e->replaceSelectedText(QString());
         m_host.insertClip(word);
         break;
     }
@@ -574,11 +575,11 @@ void EditorEvents::mouseMoved(DocEditor* e, const QPoint& pos, Qt::KeyboardModif
     if (!inText)
         return;
     m_host.showMousePosition(QStringLiteral("%1: %2").arg(at.Line).arg(at.Char));
-    bool hand = !urlAtPosition(e->lineText(at.Line), at.Char, m_linkPrefixes).isEmpty();
+    bool hand = !urlAtPosition(e->buffer().lineText(at.Line), at.Char, m_linkPrefixes).isEmpty();
     if (const auto high = highOf(e)) {
-        const TokenAttribute attr = e->attributeAt(at.Line, at.Char);
+        const TokenAttribute attr = e->look().attributeAt(at.Line, at.Char);
         if (attr.valid) {
-            const QString action = high->findClickAction(ScannerLexer::fromQColor(attr.foreground));
+            const QString action = high->findClickAction(bgrOfColor(attr.foreground));
             if (!action.isEmpty()) {
                 m_clickAction.insert(e, action);
                 hand = true;
@@ -602,7 +603,7 @@ void EditorEvents::clicked(DocEditor* e, Qt::KeyboardModifiers mods, bool mouseI
         return;
     const bool alt = mods & Qt::AltModifier;
     if (mods & Qt::ControlModifier) {
-        const QString url = urlAtPosition(e->lineText(e->caretY()), e->caretX(), m_linkPrefixes);
+        const QString url = urlAtPosition(e->buffer().lineText(e->caretY()), e->caretX(), m_linkPrefixes);
         if (!url.isEmpty()) {
             linkRunner().run(QStringLiteral("nrv_openwebbrowser"), url, alt);
             return;
@@ -634,7 +635,7 @@ void EditorEvents::gutterClicked(DocEditor* e, int line)
         return;
     e->beginUpdate();
     e->setBlockBegin({1, line});
-    e->setBlockEnd({int(e->lineText(line).size()) + 1, line});
+    e->setBlockEnd({int(e->buffer().lineText(line).size()) + 1, line});
     e->endUpdate();
 }
 
@@ -651,12 +652,12 @@ void EditorEvents::doubleClicked(DocEditor* e, Qt::KeyboardModifiers mods)
         wordActions(e, ctrl);
         return;
     }
-    if (e->lineCount() == 0) {
+    if (e->buffer().lineCount() == 0) {
         wordActions(e, ctrl);
         return;
     }
     const BufferCoord caret = e->caretXY();
-    const TypingAids::DoubleClickSpan span = TypingAids::ctrlDoubleClickSpan(e->lineText(caret.Line), caret.Char);
+    const TypingAids::DoubleClickSpan span = TypingAids::ctrlDoubleClickSpan(e->buffer().lineText(caret.Line), caret.Char);
     if (span.kind == TypingAids::DoubleClickSpan::Word) {
         wordActions(e, ctrl);
         return;
@@ -678,7 +679,7 @@ void EditorEvents::wordActions(DocEditor* e, bool ctrl)
         return;
     if (ctrl) {
         const int start = e->selStart();
-        const QString text = e->text();
+        const QString text = e->buffer().text();
         // Past an opening character: up to its partner.
         if (start > 0 && !TypingAids::closingCharOf(text.at(qMin(start, int(text.size())) - 1)).isEmpty()) {
             if (const auto length = TypingAids::partnerSelectionLength(text, start)) {
@@ -692,7 +693,7 @@ void EditorEvents::wordActions(DocEditor* e, bool ctrl)
         tip(35);
     }
     if (m_host.replacesSelectionWithClipboard() && e->selAvail() && !e->isReadOnly())
-        e->setSelText(QGuiApplication::clipboard()->text());
+        e->replaceSelectedText(QGuiApplication::clipboard()->text());
     tip(0);
     if (e->selAvail())
         tip(9);
@@ -705,8 +706,8 @@ void EditorEvents::setHighlightColours(long background, long foreground)
     m_highlightBack = background;
     m_highlightFore = foreground;
     if (DocEditor* e = m_host.activeEditor()) {
-        e->setIndicatorColour(HighlightBox, background);
-        e->setIndicatorColour(HighlightText, foreground);
+        e->look().setIndicatorColour(HighlightBox, background);
+        e->look().setIndicatorColour(HighlightText, foreground);
     }
 }
 
@@ -727,7 +728,7 @@ bool EditorEvents::stepToOccurrence(bool backward)
     if (!e || m_highlight.isEmpty())
         return false;
     const Qt::CaseSensitivity cs = m_defs.ActualProgLanguageCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    const QString text = e->text();
+    const QString text = e->buffer().text();
     const int start = e->selStart();
     const qsizetype at = backward ? (start > 0 ? text.lastIndexOf(m_highlight, start - 1, cs) : -1)
                                   : text.indexOf(m_highlight, start + (e->selAvail() ? e->selLength() : 0), cs);
@@ -790,14 +791,14 @@ void EditorEvents::refreshMarks(DocEditor* e)
         return;
     m_markedView = viewStateOf(e);
     for (int ind : {TagMark, LinkText, LinkLine, HighlightBox, HighlightText})
-        e->clearIndicator(ind);
+        e->buffer().clearIndicator(ind);
     const long bracket = htmlHexToColor(
         nrv::settings().text(Setting::BracketColor).isEmpty() ? QStringLiteral("ff0000") : nrv::settings().text(Setting::BracketColor));
-    e->setIndicatorColour(TagMark, markColour(bracket, true));
-    e->setIndicatorColour(LinkText, markColour(kLinkColour, false));
-    e->setIndicatorColour(LinkLine, markColour(kLinkColour, false));
-    e->setIndicatorColour(HighlightBox, m_highlightBack);
-    e->setIndicatorColour(HighlightText, m_highlightFore);
+    e->look().setIndicatorColour(TagMark, markColour(bracket, true));
+    e->look().setIndicatorColour(LinkText, markColour(kLinkColour, false));
+    e->look().setIndicatorColour(LinkLine, markColour(kLinkColour, false));
+    e->look().setIndicatorColour(HighlightBox, m_highlightBack);
+    e->look().setIndicatorColour(HighlightText, m_highlightFore);
     bool labelShown = false;
     paintTagMarks(e, labelShown);
     paintBracket(e);
@@ -831,7 +832,7 @@ void EditorEvents::paintTagMarks(DocEditor* e, bool& labelShown)
     if (!found->endFound)
         return;
     for (const LineRange& r : {found->openMark, found->endMark})
-        e->fillIndicator(TagMark, BufferCoord{r.column, r.line}, r.length);
+        e->buffer().fillIndicator(TagMark, BufferCoord{r.column, r.line}, r.length);
 }
 
 void EditorEvents::showTagLabel(DocEditor* e, const QString& text)
@@ -848,13 +849,13 @@ void EditorEvents::showTagLabel(DocEditor* e, const QString& text)
     if (delay < 0)
         delay = 50;
     m_labelTimer.start(delay * int(text.size()) * 2 + 300);
-    const QColor paper = e->paper();
-    const int inverted = invertColor(int(ScannerLexer::fromQColor(paper)));
+    const QColor paper = e->look().paper();
+    const int inverted = invertColor(int(bgrOfColor(paper)));
     QPalette pal = m_label->palette();
-    pal.setColor(QPalette::Window, ScannerLexer::toQColor(quint32(inverted)));
+    pal.setColor(QPalette::Window, colorOfBgr(quint32(inverted)));
     pal.setColor(QPalette::WindowText, paper);
     m_label->setPalette(pal);
-    m_label->setFont(e->font());
+    m_label->setFont(e->look().font());
     m_label->setText(text);
     m_label->adjustSize();
     moveTagLabel(nullptr);
@@ -884,7 +885,7 @@ void EditorEvents::paintBracket(DocEditor* e)
     if (!pair)
         return;
     for (const LineRange& r : {pair->bracket, pair->partner})
-        e->fillIndicator(TagMark, BufferCoord{r.column, r.line}, r.length);
+        e->buffer().fillIndicator(TagMark, BufferCoord{r.column, r.line}, r.length);
 }
 
 void EditorEvents::paintLinks(DocEditor* e)
@@ -895,12 +896,12 @@ void EditorEvents::paintLinks(DocEditor* e)
     const int to = e->topLine() + e->linesInWindow();
     for (const QString& prefix : m_linkPrefixes.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         forOccurrences(e, prefix, Qt::CaseInsensitive, from, to, [&](int line, int at) {
-            const QString t = e->lineText(line);
+            const QString t = e->buffer().lineText(line);
             int end = at + int(prefix.size());
             while (end < t.size() && isUrlChar(t.at(end)))
                 ++end;
-            e->fillIndicator(LinkText, BufferCoord{at + 1, line}, end - at);
-            e->fillIndicator(LinkLine, BufferCoord{at + 1, line}, end - at);
+            e->buffer().fillIndicator(LinkText, BufferCoord{at + 1, line}, end - at);
+            e->buffer().fillIndicator(LinkLine, BufferCoord{at + 1, line}, end - at);
         });
     }
 }
@@ -911,7 +912,7 @@ void EditorEvents::paintHighlight(DocEditor* e)
         return;
     const Qt::CaseSensitivity cs = m_defs.ActualProgLanguageCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
     forOccurrences(e, m_highlight, cs, e->topLine() - 1, e->topLine() + e->linesInWindow(), [&](int line, int at) {
-        e->fillIndicator(HighlightBox, BufferCoord{at + 1, line}, int(m_highlight.size()));
-        e->fillIndicator(HighlightText, BufferCoord{at + 1, line}, int(m_highlight.size()));
+        e->buffer().fillIndicator(HighlightBox, BufferCoord{at + 1, line}, int(m_highlight.size()));
+        e->buffer().fillIndicator(HighlightText, BufferCoord{at + 1, line}, int(m_highlight.size()));
     });
 }

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "editor/control/DocEditor.h"
+#include "editor/control/EditorKeyHook.h"
 
 class LangDefinitions;
 class LinkRunner;

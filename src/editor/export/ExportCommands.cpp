@@ -11,6 +11,8 @@
 #include <QStringEncoder>
 #include <QUrl>
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 
 #include "editor/export/Exporters.h"
 #include "editor/export/PrintPanel.h"
@@ -105,7 +107,7 @@ bool ExportCommands::exportToClipboard(DocEditor* editor)
 void ExportCommands::exportDocument(DocEditor* editor, int kind, const QString& documentFileName, QWidget* parent, const AskFile& askFile,
                                     const HtmlPageExport* html)
 {
-    if (!editor || editor->textLength() == 0)
+    if (!editor || editor->buffer().textLength() == 0)
         return;
     const QString failed = nrv::texts().message(2) + QLatin1String(" (") + nrv::texts().general(170) + QLatin1Char(')');
     if (kind == Clipboard) {
@@ -115,7 +117,7 @@ void ExportCommands::exportDocument(DocEditor* editor, int kind, const QString& 
             nrv::messages().showInfo(QStringLiteral("A színezett szöveg (RTF) a Vágólapra került."), MessageLevel::Information);
         return;
     }
-    if (!editor->lexer()) {
+    if (!editor->look().lexer()) {
         nrv::messages().showInfo(nrv::texts().message(137), MessageLevel::Information);
         return;
     }
@@ -198,5 +200,5 @@ void ExportCommands::setWordWrap(bool checked, const QList<DocEditor*>& editors)
 {
     for (DocEditor* ed : editors)
         if (ed)
-            ed->setWordWrap(checked);
+            ed->look().setWordWrap(checked);
 }

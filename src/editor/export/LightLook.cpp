@@ -1,10 +1,11 @@
 #include "editor/export/LightLook.h"
 
+#include "editor/highlight/DarkLook.h"
 #include "editor/highlight/HighlighterStore.h"
 
 LightLookScope::LightLookScope(DocEditor* editor)
 {
-    if (!editor || !HighlighterStore::darkLook())
+    if (!editor || !DarkLook::inUse())
         return;
     m_editor = editor;
     HighlighterStore::setPaperLook(editor, true);

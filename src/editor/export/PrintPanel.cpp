@@ -25,6 +25,7 @@
 #include "core/messages/Messages.h"
 #include "core/settings/Settings.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/EditorLook.h"
 
 namespace {
 // The header and footer edits' settings, in the order of their Tags 1-8.
@@ -155,7 +156,7 @@ void PrintPanel::buildSettingsPage(QWidget* page)
     m_font->setToolTip(QStringLiteral("A dokumentum bet\u0171t\u00edpusa nyomtat\u00e1sban"));
     m_font->setAutoDefault(false);
     if (m_editor)
-        m_font->setFont(m_editor->textFont());
+        m_font->setFont(m_editor->look().textFont());
     connect(m_font, &QPushButton::clicked, this, [this] {
         bool ok = false;
         const QFont f = QFontDialog::getFont(&ok, m_font->font(), this);

@@ -2,6 +2,8 @@
 #include "editor/export/LightLook.h"
 
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 #include "core/SoftAssert.h"
 
 StyledText StyledText::fromEditor(DocEditor* ed, bool selectionOnly)
@@ -9,14 +11,14 @@ StyledText StyledText::fromEditor(DocEditor* ed, bool selectionOnly)
     StyledText out;
     NRV_CHECK(ed, return out);
     const LightLookScope light(ed);
-    ed->highlightRange();
-    int from = 0, length = ed->textLength();
+    ed->look().highlightRange();
+    int from = 0, length = ed->buffer().textLength();
     if (selectionOnly && ed->selAvail()) {
         from = ed->selStart();
         length = ed->selLength();
     }
-    const QString text = ed->textRange(from, length);
-    const QList<int> styles = ed->stylesOf(from, length);
+    const QString text = ed->buffer().textRange(from, length);
+    const QList<int> styles = ed->buffer().stylesOf(from, length);
 
     qsizetype runStart = 0;
     int style = -1;
@@ -35,7 +37,7 @@ StyledText StyledText::fromEditor(DocEditor* ed, bool selectionOnly)
     for (const StyledRun& r : std::as_const(out.runs)) {
         if (out.looks.contains(r.style))
             continue;
-        const TokenAttribute painted = ed->styleLook(r.style);
+        const TokenAttribute painted = ed->look().styleLook(r.style);
         StyleLook look;
         look.fore = painted.foreground;
         look.back = painted.background;
@@ -44,8 +46,8 @@ StyledText StyledText::fromEditor(DocEditor* ed, bool selectionOnly)
         look.underline = painted.fontStyle & 4;
         out.looks.insert(r.style, look);
     }
-    out.background = ed->styleLook(DocEditor::DefaultStyle).background;
-    const QFont f = ed->textFont();
+    out.background = ed->look().styleLook(EditorLook::DefaultStyle).background;
+    const QFont f = ed->look().textFont();
     out.fontFamily = f.family();
     out.fontSize = f.pointSize() > 0 ? f.pointSize() : 10;
     return out;

@@ -2,16 +2,27 @@
 
 #include <algorithm>
 
-#include "editor/highlight/ScannerLexer.h"
 #include "utils/ColorContrast.h"
 
 namespace {
+bool g_inUse = false; // the application's, as its palette is
+
 QColor withLightness(const QColor& c, double lightness)
 {
     const QColor hsl = c.toHsl();
     return QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), float(std::clamp(lightness, 0.0, 1.0))).toRgb();
 }
 } // namespace
+
+bool DarkLook::inUse()
+{
+    return g_inUse;
+}
+
+void DarkLook::setInUse(bool on)
+{
+    g_inUse = on;
+}
 
 QColor DarkLook::foreground(const QColor& c)
 {
@@ -38,9 +49,9 @@ HighlightAttribute DarkLook::variant(const HighlightAttribute& light)
 {
     HighlightAttribute dark = light;
     if (light.foreground != NoColor)
-        dark.foreground = ScannerLexer::fromQColor(foreground(ScannerLexer::toQColor(light.foreground)));
+        dark.foreground = bgrOfColor(foreground(colorOfBgr(light.foreground)));
     if (light.background != NoColor)
-        dark.background = ScannerLexer::fromQColor(background(ScannerLexer::toQColor(light.background)));
+        dark.background = bgrOfColor(background(colorOfBgr(light.background)));
     return dark;
 }
 

@@ -16,6 +16,11 @@ public:
     static constexpr double kLeastForegroundLuminance = 0.38;
     static constexpr double kMostBackgroundLuminance = 0.045;
 
+    // Whether the program shows the dark look (the dark theme): highlighters take their colours
+    // from it. HighlighterStore::setDarkLook switches it and recolours the open editors.
+    static bool inUse();
+    static void setInUse(bool on);
+
     static QColor foreground(const QColor& c);
     static QColor background(const QColor& c);
     // NoColor stays NoColor: the editor's own (already dark) colours show through.

@@ -4,10 +4,13 @@
 #include <QGuiApplication>
 #include <QHash>
 #include "editor/control/DocEditor.h"
+#include "editor/control/EditorLook.h"
 
+#include "editor/highlight/HighlighterIniFile.h"
 #include "editor/highlight/HtmlEditorConfig.h"
 #include "editor/highlight/ScannerLexer.h"
 #include "editor/highlight/HighlighterStore.h"
+#include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "utils/TextPlaces.h"
@@ -48,9 +51,9 @@ bool highlightOn()
 
 void putLexer(DocEditor* editor, QsciLexer* lexer, const QString& entry)
 {
-    QsciLexer* old = editor->lexer();
+    QsciLexer* old = editor->look().lexer();
     editor->setUpdatesEnabled(false);
-    editor->setLexer(lexer);
+    editor->look().setLexer(lexer);
     if (old && old != lexer && old->parent() == editor)
         old->deleteLater();
     HighlighterStore::setEditorEntry(editor, entry);
@@ -144,7 +147,7 @@ int HighlighterChoice::decideHighlighter(HighlighterStore& store, QString& entry
     const int number = entry.toInt(&isNumber);
     if (entry.size() > 1 && !isNumber) {
         if (!highlightOn()) {
-            if (editor && editor->lexer())
+            if (editor && editor->look().lexer())
                 putLexer(editor, nullptr, QString());
         } else if (apply) {
             QString name = entry;
@@ -207,4 +210,20 @@ HighlighterChoice::Applied HighlighterChoice::applyHighlighter(HighlighterStore&
     a.name = display;
     a.caption = display.left(13).leftJustified(13, QLatin1Char(' '));
     return a;
+}
+
+bool HighlighterChoice::writeIniValue(const QString& documentFileName, const QString& section, const QString& key, const QString& value)
+{
+    const QString entry = entries().entry(documentFileName);
+    if (entry.isEmpty())
+        return false;
+    const QString path = ProgramFolders::dataPath(QStringLiteral("Modules/Highlighters/") + entry);
+    if (!QFileInfo(path).isFile())
+        return false;
+    QString error;
+    if (!HighlighterIniFile::writeValue(path, section, key, value, &error)) {
+        nrv::messages().showInfo(error, MessageLevel::Error);
+        return false;
+    }
+    return true;
 }

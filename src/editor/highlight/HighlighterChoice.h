@@ -50,6 +50,9 @@ public:
 
     // The captions of the built-in highlighters by code.
     static QString builtinCaption(int code);
+    // Writes [section] key=value into the highlighter file the document uses (its highlighter
+    // entry), when that file exists below "Modules/Highlighters".
+    static bool writeIniValue(const QString& documentFileName, const QString& section, const QString& key, const QString& value);
 
     // Whether Shift is held now (Shift asks for the plain highlighter). Tests hand in their
     // own keys; nullptr: the keyboard.

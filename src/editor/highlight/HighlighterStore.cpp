@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include "editor/control/BuiltInLexers.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/EditorLook.h"
 #include "editor/control/EditorTheme.h"
 
 #include "editor/highlight/DarkLook.h"
@@ -17,8 +18,6 @@
 #include "core/ProgramFolders.h"
 
 namespace {
-bool g_dark = false; // the dark look of the application, read while lexers take their colours
-
 // The editors' own colours in the dark look.
 class DarkEditorTheme : public EditorTheme
 {
@@ -42,14 +41,9 @@ bool HighlighterStore::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-bool HighlighterStore::darkLook()
-{
-    return g_dark;
-}
-
 void HighlighterStore::setDarkLook(bool on)
 {
-    g_dark = on;
+    DarkLook::setInUse(on);
     EditorTheme::setCurrent(on ? &kDarkEditorTheme : nullptr);
     recolourAll();
 }
@@ -61,13 +55,13 @@ void HighlighterStore::setPaperLook(DocEditor* editor, bool paper)
         return;
     }
     // The look is read from the store while the lexer's colours are set.
-    const bool dark = g_dark;
-    g_dark = false;
+    const bool dark = DarkLook::inUse();
+    DarkLook::setInUse(false);
     QPalette white;
     white.setColor(QPalette::Base, Qt::white);
     white.setColor(QPalette::Text, Qt::black);
     HtmlEditorConfig::applyLexerBase(editor, white);
-    g_dark = dark;
+    DarkLook::setInUse(dark);
 }
 
 void HighlighterStore::recolourAll()
@@ -78,7 +72,7 @@ void HighlighterStore::recolourAll()
     for (QWidget* w : widgets)
         // Only editors whose highlighter we put on: others keep the colours their owner gave.
         if (auto* editor = qobject_cast<DocEditor*>(w);
-            editor && editor->lexer() && (!editorEntry(editor).isEmpty() || qobject_cast<ScannerLexer*>(editor->lexer()))) {
+            editor && editor->look().lexer() && (!editorEntry(editor).isEmpty() || qobject_cast<ScannerLexer*>(editor->look().lexer()))) {
             HtmlEditorConfig::applyLexerBase(editor);
             HtmlEditorConfig::applyGutterColours(editor);
         }

@@ -44,7 +44,6 @@ public:
     // The highlighter entry an editor carries ("" none, a digit, or a file name).
     // The dark look of every highlighter (the dark theme). Changing it recolours every open
     // editor; a change of the application's palette sets it from the dark-theme setting.
-    static bool darkLook();
     static void setDarkLook(bool on);
     static void recolourAll();
     // One editor alone: the light look on white paper (printing and export), or back to the

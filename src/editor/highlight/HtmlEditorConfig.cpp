@@ -5,12 +5,12 @@
 #include <algorithm>
 #include "editor/control/BuiltInLexers.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/EditorLook.h"
 
 #include "editor/control/EditorBehaviour.h"
 #include "editor/control/LineNumberMargin.h"
 #include "editor/highlight/DarkLook.h"
 #include "editor/highlight/ScannerLexer.h"
-#include "editor/highlight/HighlighterStore.h"
 #include "core/Services.h"
 #include "core/SoftAssert.h"
 
@@ -86,7 +86,7 @@ void HtmlEditorConfig::applyGutterColours(DocEditor* editor)
         back = htmlHex(stringSetting(Setting::ProgramColorBackground, QString()), back);
         fore = htmlHex(stringSetting(Setting::ProgramColorFont, QString()), fore);
     }
-    editor->setGutterColors(back, fore);
+    editor->look().setGutterColors(back, fore);
 }
 
 void HtmlEditorConfig::applyLexerBase(DocEditor* editor)
@@ -98,11 +98,11 @@ void HtmlEditorConfig::applyLexerBase(DocEditor* editor, const QPalette& pal)
 {
     NRV_CHECK(editor, return );
     const QFont font = editorFont();
-    const bool dark = HighlighterStore::darkLook();
-    if (auto* lexer = qobject_cast<ScannerLexer*>(editor->lexer())) {
+    const bool dark = DarkLook::inUse();
+    if (auto* lexer = qobject_cast<ScannerLexer*>(editor->look().lexer())) {
         lexer->setDark(dark);
         lexer->setBase(pal.color(QPalette::Text), pal.color(QPalette::Base), font);
-    } else if (QsciLexer* other = editor->lexer()) {
+    } else if (QsciLexer* other = editor->look().lexer()) {
         other->setDefaultFont(font);
         other->setFont(font, -1);
         other->setDefaultPaper(pal.color(QPalette::Base));
@@ -132,10 +132,10 @@ void HtmlEditorConfig::configureForHtml(DocEditor* editor, bool resetHighlighter
     editor->setProperty("nrvUndoLimit", intSetting(Setting::EditorUndo, 5000));
     // 5, 6: font and theme colours
     const QFont font = editorFont();
-    editor->setFont(font);
+    editor->look().setFont(font);
     const QPalette pal = QApplication::palette();
-    editor->setPaper(pal.color(QPalette::Base));
-    editor->setColor(pal.color(QPalette::Text));
+    editor->look().setPaper(pal.color(QPalette::Base));
+    editor->look().setColor(pal.color(QPalette::Text));
     applyLexerBase(editor);
     // 7: auto indent
     editor->setAutoIndent(intSetting(Setting::EditorAutoIndent, 1) == 1);
@@ -144,32 +144,33 @@ void HtmlEditorConfig::configureForHtml(DocEditor* editor, bool resetHighlighter
     editor->setFreeCaret(intSetting(Setting::EditorScrollPastEol, 1) != 1);
     // 9: special characters
     const bool special = intSetting(Setting::EditorSpecialChars, 0) == 1;
-    editor->setShowSpecialChars(special);
+    editor->look().setShowSpecialChars(special);
     // 11, 12: tabs
     editor->setTabsToSpaces(intSetting(Setting::EditorTabsToSpaces, 0) == 1);
-    editor->setTabWidth(std::max(1, intSetting(Setting::EditorTabSize, 7)));
+    editor->look().setTabWidth(std::max(1, intSetting(Setting::EditorTabSize, 7)));
     // 13: active line
     const bool activeLine = intSetting(Setting::EditorActiveLineColorEnable, 0) == 1;
     // The editor darkens the colour for the dark theme itself.
-    editor->setActiveLineColor(
+    editor->look().setActiveLineColor(
         activeLine ? htmlHex(stringSetting(Setting::EditorActiveLineColor, QString()), pal.color(QPalette::AlternateBase)) : QColor());
     // 14: extra line spacing, split above and below
     const int extra = std::max(0, intSetting(Setting::EditorExtraLineSize, 0));
-    editor->setExtraLineSpacing(extra);
+    editor->look().setExtraLineSpacing(extra);
     // 16: take the highlighter off, keeping the selection
     if (resetHighlighter) {
         const bool selected = editor->selAvail();
         const int selFrom = editor->selStart(), selTo = selFrom + editor->selLength();
-        QsciLexer* old = editor->lexer();
-        editor->setLexer(nullptr);
+        QsciLexer* old = editor->look().lexer();
+        editor->look().setLexer(nullptr);
         if (old && old->parent() == editor)
             old->deleteLater();
         editor->setProperty("nrvHighlighter", QString());
-        editor->setFont(font);
+        editor->look().setFont(font);
         if (selected)
             editor->selectRange(selFrom, selTo);
     }
     // 17: selection colours
-    editor->setSelectionColors(htmlHex(stringSetting(Setting::EditorSelectBackcolor, QString()), pal.color(QPalette::Highlight)),
-                               htmlHex(stringSetting(Setting::EditorSelectForecolor, QString()), pal.color(QPalette::HighlightedText)));
+    editor->look().setSelectionColors(
+        htmlHex(stringSetting(Setting::EditorSelectBackcolor, QString()), pal.color(QPalette::Highlight)),
+        htmlHex(stringSetting(Setting::EditorSelectForecolor, QString()), pal.color(QPalette::HighlightedText)));
 }

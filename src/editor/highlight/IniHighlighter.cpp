@@ -5,7 +5,6 @@
 #include <QSet>
 
 #include "editor/highlight/HighlighterIniFile.h"
-#include "editor/highlight/HighlighterChoice.h"
 #include "utils/AtomicFile.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
@@ -258,22 +257,6 @@ QString IniHighlighter::completionItems(bool inserts) const
 QString IniHighlighter::completionFormats() const
 {
     return m_formats.join(QLatin1Char('\n'));
-}
-
-bool IniHighlighter::writeIniValue(const QString& documentFileName, const QString& section, const QString& key, const QString& value)
-{
-    const QString entry = HighlighterChoice::entries().entry(documentFileName);
-    if (entry.isEmpty())
-        return false;
-    const QString path = ProgramFolders::dataPath(QStringLiteral("Modules/Highlighters/") + entry);
-    if (!QFileInfo(path).isFile())
-        return false;
-    QString error;
-    if (!HighlighterIniFile::writeValue(path, section, key, value, &error)) {
-        nrv::messages().showInfo(error, MessageLevel::Error);
-        return false;
-    }
-    return true;
 }
 
 void IniHighlighter::fillAttributeFilterList(QVector<LegendLine>& lines, QString* note, bool collectOnly, bool withValues, QString* text)

@@ -38,10 +38,6 @@ public:
     QString widestWord() const { return m_widestWord; }
     const QStringList& filterKeys() const { return m_filterKeys; }
 
-    // Writes [section] key=value into the highlighter file the document uses (its highlighter
-    // entry), when that file exists below "Modules/Highlighters".
-    static bool writeIniValue(const QString& documentFileName, const QString& section, const QString& key, const QString& value);
-
     // The attribute legend. With collectOnly the keys of the checked lines come back (with
     // withValues only lines holding "("); otherwise `lines` is refilled, keeping checked the
     // lines whose label begins with one that was checked, and `note` gets the text about

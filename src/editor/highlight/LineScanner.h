@@ -2,12 +2,22 @@
 // What the editor adaptor needs of a highlighter: a line scanner that turns one line (with its
 // line-break characters) and the state left by the line before into attribute runs, and the
 // attributes themselves. Scanners are immutable once built, so many editors can share one.
+#include <QColor>
 #include <QString>
 #include <QStringView>
 #include <QVector>
 
 // Colours are 0x00BBGGRR; NoColor leaves the editor's own colour in place.
 constexpr quint32 NoColor = 0x1FFFFFFF;
+
+inline QColor colorOfBgr(quint32 bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+inline quint32 bgrOfColor(const QColor& c)
+{
+    return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
+}
 
 struct HighlightAttribute
 {

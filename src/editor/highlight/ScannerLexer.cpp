@@ -1,6 +1,7 @@
 #include "editor/highlight/ScannerLexer.h"
 
 #include "editor/control/DocEditor.h"
+#include "editor/control/EditorLook.h"
 #include "editor/highlight/IniHighlighter.h"
 #include "editor/highlight/PageScanner.h"
 
@@ -82,8 +83,8 @@ void ScannerLexer::applyStyles()
     setDefaultPaper(m_back);
     setDefaultFont(m_font);
     auto apply = [this](int style, const HighlightAttribute& look) {
-        setColor(look.foreground == NoColor ? m_fore : toQColor(look.foreground), style);
-        setPaper(look.background == NoColor ? m_back : toQColor(look.background), style);
+        setColor(look.foreground == NoColor ? m_fore : colorOfBgr(look.foreground), style);
+        setPaper(look.background == NoColor ? m_back : colorOfBgr(look.background), style);
         QFont f = m_font;
         f.setBold(look.style & 1);
         f.setItalic(look.style & 2);
@@ -138,7 +139,7 @@ int ScannerLexer::scanLine(const QString& line, int state, QList<Run>& runs)
 
 const IniHighlighter* ScannerLexer::definitionHighlighterOf(const DocEditor* editor)
 {
-    auto* lexer = editor ? qobject_cast<ScannerLexer*>(editor->lexer()) : nullptr;
+    auto* lexer = editor ? qobject_cast<ScannerLexer*>(editor->look().lexer()) : nullptr;
     if (!lexer || !lexer->scanner())
         return nullptr;
     const LineScanner* scanner = lexer->scanner().get();

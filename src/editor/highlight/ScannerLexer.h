@@ -37,9 +37,6 @@ public:
     HighlightAttribute lookOfStyle(int style) const; // the attribute look a style was made from
     int usedStyleCount() const { return int(m_looks.size()); }
 
-    static QColor toQColor(quint32 bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
-    static quint32 fromQColor(const QColor& c) { return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16); }
-
 protected:
     int scanLine(const QString& line, int state, QList<Run>& runs) override;
     bool canScan() const override { return m_scanner != nullptr; }

@@ -1,6 +1,7 @@
 #include "editor/lang/EditorAdaptor.h"
 
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 
 EditorAdaptor::EditorAdaptor(DocEditor* editor) : m_editor(editor)
 {
@@ -9,7 +10,7 @@ EditorAdaptor::EditorAdaptor(DocEditor* editor) : m_editor(editor)
 
 void EditorAdaptor::refresh()
 {
-    m_text = m_editor->text();
+    m_text = m_editor->buffer().text();
 }
 
 qint64 EditorAdaptor::selStart() const
@@ -34,12 +35,12 @@ int EditorAdaptor::caretLine() const
 
 int EditorAdaptor::caretColumn() const
 {
-    return m_editor->coordFromIndex(m_editor->caretIndex()).Char;
+    return m_editor->buffer().coordFromIndex(m_editor->caretIndex()).Char;
 }
 
 QString EditorAdaptor::lineText(int line) const
 {
-    return m_editor->lineText(line + 1);
+    return m_editor->buffer().lineText(line + 1);
 }
 
 void EditorAdaptor::setSelection(qint64 start, qint64 length)
@@ -63,9 +64,9 @@ void EditorAdaptor::insertAtCaret(const QString& s)
 
 void EditorAdaptor::replaceAll(const QString& s)
 {
-    m_editor->beginUndoAction();
+    m_editor->buffer().beginUndoAction();
     m_editor->selectAll(true);
     m_editor->replaceSelectedText(s);
-    m_editor->endUndoAction();
+    m_editor->buffer().endUndoAction();
     refresh();
 }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 
 #include "editor/lang/EditorAdaptor.h"
 #include "editor/lang/LangEditorCommands.h"
@@ -121,8 +122,8 @@ void EditorContextMenu::refresh()
     item("micut2")->setEnabled(editable);
     item("micopy2")->setEnabled(e != nullptr);
     item("mipaste2")->setEnabled(editable && e->canPaste());
-    item("miundo1")->setEnabled(e && e->isUndoAvailable());
-    item("miredo1")->setEnabled(e && e->isRedoAvailable());
+    item("miundo1")->setEnabled(e && e->buffer().canUndo());
+    item("miredo1")->setEnabled(e && e->buffer().canRedo());
     for (const char* n : {"micut2", "micopy2", "mipaste2", "miundo1", "miredo1"})
         item(QString::fromLatin1(n))->setVisible(item(QString::fromLatin1(n))->isEnabled());
     // The separators follow the enabled state, before the selection rule hides cut and copy.

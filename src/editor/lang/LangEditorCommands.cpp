@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include "editor/control/BuiltInLexers.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 
 #include "editor/format/CodeFormatter.h"
 #include "editor/lang/EditorAdaptor.h"
@@ -39,7 +41,7 @@ bool runSelection(LangDefinitions& defs, DocEditor* editor, SelectionCommand cmd
 
 bool searchTag(LangDefinitions& defs, DocEditor* editor, bool insertEndTag)
 {
-    if (!editor || editor->lineCount() == 0)
+    if (!editor || editor->buffer().lineCount() == 0)
         return false;
     if (nrv::settings().integer(Setting::EditorSearchTag) == 0)
         return false;
@@ -130,19 +132,19 @@ bool formatCode(LangDefinitions& defs, DocEditor* editor, const QString& languag
     QString out = formattedCode(defs, source.mid(lead, tail - lead), language);
     if (out.isEmpty())
         return false;
-    const QString eol = lineBreak(editor->lineEndMode());
+    const QString eol = lineBreak(editor->buffer().lineEndMode());
     if (eol != QLatin1String("\r\n"))
         out.replace(QStringLiteral("\r\n"), eol);
     out = source.left(lead) + out + source.mid(tail);
     // Nothing to change: the document is left alone (and unmodified).
     if (out == source)
         return true;
-    editor->beginUndoAction();
+    editor->buffer().beginUndoAction();
     if (selection)
         ed.replaceSelection(out);
     else
         ed.replaceAll(out);
-    editor->endUndoAction();
+    editor->buffer().endUndoAction();
     ed.setSelection(qMin<qint64>(start, ed.text().size()), 0);
     editor->setFocus();
     return true;
@@ -157,15 +159,15 @@ QString detectLanguage(LangDefinitions& d, DocEditor* editor, const QString& fil
     // column: a count from the text's start would make the editor index a big text's lines.
     const BufferCoord selStart = editor->blockBegin();
     const BufferCoord pos = editor->caretTextXY();
-    QString text = editor->textBefore(selStart);
+    QString text = editor->buffer().textBefore(selStart);
     const qsizetype position = text.size();
     // The four bytes after the selection's start at most, so that a text is empty only when it is.
-    text += QString::fromUtf8(editor->textAfter(selStart, 4).toUtf8().left(4));
+    text += QString::fromUtf8(editor->buffer().textAfter(selStart, 4).toUtf8().left(4));
     LangCaretInfo caret;
     caret.hasFile = savedToFile;
     caret.fileName = fileName;
     caret.caretColumn = pos.Char;
-    caret.caretLineLength = int(editor->lineText(pos.Line).size());
+    caret.caretLineLength = int(editor->buffer().lineText(pos.Line).size());
     return d.detectLanguageAt(text, &caret, position);
 }
 
@@ -182,11 +184,11 @@ int charColourAt(qint64 position, DocEditor* editor, bool foreground)
         return -1;
     EditorAdaptor ed(editor);
     ed.setSelection(position, 0);
-    QsciLexer* lexer = editor->lexer();
+    QsciLexer* lexer = editor->look().lexer();
     if (!lexer)
         return -1;
-    editor->highlightRange();
-    const int style = editor->styleAt(editor->caretIndex());
+    editor->look().highlightRange();
+    const int style = editor->buffer().styleAt(editor->caretIndex());
     return colourValue(foreground ? lexer->color(style) : lexer->paper(style));
 }
 

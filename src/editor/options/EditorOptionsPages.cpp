@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 
 #include "core/Services.h"
 #include "core/TextTables.h"
@@ -147,16 +149,16 @@ public:
         auto sampleGroup = control<QGroupBox>(this, "grpopt1");
         m_sample = new DocEditor(sampleGroup);
         m_sample->setObjectName(QStringLiteral("synopt"));
-        m_sample->setMarginWidth(0, 0); // the line-number setting shows it
+        m_sample->look().setMarginWidth(0, 0); // the line-number setting shows it
         QFont mono(QStringLiteral("Monospace"));
         mono.setStyleHint(QFont::TypeWriter);
         mono.setPointSize(9);
-        m_sample->setFont(mono);
-        m_sample->setText(QStringLiteral("<html>\n<head></head>\n<body></body>\n</html>"));
+        m_sample->look().setFont(mono);
+        m_sample->buffer().setText(QStringLiteral("<html>\n<head></head>\n<body></body>\n</html>"));
         m_sample->setReadOnly(true);
         m_sample->setEnabled(false);
         m_sample->setMinimumHeight(90);
-        m_sample->setScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_sample->look().setScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         if (auto form = qobject_cast<QFormLayout*>(sampleGroup->layout()))
             form->addRow(m_sample);
         else if (sampleGroup->layout())

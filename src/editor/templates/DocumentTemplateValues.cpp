@@ -1,6 +1,7 @@
 #include "editor/templates/DocumentTemplateValues.h"
 
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 
 TemplateValues documentTemplateValues(DocEditor* editor, const QString& fileName, const QString& language)
 {
@@ -10,7 +11,7 @@ TemplateValues documentTemplateValues(DocEditor* editor, const QString& fileName
         v.fileName = fileName;
         v.selectedText = editor->selText();
         v.wordAtCursor = editor->wordAtCursor();
-        v.actualLine = editor->lineText(editor->caretY());
+        v.actualLine = editor->buffer().lineText(editor->caretY());
         v.language = language;
     }
     return v;

@@ -15,6 +15,8 @@
 #include "core/TextTables.h"
 #include "core/settings/CodeTemplates.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 #include "editor/templates/TemplateFiles.h"
 #include "editor/templates/TemplateVariants.h"
 #include "utils/TextPlaces.h"
@@ -94,8 +96,8 @@ void TemplateEditorDialog::buildEntryPage()
     b->setContentsMargins(0, 0, 0, 0);
     m_editor = new DocEditor(body);
     m_editor->setObjectName(QStringLiteral("syncdemodify"));
-    m_editor->setMarginWidth(0, 0);
-    m_editor->setMarginWidth(1, 0);
+    m_editor->look().setMarginWidth(0, 0);
+    m_editor->look().setMarginWidth(1, 0);
     b->addWidget(m_editor);
     t->addWidget(body, 1);
 
@@ -201,7 +203,7 @@ void TemplateEditorDialog::showEntry(int number, const QString& fallbackCaption)
 void TemplateEditorDialog::loadEntry(int number)
 {
     m_number = number;
-    m_editor->setText(m_templates.templateBody(number));
+    m_editor->buffer().setText(m_templates.templateBody(number));
     m_editor->setModified(false);
 }
 
@@ -225,7 +227,7 @@ void TemplateEditorDialog::setNewFromOtherTemplateAvailable(bool available)
 
 QString TemplateEditorDialog::text() const
 {
-    return m_editor->text();
+    return m_editor->buffer().text();
 }
 
 QString TemplateEditorDialog::selectedFile() const
@@ -255,7 +257,7 @@ void TemplateEditorDialog::saveEntry()
 {
     if (m_number < 0)
         return;
-    m_templates.templates = replaceTemplateBody(m_templates.templates, m_number, m_editor->text());
+    m_templates.templates = replaceTemplateBody(m_templates.templates, m_number, m_editor->buffer().text());
     const QString error = m_hooks.saveTemplates ? m_hooks.saveTemplates() : QString();
     if (!error.isEmpty())
         nrv::messages().showInfo(nrv::texts().message(2) + error, MessageLevel::Error);
@@ -271,7 +273,7 @@ void TemplateEditorDialog::saveEntryAfterQuestion()
 
 void TemplateEditorDialog::restoreDefault()
 {
-    m_editor->setText(CodeTemplates::defaultBody(m_number));
+    m_editor->buffer().setText(CodeTemplates::defaultBody(m_number));
     m_editor->setModified(true);
     m_editor->setFocus();
 }
@@ -279,15 +281,15 @@ void TemplateEditorDialog::restoreDefault()
 void TemplateEditorDialog::appendDefault()
 {
     const QString defaultText = CodeTemplates::defaultBody(m_number);
-    m_editor->setSelStart(m_editor->textLength());
-    m_editor->replaceSelectedText(m_editor->textLength() > 0 ? kCrLf + defaultText : defaultText);
+    m_editor->setSelStart(m_editor->buffer().textLength());
+    m_editor->replaceSelectedText(m_editor->buffer().textLength() > 0 ? kCrLf + defaultText : defaultText);
     m_editor->setModified(true);
     m_editor->setFocus();
 }
 
 void TemplateEditorDialog::openActiveFile()
 {
-    const QString body = m_editor->text();
+    const QString body = m_editor->buffer().text();
     if (body.isEmpty())
         return;
     emit activeFileWanted(body.section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r')));

@@ -26,6 +26,7 @@
 #include "documents/model/DocumentRegistry.h"
 #include "documents/workspace/DocumentWorkspace.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/EditorLook.h"
 #include "files/jobs/UrlDownloads.h"
 #include "platform/HttpRequests.h"
 #include "platform/web/WebView.h"
@@ -167,7 +168,7 @@ void UrlDetailsPage::tabChanged(int tab)
     // The text in the active document's font, as the document would show it.
     if (const Document* d = m_documents.documents().active(); d && d->editor()) {
         QFont font = m_memo->font();
-        const QFont editorFont = d->editor()->textFont();
+        const QFont editorFont = d->editor()->look().textFont();
         font.setFamily(editorFont.family());
         font.setPointSizeF(editorFont.pointSizeF());
         m_memo->setFont(font);

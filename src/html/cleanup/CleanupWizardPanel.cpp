@@ -36,6 +36,7 @@
 #include "core/panels/PanelRegistry.h"
 #include "core/settings/Settings.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "platform/DesktopLauncher.h"
 #include "platform/FileDialogs.h"
 #include "utils/AtomicFile.h"
@@ -598,9 +599,9 @@ void CleanupWizardPanel::cleanSelection()
     const HtmlCleanupEngine::Outcome outcome = m_engine.clean(text, options(), hooks());
     m_running = false;
     if (outcome == HtmlCleanupEngine::Outcome::Done && !editor->isReadOnly()) {
-        editor->beginUndoAction();
+        editor->buffer().beginUndoAction();
         editor->replaceSelectedText(text);
-        editor->endUndoAction();
+        editor->buffer().endUndoAction();
     }
     host().dialog()->close();
 }

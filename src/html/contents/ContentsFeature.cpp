@@ -29,6 +29,7 @@
 #include "core/messages/Messages.h"
 #include "core/settings/AutoRefreshFlags.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "html/contents/ContentsRule.h"
 
 namespace {
@@ -327,13 +328,13 @@ void ContentsFeature::build(bool fromSelection)
     QString rule;
     const QString selected = editor->selectedText();
     if (fromSelection && !selected.isEmpty() && !selected.contains(QLatin1Char('\n'))) {
-        const BufferCoord at = editor->coordFromIndex(editor->selStart());
-        rule = ContentsRule::fromSelection(editor->lineText(at.Line), at.Char - 1, selected);
+        const BufferCoord at = editor->buffer().coordFromIndex(editor->selStart());
+        rule = ContentsRule::fromSelection(editor->buffer().lineText(at.Line), at.Char - 1, selected);
     } else {
         const int row = m_formatBox->currentIndex();
         rule = row >= 0 && row < m_definitions.size() ? ContentsFormat::parse(m_definitions[row]).rule() : QString();
     }
-    const QStringList lines = editor->wholeText().split(QLatin1Char('\n'));
+    const QStringList lines = editor->buffer().text().split(QLatin1Char('\n'));
     QStringList copy;
     copy.reserve(lines.size());
     for (const QString& l : lines)
@@ -383,7 +384,7 @@ void ContentsFeature::jumpTo(int row)
         return;
     const QString text = item->text();
     const int line = text.mid(text.lastIndexOf(QLatin1Char(' ')) + 1).toInt() - 1;
-    if (line < 0 || line >= editor->lineCount())
+    if (line < 0 || line >= editor->buffer().lineCount())
         return;
     editor->setCaretXY({1, line + 1});
     editor->ensureCursorPosVisible();

@@ -16,6 +16,7 @@
 #include "core/panels/InputPanelHost.h"
 #include "core/panels/PanelRegistry.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "html/convert/CodePages.h"
 
 namespace {
@@ -120,9 +121,9 @@ bool CodePagePanel::convert()
         return false;
     const bool selectionOnly = editor->selAvail();
     const int start = selectionOnly ? editor->selStart() : 0;
-    const int length = selectionOnly ? editor->selLength() : editor->textLength();
+    const int length = selectionOnly ? editor->selLength() : editor->buffer().textLength();
     QString error;
-    const std::optional<CodePages::Reread> result = CodePages::reread(editor->textRange(start, length), *from, *to, &error);
+    const std::optional<CodePages::Reread> result = CodePages::reread(editor->buffer().textRange(start, length), *from, *to, &error);
     if (!result) {
         // The document keeps its text; the dialog stays for another choice.
         nrv::messages().showInfo(error, MessageLevel::Warning, {.asDialog = true});
@@ -135,18 +136,18 @@ bool CodePagePanel::convert()
         if (nrv::messages().ask(question, Question::YesNo) != Answer::Yes)
             return false;
     }
-    editor->beginUndoAction();
+    editor->buffer().beginUndoAction();
     if (selectionOnly) {
         // The converted part stays selected; the document keeps its page.
-        editor->replaceRange(start, length, result->text);
+        editor->buffer().replaceRange(start, length, result->text);
         editor->selectRange(start, start + int(result->text.size()));
     } else {
         const BufferCoord caret = editor->caretXY();
-        editor->replaceRange(0, length, result->text);
+        editor->buffer().replaceRange(0, length, result->text);
         editor->setCaretXY(caret);
         m_page.recordActiveCodePage(*to);
     }
-    editor->endUndoAction();
+    editor->buffer().endUndoAction();
     if (QDialog* d = host().dialog())
         d->close();
     return true;

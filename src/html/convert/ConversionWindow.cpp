@@ -43,6 +43,7 @@
 #include "documents/text/TextReader.h"
 #include "editor/commands/AccentConverter.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "html/convert/HtmlToText.h"
 #include "html/export/HighlightedHtml.h"
 #include "html/tagdialogs/TagPanel.h"
@@ -814,7 +815,7 @@ QString ConversionWindow::readSourceText(bool& fromSelection) const
             return QString();
         fromSelection = true;
         const QString selected = e->selText();
-        return selected.isEmpty() ? e->text() : selected;
+        return selected.isEmpty() ? e->buffer().text() : selected;
     }
     if (m_fromClipboard->isChecked() && clipboardHasText())
         return QGuiApplication::clipboard()->text();

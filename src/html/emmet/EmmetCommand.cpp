@@ -16,6 +16,7 @@
 #include "core/capabilities/Help.h"
 #include "core/messages/Messages.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "editor/events/EditorEvents.h"
 #include "html/emmet/EmmetEngine.h"
 #include "html/emmet/EmmetInsertion.h"
@@ -55,8 +56,8 @@ bool isBareName(const QString& text)
 // end of the run go, and the abbreviation is what stands before them.
 EmmetInsertion::Span withoutStrayClosers(DocEditor* ed, int line, EmmetInsertion::Span span)
 {
-    const int lineStart = ed->indexFromCoord({1, line});
-    QString text = ed->lineText(line);
+    const int lineStart = ed->buffer().indexFromCoord({1, line});
+    QString text = ed->buffer().lineText(line);
     int end = span.start + span.length;
     int stray = 0;
     EmmetInsertion::Span shorter = span;
@@ -68,7 +69,7 @@ EmmetInsertion::Span withoutStrayClosers(DocEditor* ed, int line, EmmetInsertion
     }
     if (!shorter.balanced || shorter.length == 0)
         return span;
-    ed->replaceRange(lineStart + end, stray, QString());
+    ed->buffer().replaceRange(lineStart + end, stray, QString());
     ed->setSelStart(lineStart + shorter.start + shorter.length);
     return shorter;
 }
@@ -198,7 +199,7 @@ void EmmetCommand::run(bool shiftHeld)
     const int caretBefore = ed->selAvail() ? -1 : ed->selStart();
     if (!ed->selAvail()) {
         const int line = ed->caretY();
-        const QString text = ed->lineText(line);
+        const QString text = ed->buffer().lineText(line);
         if (EmmetInsertion::isBlankLine(text)) {
             m_list->activate(ed);
             return;
@@ -226,7 +227,7 @@ void EmmetCommand::run(bool shiftHeld)
             }
             span = piece;
         }
-        ed->setSelStart(ed->indexFromCoord({span.start + 1, line}));
+        ed->setSelStart(ed->buffer().indexFromCoord({span.start + 1, line}));
         if (span.length > 0)
             ed->setSelLength(span.length);
     }
@@ -282,9 +283,10 @@ QString EmmetCommand::expandInDocument(const QString& abbreviation, bool insert,
     options.literalBar = EmmetInsertion::kTextBar;
     options.htmlInline = isHtmlMode(m_defs.modeCaption());
     const QString expansion = m_engine->expandWithOptions(abbr, m_syntax, wrap, options);
-    const QString lineIndent = ed ? EmmetInsertion::leadingBlanks(ed->lineText(ed->coordFromIndex(ed->selStart()).Line)) : QString();
+    const QString lineIndent =
+        ed ? EmmetInsertion::leadingBlanks(ed->buffer().lineText(ed->buffer().coordFromIndex(ed->selStart()).Line)) : QString();
     const EmmetInsertion::Insert in =
-        EmmetInsertion::prepare(expansion, ed ? lineBreak(ed->lineEndMode()) : QStringLiteral("\n"), lineIndent);
+        EmmetInsertion::prepare(expansion, ed ? lineBreak(ed->buffer().lineEndMode()) : QStringLiteral("\n"), lineIndent);
     if (caretBack)
         *caretBack = in.caretBack;
     if (insert && in.text.isEmpty())
@@ -294,11 +296,11 @@ QString EmmetCommand::expandInDocument(const QString& abbreviation, bool insert,
             // The word at the caret, as a double click selects it.
             ed->selectWordAtCaret();
         }
-        ed->beginUndoAction();
-        ed->setSelText(in.text);
+        ed->buffer().beginUndoAction();
+        ed->replaceSelectedText(in.text);
         const int end = ed->selStart();
         ed->setSelStart(end - in.caretBack);
-        ed->endUndoAction();
+        ed->buffer().endUndoAction();
         ed->setFocus();
     }
     return in.text;
@@ -321,7 +323,7 @@ void EmmetCommand::adjustInsert(QString& value, QChar /*endChar*/, int /*index*/
     const QString typed = m_list->currentString();
     if (!typed.isEmpty() && !ed->selAvail()) {
         const int caret = ed->selStart();
-        if (caret >= typed.size() && ed->textRange(caret - int(typed.size()), int(typed.size())) == typed) {
+        if (caret >= typed.size() && ed->buffer().textRange(caret - int(typed.size()), int(typed.size())) == typed) {
             ed->setSelStart(caret - int(typed.size()));
             ed->setSelLength(int(typed.size()));
         }

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
@@ -143,16 +145,16 @@ QVector<ExportLine> HighlightedHtml::tokensOf(const QString& text, const LineSca
 QVector<ExportLine> HighlightedHtml::tokensOf(DocEditor* editor)
 {
     NRV_CHECK(editor, return {});
-    if (auto* lexer = qobject_cast<ScannerLexer*>(editor->lexer()); lexer && lexer->scanner())
-        return tokensOf(editor->text(), *lexer->scanner(), lexer->isDark());
+    if (auto* lexer = qobject_cast<ScannerLexer*>(editor->look().lexer()); lexer && lexer->scanner())
+        return tokensOf(editor->buffer().text(), *lexer->scanner(), lexer->isDark());
 
     // A built-in highlighter: runs of one style; style 0 is its default look, and blanks in it
     // are white space.
-    editor->highlightRange();
+    editor->look().highlightRange();
     QVector<ExportLine> out;
-    for (int line = 1; line <= editor->lineCount(); ++line) {
-        const QString text = editor->lineText(line);
-        const QList<int> styles = editor->stylesOf(editor->indexFromCoord({1, line}), int(text.size()));
+    for (int line = 1; line <= editor->buffer().lineCount(); ++line) {
+        const QString text = editor->buffer().lineText(line);
+        const QList<int> styles = editor->buffer().stylesOf(editor->buffer().indexFromCoord({1, line}), int(text.size()));
         const qsizetype end = std::min(text.size(), styles.size());
         ExportLine tokens;
         qsizetype runStart = 0;
@@ -160,7 +162,7 @@ QVector<ExportLine> HighlightedHtml::tokensOf(DocEditor* editor)
             if (to <= runStart)
                 return;
             const int style = styles.at(runStart);
-            const TokenAttribute painted = editor->styleLook(style);
+            const TokenAttribute painted = editor->look().styleLook(style);
             ExportToken token;
             token.text = text.mid(runStart, to - runStart);
             token.look.foreground = bgrOf(painted.foreground);
@@ -186,10 +188,10 @@ QVector<ExportLine> HighlightedHtml::tokensOf(DocEditor* editor)
 
 void HighlightedHtml::baseLookOf(DocEditor* editor, quint32& foreground, quint32& background, ExportFont& font)
 {
-    const TokenAttribute base = editor->styleLook(DocEditor::DefaultStyle);
+    const TokenAttribute base = editor->look().styleLook(EditorLook::DefaultStyle);
     foreground = bgrOf(base.foreground);
     background = bgrOf(base.background);
-    const QFont f = editor->textFont();
+    const QFont f = editor->look().textFont();
     font.family = f.family();
     font.pointSize = f.pointSize() > 0 ? f.pointSize() : 10;
 }
@@ -282,7 +284,7 @@ QString HighlightedHtml::exportEditor(DocEditor* editor, QString* error)
     QString templateText;
     if (!readTemplate(templateText, error))
         return QString();
-    if (!editor || !editor->lexer()) {
+    if (!editor || !editor->look().lexer()) {
         if (error)
             *error = nrv::texts().message(137);
         return QString();

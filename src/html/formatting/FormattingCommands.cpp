@@ -18,6 +18,7 @@
 #include "core/panels/ControlTags.h"
 #include "core/settings/Settings.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "editor/lang/LangDefinitions.h"
 #include "html/formatting/CharacterPanel.h"
 #include "html/insertion/MarkupInserter.h"
@@ -219,9 +220,9 @@ void FormattingCommands::toggleLineComment(DocEditor* editor, const formatting::
     const SelectionMode mode = editor->selectionMode();
     editor->setSelectionMode(SelectionMode::Normal);
     const BufferCoord caret = editor->caretXY();
-    const formatting::LineToggle toggle = formatting::toggledLine(editor->lineText(caret.Line), markers);
+    const formatting::LineToggle toggle = formatting::toggledLine(editor->buffer().lineText(caret.Line), markers);
     editor->beginUpdate();
-    editor->setLineText(caret.Line, toggle.line);
+    editor->buffer().setLineText(caret.Line, toggle.line);
     editor->setCaretXY({qBound(1, caret.Char + toggle.caretShift, int(toggle.line.size()) + 1), caret.Line});
     editor->endUpdate();
     editor->setSelectionMode(mode);

@@ -5,6 +5,7 @@
 #include "core/settings/CodeTemplates.h"
 #include "core/settings/Settings.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "html/insertion/MarkupText.h"
 
 namespace {
@@ -97,7 +98,7 @@ void MarkupInserter::insertMarkup(const MarkupRequest& request)
         UpdateBracket bracket(document);
         document->selectAll();
         document->replaceSelectedText(code);
-        document->setSelStart(qMin(selectionStart, document->textLength()));
+        document->setSelStart(qMin(selectionStart, document->buffer().textLength()));
     } else {
         insertInto(document, code, request.caretBack, request.select ? CaretRule::BackOrSelect : CaretRule::After);
     }
@@ -139,8 +140,8 @@ QString MarkupInserter::modified(const QString& code) const
     DocEditor* document = m_document.editor();
     DocEditor* target = document ? document : (m_table ? m_table->cellEditor() : nullptr);
     // A caret in the first column takes the last line's break as well.
-    const bool atLineStart = document && document->coordFromIndex(document->selStart()).Char == 1;
-    return m_modifier(code, atLineStart, target ? lineBreak(target->lineEndMode()) : QStringLiteral("\r\n"));
+    const bool atLineStart = document && document->buffer().coordFromIndex(document->selStart()).Char == 1;
+    return m_modifier(code, atLineStart, target ? lineBreak(target->buffer().lineEndMode()) : QStringLiteral("\r\n"));
 }
 
 bool MarkupInserter::handedToTarget(const QString& code)

@@ -556,7 +556,7 @@ void MenuMakerWindow::insertIntoDocument()
     if (html.isEmpty())
         return;
     const int start = e->selStart();
-    e->setSelText(html);
+    e->replaceSelectedText(html);
     e->setSelStart(start);
     e->setSelLength(html.size());
     close();

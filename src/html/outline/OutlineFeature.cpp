@@ -20,6 +20,7 @@
 #include "documents/model/DocumentRegistry.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "editor/lang/LangDefinitions.h"
 #include "html/outline/OutlineDefinitions.h"
 #include "html/outline/OutlinePage.h"
@@ -219,7 +220,7 @@ bool OutlineFeature::refresh()
     page->setColoured(nrv::settings().text(Setting::ProgramColoredControls).trimmed() != QLatin1String("0"));
     m_stale.insert(document, false);
     const OutlineParser::Mode mode = checked(cmd::mi_overview9) ? OutlineParser::Mode::Grouped : OutlineParser::Mode::Tree;
-    page->startParse(editor->text(), language, OutlineDefinitions::allLanguages(m_defs), mode, this);
+    page->startParse(editor->buffer().text(), language, OutlineDefinitions::allLanguages(m_defs), mode, this);
     return true;
 }
 
@@ -347,10 +348,10 @@ void OutlineFeature::activate(OutlinePage* page, int node, bool returnFocus)
     if (checked(cmd::mi_filepreview) && m_rangePreview) {
         previewNode(page, node);
     } else if (checked(cmd::mi_overview4)) {
-        if (n.start >= 0 && n.start <= editor->textLength()) {
+        if (n.start >= 0 && n.start <= editor->buffer().textLength()) {
             m_moving = true;
             editor->setSelStart(int(n.start));
-            editor->setSelLength(int(qMin<qint64>(n.length, editor->textLength() - n.start)));
+            editor->setSelLength(int(qMin<qint64>(n.length, editor->buffer().textLength() - n.start)));
             editor->ensureCursorPosVisible();
             m_moving = false;
         }
@@ -364,7 +365,7 @@ void OutlineFeature::activate(OutlinePage* page, int node, bool returnFocus)
         }
         m_moving = true;
         const int at = editor->selStart();
-        editor->setSelText(snippet.text);
+        editor->replaceSelectedText(snippet.text);
         if (snippet.caretOffset >= 0)
             editor->setSelStart(at + snippet.caretOffset);
         m_moving = false;

@@ -33,6 +33,7 @@
 #include "core/messages/Messages.h"
 #include "core/panels/InputPanelHost.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "html/tagdialogs/TagCode.h"
 #include "html/tagdialogs/TagPanel.h"
 #include "platform/web/WebView.h"
@@ -506,18 +507,18 @@ bool ScriptLibraryPanel::insertSelected()
         code = scriptLibrary::compacted(code, t.body(39), t.body(35));
     }
     if (m_place->isChecked()) {
-        const scriptLibrary::Placement p = scriptLibrary::place(e->text(), code, QStringLiteral("\n"));
+        const scriptLibrary::Placement p = scriptLibrary::place(e->buffer().text(), code, QStringLiteral("\n"));
         if (!p.insertions.isEmpty()) {
             const int caret = e->selStart();
             int shift = 0;
-            e->beginUndoAction();
+            e->buffer().beginUndoAction();
             for (auto it = p.insertions.crbegin(); it != p.insertions.crend(); ++it) {
                 e->setSelStart(int(it->at));
-                e->setSelText(it->text);
+                e->replaceSelectedText(it->text);
                 if (it->at <= caret)
                     shift += int(it->text.size());
             }
-            e->endUndoAction();
+            e->buffer().endUndoAction();
             e->setSelStart(caret + shift);
         }
         if (!p.insertWhole())
@@ -525,9 +526,9 @@ bool ScriptLibraryPanel::insertSelected()
         if (p.partly())
             onBar(tagCode::formatted(nrv::texts().message(142), {QStringLiteral("\n\n"), QStringLiteral("\n")}), MessageLevel::Warning);
     }
-    e->beginUndoAction();
-    e->setSelText(code);
-    e->endUndoAction();
+    e->buffer().beginUndoAction();
+    e->replaceSelectedText(code);
+    e->buffer().endUndoAction();
     return true;
 }
 

@@ -36,6 +36,7 @@
 #include "core/settings/AutoRefreshFlags.h"
 #include "core/settings/Settings.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "html/stylesheets/StyleManagerPage.h"
 #include "utils/AtomicFile.h"
 #include "utils/EncodingDetect.h"
@@ -204,7 +205,7 @@ void StyleManagerFeature::connectCommands()
             return;
         const QString path = item->text().mid(item->text().indexOf(QLatin1Char('|')) + 1);
         if (DocEditor* e = m_document.editor())
-            if (const qsizetype at = e->text().indexOf(path); at >= 0) {
+            if (const qsizetype at = e->buffer().text().indexOf(path); at >= 0) {
                 e->selectRange(int(at), int(at + path.size()));
                 e->ensureCursorPosVisible();
                 e->setFocus();
@@ -328,7 +329,7 @@ void StyleManagerFeature::readDefinitions(bool afterEdits)
     const QString name = path.isEmpty() ? key : QFileInfo(path).fileName();
     const QString folder = path.isEmpty() ? QString() : QFileInfo(path).absolutePath() + QLatin1Char('/');
     m_page->caption()->setText(nrv::texts().general(239) + QLatin1Char(' ') + name);
-    const QString text = editor->wholeText();
+    const QString text = editor->buffer().text();
 
     QString collected;
     QStringList sheets;
@@ -536,9 +537,9 @@ void StyleManagerFeature::insertReferenceCommand()
     if (text.isEmpty())
         return;
     if (!editor->isReadOnly()) {
-        editor->beginUndoAction();
+        editor->buffer().beginUndoAction();
         editor->replaceSelectedText(text);
-        editor->endUndoAction();
+        editor->buffer().endUndoAction();
     }
     editor->setFocus();
 }
@@ -586,7 +587,7 @@ bool StyleManagerFeature::openDefinition()
     DocEditor* editor = m_document.editor();
     if (!editor)
         return false;
-    const QString text = editor->wholeText();
+    const QString text = editor->buffer().text();
     const qsizetype at =
         styles::findDefinition(text, d.selector, m_document.fileName().endsWith(QLatin1String(".css"), Qt::CaseInsensitive));
     if (at < 0)
@@ -609,7 +610,7 @@ void StyleManagerFeature::goBack()
     if (m_backFile != m_document.fileName())
         return;
     if (DocEditor* e = m_document.editor()) {
-        e->setSelStart(std::min(m_backCaret, e->textLength()));
+        e->setSelStart(std::min(m_backCaret, e->buffer().textLength()));
         e->ensureCursorPosVisible();
         e->setFocus();
     }
@@ -628,7 +629,7 @@ void StyleManagerFeature::createOrCopy(bool copy, bool fromAction)
     editor = m_document.editor();
     if (!editor || editor->isReadOnly())
         return;
-    const QString text = editor->wholeText();
+    const QString text = editor->buffer().text();
     const qsizetype close = text.indexOf(QLatin1Char('}'), editor->caretIndex());
     if (close < 0)
         return;
@@ -639,9 +640,9 @@ void StyleManagerFeature::createOrCopy(bool copy, bool fromAction)
     const QString insert = copy ? styles::copyText(d, lineEnd, &nameAt) : lineEnd + QLatin1String(" {") + selected + QLatin1Char('}');
     if (!copy)
         nameAt = int(lineEnd.size());
-    editor->beginUndoAction();
+    editor->buffer().beginUndoAction();
     editor->replaceSelectedText(insert);
-    editor->endUndoAction();
+    editor->buffer().endUndoAction();
     editor->setSelStart(after + nameAt);
     editor->ensureCursorPosVisible();
     editor->setFocus();

@@ -34,6 +34,8 @@
 #include "core/panels/PanelRegistry.h"
 #include "core/widgets/FirstShowing.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 #include "platform/DesktopLauncher.h"
 #include "platform/FileDialogs.h"
 #include "utils/AtomicFile.h"
@@ -259,7 +261,7 @@ void TableEditorFeature::showPage(BottomPage page, bool on)
         // table changed in the editor and not inserted yet stays.
         if (!m_dock->isVisible() && !m_panel->isModified())
             if (DocEditor* e = m_document.editor())
-                if (const QString text = e->text(); const auto found = tableAt(text, e->caretIndex())) {
+                if (const QString text = e->buffer().text(); const auto found = tableAt(text, e->caretIndex())) {
                     m_panel->loadTable(*found);
                     m_readFrom = ReadFrom{e, found->start, text.mid(found->start, found->end - found->start)};
                 }
@@ -416,14 +418,14 @@ bool TableEditorFeature::replaceReadTable(DocEditor* editor, const QString& code
 {
     if (!m_readFrom || m_readFrom->editor != editor)
         return false;
-    const QString text = editor->text();
+    const QString text = editor->buffer().text();
     // A table edited in the document meanwhile is not overwritten: the code goes in as new.
     if (text.mid(m_readFrom->start, m_readFrom->text.size()) != m_readFrom->text) {
         m_readFrom.reset();
         return false;
     }
-    const QString replacement = QString(code).replace(QLatin1Char('\n'), lineBreak(editor->lineEndMode()));
-    editor->replaceRange(int(m_readFrom->start), int(m_readFrom->text.size()), replacement);
+    const QString replacement = QString(code).replace(QLatin1Char('\n'), lineBreak(editor->buffer().lineEndMode()));
+    editor->buffer().replaceRange(int(m_readFrom->start), int(m_readFrom->text.size()), replacement);
     editor->setSelStart(int(m_readFrom->start));
     m_readFrom->text = replacement;
     m_panel->setModified(false);
@@ -824,10 +826,10 @@ void TableEditorFeature::newTable()
     } else {
         showPage(BottomPage::Table, true);
         if (DocEditor* e = m_document.editor())
-            m_panel->grid()->setFont(QFont(e->font().family(), m_panel->grid()->font().pointSize()));
+            m_panel->grid()->setFont(QFont(e->look().font().family(), m_panel->grid()->font().pointSize()));
         // The selection colours of the editors (settings 107 and 108, hexadecimal).
         const auto colour = [](Setting s) { return QColor(QLatin1Char('#') + nrv::settings().text(s).remove(QLatin1Char('#'))); };
-        m_panel->cellEditor()->setSelectionColors(colour(Setting::EditorSelectBackcolor), colour(Setting::EditorSelectForecolor));
+        m_panel->cellEditor()->look().setSelectionColors(colour(Setting::EditorSelectBackcolor), colour(Setting::EditorSelectForecolor));
         m_panel->applySize();
     }
     m_panel->cellEditor()->setModified(false);

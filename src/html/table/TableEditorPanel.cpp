@@ -29,6 +29,8 @@
 #include "core/widgets/ColourChoice.h"
 #include "core/widgets/NumberEdit.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+#include "editor/control/EditorLook.h"
 #include "html/table/CellAttributes.h"
 #include "html/table/TableFile.h"
 #include "html/table/TableModel.h"
@@ -189,9 +191,9 @@ QWidget* TableEditorPanel::buildCellPanel()
     lay->addWidget(tools);
     m_cellEditor = new DocEditor(panel);
     m_cellEditor->setObjectName(QStringLiteral("sCella"));
-    m_cellEditor->setMarginWidth(0, 0);
-    m_cellEditor->setMarginWidth(1, 0);
-    m_cellEditor->setWordWrap(true);
+    m_cellEditor->look().setMarginWidth(0, 0);
+    m_cellEditor->look().setMarginWidth(1, 0);
+    m_cellEditor->look().setWordWrap(true);
     m_cellEditor->setContextMenuPolicy(Qt::CustomContextMenu);
     lay->addWidget(m_cellEditor, 1);
     return panel;
@@ -608,7 +610,7 @@ void TableEditorPanel::resetForNewTable()
     m_tableImage->clear();
     m_tableColourOn->setChecked(true);
     m_tableImageOn->setChecked(false);
-    m_cellEditor->clear();
+    m_cellEditor->buffer().clear();
     m_otherAttributes.clear();
     m_keepCellTexts = false;
     m_loading = was;
@@ -744,8 +746,8 @@ void TableEditorPanel::showSelectedCell(bool load)
     m_position->setText(QString::number(c.x() + 1) + QLatin1Char(':') + QString::number(c.y() + 1));
     if (load) {
         const QString text = m_model->text(c.x(), c.y());
-        if (m_cellEditor->text() != text)
-            m_cellEditor->setText(text);
+        if (m_cellEditor->buffer().text() != text)
+            m_cellEditor->buffer().setText(text);
         m_cellEditor->goToTextEnd();
     }
     m_loading = was;
@@ -799,7 +801,7 @@ void TableEditorPanel::cellTextEdited()
 {
     if (m_loading)
         return;
-    if (m_model->setTextIn(selection(), m_cellEditor->text()))
+    if (m_model->setTextIn(selection(), m_cellEditor->buffer().text()))
         m_modified = true;
 }
 
@@ -917,7 +919,7 @@ void TableEditorPanel::clearCells(TableCopyBuffer::Part part)
     if (part != TableCopyBuffer::Part::Attributes) {
         m_model->setTextIn(selection(), QString());
         const bool was = std::exchange(m_loading, true);
-        m_cellEditor->clear();
+        m_cellEditor->buffer().clear();
         m_loading = was;
     }
     if (part != TableCopyBuffer::Part::Text) {

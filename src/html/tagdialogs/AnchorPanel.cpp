@@ -11,6 +11,7 @@
 #include "core/capabilities/ActiveDocument.h"
 #include "core/panels/OptionsUi.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "utils/AnchorScanner.h"
 
 AnchorPanel::AnchorPanel(InputPanelHost& host, const TagDialogContext& context)
@@ -43,7 +44,7 @@ void AnchorPanel::refreshNames()
     DocEditor* e = m_context.document().editor();
     if (!e)
         return;
-    for (const QString& name : AnchorScanner::scan(e->text()))
+    for (const QString& name : AnchorScanner::scan(e->buffer().text()))
         if (m_name->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
             m_name->addItem(name);
 }

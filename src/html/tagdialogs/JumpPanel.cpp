@@ -9,6 +9,7 @@
 
 #include "core/capabilities/ActiveDocument.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "utils/AnchorScanner.h"
 
 JumpPanel::JumpPanel(InputPanelHost& host, const TagDialogContext& context)
@@ -47,7 +48,7 @@ void JumpPanel::open(const QString& caption)
     showError(QString());
     m_anchors->clear();
     if (DocEditor* e = m_context.document().editor())
-        m_anchors->addItems(AnchorScanner::scan(e->text()));
+        m_anchors->addItems(AnchorScanner::scan(e->buffer().text()));
     m_text->setText(m_context.document().selectedText());
     m_anchors->setFocus();
     runDialog(caption, QStringLiteral("tag-a-anchor"));

@@ -16,6 +16,7 @@
 #include "core/messages/Messages.h"
 #include "core/panels/OptionsUi.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "utils/AnchorScanner.h"
 
 namespace {
@@ -160,7 +161,7 @@ void LinkPanel::accept()
     if (m_mode == LinkMode::AnchorName) {
         // Renaming an anchor to the name of another one would make two anchors of one name.
         DocEditor* e = m_context.document().editor();
-        const QStringList names = e ? AnchorScanner::scan(e->text()) : QStringList();
+        const QStringList names = e ? AnchorScanner::scan(e->buffer().text()) : QStringList();
         if (s.address.compare(m_originalName, Qt::CaseInsensitive) != 0 && names.contains(s.address, Qt::CaseInsensitive)) {
             if (nrv::messages().ask(withBreaks(nrv::texts().general(174), {QStringLiteral("\r\n")}), Question::YesNo) == Answer::Yes)
                 nrv::messages().showInfo(names.join(QStringLiteral("\r\n")), MessageLevel::Information);

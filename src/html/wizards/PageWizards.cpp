@@ -21,6 +21,7 @@
 #include "documents/save/DocumentEncoder.h"
 #include "documents/text/TextReader.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "html/tagdialogs/TagCode.h"
 #include "html/tagdialogs/TagReEdit.h"
 #include "html/wizards/DownloadPagePanel.h"
@@ -119,7 +120,7 @@ bool PageWizards::saveDefaultTemplate(QChar kind, bool restore)
     if (!e && !restore)
         return false;
     const QString file = patternsFolder() + u'/' + NewDocuments::patternBaseName(kind) + QStringLiteral(".ptr");
-    const QString text = restore ? NewDocuments::builtinStartText(kind) : e->text();
+    const QString text = restore ? NewDocuments::builtinStartText(kind) : e->buffer().text();
     QDir().mkpath(patternsFolder());
     // UTF-8 with its mark, as new documents read their start texts.
     QString error;
@@ -162,7 +163,7 @@ QString PageWizards::saveCustomTemplate(const QString& name, const QString& exte
     }
     QDir().mkpath(patternsFolder());
     QString error;
-    if (!AtomicFile::write(file, DocumentEncoder::encode(e->text(), templateEncoding(m_services.document.fileName())), &error)) {
+    if (!AtomicFile::write(file, DocumentEncoder::encode(e->buffer().text(), templateEncoding(m_services.document.fileName())), &error)) {
         nrv::messages().showInfo(error, MessageLevel::Plain, {.asDialog = true});
         return QString();
     }
@@ -178,7 +179,7 @@ void PageWizards::saveAsCustomTemplate()
     switch (panel->run(cleanCaption(m_services.actions.action(cmd::mi_otherpatterns)))) {
     case PatternSavePanel::Result::Save: {
         panel->rememberExtension(patterns::extensionOfBox(panel->extensionText()));
-        const QString text = e->text();
+        const QString text = e->buffer().text();
         if (!saveCustomTemplate(panel->name(), panel->extensionText()).isEmpty() && panel->openAfterwards())
             m_services.opener.openText(text);
         break;
@@ -251,7 +252,7 @@ bool PageWizards::editBodyTag(bool selectedTag)
             return false;
     } else {
         static const QRegularExpression bodyTag(QStringLiteral("<body\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch m = bodyTag.match(e->text());
+        const QRegularExpressionMatch m = bodyTag.match(e->buffer().text());
         if (!m.hasMatch())
             return false;
         e->setSelStart(int(m.capturedStart()));
@@ -265,6 +266,6 @@ bool PageWizards::editBodyTag(bool selectedTag)
     const QString accepted = panel->acceptedBodyTag();
     panel->setBodyMode(false);
     if (!accepted.isEmpty())
-        e->setSelText(accepted);
+        e->replaceSelectedText(accepted);
     return !accepted.isEmpty();
 }

@@ -34,6 +34,7 @@
 #include "core/settings/Settings.h"
 #include "core/workspace/WorkspaceSections.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "editor/lang/LangDefinitions.h"
 #include "platform/DesktopLauncher.h"
 #include "preview/help/BrowserWindow.h"
@@ -127,7 +128,7 @@ ReferencePanel* ReferenceWiring::makePanel(QWidget* page)
         DocEditor* e = host->activeDocument().editor();
         if (!e || e->isReadOnly())
             return;
-        e->setSelText(text);
+        e->replaceSelectedText(text);
         if (emmet)
             if (QAction* expand = host->actions().action(cmd::mi_emmet); expand && expand->isEnabled())
                 expand->trigger();
@@ -384,7 +385,7 @@ void ReferenceWiring::lookUpTagAtCaret()
         showNoDocument();
         return;
     }
-    const QString tag = ReferencePages::tagAt(e->text(), e->caretIndex());
+    const QString tag = ReferencePages::tagAt(e->buffer().text(), e->caretIndex());
     if (ReferencePanel* panel = tag.isEmpty() ? nullptr : m_panel.get())
         panel->openReference(kQuickList, true, tag);
 }

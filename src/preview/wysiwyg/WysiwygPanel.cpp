@@ -13,6 +13,7 @@
 #include "core/settings/Setting.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "platform/InputAndClipboard.h"
 #include "platform/web/WebView.h"
 #include "preview/wysiwyg/WysiwygPage.h"
@@ -125,7 +126,7 @@ void WysiwygPanel::loadFromDocument()
     if (!editor)
         return;
     const QString selected = editor->selectedText();
-    m_view->runJavaScript(WysiwygPage::setScript(selected.isEmpty() ? editor->wholeText() : selected));
+    m_view->runJavaScript(WysiwygPage::setScript(selected.isEmpty() ? editor->buffer().text() : selected));
 }
 
 void WysiwygPanel::readPage(std::function<void(const QString&)> done)

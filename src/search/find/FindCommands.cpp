@@ -14,6 +14,7 @@
 #include "utils/IniFile.h"
 #include "utils/TextPlaces.h"
 #include "core/routines/FailureMessages.h"
+#include "editor/control/DocEditor.h"
 
 namespace {
 const QString kWindow = QStringLiteral("frmkeres");

@@ -5,6 +5,7 @@
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "search/find/FindCommands.h"
 #include "search/find/FindReplaceEngine.h"
 #include "search/find/FindWindow.h"
@@ -23,7 +24,7 @@ bool FindNextCommand::findCharacterInRange(DocEditor* e, const QString& rangeTex
     const int high = std::max(range->low, range->high);
     // The character found last stays selected: the search goes on past it.
     const int start = backward ? e->selStart() - 1 : e->selStart() + (e->selAvail() ? e->selLength() : 0);
-    const QString all = e->text();
+    const QString all = e->buffer().text();
     const int at = FindReplaceEngine::findInRange(all, start, !backward, low, high);
     if (at < 0)
         return false;

@@ -6,15 +6,18 @@
 #include <string_view>
 
 #include "core/routines/FailureMessages.h"
+#include "editor/control/DocEditor.h"
+#include "editor/control/EditorSearch.h"
 #include "utils/MathExpression.h"
 #include "utils/TextSearch.h"
 #include "core/SoftAssert.h"
+#include "editor/control/TextBuffer.h"
 
 namespace {
 const QString kNumTag = QStringLiteral("$NUM$");
 
 // The find window's side of the editor's search: the attribute filter and the prompt.
-class WindowGuide : public DocEditor::SearchGuide
+class WindowGuide : public EditorSearch::Guide
 {
 public:
     WindowGuide(DocEditor* editor, const FindReplaceEngine::AttributeFilter& filter, ReplacePrompt* prompt, const QString& numberTemplate)
@@ -97,21 +100,17 @@ SearchOutcome FindReplaceEngine::searchReplace(DocEditor* editor, const QString&
     SearchOutcome out;
     if (!editor)
         return out;
-    SearchEngine* previous = editor->searchEngine();
     const bool numbers = !numberTemplate.isEmpty();
-    editor->setSearchEngine(engineFor(regex || numbers));
     WindowGuide guide(editor, m_filter, prompt, numberTemplate);
-    editor->setSearchGuide(&guide);
+    EditorSearch editorSearch(*editor, *engineFor(regex || numbers), &guide);
     if (!prompt)
         options &= ~FindPrompt;
     try {
-        out.count = editor->searchAndReplace(numbers ? QStringLiteral("\\d+") : search, replacement, options, numberTemplate);
+        out.count = editorSearch.run(numbers ? QStringLiteral("\\d+") : search, replacement, options, numberTemplate);
     } catch (const std::exception& e) {
         out.ok = false;
         out.error = QString::fromUtf8(e.what());
     }
-    editor->setSearchGuide(nullptr);
-    editor->setSearchEngine(previous);
     return out;
 }
 
@@ -138,7 +137,7 @@ bool FindReplaceEngine::replaceSelection(DocEditor* editor, const FindRequest& r
         text = evaluateTemplate(r.numberTemplate, editor->selText(), text);
     else if (r.regularExpression)
         text = replacementForSelectedMatch(editor, r, languageCaseSensitive);
-    editor->setSelText(text);
+    editor->replaceSelectedText(text);
     return true;
 }
 
@@ -150,7 +149,7 @@ QString FindReplaceEngine::replacementForSelectedMatch(DocEditor* editor, const 
     const BufferCoord begin = editor->blockBegin();
     const BufferCoord end = editor->blockEnd();
     if (begin.Line == end.Line)
-        for (const SearchEngine::Match& m : m_regex.findAll(editor->lineText(begin.Line)))
+        for (const SearchEngine::Match& m : m_regex.findAll(editor->buffer().lineText(begin.Line)))
             if (m.position == begin.Char && m.position + m.length == end.Char)
                 return m_regex.replace(m, r.decodedReplacement());
     // A selection that is no match of its line, as the user may have made it: its own text.
@@ -200,11 +199,11 @@ ReplaceAllOutcome FindReplaceEngine::replaceAll(DocEditor* editor, const FindReq
                 return out;
             }
             // Line by line up to the first match: the whole text as one string costs more.
-            for (int line = 1, lines = editor->lineCount(); line <= lines && !present && !r.pattern().isEmpty(); ++line)
-                present = !engine->findAll(editor->lineText(line)).isEmpty();
+            for (int line = 1, lines = editor->buffer().lineCount(); line <= lines && !present && !r.pattern().isEmpty(); ++line)
+                present = !engine->findAll(editor->buffer().lineText(line)).isEmpty();
         } else {
             // In the editor's own bytes: a copy of a 10 MB text as UTF-16 costs more than the search.
-            present = editor->containsText(search, cs);
+            present = editor->buffer().contains(search, cs);
         }
         if (!present) {
             out.status = ReplaceAllOutcome::Status::NotFound;
@@ -228,10 +227,10 @@ ReplaceAllOutcome FindReplaceEngine::replaceAll(DocEditor* editor, const FindReq
         if (!inSelection && editor->selAvail())
             editor->setCaretXY(r.backwards ? editor->blockEnd() : editor->blockBegin());
         options |= FindReplaceOne | FindReplaceAll;
-        editor->beginUndoAction();
+        editor->buffer().beginUndoAction();
         const SearchOutcome o = searchReplace(editor, r.pattern(), r.decodedReplacement(), options, r.usesRegex(),
                                               r.usesNumberTemplate() ? r.numberTemplate : QString(), prompt);
-        editor->endUndoAction();
+        editor->buffer().endUndoAction();
         out.count = o.ok ? o.count : 0;
         out.error = o.error;
         return out;
@@ -251,7 +250,7 @@ ReplaceAllOutcome FindReplaceEngine::replaceAllUnconfirmed(DocEditor* editor, co
     const BufferCoord blockBegin = editor->blockBegin();
     const BufferCoord blockEnd = editor->blockEnd();
     const SelectionMode mode = editor->selectionMode();
-    const int lengthBefore = editor->textLength();
+    const int lengthBefore = editor->buffer().textLength();
 
     // Literal text over a normal selection or the whole text is replaced as one string; patterns,
     // numbers, the attribute filter and line or column selections go through the editor's search.
@@ -261,13 +260,13 @@ ReplaceAllOutcome FindReplaceEngine::replaceAllUnconfirmed(DocEditor* editor, co
         const int length = inSelection ? selLength : lengthBefore;
         const Qt::CaseSensitivity cs = (options & FindMatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
         const std::optional<int> inBytes =
-            (options & FindWholeWord) ? std::nullopt : editor->replaceLiteralMatches(start, length, search, replacement, cs);
+            (options & FindWholeWord) ? std::nullopt : editor->buffer().replaceLiteralMatches(start, length, search, replacement, cs);
         if (inBytes) {
             out.count = *inBytes;
         } else {
-            const QString before = editor->textRange(start, length);
+            const QString before = editor->buffer().textRange(start, length);
             const auto matches = literalMatches(before, search, options & FindMatchCase, options & FindWholeWord);
-            editor->replaceMatches(start, before, matches, replacement);
+            editor->buffer().replaceMatches(start, before, matches, replacement);
             out.count = int(matches.size());
         }
     } else {
@@ -282,7 +281,7 @@ ReplaceAllOutcome FindReplaceEngine::replaceAllUnconfirmed(DocEditor* editor, co
 
     if (inSelection && mode == SelectionMode::Column) {
         // A column keeps its place only while every line kept its length.
-        if (editor->textLength() == lengthBefore) {
+        if (editor->buffer().textLength() == lengthBefore) {
             editor->setBlockBegin(blockBegin);
             editor->setBlockEnd(blockEnd);
         } else {
@@ -291,7 +290,7 @@ ReplaceAllOutcome FindReplaceEngine::replaceAllUnconfirmed(DocEditor* editor, co
         }
     } else if (inSelection) {
         editor->setSelStart(selStart);
-        editor->setSelLength(std::max(0, selLength + editor->textLength() - lengthBefore));
+        editor->setSelLength(std::max(0, selLength + editor->buffer().textLength() - lengthBefore));
     } else {
         editor->setCaretXY(caret);
     }
@@ -302,7 +301,7 @@ ReplaceAllOutcome FindReplaceEngine::replaceAllUnconfirmed(DocEditor* editor, co
 void FindReplaceEngine::goToLineColumn(DocEditor* editor, LineColumn position)
 {
     NRV_CHECK(editor, return );
-    const int line = std::clamp(position.line, 1, std::max(1, editor->lineCount()));
+    const int line = std::clamp(position.line, 1, std::max(1, editor->buffer().lineCount()));
     editor->setCaretXY({std::max(1, position.column), line});
     editor->ensureCursorPosVisible();
 }
@@ -310,7 +309,7 @@ void FindReplaceEngine::goToLineColumn(DocEditor* editor, LineColumn position)
 void FindReplaceEngine::goToIndex(DocEditor* editor, int index)
 {
     NRV_CHECK(editor, return );
-    editor->setSelStart(std::clamp(index, 0, editor->textLength()));
+    editor->setSelStart(std::clamp(index, 0, editor->buffer().textLength()));
     editor->ensureCursorPosVisible();
 }
 

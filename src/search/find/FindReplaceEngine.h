@@ -6,11 +6,13 @@
 #include <functional>
 #include <optional>
 
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorSearch.h"
 #include "editor/control/PlainSearchEngine.h"
 #include "editor/control/RegexSearchEngine.h"
 #include "search/find/FindRequest.h"
 #include "search/find/GoToInput.h"
+
+class DocEditor;
 
 // The outcome of a guarded search: `ok` false with the engine's error text (a broken regular
 // expression); `count` the matches found or replaced.

@@ -1,6 +1,6 @@
 #include "search/find/FindRequest.h"
 
-#include "editor/control/DocEditor.h"
+#include "editor/control/SearchEngine.h"
 
 QString FindRequest::pattern() const
 {

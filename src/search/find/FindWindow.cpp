@@ -40,10 +40,12 @@
 #include "platform/InputAndClipboard.h"
 #include "search/find/PatternMenuModel.h"
 #include "documents/workspace/WorkspaceStore.h"
+#include "editor/control/DocEditor.h"
 #include "utils/AtomicFile.h"
 #include "utils/IniFile.h"
 #include "utils/TextSearch.h"
 #include "utils/TextPlaces.h"
+#include "editor/control/TextBuffer.h"
 
 namespace {
 const char* const kTypeItems[] = {
@@ -944,7 +946,7 @@ void FindWindow::findInRange()
     }
     const bool forward = !m_up->isChecked();
     const int start = e->selStart() + (forward ? (e->selAvail() ? 1 : 0) : -1);
-    const QString all = e->text();
+    const QString all = e->buffer().text();
     const int at = FindReplaceEngine::findInRange(all, start, forward, range->low, range->high);
     if (at < 0) {
         nrv::messages().showBox(nrv::texts().message(81) + crlf() + quoted(text));
@@ -997,7 +999,7 @@ void FindWindow::countMatches(bool toClipboard)
     if (!e || r.pattern().isEmpty())
         return;
     const bool selection = e->selAvail();
-    const SearchOutcome counted = m_engine.count(selection ? e->selText() : e->text(), r, languageCaseSensitive());
+    const SearchOutcome counted = m_engine.count(selection ? e->selText() : e->buffer().text(), r, languageCaseSensitive());
     if (!counted.ok) {
         reportEngineError(counted.error);
         return;
@@ -1078,7 +1080,7 @@ void FindWindow::replayReplaceAll()
     r.confirmEach = false; // a replay asks nothing
     // The operation's text in an editor of its own: the documents stay as they are.
     DocEditor scratch;
-    scratch.setText(run.sourceText);
+    scratch.buffer().setText(run.sourceText);
     const ReplaceAllOutcome out = m_engine.replaceAll(&scratch, r, languageCaseSensitive(), nullptr);
     Messages& messages = nrv::messages();
     if (out.status == ReplaceAllOutcome::Status::NotFound) {
@@ -1089,7 +1091,7 @@ void FindWindow::replayReplaceAll()
         reportEngineError(out.error);
         return;
     }
-    run.sourceText = scratch.wholeText();
+    run.sourceText = scratch.buffer().text();
     m_lastReplaceCount = out.count;
     if (!r.searchText.trimmed().isEmpty())
         addComboTop(m_search, r.searchText);

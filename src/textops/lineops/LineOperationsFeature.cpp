@@ -20,6 +20,7 @@
 #include "editor/contextmenu/ContextMenuHost.h"
 #include "editor/contextmenu/UsedActionsHistory.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "platform/InputAndClipboard.h"
 #include "textops/lineops/LineOperations.h"
 #include "textops/lineops/LineSelection.h"
@@ -493,7 +494,7 @@ bool LineOperationsFeature::editorOperation(DocEditor* e, int tag)
 {
     const BufferCoord caret = e->caretXY();
     const QString lineEnd = lineEndFor(e);
-    const QString line = e->lineText(caret.Line);
+    const QString line = e->buffer().lineText(caret.Line);
     if (tag == Duplicate) {
         e->beginUpdate();
         e->setCaretXY({int(line.size()) + 1, caret.Line});
@@ -503,12 +504,12 @@ bool LineOperationsFeature::editorOperation(DocEditor* e, int tag)
         return true;
     }
     const int other = tag == MoveUp ? caret.Line - 1 : caret.Line + 1;
-    if (other < 1 || other > e->lineCount())
+    if (other < 1 || other > e->buffer().lineCount())
         return false;
     const int first = std::min(caret.Line, other);
     const int second = std::max(caret.Line, other);
-    const QString upper = e->lineText(first);
-    const QString lower = e->lineText(second);
+    const QString upper = e->buffer().lineText(first);
+    const QString lower = e->buffer().lineText(second);
     e->beginUpdate();
     e->setBlockBegin({1, first});
     e->setBlockEnd({int(lower.size()) + 1, second});
@@ -561,8 +562,8 @@ void LineOperationsFeature::runConversion(QAction* a)
     } else {
         caretIndex = e->selStart();
         const BufferCoord caret = e->caretXY();
-        const BufferCoord from = e->wordStartAt(caret);
-        const BufferCoord to = e->wordEndAt(caret);
+        const BufferCoord from = e->buffer().wordStartAt(caret);
+        const BufferCoord to = e->buffer().wordEndAt(caret);
         if (from != to) {
             e->setBlockBegin(from);
             e->setBlockEnd(to);
@@ -573,7 +574,7 @@ void LineOperationsFeature::runConversion(QAction* a)
             const QString prompt =
                 fillPlaces(nrv::texts().message(176),
                            {QStringLiteral("%1,%2").arg(caret.Line).arg(caret.Char), QStringLiteral("\n\n"), QStringLiteral("\n"),
-                            QString::number(e->textLength()), QStringLiteral("\n\n"), QStringLiteral("-1")});
+                            QString::number(e->buffer().textLength()), QStringLiteral("\n\n"), QStringLiteral("-1")});
             const QString answer = askForText(caption, prompt, QString(), ok, -1, -1);
             if (!ok || answer.isEmpty())
                 return;
@@ -584,7 +585,7 @@ void LineOperationsFeature::runConversion(QAction* a)
                 e->selectAll(true);
                 source = e->selText();
             } else {
-                source = e->textRange(caretIndex, std::max(0, count));
+                source = e->buffer().textRange(caretIndex, std::max(0, count));
             }
         }
     }

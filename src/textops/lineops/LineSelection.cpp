@@ -1,6 +1,7 @@
 #include "textops/lineops/LineSelection.h"
 
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 
 namespace LineSelection {
 
@@ -13,7 +14,7 @@ Taken takeWholeLines(DocEditor& e)
     const BufferCoord begin = e.blockBegin();
     const BufferCoord end = e.blockEnd();
     const bool endsAtLineStart = end.Char == 1 && end.Line > begin.Line;
-    const int endLineLength = int(e.lineText(end.Line).size());
+    const int endLineLength = int(e.buffer().lineText(end.Line).size());
     if (begin.Line == end.Line && (begin.Char > 1 || end.Char <= endLineLength))
         return Taken::PartOfOneLine;
     const BufferCoord wholeEnd = endsAtLineStart ? end : BufferCoord{endLineLength + 1, end.Line};

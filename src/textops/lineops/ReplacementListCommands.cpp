@@ -12,6 +12,7 @@
 #include "editor/commands/TextChangeTable.h"
 #include "editor/contextmenu/UsedActionsHistory.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "editor/commands/EditorCodeSources.h"
 #include "textops/lineops/TextChangePanel.h"
 #include "utils/TextSearch.h"
@@ -60,7 +61,7 @@ void ReplacementListCommands::run(int row, const QString& caption, bool report)
     const bool onLine = !onRunText && !e->selAvail();
     const BufferCoord caret = onRunText ? BufferCoord{} : e->caretXY();
     const int top = onRunText ? 0 : e->firstVisibleLine();
-    const QString text = onRunText ? op.sourceText : onLine ? e->lineText(caret.Line) : e->selText();
+    const QString text = onRunText ? op.sourceText : onLine ? e->buffer().lineText(caret.Line) : e->selText();
     bool valid = false;
     QString result =
         row >= 0 ? m_table.apply(row, text, &valid, tabSize(), resolve) : m_table.applyCaption(caption, text, &valid, tabSize(), resolve);

@@ -122,7 +122,7 @@ void ColumnEditPanel::run(const QString& caption)
     if (result == selection)
         return;
     e->beginUpdate();
-    e->setSelText(result);
+    e->replaceSelectedText(result);
     e->endUpdate();
     e->setFocus();
 }

@@ -153,7 +153,7 @@ bool MathPanel::evaluate(bool insert)
         }
         if (e && !e->isReadOnly()) {
             e->beginUpdate();
-            e->setSelText(text);
+            e->replaceSelectedText(text);
             e->endUpdate();
         }
         if (QDialog* d = host().dialog(); d && isVisible())

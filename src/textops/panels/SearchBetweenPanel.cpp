@@ -15,6 +15,7 @@
 #include "core/messages/DisplayTextRules.h"
 #include "core/panels/InputPanelHost.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "utils/TextSearch.h"
 
 namespace {
@@ -115,7 +116,7 @@ void SearchBetweenPanel::run(const QString& caption)
     if (shown && m_confirmed) {
         // The document may have been closed while the dialog showed.
         if (auto* now = qobject_cast<DocEditor*>(m_document.editor()))
-            m_opener.openText(collect(now->wholeText()));
+            m_opener.openText(collect(now->buffer().text()));
     }
     if (auto* now = qobject_cast<DocEditor*>(m_document.editor()))
         now->setFocus();

@@ -25,6 +25,7 @@
 #include "editor/commands/EditCommands.h"
 #include "editor/commands/TextChangeTable.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "editor/commands/EditorCodeSources.h"
 #include "editor/contextmenu/UsedActionsHistory.h"
 #include "editor/control/DocEditor.h"
@@ -266,7 +267,7 @@ bool TextSetsFeature::run(const QList<TextSetStep>& steps, Target target, bool p
         if (!editor->selAvail()) {
             lineSelected = true;
             editor->setBlockBegin({1, caret.Line});
-            editor->setBlockEnd({int(editor->lineText(caret.Line).size()) + 1, caret.Line});
+            editor->setBlockEnd({int(editor->buffer().lineText(caret.Line).size()) + 1, caret.Line});
         }
         text = editor->selText();
     }

@@ -20,6 +20,7 @@
 #include "core/routines/HttpQueries.h"
 #include "core/settings/Settings.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "platform/SecretStore.h"
 #include "textops/translate/TranslationPanel.h"
 #include "textops/translate/TranslationService.h"
@@ -122,7 +123,7 @@ void TranslationFeature::translateSelection(DocEditor* editor)
                                              MessageLevel::Warning);
                 } else {
                     target->beginUpdate();
-                    target->replaceRange(start, int(text.size()), reply.text);
+                    target->buffer().replaceRange(start, int(text.size()), reply.text);
                     target->endUpdate();
                     // The translation stays selected, as the text it replaced was.
                     target->selectRange(start, start + int(reply.text.size()));

@@ -12,6 +12,7 @@
 #include "core/panels/InputPanel.h"
 #include "editor/commands/EditCommands.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "platform/InputAndClipboard.h"
 #include "textops/useroperations/ControlStates.h"
 #include "textops/useroperations/UserOperationHost.h"
@@ -341,9 +342,9 @@ QString UserOperations::run(const QString& names, const QString& target, DocEdit
     if (kind == QLatin1String("select"))
         run.sourceText = editor->selAvail() ? editor->selText() : QString();
     else if (kind == QLatin1String("whole"))
-        run.sourceText = editor->wholeText();
+        run.sourceText = editor->buffer().text();
     else if (kind == QLatin1String("line"))
-        run.sourceText = editor->lineText(editor->caretY());
+        run.sourceText = editor->buffer().lineText(editor->caretY());
     else if (kind == QLatin1String("clipboard"))
         run.sourceText = clipboardPlainText();
     else
@@ -379,7 +380,7 @@ QString UserOperations::run(const QString& names, const QString& target, DocEdit
             if (editor->selAvail())
                 editor->replaceSelectedText(result);
         } else if (kind == QLatin1String("line")) {
-            editor->setLineText(caret.Line, result);
+            editor->buffer().setLineText(caret.Line, result);
         } else {
             editor->selectAll();
             editor->replaceSelectedText(result);

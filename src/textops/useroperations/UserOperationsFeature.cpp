@@ -17,6 +17,7 @@
 #include "documents/view/DocumentTabs.h"
 #include "editor/contextmenu/UsedActionsHistory.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "platform/InputAndClipboard.h"
 #include "textops/useroperations/UserOperationFile.h"
 #include "textops/useroperations/UserOperationFileKeeper.h"
@@ -246,7 +247,7 @@ void UserOperationsFeature::runCommand(QAction* command)
     PanelRunReset reset;
     run.editing = false;
     DocEditor* editor = m_tabs.editor(-1);
-    run.sourceText = editor ? (editor->selAvail() ? editor->selText() : editor->wholeText()) : QString();
+    run.sourceText = editor ? (editor->selAvail() ? editor->selText() : editor->buffer().text()) : QString();
     run.mode = 1;
     if (name == QLatin1String("mi_operations0"))
         runSelected(false);

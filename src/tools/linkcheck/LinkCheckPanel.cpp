@@ -33,6 +33,7 @@
 #include "core/operations/Operations.h"
 #include "core/settings/Settings.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "platform/FileDialogs.h"
 #include "platform/HttpRequests.h"
 #include "utils/FileRoutines.h"
@@ -245,7 +246,7 @@ bool LinkCheckPanel::checkActiveDocument()
 {
     contents();
     DocEditor* e = m_document.editor();
-    if (!e || e->textLength() == 0) {
+    if (!e || e->buffer().textLength() == 0) {
         nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information);
         return false;
     }
@@ -270,7 +271,7 @@ bool LinkCheckPanel::checkActiveDocument()
     m_base->setCurrentIndex(0);
     const bool selection = e->selAvail();
     const int start = selection ? std::min(e->selStart(), e->anchorIndex()) : 0;
-    return check(fileName, selection ? e->selectedText() : e->text(), base, selection, start);
+    return check(fileName, selection ? e->selectedText() : e->buffer().text(), base, selection, start);
 }
 
 bool LinkCheckPanel::check(const QString& fileName, const QString& text, const QString& base, bool selection, int selectionStart)
@@ -456,7 +457,7 @@ void LinkCheckPanel::jumpToEntry(const QModelIndex& index)
         return;
     const int offset = place.section(QLatin1Char('|'), 0, 0).toInt();
     const int length = place.section(QLatin1Char('|'), 1, 1).toInt();
-    e->selectRange(std::min(offset, e->textLength()), std::min(offset + length, e->textLength()));
+    e->selectRange(std::min(offset, e->buffer().textLength()), std::min(offset + length, e->buffer().textLength()));
     e->ensureCursorPosVisible();
 }
 

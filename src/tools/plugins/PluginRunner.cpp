@@ -14,6 +14,7 @@
 #include "core/capabilities/ActiveDocument.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "tools/userprograms/UserCommandProcess.h"
 #include "tools/userprograms/UserCommandRunner.h"
 
@@ -153,8 +154,8 @@ bool PluginRunner::run(const QString& caption)
     QString content;
     if (plugin.mode == QStringLiteral("REPLACE_CHAR")) {
         const int start = editor->selAvail() ? std::min(editor->selStart(), editor->anchorIndex()) : editor->caretIndex();
-        int length = start < editor->textLength() ? 1 : 0;
-        if (length && editor->textRange(start, 1).at(0).isHighSurrogate())
+        int length = start < editor->buffer().textLength() ? 1 : 0;
+        if (length && editor->buffer().textRange(start, 1).at(0).isHighSurrogate())
             length = 2;
         editor->selectRange(start, start + length);
         content = editor->selectedText();
@@ -164,7 +165,7 @@ bool PluginRunner::run(const QString& caption)
         content = m_tabs ? m_tabs->files().join(QLatin1Char('\n')) : QString();
     } else {
         plugin.mode = QStringLiteral("REPLACE_TEXT");
-        content = editor->selAvail() ? editor->selectedText() : editor->lineText(editor->caretXY().Line);
+        content = editor->selAvail() ? editor->selectedText() : editor->buffer().lineText(editor->caretXY().Line);
     }
     run->buffer->write(UserCommandRunner::encodeBuffer(content, QStringLiteral("UTF16LSB")));
     run->buffer->close();

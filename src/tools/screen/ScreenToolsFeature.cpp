@@ -151,7 +151,7 @@ void ScreenToolsFeature::insertCode(const QString& code)
     if (m_markup)
         m_markup->insertMarkup({.code = code, .select = false});
     else
-        editor->setSelText(code);
+        editor->replaceSelectedText(code);
     editor->setFocus();
 }
 

@@ -12,6 +12,7 @@
 #include "core/TextTables.h"
 #include "core/settings/Settings.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "tools/output/OutputLines.h"
 #include "tools/tidy/TidyReport.h"
 
@@ -124,7 +125,7 @@ bool TidyRunner::run(const Request& request, QString* error)
     job->configuration = request.configuration;
     job->keepNotes = request.keepNotes;
     job->modify = !isCheckOnly(request.configuration, nrv::settings().text(Setting::TidyOnlyResult));
-    job->textBefore = request.editor->wholeText();
+    job->textBefore = request.editor->buffer().text();
 
     const QString tempRoot = ProgramFolders::dataPath(QStringLiteral("Temp"));
     QDir().mkpath(tempRoot);
@@ -136,7 +137,7 @@ bool TidyRunner::run(const Request& request, QString* error)
     if (job->modify && request.editor->selAvail()) {
         job->selectionStart = request.editor->selStart();
         job->selectionLength = request.editor->selLength();
-        input = request.editor->textRange(job->selectionStart, job->selectionLength);
+        input = request.editor->buffer().textRange(job->selectionStart, job->selectionLength);
     }
     const QString inputFile = job->dir->filePath(QStringLiteral("1.tmp"));
     QFile in(inputFile);
@@ -217,10 +218,10 @@ void TidyRunner::finish(Job* job, int exitCode, bool crashed)
             emit notApplied(why);
         } else if (!e) {
             emit notApplied(QStringLiteral("A dokumentumot közben bezárták, a Tidy eredménye nem került bele."));
-        } else if (e->wholeText() != owned->textBefore) {
+        } else if (e->buffer().text() != owned->textBefore) {
             emit notApplied(QStringLiteral("A dokumentum a Tidy futása közben megváltozott, az eredmény nem került bele."));
         } else {
-            e->beginUndoAction();
+            e->buffer().beginUndoAction();
             if (owned->selectionStart >= 0) {
                 e->selectRange(owned->selectionStart, owned->selectionStart + owned->selectionLength);
                 e->replaceSelectedText(result);
@@ -231,7 +232,7 @@ void TidyRunner::finish(Job* job, int exitCode, bool crashed)
                 e->replaceSelectedText(result);
                 e->setSelStart(0);
             }
-            e->endUndoAction();
+            e->buffer().endUndoAction();
             emit applied(e);
         }
     }

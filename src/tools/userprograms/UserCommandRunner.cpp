@@ -18,6 +18,7 @@
 #include "core/capabilities/ActiveDocument.h"
 #include "core/settings/Settings.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "platform/DesktopLauncher.h"
 #include "tools/userprograms/UserCommandProcess.h"
 #include "tools/userprograms/UserCommandTable.h"
@@ -83,11 +84,11 @@ UserCommandContext UserCommandRunner::contextOf(DocEditor* e, const QString& fil
     c.caretColumn = caret.Char;
     c.selection = e->selectedText();
     c.wordAtCaret = e->wordAtCursor();
-    c.lineText = e->lineText(caret.Line);
+    c.lineText = e->buffer().lineText(caret.Line);
     // The word under the pointer.
     BufferCoord mouse;
     if (e->coordAtPoint(e->mapFromGlobal(QCursor::pos()), mouse))
-        c.wordAtMouse = e->wordAtRowCol(mouse);
+        c.wordAtMouse = e->buffer().wordAt(mouse);
     c.attributeSpan = c.wordAtCaret;
     return c;
 }
@@ -119,18 +120,18 @@ void UserCommandRunner::applyBuffer(DocEditor* e, const QString& contentTemplate
 {
     if (!e)
         return;
-    e->beginUndoAction();
+    e->buffer().beginUndoAction();
     const BufferCoord caret = e->caretXY();
     if (!e->selAvail()) {
-        const int lineStart = e->indexFromCoord({1, caret.Line});
-        e->selectRange(lineStart, lineStart + int(e->lineText(caret.Line).size()));
+        const int lineStart = e->buffer().indexFromCoord({1, caret.Line});
+        e->selectRange(lineStart, lineStart + int(e->buffer().lineText(caret.Line).size()));
     }
     if (contentTemplate.contains(QStringLiteral("$t"))) {
         const int start = std::min(e->selStart(), e->anchorIndex());
         e->replaceSelectedText(text);
         e->selectRange(start, start + int(text.size()));
     } else if (contentTemplate.contains(QStringLiteral("$l"))) {
-        e->setLineText(caret.Line, text);
+        e->buffer().setLineText(caret.Line, text);
         e->setCaretXY(caret);
     } else if (contentTemplate.contains(QStringLiteral("$w"))) {
         e->setCaretXY(caret);
@@ -140,9 +141,9 @@ void UserCommandRunner::applyBuffer(DocEditor* e, const QString& contentTemplate
         const int start = std::min(e->selStart(), e->anchorIndex());
         e->selectAll();
         e->replaceSelectedText(text);
-        e->setSelStart(std::min(start, e->textLength()));
+        e->setSelStart(std::min(start, e->buffer().textLength()));
     }
-    e->endUndoAction();
+    e->buffer().endUndoAction();
 }
 
 QString UserCommandRunner::lineColour(const QString& colour) const

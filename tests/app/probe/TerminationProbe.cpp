@@ -24,6 +24,7 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/settings/StoredRecords.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "platform/HttpRequests.h"
 
 namespace {
@@ -101,10 +102,10 @@ void drive(MainWindow& window)
     poll->setInterval(50);
     QObject::connect(poll, &QTimer::timeout, &window, [&window, poll] {
         DocEditor* editor = window.editorAt(-1);
-        if (!window.startup().startupDone() || !editor || editor->text().isEmpty())
+        if (!window.startup().startupDone() || !editor || editor->buffer().text().isEmpty())
             return;
         poll->stop();
-        editor->setText(editor->text() + QStringLiteral("változás\n"));
+        editor->buffer().setText(editor->buffer().text() + QStringLiteral("változás\n"));
         say("changed");
         addTestSite(window);
         if (const QString address = qEnvironmentVariable("NORVANE_PROBE_FETCH"); !address.isEmpty()) {

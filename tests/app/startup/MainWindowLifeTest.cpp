@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QToolBar>
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include <gtest/gtest.h>
 #include <array>
 #include <memory>
@@ -185,7 +186,7 @@ TEST_F(Life, NamesHandedOverDuringStartUpOpenAfterTheFirstShowing)
     const int bTab = int(tabs.size()) - 1;
     frm.tabWidget()->setCurrentIndex(bTab);
     ASSERT_NE(frm.editorAt(bTab), nullptr);
-    EXPECT_EQ(frm.editorAt(bTab)->text(), QStringLiteral("körte\n"));
+    EXPECT_EQ(frm.editorAt(bTab)->buffer().text(), QStringLiteral("körte\n"));
     // After the start-up a hand-over of an open file makes no second tab.
     frm.startup().openHandedOverFiles({a});
     EXPECT_EQ(frm.tabWidget()->count(), tabs.size());
@@ -245,7 +246,7 @@ TEST_F(Life, CancelAtTheDocumentQuestionKeepsWindowAndSettingsFile)
     frm.startup().initialise();
     frm.show();
     FakeMessages msgs;
-    frm.editorAt(0)->setText(QStringLiteral("változott"));
+    frm.editorAt(0)->buffer().setText(QStringLiteral("változott"));
     ASSERT_TRUE(frm.editorAt(0)->modified());
 
     msgs.answer = Answer::Cancel; // Cancel
@@ -512,7 +513,7 @@ TEST_F(Life, DeveloperListsComeFromTheirOwnersAndTheButtonsHaveTheirWork)
     // The text-table buttons open the whole table in a new document.
     panel->findChild<QPushButton*>(QStringLiteral("bdebug5"))->click();
     ASSERT_NE(frm.editorAt(-1), nullptr);
-    EXPECT_TRUE(frm.editorAt(-1)->text().contains(nrv::texts().message(12).left(20)));
+    EXPECT_TRUE(frm.editorAt(-1)->buffer().text().contains(nrv::texts().message(12).left(20)));
     // The menu test button takes a kind number; anything else is said.
     EXPECT_EQ(DeveloperPanel::menuKindOf(QStringLiteral(" 24 ")), 24);
     EXPECT_EQ(DeveloperPanel::menuKindOf(QStringLiteral("huszonnégy")), -1);
@@ -622,7 +623,7 @@ TEST_F(Life, YesSavesTheDocumentAndAFailedSaveKeepsTheProgramOpen)
     frm.show();
     FakeMessages msgs;
     ASSERT_NE(frm.editorAt(0), nullptr);
-    frm.editorAt(0)->setText(QStringLiteral("új\r\nsor\r\n"));
+    frm.editorAt(0)->buffer().setText(QStringLiteral("új\r\nsor\r\n"));
     // Its folder has become a plain file meanwhile: the save fails, even for root.
     ASSERT_TRUE(QDir(prog(QStringLiteral("sub"))).removeRecursively());
     writeText(QStringLiteral("sub"), "");
@@ -658,7 +659,7 @@ TEST_F(Life, TerminationWithAChangedDocumentWritesNothingAndEnds)
     frm.startup().initialise();
     frm.show();
     ASSERT_NE(frm.editorAt(0), nullptr);
-    frm.editorAt(0)->setText(QStringLiteral("új\n"));
+    frm.editorAt(0)->buffer().setText(QStringLiteral("új\n"));
     TerminationCloser closer(
         &frm, [] { return true; }, nullptr, 0);
     closer.request();

@@ -17,7 +17,7 @@
 #include "core/TextTables.h"
 #include "core/commands/CommandIds.h"
 #include "core/operations/UserOperationRun.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/contextmenu/UsedActionsHistory.h"
 #include "editor/control/DocEditor.h"

@@ -11,8 +11,8 @@
 #include "TestSupport.h"
 #include "app/MainWindow.h"
 #include "editor/lang/LangDefinitions.h"
-#include "documents/workspace/DocumentDialogs.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/dialogs/DocumentDialogs.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "editor/control/DocEditor.h"
 #include "core/commands/CommandIds.h"
 

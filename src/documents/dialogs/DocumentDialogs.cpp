@@ -1,4 +1,4 @@
-#include "documents/workspace/DocumentDialogs.h"
+#include "documents/dialogs/DocumentDialogs.h"
 
 #include <QFileDialog>
 #include <QInputDialog>

@@ -1,11 +1,11 @@
-#include "documents/workspace/DocumentFileMoves.h"
+#include "documents/window/DocumentFileMoves.h"
 
 #include <QFileInfo>
 
 #include "core/Services.h"
 #include "documents/model/DocProperties.h"
 #include "documents/model/Document.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 
 namespace DocumentFileMoves {
 

@@ -1,4 +1,4 @@
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 
 #include "editor/highlight/HighlighterChoice.h"
 

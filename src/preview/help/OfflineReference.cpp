@@ -1,4 +1,4 @@
-#include "preview/help/ReferenceWiring.h"
+#include "preview/help/OfflineReference.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -32,7 +32,7 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/settings/Settings.h"
-#include "core/workspace/WorkspaceSections.h"
+#include "core/spaces/WorkspaceSections.h"
 #include "editor/control/DocEditor.h"
 #include "editor/lang/LangDefinitions.h"
 #include "platform/DesktopLauncher.h"
@@ -73,7 +73,7 @@ QString stripped(QString name)
 }
 } // namespace
 
-ReferenceWiring::ReferenceWiring(WindowHost& host, WindowTable& windows, LangDefinitions* definitions)
+OfflineReference::OfflineReference(WindowHost& host, WindowTable& windows, LangDefinitions* definitions)
     : QObject(host.parentWidget()), m_host(host), m_windows(windows), m_definitions(definitions)
 {
     buildPanel();
@@ -83,25 +83,25 @@ ReferenceWiring::ReferenceWiring(WindowHost& host, WindowTable& windows, LangDef
     nrv::setReferenceDocuments(this);
 }
 
-ReferenceWiring::~ReferenceWiring()
+OfflineReference::~OfflineReference()
 {
     nrv::workspaceSections().remove(QStringLiteral("helpKeywords"));
     if (nrv::referenceDocuments() == this)
         nrv::setReferenceDocuments(nullptr);
 }
 
-QString ReferenceWiring::referenceFolder() const
+QString OfflineReference::referenceFolder() const
 {
     return ReferencePages::folder(nrv::settings().text(Setting::ReferencesReferenceListDir), ProgramFolders::dataDir());
 }
 
-void ReferenceWiring::buildPanel()
+void OfflineReference::buildPanel()
 {
     m_page = m_host.takeLeftPage(kReferencePage, frame::cleanCaption(m_host.actions().menuTitle(cmd::menu::mi_refs)), this);
     m_panel.setMaker([this] { return m_page ? makePanel(m_page) : nullptr; });
 }
 
-bool ReferenceWiring::eventFilter(QObject* watched, QEvent* event)
+bool OfflineReference::eventFilter(QObject* watched, QEvent* event)
 {
     // Shown at once, so that its first showing lists the pages as a switch to it does.
     if (watched == m_page && event->type() == QEvent::Show && !m_panel.made())
@@ -110,7 +110,7 @@ bool ReferenceWiring::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-ReferencePanel* ReferenceWiring::makePanel(QWidget* page)
+ReferencePanel* OfflineReference::makePanel(QWidget* page)
 {
     WindowHost* host = &m_host;
     auto* panel = new ReferencePanel([this] { return referenceFolder(); }, &m_host.programOptions(), page);
@@ -149,7 +149,7 @@ ReferencePanel* ReferenceWiring::makePanel(QWidget* page)
     return panel;
 }
 
-void ReferenceWiring::listPagesOnToolBar(ReferencePanel* panel)
+void OfflineReference::listPagesOnToolBar(ReferencePanel* panel)
 {
     // The help tool bar's list follows the page's.
     QComboBox* list = m_toolList;
@@ -165,7 +165,7 @@ void ReferenceWiring::listPagesOnToolBar(ReferencePanel* panel)
     connect(panel, &ReferencePanel::pagesListed, list, fill);
 }
 
-void ReferenceWiring::buildToolBar()
+void OfflineReference::buildToolBar()
 {
     // The three places of F1's look-up, one checked, in the menus from the start.
     auto* group = new QActionGroup(this);
@@ -187,7 +187,7 @@ void ReferenceWiring::buildToolBar()
     whenFirstShown(bar, this, [this, bar] { fillToolBar(bar); });
 }
 
-void ReferenceWiring::fillToolBar(QToolBar* bar)
+void OfflineReference::fillToolBar(QToolBar* bar)
 {
     // Where F1 looks up the word at the caret.
     m_placeButton = new QToolButton(bar);
@@ -270,7 +270,7 @@ void ReferenceWiring::fillToolBar(QToolBar* bar)
     bar->addWidget(target);
 }
 
-void ReferenceWiring::registerPhraseSection()
+void OfflineReference::registerPhraseSection()
 {
     WorkspaceSection section;
     section.name = QStringLiteral("helpKeywords");
@@ -290,7 +290,7 @@ void ReferenceWiring::registerPhraseSection()
     nrv::workspaceSections().add(std::move(section));
 }
 
-QStringList ReferenceWiring::phrases() const
+QStringList OfflineReference::phrases() const
 {
     if (!m_phraseBox)
         return m_phrases;
@@ -300,7 +300,7 @@ QStringList ReferenceWiring::phrases() const
     return lines;
 }
 
-void ReferenceWiring::addPhrasesOnTop(const QStringList& phrases)
+void OfflineReference::addPhrasesOnTop(const QStringList& phrases)
 {
     // In their given order at the top of the box; phrases already there stay where they are.
     int at = 0;
@@ -314,7 +314,7 @@ void ReferenceWiring::addPhrasesOnTop(const QStringList& phrases)
     }
 }
 
-void ReferenceWiring::chooseSearchPlace(int place)
+void OfflineReference::chooseSearchPlace(int place)
 {
     const ActionId places[] = {cmd::mi_helpopt1, cmd::mi_helpopt2, cmd::mi_helpopt3};
     QAction* chosen = m_host.actions().action(places[qBound(1, place, 3) - 1]);
@@ -325,7 +325,7 @@ void ReferenceWiring::chooseSearchPlace(int place)
     nrv::settings().setInteger(Setting::EditorHelpMode, place);
 }
 
-void ReferenceWiring::showSearchPlace()
+void OfflineReference::showSearchPlace()
 {
     if (!m_placeButton)
         return;
@@ -340,13 +340,13 @@ void ReferenceWiring::showSearchPlace()
     }
 }
 
-void ReferenceWiring::relist()
+void OfflineReference::relist()
 {
     if (ReferencePanel* panel = m_panel.get())
         panel->relist();
 }
 
-void ReferenceWiring::openDocument(const QString& name)
+void OfflineReference::openDocument(const QString& name)
 {
     ReferencePanel* panel = m_panel.get();
     if (!panel)
@@ -371,13 +371,13 @@ void ReferenceWiring::openDocument(const QString& name)
     }
 }
 
-bool ReferenceWiring::openReference(const QString& name, const QString& anchor)
+bool OfflineReference::openReference(const QString& name, const QString& anchor)
 {
     ReferencePanel* panel = m_panel.get();
     return panel && panel->openReference(name, true, anchor);
 }
 
-void ReferenceWiring::lookUpTagAtCaret()
+void OfflineReference::lookUpTagAtCaret()
 {
     DocEditor* e = m_host.activeDocument().editor();
     if (!e) {
@@ -389,7 +389,7 @@ void ReferenceWiring::lookUpTagAtCaret()
         panel->openReference(kQuickList, true, tag);
 }
 
-QString ReferenceWiring::searchAddress(const QString& pattern, const QString& word, const QString& language)
+QString OfflineReference::searchAddress(const QString& pattern, const QString& word, const QString& language)
 {
     QString address = pattern;
     address.replace(QStringLiteral("$WordAtCursor$"), QString::fromLatin1(QUrl::toPercentEncoding(word)), Qt::CaseInsensitive);
@@ -397,7 +397,7 @@ QString ReferenceWiring::searchAddress(const QString& pattern, const QString& wo
     return address;
 }
 
-bool ReferenceWiring::lookUpDocument()
+bool OfflineReference::lookUpDocument()
 {
     const QString file = QDir::cleanPath(m_host.activeDocument().fileName());
     const QString modules = QDir::cleanPath(ProgramFolders::dataPath(QStringLiteral("Modules"))) + QLatin1Char('/');
@@ -435,7 +435,7 @@ bool ReferenceWiring::lookUpDocument()
     return true;
 }
 
-void ReferenceWiring::showAddress(const QString& address)
+void OfflineReference::showAddress(const QString& address)
 {
     switch (nrv::settings().integer(Setting::EdithelpOnlineHelpPagePlace)) {
     case kBrowserPlace:
@@ -453,7 +453,7 @@ void ReferenceWiring::showAddress(const QString& address)
     }
 }
 
-void ReferenceWiring::searchPhraseOnline(const QString& phrase, int target)
+void OfflineReference::searchPhraseOnline(const QString& phrase, int target)
 {
     const bool dark = nrv::settings().integer(Setting::ProgramDarkmode) == 1;
     const QString address =

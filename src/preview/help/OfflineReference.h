@@ -22,14 +22,14 @@ class LangDefinitions;
 class WindowHost;
 class WindowTable;
 
-class ReferenceWiring : public QObject, public ReferenceDocuments
+class OfflineReference : public QObject, public ReferenceDocuments
 {
     Q_OBJECT
 public:
     // `windows` makes the browser window and the help window; `definitions` (may be null) name
     // the language and the web look-up of the word at the caret.
-    ReferenceWiring(WindowHost& host, WindowTable& windows, LangDefinitions* definitions);
-    ~ReferenceWiring() override;
+    OfflineReference(WindowHost& host, WindowTable& windows, LangDefinitions* definitions);
+    ~OfflineReference() override;
 
     // Makes the page.
     ReferencePanel* panel() const { return m_panel.get(); }

@@ -6,9 +6,9 @@
 #include <QObject>
 #include <memory>
 
-#include "documents/workspace/ClipLibraryMenu.h"
+#include "documents/menus/ClipLibraryMenu.h"
 #include "documents/model/DocProperties.h"
-#include "documents/workspace/DocumentDialogs.h"
+#include "documents/dialogs/DocumentDialogs.h"
 #include "documents/locks/DocumentLocks.h"
 #include "documents/model/DocumentRegistry.h"
 #include "documents/history/HighlighterEntries.h"

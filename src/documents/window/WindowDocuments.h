@@ -30,7 +30,7 @@ class SaveActions;
 class WindowHost;
 class WindowSwitcher;
 
-class DocumentsWiring : public QObject
+class WindowDocuments : public QObject
 {
     Q_OBJECT
 public:
@@ -42,10 +42,10 @@ public:
         QVector<QStringList>* history = nullptr;
         QStringList* reopen = nullptr;
     };
-    DocumentsWiring(QMainWindow* window, QTabWidget* tabs, LangDefinitions& definitions, ActionRegistry& actions, WindowHost& host,
+    WindowDocuments(QMainWindow* window, QTabWidget* tabs, LangDefinitions& definitions, ActionRegistry& actions, WindowHost& host,
                     Records records);
     // Ends the comparison and frees the documents before the window's widgets go.
-    ~DocumentsWiring() override;
+    ~WindowDocuments() override;
 
     DocumentWorkspace& workspace() const { return *m_documents; }
     LangActions* langActions() const { return m_langActions; }

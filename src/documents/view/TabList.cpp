@@ -1,4 +1,4 @@
-#include "documents/workspace/TabList.h"
+#include "documents/view/TabList.h"
 
 QString TabList::cleanCaption(const QString& caption, bool numbered)
 {

@@ -1,4 +1,4 @@
-#include "documents/workspace/FileMessages.h"
+#include "documents/dialogs/FileMessages.h"
 
 #include "core/TextTables.h"
 #include "platform/PassphraseCipher.h"

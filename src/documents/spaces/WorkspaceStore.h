@@ -13,7 +13,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/workspace/WorkspaceSections.h"
+#include "core/spaces/WorkspaceSections.h"
 
 // What a workspace needs of the open documents.
 class WorkspaceDocuments

@@ -1,4 +1,4 @@
-#include "core/workspace/WorkspaceSections.h"
+#include "core/spaces/WorkspaceSections.h"
 
 #include <algorithm>
 

@@ -38,15 +38,15 @@
 #include "core/TextTables.h"
 #include "core/capabilities/ReferenceDocuments.h"
 #include "core/commands/CommandIds.h"
-#include "core/workspace/WorkspaceSections.h"
+#include "core/spaces/WorkspaceSections.h"
 #include "utils/IniFile.h"
 #include "editor/control/DocEditor.h"
 #include "editor/lang/LangDefinitions.h"
 #include "preview/help/ReferencePanel.h"
-#include "preview/help/ReferenceWiring.h"
+#include "preview/help/OfflineReference.h"
 
 namespace {
-class ReferenceWiringTest : public ::testing::Test
+class OfflineReferenceTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -75,11 +75,11 @@ protected:
     FakeSettings settings;
     LangDefinitions definitions; // outlives the window
     std::unique_ptr<MainWindow> w;
-    std::unique_ptr<ReferenceWiring> references;
+    std::unique_ptr<OfflineReference> references;
 };
 } // namespace
 
-TEST_F(ReferenceWiringTest, ShiftF1OpensTheQuickReferenceAtTheTagAroundTheCaret)
+TEST_F(OfflineReferenceTest, ShiftF1OpensTheQuickReferenceAtTheTagAroundTheCaret)
 {
     EXPECT_EQ(nrv::referenceDocuments(), references.get());
     EXPECT_EQ(w->action(cmd::mirefhelp)->shortcut(), QKeySequence(QStringLiteral("Shift+F1")));
@@ -97,7 +97,7 @@ TEST_F(ReferenceWiringTest, ShiftF1OpensTheQuickReferenceAtTheTagAroundTheCaret)
     EXPECT_EQ(toolList->count(), 1);
 }
 
-TEST_F(ReferenceWiringTest, F1LooksUpTheWordAtTheCaretWhereTheSettingSays)
+TEST_F(OfflineReferenceTest, F1LooksUpTheWordAtTheCaretWhereTheSettingSays)
 {
     FakeLauncher launcher;
     DocEditor* e = w->editorAt(-1);
@@ -127,7 +127,7 @@ TEST_F(ReferenceWiringTest, F1LooksUpTheWordAtTheCaretWhereTheSettingSays)
 
 // The help menu's "Súgó" opens the manual even with a word selected in the document; F1 is the
 // key of the context help, which may look the word up.
-TEST_F(ReferenceWiringTest, TheHelpCommandOpensTheManualWithAWordSelected)
+TEST_F(OfflineReferenceTest, TheHelpCommandOpensTheManualWithAWordSelected)
 {
     FakeLauncher launcher;
     writeFileBytes(folder.file("Data/help/welcome.html"), "<title>Tartalom</title>");
@@ -151,7 +151,7 @@ TEST_F(ReferenceWiringTest, TheHelpCommandOpensTheManualWithAWordSelected)
     EXPECT_EQ(launcher.opened.first().fileName(), "welcome.html");
 }
 
-TEST_F(ReferenceWiringTest, OpeningByNameNeedsTheNameInTheList)
+TEST_F(OfflineReferenceTest, OpeningByNameNeedsTheNameInTheList)
 {
     FakeMessages messages;
     FakeLauncher launcher;
@@ -169,7 +169,7 @@ TEST_F(ReferenceWiringTest, OpeningByNameNeedsTheNameInTheList)
 
 // The search box's phrases are kept in the workspace when asked for and come back on top of
 // the box in their order, leaving out those already there.
-TEST_F(ReferenceWiringTest, SearchPhrasesComeBackWithTheWorkspace)
+TEST_F(OfflineReferenceTest, SearchPhrasesComeBackWithTheWorkspace)
 {
     auto* phrases = helpBarBox("chlp");
     ASSERT_NE(phrases, nullptr);
@@ -205,7 +205,7 @@ TEST_F(ReferenceWiringTest, SearchPhrasesComeBackWithTheWorkspace)
 
 // The workspace may leave the reference page in front before the window shows: showing it then
 // chooses the first page, as a switch to the page does.
-TEST_F(ReferenceWiringTest, AStartWithTheReferencePageInFrontChoosesItsFirstPage)
+TEST_F(OfflineReferenceTest, AStartWithTheReferencePageInFrontChoosesItsFirstPage)
 {
     w->findChild<QStackedWidget*>("pgBal")->setCurrentIndex(1);
     w->findChild<QDockWidget*>("tool_left")->show();
@@ -217,7 +217,7 @@ TEST_F(ReferenceWiringTest, AStartWithTheReferencePageInFrontChoosesItsFirstPage
 
 // The help tool bar starts hidden with its commands only; its boxes come with its first showing,
 // holding what came before them: the pages listed, the phrases of the workspace, the F1 place.
-TEST_F(ReferenceWiringTest, TheHelpBarsBoxesComeWithItsFirstShowing)
+TEST_F(OfflineReferenceTest, TheHelpBarsBoxesComeWithItsFirstShowing)
 {
     auto* bar = w->findChild<QToolBar*>("tool_basic4");
     ASSERT_NE(bar, nullptr);
@@ -269,7 +269,7 @@ TEST_F(ReferenceWiringTest, TheHelpBarsBoxesComeWithItsFirstShowing)
 
 // The workspace may put the reference page in front before the references are wired: the dock
 // is named after it all the same.
-TEST_F(ReferenceWiringTest, TheReferencePageInFrontBeforeTheWiringNamesTheDock)
+TEST_F(OfflineReferenceTest, TheReferencePageInFrontBeforeTheReferencesAreMadeNamesTheDock)
 {
     references.reset();
     auto* pages = w->findChild<QStackedWidget*>("pgBal");
@@ -285,7 +285,7 @@ TEST_F(ReferenceWiringTest, TheReferencePageInFrontBeforeTheWiringNamesTheDock)
 // F1 looks at what is open in the document before the controls: the tag completion list (the
 // quick reference at its tag), the bar of a file changed outside (the comparison), the Emmet
 // list (the Emmet reference); then an open ruler or download centre names the page.
-TEST_F(ReferenceWiringTest, F1FollowsTheListsAndBarsOpenInTheDocument)
+TEST_F(OfflineReferenceTest, F1FollowsTheListsAndBarsOpenInTheDocument)
 {
     FakeLauncher launcher;
     FakeMessages messages;
@@ -365,7 +365,7 @@ TEST_F(ReferenceWiringTest, F1FollowsTheListsAndBarsOpenInTheDocument)
 }
 
 // "Súgó" of the left panel: the panel's help page at the section of the page in front.
-TEST_F(ReferenceWiringTest, LeftPanelHelpOpensTheSectionOfThePageInFront)
+TEST_F(OfflineReferenceTest, LeftPanelHelpOpensTheSectionOfThePageInFront)
 {
     ProgramFolders::installShippedFiles();
     ProgramWindows* helpWindows = Composition::makeHelpWindows(*w);
@@ -385,7 +385,7 @@ TEST_F(ReferenceWiringTest, LeftPanelHelpOpensTheSectionOfThePageInFront)
 
 // The help-files tool bar: a button per folder of the help folder; a file chosen from it opens
 // and becomes the quick item, which F1 opens when it searches the current manual.
-TEST_F(ReferenceWiringTest, HelpFilesBarKeepsTheFileChosenLastForF1)
+TEST_F(OfflineReferenceTest, HelpFilesBarKeepsTheFileChosenLastForF1)
 {
     FakeLauncher launcher;
     FakeMessages messages;

@@ -14,10 +14,10 @@ class NotesPanel;
 class WindowHost;
 class QWidget;
 
-class NotesWiring : public QObject
+class Notes : public QObject
 {
 public:
-    NotesWiring(WindowHost& host, QObject* parent);
+    Notes(WindowHost& host, QObject* parent);
 
     // The notes file of setting 9: a bare name lies in the data folder's "Data" folder.
     static QString resolveFile(const QString& setting);

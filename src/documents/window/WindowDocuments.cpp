@@ -1,4 +1,4 @@
-#include "documents/DocumentsWiring.h"
+#include "documents/window/WindowDocuments.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,9 +33,9 @@
 #include "documents/save/OutsideChanges.h"
 #include "documents/save/SaveActions.h"
 #include "documents/view/WindowSwitcher.h"
-#include "documents/workspace/DocumentDialogs.h"
-#include "documents/workspace/DocumentWorkspace.h"
-#include "documents/workspace/EncodingMenu.h"
+#include "documents/dialogs/DocumentDialogs.h"
+#include "documents/window/DocumentWorkspace.h"
+#include "documents/menus/EncodingMenu.h"
 #include "editor/contextmenu/UniversalMenuModel.h"
 #include "editor/control/DocEditor.h"
 #include "editor/highlight/HighlighterMenu.h"
@@ -73,7 +73,7 @@ private:
 };
 } // namespace
 
-DocumentsWiring::DocumentsWiring(QMainWindow* window, QTabWidget* tabWidget, LangDefinitions& definitions, ActionRegistry& actions,
+WindowDocuments::WindowDocuments(QMainWindow* window, QTabWidget* tabWidget, LangDefinitions& definitions, ActionRegistry& actions,
                                  WindowHost& host, Records records)
     : QObject(window), m_window(window), m_tabs(tabWidget), m_definitions(definitions), m_registry(actions)
 {
@@ -118,7 +118,7 @@ DocumentsWiring::DocumentsWiring(QMainWindow* window, QTabWidget* tabWidget, Lan
     makeLanguageMenus(host);
     makeEditorMenu(host);
     connect(&tabs, &DocumentTabs::editorCreated, this, [this](DocEditor* e) { connectEditor(e); });
-    connect(&tabs, &DocumentTabs::statusChanged, this, &DocumentsWiring::editorPanelsStale);
+    connect(&tabs, &DocumentTabs::statusChanged, this, &WindowDocuments::editorPanelsStale);
     // A folder named for opening is shown in the file panel.
     DocumentOpener* opener = &host.documentOpener();
     const auto showFolder = [opener](const QString& f) { opener->showInFilePanel(f); };
@@ -171,7 +171,7 @@ DocumentsWiring::DocumentsWiring(QMainWindow* window, QTabWidget* tabWidget, Lan
     }
 }
 
-DocumentsWiring::~DocumentsWiring()
+WindowDocuments::~WindowDocuments()
 {
     if (m_comparison)
         m_comparison->shutdown();
@@ -188,7 +188,7 @@ DocumentsWiring::~DocumentsWiring()
     m_documentDialogs.reset();
 }
 
-void DocumentsWiring::connectCommandTwins()
+void WindowDocuments::connectCommandTwins()
 {
     if (m_langActions)
         m_langActions->serveCommands(m_registry);
@@ -198,12 +198,12 @@ void DocumentsWiring::connectCommandTwins()
             connect(m_editorMenu, &EditorContextMenu::closeRequested, command, &QAction::trigger);
 }
 
-DocEditor* DocumentsWiring::activeEditor() const
+DocEditor* WindowDocuments::activeEditor() const
 {
     return m_documents ? m_documents->tabs().editor(-1) : nullptr;
 }
 
-void DocumentsWiring::makeLanguageMenus(WindowHost& host)
+void WindowDocuments::makeLanguageMenus(WindowHost& host)
 {
     // Language commands and the editor's context menu act on the active document.
     m_langActions = new LangActions(m_definitions, host.activeDocument(), m_window);
@@ -246,11 +246,11 @@ void DocumentsWiring::makeLanguageMenus(WindowHost& host)
     connect(m_highlighterMenu, &HighlighterMenu::applied, this, showHighlighter);
 }
 
-void DocumentsWiring::makeEditorMenu(WindowHost& host)
+void WindowDocuments::makeEditorMenu(WindowHost& host)
 {
     m_editorMenu = new EditorContextMenu(host.activeDocument(), m_window);
     m_editorMenu->setObjectName(QStringLiteral("popHtml"));
-    connect(m_editorMenu, &EditorContextMenu::statusRefreshRequested, this, &DocumentsWiring::editorPanelsStale);
+    connect(m_editorMenu, &EditorContextMenu::statusRefreshRequested, this, &WindowDocuments::editorPanelsStale);
     connect(m_editorMenu, &EditorContextMenu::dynamicStringsRequested, this, [this] {
         if (QAction* a = m_registry.action(cmd::mi_jokers))
             a->trigger();
@@ -268,7 +268,7 @@ void DocumentsWiring::makeEditorMenu(WindowHost& host)
             [runCommand](bool folder) { runCommand(folder ? cmd::mi_favdir : cmd::mi_favfile); });
 }
 
-void DocumentsWiring::connectEditor(DocEditor* e)
+void WindowDocuments::connectEditor(DocEditor* e)
 {
     e->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(e, &QWidget::customContextMenuRequested, this, [this, e](const QPoint& p) {
@@ -294,7 +294,7 @@ void DocumentsWiring::connectEditor(DocEditor* e)
         e));
 }
 
-void DocumentsWiring::restoreRecords(const QVector<QStringList>& history, const QStringList& reopen)
+void WindowDocuments::restoreRecords(const QVector<QStringList>& history, const QStringList& reopen)
 {
     m_documents->history().setRows(history);
     m_documents->reopen().list().setEntries(reopen);
@@ -304,7 +304,7 @@ void DocumentsWiring::restoreRecords(const QVector<QStringList>& history, const 
         m_highlighterMenu->addDefinitionItem(m_documents->history().entry(file));
 }
 
-void DocumentsWiring::makeSaving()
+void WindowDocuments::makeSaving()
 {
     m_saveActions = new SaveActions(m_registry, m_documents->tabs(), m_documents->dialogs(), m_window);
     connect(m_saveActions, &SaveActions::newDocumentWanted, this,
@@ -329,14 +329,14 @@ void DocumentsWiring::makeSaving()
     });
 }
 
-void DocumentsWiring::openPassedFile(const QString& name, int mode)
+void WindowDocuments::openPassedFile(const QString& name, int mode)
 {
     // Developer mode keeps a line of every name that arrived, so a lost one can be traced.
     traceStartup(QStringLiteral("átadott fájl: ") + name);
     m_documents->handOver().pass(name, mode == 1);
 }
 
-void DocumentsWiring::showReopenMenu()
+void WindowDocuments::showReopenMenu()
 {
     QMenu* reopen = m_registry.menu(cmd::menu::pReopen);
     if (!reopen)
@@ -350,7 +350,7 @@ void DocumentsWiring::showReopenMenu()
     reopen->popup(e->viewport()->mapToGlobal(caret));
 }
 
-bool DocumentsWiring::eventFilter(QObject* watched, QEvent* e)
+bool WindowDocuments::eventFilter(QObject* watched, QEvent* e)
 {
     // Files dragged onto the window open as documents.
     if (watched == m_window && e->type() == QEvent::DragEnter) {
@@ -367,7 +367,7 @@ bool DocumentsWiring::eventFilter(QObject* watched, QEvent* e)
     return QObject::eventFilter(watched, e);
 }
 
-void DocumentsWiring::drop(QDropEvent* e)
+void WindowDocuments::drop(QDropEvent* e)
 {
     const QList<QUrl> urls = e->mimeData()->urls();
     if (urls.isEmpty() || !m_documents)

@@ -1,4 +1,4 @@
-#include "tools/notes/NotesWiring.h"
+#include "tools/notes/Notes.h"
 
 #include <QAction>
 #include <QEvent>
@@ -19,7 +19,7 @@
 #include "tools/notes/NotesPanel.h"
 #include "tools/notes/NotesText.h"
 
-NotesWiring::NotesWiring(WindowHost& host, QObject* parent) : QObject(parent), m_host(host)
+Notes::Notes(WindowHost& host, QObject* parent) : QObject(parent), m_host(host)
 {
     const QAction* notes = m_host.actions().action(cmd::mi_leftbar);
     m_page = m_host.takeLeftPage(0, notes ? frame::cleanCaption(notes->text()) : QString(), this);
@@ -53,19 +53,19 @@ NotesWiring::NotesWiring(WindowHost& host, QObject* parent) : QObject(parent), m
         });
 }
 
-QString NotesWiring::resolveFile(const QString& setting)
+QString Notes::resolveFile(const QString& setting)
 {
     return NotesText::filePath(setting, ProgramFolders::dataPath(QStringLiteral("Data")));
 }
 
-QString NotesWiring::filePath()
+QString Notes::filePath()
 {
     if (!m_read)
         readFile();
     return m_path;
 }
 
-void NotesWiring::readFile()
+void Notes::readFile()
 {
     m_read = true;
     m_path = resolveFile(nrv::settings().text(Setting::NotesFile));
@@ -77,7 +77,7 @@ void NotesWiring::readFile()
     }
 }
 
-void NotesWiring::setFilePath(const QString& path)
+void Notes::setFilePath(const QString& path)
 {
     m_read = true;
     m_path = path;
@@ -85,23 +85,23 @@ void NotesWiring::setFilePath(const QString& path)
         panel->setFilePath(path);
 }
 
-QString NotesWiring::save(bool report)
+QString Notes::save(bool report)
 {
     NotesPanel* panel = m_panel.ifMade();
     return panel ? panel->save(report) : QString();
 }
 
-NotesPanel* NotesWiring::panel() const
+NotesPanel* Notes::panel() const
 {
     return m_panel.get();
 }
 
-NotesPanel* NotesWiring::madePanel() const
+NotesPanel* Notes::madePanel() const
 {
     return m_panel.ifMade();
 }
 
-NotesPanel* NotesWiring::makePanel()
+NotesPanel* Notes::makePanel()
 {
     if (!m_read)
         readFile();
@@ -119,7 +119,7 @@ NotesPanel* NotesWiring::makePanel()
     return panel;
 }
 
-bool NotesWiring::eventFilter(QObject* watched, QEvent* event)
+bool Notes::eventFilter(QObject* watched, QEvent* event)
 {
     // Shown at once with the page that holds it.
     if (watched == m_page && event->type() == QEvent::Show && !m_panel.made())
@@ -128,12 +128,12 @@ bool NotesWiring::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-bool NotesWiring::notesPageShown() const
+bool Notes::notesPageShown() const
 {
     return m_host.leftPageShown(m_page);
 }
 
-bool NotesWiring::hasNoteFor(const QString& path)
+bool Notes::hasNoteFor(const QString& path)
 {
     if (!m_read)
         readFile();
@@ -142,7 +142,7 @@ bool NotesWiring::hasNoteFor(const QString& path)
     return !path.isEmpty() && NotesText::findLine(m_text.split(QLatin1Char('\n')), NotesText::keyLine(path)) >= 0;
 }
 
-void NotesWiring::documentEntered()
+void Notes::documentEntered()
 {
     if (!m_page || !m_host.activeDocument().editor())
         return;

@@ -1,4 +1,4 @@
-#include "documents/workspace/WorkspaceStore.h"
+#include "documents/spaces/WorkspaceStore.h"
 
 #include <cstdio>
 

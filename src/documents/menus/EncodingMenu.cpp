@@ -1,4 +1,4 @@
-#include "documents/workspace/EncodingMenu.h"
+#include "documents/menus/EncodingMenu.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,4 +1,4 @@
-#include "preview/help/HelpWindowsWiring.h"
+#include "preview/help/HelpWindows.h"
 
 #include "core/Services.h"
 #include "core/capabilities/ActiveDocument.h"
@@ -6,7 +6,7 @@
 #include "core/capabilities/WebPages.h"
 #include "core/capabilities/WindowHost.h"
 #include "core/windows/WindowTable.h"
-#include "core/workspace/WorkspaceSections.h"
+#include "core/spaces/WorkspaceSections.h"
 #include "editor/control/DocEditor.h"
 #include "preview/help/BrowserWindow.h"
 #include "utils/IniFile.h"
@@ -16,21 +16,21 @@ const QString kHelp = QStringLiteral("frmhelp");
 const QString kBrowser = QStringLiteral("frmbrowser");
 } // namespace
 
-HelpWindowsWiring::HelpWindowsWiring(WindowHost& host, WindowTable& windows, WebPages* webPages)
+HelpWindows::HelpWindows(WindowHost& host, WindowTable& windows, WebPages* webPages)
     : QObject(host.parentWidget()), m_host(host), m_windows(windows), m_webPages(webPages)
 {
     registerWindows();
     registerWorkspaceSection();
 }
 
-HelpWindowsWiring::~HelpWindowsWiring()
+HelpWindows::~HelpWindows()
 {
     // The window's help pages went with the window before its children: only the list of
     // workspace sections outlives it.
     nrv::workspaceSections().remove(QStringLiteral("help"));
 }
 
-void HelpWindowsWiring::registerWindows()
+void HelpWindows::registerWindows()
 {
     WindowHost* host = &m_host;
     WebPages* pages = m_webPages;
@@ -51,12 +51,12 @@ void HelpWindowsWiring::registerWindows()
     });
 }
 
-HelpWindow* HelpWindowsWiring::helpWindow()
+HelpWindow* HelpWindows::helpWindow()
 {
     return HelpWindow::madeIn(m_windows);
 }
 
-void HelpWindowsWiring::registerWorkspaceSection()
+void HelpWindows::registerWorkspaceSection()
 {
     WorkspaceSection help;
     help.name = QStringLiteral("help");

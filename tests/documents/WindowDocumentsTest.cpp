@@ -20,9 +20,9 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "documents/DocumentsFeature.h"
-#include "documents/DocumentsWiring.h"
+#include "documents/window/WindowDocuments.h"
 #include "documents/model/Document.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "editor/control/DocEditor.h"
 #include "editor/lang/LangActions.h"
 #include "editor/lang/LangDefinitions.h"
@@ -38,7 +38,7 @@ QTabWidget* tabPage(QMainWindow& window)
 }
 } // namespace
 
-struct DocumentsWiringTest : ::testing::Test
+struct WindowDocumentsTest : ::testing::Test
 {
     TempProgramFolder folder;
     FakeSettings settings;
@@ -49,11 +49,11 @@ struct DocumentsWiringTest : ::testing::Test
     QTabWidget* tabs = tabPage(host.window);
     QVector<QStringList> history{{QStringLiteral("/earlier/page.html")}};
     QStringList reopen{QStringLiteral("/earlier/page.html")};
-    std::unique_ptr<DocumentsWiring> documents = std::make_unique<DocumentsWiring>(&host.window, tabs, definitions, host.registry, host,
-                                                                                   DocumentsWiring::Records{&history, &reopen});
+    std::unique_ptr<WindowDocuments> documents = std::make_unique<WindowDocuments>(&host.window, tabs, definitions, host.registry, host,
+                                                                                   WindowDocuments::Records{&history, &reopen});
 };
 
-TEST_F(DocumentsWiringTest, AFileDroppedOnTheWindowOpensAsADocument)
+TEST_F(WindowDocumentsTest, AFileDroppedOnTheWindowOpensAsADocument)
 {
     // The records of earlier runs.
     EXPECT_EQ(documents->workspace().history().fileNames(), QStringList{QStringLiteral("/earlier/page.html")});
@@ -75,10 +75,10 @@ TEST_F(DocumentsWiringTest, AFileDroppedOnTheWindowOpensAsADocument)
     EXPECT_EQ(documents->workspace().tabs().editor(-1)->text(), "<p>dropped</p>\n");
 }
 
-TEST_F(DocumentsWiringTest, NewEditorsAndRequestsGoThroughTheHost)
+TEST_F(WindowDocumentsTest, NewEditorsAndRequestsGoThroughTheHost)
 {
     QList<DocEditor*> added;
-    QObject::connect(documents.get(), &DocumentsWiring::editorAdded, [&added](DocEditor* e) { added.append(e); });
+    QObject::connect(documents.get(), &WindowDocuments::editorAdded, [&added](DocEditor* e) { added.append(e); });
     const int tab = DocumentsFeature::openTextTab(documents->workspace(), &host.window);
     DocEditor* editor = documents->workspace().tabs().editor(tab);
     EXPECT_EQ(added, QList<DocEditor*>{editor});
@@ -96,7 +96,7 @@ TEST_F(DocumentsWiringTest, NewEditorsAndRequestsGoThroughTheHost)
     EXPECT_EQ(host.helpPages.key, "textdiff");
 }
 
-TEST_F(DocumentsWiringTest, CtrlHShowsAPagesAddressHistoryElseTheReopenList)
+TEST_F(WindowDocumentsTest, CtrlHShowsAPagesAddressHistoryElseTheReopenList)
 {
     // The browser pages as the preview offers them: a page in front shows its history.
     struct Pages : PageCommands
@@ -130,7 +130,7 @@ TEST_F(DocumentsWiringTest, CtrlHShowsAPagesAddressHistoryElseTheReopenList)
 
 // The file menu's submenus are made only when it opens; the history list, the clip libraries and
 // the active document's encoding set before that show in them then.
-TEST_F(DocumentsWiringTest, SubmenusMadeOnFirstOpeningShowWhatWasSetBefore)
+TEST_F(WindowDocumentsTest, SubmenusMadeOnFirstOpeningShowWhatWasSetBefore)
 {
     const QString patterns = ProgramFolders::dataPath(QStringLiteral("Patterns"));
     ASSERT_TRUE(QDir().mkpath(patterns));

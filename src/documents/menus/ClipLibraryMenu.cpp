@@ -1,4 +1,4 @@
-#include "documents/workspace/ClipLibraryMenu.h"
+#include "documents/menus/ClipLibraryMenu.h"
 
 #include <QActionGroup>
 #include <QDir>

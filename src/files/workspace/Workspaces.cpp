@@ -1,4 +1,4 @@
-#include "files/workspace/WorkspaceWiring.h"
+#include "files/workspace/Workspaces.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -36,7 +36,7 @@
 #include "documents/load/TabOpener.h"
 #include "documents/save/ClosingLogic.h"
 #include "documents/view/DocumentTabs.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "files/FileManagerFeature.h"
 #include "files/manager/FilePanel.h"
 #include "files/workspace/WorkspacePanels.h"
@@ -47,7 +47,7 @@
 
 // ---- the documents -------------------------------------------------------------------------
 
-class WorkspaceWiring::Documents : public WorkspaceDocuments
+class Workspaces::Documents : public WorkspaceDocuments
 {
 public:
     Documents(DocumentWorkspace& documents, WebPages* webPages) : m_docs(documents), m_webPages(webPages) {}
@@ -175,10 +175,9 @@ QColor colourOf(const QString& entry)
 }
 } // namespace
 
-// ---- the wiring ----------------------------------------------------------------------------
+// ---- the workspaces -------------------------------------------------------------------------
 
-WorkspaceWiring::WorkspaceWiring(WindowHost& host, DocumentWorkspace& documents, WindowTable& windows, FileManagerFeature* files,
-                                 WebPages* webPages)
+Workspaces::Workspaces(WindowHost& host, DocumentWorkspace& documents, WindowTable& windows, FileManagerFeature* files, WebPages* webPages)
     : QObject(host.parentWidget()),
       m_host(host),
       m_docs(documents),
@@ -236,9 +235,9 @@ WorkspaceWiring::WorkspaceWiring(WindowHost& host, DocumentWorkspace& documents,
     });
 }
 
-WorkspaceWiring::~WorkspaceWiring() = default;
+Workspaces::~Workspaces() = default;
 
-void WorkspaceWiring::registerSections()
+void Workspaces::registerSections()
 {
     WebPages* pages = m_webPages;
 
@@ -337,19 +336,19 @@ void WorkspaceWiring::registerSections()
     m_sections.add(std::move(files));
 }
 
-template <typename Panel> Panel* WorkspaceWiring::panel(const char* name) const
+template <typename Panel> Panel* Workspaces::panel(const char* name) const
 {
     return qobject_cast<Panel*>(m_host.inputPanel(QString::fromLatin1(name)));
 }
 
-QWidget* WorkspaceWiring::existingPanel(const char* name) const
+QWidget* Workspaces::existingPanel(const char* name) const
 {
     // The input dialog is the window table's "fbeker".
     auto* dialog = dynamic_cast<InputPanelHost*>(m_windows.window(QStringLiteral("fbeker")));
     return dialog ? dialog->panel(QString::fromLatin1(name)) : nullptr;
 }
 
-WorkspaceWiring::NewPageDefaults WorkspaceWiring::newPageOf(QWidget* wizard)
+Workspaces::NewPageDefaults Workspaces::newPageOf(QWidget* wizard)
 {
     NewPageDefaults values;
     const auto* keep = wizard->findChild<QCheckBox*>(QStringLiteral("chk_newsave"));
@@ -359,7 +358,7 @@ WorkspaceWiring::NewPageDefaults WorkspaceWiring::newPageOf(QWidget* wizard)
     return values;
 }
 
-void WorkspaceWiring::applyNewPage(QWidget* wizard, const NewPageDefaults& values)
+void Workspaces::applyNewPage(QWidget* wizard, const NewPageDefaults& values)
 {
     if (auto* keep = wizard->findChild<QCheckBox*>(QStringLiteral("chk_newsave")))
         keep->setChecked(values.keep);
@@ -367,31 +366,31 @@ void WorkspaceWiring::applyNewPage(QWidget* wizard, const NewPageDefaults& value
         setFieldText(wizard, field, values.fields.value(QString::fromLatin1(key)));
 }
 
-void WorkspaceWiring::resetToolBars()
+void Workspaces::resetToolBars()
 {
     m_host.resetToolBars();
 }
 
-void WorkspaceWiring::clearAddresses()
+void Workspaces::clearAddresses()
 {
     if (m_webPages)
         m_webPages->setVisitedAddresses({});
 }
 
-void WorkspaceWiring::resetColours()
+void Workspaces::resetColours()
 {
     for (int slot = 0; slot < DialogColours::kCount; ++slot)
         DialogColours::setColour(slot, QColor(Qt::white));
 }
 
-bool WorkspaceWiring::closeDocument(const QString& file)
+bool Workspaces::closeDocument(const QString& file)
 {
     if (m_docs.tabs().tabOfFile(file) < 0)
         return true;
     return ClosingLogic(m_docs.documents(), m_docs.dialogs()).closeFile(file, true);
 }
 
-void WorkspaceWiring::openEntry(const QString& entry)
+void Workspaces::openEntry(const QString& entry)
 {
     if (entry.startsWith(QLatin1String("http://")) || entry.startsWith(QLatin1String("www."))) {
         if (m_webPages)
@@ -403,13 +402,13 @@ void WorkspaceWiring::openEntry(const QString& entry)
     }
 }
 
-bool WorkspaceWiring::keepSearches() const
+bool Workspaces::keepSearches() const
 {
     const QAction* keep = m_host.actions().action(cmd::mi_spacekeep);
     return keep && keep->isChecked();
 }
 
-void WorkspaceWiring::loadAtStart(bool shiftAtStart)
+void Workspaces::loadAtStart(bool shiftAtStart)
 {
     const int startMode = nrv::settings().integer(Setting::ProgramStartMode);
     WorkspaceLoad how;
@@ -417,17 +416,17 @@ void WorkspaceWiring::loadAtStart(bool shiftAtStart)
     m_store->load(WorkspaceStore::currentName(), how, startMode == 0 || startMode == 4, shiftAtStart);
 }
 
-void WorkspaceWiring::saveBeforeClose()
+void Workspaces::saveBeforeClose()
 {
     m_store->saveCurrent(WorkspaceStore::Mode::ActiveFileOnly, false, false);
 }
 
-void WorkspaceWiring::completeAtClose()
+void Workspaces::completeAtClose()
 {
     m_store->saveCurrent(WorkspaceStore::Mode::Complete, true, false);
 }
 
-void WorkspaceWiring::fillMenu(bool ask)
+void Workspaces::fillMenu(bool ask)
 {
     const QList<QAction*> entries = m_menu ? m_menu->actions() : QList<QAction*>();
     for (int i = m_fixedEntries; i < entries.size(); ++i) {
@@ -465,7 +464,7 @@ void WorkspaceWiring::fillMenu(bool ask)
     }
 }
 
-void WorkspaceWiring::chooseFromMenu(const QString& name)
+void Workspaces::chooseFromMenu(const QString& name)
 {
     const QString current = WorkspaceStore::currentName();
     if (name.compare(current, Qt::CaseInsensitive) == 0) {

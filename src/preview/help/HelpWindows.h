@@ -9,13 +9,13 @@ class WebPages;
 class WindowHost;
 class WindowTable;
 
-class HelpWindowsWiring : public QObject
+class HelpWindows : public QObject
 {
     Q_OBJECT
 public:
     // `webPages` (may be null) opens the windows' links in a browser tab.
-    HelpWindowsWiring(WindowHost& host, WindowTable& windows, WebPages* webPages);
-    ~HelpWindowsWiring() override;
+    HelpWindows(WindowHost& host, WindowTable& windows, WebPages* webPages);
+    ~HelpWindows() override;
 
     // The help window, made on first use; null when it could not be made.
     HelpWindow* helpWindow();

@@ -10,8 +10,8 @@
 #include <memory>
 #include <optional>
 
-#include "core/workspace/WorkspaceSections.h"
-#include "documents/workspace/WorkspaceStore.h"
+#include "core/spaces/WorkspaceSections.h"
+#include "documents/spaces/WorkspaceStore.h"
 #include "files/workspace/WorkspacePanels.h"
 
 class DocumentWorkspace;
@@ -21,14 +21,14 @@ class WebPages;
 class WindowHost;
 class WindowTable;
 
-class WorkspaceWiring : public QObject, public WorkspacePanelHost
+class Workspaces : public QObject, public WorkspacePanelHost
 {
     Q_OBJECT
 public:
     // `windows` holds the input dialog; `files` (may be null) is the file panel, whose page the
     // workspace keeps; `webPages` (may be null) opens web addresses and keeps the visited ones.
-    WorkspaceWiring(WindowHost& host, DocumentWorkspace& documents, WindowTable& windows, FileManagerFeature* files, WebPages* webPages);
-    ~WorkspaceWiring() override;
+    Workspaces(WindowHost& host, DocumentWorkspace& documents, WindowTable& windows, FileManagerFeature* files, WebPages* webPages);
+    ~Workspaces() override;
 
     WorkspaceStore& store() override { return *m_store; }
 

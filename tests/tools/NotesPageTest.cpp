@@ -10,17 +10,17 @@
 #include "core/commands/CommandIds.h"
 #include "editor/control/DocEditor.h"
 #include "tools/notes/NotesText.h"
-#include "tools/notes/NotesWiring.h"
+#include "tools/notes/Notes.h"
 
 namespace {
-class NotesWiringTest : public ::testing::Test
+class NotesPageTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         settings.values[Setting::NotesFile] = QStringLiteral("notes.txt");
         settings.values[Setting::NotesInfo] = QStringLiteral("1");
-        notesFile = NotesWiring::resolveFile(QStringLiteral("notes.txt"));
+        notesFile = Notes::resolveFile(QStringLiteral("notes.txt"));
     }
 
     TempProgramFolder folder;
@@ -31,13 +31,13 @@ protected:
 };
 } // namespace
 
-TEST_F(NotesWiringTest, CommandShowsAndHidesThePageAndADocumentWithANoteGetsATip)
+TEST_F(NotesPageTest, CommandShowsAndHidesThePageAndADocumentWithANoteGetsATip)
 {
     const QString document = folder.file(QStringLiteral("site/index.html"));
     QString error;
     ASSERT_TRUE(NotesText::save(notesFile, NotesText::keyLine(document) + QStringLiteral("\nfix the header\n"), &error))
         << error.toStdString();
-    NotesWiring notes(host, nullptr);
+    Notes notes(host, nullptr);
     QWidget* page = host.leftPages.value(0);
     ASSERT_NE(page, nullptr);
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "IconvOracle.h"
 #include "TestSupport.h"
 #include "core/TextTables.h"
 #include "documents/text/TextReader.h"
@@ -16,6 +17,7 @@
 #include "textops/batch/BatchOperation.h"
 #include "textops/batch/BatchTextConversion.h"
 #include "textops/batch/BatchWorker.h"
+#include "utils/CodePageList.h"
 
 namespace {
 BatchOperation op(int code, const QString& argument, const QString& value = QString())
@@ -154,6 +156,34 @@ TEST(BatchTextConversion, EncodingsLineEndsAndAccents)
     };
     for (const auto& c : cases)
         EXPECT_EQ(converted(c.in, c.ops), c.out) << c.in.toHex().constData();
+}
+
+// The code page of a file holding every byte value but NUL (read as the system's 8-bit page),
+// against `iconv -c` for every page the panel offers: each byte the page defines as iconv reads
+// it, each it refuses left out and named in the log.
+TEST(BatchTextConversion, CodePageReadsEveryByteOfEveryPageAsIconvDoes)
+{
+    if (iconvOracle::program().isEmpty())
+        GTEST_SKIP() << "iconv is missing";
+    const QByteArray bytes = iconvOracle::everyByte(1);
+    int equal = 0, pages = 0;
+    for (const CodePageList::Entry& e : CodePageList::builtin()) {
+        bool refused = false;
+        const std::optional<QByteArray> theirs =
+            iconvOracle::convert(bytes, CodePageList::iconvName(e.number), QStringLiteral("UTF-8"), &refused);
+        ASSERT_TRUE(theirs) << e.number;
+        QByteArray ours;
+        QString error, note;
+        const QList<BatchOperation> ops = {op(3, QStringLiteral("$inputbox$"), QString::number(e.number)),
+                                           op(2, QStringLiteral("utf-8[-bom]"))};
+        EXPECT_TRUE(BatchTextConversion::convert(TextReader::decode(bytes, QStringLiteral("a.txt")), ops, ours, error, &note))
+            << e.number << " " << error.toStdString();
+        ++pages;
+        equal += ours == *theirs;
+        EXPECT_EQ(ours, *theirs) << e.number;
+        EXPECT_EQ(note.contains(QString::number(e.number)), refused) << e.number << " " << note.toStdString();
+    }
+    std::printf("batch code page, every byte against iconv: %d of %d pages equal\n", equal, pages);
 }
 
 TEST(BatchTextConversion, RefusesWhatWouldLoseText)

@@ -1,6 +1,7 @@
 #include "core/routines/CodePageConversion.h"
 
 #include <QFile>
+#include <memory>
 
 #include "core/ProgramFolders.h"
 #include "platform/TextCodec.h"
@@ -43,25 +44,33 @@ QString listedName(int page)
     return {};
 }
 
-std::optional<Encoded> encode(const QString& text, int page)
+namespace {
+// iconv under the page's name; none for a page iconv does not know.
+std::unique_ptr<TextCodec> codecOf(int page)
 {
     const QString name = iconvName(page);
-    const TextCodec codec(name);
-    if (name.isEmpty() || !codec.isValid())
+    auto codec = std::make_unique<TextCodec>(name);
+    return name.isEmpty() || !codec->isValid() ? nullptr : std::move(codec);
+}
+} // namespace
+
+std::optional<Encoded> encode(const QString& text, int page)
+{
+    const auto codec = codecOf(page);
+    if (!codec)
         return std::nullopt;
     Encoded out;
-    out.bytes = codec.encodeReplacing(text, &out.missing, &out.firstMissing);
+    out.bytes = codec->encodeReplacing(text, &out.missing, &out.firstMissing);
     return out;
 }
 
 std::optional<Decoded> decode(const QByteArray& bytes, int page)
 {
-    const QString name = iconvName(page);
-    const TextCodec codec(name);
-    if (name.isEmpty() || !codec.isValid())
+    const auto codec = codecOf(page);
+    if (!codec)
         return std::nullopt;
     Decoded out;
-    out.text = codec.decodeDropping(bytes, &out.dropped);
+    out.text = codec->decodeDropping(bytes, &out.dropped);
     return out;
 }
 

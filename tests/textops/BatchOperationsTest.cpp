@@ -223,6 +223,22 @@ TEST(BatchWorker, RewritesInPlaceWithOneRowPerFile)
     }
 }
 
+// Bytes the chosen page does not define are left out, and the file's row says so.
+TEST(BatchWorker, CodePageLeavesOutUndefinedBytesAndTheRowSaysSo)
+{
+    Batch b;
+    BatchRequest r;
+    r.files = {b.file(QStringLiteral("a.txt"), "a\x81\xF5\n"), b.file(QStringLiteral("b.txt"), "a\xF5\n")};
+    r.textOperations = {op(3, QStringLiteral("$inputbox$"), QStringLiteral("1250")), op(2, QStringLiteral("utf-8[-bom]"))};
+    b.run(r);
+    ASSERT_EQ(b.rows.size(), 2);
+    EXPECT_EQ(readFileBytes(r.files[0]), QByteArray("a\xC5\x91\n"));
+    EXPECT_TRUE(b.rows[0].error.isEmpty());
+    EXPECT_TRUE(b.rows[0].result.contains(QStringLiteral("1250 kódlapon, ezek kimaradtak"))) << b.rows[0].result.toStdString();
+    EXPECT_TRUE(b.rows[0].result.contains(QStringLiteral("Mentve: ")));
+    EXPECT_FALSE(b.rows[1].result.contains(QStringLiteral("kimaradtak")));
+}
+
 TEST(BatchWorker, TargetFolderGetsUniqueNamesAndSourceStays)
 {
     Batch b;

@@ -7,29 +7,20 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <map>
 
 #include "LangTestSupport.h"
+#include "SystemPython.h"
 #include "TestDataPath.h"
 #include "editor/format/CodeFormatter.h"
 #include "editor/format/VerbatimParts.h"
 
 namespace {
-
-QString python()
-{
-    // The system's interpreter sees the system's packages (tinycss2).
-    if (QFileInfo::exists(QStringLiteral("/usr/bin/python3")))
-        return QStringLiteral("/usr/bin/python3");
-    return QStandardPaths::findExecutable(QStringLiteral("python3"));
-}
 
 struct Verdict
 {
@@ -52,7 +43,7 @@ Verdict compared(const QString& before, const QString& after)
         f.write(text.toUtf8());
     }
     QProcess p;
-    p.start(python(), {QStringLiteral(NORVANE_TEST_DATA "/formatter-oracle.py"), a, b});
+    p.start(systemPython(), {QStringLiteral(NORVANE_TEST_DATA "/formatter-oracle.py"), a, b});
     if (!p.waitForFinished(300000) || p.exitCode() != 0) {
         v.differences << QStringLiteral("the oracle failed: ") + QString::fromUtf8(p.readAllStandardError());
         return v;
@@ -80,7 +71,7 @@ QString page(const QString& body)
 // Each line is a class of fault: a page part whose bytes the formatter must leave as they are.
 TEST(CodeFormatterOracle, PreformattedTextAttributesLiteralsAndCommentsKeepTheirBytes)
 {
-    if (python().isEmpty())
+    if (systemPython().isEmpty())
         GTEST_SKIP() << "python3 is not installed";
     const char* const cases[] = {
         // preformatted elements, however written
@@ -128,7 +119,7 @@ TEST(CodeFormatterOracle, PreformattedTextAttributesLiteralsAndCommentsKeepTheir
 // Real pages of the system's documentation, read where they are; those missing are passed over.
 TEST(CodeFormatterOracle, RealPagesShowAndSubmitWhatTheyDid)
 {
-    if (python().isEmpty())
+    if (systemPython().isEmpty())
         GTEST_SKIP() << "python3 is not installed";
     const char* const pages[] = {
         "/usr/share/doc/bc/bc.html",

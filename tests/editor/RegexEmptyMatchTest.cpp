@@ -3,24 +3,16 @@
 // at a line's end, and find next moves on at every press.
 #include <gtest/gtest.h>
 
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
-#include <QStandardPaths>
 
+#include "SystemPython.h"
 #include "TestSupport.h"
 #include "editor/control/DocEditor.h"
 #include "editor/control/RegexSearchEngine.h"
 
 namespace {
-
-QString python()
-{
-    if (QFileInfo::exists(QStringLiteral("/usr/bin/python3")))
-        return QStringLiteral("/usr/bin/python3");
-    return QStandardPaths::findExecutable(QStringLiteral("python3"));
-}
 
 // re.sub on every line of each text (CR LF, CR and LF end a line and stay as they are).
 const char* const kOracle = R"(
@@ -42,7 +34,7 @@ struct Case
 
 TEST(RegexEmptyMatches, ReplaceAllActsAsPythonReSubOnEveryLine)
 {
-    if (python().isEmpty())
+    if (systemPython().isEmpty())
         GTEST_SKIP() << "python3 is not installed";
     const Case cases[] = {
         {"^", "> "},   {"$", ";"},        {"x*", "-"},      {"a|", "_"},   {"\\b", "|"},    {"(?=a)", "^"},   {"(?<=é)", "+"},
@@ -60,7 +52,7 @@ TEST(RegexEmptyMatches, ReplaceAllActsAsPythonReSubOnEveryLine)
             jobs.append(QJsonArray{QString::fromUtf8(c.pattern), replacement, QString::fromUtf8(t)});
     }
     QProcess p;
-    p.start(python(), {QStringLiteral("-c"), QString::fromUtf8(kOracle)});
+    p.start(systemPython(), {QStringLiteral("-c"), QString::fromUtf8(kOracle)});
     p.write(QJsonDocument(jobs).toJson(QJsonDocument::Compact));
     p.closeWriteChannel();
     ASSERT_TRUE(p.waitForFinished(60000));

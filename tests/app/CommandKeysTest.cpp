@@ -15,7 +15,7 @@
 #include "app/ShortcutQueries.h"
 #include "core/commands/CommandIds.h"
 #include "documents/view/DocumentTabs.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "editor/control/DocEditor.h"
 #include "editor/control/TextBuffer.h"
 #include "editor/lang/LangActions.h"

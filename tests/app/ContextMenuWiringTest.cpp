@@ -28,8 +28,8 @@
 #include "documents/DocumentMenuItems.h"
 #include "files/FileMenuItems.h"
 #include "app/MainWindow.h"
-#include "documents/DocumentsWiring.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/WindowDocuments.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "editor/lang/LangDefinitions.h"
 #include "app/EditorEventWiring.h"
 #include "app/FeatureSet.h"
@@ -254,7 +254,7 @@ TEST(ContextMenuWiring, EditorMenuStartsWithTheSuggestionsForAMisspeltWord)
     DocEditor* e = w.editorAt(-1);
     e->buffer().setText(QStringLiteral("See the wrold now"));
     QCursor::setPos(w.mapToGlobal(QPoint(-50, -50))); // from the keyboard: the menu is for the caret's word
-    QMenu* menu = w.documentsWiring().editorMenu();
+    QMenu* menu = w.windowDocuments().editorMenu();
     const auto openAt = [&](int index) {
         e->setSelStart(index);
         emit e->customContextMenuRequested(e->rect().center());
@@ -289,7 +289,7 @@ TEST_F(ComposedWindowTest, EditorMenuAddsTheDocumentAndItsFolderToTheFavourites)
     f.close();
     w.show();
     ASSERT_GE(w.openDocument(page), 0);
-    EditorContextMenu* menu = w.documentsWiring().editorMenu();
+    EditorContextMenu* menu = w.windowDocuments().editorMenu();
     menu->refresh();
     QAction* file = menu->item(QStringLiteral("mitofav1"));
     QAction* dir = menu->item(QStringLiteral("mitofav2"));

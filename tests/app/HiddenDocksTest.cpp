@@ -8,7 +8,7 @@
 #include <QStackedWidget>
 
 #include "ComposedWindowTest.h"
-#include "tools/notes/NotesWiring.h"
+#include "tools/notes/Notes.h"
 #include "app/CloseSequence.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "app/InputDialogCommands.h"
@@ -147,15 +147,14 @@ TEST(NotesPage, IsMadeWhenItFirstShowsAndTheNotesReadAtStartAnswerBeforeThat)
     const QString document = folder.file(QStringLiteral("page.html"));
     writeFileBytes(document, "<p>");
     QString error;
-    ASSERT_TRUE(
-        NotesText::save(NotesWiring::resolveFile(QString()), NotesText::keyLine(document) + QStringLiteral("\nmegjegyzés\n"), &error))
+    ASSERT_TRUE(NotesText::save(Notes::resolveFile(QString()), NotesText::keyLine(document) + QStringLiteral("\nmegjegyzés\n"), &error))
         << error.toStdString();
     LangDefinitions definitions;
     MainWindow w{definitions};
     FakeMessages messages;
     (void)Composition::makeFeatures(w);
     ASSERT_NE(w.features().notes, nullptr);
-    const NotesWiring& notes = *w.features().notes;
+    const Notes& notes = *w.features().notes;
     w.show();
     const int tab = w.openDocument(document);
     ASSERT_GE(tab, 0);
@@ -190,7 +189,7 @@ TEST(NotesPage, AMoveInTheOptionsTakesTheNotesAlongWithoutLosingACharacter)
         MainWindow w{definitions, &life};
         (void)Composition::makeFeatures(w);
         FakeMessages messages; // after the window, which presents messages itself
-        NotesWiring& notes = *w.features().notes;
+        Notes& notes = *w.features().notes;
         EXPECT_EQ(notes.filePath(), first);
         EXPECT_EQ(w.capabilities().notesFile(), first);
         QPlainTextEdit* memo = notes.panel()->memo();

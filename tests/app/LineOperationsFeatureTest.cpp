@@ -17,7 +17,7 @@
 #include "core/TextTables.h"
 #include "core/commands/CommandIds.h"
 #include "core/operations/UserOperationRun.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/contextmenu/UsedActionsHistory.h"
 #include "editor/control/DocEditor.h"
@@ -114,7 +114,7 @@ TEST_F(LineOperationsFixture, TextOperationsWorkOnTheSelectionOrTheWholeDocument
     EXPECT_EQ(e->buffer().text(), "ab");
     e->buffer().setText(" a \nb ");
     run(cmd::mi_text263);
-    EXPECT_EQ(e->buffer().text(), " a b"); // one blank between the lines, none after them
+    EXPECT_EQ(e->buffer().text(), " a b "); // one blank after each line, the last too
     e->buffer().setText(" a \n\tb ");
     run(cmd::mi_text28);
     EXPECT_EQ(e->buffer().text(), "a \nb ");
@@ -422,7 +422,7 @@ TEST_F(LineOperationsFixture, LineCommandsTakeWholeLinesAndSayWhyNothingChanged)
         {cmd::mi_text22, "b x\na y\nc", {3, 1}, {2, 2}, "a y\nb x\nc", -1},
         {cmd::mi_text22, "c\nb\na", {1, 1}, {1, 3}, "b\nc\na", -1}, // the line at the selection's end stays out
         {cmd::mi_text28, "  x\n  y", {3, 1}, {2, 2}, "x\ny", -1},
-        {cmd::mi_text263, "a \nb\nc", {1, 1}, {2, 2}, "a b\nc", -1},
+        {cmd::mi_text263, "a \nb\nc", {1, 1}, {2, 2}, "a b \nc", -1},
         {cmd::mi_text263, "alma körte", {1, 1}, {5, 1}, "alma körte", 182}, // no second blank after "alma"
         {cmd::mi_text22, "b a", {1, 1}, {2, 1}, "b a", 182},
         {cmd::mi_text22, "a\nb", {1, 1}, {1, 1}, "a\nb", 181},

@@ -16,10 +16,10 @@
 #include "TestSupport.h"
 #include "app/Composition.h"
 #include "app/MainWindow.h"
-#include "documents/DocumentsWiring.h"
+#include "documents/window/WindowDocuments.h"
 #include "editor/lang/LangDefinitions.h"
 #include "documents/model/Document.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "core/Services.h"
 #include "core/commands/CommandIds.h"
 #include "editor/control/DocEditor.h"
@@ -74,8 +74,8 @@ TEST(MainWindowDocuments, TabShowedNoModifiedMarkAndTitleNoDocument)
         f.open(QIODevice::WriteOnly);
         f.write("<p></p>\n");
     }
-    w.documentsWiring().openPassedFile(a, 1);
-    w.documentsWiring().openPassedFile(b, 1);
+    w.windowDocuments().openPassedFile(a, 1);
+    w.windowDocuments().openPassedFile(b, 1);
     ASSERT_EQ(w.tabWidget()->count(), 2);
     w.tabWidget()->setCurrentIndex(w.documents()->tabs().tabOfFile(a));
     ASSERT_NE(w.editorAt(-1), nullptr);
@@ -111,8 +111,8 @@ TEST(MainWindowDocuments, ReopenClosedRestoresTheNewestClosedFileWithItsCaret)
     w.show();
     QTemporaryDir dir;
     const QString a = writeFileBytes(dir.filePath(QStringLiteral("a.html")), "<p>one</p>\n<p>two</p>\n<p>three</p>\n");
-    w.documentsWiring().openPassedFile(a, 1);
-    w.documentsWiring().openPassedFile(writeFileBytes(dir.filePath(QStringLiteral("b.html")), "<p>b</p>\n"), 1);
+    w.windowDocuments().openPassedFile(a, 1);
+    w.windowDocuments().openPassedFile(writeFileBytes(dir.filePath(QStringLiteral("b.html")), "<p>b</p>\n"), 1);
     DocumentTabs& tabs = w.documents()->tabs();
     w.tabWidget()->setCurrentIndex(tabs.tabOfFile(a));
     ASSERT_NE(w.editorAt(-1), nullptr);

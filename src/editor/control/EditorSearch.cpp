@@ -174,7 +174,7 @@ int EditorSearch::run(const QString& search, const QString& replace, int options
                 ptCurrent.Line = matchLine0 + 1;
                 const int column = firstIndex + m.position - doc.lineStartIndex(matchLine0) + 1;
                 if (!inRange(column, column + m.length) || !accepts(ptCurrent.Line, column)
-                    || !accepts(ptCurrent.Line, column + m.length - 1))
+                    || !accepts(ptCurrent.Line, column + std::max(m.length, 1) - 1))
                     continue;
                 ++result;
                 lastCollectedFrom = from;
@@ -201,6 +201,10 @@ int EditorSearch::run(const QString& search, const QString& replace, int options
         ptCurrent = backward ? ptEnd : ptStart;
     }
 
+    // A search from the caret with nothing selected passes over an empty match right there:
+    // finding it would change nothing, and the next search would find it again.
+    const bool passEmptyAtCaret = fromCursor && !selectedOnly && !m_editor.selAvail() && !doReplace && !replaceAll;
+    const BufferCoord caret = m_editor.caretXY();
     while (ptCurrent.Line >= ptStart.Line && ptCurrent.Line <= ptEnd.Line) {
         const QString line = doc.lineText(ptCurrent.Line);
         const QList<SearchEngine::Match> found = m_engine.findAll(line);
@@ -215,6 +219,8 @@ int EditorSearch::run(const QString& search, const QString& replace, int options
             const int nFound = m.position + offset;
             const int nLen = m.length;
             if (!inRange(nFound, nFound + nLen))
+                continue;
+            if (passEmptyAtCaret && nLen == 0 && ptCurrent.Line == caret.Line && nFound == caret.Char)
                 continue;
             const bool quiet = replaceAll && !prompt;
             // The attribute filter decides about the token where the match starts.
@@ -256,7 +262,7 @@ int EditorSearch::run(const QString& search, const QString& replace, int options
                 // Asked again about the token at the end of the selected match: its last
                 // character, since the one after the caret belongs to the next token (a keyword
                 // followed by a space would never be replaced).
-                if (!accepts(ptCurrent.Line, ptCurrent.Char - 1)) {
+                if (!accepts(ptCurrent.Line, ptCurrent.Char - (nLen > 0 ? 1 : 0))) {
                     --result;
                     action = ReplaceAction::Skip;
                 } else {
@@ -302,7 +308,9 @@ int EditorSearch::run(const QString& search, const QString& replace, int options
                 } else {
                     // The rest of the line now follows the replacement, which may have put
                     // line breaks in: later matches of the line and the scope's end move with it.
-                    const BufferCoord after = doc.coordFromIndex(lastReplacedEnd);
+                    // Read at the caret, which stands after the replacement: the count of
+                    // UTF-16 units from the text's start can be behind the edit there.
+                    const BufferCoord after = doc.coordFromByte(int(view.SendScintilla(B::SCI_GETCURRENTPOS)));
                     const int shift = after.Char - (nFound + nLen);
                     const int linesAdded = after.Line - ptCurrent.Line;
                     offset += shift;

@@ -398,14 +398,15 @@ void StartupSequence::initialise()
     });
     createStep("1-46", [] {}); // dynamic strings: CompletionFeature builds the menu
     createStep("1-47", [&] {
-        m_settingsSources = std::make_unique<WindowSettingsSources>(WindowSettingsSources::Services{.window = m_window,
-                                                                                                    .features = m_window.features(),
-                                                                                                    .messages = m_window.messageCentre(),
-                                                                                                    .shortcuts = m_window.shortcuts(),
-                                                                                                    .capabilities = m_window.capabilities(),
-                                                                                                    .documents = m_window.documents(),
-                                                                                                    .frame = m_window.frameWiring()},
-                                                                    m_window.storedSettings());
+        m_settingsSources = std::make_unique<WindowSettingsSources>(
+            WindowSettingsSources::Services{.window = m_window,
+                                            .features = m_window.features(),
+                                            .messages = m_window.messageCentre(),
+                                            .shortcuts = m_window.shortcuts(),
+                                            .userCommands = m_window.capabilities().userCommandTable(),
+                                            .documents = m_window.documents(),
+                                            .frame = m_window.frameWiring()},
+            m_window.storedSettings());
     });
     createStep("1-48", [] {}); // reference browser: the preview area
     createStep("1-49", [] {}); // plug-in scan: the plug-in runner lists them when it is made

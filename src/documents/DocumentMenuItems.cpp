@@ -9,21 +9,15 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/widgets/RowCopy.h"
-#include "documents/DocumentsFeature.h"
 #include "documents/load/TabOpener.h"
 #include "documents/save/SaveCommands.h"
 #include "documents/view/DocumentTabs.h"
 #include "documents/window/DocumentWorkspace.h"
 #include "editor/contextmenu/ContextMenuHost.h"
 
-DocumentMenuItems::DocumentMenuItems(ContextMenuHost& menus, ActionRegistry& actions, DocumentsFeature& feature,
-                                     DocumentWorkspace& documents)
-    : QObject(&feature), m_documents(documents)
+DocumentMenuItems::DocumentMenuItems(ContextMenuHost& menus, ActionRegistry& actions, DocumentWorkspace& documents, QObject* parent)
+    : QObject(parent), m_documents(documents)
 {
-    UniversalMenuSources& sources = menus.sources();
-    sources.documentFolders = &feature;
-    sources.tabs = &feature;
-    sources.comparison = &feature;
     // A right click on a document tab: its close item and the tabs used last.
     QTabBar* bar = documents.tabs().page()->tabBar();
     bar->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -8,13 +8,14 @@ class ActionRegistry;
 class ContextMenuHost;
 class CopyPopupFilter;
 class DocumentWorkspace;
-class DocumentsFeature;
 
 class DocumentMenuItems : public QObject
 {
     Q_OBJECT
 public:
-    DocumentMenuItems(ContextMenuHost& menus, ActionRegistry& actions, DocumentsFeature& feature, DocumentWorkspace& documents);
+    // The feature that makes it has put itself among the menu's sources (its tabs, folders and
+    // comparison pages).
+    DocumentMenuItems(ContextMenuHost& menus, ActionRegistry& actions, DocumentWorkspace& documents, QObject* parent);
     ~DocumentMenuItems() override;
 
     CopyPopupFilter* copyPopups() const { return m_copyPopups; }

@@ -31,6 +31,7 @@
 #include "utils/ReferenceTables.h"
 #include "utils/TextPlaces.h"
 #include "documents/view/DocumentTabs.h"
+#include "editor/contextmenu/ContextMenuHost.h"
 #include "editor/control/DocEditor.h"
 #include "editor/control/TextBuffer.h"
 #include "editor/highlight/HighlighterChoice.h"
@@ -206,7 +207,12 @@ void DocumentsFeature::openWithText(const QString& text)
 
 DocumentMenuItems* DocumentsFeature::contributeMenus(ContextMenuHost& menus)
 {
-    if (!m_menuItems)
-        m_menuItems = new DocumentMenuItems(menus, m_actions, *this, m_documents);
+    if (!m_menuItems) {
+        UniversalMenuSources& sources = menus.sources();
+        sources.documentFolders = this;
+        sources.tabs = this;
+        sources.comparison = this;
+        m_menuItems = new DocumentMenuItems(menus, m_actions, m_documents, this);
+    }
     return m_menuItems;
 }

@@ -776,6 +776,7 @@ FileMenuItems* FileManagerFeature::contributeMenus(ContextMenuHost& menus, Activ
                                          .actions = m_actions,
                                          .activeDocument = document,
                                          .documents = m_documents,
-                                         .addressDetails = details});
+                                         .addressDetails = details},
+                                        this);
     return m_menuItems;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/capabilities/FileMover.h"
+#include "files/FileManager.h"
 #include "core/commands/CommandId.h"
 #include "files/remote/RemoteSitesFeature.h"
 #include "utils/TemplateVars.h"
@@ -42,7 +43,7 @@ class WindowHost;
 class WindowTable;
 class Workspaces;
 
-class FileManagerFeature : public QObject, public FileMover
+class FileManagerFeature : public QObject, public FileMover, public FileManager
 {
     Q_OBJECT
 public:
@@ -57,7 +58,7 @@ public:
     // mi_opendir1 and mi_opendir2's place: the name selected in the active document (in its
     // folder unless it names a place itself), else the document's file; empty without one.
     QString documentPlace() const;
-    FilePanel* panel() const { return m_panel; }
+    FilePanel* panel() const override { return m_panel; }
     // Cut, copy and paste of the pane's files for its popup menu.
     QList<QAction*> fileClipboardActions(QObject* owner);
     QList<QAction*> commandsOf(const std::vector<ActionId>& ids) const;
@@ -68,13 +69,8 @@ public:
     // its place. A failure is said on the information bar; a moved file is located in the
     // pane. `done` hears on the main thread whether it moved.
     void moveInBackground(const QString& from, const QString& to, std::function<void(bool moved)> done = {}) override;
-    // Web addresses fetched in the background (into documents or files).
-    UrlDownloads& downloads() const { return *m_downloads; }
-
-    // Shows a path in the pane (mode 0 or 1; 2 or more does nothing): the local page comes
-    // forward, a place that is missing with its folder is said (m[159]), the panel opens when
-    // hidden, and the pane shows the file in its folder or the folder.
-    void showPath(const QString& path, int mode);
+    UrlDownloads& downloads() const override { return *m_downloads; }
+    void showPath(const QString& path, int mode) override;
     // "Kedvenc könyvtár": the folder the pane shows goes to the favourites panel. The favourite
     // folders (a "/" at the end) among its files and folders fill the tool bar's submenu each
     // time it opens, and the save and download buttons' drop-downs.
@@ -101,15 +97,12 @@ public:
     void listStartFolder();
     // The text mi_fileop1 (1), mi_fileop2 (2) or mi_fileop3 (3) puts on the clipboard.
     QString copyText(int which) const;
-    QStringList favouriteFolders() const;
-    // The local pane's page is the one in front.
-    bool localPageInFront() const;
-    // The folder the local pane lists; empty before its first listing.
-    QString leftPaneFolder() const;
+    QStringList favouriteFolders() const override;
+    bool localPageInFront() const override;
+    QString leftPaneFolder() const override;
     // The local pane's folder, listed or being listed; empty before the pane is made.
     QString paneFolder() const;
-    // The local pane's selected files (existing ones, folders left out) with their folders.
-    QStringList selectedLocalFiles() const;
+    QStringList selectedLocalFiles() const override;
     // miview1: the active document's file (or the existing path its selection names) in the
     // pane; a working copy of a remote file shows in its site's folder unless Ctrl is held.
     void showCurrentFile(Qt::KeyboardModifiers modifiers);

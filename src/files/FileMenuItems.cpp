@@ -20,14 +20,14 @@
 #include "documents/save/RemoteCopies.h"
 #include "documents/window/DocumentWorkspace.h"
 #include "editor/contextmenu/ContextMenuHost.h"
-#include "files/FileManagerFeature.h"
+#include "files/FileManager.h"
 #include "files/jobs/UrlDownloads.h"
 #include "files/linkcheck/UrlDetailsPage.h"
 #include "platform/FileDialogs.h"
 #include "utils/DownloadNames.h"
 
-FileMenuItems::FileMenuItems(FileManagerFeature& files, const Services& services)
-    : QObject(&files),
+FileMenuItems::FileMenuItems(FileManager& files, const Services& services, QObject* parent)
+    : QObject(parent),
       m_files(files),
       m_window(services.window),
       m_menus(services.menus),
@@ -175,7 +175,7 @@ void FileMenuItems::runAddress(AddressCommand command, const QString& address, Q
     if (folder.isEmpty())
         folder = ProgramFolders::dataPath(QStringLiteral("Downloads"));
     const QString local = name.isEmpty() ? QString() : QDir(folder).filePath(name);
-    FileManagerFeature* files = &m_files;
+    FileManager* files = &m_files;
     const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
     switch (command) {
     case AddressCommand::Open:

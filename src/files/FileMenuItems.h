@@ -11,7 +11,7 @@ class ActionRegistry;
 class ActiveDocument;
 class ContextMenuHost;
 class DocumentWorkspace;
-class FileManagerFeature;
+class FileManager;
 class QMenu;
 class QWidget;
 class UrlDetailsPage;
@@ -31,7 +31,7 @@ public:
         DocumentWorkspace& documents;
         UrlDetailsPage* addressDetails = nullptr; // the details item's page; nullptr: the item does nothing
     };
-    FileMenuItems(FileManagerFeature& files, const Services& services);
+    FileMenuItems(FileManager& files, const Services& services, QObject* parent);
 
     // The file panel's download and upload submenus (mi_filedown, mifileup), filled with kinds
     // 31 and 32 when they open; each time `popup` opens they are enabled only when they apply,
@@ -55,7 +55,7 @@ private:
     void uploadThrough(const UniversalMenuItem& item);
     void runAddress(AddressCommand command, const QString& address, Qt::KeyboardModifiers modifiers);
 
-    FileManagerFeature& m_files;
+    FileManager& m_files;
     QWidget* m_window;
     ContextMenuHost& m_menus;
     ActionRegistry& m_actions;

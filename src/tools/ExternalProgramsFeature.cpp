@@ -509,5 +509,6 @@ void ExternalProgramsFeature::openPluginFile(const QString& name)
 
 void ExternalProgramsFeature::contributeMenus(ContextMenuHost& menus, TidyCheckOnlyPage* options)
 {
-    new TidyMenuItems(menus, *this, m_actions, m_opener, options);
+    auto* items = new TidyMenuItems(menus, m_output, m_actions, m_opener, options, this);
+    connect(items, &TidyMenuItems::runAsked, this, [this](const QString& configuration) { runTidy(configuration); });
 }

@@ -402,7 +402,7 @@ TEST_F(MainWindowTest, KeysOfUserActionsAreTakenAndTheLiveKeysAreStored)
                            .features = w->features(),
                            .messages = w->messageCentre(),
                            .shortcuts = w->shortcuts(),
-                           .capabilities = w->capabilities(),
+                           .userCommands = w->capabilities().userCommandTable(),
                            .documents = w->documents(),
                            .frame = w->frameWiring()},
                           nullptr)

@@ -215,7 +215,7 @@ TEST(BackupComments, EntriesNumbersAndAppending)
         {"0.html", 0}, {"12.txt", 12}, {"index.html", -1}, {"last.html", -1}, {"3", 3}, {"1a.html", -1}, {"+1.html", -1},
     };
     for (const auto& n : numbers)
-        EXPECT_EQ(BackupComments::copyNumber(QString::fromLatin1(n.name)), n.number) << n.name;
+        EXPECT_EQ(BackupStore::copyNumber(QString::fromLatin1(n.name)), n.number) << n.name;
 
     QTemporaryDir dir;
     ASSERT_TRUE(BackupComments::append(dir.path(), 1, QStringLiteral("one\n|not an entry")));

@@ -23,6 +23,7 @@
 #include "documents/save/OutsideChanges.h"
 #include "documents/save/SaveCommands.h"
 #include "core/TextTables.h"
+#include "documents/dialogs/DocumentDialogs.h"
 #include "utils/DialogFilters.h"
 #include "utils/FileAccess.h"
 #include "editor/control/TextBuffer.h"
@@ -386,7 +387,7 @@ TEST(filterEntryLookup, EntriesAndExtensions)
 // instead: it offered "every file" alone. Open and save share the whole list.
 TEST(SaveCommands, DialogFilterListsEveryFileThenEveryLanguage)
 {
-    const QStringList filters = qtNameFilters(SaveCommands::saveFilter());
+    const QStringList filters = qtNameFilters(DocumentDialogs::languageFilter());
     ASSERT_EQ(filters.size(), 130);
     EXPECT_TRUE(filters.first().endsWith(QStringLiteral(" (*)"))) << filters.first().toStdString();
     EXPECT_TRUE(filters.contains(QStringLiteral("Ini (*.ini)")));

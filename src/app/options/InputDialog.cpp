@@ -16,7 +16,6 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "app/options/KeyRouting.h"
 #include "app/options/SettingsTransfer.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
@@ -296,7 +295,7 @@ bool InputDialog::eventFilter(QObject* watched, QEvent* event)
         // route it once.
         if (w && w->window() == this && event != m_routedKey) {
             m_routedKey = event;
-            if (KeyRouting::keyPress(*this, static_cast<QKeyEvent*>(event)))
+            if (routeKey(static_cast<QKeyEvent*>(event)))
                 return true;
         }
     }

@@ -112,6 +112,11 @@ private:
     void closing();
     void takeTagAttributes();
     void helpGroupMouse(QObject* group, QEvent* event);
+    // A key before the focused control sees it (InputDialog_Keys.cpp); true when it was used up
+    // and must not reach the control.
+    bool routeKey(QKeyEvent* event);
+    bool escapeKey();
+    bool enterKey(QKeyEvent* event);
 
     Help& m_help;
     ActiveDocument& m_document;

@@ -3,6 +3,7 @@
 #include "app/AppSettingRows.h"
 #include "app/options/ProgramOptionsPages.h"
 #include "core/CoreSettingRows.h"
+#include "core/settings/SettingsGrid.h"
 #include "core/settings/SettingsTable.h"
 #include "documents/DocumentPanels.h"
 #include "documents/DocumentsSettingRows.h"

@@ -5,7 +5,6 @@
 #include <QDockWidget>
 #include <QStackedWidget>
 
-#include "app/MainWindowCapabilities.h"
 #include <QMainWindow>
 
 #include "app/FeatureSet.h"
@@ -19,6 +18,7 @@
 #include "core/windows/WindowTable.h"
 #include "documents/window/DocumentWorkspace.h"
 #include "html/table/TableEditorFeature.h"
+#include "tools/userprograms/UserCommandTable.h"
 
 WindowSettingsSources::WindowSettingsSources(const Services& services, SettingsLifecycle* stored) : m_services(services), m_stored(stored)
 {
@@ -58,7 +58,7 @@ void WindowSettingsSources::collect(StoredRecords& out)
     }
     // The commands' keys as they are now, changed on the key page or not.
     out.actionShortcuts = m_services.shortcuts.queryShortcuts({}, false, {}, {}).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    const UserCommandTable& commands = m_services.capabilities.userCommandTable();
+    const UserCommandTable& commands = m_services.userCommands;
     out.userCommands.clear();
     for (int i = 0; i < commands.rowCount(); ++i)
         out.userCommands.append(commands.row(i));

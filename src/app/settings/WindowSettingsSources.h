@@ -6,7 +6,7 @@
 
 class DocumentWorkspace;
 class FrameWiring;
-class MainWindowCapabilities;
+class UserCommandTable;
 class MessageCentre;
 class QMainWindow;
 class SettingsLifecycle;
@@ -25,7 +25,7 @@ public:
         const FeatureSet& features;
         MessageCentre& messages;
         ShortcutQueries& shortcuts;
-        MainWindowCapabilities& capabilities;
+        const UserCommandTable& userCommands;
         DocumentWorkspace* documents = nullptr;
         FrameWiring* frame = nullptr;
     };

@@ -804,7 +804,7 @@ void ActionRegistry::parse(QMainWindow* window, qsizetype from)
 }
 QString ActionRegistry::comingLaterText()
 {
-    return QStringLiteral("Ez a funkció egy későbbi változatban érkezik.");
+    return Messages::comingLaterText();
 }
 
 void ActionRegistry::markComingLater(ActionId id)

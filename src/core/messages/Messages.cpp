@@ -1,7 +1,6 @@
 #include "core/messages/Messages.h"
 
-#include "core/Services.h"
-#include "core/commands/ActionRegistry.h"
+#include "core/settings/Settings.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/messages/MessageTexts.h"
 
@@ -56,10 +55,15 @@ void Messages::showOperationFailed(const QString& caption, const QString& detail
     showInfo(frame::operationFailedText(caption, detail), level);
 }
 
+QString Messages::comingLaterText()
+{
+    return QStringLiteral("Ez a funkció egy későbbi változatban érkezik.");
+}
+
 void Messages::showComingLater(const QString& caption)
 {
     const QString c = frame::cleanCaption(caption);
-    const QString later = ActionRegistry::comingLaterText();
+    const QString later = comingLaterText();
     showInfo(c.isEmpty() ? later : c + QStringLiteral(": ") + later, MessageLevel::Information);
 }
 

@@ -84,6 +84,8 @@ public:
     // What the user asked for is a feature of a later version: "<caption>: " and the text on the
     // information bar.
     void showComingLater(const QString& caption);
+    // What a command or control of a later version says of itself.
+    static QString comingLaterText();
     void showPanelText(int panel, const QString& text);
     void showReport(const QString& text, const QString& fileName, MessageLevel level, const ReportOptions& options = {});
     void showTip(const TipRequest& tip);

@@ -237,3 +237,29 @@ QString SettingsGrid::developerHint() const
     const int n = rowCount();
     return QString::number(n - 1) + QLatin1String(" db bellitas van eddig. Johet a ") + QString::number(n);
 }
+
+QStringList declareSettings(SettingsGrid& grid, const QList<AreaSettings>& areas)
+{
+    QStringList unreadable;
+    // Room for every row at once: declared one by one, the grid would grow by doubling.
+    int count = grid.rowCount();
+    for (const AreaSettings& area : areas)
+        for (const SettingRow& r : area.rows)
+            count = std::max(count, int(r.setting) + 1);
+    grid.reserveRows(count);
+    for (const AreaSettings& area : areas) {
+        for (const SettingRow& r : area.rows) {
+            const int number = int(r.setting);
+            const QString def = r.def ? settingTableText(r.def) : (area.computedDefault ? area.computedDefault(r.setting) : QString());
+            grid.declare(r, def);
+            // The default itself always stands, whatever it looks like (an empty width, say).
+            const QString value = grid.cell(number, SettingsGrid::ColValue);
+            if (value != def && !readsAsType(r.type, value)) {
+                unreadable.append(QLatin1Char('[') + settingTableText(r.section) + QLatin1String("] ") + settingTableText(r.key)
+                                  + QLatin1Char('=') + value);
+                grid.setCell(number, SettingsGrid::ColValue, def);
+            }
+        }
+    }
+    return unreadable;
+}

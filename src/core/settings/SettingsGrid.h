@@ -15,6 +15,7 @@
 #include "core/settings/Settings.h"
 
 class IniFile;
+struct AreaSettings;
 struct SettingRow;
 
 class SettingsGrid final : public Settings
@@ -85,3 +86,7 @@ private:
     const IniFile* m_source = nullptr;
     const std::atomic_bool* m_closing = nullptr;
 };
+
+// Declares every row of the given areas on the grid. A stored value that does not read as its
+// row's type gives way to the default; the result names each such value ("[Section] Key=value").
+QStringList declareSettings(SettingsGrid& grid, const QList<AreaSettings>& areas);

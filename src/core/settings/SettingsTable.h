@@ -11,8 +11,6 @@
 
 #include "core/settings/Setting.h"
 
-class SettingsGrid;
-
 // What a stored value must read as; one that does not is replaced by the default at start.
 enum class SettingType : unsigned char { Text, Flag, Number, Colour, Path, List };
 
@@ -57,7 +55,3 @@ bool readsAsType(SettingType type, const QString& value);
 QString dataFolderDefault(const QString& relative = {});
 // The colour of a palette role as the settings store colours ("RRGGBB").
 QString paletteColourDefault(int role);
-
-// Declares every row of the given areas on the grid. A stored value that does not read as its
-// row's type gives way to the default; the result names each such value ("[Section] Key=value").
-QStringList declareSettings(SettingsGrid& grid, const QList<AreaSettings>& areas);

@@ -4,7 +4,6 @@
 #include <QItemSelectionModel>
 #include <QTreeView>
 
-#include "core/widgets/DockPanels.h"
 #include "core/widgets/TreeRoles.h"
 
 namespace {
@@ -119,21 +118,4 @@ bool findInTree(QTreeView* tree, const QString& text)
         }
     }
     return false;
-}
-
-void selectLinkCheckNode(const QString& address, int focus)
-{
-    auto* tree = qobject_cast<QTreeView*>(mainComponentByName(QStringLiteral("tvlc")));
-    if (!tree || !tree->model())
-        return;
-    const QAbstractItemModel* m = tree->model();
-    for (int r = 0; r < m->rowCount(); ++r) {
-        const QModelIndex i = m->index(r, 0);
-        if (m->data(i, TreeRoles::LinkAddress).toString() != address)
-            continue;
-        selectTreeNode(i, tree);
-        if (focus == 1)
-            tree->setFocus();
-        return;
-    }
 }

@@ -22,6 +22,3 @@ void selectTreeNode(const QModelIndex& node, QTreeView* tree);
 // Focuses and selects the next node (tree order, after the focused one, wrapping once) whose
 // first-column caption holds the text, case ignored. True when one was found.
 bool findInTree(QTreeView* tree, const QString& text);
-
-// The link-check tree "tvlc": selects the top-level node of that address.
-void selectLinkCheckNode(const QString& address, int focus);

@@ -19,6 +19,7 @@
 #include "documents/backup/BackupHost.h"
 #include "documents/backup/BackupListing.h"
 #include "documents/backup/BackupService.h"
+#include "documents/backup/BackupStore.h"
 #include "documents/load/DocumentLoader.h"
 #include "documents/view/CommandTarget.h"
 #include "documents/view/DocumentTab.h"
@@ -186,7 +187,7 @@ void BackupCommands::showCommentOf(const QString& name)
         return;
     const QString folder = m_service.store().folderPath(d->path());
     nrv::messages().showInfo(nrv::texts().message(25).replace(QStringLiteral("%s"), QStringLiteral("comments.txt")), MessageLevel::Plain);
-    b->showComment(BackupComments::textOf(folder, BackupComments::copyNumber(name), true));
+    b->showComment(BackupComments::textOf(folder, BackupStore::copyNumber(name), true));
     nrv::messages().showInfo(QString(), MessageLevel::Plain);
 }
 

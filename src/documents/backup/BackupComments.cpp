@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "documents/backup/BackupStore.h"
 #include "documents/backup/BackupTextFile.h"
 
 namespace BackupComments {
@@ -88,14 +87,6 @@ bool append(const QString& folder, int number, const QString& comment, QString* 
     lines << QLatin1Char('|') + QString::number(number) + QLatin1Char('|') + parts.takeFirst();
     lines << parts;
     return BackupTextFile::write(file, lines, error);
-}
-
-int copyNumber(const QString& fileName)
-{
-    const QString base = BackupStore::baseOf(fileName);
-    bool ok = false;
-    const int n = base.toInt(&ok, 10);
-    return ok && n >= 0 && !base.startsWith(QLatin1Char('+')) ? n : -1;
 }
 
 } // namespace BackupComments

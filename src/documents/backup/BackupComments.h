@@ -24,6 +24,4 @@ QStringList allTexts(const QString& folder);
 // Appends an entry to the folder's comments file, made when missing. A comment line that
 // starts with "|" gets a space before it, so it cannot start an entry of its own.
 bool append(const QString& folder, int number, const QString& comment, QString* error = nullptr);
-// A copy's number: its name without extension read as a decimal number, -1 when it is none.
-int copyNumber(const QString& fileName);
 } // namespace BackupComments

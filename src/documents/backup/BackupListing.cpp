@@ -26,7 +26,7 @@ QList<Row> rows(const QString& folder, const QString& dateFormat)
         r.modified = fi.lastModified();
         r.time = formatDateTimePattern(pattern, r.modified);
         r.size = frame::groupThousands(QString::number(fi.size()));
-        r.comment = BackupComments::textOf(comments, BackupComments::copyNumber(r.name), false);
+        r.comment = BackupComments::textOf(comments, BackupStore::copyNumber(r.name), false);
         out << r;
     }
     // By time, not by its text: any date format keeps the newest first.

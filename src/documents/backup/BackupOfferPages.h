@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include "documents/load/BackupOffer.h"
+
 class BackupStore;
 class DocumentOpener;
 class FileJobRunner;
@@ -13,7 +15,7 @@ class QListWidget;
 class ReopenMenus;
 class TabOpener;
 
-class BackupOfferPages : public QObject
+class BackupOfferPages : public QObject, public BackupOffer
 {
     Q_OBJECT
 public:
@@ -32,7 +34,7 @@ public:
     // afterwards, when any were found.
     void showLostFilesInBackground(FileJobRunner& jobs);
     // Page 1 for a missing file with a copy; false (nothing asked) without a copy.
-    bool offer(const QString& file);
+    bool offer(const QString& file) override;
 
     // Page 0's checked files, in list order.
     QStringList checkedFiles() const;

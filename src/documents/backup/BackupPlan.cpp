@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "documents/backup/BackupComments.h"
 #include "documents/backup/BackupStore.h"
 #include "documents/save/FileStamp.h"
 
@@ -70,7 +69,7 @@ QString newestCopy(const QString& folder, const QString& file, const QString& ex
         const QString name = fi.fileName();
         int number = -1;
         if (name != own) {
-            if (!name.endsWith(ext) || (number = BackupComments::copyNumber(name)) < 0 || name != QString::number(number) + ext)
+            if (!name.endsWith(ext) || (number = BackupStore::copyNumber(name)) < 0 || name != QString::number(number) + ext)
                 continue;
         }
         if (fi.absoluteFilePath() == QFileInfo(except).absoluteFilePath())

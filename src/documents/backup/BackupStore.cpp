@@ -5,7 +5,6 @@
 
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
-#include "documents/backup/BackupComments.h"
 #include "documents/backup/BackupTextFile.h"
 #include "documents/save/FileStamp.h"
 
@@ -191,7 +190,7 @@ QString BackupStore::latestCopy(const QString& file) const
         if (!isCopyName(fi.fileName()) || fi.absoluteFilePath() == QFileInfo(last).absoluteFilePath())
             continue;
         const qint64 t = FileStamp::of(fi.absoluteFilePath()).mtimeNs;
-        const int number = BackupComments::copyNumber(fi.fileName());
+        const int number = BackupStore::copyNumber(fi.fileName());
         if (best.isEmpty() || t > bestTime || (t == bestTime && best != last && number > bestNumber)) {
             best = fi.absoluteFilePath();
             bestTime = t;
@@ -247,4 +246,12 @@ QString BackupStore::baseOf(const QString& file)
     const QString name = QFileInfo(file).fileName();
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? name : name.left(dot);
+}
+
+int BackupStore::copyNumber(const QString& fileName)
+{
+    const QString base = baseOf(fileName);
+    bool ok = false;
+    const int n = base.toInt(&ok, 10);
+    return ok && n >= 0 && !base.startsWith(QLatin1Char('+')) ? n : -1;
 }

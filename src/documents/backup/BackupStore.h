@@ -64,6 +64,8 @@ public:
     static QString extensionOf(const QString& file);
     // The name without its extension: the first candidate of a new folder.
     static QString baseOf(const QString& file);
+    // A copy's number: its name without extension read as a decimal number, -1 when it is none.
+    static int copyNumber(const QString& fileName);
     // A name in a backup folder that is a copy: not the comments, not a write's leftover.
     static bool isCopyName(const QString& name);
 

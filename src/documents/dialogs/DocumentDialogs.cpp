@@ -6,14 +6,20 @@
 #include <QWidget>
 
 #include "core/TextTables.h"
-#include "documents/save/SaveCommands.h"
 #include "utils/DialogFilters.h"
+#include "utils/ReferenceTables.h"
+#include "utils/TextPlaces.h"
+
+QString DocumentDialogs::languageFilter()
+{
+    // Any name gives the list of every language.
+    return fillPlaces(nrv::texts().general(131), {QStringLiteral(" (*.*)|*.*|")}) + languageTableFile(QStringLiteral("x.txt"), 1);
+}
 
 QStringList QtDocumentDialogs::chooseFilesToOpen(const QString& folder)
 {
-    // The save dialog's list: every file, then one entry per language (an empty name gave none).
     return QFileDialog::getOpenFileNames(m_parent ? m_parent->window() : nullptr, nrv::texts().word(7), folder,
-                                         qtFilterString(SaveCommands::saveFilter()));
+                                         qtFilterString(languageFilter()));
 }
 
 QStringList QtDocumentDialogs::nameFilters(const QString& filter)

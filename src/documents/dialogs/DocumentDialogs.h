@@ -18,6 +18,10 @@ public:
     virtual QString chooseSaveName(const QString& folder, const QString& name, const QString& filter, int& filterIndex) = 0;
     // The key of a scrambled document, typed where it does not show; false when cancelled.
     virtual bool askKey(const QString& prompt, QString& key) = 0;
+
+    // The open and save dialogs' filter: all files first, then the languages, in the program's
+    // "name|masks|" form.
+    static QString languageFilter();
 };
 
 class QtDocumentDialogs : public DocumentDialogs

@@ -1,6 +1,6 @@
 #include "documents/load/TabOpener.h"
 
-#include "documents/backup/BackupOfferPages.h"
+#include "documents/load/BackupOffer.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -22,7 +22,7 @@ class HistoryBridge;
 class ReopenMenus;
 struct LoadedText;
 
-class BackupOfferPages;
+class BackupOffer;
 class BackupStore;
 
 class TabOpener : public QObject
@@ -81,7 +81,7 @@ public:
     // Offers the newest backup of a missing file on the offer pages the backups register; true
     // when offered.
     bool offerBackup(const QString& file) const;
-    void setBackupOffers(BackupOfferPages* offers) { m_backupOffers = offers; }
+    void setBackupOffers(BackupOffer* offers) { m_backupOffers = offers; }
     // The backups: a missing file opens its newest copy, and a file's bar tells about them.
     void setBackups(const BackupStore* store) { m_backups = store; }
 
@@ -136,7 +136,7 @@ private:
     DocumentDialogs& m_dialogs;
     QString m_readError;
     const BackupStore* m_backups = nullptr;
-    BackupOfferPages* m_backupOffers = nullptr;
+    BackupOffer* m_backupOffers = nullptr;
     QString m_key; // the key the last reading opened its file with
     QList<BackgroundOpen*> m_loads;
 };

@@ -16,7 +16,6 @@
 #include "core/routines/LockWarnings.h"
 #include "utils/FileAccess.h"
 #include "utils/FileNameBytes.h"
-#include "utils/ReferenceTables.h"
 #include "utils/TextSearch.h"
 #include "utils/TextPlaces.h"
 
@@ -46,11 +45,9 @@ int modeOf(const QString& file)
 }
 } // namespace
 
-QString SaveCommands::saveFilter()
-{
-    // Any name gives the list of every language.
-    return fillPlaces(nrv::texts().general(131), {QStringLiteral(" (*.*)|*.*|")}) + languageTableFile(QStringLiteral("x.txt"), 1);
-}
+SaveCommands::SaveCommands(DocumentRegistry& documents, DocumentDialogs& dialogs, const QString& filter)
+    : m_documents(documents), m_dialogs(dialogs), m_filter(filter.isEmpty() ? DocumentDialogs::languageFilter() : filter)
+{}
 
 bool SaveCommands::saveDocument(Document& document)
 {

@@ -12,10 +12,8 @@ class DocumentRegistry;
 class SaveCommands
 {
 public:
-    // `filter`: the save dialog's filter (empty: saveFilter()).
-    SaveCommands(DocumentRegistry& documents, DocumentDialogs& dialogs, const QString& filter = QString())
-        : m_documents(documents), m_dialogs(dialogs), m_filter(filter.isEmpty() ? saveFilter() : filter)
-    {}
+    // `filter`: the save dialog's filter (empty: DocumentDialogs::languageFilter()).
+    SaveCommands(DocumentRegistry& documents, DocumentDialogs& dialogs, const QString& filter = QString());
 
     // Writes the document under its name; when that worked it counts as saved (caption,
     // stamp, not modified), a working copy goes up to its site and the registry announces it.
@@ -33,10 +31,6 @@ public:
     // The encoding the active document is written in from now on; a scrambled document stays
     // scrambled in any encoding. False when nothing changed.
     bool setEncoding(Encoding encoding);
-
-    // The save dialog's filter: all files first, then the languages, in the program's
-    // "name|masks|" form.
-    static QString saveFilter();
 
 private:
     // Before an old scrambled file is sealed: false when it must not be written.

@@ -37,7 +37,7 @@
 #include "documents/save/ClosingLogic.h"
 #include "documents/view/DocumentTabs.h"
 #include "documents/window/DocumentWorkspace.h"
-#include "files/FileManagerFeature.h"
+#include "files/FileManager.h"
 #include "files/manager/FilePanel.h"
 #include "files/workspace/WorkspacePanels.h"
 #include "platform/DesktopLauncher.h"
@@ -177,7 +177,7 @@ QColor colourOf(const QString& entry)
 
 // ---- the workspaces -------------------------------------------------------------------------
 
-Workspaces::Workspaces(WindowHost& host, DocumentWorkspace& documents, WindowTable& windows, FileManagerFeature* files, WebPages* webPages)
+Workspaces::Workspaces(WindowHost& host, DocumentWorkspace& documents, WindowTable& windows, FileManager* files, WebPages* webPages)
     : QObject(host.parentWidget()),
       m_host(host),
       m_docs(documents),
@@ -322,7 +322,7 @@ void Workspaces::registerSections()
     WorkspaceSection files;
     files.name = QStringLiteral("filemanager");
     files.order = WorkspaceSections::FileManager;
-    FileManagerFeature* manager = m_files;
+    FileManager* manager = m_files;
     files.save = [manager](IniFile& file, const WorkspaceParts&) {
         const int page = manager && manager->panel() ? manager->panel()->currentPage() : 0;
         // A remote site's page is gone at the next start.

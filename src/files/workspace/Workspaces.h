@@ -15,7 +15,7 @@
 #include "files/workspace/WorkspacePanels.h"
 
 class DocumentWorkspace;
-class FileManagerFeature;
+class FileManager;
 class QMenu;
 class WebPages;
 class WindowHost;
@@ -27,7 +27,7 @@ class Workspaces : public QObject, public WorkspacePanelHost
 public:
     // `windows` holds the input dialog; `files` (may be null) is the file panel, whose page the
     // workspace keeps; `webPages` (may be null) opens web addresses and keeps the visited ones.
-    Workspaces(WindowHost& host, DocumentWorkspace& documents, WindowTable& windows, FileManagerFeature* files, WebPages* webPages);
+    Workspaces(WindowHost& host, DocumentWorkspace& documents, WindowTable& windows, FileManager* files, WebPages* webPages);
     ~Workspaces() override;
 
     WorkspaceStore& store() override { return *m_store; }
@@ -76,7 +76,7 @@ private:
     WindowHost& m_host;
     DocumentWorkspace& m_docs;
     WindowTable& m_windows;
-    FileManagerFeature* m_files;
+    FileManager* m_files;
     WebPages* m_webPages;
     std::unique_ptr<Documents> m_documents;
     std::unique_ptr<WorkspaceStore> m_store;

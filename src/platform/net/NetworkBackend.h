@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "platform/HttpRequests.h"
+#include "platform/net/HttpResult.h"
 
 class QObject;
 

@@ -12,27 +12,26 @@
 #include "core/messages/DisplayTextRules.h"
 #include "core/settings/Settings.h"
 #include "editor/contextmenu/ContextMenuHost.h"
-#include "tools/ExternalProgramsFeature.h"
 #include "tools/output/OutputListPanel.h"
 #include "tools/tidy/TidyCheckOnlyPage.h"
 #include "tools/tidy/TidyRunner.h"
 
-TidyMenuItems::TidyMenuItems(ContextMenuHost& menus, ExternalProgramsFeature& programs, ActionRegistry& actions, DocumentOpener& opener,
-                             TidyCheckOnlyPage* options)
-    : QObject(&programs), m_programs(programs), m_actions(actions), m_opener(opener), m_options(options)
+TidyMenuItems::TidyMenuItems(ContextMenuHost& menus, OutputListPanel* output, ActionRegistry& actions, DocumentOpener& opener,
+                             TidyCheckOnlyPage* options, QObject* parent)
+    : QObject(parent), m_actions(actions), m_opener(opener), m_options(options)
 {
     menus.handle(UniversalCommand::Tidy, this,
                  [this](const UniversalMenuItem& item, Qt::KeyboardModifiers modifiers) { run(item, modifiers); });
     // The Tidy buttons (the main tool bars' and the Tidy bar's) drop down the configurations.
     menus.addDropDown(cmd::mi_tidycontrol, QStringLiteral("mitidycfg"), 40);
     // The output page's bar is made when the page first shows: its Tidy button drops down then.
-    programs.outputPanel()->whenContentsMade([&menus] { menus.addDropDown(cmd::mi_tidycontrol, QStringLiteral("mitidycfg"), 40); });
+    output->whenContentsMade([&menus] { menus.addDropDown(cmd::mi_tidycontrol, QStringLiteral("mitidycfg"), 40); });
 }
 
 void TidyMenuItems::run(const UniversalMenuItem& item, Qt::KeyboardModifiers modifiers)
 {
     if (!TidyRunner::isAvailable()) {
-        m_programs.runTidy({}); // says that the program is missing
+        emit runAsked({}); // says that the program is missing
         return;
     }
     const QString folder = ProgramFolders::dataPath(QStringLiteral("Modules/Tidy/"));
@@ -44,7 +43,7 @@ void TidyMenuItems::run(const UniversalMenuItem& item, Qt::KeyboardModifiers mod
             return;
         }
         nrv::settings().setText(Setting::TidyActual, item.hint);
-        m_programs.runTidy(item.hint);
+        emit runAsked(item.hint);
         nrv::messages().showTip(32);
         return;
     }

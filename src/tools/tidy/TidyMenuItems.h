@@ -6,7 +6,7 @@
 class ActionRegistry;
 class ContextMenuHost;
 class DocumentOpener;
-class ExternalProgramsFeature;
+class OutputListPanel;
 class TidyCheckOnlyPage;
 struct UniversalMenuItem;
 
@@ -14,13 +14,18 @@ class TidyMenuItems : public QObject
 {
     Q_OBJECT
 public:
-    TidyMenuItems(ContextMenuHost& menus, ExternalProgramsFeature& programs, ActionRegistry& actions, DocumentOpener& opener,
-                  TidyCheckOnlyPage* options);
+    // `output` is the output page whose bar has a Tidy button of its own.
+    TidyMenuItems(ContextMenuHost& menus, OutputListPanel* output, ActionRegistry& actions, DocumentOpener& opener,
+                  TidyCheckOnlyPage* options, QObject* parent);
+
+signals:
+    // Tidy is to run on the active document with this configuration (empty: the one in use;
+    // it also says that the program is missing).
+    void runAsked(const QString& configuration);
 
 private:
     void run(const UniversalMenuItem& item, Qt::KeyboardModifiers modifiers);
 
-    ExternalProgramsFeature& m_programs;
     ActionRegistry& m_actions;
     DocumentOpener& m_opener;
     TidyCheckOnlyPage* m_options;

@@ -1,0 +1,2 @@
+#include "app/Menu.h"
+#include "app/Window.h"

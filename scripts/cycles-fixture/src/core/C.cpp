@@ -1,0 +1,2 @@
+#include "core/C.h"
+#include "D.h"

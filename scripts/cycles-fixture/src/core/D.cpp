@@ -1,0 +1,2 @@
+#include "D.h"
+#include "core/C.h"

@@ -19,6 +19,7 @@
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/settings/CodeTemplates.h"
+#include "documents/save/DocumentEncoder.h"
 #include "editor/control/DocEditor.h"
 #include "editor/control/TextBuffer.h"
 #include "html/CodeTemplateFill.h"
@@ -355,6 +356,27 @@ TEST_F(WizardPanelTest, ASelectedBodyTagIsReEditedInPlace)
     QTimer::singleShot(0, &host, [this] { host.findChild<QPushButton*>(QStringLiteral("btnmodify02"))->click(); });
     ASSERT_TRUE(wizards.editBodyTag(true));
     EXPECT_EQ(editor.buffer().text(), first + QStringLiteral("a</body>\n<body text=\"navy\" leftmargin=\"5\">"));
+}
+
+// A page holding a NUL character (read from a file with one) is saved as a pattern whole: the
+// text after the NUL is written too, and so is a byte-order mark character at its start.
+TEST_F(WizardPanelTest, CustomTemplateKeepsAllOfTheText)
+{
+    QMainWindow window;
+    ActionRegistry actions;
+    actions.build(&window, ActionRegistry::defaultTable());
+    DocEditor editor;
+    const QString text = QStringLiteral("\uFEFF<p>a") + QChar(0) + QStringLiteral("b</p>");
+    editor.buffer().load(text.toUtf8());
+    FakeDocument document;
+    document.editorWidget = &editor;
+    document.documents = 1;
+    PageWizards wizards({actions, document, opener, host});
+    const QString file = wizards.saveCustomTemplate(QStringLiteral("whole"), QStringLiteral("ptr"));
+    ASSERT_FALSE(file.isEmpty());
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), DocumentEncoder::encode(text, {Encoding::Utf16Le, true}));
 }
 
 TEST_F(WizardPanelTest, FramesetRefusesWithoutFolderOrLayoutAndWritesThePage)

@@ -191,6 +191,11 @@ QString Document::text() const
     return m_text->text();
 }
 
+TextBuffer& Document::buffer() const
+{
+    return *m_text;
+}
+
 QByteArray Document::textBytes() const
 {
     // A save writes these bytes: what a view shows must be them.

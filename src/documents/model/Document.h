@@ -108,6 +108,8 @@ public:
     QList<DocEditor*> editors() const;
     DocEditor* editor() const; // the first view; null without one
     QString text() const;
+    // The text itself: reading, positions, revisions, marks (TextBuffer.h).
+    TextBuffer& buffer() const;
     // The text's bytes (UTF-8), read in place: valid until the text next changes.
     QByteArray textBytes() const;
     // A whole new text, as read from a file: no undo step, not modified. A view that shows the

@@ -103,14 +103,14 @@ OutlineFeature::OutlineFeature(LangDefinitions& defs, QMainWindow* window, Actio
         });
     }
 
-    // Typing marks the tree stale; the caret takes the tree along.
+    // The caret takes the tree along.
     connect(&tabs, &DocumentTabs::editorCreated, this, &OutlineFeature::followEditor);
     for (int i = 0; i < tabs.count(); ++i)
         if (DocEditor* e = tabs.editor(i))
             followEditor(e);
     connect(&tabs, &DocumentTabs::tabActivated, this, &OutlineFeature::documentShown);
     connect(&tabs.documents(), &DocumentRegistry::closed, this, [this](Document* d) {
-        m_stale.remove(d);
+        m_parsed.remove(d);
         m_panel->removePage(m_panel->pageOf(d));
     });
     connect(&tabs.documents(), &DocumentRegistry::renamed, this, [this](Document* d, const QString&) {
@@ -218,7 +218,7 @@ bool OutlineFeature::refresh()
     OutlinePage* page = pageFor(document);
     m_panel->showPage(page);
     page->setColoured(nrv::settings().text(Setting::ProgramColoredControls).trimmed() != QLatin1String("0"));
-    m_stale.insert(document, false);
+    m_parsed.insert(document, document->buffer().revision());
     const OutlineParser::Mode mode = checked(cmd::mi_overview9) ? OutlineParser::Mode::Grouped : OutlineParser::Mode::Tree;
     page->startParse(editor->buffer().text(), language, OutlineDefinitions::allLanguages(m_defs), mode, this);
     return true;
@@ -292,7 +292,8 @@ void OutlineFeature::documentShown()
     if (!document)
         return;
     OutlinePage* page = m_panel->pageOf(document);
-    if (!page || m_stale.value(document, true)) {
+    // A text edited since its tree was built is parsed again.
+    if (!page || !m_parsed.contains(document) || m_parsed.value(document) != document->buffer().revision()) {
         refresh();
         return;
     }
@@ -302,21 +303,11 @@ void OutlineFeature::documentShown()
 
 void OutlineFeature::followEditor(DocEditor* editor)
 {
-    connect(editor, &DocEditor::textChanged, this, [this, editor] { edited(editor); });
     connect(editor, &DocEditor::cursorPositionChanged, this, [this, editor] {
         // The tree stays where it is while it is held (mi_overview3).
         if (editor == m_tabs.editor(-1) && !checked(cmd::mi_overview3))
             followCaret();
     });
-}
-
-void OutlineFeature::edited(DocEditor* editor)
-{
-    const int tab = m_tabs.count();
-    for (int i = 0; i < tab; ++i)
-        if (m_tabs.editor(i) == editor)
-            if (const Document* d = m_tabs.documentAt(i))
-                m_stale.insert(d, true);
 }
 
 void OutlineFeature::refreshAfterEdits()

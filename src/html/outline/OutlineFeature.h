@@ -67,7 +67,6 @@ private:
     OutlinePage* pageFor(Document* document);
     void documentShown();
     void followEditor(DocEditor* editor);
-    void edited(DocEditor* editor);
     bool checked(ActionId name) const;
 
     LangDefinitions& m_defs;
@@ -76,8 +75,8 @@ private:
     DocumentTabs& m_tabs;
     QPointer<QMenu> m_modeMenu;
     OutlinePanel* m_panel = nullptr;
-    QHash<const Document*, bool> m_stale; // edited since its tree was built
-    bool m_moving = false;                // the caret moves because of the tree
+    QHash<const Document*, quint64> m_parsed; // the revision of the text each tree was built from
+    bool m_moving = false;                    // the caret moves because of the tree
     bool m_shownOnce = false;
     RangePreview* m_rangePreview = nullptr;
 };

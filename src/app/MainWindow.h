@@ -12,7 +12,6 @@
 #include "app/FeatureSet.h"
 #include "core/commands/ActionRegistry.h"
 #include "app/frame/ShortcutResolver.h"
-#include "editor/control/DocEditor.h"
 #include "core/PendingDeletions.h"
 #include "core/ProcessFlags.h"
 #include "core/Services.h"

@@ -6,6 +6,7 @@
 #include "core/capabilities/ActiveDocument.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include "editor/control/DocEditor.h"
 
 SelectionModes::SelectionModes(ActionRegistry& actions, ActiveDocument& active, QObject* parent) : QObject(parent), m_active(active)
 {

@@ -5,9 +5,10 @@
 #include <QObject>
 #include <QPointer>
 
-#include "editor/control/DocEditor.h"
+#include "editor/control/SelectionMode.h"
 
 class ActionRegistry;
+class DocEditor;
 class ActiveDocument;
 
 class SelectionModes : public QObject

@@ -1,5 +1,7 @@
 #include "editor/completion/CompletionProposal.h"
 
+#include "editor/control/DocEditor.h"
+
 #include <QFontMetrics>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -45,6 +47,11 @@ void CompletionProposal::addItem(const QString& shown, const QString& insert, co
     itemList.append(shown);
     insertList.append(insert.isNull() ? FormattedText::plain(shown) : insert);
     formatList.append(format);
+}
+
+DocEditor* CompletionProposal::editor() const
+{
+    return m_editor;
 }
 
 void CompletionProposal::addEditor(DocEditor* editor)

@@ -9,14 +9,15 @@
 // is an end-of-token character (never ".()[]{}"), else it is typed and narrows the list;
 // control characters go to the editor.
 #include <QKeySequence>
+#include <QFont>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
 
-#include "editor/control/DocEditor.h"
 #include "editor/control/EditorKeyHook.h"
 
+class DocEditor;
 class CompletionPopup;
 
 class CompletionProposal : public QObject, public IEditorKeyHook
@@ -74,7 +75,7 @@ public:
 
     void addEditor(DocEditor* editor);
     void removeEditor(DocEditor* editor);
-    DocEditor* editor() const { return m_editor; }
+    DocEditor* editor() const;
 
     // Opens the list for the editor at its caret (the active one when null).
     bool activate(DocEditor* editor = nullptr);

@@ -24,6 +24,7 @@
 #include "utils/Hashes.h"
 #include "utils/ReferenceTables.h"
 #include "core/SoftAssert.h"
+#include "editor/control/DocEditor.h"
 #include "editor/control/EditorLook.h"
 #include "editor/control/TextBuffer.h"
 

@@ -12,9 +12,9 @@
 #include <QString>
 #include <QTimer>
 
-#include "editor/control/DocEditor.h"
 #include "editor/control/EditorKeyHook.h"
 
+class DocEditor;
 class LangDefinitions;
 class LinkRunner;
 class LinkTargets;

@@ -3,12 +3,17 @@
 // a command template (user commands, "Megnyitás ezzel", test browsers): each either runs with a
 // hostile value and prints exactly what it should, or must not run before the user agreed (or
 // is refused). "@V@" stands for the placeholder in the words.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
+
+#include "utils/CommandLine.h"
 
 namespace hostile {
 
@@ -122,6 +127,30 @@ inline QString output(const QString& folder, const QString& program, const QStri
 inline bool pwned(const QString& folder)
 {
     return QFileInfo::exists(QDir(folder).filePath(QStringLiteral("PWNED")));
+}
+
+// What a path made of a case's words: the command, whether it is stopped before it runs (asked
+// or refused), and the template to name in a failure.
+struct Filled
+{
+    CommandArgs command;
+    bool stopped = false;
+    QString shown;
+};
+
+// Every case filled by `fill` with `value`: the cases that may run do, in `folder`, and print
+// what they should; the others are stopped. Nothing runs the values' code.
+inline void expectDataOrStopped(const QString& folder, const QString& value, const std::function<Filled(const QStringList&)>& fill)
+{
+    for (const CommandCase& c : cases()) {
+        const Filled f = fill(c.words);
+        EXPECT_EQ(f.stopped, c.output.isNull()) << f.shown.toStdString();
+        if (c.output.isNull())
+            continue;
+        EXPECT_EQ(output(folder, f.command.program, f.command.arguments), QString(c.output).replace(QStringLiteral("@V@"), value))
+            << f.shown.toStdString();
+    }
+    EXPECT_FALSE(pwned(folder));
 }
 
 } // namespace hostile

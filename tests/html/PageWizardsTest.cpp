@@ -15,6 +15,7 @@
 
 #include "FakeLauncher.h"
 #include "PanelTestSupport.h"
+#include "TestFiles.h"
 #include "TestSupport.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
@@ -529,14 +530,6 @@ TEST(DownloadPageCode, TableOnlyAndTheHeaderCells)
     EXPECT_EQ(lines.at(3), QStringLiteral("</table>"));
 }
 
-namespace {
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-} // namespace
-
 // The test copy never goes over a file that is there, under the setting's name or a link of that
 // name, and is removed only while it is still the file written: a user's file is never touched.
 TEST(WizardTestPage, NeverWritesOverNorDeletesAFileItDidNotMake)
@@ -550,11 +543,11 @@ TEST(WizardTestPage, NeverWritesOverNorDeletesAFileItDidNotMake)
     QString path;
     ASSERT_EQ(page.write(dir.path(), {QStringLiteral("<p>teszt</p>")}, path), QString());
     EXPECT_EQ(path, dir.filePath(QStringLiteral("tmp-3.html")));
-    EXPECT_EQ(bytesOf(own), QByteArray("x"));
-    EXPECT_TRUE(bytesOf(path).startsWith(QByteArray("\xFF\xFE", 2)));
+    EXPECT_EQ(readFileBytes(own), QByteArray("x"));
+    EXPECT_TRUE(readFileBytes(path).startsWith(QByteArray("\xFF\xFE", 2)));
     page.remove();
     EXPECT_FALSE(QFileInfo::exists(path));
-    EXPECT_EQ(bytesOf(own), QByteArray("x"));
+    EXPECT_EQ(readFileBytes(own), QByteArray("x"));
 
     // The user puts a file of their own under the test page's name: it stays.
     ASSERT_TRUE(QFile::remove(own));
@@ -563,7 +556,7 @@ TEST(WizardTestPage, NeverWritesOverNorDeletesAFileItDidNotMake)
     ASSERT_TRUE(QFile::remove(own));
     touch(own);
     page.remove();
-    EXPECT_EQ(bytesOf(own), QByteArray("x"));
+    EXPECT_EQ(readFileBytes(own), QByteArray("x"));
 
     // The setting's extension is kept; a folder in it does not lead out of the page's folder.
     settings.values[Setting::ProgramTempFile] = QStringLiteral("../proba.htm");
@@ -621,7 +614,7 @@ TEST_F(WizardPanelTest, TestViewsLeaveAUsersFileOfTheTestNameAlone)
         EXPECT_TRUE(QFileInfo::exists(tested));
         EXPECT_TRUE(w.test()); // a second test replaces the first
         w.panel->closing();
-        EXPECT_EQ(bytesOf(own), QByteArray("x")) << w.panel->metaObject()->className();
+        EXPECT_EQ(readFileBytes(own), QByteArray("x")) << w.panel->metaObject()->className();
         EXPECT_FALSE(QFileInfo::exists(tested));
     }
     QStringList left = QDir(site).entryList(QDir::Files);

@@ -53,17 +53,11 @@ TEST(TestProgramsTest, HostileAddressesRunAsDataOrAskFirst)
 {
     QTemporaryDir scratch;
     for (const QString& address : hostile::values())
-        for (const hostile::CommandCase& c : hostile::cases()) {
-            const QString params = hostile::commandLine(c.words.mid(1), QStringLiteral("$file_name$"));
-            const CommandArgs command = testerCommand(c.words.first(), params, address);
-            EXPECT_EQ(command.needsConsent, c.output.isNull()) << c.words.first().toStdString() << ' ' << params.toStdString();
-            if (c.output.isNull())
-                continue;
-            EXPECT_EQ(hostile::output(scratch.path(), command.program, command.arguments),
-                      QString(c.output).replace(QStringLiteral("@V@"), address))
-                << params.toStdString();
-        }
-    EXPECT_FALSE(hostile::pwned(scratch.path()));
+        hostile::expectDataOrStopped(scratch.path(), address, [&](const QStringList& words) {
+            const QString params = hostile::commandLine(words.mid(1), QStringLiteral("$file_name$"));
+            const CommandArgs command = testerCommand(words.first(), params, address);
+            return hostile::Filled{command, command.needsConsent, words.first() + QLatin1Char(' ') + params};
+        });
 }
 
 TEST(TestProgramsTest, BrowserSearchRunsOffTheMainThreadAndReportsFinds)

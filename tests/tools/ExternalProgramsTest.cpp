@@ -135,24 +135,17 @@ TEST(UserCommandArgumentsTest, placeholders_HostileValuesStayOneArgument)
 TEST(UserCommandArgumentsTest, placeholders_HostileValuesRunAsDataOrAreStopped)
 {
     QTemporaryDir scratch;
-    for (const QString& hostileText : hostile::values())
-        for (const char* key : {"$t", "$n"}) {
-            UserCommandContext doc = documentAt(scratch.filePath(hostileText + QStringLiteral(".html")));
-            doc.selection = hostileText;
-            const QString value = QString::fromLatin1(key) == QStringLiteral("$t") ? doc.selection : doc.fileName;
-            for (const hostile::CommandCase& c : hostile::cases()) {
-                const QString params = hostile::commandLine(c.words.mid(1), QString::fromLatin1(key));
-                const CommandArgs command = usercommand::command(c.words.first(), params, doc, QString());
-                const bool stopped = command.needsConsent || usercommand::placesValueInCode(c.words.first(), params);
-                EXPECT_EQ(stopped, c.output.isNull()) << c.words.first().toStdString() << ' ' << params.toStdString();
-                if (c.output.isNull())
-                    continue;
-                EXPECT_EQ(hostile::output(scratch.path(), command.program, command.arguments),
-                          QString(c.output).replace(QStringLiteral("@V@"), value))
-                    << params.toStdString();
-            }
-        }
-    EXPECT_FALSE(hostile::pwned(scratch.path()));
+    for (const QString& hostileText : hostile::values()) {
+        UserCommandContext doc = documentAt(scratch.filePath(hostileText + QStringLiteral(".html")));
+        doc.selection = hostileText;
+        for (const auto& [key, value] : {std::pair{QStringLiteral("$t"), doc.selection}, std::pair{QStringLiteral("$n"), doc.fileName}})
+            hostile::expectDataOrStopped(scratch.path(), value, [&](const QStringList& words) {
+                const QString params = hostile::commandLine(words.mid(1), key);
+                const CommandArgs command = usercommand::command(words.first(), params, doc, QString());
+                const bool refused = usercommand::placesValueInCode(words.first(), params);
+                return hostile::Filled{command, command.needsConsent || refused, words.first() + QLatin1Char(' ') + params};
+            });
+    }
 }
 
 namespace {

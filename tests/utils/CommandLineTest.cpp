@@ -54,16 +54,11 @@ TEST(CommandLine, HostileValuesRunAsDataOrAskFirst)
 {
     QTemporaryDir scratch;
     for (const QString& value : hostile::values())
-        for (const hostile::CommandCase& c : hostile::cases()) {
-            const QString line = hostile::commandLine(c.words, QStringLiteral("$v"));
-            const CommandArgs cmd = expandCommandTemplate(line, {{QStringLiteral("$v"), value}});
-            EXPECT_EQ(cmd.needsConsent, c.output.isNull()) << line.toStdString();
-            if (c.output.isNull())
-                continue;
-            EXPECT_EQ(hostile::output(scratch.path(), cmd.program, cmd.arguments), QString(c.output).replace(QStringLiteral("@V@"), value))
-                << line.toStdString();
-        }
-    EXPECT_FALSE(hostile::pwned(scratch.path()));
+        hostile::expectDataOrStopped(scratch.path(), value, [&](const QStringList& words) {
+            const QString line = hostile::commandLine(words, QStringLiteral("$v"));
+            const CommandArgs command = expandCommandTemplate(line, {{QStringLiteral("$v"), value}});
+            return hostile::Filled{command, command.needsConsent, line};
+        });
 }
 
 // A placeholder the user quoted inside the script keeps those quotes: the name with its suffix

@@ -97,17 +97,11 @@ TEST(OpenWithCommand, HostileFileNamesRunAsDataOrAskFirst)
     QTemporaryDir scratch;
     for (const QString& name : hostile::values()) {
         const QString file = scratch.filePath(name + QStringLiteral(".html"));
-        for (const hostile::CommandCase& c : hostile::cases()) {
+        hostile::expectDataOrStopped(scratch.path(), file, [&](const QStringList& words) {
             DesktopEntry e;
-            e.exec = hostile::execLine(c.words, QStringLiteral("%f"));
+            e.exec = hostile::execLine(words, QStringLiteral("%f"));
             const CommandArgs command = openWithCommand(e, file);
-            EXPECT_EQ(command.needsConsent, c.output.isNull()) << e.exec.toStdString();
-            if (c.output.isNull())
-                continue;
-            EXPECT_EQ(hostile::output(scratch.path(), command.program, command.arguments),
-                      QString(c.output).replace(QStringLiteral("@V@"), file))
-                << e.exec.toStdString();
-        }
+            return hostile::Filled{command, command.needsConsent, e.exec};
+        });
     }
-    EXPECT_FALSE(hostile::pwned(scratch.path()));
 }

@@ -13,6 +13,10 @@
 //   /stall        the request is read and never answered
 //   /endlessheaders  200, then header lines for ever, as fast as they go: the header block never ends
 //   /trickleheaders  200, then a header line every 10 ms for ever (never idle)
+//   /as/H/G       HEAD answered as H says, GET as G: a status code ("403"; a 3xx redirects to
+//                 /small; the others send "hello" with its length), "hang" (read, never
+//                 answered), "nolength" (200, "hello" without a length) or "chunked" (200,
+//                 "hello" in one chunk)
 // The endless header blocks add "CLOSED <path>" to the requests once the client closed the
 // connection under them.
 #include <QProcess>
@@ -91,6 +95,25 @@ class Handler(BaseHTTPRequestHandler):
         with PRINTING:
             sys.stdout.write(line + "\n")
             sys.stdout.flush()
+    def behave(self, how, body):
+        if how == "hang":
+            try:
+                while self.rfile.read(1): pass
+            except OSError: pass
+        elif how == "chunked":
+            self.send_response(200)
+            self.send_header("Transfer-Encoding", "chunked")
+            self.send_header("Connection", "close")
+            self.end_headers()
+            if body: self.wfile.write(b"5\r\nhello\r\n0\r\n\r\n")
+        elif how == "nolength":
+            self.head(200)
+            if body: self.wfile.write(b"hello")
+        elif how.startswith("3"):
+            self.head(int(how), 0, [("Location", "/small")])
+        else:
+            self.head(int(how), 5)
+            if body: self.wfile.write(b"hello")
     def answer(self, body):
         self.say(self.command + " " + self.path)
         p = "/" + self.path.split("?")[0].strip("/").split("/")[0]
@@ -102,6 +125,9 @@ class Handler(BaseHTTPRequestHandler):
             self.endless_headers(0)
         elif p == "/trickleheaders":
             self.endless_headers(0.01)
+        elif p == "/as":
+            parts = self.path.split("?")[0].strip("/").split("/")
+            self.behave(parts[2] if body else parts[1], body)
         elif p == "/small":
             self.head(200, 5)
             if body: self.wfile.write(b"hello")

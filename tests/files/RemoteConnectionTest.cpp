@@ -11,6 +11,8 @@
 
 #include <csignal>
 
+#include <sys/stat.h>
+
 #include "SshServerFixture.h"
 #include "TestFiles.h"
 #include "files/remote/RemoteConnection.h"
@@ -224,6 +226,65 @@ TEST(RemoteConnectionDrop, ASessionLostMidListingIsMadeAgainAndTheListingComplet
     EXPECT_GT(recorder.log.indexOf(QStringLiteral("0|Kapcsolódva")), lost);
     EXPECT_EQ(client->connects, 2);
     EXPECT_EQ(recorder.listing.size(), 2000);
+}
+
+// Records what a new empty file is sent up from, and the mode of its folder then.
+class RecordingClient : public DroppingClient
+{
+public:
+    quint64 upload(const QString& localFile, const QString&) override
+    {
+        uploaded = localFile;
+        uploadedBytes = QFileInfo(localFile).size();
+        struct stat st
+        {};
+        ::lstat(QFile::encodeName(QFileInfo(localFile).path()).constData(), &st);
+        folderMode = st.st_mode & 07777;
+        return 0;
+    }
+    QString uploaded;
+    qint64 uploadedBytes = -1;
+    unsigned folderMode = 0;
+};
+
+TEST(RemoteConnectionFiles, ANewEmptyFileIsSentFromAFolderOfItsOwnNeverOnePlantedBeforeIt)
+{
+    // Another user who can foresee the scratch folder's name plants it, with the new file's
+    // name as a link to a file of ours: the link must not be followed, the folder not taken.
+    QTemporaryDir systemTemp;
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(systemTemp.path()));
+    QTemporaryDir data;
+    const QString victim = data.filePath(QStringLiteral("precious.txt"));
+    writeFileBytes(victim, "keep");
+    RemoteConnection::Site site;
+    site.login.host = QStringLiteral("example.org");
+    site.login.user = QStringLiteral("u");
+    site.workingRoot = data.filePath(QStringLiteral("RemoteFilesTemp"));
+    std::atomic_bool closing{false};
+    auto owned = std::make_unique<RecordingClient>();
+    RecordingClient* client = owned.get();
+    auto connection = std::make_unique<RemoteConnection>(site, std::move(owned), &closing);
+    const QString planted = systemTemp.filePath(QStringLiteral("norvane-new-%1").arg(reinterpret_cast<quintptr>(connection.get())));
+    ASSERT_TRUE(QDir().mkpath(planted));
+    ASSERT_TRUE(QFile::link(victim, planted + QStringLiteral("/new.html")));
+    Recorder recorder(*connection);
+    connection->requestConnect();
+    ASSERT_TRUE(recorder.waitFinished(1));
+    connection->requestFileCommand(RemoteConnection::FileOperation::MakeFile, QStringLiteral("new.html"));
+    ASSERT_TRUE(recorder.waitFinished(2));
+    if (savedTmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", savedTmp);
+    EXPECT_TRUE(recorder.finished[1].second) << recorder.log.join('\n').toStdString();
+    EXPECT_EQ(readFileBytes(victim), QByteArray("keep"));
+    EXPECT_FALSE(client->uploaded.startsWith(planted)) << qPrintable(client->uploaded);
+    EXPECT_EQ(QFileInfo(client->uploaded).fileName(), QStringLiteral("new.html"));
+    EXPECT_EQ(client->uploadedBytes, 0);
+    EXPECT_EQ(client->folderMode, 0700u);
+    // The scratch folder went with the command.
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(client->uploaded).path()));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -435,22 +436,16 @@ bool RemoteConnection::fileCommand(FileOperation operation, const QString& name,
             if (m_client->fileExists(path))
                 throw RemoteError(QStringLiteral("már létezik"));
             else {
-                // An empty file of that name, sent from a temporary folder of its own.
-                const QString scratch = QDir::tempPath() + QStringLiteral("/norvane-new-%1").arg(reinterpret_cast<quintptr>(this));
-                QDir().mkpath(scratch);
-                const QString empty = scratch + QLatin1Char('/') + splitRemote(path).second;
-                QFile file(empty);
-                const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+                // An empty file of that name, sent from a private folder made fresh for it (0700,
+                // a name nobody can foresee), so no one else's file or link can stand there.
+                QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/norvane-new-XXXXXX"));
+                if (!scratch.isValid())
+                    throw RemoteError(QStringLiteral("Nem hozható létre ideiglenes mappa: ") + scratch.errorString());
+                QFile file(scratch.filePath(splitRemote(path).second));
+                if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                    throw RemoteError(file.errorString());
                 file.close();
-                try {
-                    if (!written)
-                        throw RemoteError(file.errorString());
-                    m_client->upload(empty, splitRemote(path).first);
-                } catch (...) {
-                    QDir(scratch).removeRecursively();
-                    throw;
-                }
-                QDir(scratch).removeRecursively();
+                m_client->upload(file.fileName(), splitRemote(path).first);
             }
             break;
         case FileOperation::Rename:

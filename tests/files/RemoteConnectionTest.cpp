@@ -10,11 +10,13 @@
 #include <QTest>
 
 #include <csignal>
+#include <thread>
 
 #include <sys/stat.h>
 
 #include "SshServerFixture.h"
 #include "TestFiles.h"
+#include "core/TextTables.h"
 #include "files/remote/RemoteConnection.h"
 
 #include "RemoteTestSupport.h"
@@ -285,6 +287,53 @@ TEST(RemoteConnectionFiles, ANewEmptyFileIsSentFromAFolderOfItsOwnNeverOnePlante
     EXPECT_EQ(client->folderMode, 0700u);
     // The scratch folder went with the command.
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(client->uploaded).path()));
+}
+
+// An upload that goes on until its cancel flag is set, as a slow server's would.
+class HoldingClient : public DroppingClient
+{
+public:
+    quint64 upload(const QString&, const QString&) override
+    {
+        started = true;
+        while (!cancelled())
+            std::this_thread::yield();
+        throw RemoteError(QStringLiteral("megszakítva"), RemoteError::Kind::Cancelled);
+    }
+    std::atomic_bool started{false};
+};
+
+TEST(RemoteConnectionFiles, ACancelStopsTheUploadUnderWayAndDropsOneWaitingItsTurn)
+{
+    QTemporaryDir data;
+    RemoteConnection::Site site;
+    site.login.host = QStringLiteral("example.org");
+    site.login.user = QStringLiteral("u");
+    site.workingRoot = data.filePath(QStringLiteral("RemoteFilesTemp"));
+    const QString copy = site.workingRoot + QStringLiteral("/u@example.org/site/a.html");
+    writeFileBytes(copy, "a");
+    std::atomic_bool closing{false};
+    auto owned = std::make_unique<HoldingClient>();
+    HoldingClient* client = owned.get();
+    RemoteConnection connection(site, std::move(owned), &closing);
+    Recorder recorder(connection);
+    QList<QPair<quint64, bool>> done;
+    QObject::connect(&connection, &RemoteConnection::requestDone, &recorder, [&done](quint64 n, bool ok) { done << qMakePair(n, ok); });
+    ASSERT_TRUE(recorder.connectFirst(connection));
+    connection.requestUpload({copy});
+    const quint64 running = connection.lastRequest();
+    connection.requestUpload({copy});
+    const quint64 waiting = connection.lastRequest();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client->started.load(); }, 10000));
+    recorder.log.clear();
+    connection.cancelRequest(waiting);
+    connection.cancelRequest(running);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.size() >= 3 && !connection.isBusy(); }, 10000));
+    EXPECT_EQ(done.mid(1), (QList<QPair<quint64, bool>>{{waiting, false}, {running, false}}));
+    // Both are said to be cancelled; neither is reported as sent or as an error.
+    EXPECT_EQ(recorder.log.filter(nrv::texts().word(112)).size(), 2) << recorder.log.join('\n').toStdString();
+    EXPECT_TRUE(recorder.log.filter(QStringLiteral("1|")).isEmpty()) << recorder.log.join('\n').toStdString();
+    EXPECT_TRUE(recorder.log.filter(QStringLiteral("3|")).isEmpty()) << recorder.log.join('\n').toStdString();
 }
 
 } // namespace

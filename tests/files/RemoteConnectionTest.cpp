@@ -155,6 +155,16 @@ TEST_F(RemoteConnectionTest, ALostSessionIsMadeAgainBeforeTheNextCommand)
     EXPECT_EQ(recorder.listedFolder, siteFolder);
 }
 
+// A site of the fakes below, its working copies in `data`.
+RemoteConnection::Site fakeSite(const QTemporaryDir& data)
+{
+    RemoteConnection::Site site;
+    site.login.host = QStringLiteral("example.org");
+    site.login.user = QStringLiteral("u");
+    site.workingRoot = data.filePath(QStringLiteral("RemoteFilesTemp"));
+    return site;
+}
+
 // A session that dies in the middle of a listing: every call fails until a new connect.
 class DroppingClient : public RemoteFileClient
 {
@@ -207,10 +217,7 @@ private:
 TEST(RemoteConnectionDrop, ASessionLostMidListingIsMadeAgainAndTheListingCompletes)
 {
     QTemporaryDir data;
-    RemoteConnection::Site site;
-    site.login.host = QStringLiteral("example.org");
-    site.login.user = QStringLiteral("u");
-    site.workingRoot = data.filePath(QStringLiteral("RemoteFilesTemp"));
+    const RemoteConnection::Site site = fakeSite(data);
     std::atomic_bool closing{false};
     auto owned = std::make_unique<DroppingClient>();
     DroppingClient* client = owned.get();
@@ -259,10 +266,7 @@ TEST(RemoteConnectionFiles, ANewEmptyFileIsSentFromAFolderOfItsOwnNeverOnePlante
     QTemporaryDir data;
     const QString victim = data.filePath(QStringLiteral("precious.txt"));
     writeFileBytes(victim, "keep");
-    RemoteConnection::Site site;
-    site.login.host = QStringLiteral("example.org");
-    site.login.user = QStringLiteral("u");
-    site.workingRoot = data.filePath(QStringLiteral("RemoteFilesTemp"));
+    const RemoteConnection::Site site = fakeSite(data);
     std::atomic_bool closing{false};
     auto owned = std::make_unique<RecordingClient>();
     RecordingClient* client = owned.get();
@@ -306,10 +310,7 @@ public:
 TEST(RemoteConnectionFiles, ACancelStopsTheUploadUnderWayAndDropsOneWaitingItsTurn)
 {
     QTemporaryDir data;
-    RemoteConnection::Site site;
-    site.login.host = QStringLiteral("example.org");
-    site.login.user = QStringLiteral("u");
-    site.workingRoot = data.filePath(QStringLiteral("RemoteFilesTemp"));
+    const RemoteConnection::Site site = fakeSite(data);
     const QString copy = site.workingRoot + QStringLiteral("/u@example.org/site/a.html");
     writeFileBytes(copy, "a");
     std::atomic_bool closing{false};

@@ -117,12 +117,13 @@ void TunnelRelay::run()
                 clientEvents |= POLLOUT;
             polled.push_back({link->client, clientEvents, 0});
             owners.push_back(link.get());
-            if (link->server >= 0) {
-                short serverEvents = 0;
-                if (link->step == Link::Step::Connecting || !link->toServer.isEmpty())
-                    serverEvents |= POLLOUT;
-                if (link->step == Link::Step::Relaying && link->toClient.isEmpty() && !holding)
-                    serverEvents |= POLLIN;
+            short serverEvents = 0;
+            if (link->step == Link::Step::Connecting || !link->toServer.isEmpty())
+                serverEvents |= POLLOUT;
+            if (link->step == Link::Step::Relaying && link->toClient.isEmpty() && !holding)
+                serverEvents |= POLLIN;
+            // A server held back is not watched at all: its hang-up is seen once it is read again.
+            if (link->server >= 0 && serverEvents != 0) {
                 polled.push_back({link->server, serverEvents, 0});
                 owners.push_back(link.get());
             }

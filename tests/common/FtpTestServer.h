@@ -18,7 +18,8 @@ public:
         return {};
     }
 
-    explicit FtpTestServer(const QString& certificate = {}, const QString& key = {})
+    // `extraConfig`: lines added to the server's configuration ("local_max_rate=65536\n", say).
+    explicit FtpTestServer(const QString& certificate = {}, const QString& key = {}, const QString& extraConfig = {})
     {
         m_dir.setAutoRemove(true);
         SshTestServer::holdUser(+1);
@@ -40,6 +41,7 @@ public:
                                         "rsa_cert_file=%1\nrsa_private_key_file=%2\n")
                              .arg(certificate, key)
                              .toUtf8());
+        config.write(extraConfig.toUtf8());
         config.close();
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.setStandardOutputFile(m_dir.filePath(QStringLiteral("out.log")));

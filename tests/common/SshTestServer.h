@@ -189,7 +189,9 @@ public:
         return {};
     }
 
-    SshTestServer()
+    // `sftpSubsystem`: the command the server runs for the "sftp" subsystem (a wrapper that
+    // slows it down, say); it runs as the test user.
+    explicit SshTestServer(QString sftpSubsystem = QStringLiteral("/usr/lib/openssh/sftp-server")) : m_subsystem(std::move(sftpSubsystem))
     {
         m_dir.setAutoRemove(true);
         QFile::setPermissions(m_dir.path(),
@@ -310,9 +312,9 @@ private:
         config.write(QStringLiteral("Port %1\nListenAddress 127.0.0.1\nHostKey %2\nPidFile none\nUsePAM no\n"
                                     "PasswordAuthentication yes\nKbdInteractiveAuthentication no\nPubkeyAuthentication yes\n"
                                     "AuthorizedKeysFile %3\nStrictModes no\nPermitRootLogin no\nAllowUsers nrvtest\n"
-                                    "Subsystem sftp /usr/lib/openssh/sftp-server\nLogLevel ERROR\nMaxStartups 50\n")
+                                    "Subsystem sftp %4\nLogLevel ERROR\nMaxStartups 50\n")
                          .arg(m_port)
-                         .arg(path(QStringLiteral("host_ed25519")), path(QStringLiteral("authorized_keys")))
+                         .arg(path(QStringLiteral("host_ed25519")), path(QStringLiteral("authorized_keys")), m_subsystem)
                          .toUtf8());
         config.close();
         m_process.setProcessChannelMode(QProcess::MergedChannels);
@@ -337,6 +339,7 @@ private:
         }
     }
 
+    QString m_subsystem;
     QTemporaryDir m_dir;
     QProcess m_process;
     int m_port = 0;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QStringEncoder>
 
@@ -23,6 +24,7 @@
 #include "WorkspaceFixture.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
+#include "documents/compare/ComparisonSources.h"
 #include "documents/load/DocumentLoader.h"
 #include "documents/load/HandOver.h"
 #include "documents/load/TabOpener.h"
@@ -31,6 +33,7 @@
 #include "documents/save/SaveCommands.h"
 #include "documents/save/SealedDocument.h"
 #include "editor/control/DocEditor.h"
+#include "utils/EditorTextLimit.h"
 #include "utils/FileNameBytes.h"
 #include "utils/Scramble.h"
 
@@ -628,4 +631,110 @@ TEST(DocumentFiles, BigFilesAreAskedAboutLikeSmallOnes)
     }
     QFile::setPermissions(writeOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(readAll(writeOnly), QByteArray("write-only"));
+}
+
+namespace {
+// A file of `size` bytes that takes no room on the disk (all of it a hole).
+QString sparseFile(const QString& path, qint64 size)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || !f.resize(size))
+        return {};
+    return path;
+}
+
+// The editor's bound lowered for a test, so that its edges are small files.
+struct LoweredTextLimit
+{
+    qint64 was = EditorTextLimit::mostBytes;
+    explicit LoweredTextLimit(qint64 bytes) { EditorTextLimit::mostBytes = bytes; }
+    ~LoweredTextLimit() { EditorTextLimit::mostBytes = was; }
+};
+} // namespace
+
+// A text file beyond what the editor addresses (2.35 GB here) crashed the program in the
+// background open, and every unsaved document went with it. It is refused before it is read,
+// by each way a file reaches an editor, with the reason and the bound; nothing else changes.
+TEST(OversizedFiles, AFileTheEditorCannotAddressIsRefusedUnread)
+{
+    Fixture f;
+    const QString kept = f.file(QStringLiteral("kept.txt"), "kept\n");
+    ASSERT_TRUE(f.show(kept));
+    f.editor()->append(QStringLiteral("unsaved\n"));
+    const QString huge = sparseFile(f.dir.filePath(QStringLiteral("huge.txt")), 2'350'000'000LL);
+    ASSERT_FALSE(huge.isEmpty());
+
+    struct Threshold
+    {
+        qint64 was = DocumentLoader::backgroundThreshold;
+        ~Threshold() { DocumentLoader::backgroundThreshold = was; }
+    } threshold;
+    // In the background (as big files open) and on the window's thread.
+    for (const qint64 background : {qint64(4) << 20, qint64(1) << 40}) {
+        SCOPED_TRACE(background);
+        DocumentLoader::backgroundThreshold = background;
+        f.messages.shown.clear();
+        EXPECT_FALSE(f.show(huge));
+        EXPECT_EQ(f.tabs.tabOfFile(huge), -1);
+        EXPECT_EQ(f.page.count(), 1);
+        EXPECT_EQ(f.lastBox().kind, QStringLiteral("error"));
+        EXPECT_TRUE(f.lastBox().text.contains(QStringLiteral("huge.txt")));
+        EXPECT_TRUE(f.lastBox().text.contains(EditorTextLimit::reason(2'350'000'000LL))) << f.lastBox().text.toStdString();
+    }
+    EXPECT_EQ(f.editor()->wholeText(), QStringLiteral("kept\nunsaved\n"));
+    EXPECT_TRUE(f.active()->isModified());
+
+    // Read again after the file grew: the document keeps its text.
+    ASSERT_TRUE(f.save());
+    ASSERT_FALSE(sparseFile(kept, 2'350'000'000LL).isEmpty());
+    EXPECT_FALSE(f.ws.opener().reload(*f.active()));
+    EXPECT_EQ(f.editor()->wholeText(), QStringLiteral("kept\nunsaved\n"));
+
+    // Read whole for insertion, or as a side of a comparison.
+    QString encoding, error;
+    EXPECT_TRUE(DocumentLoader::readQuietly(huge, encoding, 0, &error).isEmpty());
+    EXPECT_EQ(error, EditorTextLimit::reason(2'350'000'000LL));
+    EXPECT_EQ(ComparisonSources::readFile(huge).error, EditorTextLimit::reason(2'350'000'000LL));
+    EXPECT_FALSE(ComparisonSources::readFile(huge).loaded);
+}
+
+// The bound holds for the text as the editor holds it: a file of exactly the bound opens, one
+// byte more does not, and a file within it whose text grows in UTF-8 (8-bit, UTF-16) is refused.
+TEST(OversizedFiles, TheBoundHoldsForTheTextTheEditorWouldHold)
+{
+    Fixture f;
+    const LoweredTextLimit limit(4096);
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        bool opens;
+    };
+    QByteArray utf16("\xFF\xFE", 2);
+    for (int i = 0; i < 1500; ++i)
+        utf16.append("\xE9\x00", 2); // é: two bytes here, two in UTF-8 too
+    QByteArray utf16Wide("\xFF\xFE", 2);
+    for (int i = 0; i < 1500; ++i)
+        utf16Wide.append("\xAC\x20", 2); // €: two bytes here, three in UTF-8
+    const Case cases[] = {
+        {"exact.txt", QByteArray(4096, 'a'), true},
+        {"over.txt", QByteArray(4097, 'a'), false},
+        {"latin.txt", QByteArray(2100, '\xE9'), false}, // 4200 bytes in UTF-8
+        {"utf16.txt", utf16, true},
+        {"utf16-wide.txt", utf16Wide, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = f.file(QString::fromLatin1(c.name), c.bytes);
+        f.messages.shown.clear();
+        EXPECT_EQ(f.show(path), c.opens);
+        if (c.opens) {
+            EXPECT_LE(f.editor()->textBytes().size(), 4096);
+            f.close();
+        } else {
+            EXPECT_EQ(f.tabs.tabOfFile(path), -1);
+            EXPECT_TRUE(f.lastBox().text.contains(QStringLiteral("legfeljebb ") + QLocale(QLocale::Hungarian).toString(4096)))
+                << f.lastBox().text.toStdString();
+        }
+    }
 }

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "MissingLibraries.h"
+#include "Unprivileged.h"
 #include "WorkspaceFixture.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
@@ -29,10 +30,12 @@
 #include "documents/load/HandOver.h"
 #include "documents/load/TabOpener.h"
 #include "documents/save/DocumentKey.h"
+#include "documents/save/DocumentSaver.h"
 #include "documents/save/OriginalCopies.h"
 #include "documents/save/SaveCommands.h"
 #include "documents/save/SealedDocument.h"
 #include "editor/control/DocEditor.h"
+#include "utils/AtomicFile.h"
 #include "utils/EditorTextLimit.h"
 #include "utils/FileNameBytes.h"
 #include "utils/Scramble.h"

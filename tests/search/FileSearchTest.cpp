@@ -21,6 +21,7 @@
 
 #include "PanelTestSupport.h"
 #include "TestFiles.h"
+#include "Unprivileged.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/windows/WindowTable.h"
 #include "documents/text/TextReader.h"
@@ -642,6 +643,8 @@ TEST(findfiles_worker, GoneFileIsNotedWithoutAReasonAndAFolderWithOne)
 
 TEST(findfiles_worker, SymlinkLoopEndsAndUnreadableFileIsNoted)
 {
+    if (!unprivileged::runHere())
+        return;
     QTemporaryDir dir;
     write(dir.filePath(QStringLiteral("sub/a.txt")), "alma");
     ASSERT_TRUE(QFile::link(dir.path(), dir.filePath(QStringLiteral("sub/loop"))));
@@ -653,8 +656,6 @@ TEST(findfiles_worker, SymlinkLoopEndsAndUnreadableFileIsNoted)
     request.text = QStringLiteral("alma");
     const FileSearchOutcome out = FileSearchEngine(request).run();
     EXPECT_EQ(out.fileCount, 2);
-    if (QFile(locked).open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "running with rights that read any file";
     ASSERT_EQ(out.notes.size(), 1);
     EXPECT_TRUE(out.notes[0].startsWith(QStringLiteral("! ") + locked + QStringLiteral(" : ")));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestFiles.h"
+#include "Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -154,12 +155,12 @@ TEST(AtomicFile, AReplacedBigFileIsLetGo)
 
 TEST(AtomicFile, WriteProtectedFileStaysProtected)
 {
+    if (!unprivileged::runHere())
+        return;
     QTemporaryDir dir;
     const QString locked = dir.filePath(QStringLiteral("locked.txt"));
     writeFileBytes(locked, "keep");
     QFile::setPermissions(locked, QFileDevice::ReadOwner);
-    if (::access(QFile::encodeName(locked).constData(), W_OK) == 0)
-        GTEST_SKIP() << "running with rights that write anything";
     QString error;
     EXPECT_FALSE(AtomicFile::write(locked, "lost", &error));
     EXPECT_EQ(readFileBytes(locked), QByteArray("keep"));

@@ -741,3 +741,85 @@ TEST(OversizedFiles, TheBoundHoldsForTheTextTheEditorWouldHold)
         }
     }
 }
+
+// A save replaced a file with a second name (a hard link) by a new one: the other name kept the
+// old text. It is written in place once its old bytes are kept in the program's folder.
+TEST(DocumentFiles, ASaveReachesEveryNameOfTheFile)
+{
+    Fixture f;
+    const QString path = f.file(QStringLiteral("page.html"), "old\n");
+    const QString other = f.dir.filePath(QStringLiteral("same-page.html"));
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    ASSERT_TRUE(f.show(path));
+    f.editor()->append(QStringLiteral("new\n"));
+    ASSERT_TRUE(f.save());
+    EXPECT_EQ(readAll(path), QByteArray("old\nnew\n"));
+    EXPECT_EQ(readAll(other), QByteArray("old\nnew\n"));
+    const QStringList copies = QDir(OriginalCopies::folder()).entryList(QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(readAll(OriginalCopies::folder() + QLatin1Char('/') + copies[0]), QByteArray("old\n"));
+    EXPECT_TRUE(f.saidSomething(DocumentSaver::inPlaceText(AtomicFile::Lost::OtherNames)));
+    EXPECT_FALSE(f.active()->isModified());
+}
+
+namespace {
+constexpr uid_t kOtherOwner = 48213;
+constexpr gid_t kSharedGroup = 48214;
+constexpr gid_t kForeignGroup = 48215;
+} // namespace
+
+// A member of a shared file's group saving it took the file from its owner's group. The group is
+// kept; where a new file could keep neither owner nor group, the file is written in place after
+// its old bytes are kept, and owner, group and the file itself stay.
+TEST(DocumentFiles, ASaveByAnotherUserKeepsTheFilesGroup)
+{
+    const QString folder = QString::fromStdString(unprivileged::handedOver());
+    if (unprivileged::inChild()) {
+        Fixture f;
+        for (const char* name : {"shared.txt", "foreign.txt"}) {
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(f.show(folder + QLatin1Char('/') + QLatin1String(name)));
+            f.editor()->append(QStringLiteral("member\n"));
+            ASSERT_TRUE(f.save());
+            f.close();
+        }
+        // Only the file that had to be written in place left a copy.
+        const QStringList copies = QDir(OriginalCopies::folder()).entryList(QDir::Files);
+        ASSERT_EQ(copies.size(), 1);
+        EXPECT_TRUE(copies[0].startsWith(QStringLiteral("foreign")));
+        EXPECT_TRUE(f.saidSomething(DocumentSaver::inPlaceText(AtomicFile::Lost::Group)));
+        return;
+    }
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a file of another owner needs root";
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    struct Made
+    {
+        const char* name;
+        gid_t group;
+        mode_t mode;
+    };
+    for (const Made& m : {Made{"shared.txt", kSharedGroup, 0664}, Made{"foreign.txt", kForeignGroup, 0666}}) {
+        const QByteArray path = QFile::encodeName(writeFileBytes(dir.filePath(QLatin1String(m.name)), "owner\n"));
+        ASSERT_EQ(::chown(path.constData(), kOtherOwner, m.group), 0);
+        ASSERT_EQ(::chmod(path.constData(), m.mode), 0);
+    }
+    struct stat foreignBefore
+    {};
+    ::stat(QFile::encodeName(dir.filePath(QStringLiteral("foreign.txt"))).constData(), &foreignBefore);
+    unprivileged::runInChild({kSharedGroup}, dir.path().toStdString());
+
+    struct stat shared
+    {
+    }, foreign{};
+    ::stat(QFile::encodeName(dir.filePath(QStringLiteral("shared.txt"))).constData(), &shared);
+    ::stat(QFile::encodeName(dir.filePath(QStringLiteral("foreign.txt"))).constData(), &foreign);
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("shared.txt"))), QByteArray("owner\nmember\n"));
+    EXPECT_EQ(shared.st_gid, kSharedGroup);
+    EXPECT_EQ(shared.st_mode & 07777, 0664u);
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("foreign.txt"))), QByteArray("owner\nmember\n"));
+    EXPECT_EQ(foreign.st_uid, kOtherOwner);
+    EXPECT_EQ(foreign.st_gid, kForeignGroup);
+    EXPECT_EQ(foreign.st_ino, foreignBefore.st_ino);
+}

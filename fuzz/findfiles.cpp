@@ -1,6 +1,7 @@
 // Find in files' chunked reader and decoder: a file's rows (and its note: unreadable, binary)
 // are the same whatever the size of the chunks it is read in. The input: a byte of options
-// (case, whole words, the text as UTF-8), the text's length, the text, then the file's bytes.
+// (case, whole words, the text as UTF-8, the file repeated past 64 KiB), the text's length,
+// the text, then the file's bytes.
 #include "FuzzSupport.h"
 
 #include "search/files/FileContentSearch.h"
@@ -27,7 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     request.text = options & 4 ? QString::fromUtf8(text) : QString::fromLatin1(text);
     request.caseSensitive = options & 1;
     request.delimiters = options & 2 ? QStringLiteral("-") : QString();
-    const QByteArray file = fuzz::bytes(data + 2 + length, size - 2 - length);
+    QByteArray file = fuzz::bytes(data + 2 + length, size - 2 - length);
+    // Past the first 64 KiB, which decide the encoding when chunks are small.
+    if (options & 8 && !file.isEmpty())
+        file = file.repeated(70000 / file.size() + 1);
     const QString name = QStringLiteral("f.txt");
 
     FileContentSearch search(request, nullptr, [] { return false; });

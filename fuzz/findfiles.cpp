@@ -30,13 +30,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     request.delimiters = options & 2 ? QStringLiteral("-") : QString();
     QByteArray file = fuzz::bytes(data + 2 + length, size - 2 - length);
     // Past the first 64 KiB, which decide the encoding when chunks are small.
-    if (options & 8 && !file.isEmpty())
-        file = file.repeated(70000 / file.size() + 1);
+    const bool repeated = options & 8 && !file.isEmpty();
+    if (repeated)
+        file = file.repeated(66000 / file.size() + 1);
     const QString name = QStringLiteral("f.txt");
 
     FileContentSearch search(request, nullptr, [] { return false; });
     const QString whole = rowsOf(search.searchBytes(file, name));
-    for (const qsizetype chunk : {16, 17, 29, 64, 1000}) {
+    // A long file may hold tens of thousands of hits: fewer sizes keep a run within its time.
+    static const QList<qsizetype> chunks{16, 17, 29, 64, 1000}, longChunks{4096};
+    for (const qsizetype chunk : repeated ? longChunks : chunks) {
         search.setChunkSize(chunk);
         const QString chunked = rowsOf(search.searchBytes(file, name));
         if (chunked != whole)

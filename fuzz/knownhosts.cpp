@@ -4,17 +4,17 @@
 #include "FuzzSupport.h"
 
 #include <QRegularExpression>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "files/remote/KnownHostsFile.h"
-#include "utils/AtomicFile.h"
 
 namespace {
 QStringList keysOf(const QByteArray& file, int port)
 {
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("known_hosts"));
-    if (!AtomicFile::write(path, file))
+    if (!fuzz::writeFile(path, file))
         std::abort();
     return KnownHostsFile::keysOf(path, QStringLiteral("host.example"), port);
 }

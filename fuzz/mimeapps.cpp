@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 
 #include "app/options/FileAssociations.h"
-#include "utils/AtomicFile.h"
 
 namespace {
 QByteArray readAll(const QString& path)
@@ -32,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     associations.setConfigHome(dir.path());
     associations.setDataHome(dir.filePath(QStringLiteral("data")));
     const QByteArray original = fuzz::bytes(data, size);
-    if (!AtomicFile::write(associations.mimeAppsPath(), original))
+    if (!fuzz::writeFile(associations.mimeAppsPath(), original))
         std::abort();
     static const QString type = FileAssociations::mimeTypeOf(QStringLiteral("html"));
     (void)associations.defaultHandler(type);

@@ -4,16 +4,16 @@
 #include "FuzzSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "platform/ZipReader.h"
-#include "utils/AtomicFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("archive.zip"));
-    if (!AtomicFile::write(path, fuzz::bytes(data, size)))
+    if (!fuzz::writeFile(path, fuzz::bytes(data, size)))
         std::abort();
     ZipReader zip;
     if (!zip.open(path)) {

@@ -45,8 +45,11 @@ public:
         config.close();
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.setStandardOutputFile(m_dir.filePath(QStringLiteral("out.log")));
+        ServerWatchdog::endWithStarter(m_process);
         m_process.start(QStringLiteral("/usr/sbin/vsftpd"), {config.fileName()});
         m_process.waitForStarted();
+        m_watchdog.watch(m_process.processId(), config.fileName(), QString::fromLatin1(SshTestServer::kUser),
+                         SshTestServer::account().stateFile());
         for (int i = 0; i < 100 && m_process.state() == QProcess::Running; ++i) {
             if (SshTestServer::accepts(m_port)) {
                 m_listening = true;
@@ -88,6 +91,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QProcess m_process;
+    ServerWatchdog m_watchdog;
     int m_port = 0;
     bool m_listening = false;
 };

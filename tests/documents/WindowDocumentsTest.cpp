@@ -164,7 +164,7 @@ TEST_F(WindowDocumentsTest, SubmenusMadeOnFirstOpeningShowWhatWasSetBefore)
 
 // Files the editor cannot address (sparse, 2.35 GB) are refused unread whichever way they come:
 // dropped on the window, or asked for as a binary view (whose text is some five times the file).
-TEST_F(DocumentsWiringTest, AFileTooBigForTheEditorIsRefusedWhenDroppedOrViewedAsBinary)
+TEST_F(WindowDocumentsTest, AFileTooBigForTheEditorIsRefusedWhenDroppedOrViewedAsBinary)
 {
     const QString kept = writeFileBytes(dir.filePath(QStringLiteral("kept.txt")), "kept\n");
     ASSERT_TRUE(documents->workspace().opener().show(kept));

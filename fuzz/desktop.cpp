@@ -1,6 +1,7 @@
 // Desktop entries as "Open with" reads them: any file gives an entry, and the command made from
-// a valid one never lets the file's name become code without asking: the name stands whole as an
-// argument of its own, never inside a longer one, and never as the script a shell runs.
+// a valid one never lets the file's name become code without asking: where the name stands, it
+// stands whole as an argument of its own, never inside a longer one, and never as the script a
+// shell runs. (A malformed line whose field code came out escaped may leave the name out.)
 #include "FuzzSupport.h"
 
 #include <QFileInfo>
@@ -30,19 +31,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CommandArgs command = openWithCommand(entry, file);
     if (command.program.isEmpty() || command.needsConsent)
         return 0; // a malformed line, or one the user is asked about first
-    static const QRegularExpression commandOption(QStringLiteral("^-[A-Za-z]*c[A-Za-z]*$"));
-    const bool shell = isShell(command.program);
-    bool whole = false;
-    for (qsizetype i = 0; i < command.arguments.size(); ++i) {
-        const QString& argument = command.arguments.at(i);
-        if (argument == file) {
-            whole = true;
-            // A shell's script is the word after its -c: the name may follow the script, never be it.
-            FUZZ_CHECK(!shell || i == 0 || !commandOption.match(command.arguments.at(i - 1)).hasMatch());
-        } else {
-            FUZZ_CHECK(!argument.contains(file));
+    const QStringList& arguments = command.arguments;
+    for (const QString& argument : arguments)
+        FUZZ_CHECK(argument == file || !argument.contains(file));
+    if (!isShell(command.program))
+        return 0;
+    // A shell's script is its first operand after a -c among the options (the POSIX flags that
+    // take no argument, and -o that takes one each time it stands): the name may follow the script, never be it.
+    static const QRegularExpression knownOptions(QStringLiteral("^[-+][abCcefhmnouvx]+$"));
+    bool commandOption = false;
+    qsizetype i = 0;
+    for (; i < arguments.size(); ++i) {
+        const QString& word = arguments.at(i);
+        if (word == QStringLiteral("--")) {
+            ++i;
+            break;
         }
+        if (word.size() < 2 || (word.at(0) != QLatin1Char('-') && word.at(0) != QLatin1Char('+')))
+            break;
+        if (!knownOptions.match(word).hasMatch())
+            return 0; // an option the shell refuses or this check does not follow
+        commandOption = commandOption || word.mid(1).contains(QLatin1Char('c'));
+        i += word.count(QLatin1Char('o')); // each -o takes the next word as its option name
     }
-    FUZZ_CHECK(whole);
+    if (commandOption && i < arguments.size())
+        FUZZ_CHECK(arguments.at(i) != file);
     return 0;
 }

@@ -172,7 +172,7 @@ bool SpellingSidePanel::check()
     }
     const SpellScanner::CharacterFilter characterFilter = this->characterFilter();
 
-    const SpellScanner scanner(editor->lineCount(), [editor](int line) { return editor->lineText(line); });
+    const SpellScanner scanner = scannerOf(editor);
     int line = 0;
     int column = 0;
     if (editor->selAvail()) {
@@ -278,7 +278,7 @@ bool SpellingSidePanel::fillSuggestionsForWordAt(QMenu* menu, int line, int colu
         if (m_spelling.activeIndex(SpellService::Kind::Spelling) < 0 && !m_spelling.chooseInterfaceLanguage())
             return false;
     }
-    const SpellScanner scanner(editor->lineCount(), [editor](int l) { return editor->lineText(l); });
+    const SpellScanner scanner = scannerOf(editor);
     SpellScanner::Hit word = scanner.wordAt(line, column, characterFilter());
     if (!word.found())
         return false;
@@ -303,6 +303,13 @@ bool SpellingSidePanel::fillSuggestionsForWordAt(QMenu* menu, int line, int colu
         focusDocument();
     });
     return true;
+}
+
+SpellScanner SpellingSidePanel::scannerOf(DocEditor* editor) const
+{
+    SpellScanner scanner(editor->lineCount(), [editor](int line) { return editor->lineText(line); });
+    scanner.setApostrophesJoin(SpellScanner::apostrophesJoinWith(m_spelling.wordCharacters()));
+    return scanner;
 }
 
 std::function<bool(int, int)> SpellingSidePanel::characterFilter()

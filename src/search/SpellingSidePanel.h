@@ -8,7 +8,10 @@
 
 #include <QWidget>
 
+#include "editor/spelling/SpellScanner.h"
+
 class ActiveDocument;
+class DocEditor;
 class OperationFilterPanel;
 class QAction;
 class QCheckBox;
@@ -78,6 +81,8 @@ signals:
 
 private:
     bool ensureDictionary();
+    // Words as the active dictionary makes them: whether an apostrophe inside one joins it.
+    SpellScanner scannerOf(DocEditor* editor) const;
     void showHit(int line, int column, const QString& word);
     void buildPopup();
     // The popup's items: a line per suggestion (the first six numbered), then skip, add and panel.

@@ -227,4 +227,17 @@ TEST_F(SpellingSidePanelTest, UserWordsAndAnalysis)
     EXPECT_EQ(optionsOpened, 1);
 }
 
+// "doesn’t" and "isn't" are words of their own, for the check and the editor menu alike.
+TEST_F(SpellingSidePanelTest, ContractionsAreWholeWords)
+{
+    editor.setText(QStringLiteral("It doesn\u2019t matter, isn't it? Rock\u2019n\u2019roll wrold"));
+    ASSERT_TRUE(panel().check());
+    EXPECT_EQ(editor.selText(), QStringLiteral("Rock\u2019n\u2019roll"));
+    ASSERT_TRUE(panel().check());
+    EXPECT_EQ(editor.selText(), QStringLiteral("wrold"));
+    QMenu menu;
+    for (const int column : {4, 9, 12, 21})
+        EXPECT_FALSE(panel().fillSuggestionsForWordAt(&menu, 1, column)) << column;
+}
+
 } // namespace

@@ -8,6 +8,12 @@ namespace {
 
 constexpr QStringView kSeparators = u" 0123456789,.:;+!?<>[]{}|^`'\"%/\\=()*\u00a7~@#$&";
 
+// A character an apostrophe may stand after or before inside a word: a word character but "-".
+bool isLetter(QChar c)
+{
+    return c != QLatin1Char('-') && SpellScanner::joinsWord(c);
+}
+
 // A run of dashes alone is no word.
 bool hasLetterOrNumber(const QString& word)
 {
@@ -33,21 +39,38 @@ bool SpellScanner::joinsWord(QChar c)
     return !isSeparator(c) && (c == QLatin1Char('-') || c.isLetterOrNumber() || c.isMark());
 }
 
-bool SpellScanner::wordCharacterAt(const QString& text, int column) const
+bool SpellScanner::isApostrophe(QChar c)
 {
-    return column >= 1 && column <= text.size() && joinsWord(text.at(column - 1));
+    return c == QLatin1Char('\'') || c == QChar(0x2019);
+}
+
+bool SpellScanner::apostrophesJoinWith(const QString& wordCharacters)
+{
+    return wordCharacters.contains(QLatin1Char('\'')) || wordCharacters.contains(QChar(0x2019));
+}
+
+bool SpellScanner::inWordAt(const QString& text, int column, const std::function<bool(int)>& counts) const
+{
+    if (column < 1 || column > text.size() || !counts(column))
+        return false;
+    const QChar c = text.at(column - 1);
+    if (joinsWord(c))
+        return true;
+    return m_apostrophesJoin && isApostrophe(c) && column > 1 && column < text.size() && isLetter(text.at(column - 2))
+        && isLetter(text.at(column)) && counts(column - 1) && counts(column + 1);
 }
 
 int SpellScanner::startColumn(int line, int column, bool fromSelection) const
 {
     const QString text = m_lineText(line);
+    const auto all = [](int) { return true; };
     column = qBound(1, column, int(text.size()) + 1);
     if (fromSelection) {
-        while (wordCharacterAt(text, column))
+        while (inWordAt(text, column, all))
             ++column;
         return column;
     }
-    while (wordCharacterAt(text, column - 1))
+    while (inWordAt(text, column - 1, all))
         --column;
     return column;
 }
@@ -75,11 +98,18 @@ SpellScanner::Hit SpellScanner::findMisspelt(int line, int column, const WordChe
     };
     for (int l = qMax(1, line); l <= m_lineCount; ++l) {
         const QString text = m_lineText(l);
+        const auto counts = [&](int c) { return !filter || filter(l, c); };
         for (int c = (l == line ? qMax(1, column) : 1); c <= text.size(); ++c) {
             if (nrv::closingFlag)
                 return {};
             const QChar ch = text.at(c - 1);
-            if (joinsWord(ch) && (!filter || filter(l, c))) {
+            bool joins = joinsWord(ch) && counts(c);
+            // An apostrophe joins when a letter stands on both sides (the one before is the
+            // word's last character so far).
+            if (!joins && m_apostrophesJoin && isApostrophe(ch) && !word.isEmpty() && isLetter(word.back()) && c < text.size()
+                && isLetter(text.at(c)) && counts(c) && counts(c + 1))
+                joins = true;
+            if (joins) {
                 if (word.isEmpty())
                     wordColumn = c;
                 word += ch;
@@ -98,7 +128,8 @@ SpellScanner::Hit SpellScanner::wordAt(int line, int column, const CharacterFilt
     if (line < 1 || line > m_lineCount)
         return {};
     const QString text = m_lineText(line);
-    const auto counts = [&](int c) { return wordCharacterAt(text, c) && (!filter || filter(line, c)); };
+    const auto filtered = [&](int c) { return !filter || filter(line, c); };
+    const auto counts = [&](int c) { return inWordAt(text, c, filtered); };
     column = qBound(1, column, int(text.size()) + 1);
     if (!counts(column) && counts(column - 1))
         --column;

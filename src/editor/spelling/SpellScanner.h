@@ -2,7 +2,10 @@
 // Walks a document's lines word by word from a start point and stops at the first word the
 // dictionary does not know. Words are made of letters (with their combining marks, so a
 // decomposed word is one word), digits of other scripts and "-"; the
-// blank, the ASCII digits and 40 punctuation marks separate them. Any other character (a tab,
+// blank, the ASCII digits and 40 punctuation marks separate them. An apostrophe (' or ’)
+// between two letters joins them, as Hunspell's own text checker joins "doesn't" and "isn’t"
+// for a dictionary that counts an apostrophe as a word character; one at a word's edge is a
+// quotation mark and no part of the word. Any other character (a tab,
 // an underscore) and any character the operation filter leaves out also ends a word, so the
 // word that is checked is always exactly the text that gets selected.
 #include <functional>
@@ -32,6 +35,11 @@ public:
 
     static bool isSeparator(QChar c);
     static bool joinsWord(QChar c); // "-", letters, combining marks and non-ASCII digits
+    static bool isApostrophe(QChar c);
+    // Whether an apostrophe between two letters joins them (on unless told otherwise): it does
+    // for a dictionary that counts either form of it as a word character.
+    void setApostrophesJoin(bool join) { m_apostrophesJoin = join; }
+    static bool apostrophesJoinWith(const QString& wordCharacters);
 
     // Where a check starts. With a selection (the word found last time) the scan starts after
     // the word at its first character, so that word is skipped; without one at the first
@@ -47,8 +55,11 @@ public:
     Hit findMisspelt(int line, int column, const WordChecker& check, const CharacterFilter& filter = {}) const;
 
 private:
-    bool wordCharacterAt(const QString& text, int column) const;
+    // Whether the character at `column` belongs to a word, its neighbours considered (an
+    // apostrophe joins two letters that count).
+    bool inWordAt(const QString& text, int column, const std::function<bool(int column)>& counts) const;
 
     int m_lineCount;
     LineText m_lineText;
+    bool m_apostrophesJoin = true;
 };

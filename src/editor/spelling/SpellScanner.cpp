@@ -6,6 +6,9 @@
 
 namespace {
 
+// How many characters a step looks at between two looks at the clock inside a line.
+constexpr qsizetype kLongLineStep = 4096;
+
 constexpr QStringView kSeparators = u" 0123456789,.:;+!?<>[]{}|^`'\"%/\\=()*\u00a7~@#$&";
 
 // A character an apostrophe may stand after or before inside a word: a word character but "-".
@@ -77,6 +80,13 @@ int SpellScanner::startColumn(int line, int column, bool fromSelection) const
 
 SpellScanner::Hit SpellScanner::findMisspelt(int line, int column, const WordChecker& check, const CharacterFilter& filter) const
 {
+    Position at{line, column};
+    return findMisspeltStep(at, check, filter, {});
+}
+
+SpellScanner::Hit SpellScanner::findMisspeltStep(Position& at, const WordChecker& check, const CharacterFilter& filter,
+                                                 const std::function<bool()>& enough) const
+{
     Hit hit;
     QString word;
     int wordColumn = 0;
@@ -94,14 +104,24 @@ SpellScanner::Hit SpellScanner::findMisspelt(int line, int column, const WordChe
         hit.column = wordColumn;
         hit.word = candidate;
         hit.check = std::move(result);
+        at = {atLine, wordColumn + int(candidate.size())};
         return true;
     };
-    for (int l = qMax(1, line); l <= m_lineCount; ++l) {
+    const int firstLine = qMax(1, at.line);
+    qsizetype scanned = 0;
+    for (int l = firstLine; l <= m_lineCount; ++l) {
         const QString text = m_lineText(l);
         const auto counts = [&](int c) { return !filter || filter(l, c); };
-        for (int c = (l == line ? qMax(1, column) : 1); c <= text.size(); ++c) {
-            if (nrv::closingFlag)
+        for (int c = (l == firstLine ? qMax(1, at.column) : 1); c <= text.size(); ++c) {
+            if (nrv::closingFlag) {
+                at = {l, c};
                 return {};
+            }
+            // A very long line (a page written on one line) ends a step between two words too.
+            if ((++scanned & (kLongLineStep - 1)) == 0 && word.isEmpty() && enough && enough()) {
+                at = {l, c};
+                return {};
+            }
             const QChar ch = text.at(c - 1);
             bool joins = joinsWord(ch) && counts(c);
             // An apostrophe joins when a letter stands on both sides (the one before is the
@@ -119,7 +139,12 @@ SpellScanner::Hit SpellScanner::findMisspelt(int line, int column, const WordChe
         }
         if (finishWord(l))
             return hit;
+        if (enough && l < m_lineCount && enough()) {
+            at = {l + 1, 1};
+            return {};
+        }
     }
+    at = {m_lineCount + 1, 1};
     return {};
 }
 

@@ -31,6 +31,13 @@ public:
         bool found() const { return line > 0; }
     };
 
+    // Where a walk goes on: its next step starts there.
+    struct Position
+    {
+        int line = 1;
+        int column = 1;
+    };
+
     SpellScanner(int lineCount, LineText lineText);
 
     static bool isSeparator(QChar c);
@@ -53,6 +60,12 @@ public:
     // The first misspelt word from (line, column) on; an empty hit when every word is right or
     // the program starts closing. Without a filter every character counts.
     Hit findMisspelt(int line, int column, const WordChecker& check, const CharacterFilter& filter = {}) const;
+
+    // One step of that walk from `at`: it also ends, with an empty hit, at the end of a line
+    // (or, in a very long line, between two words) once `enough` says so; `at` is then where the
+    // next step starts. At the end of the text `at.line` is past the last line; after a hit `at`
+    // is just past the word.
+    Hit findMisspeltStep(Position& at, const WordChecker& check, const CharacterFilter& filter, const std::function<bool()>& enough) const;
 
 private:
     // Whether the character at `column` belongs to a word, its neighbours considered (an

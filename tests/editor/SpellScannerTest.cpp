@@ -144,32 +144,44 @@ TEST(SpellScanner, TheWordAtAPlaceIsTheWordACheckWouldSelect)
 // A page checked with the system's dictionaries: walking it word after word finds exactly what
 // "hunspell -l" lists.
 class SpellScannerAgainstHunspell : public ::testing::TestWithParam<const char*>
-{};
+{
+protected:
+    void SetUp() override
+    {
+        if (!QFile::exists(base + QStringLiteral(".dic")) || QProcess::execute(QStringLiteral("hunspell"), {QStringLiteral("-v")}) != 0)
+            GTEST_SKIP() << "hunspell and its " << GetParam() << " dictionary are needed";
+        checker.loadFolder(QStringLiteral("/usr/share/hunspell"));
+        dictionary = checker.findSpellDictionary(QStringLiteral("hunspell::%1.aff::%1.dic").arg(language));
+        ASSERT_NE(dictionary, nullptr);
+        dictionary->setActive(true);
+        checker.updateDictionaries();
+        ASSERT_TRUE(dictionary->isLoaded());
+    }
+
+    // The dictionary's answer alone.
+    SpellScanner::WordChecker check() const
+    {
+        return [d = dictionary](const QString& word) {
+            SpellService::WordCheck result;
+            result.status = d->spell(word) ? SpellService::WordStatus::Correct : SpellService::WordStatus::Misspelled;
+            return result;
+        };
+    }
+
+    const QString language = QString::fromLatin1(GetParam());
+    const QString base = QStringLiteral("/usr/share/hunspell/") + language;
+    SpellChecker checker;
+    SpellDictionary* dictionary = nullptr;
+};
 
 TEST_P(SpellScannerAgainstHunspell, FindsTheSameWords)
 {
-    const QString language = QString::fromLatin1(GetParam());
-    const QString base = QStringLiteral("/usr/share/hunspell/") + language;
-    if (!QFile::exists(base + QStringLiteral(".dic")) || QProcess::execute(QStringLiteral("hunspell"), {QStringLiteral("-v")}) != 0)
-        GTEST_SKIP() << "hunspell and its " << GetParam() << " dictionary are needed";
-    SpellChecker checker;
-    checker.loadFolder(QStringLiteral("/usr/share/hunspell"));
-    SpellDictionary* dictionary = checker.findSpellDictionary(QStringLiteral("hunspell::%1.aff::%1.dic").arg(language));
-    ASSERT_NE(dictionary, nullptr);
-    dictionary->setActive(true);
-    checker.updateDictionaries();
-    ASSERT_TRUE(dictionary->isLoaded());
-
     const QStringList page = language == QLatin1String("hu_HU")
         ? QStringList{QString::fromUtf8("Az almafa alatt egy kutyaa \u00fclt, \u00e9s a macsk n\u00e9zte."),
                       QString::fromUtf8("Tegnap eset az es\u0151; (holnap) napos idoo lesz!"), QStringLiteral("szepp")}
         : QStringList{QStringLiteral("The quick brwn fox jumps over the lazzy dog."),
                       QStringLiteral("A well-known <b>problem</b>: speling is hard, isnt it?"), QStringLiteral("wrold")};
-    const auto check = [dictionary](const QString& word) {
-        SpellService::WordCheck result;
-        result.status = dictionary->spell(word) ? SpellService::WordStatus::Correct : SpellService::WordStatus::Misspelled;
-        return result;
-    };
+    const SpellScanner::WordChecker check = this->check();
     const Lines doc{page};
     const SpellScanner scanner = doc.scanner();
     QStringList ours;
@@ -222,18 +234,6 @@ QList<QStringList> hunspellUnknown(const QString& base, const QStringList& lines
 // taken without it and counts only when hunspell does not know that either.
 TEST_P(SpellScannerAgainstHunspell, ContractionsPossessivesAndQuotes)
 {
-    const QString language = QString::fromLatin1(GetParam());
-    const QString base = QStringLiteral("/usr/share/hunspell/") + language;
-    if (!QFile::exists(base + QStringLiteral(".dic")) || QProcess::execute(QStringLiteral("hunspell"), {QStringLiteral("-v")}) != 0)
-        GTEST_SKIP() << "hunspell and its " << GetParam() << " dictionary are needed";
-    SpellChecker checker;
-    checker.loadFolder(QStringLiteral("/usr/share/hunspell"));
-    SpellDictionary* dictionary = checker.findSpellDictionary(QStringLiteral("hunspell::%1.aff::%1.dic").arg(language));
-    ASSERT_NE(dictionary, nullptr);
-    dictionary->setActive(true);
-    checker.updateDictionaries();
-    ASSERT_TRUE(dictionary->isLoaded());
-
     const QStringList lines = language == QLatin1String("hu_HU")
         ? QStringList{QString::fromUtf8(
                           "Az 'id\u00e9zett' sz\u00f3 \u00e9s a \u2019m\u00e1sik\u2019 meg a \u201eharmadik\u201d is j\u00f3"),
@@ -272,11 +272,7 @@ TEST_P(SpellScannerAgainstHunspell, ContractionsPossessivesAndQuotes)
     for (QStringList& words : theirs)
         words.removeIf([&unknown](const QString& word) { return word.isEmpty() || !unknown.contains(word); });
 
-    const auto check = [dictionary](const QString& word) {
-        SpellService::WordCheck result;
-        result.status = dictionary->spell(word) ? SpellService::WordStatus::Correct : SpellService::WordStatus::Misspelled;
-        return result;
-    };
+    const SpellScanner::WordChecker check = this->check();
     for (int i = 0; i < lines.size(); ++i) {
         const Lines line{{lines.at(i)}};
         SpellScanner scanner = line.scanner();

@@ -127,15 +127,20 @@ int main(int argc, char** argv)
     return runOffscreen(
         argc, argv, [] {},
         [&] {
-            if (QFile::exists(QStringLiteral("/usr/share/hunspell/en_US.dic")) && setup().ready) {
-                const Stall s = checkOnce(*setup().panel, setup().editor);
+            Setup made;
+            g_setup = &made;
+            bool ok = true;
+            if (made.ready) {
+                const Stall s = checkOnce(*made.panel, made.editor);
                 std::printf("spell check of %d lines: %lld ms, the window held at most %lld ms at a time\n", Lines,
                             static_cast<long long>(s.totalMs), static_cast<long long>(s.longestMs));
                 std::fflush(stdout);
+                ok = s.longestMs <= LongestStallMs || bench::smokeRun(); // a smoke run asserts no time
             }
             benchmark::Initialize(&argc, argv);
             benchmark::RunSpecifiedBenchmarks();
             benchmark::Shutdown();
-            return 0;
+            g_setup = nullptr;
+            return ok ? 0 : 1;
         });
 }

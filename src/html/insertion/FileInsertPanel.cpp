@@ -50,7 +50,7 @@ FileInsertPanel::FileInsertPanel(InputPanelHost& host) : InputPanel(host)
         const char* name;
         const char* caption;
         Operation operation;
-    } buttons[] = {{"btnso1", "base64 kodolas", Operation::Base64}, {"btnso2", "MD5", Operation::Md5}};
+    } buttons[] = {{"btnso1", "Base64-kódolás", Operation::Base64}, {"btnso2", "MD5", Operation::Md5}};
     auto* row = new QHBoxLayout;
     for (const auto& b : buttons) {
         auto* button = named(new QPushButton(QLatin1String(b.caption), this), b.name);

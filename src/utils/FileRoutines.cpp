@@ -211,17 +211,17 @@ bool isFileWritable(const QString& file, QString* reasonOut)
     QString reason;
     const QString folder = fi.absolutePath();
     if (fi.exists() && !fi.isFile()) {
-        reason = fi.isDir() ? systemErrorText(EISDIR) : QStringLiteral("nem közönséges állomány");
+        reason = fi.isDir() ? FileAccess::systemErrorText(EISDIR) : QStringLiteral("nem közönséges állomány");
     } else if (fi.exists() && !fi.isWritable()) {
-        reason = systemErrorText(EACCES);
+        reason = FileAccess::systemErrorText(EACCES);
     } else {
         // Saves write beside the file and rename, so the folder must take a new file.
         QTemporaryFile probe(withTrailingSlash(folder) + QStringLiteral(".nrvprobe_XXXXXX"));
         if (!probe.open()) {
             const int code = errno;
-            reason = !QFileInfo(folder).isDir()   ? systemErrorText(ENOENT)
-                : !QFileInfo(folder).isWritable() ? systemErrorText(EACCES)
-                                                  : systemErrorText(code);
+            reason = !QFileInfo(folder).isDir()   ? FileAccess::systemErrorText(ENOENT)
+                : !QFileInfo(folder).isWritable() ? FileAccess::systemErrorText(EACCES)
+                                                  : FileAccess::systemErrorText(code);
         }
     }
     if (reasonOut)

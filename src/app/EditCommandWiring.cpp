@@ -280,7 +280,7 @@ void EditCommandWiring::connectTipMenu()
         return;
     auto* menu = new QMenu(&m_window);
     menu->setObjectName(QStringLiteral("popStatusTip"));
-    QAction* run = menu->addAction(QStringLiteral("utolso esemeny"));
+    QAction* run = menu->addAction(QStringLiteral("utolsó esemény"));
     run->setObjectName(QStringLiteral("mitip0"));
     QAction* never = menu->addAction(QStringLiteral("Ezt ne mutassa többé"));
     never->setObjectName(QStringLiteral("mi_tip1"));

@@ -86,9 +86,9 @@ bool chooseSheetsInDialog(QWidget* parent, QList<styles::SheetLink>& links)
     hint->setObjectName(QStringLiteral("lbl_style2"));
     lay->addWidget(hint);
     auto* buttons = new QDialogButtonBox(&dialog);
-    QPushButton* ok = buttons->addButton(QStringLiteral("beszur"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(QStringLiteral("Beszúr"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("btncss1"));
-    QPushButton* cancel = buttons->addButton(QStringLiteral("megse"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = buttons->addButton(QStringLiteral("Mégse"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("btncancel35"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

@@ -66,7 +66,7 @@ DownloadPagePanel::DownloadPagePanel(InputPanelHost& host, DocumentOpener& opene
     auto* layout = new QVBoxLayout(this);
     QGroupBox* fileGroup = wizardFile::pageNameGroup(this, kFileCaption, "grp_down1", "edtdwn4", "btnopen1", m_file);
     fileGroup->setToolTip(
-        QStringLiteral("A fájlnév teljes elérési útvonallal kell rendelkezzen (pl: %1/index.html)").arg(wizardFile::projectsFolder()));
+        QStringLiteral("A fájlnévnek teljes elérési útvonallal kell rendelkeznie (pl. %1/index.html)").arg(wizardFile::projectsFolder()));
     layout->addWidget(fileGroup);
     layout->addWidget(buildFilesGroup(), 1);
     layout->addWidget(buildOptions());

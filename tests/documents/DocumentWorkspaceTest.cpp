@@ -30,6 +30,7 @@
 #include "documents/load/DocumentLoader.h"
 #include "documents/load/RemoteReference.h"
 #include "documents/save/RemoteCopies.h"
+#include "documents/load/TabOpener.h"
 #include "documents/save/SaveCommands.h"
 #include "documents/view/CommandTarget.h"
 #include "documents/view/DocumentTab.h"
@@ -191,6 +192,29 @@ TEST(DocumentTabs, LoadRestoresStateAndEncodingAndTheRowIsWrittenAtClose)
     EXPECT_EQ(f.row(path, DocProperties::ColSaved), QStringLiteral("1"));
     EXPECT_EQ(f.row(path, DocProperties::ColCaretY), QStringLiteral("1"));
     EXPECT_EQ(f.row(path, DocProperties::ColStamp), fileDateText(path, QString()));
+}
+
+// A file a tool has just written opens in the encoding it was written in, which its bytes
+// alone do not tell (plain ASCII): later saves keep that encoding.
+TEST(DocumentTabs, AFileOpensInTheEncodingItWasWrittenIn)
+{
+    Fixture f;
+    const QString path = f.file(QStringLiteral("oldal.html"), "<html><head>\n</head>\n</html>\n");
+    TabOpener::ShowOptions told;
+    told.encoding = Encoding(Encoding::Utf8, false).name();
+    ASSERT_TRUE(f.ws.opener().show(path, TextPosition{}, told));
+    EXPECT_EQ(f.active()->encoding(), Encoding(Encoding::Utf8, false));
+    f.tabs.editor(-1)->setCaretXY({13, 1});
+    f.tabs.editor(-1)->setSelText(QStringLiteral("<title>Kezdőlap</title>"));
+    ASSERT_TRUE(SaveCommands(f.ws.documents(), f.dialogs).save());
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("<html><head><title>Kezd\xC5\x91lap</title>\n</head>\n</html>\n"));
+    f.tabs.closeTab(-1);
+
+    // Without being told, the same bytes read as the 8-bit page.
+    ASSERT_TRUE(f.show(f.file(QStringLiteral("plain.html"), "<html></html>\n")));
+    EXPECT_EQ(f.active()->encoding().codec, Encoding::Ansi);
 }
 
 TEST(DocumentTabs, FileChangedWhileClosedShowsOnTheNextOpening)

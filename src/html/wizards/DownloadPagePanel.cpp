@@ -402,7 +402,9 @@ bool DownloadPagePanel::write(bool test)
     const QString target = test ? wizardFile::testFileIn(folder) : wizardFile::pagePath(m_file->text());
     QList<DownloadRow> rows = downloadPage::rows(folder, s.files);
     downloadPage::sortRows(rows, s.sortKey, s.ascending);
-    const QString error = wizardFile::writePage(target, downloadPage::pageLines(s, rows, TagDialogContext::templates(), programHomePage()));
+    Encoding written;
+    const QString error =
+        wizardFile::writePage(target, downloadPage::pageLines(s, rows, TagDialogContext::templates(), programHomePage()), &written);
     if (!error.isEmpty()) {
         inform(tagCode::formatted(nrv::texts().message(44), {u'\n' + target + u'\n'}) + QStringLiteral("\n\n") + nrv::texts().message(2)
                    + QStringLiteral("\n\n") + error,
@@ -418,6 +420,6 @@ bool DownloadPagePanel::write(bool test)
     m_created = true;
     if (QDialog* d = host().dialog())
         d->close();
-    m_opener.openFile(target);
+    m_opener.openWrittenFile(target, written);
     return true;
 }

@@ -404,7 +404,8 @@ bool FramesetPanel::create(bool test)
             return false;
         }
     }
-    const QString error = wizardFile::writePage(target, frameset::pageLines(state(), TagDialogContext::templates()));
+    Encoding written;
+    const QString error = wizardFile::writePage(target, frameset::pageLines(state(), TagDialogContext::templates()), &written);
     if (!error.isEmpty()) {
         inform(nrv::texts().message(23) + u'\n' + target + QStringLiteral("\n\n") + nrv::texts().message(2) + QStringLiteral("\n\n")
                    + error,
@@ -418,6 +419,6 @@ bool FramesetPanel::create(bool test)
     }
     if (QDialog* d = host().dialog())
         d->close();
-    m_opener.openFile(target);
+    m_opener.openWrittenFile(target, written);
     return true;
 }

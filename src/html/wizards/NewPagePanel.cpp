@@ -30,7 +30,6 @@
 #include "html/tagdialogs/TagPanel.h"
 #include "html/wizards/WizardPageFile.h"
 #include "platform/DesktopLauncher.h"
-#include "utils/AtomicFile.h"
 #include "utils/ReferenceTables.h"
 #include "utils/TagAttributes.h"
 
@@ -422,9 +421,9 @@ bool NewPagePanel::create(bool test)
     s.sampleText = test;
     const QString target = test ? wizardFile::testFileIn(page.absolutePath()) : page.absoluteFilePath();
     QDir().mkpath(page.absolutePath());
-    QString error;
-    if (!AtomicFile::write(target, newPage::utf16FileBytes(newPage::pageLines(s, TagDialogContext::templates(), programHomePage())),
-                           &error)) {
+    Encoding written;
+    const QString error = wizardFile::writePage(target, newPage::pageLines(s, TagDialogContext::templates(), programHomePage()), &written);
+    if (!error.isEmpty()) {
         nrv::messages().showInfo(tagCode::formatted(nrv::texts().message(44), {QStringLiteral("\n(") + target + QStringLiteral(")\n\n")})
                                      + QStringLiteral("\n\n") + nrv::texts().message(2) + QStringLiteral("\n\n") + error,
                                  MessageLevel::Error, {.asDialog = true});
@@ -438,7 +437,7 @@ bool NewPagePanel::create(bool test)
     }
     if (QDialog* d = this->host().dialog())
         d->close();
-    m_opener.openFile(target);
+    m_opener.openWrittenFile(target, written);
     return true;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 // What the page wizards share about the files they write: the "Projects" folder they start
-// in, the page-name picker, the throw-away test copy beside the page and the UTF-16 page file.
+// in, the page-name picker, the throw-away test copy beside the page and the page file, written
+// in the character set its head declares.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include "utils/Encoding.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -20,9 +24,21 @@ QString askPageName(QWidget* parent, const QString& current);
 // The test copy of a page in `folder`: setting 31's name, with ".html" when it has no
 // extension, since the browser tells a page by its extension.
 QString testFileIn(const QString& folder);
-// Writes the lines as UTF-16 LE with its mark and CR LF after every line, atomically; the
-// error, empty on success.
-QString writePage(const QString& file, const QStringList& lines);
+// The character set the page's head declares: the "charset" of its first meta tag that names
+// one; empty when none does.
+QString declaredCharset(const QStringList& lines);
+// The page's file: every line ended by the line end of new documents, in the declared character
+// set, UTF-8 (without a mark) when it declares none. A character the set lacks, or one that the
+// program's own 8-bit page would read back as another, is written as a numeric character
+// reference. `encoding` is how the program reads the bytes back.
+struct PageBytes
+{
+    QByteArray bytes;
+    Encoding encoding;
+};
+PageBytes pageBytes(const QStringList& lines);
+// Writes pageBytes atomically; the error, empty on success. `written` gets the encoding.
+QString writePage(const QString& file, const QStringList& lines, Encoding* written = nullptr);
 
 // The group that names the page to create: an edit (returned in `edit`) and a browse button
 // that asks for the name.

@@ -202,6 +202,39 @@ TEST(TableEditorPanel, MovesStayInsideAndTypingFillsTheSelection)
     EXPECT_TRUE(f.panel->isModified());
 }
 
+// A click (or a double click) on a cell of the grid and typing edit that cell: the keys go to
+// the cell editor with the cell's text, also after the grid's own arrow keys moved the cell.
+TEST(TableEditorPanel, TypingAfterAClickInTheGridEditsThatCell)
+{
+    TableFixture f;
+    QTableView* grid = f.panel->grid();
+    f.panel->model().setText(1, 1, QStringLiteral("ab"));
+    const auto cellCentre = [&](int column, int row) { return grid->visualRect(f.panel->model().index(row, column)).center(); };
+    const auto type = [](const QString& text) {
+        for (QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    };
+
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(1, 1));
+    EXPECT_EQ(f.panel->currentCell(), QPoint(1, 1));
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    type(QStringLiteral("cd"));
+    EXPECT_EQ(f.panel->model().text(1, 1), QStringLiteral("abcd"));
+    EXPECT_TRUE(f.panel->isModified());
+
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(0, 0));
+    type(QStringLiteral("x"));
+    EXPECT_EQ(f.panel->model().text(0, 0), QStringLiteral("x"));
+
+    // Moved by the grid's own keys, the next cell is typed into, not the one shown before.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(f.panel->currentCell(), QPoint(0, 1));
+    type(QStringLiteral("y"));
+    EXPECT_EQ(f.panel->model().text(0, 1), QStringLiteral("y"));
+    EXPECT_EQ(f.panel->model().text(0, 0), QStringLiteral("x"));
+}
+
 TEST(TableEditorPanel, AlignmentBoxesGateTheirButtons)
 {
     TableFixture f;

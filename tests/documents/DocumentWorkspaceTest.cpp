@@ -792,6 +792,38 @@ TEST(DocumentTabs, ViewStateRoundTripAndBackground)
     EXPECT_EQ(y, 7);
 }
 
+// A page reopened with its caret far right on a long line shows the columns it showed when it
+// was closed: the caret, put back while the view is still narrow, does not leave it scrolled.
+TEST(DocumentTabs, AReopenedPageKeepsItsHorizontalScroll)
+{
+    Fixture f;
+    QWidget holder;
+    QTabWidget page(&holder);
+    LangDefinitions defs;
+    DocumentWorkspace ws(defs, &page, nullptr, f.dialogs);
+    holder.resize(1200, 600);
+    page.resize(1200, 600);
+    holder.show();
+    QString lines;
+    for (int i = 1; i <= 40; ++i)
+        lines += QStringLiteral("    <p class=\"para%1\">Line %1 of the text with some words to make it long enough</p>\n").arg(i);
+    const QString path = f.file(QStringLiteral("long.html"), lines.toUtf8());
+    const auto reopen = [&](const char* leftChar) {
+        ws.history().ensureRow(path);
+        ws.history().setCell(path, DocProperties::ColCaretY, QStringLiteral("30"));
+        ws.history().setCell(path, DocProperties::ColCaretX, QStringLiteral("85"));
+        ws.history().setCell(path, DocProperties::ColLeftChar, QString::fromLatin1(leftChar));
+        ws.opener().show(path);
+        QApplication::processEvents();
+        DocEditor* e = ws.tabs().editor(-1);
+        const int shown = e ? e->leftChar() : -1;
+        ws.tabs().closeTab(-1);
+        return shown;
+    };
+    EXPECT_EQ(reopen("1"), 1);
+    EXPECT_EQ(reopen("5"), 5);
+}
+
 TEST(DocumentTabs, ReopenMenuFollowsOpenedFiles)
 {
     Fixture f;

@@ -342,6 +342,39 @@ TEST(TableEditorPanel, ClosingTheProgramAsksAboutAModifiedTableAndLosesNothing)
     EXPECT_EQ(f.panel->model().text(0, 0), QStringLiteral("a"));
 }
 
+// Closing the panel with an unsaved table asks then: Cancel keeps the panel open, No keeps the
+// table in the editor and the end of the program asks nothing more about it.
+TEST(TableEditorPanel, ClosingThePanelAsksAboutAModifiedTableThenAndNotAtTheEnd)
+{
+    TableFixture f;
+    QDockWidget* dock = f.feature->dock();
+    f.panel->cellEditor()->setText(QStringLiteral("a"));
+    ASSERT_TRUE(f.panel->isModified());
+    f.messages.answer = Answer::Cancel;
+    EXPECT_FALSE(dock->close());
+    EXPECT_TRUE(dock->isVisible());
+    f.actions.action(cmd::mi_tablebar)->trigger(); // the command unticked
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_TRUE(f.actions.action(cmd::mi_tablebar)->isChecked());
+    ASSERT_EQ(f.messages.shown.size(), 2);
+    EXPECT_EQ(f.messages.shown.last().kind, QStringLiteral("yes-no-cancel"));
+
+    f.messages.answer = Answer::No;
+    EXPECT_TRUE(dock->close());
+    EXPECT_FALSE(dock->isVisible());
+    EXPECT_FALSE(f.actions.action(cmd::mi_tablebar)->isChecked());
+    f.messages.shown.clear();
+    EXPECT_TRUE(f.feature->allowsClosing());
+    EXPECT_TRUE(f.messages.shown.isEmpty());
+    EXPECT_FALSE(dock->isVisible());
+    f.feature->showPage(TableEditorFeature::BottomPage::Table, true);
+    EXPECT_EQ(f.panel->model().text(0, 0), QStringLiteral("a")); // kept
+
+    // Unchanged, it closes without a word.
+    EXPECT_TRUE(dock->close());
+    EXPECT_TRUE(f.messages.shown.isEmpty());
+}
+
 // Opened with the caret in a table of the document, the editor reads that table; a table
 // changed in the editor is not replaced.
 TEST(TableEditorPanel, OpeningReadsTheTableAtTheCaret)

@@ -81,6 +81,10 @@ public:
     // At shutdown: a modified table asks whether to save it first. False keeps the program
     // open: Cancel, or a save that did not happen.
     bool allowsClosing();
+    // The bottom panel closes (its close button, or its page's command unticked): a modified
+    // table asks now whether to save it. Yes saves it, No keeps it in the editor without asking
+    // again at the end; false keeps the panel open (Cancel, or a save that did not happen).
+    bool allowsHiding();
 
     // Table files (".tbl"). mi_tablesave writes the table file the table came from or went to
     // last, else it asks for a name as mi_tablesaveas does; false when nothing was written.
@@ -126,6 +130,9 @@ signals:
     void commandRecorded(QObject* sender);
     // The style manager's page came to the front.
     void stylePageShown();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QAction* action(ActionId name) const;

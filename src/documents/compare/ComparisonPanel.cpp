@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -189,12 +190,29 @@ void ComparisonPanel::freeAll()
 void ComparisonPanel::showEvent(QShowEvent* event)
 {
     LazyDockWidget::showEvent(event);
-    // The first time it shows, the panel takes a third of the window's height.
-    if (m_sized || isFloating())
+    auto* window = qobject_cast<QMainWindow*>(parentWidget());
+    if (!window || isFloating())
         return;
-    m_sized = true;
-    if (auto* window = qobject_cast<QMainWindow*>(parentWidget()))
+    // The first time it shows, the panel takes a third of the window's height.
+    if (!m_sized) {
+        m_sized = true;
         window->resizeDocks({this}, {std::max(240, window->height() / 3)}, Qt::Vertical);
+    }
+    // Beside other panels of its side of the window it would get what they leave, too narrow
+    // for two texts: once laid out, it takes half the width and they share the rest.
+    QTimer::singleShot(0, this, [this, window] {
+        if (!isVisible() || isFloating() || width() >= window->width() / 2)
+            return;
+        QList<QDockWidget*> docks{this};
+        for (QDockWidget* d : window->findChildren<QDockWidget*>())
+            if (d != this && d->isVisible() && !d->isFloating() && window->dockWidgetArea(d) == window->dockWidgetArea(this)
+                && d->y() == y())
+                docks << d;
+        QList<int> widths{window->width() / 2};
+        for (qsizetype i = 1; i < docks.size(); ++i)
+            widths << window->width() / 2 / int(docks.size() - 1);
+        window->resizeDocks(docks, widths, Qt::Horizontal);
+    });
 }
 
 void ComparisonPanel::closeEvent(QCloseEvent* event)

@@ -73,21 +73,58 @@ QStringView TextComparison::shownLine(QStringView line, bool trim)
     return TextLines::trimmed(line, trim);
 }
 
-void TextComparison::markCharacters(const DiffEngine& engine, const ComparisonMarkers& markers, QString& left, QString& right)
+std::vector<DiffChange> TextComparison::characterChanges(const DiffEngine& engine)
 {
-    left.clear();
-    right.clear();
-    DiffKind previous = DiffKind::Unchanged;
-    for (const DiffChange& c : slidRuns(engine.changes())) {
-        if (c.kind != previous) {
-            const QString& marker = c.kind == DiffKind::Unchanged ? markers.end : markers.begin;
-            left += marker;
-            right += marker;
-            previous = c.kind;
-        }
-        left += c.kind == DiffKind::Added ? QChar(u' ') : QChar(char16_t(c.value1));
-        right += c.kind == DiffKind::Deleted ? QChar(u' ') : QChar(char16_t(c.value2));
+    return slidRuns(engine.changes());
+}
+
+bool TextComparison::changedAsWholes(const std::vector<DiffChange>& changes, qsizetype leftLength, qsizetype rightLength)
+{
+    const auto shared = std::count_if(changes.begin(), changes.end(), [](const DiffChange& c) { return c.kind == DiffKind::Unchanged; });
+    return 2 * shared < std::max(leftLength, rightLength);
+}
+
+MarkedLines TextComparison::markCharacters(const DiffEngine& engine, const ComparisonMarkers& markers, const QString& left,
+                                           const QString& right)
+{
+    MarkedLines m;
+    const std::vector<DiffChange> changes = characterChanges(engine);
+    if (changedAsWholes(changes, left.size(), right.size())) {
+        m.left = markers.begin + left;
+        m.right = markers.begin + right;
+        m.spans.push_back({0, int(left.size()), 0, int(right.size())});
+        return m;
     }
+    // Each side's characters, a marker where its own characters go from unchanged to changed
+    // or back; a run of changes is one span, whichever side has its characters.
+    bool leftMarked = false, rightMarked = false;
+    int leftAt = 0, rightAt = 0;
+    bool inSpan = false;
+    for (const DiffChange& c : changes) {
+        const bool changed = c.kind != DiffKind::Unchanged;
+        if (changed && !inSpan)
+            m.spans.push_back({leftAt, 0, rightAt, 0});
+        inSpan = changed;
+        if (c.kind != DiffKind::Added) {
+            if (changed != leftMarked)
+                m.left += changed ? markers.begin : markers.end;
+            leftMarked = changed;
+            m.left += QChar(char16_t(c.value1));
+            ++leftAt;
+            if (changed)
+                ++m.spans.back().leftLength;
+        }
+        if (c.kind != DiffKind::Deleted) {
+            if (changed != rightMarked)
+                m.right += changed ? markers.begin : markers.end;
+            rightMarked = changed;
+            m.right += QChar(char16_t(c.value2));
+            ++rightAt;
+            if (changed)
+                ++m.spans.back().rightLength;
+        }
+    }
+    return m;
 }
 
 QString TextComparison::withoutMarkers(QString text, const ComparisonMarkers& markers)
@@ -185,9 +222,7 @@ bool TextComparison::run(const TextLines& left, const TextLines& right, const Op
             const QString rightShown = right.shown(row.right, options.trim);
             if (!chars.compareChars(leftShown, rightShown))
                 continue; // cancelled, or a line too long for the engine stays unmarked
-            auto marked = std::make_shared<MarkedLines>();
-            markCharacters(chars, options.markers, marked->left, marked->right);
-            row.marked = std::move(marked);
+            row.marked = std::make_shared<MarkedLines>(markCharacters(chars, options.markers, leftShown, rightShown));
         }
     });
     return !m_cancelled.load();

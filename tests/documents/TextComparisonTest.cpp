@@ -95,6 +95,7 @@ TEST(TextComparison, ChangedLinesShowTheirOwnText)
         bool whole;
     } cases[] = {
         {head, meta, true},
+        {head, QStringLiteral("<head lang=\"hu\">"), false},
         {QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html\">"), meta, false},
         {QStringLiteral("Content-Type"), QStringLiteral("Conten-Type"), false},
         {QStringLiteral("<title>Régi cím</title>"), QStringLiteral("<title>Új cím</title>"), false},

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QMainWindow>
+#include <QResizeEvent>
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
@@ -104,6 +105,12 @@ QWidget* ComparisonPanel::makeContents()
     bars->addStretch(1);
     bars->addWidget(makeBar("tbCompareRight", kRightBar));
     lay->addLayout(bars);
+    // A panel too narrow for the three bars in a row has the commands' bar in a row of its own.
+    m_barRows[0] = bars;
+    m_barRows[1] = new QHBoxLayout;
+    m_barRows[1]->setContentsMargins(0, 0, 0, 0);
+    lay->addLayout(m_barRows[1]);
+    body->installEventFilter(this);
 
     m_pages = new QTabWidget(body);
     m_pages->setObjectName(QStringLiteral("pgdiff"));
@@ -120,6 +127,30 @@ QWidget* ComparisonPanel::makeContents()
 ComparisonPanel::~ComparisonPanel()
 {
     freeAll();
+}
+
+bool ComparisonPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && m_bars.size() == 3 && watched == m_bars[1]->parentWidget()) {
+        int needed = 0;
+        for (QToolBar* bar : m_bars)
+            needed += bar->sizeHint().width();
+        QToolBar* commands = m_bars[1];
+        const bool apart = static_cast<QResizeEvent*>(event)->size().width() < needed;
+        if (apart != (m_barRows[1]->indexOf(commands) >= 0)) {
+            if (apart) {
+                m_barRows[0]->removeWidget(commands);
+                m_barRows[1]->addWidget(commands);
+                m_barRows[1]->addStretch(1);
+            } else {
+                while (QLayoutItem* item = m_barRows[1]->takeAt(0))
+                    if (!item->widget())
+                        delete item;
+                m_barRows[0]->insertWidget(2, commands);
+            }
+        }
+    }
+    return LazyDockWidget::eventFilter(watched, event);
 }
 
 QTabWidget* ComparisonPanel::pages() const

@@ -80,8 +80,14 @@ std::vector<DiffChange> TextComparison::characterChanges(const DiffEngine& engin
 
 bool TextComparison::changedAsWholes(const std::vector<DiffChange>& changes, qsizetype leftLength, qsizetype rightLength)
 {
-    const auto shared = std::count_if(changes.begin(), changes.end(), [](const DiffChange& c) { return c.kind == DiffKind::Unchanged; });
-    return 2 * shared < std::max(leftLength, rightLength);
+    qsizetype shared = 0, runs = 0;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        if (changes[i].kind == DiffKind::Unchanged)
+            ++shared;
+        else if (i == 0 || changes[i - 1].kind == DiffKind::Unchanged)
+            ++runs;
+    }
+    return runs > 2 && 2 * shared < std::max(leftLength, rightLength);
 }
 
 MarkedLines TextComparison::markCharacters(const DiffEngine& engine, const ComparisonMarkers& markers, const QString& left,

@@ -97,8 +97,9 @@ public:
     // The character records of `engine` (run over a row's two shown lines) as the row shows
     // them: a run only one side has stands after the characters both sides share around it.
     static std::vector<DiffChange> characterChanges(const DiffEngine& engine);
-    // Lines that share less than half of the longer one are two different lines, changed as a
-    // whole: their shared letters here and there would only break them up.
+    // Lines that share less than half of the longer one, in letters here and there (more than
+    // two runs of changes), are two different lines changed as wholes: the letters they happen
+    // to share would only break them up.
     static bool changedAsWholes(const std::vector<DiffChange>& changes, qsizetype leftLength, qsizetype rightLength);
     // The row's two lines with their changed characters marked, from the records of `engine`
     // run over `left` and `right`: each side keeps its own text, and a begin marker goes before

@@ -81,6 +81,15 @@ struct Fixture
                 return false;
         return true;
     }
+    // Two files compared from the commands; the page, or nullptr when no comparison ended.
+    ComparisonPage* compareFiles(const QString& left, const QString& right)
+    {
+        QSignalSpy done(commands.get(), &ComparisonCommands::comparisonDone);
+        commands->run(ComparisonCommands::LoadLeft, left, ComparisonSource::File);
+        commands->run(ComparisonCommands::LoadRight, right, ComparisonSource::File);
+        commands->run(ComparisonCommands::Compare);
+        return compared(done) ? page() : nullptr;
+    }
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QKeyEvent press(QEvent::KeyPress, key, modifiers);
@@ -225,12 +234,7 @@ TEST(ComparisonPanel, OpenLinesAndTheDetailView)
     f.actions.action(cmd::mi_compare8)->setChecked(true); // detail mode
     const QString left = f.file(QStringLiteral("l.css"), "a {\ncolor: red;\n}\n");
     const QString right = f.file(QStringLiteral("r.css"), "a {\ncolor: blue;\nmargin: 0;\n}\n");
-    QSignalSpy done(f.commands.get(), &ComparisonCommands::comparisonDone);
-    f.commands->run(ComparisonCommands::LoadLeft, left, ComparisonSource::File);
-    f.commands->run(ComparisonCommands::LoadRight, right, ComparisonSource::File);
-    f.commands->run(ComparisonCommands::Compare);
-    ASSERT_TRUE(f.compared(done));
-    ComparisonPage* p = f.page();
+    ComparisonPage* p = f.compareFiles(left, right);
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->detailPanel()->isVisibleTo(p));
     ASSERT_EQ(p->currentRow(), 1);
@@ -268,12 +272,7 @@ TEST(ComparisonPanel, EveryChangedRowIsMarkedAndLinesShowAsTheyAre)
     const QString left = f.file(QStringLiteral("old.html"), "one\ntwo\n<head>\nthree\n");
     const QString right = f.file(QStringLiteral("new.html"), "one\nTWO\n" + meta.toUtf8() + "\nthree\nfour\nfive\nsix\n");
     f.window.show();
-    QSignalSpy done(f.commands.get(), &ComparisonCommands::comparisonDone);
-    f.commands->run(ComparisonCommands::LoadLeft, left, ComparisonSource::File);
-    f.commands->run(ComparisonCommands::LoadRight, right, ComparisonSource::File);
-    f.commands->run(ComparisonCommands::Compare);
-    ASSERT_TRUE(f.compared(done));
-    ComparisonPage* p = f.page();
+    ComparisonPage* p = f.compareFiles(left, right);
     ASSERT_NE(p, nullptr);
     const ComparisonState& s = p->state();
     ASSERT_EQ(s.rowCount(), 7);

@@ -103,32 +103,33 @@ MarkedLines TextComparison::markCharacters(const DiffEngine& engine, const Compa
     }
     // Each side's characters, a marker where its own characters go from unchanged to changed
     // or back; a run of changes is one span, whichever side has its characters.
-    bool leftMarked = false, rightMarked = false;
-    int leftAt = 0, rightAt = 0;
+    struct Side
+    {
+        QString& text;
+        bool marked = false;
+        int at = 0;
+    };
+    Side sides[2] = {{m.left}, {m.right}};
+    const auto put = [&](Side& side, bool changed, std::int32_t value, int& spanLength) {
+        if (changed != side.marked)
+            side.text += changed ? markers.begin : markers.end;
+        side.marked = changed;
+        side.text += QChar(char16_t(value));
+        ++side.at;
+        if (changed)
+            ++spanLength;
+    };
     bool inSpan = false;
     for (const DiffChange& c : changes) {
         const bool changed = c.kind != DiffKind::Unchanged;
         if (changed && !inSpan)
-            m.spans.push_back({leftAt, 0, rightAt, 0});
+            m.spans.push_back({sides[0].at, 0, sides[1].at, 0});
         inSpan = changed;
-        if (c.kind != DiffKind::Added) {
-            if (changed != leftMarked)
-                m.left += changed ? markers.begin : markers.end;
-            leftMarked = changed;
-            m.left += QChar(char16_t(c.value1));
-            ++leftAt;
-            if (changed)
-                ++m.spans.back().leftLength;
-        }
-        if (c.kind != DiffKind::Deleted) {
-            if (changed != rightMarked)
-                m.right += changed ? markers.begin : markers.end;
-            rightMarked = changed;
-            m.right += QChar(char16_t(c.value2));
-            ++rightAt;
-            if (changed)
-                ++m.spans.back().rightLength;
-        }
+        int unused = 0;
+        if (c.kind != DiffKind::Added)
+            put(sides[0], changed, c.value1, changed ? m.spans.back().leftLength : unused);
+        if (c.kind != DiffKind::Deleted)
+            put(sides[1], changed, c.value2, changed ? m.spans.back().rightLength : unused);
     }
     return m;
 }

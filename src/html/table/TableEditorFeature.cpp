@@ -476,25 +476,18 @@ bool TableEditorFeature::allowsHiding()
 {
     if (!m_panel.made() || !m_panel->isModified())
         return true;
-    const QString question = QStringLiteral("A táblázatszerkesztő bezárása előtt mented az aktuális, még nem mentett táblázat állapotát?")
-        + (m_tableFileName.isEmpty() ? QString() : QStringLiteral("\n") + m_tableFileName);
-    switch (nrv::messages().ask(question, Question::YesNoCancel)) {
-    case Answer::Yes:
-        return saveTable();
-    case Answer::No:
-        // Kept as it is: reopening the panel shows it, and the end of the program asks nothing.
-        m_panel->setModified(false);
-        return true;
-    default:
-        return false;
-    }
+    // No keeps the table as it is: reopening the panel shows it, and the end asks nothing.
+    return offerSaving(QStringLiteral("A táblázatszerkesztő bezárása előtt mented az aktuális, még nem mentett táblázat állapotát?")
+                           + (m_tableFileName.isEmpty() ? QString() : QStringLiteral("\n") + m_tableFileName),
+                       false);
 }
 
-bool TableEditorFeature::offerSaving(const QString& question)
+bool TableEditorFeature::offerSaving(const QString& question, bool showTable)
 {
     if (!m_panel->isModified())
         return true;
-    showPage(BottomPage::Table, true);
+    if (showTable)
+        showPage(BottomPage::Table, true);
     switch (nrv::messages().ask(question, Question::YesNoCancel)) {
     case Answer::Yes:
         return saveTable();

@@ -176,9 +176,10 @@ private:
     std::function<Qt::KeyboardModifiers()> m_modifiers;
     TablePicker m_pickTable;
     InputPanels* m_panels = nullptr;
-    // A modified table is offered for saving with `question` (Yes, No, Cancel): false when the
-    // caller is to stop (Cancel, or a save that did not happen).
-    bool offerSaving(const QString& question);
+    // A modified table is offered for saving with `question` (Yes, No, Cancel), the table page
+    // shown first with `showTable`: false when the caller is to stop (Cancel, or a save that
+    // did not happen).
+    bool offerSaving(const QString& question, bool showTable = true);
     // A grid as a spreadsheet file; the table file name and the modified state stay.
     bool saveSpreadsheet(const TableModel& grid, int first, const QString& path);
     // A grid as a Word or Excel document; ".doc" through LibreOffice.

@@ -388,7 +388,7 @@ bool FramesetPanel::create(bool test)
         QDir().mkpath(QFileInfo(page).absolutePath());
     if (!checksPassed(page))
         return false;
-    const QString target = test ? wizardFile::testFileIn(QFileInfo(page).absolutePath()) : page;
+    QString target = page;
     if (!test) {
         if (!isValidFileName(QFileInfo(page).fileName())) {
             inform(nrv::texts().message(92) + u'\n' + kFileCaption, MessageLevel::Warning);
@@ -404,8 +404,10 @@ bool FramesetPanel::create(bool test)
             return false;
         }
     }
+    const QStringList lines = frameset::pageLines(state(), TagDialogContext::templates());
     Encoding written;
-    const QString error = wizardFile::writePage(target, frameset::pageLines(state(), TagDialogContext::templates()), &written);
+    const QString error =
+        test ? m_testPage.write(QFileInfo(page).absolutePath(), lines, target) : wizardFile::writePage(target, lines, &written);
     if (!error.isEmpty()) {
         inform(nrv::texts().message(23) + u'\n' + target + QStringLiteral("\n\n") + nrv::texts().message(2) + QStringLiteral("\n\n")
                    + error,
@@ -413,7 +415,6 @@ bool FramesetPanel::create(bool test)
         return false;
     }
     if (test) {
-        m_testPage.keep(target);
         nrv::launcher().openUrl(QUrl::fromLocalFile(target));
         return true;
     }

@@ -603,7 +603,7 @@ TEST(WizardTestPage, NeverWritesOverNorDeletesAFileItDidNotMake)
     ASSERT_EQ(page.write(dir.path(), {QStringLiteral("<p>teszt</p>")}, path), QString());
     EXPECT_EQ(path, dir.filePath(QStringLiteral("tmp-3.html")));
     EXPECT_EQ(readFileBytes(own), QByteArray("x"));
-    EXPECT_TRUE(readFileBytes(path).startsWith(QByteArray("\xFF\xFE", 2)));
+    EXPECT_EQ(readFileBytes(path), QByteArray("<p>teszt</p>\n")); // as the page itself is written
     page.remove();
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_EQ(readFileBytes(own), QByteArray("x"));

@@ -403,7 +403,8 @@ bool DownloadPagePanel::write(bool test)
     QList<DownloadRow> rows = downloadPage::rows(folder, s.files);
     downloadPage::sortRows(rows, s.sortKey, s.ascending);
     const QStringList lines = downloadPage::pageLines(s, rows, TagDialogContext::templates(), programHomePage());
-    const QString error = test ? m_testPage.write(folder, lines, target) : wizardFile::writePage(target, lines);
+    Encoding written;
+    const QString error = test ? m_testPage.write(folder, lines, target) : wizardFile::writePage(target, lines, &written);
     if (!error.isEmpty()) {
         inform(tagCode::formatted(nrv::texts().message(44), {u'\n' + target + u'\n'}) + QStringLiteral("\n\n") + nrv::texts().message(2)
                    + QStringLiteral("\n\n") + error,
@@ -418,6 +419,6 @@ bool DownloadPagePanel::write(bool test)
     m_created = true;
     if (QDialog* d = host().dialog())
         d->close();
-    m_opener.openFile(target);
+    m_opener.openWrittenFile(target, written);
     return true;
 }

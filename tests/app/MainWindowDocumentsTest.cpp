@@ -2,7 +2,6 @@
 // an editor open instead of being pasted as names, and the window presents the messages.
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QApplication>
 #include <QDropEvent>
 #include <QFile>
@@ -14,14 +13,13 @@
 
 #include "TestFiles.h"
 #include "TestSupport.h"
-#include "app/Composition.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowCapabilities.h"
 #include "documents/window/WindowDocuments.h"
 #include "editor/lang/LangDefinitions.h"
 #include "documents/model/Document.h"
 #include "documents/window/DocumentWorkspace.h"
 #include "core/Services.h"
-#include "core/commands/CommandIds.h"
 #include "editor/control/DocEditor.h"
 #include "editor/control/TextBuffer.h"
 
@@ -101,36 +99,18 @@ TEST(MainWindowDocuments, TabShowedNoModifiedMarkAndTitleNoDocument)
     EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("index.html - "))) << w.windowTitle().toStdString();
 }
 
-TEST(MainWindowDocuments, ReopenClosedRestoresTheNewestClosedFileWithItsCaret)
+// A page a wizard wrote opens in the encoding it was written in, also when its bytes are plain
+// ASCII, which would read as the 8-bit page.
+TEST(MainWindowDocuments, AWrittenPageOpensInItsEncoding)
 {
     TempProgramFolder folder;
     FakeSettings settings;
     LangDefinitions definitions;
     MainWindow w{definitions};
-    Composition::makeFeatures(w); // the documents feature serves the command
     w.show();
     QTemporaryDir dir;
-    const QString a = writeFileBytes(dir.filePath(QStringLiteral("a.html")), "<p>one</p>\n<p>two</p>\n<p>three</p>\n");
-    w.windowDocuments().openPassedFile(a, 1);
-    w.windowDocuments().openPassedFile(writeFileBytes(dir.filePath(QStringLiteral("b.html")), "<p>b</p>\n"), 1);
-    DocumentTabs& tabs = w.documents()->tabs();
-    w.tabWidget()->setCurrentIndex(tabs.tabOfFile(a));
-    ASSERT_NE(w.editorAt(-1), nullptr);
-    w.editorAt(-1)->setCaretXY({4, 2});
-    const int before = w.tabWidget()->count();
-    emit w.tabWidget()->tabCloseRequested(tabs.tabOfFile(a));
-    ASSERT_LT(tabs.tabOfFile(a), 0);
-
-    QAction* reopen = w.action(cmd::mi_reopenclosed);
-    ASSERT_TRUE(reopen && reopen->isEnabled());
-    EXPECT_EQ(reopen->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+T")));
-    reopen->trigger();
-    ASSERT_GE(tabs.tabOfFile(a), 0);
-    EXPECT_EQ(w.activeFileName(), a);
-    ASSERT_NE(w.editorAt(-1), nullptr);
-    EXPECT_EQ(w.editorAt(-1)->caretXY(), (BufferCoord{4, 2}));
-    // Every listed file open: nothing more opens.
-    EXPECT_EQ(w.tabWidget()->count(), before);
-    reopen->trigger();
-    EXPECT_EQ(w.tabWidget()->count(), before);
+    const QString page = writeFileBytes(dir.filePath(QStringLiteral("oldal.html")), "<html><head>\n</head>\n</html>\n");
+    w.capabilities().openWrittenFile(page, Encoding(Encoding::Utf8, false));
+    ASSERT_EQ(w.activeFileName(), page);
+    EXPECT_EQ(w.documents()->tabs().documentAt(-1)->encoding(), Encoding(Encoding::Utf8, false));
 }

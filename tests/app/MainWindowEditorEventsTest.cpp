@@ -13,6 +13,8 @@
 #include "TestSupport.h"
 #include "app/MainWindow.h"
 #include "documents/window/WindowDocuments.h"
+#include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "editor/lang/LangDefinitions.h"
 #include "app/EditorEventWiring.h"
 #include "app/frame/PanelStatusBar.h"

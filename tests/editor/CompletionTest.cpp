@@ -13,6 +13,7 @@
 #include "editor/completion/CompletionPopup.h"
 #include "editor/completion/CompletionProposal.h"
 #include "editor/completion/FormattedText.h"
+#include "editor/control/DocEditor.h"
 #include "editor/control/TextBuffer.h"
 
 TEST(FormattedText, CommandsBecomeRuns)

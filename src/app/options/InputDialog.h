@@ -113,8 +113,8 @@ private:
     void takeTagAttributes();
     void helpGroupMouse(QObject* group, QEvent* event);
     // A key before the focused control sees it (InputDialog_Keys.cpp); true when it was used up
-    // and must not reach the control.
-    bool routeKey(QKeyEvent* event);
+    // and must not reach `target`, the focused control.
+    bool routeKey(QKeyEvent* event, const QWidget* target);
     bool escapeKey();
     bool enterKey(QKeyEvent* event);
 

@@ -1,11 +1,13 @@
 // Keys of the input dialog, seen before the focused control: the visible panel takes the keys
 // it uses itself (F2, Ctrl+Tab, arrows ...), Esc runs its cancel command or closes the dialog,
-// Enter runs its OK command unless the panel lets the key reach the focused control.
+// Enter runs its OK command unless the panel lets the key reach the focused control. While a
+// cell of a grid is being edited, Enter and Esc belong to that cell (kept or dropped).
 #include "app/options/InputDialog.h"
 
 #include <QKeyEvent>
 
 #include "core/panels/InputPanel.h"
+#include "core/widgets/CellEditors.h"
 
 bool InputDialog::escapeKey()
 {
@@ -39,8 +41,11 @@ bool InputDialog::enterKey(QKeyEvent* e)
     return !keep;
 }
 
-bool InputDialog::routeKey(QKeyEvent* e)
+bool InputDialog::routeKey(QKeyEvent* e, const QWidget* target)
 {
+    const bool enterOrEscape = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape;
+    if (enterOrEscape && cellEditors::viewEditing(target))
+        return false;
     for (InputPanel* p : visiblePanels())
         if (p->keyPressed(e))
             return true;

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "editor/control/EditorKeyHook.h"
+#include "editor/control/TextCoord.h"
 
 class DocEditor;
 class LangDefinitions;

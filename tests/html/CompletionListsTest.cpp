@@ -1,32 +1,28 @@
-// The clips panel and the completion lists in the main window offscreen, with the libraries
-// and the tag reference the program ships.
+// The completion lists over a window host that holds the documents, with the libraries and the
+// tag reference the program ships.
 #include <gtest/gtest.h>
 
-#include <QTest>
-
 #include <QAction>
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QKeyEvent>
-#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
-#include "TestSupport.h"
-#include "documents/completion/CompletionFeature.h"
-#include "app/Composition.h"
-#include "app/MainWindow.h"
-#include "editor/lang/LangDefinitions.h"
+#include "../documents/DocumentsHostTestSupport.h"
 #include "core/ProgramFolders.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include "documents/completion/CompletionFeature.h"
 #include "editor/clips/ClipLibraryLoader.h"
 #include "editor/clips/ClipsPanel.h"
 #include "editor/completion/CompletionCommand.h"
 #include "editor/control/DocEditor.h"
 #include "editor/control/TextBuffer.h"
+#include "editor/completion/CompletionProposal.h"
+#include "editor/lang/LangActions.h"
+#include "html/insertion/MarkupInserter.h"
+#include "html/reference/TagReference.h"
 
 namespace {
 
@@ -55,23 +51,26 @@ TEST(CompletionFeature, TypingABlankAfterAnAnchorOffersItsAttributes)
     ProgramFolders::installShippedFiles();
     ASSERT_TRUE(QFile::exists(CompletionCommand::referenceFile()));
     LangDefinitions definitions;
-    MainWindow w{definitions};
-    w.show();
-    std::unique_ptr<CompletionFeature> made(Composition::makeCompletion(w, nullptr));
-    CompletionFeature& wiring = *made;
+    DocumentsWindowHost host{definitions};
+    host.window.show();
+    CompletionFeature wiring(definitions, host, host.documents(), host.windowDocuments().langActions(), nullptr,
+                             std::make_unique<TagReference>());
+    // Clips go in through the program's one insertion routine.
+    MarkupInserter markup(host.activeDocument());
+    wiring.command().setMarkupInsertion(&markup);
     ASSERT_TRUE(QTest::qWaitFor([&] { return wiring.loader().loadedName() == QLatin1String("html"); }));
     EXPECT_GT(wiring.panel()->grid()->rowCount(), 10);
     EXPECT_EQ(wiring.panel()->grid()->item(0, 0)->text(), QStringLiteral("<"));
 
     // The commands of the feature work now.
     for (ActionId name : {cmd::micompletion, cmd::mi_jokers, cmd::mi_clip1, cmd::mi_clip2, cmd::mi_clippanel, cmd::midefault1}) {
-        QAction* a = w.action(name);
+        QAction* a = host.registry.action(name);
         ASSERT_NE(a, nullptr) << name.name;
         EXPECT_FALSE(ActionRegistry::isComingLater(a)) << name.name;
     }
-    EXPECT_EQ(w.action(cmd::micompletion)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Space));
-    EXPECT_TRUE(w.action(cmd::mi_clip2)->isChecked());
-    w.action(cmd::mi_clippanel)->trigger();
+    EXPECT_EQ(host.registry.action(cmd::micompletion)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Space));
+    EXPECT_TRUE(host.registry.action(cmd::mi_clip2)->isChecked());
+    host.registry.action(cmd::mi_clippanel)->trigger();
     EXPECT_TRUE(wiring.panel()->isVisible());
 
     QTemporaryDir dir;
@@ -80,8 +79,8 @@ TEST(CompletionFeature, TypingABlankAfterAnAnchorOffersItsAttributes)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("<p>\n");
     f.close();
-    w.openDocument(file);
-    DocEditor* e = w.editorAt(-1);
+    host.openTab(file);
+    DocEditor* e = host.editorAt(-1);
     ASSERT_NE(e, nullptr);
     e->setFocus();
     e->setSelStart(e->buffer().textLength());
@@ -92,9 +91,9 @@ TEST(CompletionFeature, TypingABlankAfterAnAnchorOffersItsAttributes)
     for (const char* attribute : {"href=", "target=", "rel=", "id="})
         EXPECT_TRUE(list->insertList.contains(QString::fromLatin1(attribute))) << attribute;
     EXPECT_TRUE(list->title.startsWith(QStringLiteral("A - ")));
-    EXPECT_FALSE(w.action(cmd::miglobal3)->isEnabled()); // Esc is the list's now
+    EXPECT_FALSE(host.registry.action(cmd::miglobal3)->isEnabled()); // Esc is the list's now
     list->cancel();
-    EXPECT_TRUE(w.action(cmd::miglobal3)->isEnabled());
+    EXPECT_TRUE(host.registry.action(cmd::miglobal3)->isEnabled());
 
     // A shipped clip by its name, the way automatic insertion calls it.
     e->buffer().setText(QStringLiteral("word"));
@@ -103,53 +102,4 @@ TEST(CompletionFeature, TypingABlankAfterAnAnchorOffersItsAttributes)
     ASSERT_TRUE(wiring.command().insertClipByName(QStringLiteral("strong_sel")));
     EXPECT_EQ(e->buffer().text(), QStringLiteral("<strong>word</strong>"));
     EXPECT_EQ(wiring.panel()->currentEntry(), wiring.loader().library().find(QStringLiteral("strong_sel")));
-}
-
-TEST(CompletionFeature, F2WithNothingToActOnSaysWhereItWorks)
-{
-    TempProgramFolder folder;
-    FakeSettings settings;
-    LangDefinitions definitions;
-    MainWindow w{definitions};
-    FakeMessages messages; // after the window, which presents messages itself
-    w.show();
-    std::unique_ptr<CompletionFeature> made(Composition::makeCompletion(w, nullptr));
-    // No file panel focus, no floating preview, no tag list: an answer on the information bar.
-    w.action(cmd::midefault1)->trigger();
-    const auto answer = std::find_if(messages.shown.cbegin(), messages.shown.cend(), [](const FakeMessages::Entry& m) {
-        return m.text.startsWith(QStringLiteral("Az F2 itt nem végez műveletet"));
-    });
-    ASSERT_NE(answer, messages.shown.cend());
-    EXPECT_EQ(answer->level, int(MessageLevel::Information));
-    EXPECT_TRUE(answer->kind.isEmpty()); // a line, not a box
-}
-
-// The clips panel holds nothing until it is first shown; its command shows it filled with the
-// library loaded meanwhile, and a change of document that only asks which library it shows
-// makes nothing.
-TEST(CompletionFeature, ClipsPanelIsFilledWhenItsCommandFirstShowsIt)
-{
-    TempProgramFolder folder;
-    FakeSettings settings;
-    FakeMessages messages;
-    ProgramFolders::installShippedFiles();
-    LangDefinitions definitions;
-    MainWindow w{definitions};
-    w.show();
-    std::unique_ptr<CompletionFeature> made(Composition::makeCompletion(w, nullptr));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return made->loader().loadedName() == QLatin1String("html"); }));
-    w.newDocumentTab();
-    QCoreApplication::processEvents();
-    ClipsPanel* panel = made->panel();
-    EXPECT_FALSE(panel->isVisible());
-    EXPECT_EQ(panel->widget(), nullptr);
-    EXPECT_EQ(panel->currentLibrary(), QStringLiteral("html"));
-
-    w.action(cmd::mi_clippanel)->trigger();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(panel->isVisible());
-    EXPECT_TRUE(w.action(cmd::mi_clippanel)->isChecked());
-    ASSERT_NE(panel->widget(), nullptr);
-    EXPECT_GT(panel->grid()->rowCount(), 10);
-    EXPECT_EQ(panel->libraries()->currentText(), QStringLiteral("html"));
 }

@@ -5,15 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-// A placeholder of a command template and its value. `outside`: the value comes from a
-// document or a file name and may hold anything; the command's own texts (its start folder,
-// its buffer file, an answer the user typed) are not outside values.
-struct CommandValue
-{
-    QString key;
-    QString value;
-    bool outside = true;
-};
+#include "utils/CommandValue.h"
 
 // A command template split into its program and arguments once; each placeholder is then
 // replaced inside its own argument, in one pass, so a value (a file name, the selection) never

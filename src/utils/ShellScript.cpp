@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 #include <vector>
 
-#include "utils/CommandLine.h"
+#include "utils/CommandValue.h"
 
 namespace shellscript {
 

@@ -60,16 +60,6 @@ QStringList trustedKeys()
 }
 } // namespace
 
-QString PluginRecord::folder() const
-{
-    return QFileInfo(file).absolutePath();
-}
-
-bool PluginRecord::replaces() const
-{
-    return mode == QStringLiteral("REPLACE_TEXT") || mode == QStringLiteral("REPLACE_CHAR");
-}
-
 namespace plugins {
 
 QString folder()

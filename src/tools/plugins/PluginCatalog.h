@@ -7,20 +7,7 @@
 #include <QStringList>
 #include <QVector>
 
-struct PluginRecord
-{
-    QString caption;
-    QString file; // the script, absolute
-    QString defaultParams;
-    QString interpreter;
-    QString bufferParam; // the buffer file's switch ("/filebuffer:nrvbuffer" when empty)
-    QString mode;        // "REPLACE_TEXT", "REPLACE_CHAR", "ACT_FILE" or "LOADED_FILES"
-    bool hideSelection = false;
-    QString descriptionFile; // the nrvconfig.ini it came from
-
-    QString folder() const;
-    bool replaces() const;
-};
+#include "tools/plugins/PluginRecord.h"
 
 namespace plugins {
 

@@ -12,7 +12,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "tools/plugins/PluginCatalog.h"
+#include "tools/plugins/PluginRecord.h"
 
 class PluginFiles
 {

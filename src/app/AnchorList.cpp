@@ -4,7 +4,6 @@
 
 #include "app/FeatureSet.h"
 #include "core/capabilities/ActiveDocument.h"
-#include "editor/control/DocEditor.h"
 #include "editor/control/TextBuffer.h"
 #include "html/table/TableEditorFeature.h"
 #include "html/table/TableEditorPanel.h"
@@ -22,6 +21,6 @@ void AnchorList::jumpToAnchor()
             for (int r = 0; r < table.rows(); ++r)
                 cells << table.text(c, r);
     }
-    const QString text = m_tabs.currentIndex() == m_anchorTab && m_active.editor() ? m_active.editor()->buffer().text() : m_anchorText;
+    const QString text = m_tabs.currentIndex() == m_anchorTab && m_active.buffer() ? m_active.buffer()->text() : m_anchorText;
     m_anchors = AnchorScanner::scan(cells.join(QLatin1Char('\n'))) + AnchorScanner::scan(text);
 }

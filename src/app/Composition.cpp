@@ -31,7 +31,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
-#include "editor/control/DocEditor.h"
 
 #include "documents/completion/CompletionFeature.h"
 #include "app/EditCommandWiring.h"
@@ -746,8 +745,7 @@ void Composition::connectFrame()
         if (!d || !d->showPanel(frame::cleanCaption(nrv::texts().general(34)), QStringLiteral("pShortcuts"), QStringLiteral("shortcuts")))
             return;
         d->exec();
-        if (DocEditor* e = frm->editorAt(-1))
-            e->setFocus();
+        frm->capabilities().focusEditor();
     });
     const auto sharedMenu = [frm](int kind) {
         if (ContextMenuHost* menus = frm->features().contextMenus)

@@ -111,11 +111,7 @@ public:
         const QAction* a = m_s.actions.action(cmd::mi_clipbrd9);
         return a && a->isChecked();
     }
-    void focusDocument() override
-    {
-        if (DocEditor* e = m_s.host.activeDocument().editor())
-            e->setFocus();
-    }
+    void focusDocument() override { m_s.host.activeDocument().focusEditor(); }
 
     // LinkTargets
     void openInProgram(const QString& target) override
@@ -217,8 +213,7 @@ EditorEventWiring::EditorEventWiring(const Services& services) : QObject(&servic
             InputPanel* panel = m_s.host.inputPanel(QStringLiteral("pHighlightText"));
             if (!panel || !panel->runOnDialog(frame::cleanCaption(settings->text()), QStringLiteral("highlighttext"), true))
                 return;
-            if (DocEditor* e = m_s.host.activeDocument().editor())
-                e->setFocus();
+            m_s.host.activeDocument().focusEditor();
         });
     }
     // Alt+F1 and Alt+F2, indent and unindent.

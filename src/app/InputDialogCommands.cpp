@@ -27,7 +27,6 @@
 #include "editor/spelling/SpellPanel.h"
 #include "documents/view/WindowSwitcher.h"
 #include "core/TextTables.h"
-#include "editor/control/DocEditor.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/panels/ControlTags.h"
@@ -77,8 +76,7 @@ QWidget* InputDialogCommands::createInputDialog()
     connect(d, &InputDialog::closed, this, [this, tabAtShow] {
         if (!m_s.capabilities.editor() && *tabAtShow >= 0 && *tabAtShow < m_s.tabs->count())
             m_s.tabs->setCurrentIndex(*tabAtShow);
-        if (DocEditor* e = m_s.capabilities.editor())
-            e->setFocus();
+        m_s.capabilities.focusEditor();
     });
     if (auto options = panelOf<OptionsPanel>(d, "pOptions")) {
         connect(options, &OptionsPanel::applied, this, [this] { m_s.capabilities.applyOptions(); });

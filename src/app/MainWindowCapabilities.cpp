@@ -104,6 +104,18 @@ DocEditor* MainWindowCapabilities::editor() const
     return m_main->editorAt(-1);
 }
 
+TextBuffer* MainWindowCapabilities::buffer() const
+{
+    DocEditor* e = m_main->editorAt(-1);
+    return e ? &e->buffer() : nullptr;
+}
+
+void MainWindowCapabilities::focusEditor() const
+{
+    if (DocEditor* e = m_main->editorAt(-1))
+        e->setFocus();
+}
+
 DocEditor* MainWindowCapabilities::tabEditor() const
 {
     // A document tab is the editor itself or a sheet holding it (with its message bar).

@@ -46,6 +46,8 @@ public:
     QString selectedText() const override;
     DocEditor* editor() const override;
     DocEditor* tabEditor() const override;
+    TextBuffer* buffer() const override;
+    void focusEditor() const override;
     QString caption() const override;
 
     // DocumentOpener

@@ -3,7 +3,6 @@
 #include "core/capabilities/ActiveDocument.h"
 #include "app/skins/ThemeColors.h"
 #include "app/startup/Translation.h"
-#include "editor/control/DocEditor.h"
 #include "editor/control/KeptSelection.h"
 #include <optional>
 #include "app/frame/MessageCentre.h"
@@ -15,7 +14,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include "editor/control/DocEditor.h"
 
 #include "preview/help/ContextHelp.h"
 #include "core/TextFormat.h"
@@ -78,8 +76,7 @@ void SecondaryWindows::showSpeed(const QList<qint64>& sizes)
     window->run(sizes, [&help] { help.openLocalHelp(help.helpKey()); });
     // The dialog the window was opened from keeps its own topic.
     help.setHelpKey(previousKey);
-    if (DocEditor* editor = m_active.editor())
-        editor->setFocus();
+    m_active.focusEditor();
 }
 
 void SecondaryWindows::prepareWindow(QWidget* window)

@@ -109,8 +109,7 @@ void HtmlFeature::addImageMapEditor(PendingDeletions* temporaryFiles, FileMover*
         panel->fitDialog(panel->host().dialog());
         panel->openWith(imageMapCode::readSelection(selected));
         panel->host().dialog()->exec();
-        if (DocEditor* e = m_document.editor())
-            e->setFocus();
+        m_document.focusEditor();
     });
 }
 
@@ -286,8 +285,8 @@ void HtmlFeature::addScriptLibrary()
         converter->runOnDialog(hintOf(cmd::mi_scriptconvert), QStringLiteral("source-convert"), true);
         if (converter->listAsked())
             openList();
-        else if (DocEditor* e = m_document.editor())
-            e->setFocus();
+        else
+            m_document.focusEditor();
     };
     m_actions.handle(cmd::mi_scriptconvert, this, [openConverter] { openConverter(std::nullopt); });
     // The library found files of another format in a type folder: the converter takes them once

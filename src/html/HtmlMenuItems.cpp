@@ -12,7 +12,6 @@
 #include "core/settings/CodeTemplates.h"
 #include "editor/EditorFeature.h"
 #include "editor/contextmenu/ContextMenuHost.h"
-#include "editor/control/DocEditor.h"
 #include "html/formatting/FormattingCommands.h"
 #include "html/insertion/MarkupInserter.h"
 #include "html/insertion/TemplateInsertion.h"
@@ -65,7 +64,7 @@ void HtmlMenuItems::insertFontSize(const QString& caption)
 
 void HtmlMenuItems::pasteSpecial(const UniversalMenuItem& item)
 {
-    DocEditor* e = m_services.activeDocument.editor();
+    const bool e = m_services.activeDocument.editor();
     const QString path = QApplication::clipboard()->text().trimmed();
     const QString base = m_services.activeDocument.fileName();
     if (e && (item.hint == QLatin1String("1") || item.hint == QLatin1String("2")) && !path.isEmpty()) {
@@ -77,5 +76,5 @@ void HtmlMenuItems::pasteSpecial(const UniversalMenuItem& item)
         nrv::messages().showComingLater(UniversalMenuModel::cleanCaption(item.caption));
     }
     if (e)
-        e->setFocus();
+        m_services.activeDocument.focusEditor();
 }

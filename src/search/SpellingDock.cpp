@@ -7,7 +7,6 @@
 #include "core/commands/CommandIds.h"
 #include "core/capabilities/ActiveDocument.h"
 #include "core/capabilities/WindowHost.h"
-#include "editor/control/DocEditor.h"
 #include "editor/lang/EditorContextMenu.h"
 #include "search/SpellingSidePanel.h"
 
@@ -71,6 +70,5 @@ void SpellingDock::toggle(bool fromCommand)
     setVisible(open);
     if (open)
         panel()->check();
-    if (DocEditor* editor = m_host.activeDocument().editor())
-        editor->setFocus();
+    m_host.activeDocument().focusEditor();
 }

@@ -141,8 +141,7 @@ void SpellingSidePanel::writeOptions()
 
 void SpellingSidePanel::focusDocument()
 {
-    if (DocEditor* editor = m_document.editor())
-        editor->setFocus();
+    m_document.focusEditor();
 }
 
 bool SpellingSidePanel::ensureDictionary()

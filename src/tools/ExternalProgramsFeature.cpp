@@ -72,16 +72,12 @@ ExternalProgramsFeature::ExternalProgramsFeature(QMainWindow* window, ActionRegi
     m_bar = new UserCommandBar(window, table);
     connect(m_bar, &UserCommandBar::runRequested, this, [this](const QString& name) {
         m_runner->run(name);
-        if (DocEditor* e = m_document.editor())
-            e->setFocus();
+        m_document.focusEditor();
     });
     addTidyBar();
 
     connect(m_output, &OutputListPanel::jumpRequested, this, &ExternalProgramsFeature::jumpTo);
-    connect(m_output, &OutputListPanel::documentFocusRequested, this, [this] {
-        if (DocEditor* e = m_document.editor())
-            e->setFocus();
-    });
+    connect(m_output, &OutputListPanel::documentFocusRequested, this, [this] { m_document.focusEditor(); });
     connect(m_tidy, &TidyRunner::checked, this, [this](const QStringList& block) {
         emit outputPageRequested(QString());
         m_output->addLines(block);
@@ -417,10 +413,7 @@ void ExternalProgramsFeature::addPlugins(Help& help, DocumentTabs* tabs)
     // The list waits for the bar to be shown: a combo box is a good part of a start's toolkit code.
     whenFirstShown(bar, this, [this, bar] { makePluginList(bar); });
     connect(m_plugins, &PluginRunner::refreshed, this, &ExternalProgramsFeature::listPlugins);
-    connect(m_plugins, &PluginRunner::runFinished, this, [this] {
-        if (DocEditor* e = m_document.editor())
-            e->setFocus();
-    });
+    connect(m_plugins, &PluginRunner::runFinished, this, [this] { m_document.focusEditor(); });
     m_actions.handle(cmd::miplugin1, this, [this] {
         m_plugins->refresh();
         nrv::messages().showInfo(nrv::texts().word(165) + QStringLiteral(": ") + QString::number(m_pluginCaptions.size()),

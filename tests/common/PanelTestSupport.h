@@ -20,6 +20,8 @@
 #include "core/panels/InputPanel.h"
 #include "core/panels/InputPanelHost.h"
 #include "core/panels/PanelRegistry.h"
+#include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 
 class FakeDocument : public ActiveDocument
 {
@@ -29,6 +31,12 @@ public:
     QString key() const override { return file; }
     QString selectedText() const override { return selection; }
     DocEditor* editor() const override { return editorWidget; }
+    TextBuffer* buffer() const override { return editorWidget ? &editorWidget->buffer() : nullptr; }
+    void focusEditor() const override
+    {
+        if (editorWidget)
+            editorWidget->setFocus();
+    }
 
     int documents = 0;
     QString file;

@@ -20,6 +20,7 @@
 #include "documents/window/DocumentWorkspace.h"
 #include "documents/window/WindowDocuments.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "editor/lang/LangDefinitions.h"
 
 class DocumentsWindowHost : public FakeWindowHost
@@ -90,6 +91,16 @@ private:
             return e ? e->selectedText() : QString();
         }
         DocEditor* editor() const override { return m_host.editorAt(-1); }
+        TextBuffer* buffer() const override
+        {
+            DocEditor* e = editor();
+            return e ? &e->buffer() : nullptr;
+        }
+        void focusEditor() const override
+        {
+            if (DocEditor* e = editor())
+                e->setFocus();
+        }
 
     private:
         const DocumentsWindowHost& m_host;

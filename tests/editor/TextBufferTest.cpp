@@ -101,3 +101,20 @@ TEST(TextBuffer, ReadsWritesAndCountsWithoutAView)
     EXPECT_EQ(editor.buffer().text(), QStringLiteral("l0\nl1\nl2 tűz\nl3"));
     EXPECT_EQ(&editor.buffer(), &text);
 }
+
+TEST(TextBuffer, ReadOnlyIsTheTextsInEveryView)
+{
+    TextBuffer text;
+    EXPECT_FALSE(text.isReadOnly()); // never shown, never made read-only
+    text.setText(QStringLiteral("a"));
+    DocEditor first;
+    DocEditor second;
+    first.setBuffer(text);
+    second.setBuffer(text);
+    first.setReadOnly(true);
+    EXPECT_TRUE(text.isReadOnly());
+    EXPECT_TRUE(second.isReadOnly());
+    second.setReadOnly(false);
+    EXPECT_FALSE(text.isReadOnly());
+    EXPECT_FALSE(first.isReadOnly());
+}

@@ -59,6 +59,8 @@ struct FakeDocument : ActiveDocument, DocumentOpener
     QString key() const override { return {}; }
     QString selectedText() const override { return {}; }
     DocEditor* editor() const override { return doc; }
+    TextBuffer* buffer() const override { return doc ? &doc->buffer() : nullptr; }
+    void focusEditor() const override {}
     void openFile(const QString&, const QString&) override {}
     void openText(const QString& text) override { opened << text; }
     void showInFilePanel(const QString&) override {}

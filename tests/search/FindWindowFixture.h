@@ -9,6 +9,7 @@
 #include "core/capabilities/DocumentOpener.h"
 #include "core/capabilities/Help.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "editor/lang/LangDefinitions.h"
 #include "search/find/FindWindow.h"
 
@@ -22,6 +23,8 @@ struct FindWindowHost : ActiveDocument, Help, DocumentOpener
     QString key() const override { return fileName(); }
     QString selectedText() const override { return doc.selText(); }
     DocEditor* editor() const override { return withoutDocument ? nullptr : const_cast<DocEditor*>(&doc); }
+    TextBuffer* buffer() const override { return withoutDocument ? nullptr : &doc.buffer(); }
+    void focusEditor() const override {}
     bool withoutDocument = false;
     QString topic() const override { return currentTopic; }
     void setTopic(const QString& key, const QString&) override { currentTopic = key; }

@@ -19,7 +19,6 @@
 #include "core/capabilities/ActiveDocument.h"
 #include "core/capabilities/Help.h"
 #include "core/capabilities/WindowHost.h"
-#include "editor/control/DocEditor.h"
 #include "platform/DesktopLauncher.h"
 #include "utils/ReferenceTables.h"
 
@@ -96,6 +95,5 @@ void AboutBox::keyPressEvent(QKeyEvent* event)
 void AboutBox::done(int result)
 {
     QDialog::done(result);
-    if (DocEditor* e = m_host.activeDocument().editor())
-        e->setFocus();
+    m_host.activeDocument().focusEditor();
 }

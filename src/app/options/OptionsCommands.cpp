@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
-#include "editor/control/DocEditor.h"
 
 #include "app/options/FileAssocPage.h"
 #include "app/options/OptionsStorage.h"

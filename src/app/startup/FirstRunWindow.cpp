@@ -22,7 +22,6 @@
 #include "core/capabilities/WindowHost.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
-#include "editor/control/DocEditor.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
 
@@ -196,6 +195,5 @@ void FirstRunWindow::done(int result)
     if (!m_restarting)
         nrv::settings().setText(Setting::ProgramSFSP, QStringLiteral("0"));
     QDialog::done(result);
-    if (DocEditor* e = m_host.activeDocument().editor())
-        e->setFocus();
+    m_host.activeDocument().focusEditor();
 }

@@ -11,7 +11,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
-#include "editor/control/DocEditor.h"
 
 #include "app/skins/SkinManager.h"
 #include "app/toolbars/FullScreenController.h"

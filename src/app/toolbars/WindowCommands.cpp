@@ -1,7 +1,6 @@
 #include "app/toolbars/WindowCommands.h"
 
 #include <QAction>
-#include "editor/control/DocEditor.h"
 
 #include "core/Services.h"
 #include "utils/TextSearch.h"

@@ -4,6 +4,7 @@
 #include <QString>
 
 class DocEditor;
+class TextBuffer;
 
 class ActiveDocument
 {
@@ -18,6 +19,11 @@ public:
     virtual QString key() const = 0;
     virtual QString selectedText() const = 0;
     virtual DocEditor* editor() const = 0; // nullptr without a document
+    // The document's text, for a caller that reads or writes it without a view; nullptr
+    // without a document.
+    virtual TextBuffer* buffer() const = 0;
+    // The keyboard back to the document's editor (a window or panel of its own closed).
+    virtual void focusEditor() const = 0;
     // The current tab's editor: a document's, or the one a sheet of another kind holds.
     virtual DocEditor* tabEditor() const { return editor(); }
     // The current tab's caption as it shows: what a print is titled.

@@ -512,6 +512,13 @@ bool TextBuffer::takeModifiedMark()
     return std::exchange(m_forcedModified, false);
 }
 
+bool TextBuffer::isReadOnly() const
+{
+    // Scintilla keeps the flag with the document, so every view reads the same; a text no view
+    // ever showed was never made read-only.
+    return m_documentPointer && answering().SendScintilla(QsciScintilla::SCI_GETREADONLY) != 0;
+}
+
 LineEnd TextBuffer::lineEndMode() const
 {
     const long mode = answering().SendScintilla(QsciScintilla::SCI_GETEOLMODE);

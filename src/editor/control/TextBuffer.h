@@ -116,6 +116,8 @@ public:
     void setModified(bool modified);
     // Hands over the mark set by a command (to a view that carries it from now on).
     bool takeModifiedMark();
+    // The user may not edit the text, in any view (an editor's setReadOnly says so).
+    bool isReadOnly() const;
     // The end a new line gets, in every view.
     LineEnd lineEndMode() const;
     void setLineEndMode(LineEnd end);

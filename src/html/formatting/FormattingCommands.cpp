@@ -257,6 +257,5 @@ void FormattingCommands::showCharacterTable()
         return;
     QAction* a = m_actions.action(cmd::mi_character);
     panel->run(controls::cleanCaption(a ? a->text() : QString()));
-    if (DocEditor* e = m_document.editor())
-        e->setFocus();
+    m_document.focusEditor();
 }

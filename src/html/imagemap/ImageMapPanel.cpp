@@ -43,7 +43,6 @@
 #include "core/settings/CodeTemplates.h"
 #include "core/settings/Settings.h"
 #include "documents/save/RemoteCopies.h"
-#include "editor/control/DocEditor.h"
 #include "html/imagemap/PictureDownload.h"
 #include "html/panels/TagPanelRoutines.h"
 #include "platform/HttpRequests.h"

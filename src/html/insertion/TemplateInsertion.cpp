@@ -15,7 +15,6 @@
 #include "core/settings/CodeTemplates.h"
 #include "core/settings/Settings.h"
 #include "editor/contextmenu/UsedActionsHistory.h"
-#include "editor/control/DocEditor.h"
 #include "editor/lang/LangDefinitions.h"
 #include "editor/templates/DocumentTemplateValues.h"
 #include "html/CodeTemplateFill.h"
@@ -82,10 +81,7 @@ TemplateInsertion::EditorChoice TemplateInsertion::applyTemplateKeys(int number)
         return EditorChoice::Continue;
     const Qt::KeyboardModifiers keys = m_modifiers();
     CodeTemplates& templates = nrv::codeTemplates();
-    auto focusDocument = [this] {
-        if (DocEditor* e = m_document.editor())
-            e->setFocus();
-    };
+    auto focusDocument = [this] { m_document.focusEditor(); };
     if (keys & Qt::ShiftModifier) {
         // The entry in the template editor; what the user takes from it goes in.
         templates.lastUsed = number;

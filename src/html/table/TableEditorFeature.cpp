@@ -310,8 +310,7 @@ void TableEditorFeature::showPage(BottomPage page, bool on)
         if (m_dock->isVisible())
             m_bottomHeight = m_dock->height();
         m_dock->hide();
-        if (DocEditor* e = m_document.editor())
-            e->setFocus();
+        m_document.focusEditor();
     }
 }
 

@@ -10,7 +10,6 @@
 
 #include "core/capabilities/ActiveDocument.h"
 #include "core/panels/OptionsUi.h"
-#include "editor/control/DocEditor.h"
 #include "editor/control/TextBuffer.h"
 #include "utils/AnchorScanner.h"
 
@@ -41,10 +40,10 @@ AnchorPanel::AnchorPanel(InputPanelHost& host, const TagDialogContext& context)
 
 void AnchorPanel::refreshNames()
 {
-    DocEditor* e = m_context.document().editor();
-    if (!e)
+    const TextBuffer* text = m_context.document().buffer();
+    if (!text)
         return;
-    for (const QString& name : AnchorScanner::scan(e->buffer().text()))
+    for (const QString& name : AnchorScanner::scan(text->text()))
         if (m_name->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
             m_name->addItem(name);
 }

@@ -15,7 +15,6 @@
 #include "core/capabilities/ActiveDocument.h"
 #include "core/messages/Messages.h"
 #include "core/panels/OptionsUi.h"
-#include "editor/control/DocEditor.h"
 #include "editor/control/TextBuffer.h"
 #include "utils/AnchorScanner.h"
 
@@ -160,8 +159,8 @@ void LinkPanel::accept()
     const tagCode::LinkState s = state();
     if (m_mode == LinkMode::AnchorName) {
         // Renaming an anchor to the name of another one would make two anchors of one name.
-        DocEditor* e = m_context.document().editor();
-        const QStringList names = e ? AnchorScanner::scan(e->buffer().text()) : QStringList();
+        const TextBuffer* text = m_context.document().buffer();
+        const QStringList names = text ? AnchorScanner::scan(text->text()) : QStringList();
         if (s.address.compare(m_originalName, Qt::CaseInsensitive) != 0 && names.contains(s.address, Qt::CaseInsensitive)) {
             if (nrv::messages().ask(withBreaks(nrv::texts().general(174), {QStringLiteral("\r\n")}), Question::YesNo) == Answer::Yes)
                 nrv::messages().showInfo(names.join(QStringLiteral("\r\n")), MessageLevel::Information);

@@ -13,7 +13,7 @@
 #include "core/panels/ControlTags.h"
 #include "core/panels/PanelRegistry.h"
 #include "core/settings/Settings.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "html/insertion/TemplateInsertion.h"
 #include "html/tagdialogs/AnchorPanel.h"
 #include "html/tagdialogs/BlinkPanel.h"
@@ -138,8 +138,8 @@ QString TagDialogs::captionOf(ActionId id) const
 
 bool TagDialogs::mayOpen(int templateNumber)
 {
-    DocEditor* e = m_services.document.editor();
-    if (!e || e->isReadOnly()) {
+    const TextBuffer* text = m_services.document.buffer();
+    if (!text || text->isReadOnly()) {
         nrv::messages().showInfo(QStringLiteral("Nincs szerkeszthető dokumentum: a kód beszúrásához nyiss meg vagy hozz létre egyet."),
                                  MessageLevel::Warning);
         return false;

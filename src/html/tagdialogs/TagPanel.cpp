@@ -99,8 +99,7 @@ void TagPanel::runDialog(const QString& caption, const QString& helpKey)
     runOnDialog(caption, helpKey, true);
     m_context.dropKeptAttributes();
     m_modify = false;
-    if (DocEditor* e = m_context.document().editor())
-        e->setFocus();
+    m_context.document().focusEditor();
 }
 
 void TagPanel::showError(const QString& text)

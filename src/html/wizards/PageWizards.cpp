@@ -70,22 +70,19 @@ PageWizards::PageWizards(Services services, QObject* parent) : QObject(parent), 
     a.handle(cmd::mi_newhtmlwizard, this, [this] {
         if (InputPanel* p = m_services.panels.inputPanel(QStringLiteral("pTunder"))) {
             p->runOnDialog(cleanCaption(m_services.actions.action(cmd::mi_newhtmlwizard)), QStringLiteral("wizard_webpage"), true);
-            if (DocEditor* e = m_services.document.editor())
-                e->setFocus();
+            m_services.document.focusEditor();
         }
     });
     a.handle(cmd::mi_newspace, this, [this] {
         if (InputPanel* p = m_services.panels.inputPanel(QStringLiteral("pUjWebhely"))) {
             p->runOnDialog(cleanCaption(m_services.actions.action(cmd::mi_newspace)), QStringLiteral("project"), true);
-            if (DocEditor* e = m_services.document.editor())
-                e->setFocus();
+            m_services.document.focusEditor();
         }
     });
     a.handle(cmd::mi_newframewizard, this, [this] {
         if (InputPanel* p = m_services.panels.inputPanel(QStringLiteral("pKeretTunder"))) {
             p->runOnDialog(cleanCaption(m_services.actions.action(cmd::mi_newframewizard)), QStringLiteral("wizard_frame"), true);
-            if (DocEditor* e = m_services.document.editor())
-                e->setFocus();
+            m_services.document.focusEditor();
         }
     });
     a.handle(cmd::mi_newdownwizard, this, [this] { runDownloadPageWizard(); });
@@ -190,8 +187,7 @@ void PageWizards::saveAsCustomTemplate()
     case PatternSavePanel::Result::Cancelled:
         break;
     }
-    if (DocEditor* active = m_services.document.editor())
-        active->setFocus();
+    m_services.document.focusEditor();
 }
 
 void PageWizards::newFromCustomTemplate()
@@ -213,8 +209,7 @@ void PageWizards::newFromCustomTemplate()
         }
         m_services.opener.openText(text);
     }
-    if (DocEditor* e = m_services.document.editor())
-        e->setFocus();
+    m_services.document.focusEditor();
 }
 
 void PageWizards::takeDroppedDownloads(const QStringList& files)
@@ -235,8 +230,7 @@ void PageWizards::runDownloadPageWizard()
     panel->runOnDialog(cleanCaption(m_services.actions.action(cmd::mi_newdownwizard)), QStringLiteral("wizard_downloads"), true);
     if (panel->wantsBodyDialog())
         editBodyTag();
-    if (DocEditor* e = m_services.document.editor())
-        e->setFocus();
+    m_services.document.focusEditor();
 }
 
 bool PageWizards::editBodyTag(bool selectedTag)

@@ -7,7 +7,6 @@
 #include "core/capabilities/WindowHost.h"
 #include "core/windows/WindowTable.h"
 #include "core/spaces/WorkspaceSections.h"
-#include "editor/control/DocEditor.h"
 #include "preview/help/BrowserWindow.h"
 #include "utils/IniFile.h"
 
@@ -34,10 +33,7 @@ void HelpWindows::registerWindows()
 {
     WindowHost* host = &m_host;
     WebPages* pages = m_webPages;
-    const auto returnFocus = [host] {
-        if (DocEditor* e = host->activeDocument().editor())
-            e->setFocus();
-    };
+    const auto returnFocus = [host] { host->activeDocument().focusEditor(); };
     m_windows.setFactory(kHelp, [this, host, pages, returnFocus]() -> QWidget* {
         auto* help = new HelpWindow(host->parentWidget(), pages, &host->documentOpener());
         connect(help, &HelpWindow::closed, this, returnFocus);

@@ -116,10 +116,7 @@ ReferencePanel* OfflineReference::makePanel(QWidget* page)
     WindowHost* host = &m_host;
     auto* panel = new ReferencePanel([this] { return referenceFolder(); }, &m_host.programOptions(), page);
     connect(panel, &ReferencePanel::showRequested, this, [host] { host->showSidePage(QStringLiteral("tool_left"), kReferencePage); });
-    connect(panel, &ReferencePanel::commandPageLoaded, this, [host] {
-        if (DocEditor* e = host->activeDocument().editor())
-            e->setFocus();
-    });
+    connect(panel, &ReferencePanel::commandPageLoaded, this, [host] { host->activeDocument().focusEditor(); });
     connect(panel, &ReferencePanel::moduleMissing, this, [] {
         if (ComponentDownloads* downloads = nrv::componentDownloads())
             downloads->request(kReferenceModule, nrv::texts().general(278), true, true, QString());

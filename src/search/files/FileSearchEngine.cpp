@@ -12,7 +12,6 @@
 #include <thread>
 
 #include "core/ProcessFlags.h"
-#include "editor/control/DocEditor.h"
 #include "editor/control/RegexSearchEngine.h"
 #include "utils/Wildcards.h"
 

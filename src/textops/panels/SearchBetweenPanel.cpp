@@ -14,7 +14,6 @@
 #include "core/capabilities/DocumentOpener.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/panels/InputPanelHost.h"
-#include "editor/control/DocEditor.h"
 #include "editor/control/TextBuffer.h"
 #include "utils/TextSearch.h"
 
@@ -106,8 +105,7 @@ QString SearchBetweenPanel::collect(const QString& text) const
 
 void SearchBetweenPanel::run(const QString& caption)
 {
-    auto* e = qobject_cast<DocEditor*>(m_document.editor());
-    if (!e) {
+    if (!m_document.buffer()) {
         nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information);
         return;
     }
@@ -115,9 +113,8 @@ void SearchBetweenPanel::run(const QString& caption)
     const bool shown = runOnDialog(frame::cleanCaption(caption), QStringLiteral("searchbetween"), true);
     if (shown && m_confirmed) {
         // The document may have been closed while the dialog showed.
-        if (auto* now = qobject_cast<DocEditor*>(m_document.editor()))
-            m_opener.openText(collect(now->buffer().text()));
+        if (TextBuffer* now = m_document.buffer())
+            m_opener.openText(collect(now->text()));
     }
-    if (auto* now = qobject_cast<DocEditor*>(m_document.editor()))
-        now->setFocus();
+    m_document.focusEditor();
 }

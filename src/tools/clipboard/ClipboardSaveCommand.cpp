@@ -21,7 +21,7 @@
 #include "core/panels/InputPanelHost.h"
 #include "core/routines/TemplateFilling.h"
 #include "editor/contextmenu/UsedActionsHistory.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "tools/clipboard/ClipboardSavePanel.h"
 #include "tools/clipboard/ClipboardSaving.h"
 
@@ -41,11 +41,8 @@ ClipboardSaveCommand::ClipboardSaveCommand(WindowHost& host, MarkupInsertion* ma
 void ClipboardSaveCommand::run()
 {
     ActiveDocument& active = m_host.activeDocument();
-    DocEditor* editor = active.editor();
-    const auto backToDocument = [editor] {
-        if (editor)
-            editor->setFocus();
-    };
+    const TextBuffer* text = active.buffer();
+    const auto backToDocument = [&active] { active.focusEditor(); };
     const QMimeData* data = QApplication::clipboard()->mimeData();
     QString copiedFile;
     const QString kind = clipboardsave::kindOf(data, &copiedFile);
@@ -91,7 +88,7 @@ void ClipboardSaveCommand::run()
         backToDocument();
         return;
     }
-    if (panel->insertHtml()->isChecked() && editor && !editor->isReadOnly() && m_markup) {
+    if (panel->insertHtml()->isChecked() && text && !text->isReadOnly() && m_markup) {
         const QString file = active.fileName();
         m_markup->insertMarkup({.code = buildFileTag(target, QString(), true, true, false, false, file)});
     }

@@ -124,8 +124,7 @@ QWidget* LinkCheckPanel::makeContents()
     connect(m_tree, &QTreeView::doubleClicked, this, &LinkCheckPanel::jumpToEntry);
     connect(m_tree, &QTreeView::activated, this, [this](const QModelIndex& index) {
         jumpToEntry(index);
-        if (DocEditor* e = m_document.editor())
-            e->setFocus();
+        m_document.focusEditor();
     });
     return body;
 }

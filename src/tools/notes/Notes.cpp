@@ -15,7 +15,6 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/settings/Settings.h"
-#include "editor/control/DocEditor.h"
 #include "tools/notes/NotesPanel.h"
 #include "tools/notes/NotesText.h"
 
@@ -34,8 +33,7 @@ Notes::Notes(WindowHost& host, QObject* parent) : QObject(parent), m_host(host)
             if (notesPageShown()) {
                 m_host.hideLeftPanel();
                 toggle->setChecked(false);
-                if (DocEditor* e = m_host.activeDocument().editor())
-                    e->setFocus();
+                m_host.activeDocument().focusEditor();
                 return;
             }
             m_host.showSidePage(QStringLiteral("tool_left"), 0);

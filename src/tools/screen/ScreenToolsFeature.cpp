@@ -166,10 +166,7 @@ void ScreenToolsFeature::toggleRuler()
     if (!m_ruler) {
         m_ruler = new RulerWindow(m_window);
         connect(m_ruler, &RulerWindow::insertRequested, this, &ScreenToolsFeature::insertCode);
-        connect(m_ruler, &RulerWindow::closed, this, [this] {
-            if (DocEditor* e = m_document.editor())
-                e->setFocus();
-        });
+        connect(m_ruler, &RulerWindow::closed, this, [this] { m_document.focusEditor(); });
     }
     m_ruler->show();
     m_ruler->raise();

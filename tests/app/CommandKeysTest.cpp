@@ -13,8 +13,6 @@
 #include "documents/view/DocumentTabs.h"
 #include "documents/window/DocumentWorkspace.h"
 #include "editor/control/DocEditor.h"
-#include "editor/control/TextBuffer.h"
-#include "editor/lang/LangActions.h"
 
 namespace {
 QStringList heldByEditor(const MainWindow& w, const DocEditor* e)

@@ -18,7 +18,6 @@
 #include "core/commands/CommandIds.h"
 #include "editor/control/DocEditor.h"
 #include "editor/control/TextBuffer.h"
-#include "editor/lang/LangActions.h"
 #include "editor/lang/LangDefinitions.h"
 #include "html/outline/OutlineFeature.h"
 #include "html/outline/OutlinePage.h"

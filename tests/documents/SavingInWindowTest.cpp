@@ -10,14 +10,9 @@
 
 #include "DocumentsHostTestSupport.h"
 #include "TestSupport.h"
-#include "app/MainWindow.h"
-#include "editor/lang/LangDefinitions.h"
-#include "documents/dialogs/DocumentDialogs.h"
-#include "documents/window/DocumentWorkspace.h"
-#include "editor/control/DocEditor.h"
-#include "editor/control/TextBuffer.h"
 #include "core/commands/CommandIds.h"
 #include "documents/dialogs/DocumentDialogs.h"
+#include "editor/control/TextBuffer.h"
 
 namespace {
 QByteArray readAll(const QString& name)

@@ -273,7 +273,8 @@ TEST_F(FileManagerFeatureTest, AddressesAreFetchedInTheBackgroundIntoDocuments)
     ASSERT_TRUE(done.wait(10000));
     EXPECT_TRUE(done.last().at(0).toBool());
     ASSERT_NE(host.documents().tabs().editor(-1), nullptr);
-    EXPECT_EQ(host.documents().tabs().editor(-1)->buffer().text(), server.url(QStringLiteral("/page.html")) + QStringLiteral("\n<p>hello</p>"));
+    EXPECT_EQ(host.documents().tabs().editor(-1)->buffer().text(),
+              server.url(QStringLiteral("/page.html")) + QStringLiteral("\n<p>hello</p>"));
 
     // The download worker: a log line, then the file's text as a new document.
     const QString target = root + QStringLiteral("/saved.html");

@@ -11,8 +11,6 @@
 #include "core/TextTables.h"
 #include "core/commands/CommandIds.h"
 #include "core/operations/UserOperationRun.h"
-#include "documents/window/DocumentWorkspace.h"
-#include "documents/view/DocumentTabs.h"
 #include "editor/contextmenu/UsedActionsHistory.h"
 #include "editor/control/DocEditor.h"
 #include "editor/control/TextBuffer.h"

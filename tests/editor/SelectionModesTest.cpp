@@ -9,6 +9,7 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "editor/commands/SelectionModes.h"
+#include "editor/control/DocEditor.h"
 
 TEST(SelectionModes, TheChosenModeHoldsForEveryEditorOnlyWithADocument)
 {

@@ -365,8 +365,9 @@ TEST(ProgramRun, TerminationWhileAStartUpQuestionIsOpenExitsCleanly)
 }
 
 // SIGTERM while the program waits in a dialog over a changed document (a file dialog, the save
-// question of the close): the dialog is cancelled, the question answered No, the window closes
-// and the program ends; neither the document nor anything beside it is written.
+// question of the close): the dialog is cancelled, the question answered No (asked after the
+// signal, it is not even shown), the window closes and the program ends; neither the document
+// nor anything beside it is written.
 TEST(ProgramRun, TerminationWithADialogOpenClosesItAndWritesNothing)
 {
     const struct
@@ -405,8 +406,8 @@ TEST(ProgramRun, TerminationWithADialogOpenClosesItAndWritesNothing)
         said += run.process.readAllStandardOutput();
         EXPECT_EQ(run.process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(run.process.exitCode(), 0);
-        // The document was changed: the close asked whether to save it (answered No).
-        EXPECT_TRUE(said.contains("dialog open: QMessageBox")) << said.constData();
+        // The document was changed: the close had to decide whether to save it (No).
+        EXPECT_TRUE(said.contains("changed")) << said.constData();
         QFile f(page);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_TRUE(f.readAll() == bytes);
@@ -469,6 +470,28 @@ void writeFile(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 } // namespace
+
+// Ctrl+S over a document whose file another program changed asks whether to merge first; No
+// writes over the other program's change. A SIGTERM while that question is open used to press
+// No and write. The termination takes the answer that writes nothing: the other program's text
+// stays, and the program ends.
+TEST(ProgramRun, TerminationDuringTheOutsideChangeQuestionKeepsTheOtherProgramsText)
+{
+    QTemporaryDir files;
+    const QString page = files.filePath(QStringLiteral("lap.html"));
+    writeFile(page, "<p>lap</p>\n");
+    const QByteArray theirs("<p>a m\xc3\xa1sik program v\xc3\xa1ltozata</p>\n");
+    ProbeRun probe;
+    ASSERT_TRUE(probe.start(page,
+                            {{QStringLiteral("NORVANE_PROBE_OUTSIDE"), QString::fromUtf8(theirs)},
+                             {QStringLiteral("NORVANE_PROBE_COMMAND"), QStringLiteral("mi_save")}}));
+    ASSERT_TRUE(probe.waitFor("dialog open: QMessageBox")) << probe.said.constData();
+    ASSERT_TRUE(probe.endsOnTermination("during the question about a change made outside"));
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), theirs);
+    EXPECT_EQ(QDir(files.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("lap.html")});
+}
 
 // SIGTERM with a connection page open to a real FTP server used to leave the program running:
 // the close's question about open connections was answered No. A termination asks nothing

@@ -169,6 +169,11 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& wh
     traceStartup(QStringLiteral("0-2"));
     traceStartup(QStringLiteral("0-3"));
     Composition program(server, args);
+    // The program ends once its window has closed. Qt's own end waits until no other window is
+    // shown, and a window that is no window of its own (the host of a web page in a floating
+    // preview, embedded in it) refuses Qt's close and kept the program alive without a window.
+    QObject::connect(
+        &program.mainWindow(), &MainWindow::closed, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     closeOnTermination(&program.mainWindow());
     program.start(crashedBefore, crashKind, CrashHook::pictureOf(crashMarker));
     if (whenCreated)

@@ -136,7 +136,8 @@ void TerminationCloser::closeWindow()
         stop();
         return;
     }
-    // Armed when the program's event loop ends, after everything the close does.
+    // Armed when the program's event loop ends, after everything the close does (the program
+    // ends it once its window has closed, see runProgram).
     static bool armed = false;
     if (!std::exchange(armed, true))
         connect(qApp, &QCoreApplication::aboutToQuit, qApp, &limitTeardown);

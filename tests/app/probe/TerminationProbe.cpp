@@ -7,13 +7,16 @@
 // NORVANE_PROBE_DEBUG set it also says each message box's title and text. NORVANE_PROBE_FETCH
 // names an address a worker of the thread pool asks for, as the link checker does, with a
 // time-out of ten minutes. NORVANE_PROBE_SHOW lists what comes forward first: "notes" (the notes
-// page of the left panel), "filepreview" (the floating file preview of the page itself).
+// page of the left panel), "filepreview" (the floating file preview of the page itself),
+// "unclosable" (a window that refuses Qt's close, as the host of a web page embedded in a
+// floating preview does on X11).
 // NORVANE_PROBE_DOCUMENTS waits until that many documents are open before anything else.
 // NORVANE_PROBE_OUTSIDE: another program writes this text into the document's file once it
 // was changed here, before the command runs.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFile>
 #include <QMessageBox>
@@ -68,6 +71,15 @@ protected:
         }
         return QObject::eventFilter(watched, event);
     }
+};
+
+class UnclosableWindow : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
 };
 
 // The FTP site of the test as a profile, and a connection page to it when asked for.
@@ -131,6 +143,11 @@ void drive(MainWindow& window)
                 notes->trigger();
         if (shown.contains(QStringLiteral("filepreview")) && window.features().preview)
             window.features().preview->showHideFilePreview(true, window.activeFileName());
+        if (shown.contains(QStringLiteral("unclosable"))) {
+            auto* unclosable = new UnclosableWindow(&window);
+            unclosable->setWindowFlag(Qt::Window);
+            unclosable->show();
+        }
         if (!shown.isEmpty())
             say("shown");
         if (const QString address = qEnvironmentVariable("NORVANE_PROBE_FETCH"); !address.isEmpty()) {

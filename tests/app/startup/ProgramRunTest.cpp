@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -123,7 +124,9 @@ struct ProgramProcess
         QFile(home.filePath(QStringLiteral("teszt.modi"))).open(QIODevice::WriteOnly);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // On an X server when the test runs on one (the web engine's windows differ there).
+        const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), x11 ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     }
@@ -491,6 +494,30 @@ TEST(ProgramRun, TerminationDuringTheOutsideChangeQuestionKeepsTheOtherProgramsT
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), theirs);
     EXPECT_EQ(QDir(files.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("lap.html")});
+}
+
+// With the notes page and a floating file preview showing a page, SIGTERM closed the window and
+// the program went on without one: on X11 the web page's host is a window embedded in the
+// preview, which refuses Qt's close, and Qt's end of the program waits for every window to
+// close (whether it met the host before the preview depended on the order of the program's
+// windows in memory, which the notes page changed). The program now ends once its window has
+// closed; a window that refuses to close stands in for the host where the page has none.
+TEST(ProgramRun, TerminationWithTheNotesPageAndAFloatingPreviewEndsTheProgram)
+{
+    // The host comes first in about half of the runs.
+    const int rounds = QGuiApplication::platformName() == QLatin1String("xcb") ? 4 : 1;
+    for (const char* shown : {"notes filepreview", "notes filepreview unclosable"})
+        for (int round = 0; round < rounds; ++round) {
+            SCOPED_TRACE(shown);
+            QTemporaryDir files;
+            const QString page = files.filePath(QStringLiteral("lap.html"));
+            writeFile(page, "<p>lap</p>\n");
+            ProbeRun probe;
+            ASSERT_TRUE(probe.start(page, {{QStringLiteral("NORVANE_PROBE_SHOW"), QString::fromLatin1(shown)}}));
+            ASSERT_TRUE(probe.waitFor("shown")) << probe.said.constData();
+            QTest::qWait(500); // the page loads in the preview
+            ASSERT_TRUE(probe.endsOnTermination(shown));
+        }
 }
 
 // SIGTERM with a connection page open to a real FTP server used to leave the program running:

@@ -520,6 +520,32 @@ TEST(ProgramRun, TerminationWithTheNotesPageAndAFloatingPreviewEndsTheProgram)
         }
 }
 
+// With a thousand files open, SIGTERM (and Alt+F4) had not ended the program after a minute and
+// a half: each closed tab refreshed the tab list, which looked at every tab's file on disk for
+// each entry, and the tab page laid out every tab left after each removal. Closing all puts the
+// list and the page right once, and tabs are found by their file through a look-up.
+TEST(ProgramRun, TerminationWithAThousandFilesOpenEndsTheProgram)
+{
+    QTemporaryDir files;
+    QStringList names;
+    for (int i = 0; i < 1000; ++i) {
+        names << files.filePath(QStringLiteral("lap%1.html").arg(i, 4, 10, QLatin1Char('0')));
+        writeFile(names.last(), QStringLiteral("<p>%1</p>\n").arg(i).toUtf8());
+    }
+    ProbeRun probe;
+    QProcessEnvironment env = probe.run.env();
+    env.insert(QStringLiteral("NORVANE_PROBE_DOCUMENTS"), QStringLiteral("1000"));
+    probe.run.process.setProcessEnvironment(env);
+    probe.run.process.setProcessChannelMode(QProcess::SeparateChannels);
+    probe.run.process.start(QStringLiteral(NORVANE_TERMINATION_PROBE),
+                            QStringList{QStringLiteral("--data"), probe.run.home.path()} + names);
+    ASSERT_TRUE(probe.run.process.waitForStarted());
+    ASSERT_TRUE(probe.waitFor("changed", 240000)) << probe.said.constData(); // opening them takes a while
+    ASSERT_TRUE(probe.endsOnTermination("with 1000 files open"));
+    // The close asked nothing and wrote none of them.
+    EXPECT_EQ(QFile(names.first()).size(), 9);
+}
+
 // SIGTERM with a connection page open to a real FTP server used to leave the program running:
 // the close's question about open connections was answered No. A termination asks nothing
 // there; the program ends and the connection with it.

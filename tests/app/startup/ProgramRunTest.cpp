@@ -1,6 +1,7 @@
 // The built program as a real process: the traces of a whole run in developer mode, a second
 // start handing its files to the first, and kills at any moment of a close.
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -616,4 +617,71 @@ TEST(ProgramRun, TerminationEndsTheProgramWhileAWorkerWaitsForASilentServer)
     ASSERT_TRUE(probe.waitFor("fetching")) << probe.said.constData();
     ASSERT_TRUE(QTest::qWaitFor([&] { return connections == 1; }, 30000));
     ASSERT_TRUE(probe.endsOnTermination("while a worker waits for a silent server"));
+}
+
+namespace {
+// Every file below the folder with its size and time of change.
+QStringList folderState(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo f(it.next());
+        out << QStringLiteral("%1 %2 %3").arg(f.filePath()).arg(f.size()).arg(f.lastModified().toMSecsSinceEpoch());
+    }
+    out.sort();
+    return out;
+}
+} // namespace
+
+// The single instance goes by program folder and display: a start on another display or in
+// another session became a second program on the same folder, and the two wrote over each
+// other's settings, history and workspace. Such a start now says that the folder is in use,
+// writes nothing there, and opens none of the files it was given; a start on the same display
+// still hands its files over.
+TEST(ProgramRun, AStartOnAFolderInUseElsewhereSaysSoAndWritesNothing)
+{
+    ProgramProcess run;
+    ASSERT_TRUE(run.start());
+    QTemporaryDir files;
+    const QString page = files.filePath(QStringLiteral("lap.html"));
+    writeFile(page, "<p>lap</p>\n");
+    QTemporaryDir otherRuntime;
+    QFile::setPermissions(otherRuntime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const struct
+    {
+        const char* elsewhere;
+        const char* variable;
+        QString value;
+    } cases[] = {{"another display", "DISPLAY", QStringLiteral(":77")}, {"another session", "XDG_RUNTIME_DIR", otherRuntime.path()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elsewhere);
+        const QStringList before = folderState(run.home.path());
+        QProcess second;
+        QProcessEnvironment env = run.env();
+        env.insert(QString::fromLatin1(c.variable), c.value);
+        second.setProcessEnvironment(env);
+        second.start(QStringLiteral(NORVANE_PROGRAM), {QStringLiteral("--data"), run.home.path(), page});
+        ASSERT_TRUE(second.waitForStarted());
+        QByteArray said;
+        QElapsedTimer t;
+        t.start();
+        while (!said.contains("nem nyitottam meg") && second.state() == QProcess::Running && t.elapsed() < 60000) {
+            second.waitForReadyRead(100);
+            said += second.readAllStandardError();
+        }
+        const QString text = QString::fromUtf8(said);
+        EXPECT_TRUE(text.contains(QStringLiteral("programmappát már használja egy másik futó Norvane"))) << said.constData();
+        EXPECT_TRUE(text.contains(page)) << said.constData(); // named among the files not opened
+        second.terminate();                                   // the box of the message goes with a termination too
+        ASSERT_TRUE(second.waitForFinished(30000));
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 1);
+        EXPECT_EQ(folderState(run.home.path()), before);
+    }
+    EXPECT_FALSE(traceLines(run.debug(), QStringLiteral("start_")).join(QLatin1Char('\n')).contains(page)); // nor handed over
+    EXPECT_EQ(run.process.state(), QProcess::Running);
+    run.process.terminate();
+    ASSERT_TRUE(run.process.waitForFinished(120000));
+    EXPECT_EQ(run.process.exitCode(), 0);
 }

@@ -12,12 +12,12 @@
 #include "TestFiles.h"
 #include "TestSupport.h"
 #include "app/MainWindow.h"
-#include "documents/DocumentsWiring.h"
+#include "documents/window/WindowDocuments.h"
 #include "editor/lang/LangDefinitions.h"
 #include "app/EditorEventWiring.h"
 #include "app/frame/PanelStatusBar.h"
 #include "documents/model/Document.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "documents/save/SaveActions.h"
 #include "editor/marks/HighlightStyles.h"
 #include "core/commands/CommandIds.h"
@@ -56,8 +56,8 @@ TEST(MainWindowEditorEvents, StatusPanelsAndReadOnlyCaption)
     EXPECT_FALSE(w.panelStatusBar()->panelText(1).isEmpty());
     EXPECT_EQ(w.tabWidget()->tabText(w.tabWidget()->currentIndex()), QStringLiteral("Page.html *"));
 
-    ASSERT_TRUE(w.documentsWiring().saveActions() && w.documentsWiring().saveActions()->readOnly());
-    w.documentsWiring().saveActions()->readOnly()->trigger();
+    ASSERT_TRUE(w.windowDocuments().saveActions() && w.windowDocuments().saveActions()->readOnly());
+    w.windowDocuments().saveActions()->readOnly()->trigger();
     w.editorEventWiring().updateEditorPanels();
     EXPECT_EQ(w.tabWidget()->tabText(w.tabWidget()->currentIndex()), QStringLiteral("|| page.html ||"));
 }

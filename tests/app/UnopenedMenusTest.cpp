@@ -14,7 +14,7 @@
 #include "app/ShortcutQueries.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
-#include "documents/DocumentsWiring.h"
+#include "documents/window/WindowDocuments.h"
 #include "editor/contextmenu/ContextMenuHost.h"
 #include "editor/control/DocEditor.h"
 #include "editor/lang/EditorContextMenu.h"
@@ -28,9 +28,9 @@ TEST_F(UnopenedMenus, LanguageMenusWaitInTheEditMenuAndTheirKeysWork)
     for (MenuId id : {cmd::menu::mi_edit, cmd::menu::mi_view, cmd::menu::mi_insert, cmd::menu::mi_operationsmenu, cmd::menu::mi_headingmenu,
                       cmd::menu::mi_huncharmenu, cmd::menu::mi_text1})
         EXPECT_TRUE(registry.unfilledMenu(id)->actions().isEmpty()) << id.name;
-    EXPECT_TRUE(w.documentsWiring().editorMenu()->actions().isEmpty());
+    EXPECT_TRUE(w.windowDocuments().editorMenu()->actions().isEmpty());
 
-    LangActions* lang = w.documentsWiring().langActions();
+    LangActions* lang = w.windowDocuments().langActions();
     ASSERT_NE(lang, nullptr);
     const QList<QAction*> entries = registry.entries(cmd::menu::mi_edit);
     const qsizetype format = entries.indexOf(lang->formatMenu()->menuAction());
@@ -59,7 +59,7 @@ TEST_F(UnopenedMenus, LanguageMenusWaitInTheEditMenuAndTheirKeysWork)
         if (!a->isSeparator())
             shown << a;
     EXPECT_EQ(shown, entries);
-    EditorContextMenu* editorMenu = w.documentsWiring().editorMenu();
+    EditorContextMenu* editorMenu = w.windowDocuments().editorMenu();
     emit editorMenu->aboutToShow();
     QMenu* operations = editorMenu->findChild<QMenu*>(QStringLiteral("mioperations"));
     ASSERT_NE(operations, nullptr);

@@ -13,7 +13,7 @@
 #include <QTabWidget>
 #include <memory>
 
-#include "documents/workspace/TabList.h"
+#include "documents/view/TabList.h"
 #include "utils/Encoding.h"
 #include "utils/LineEnd.h"
 

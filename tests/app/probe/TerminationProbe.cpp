@@ -30,7 +30,7 @@
 #include "app/startup/AppEntry.h"
 #include "app/FeatureSet.h"
 #include "documents/model/DocumentRegistry.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "preview/PreviewFeature.h"
 #include "core/capabilities/RemoteSites.h"
 #include "core/commands/ActionRegistry.h"

@@ -15,6 +15,7 @@
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
 #include "core/commands/CommandIds.h"
+#include "html/scripts/ScriptLibrary.h"
 
 namespace {
 
@@ -126,4 +127,20 @@ TEST_F(CommandAnswers, SpellingSettingsAreTitledAsTheirCommand)
     const ModalSeen seen = runCapturingModal(w.action(cmd::mi_spell2));
     ASSERT_TRUE(seen.opened);
     EXPECT_EQ(seen.title, QStringLiteral("Szóellenőrzés beállításai"));
+}
+
+// A fresh data folder: the source-code library opens without asking to convert what the
+// program ships, and lists the shipped script.
+TEST_F(CommandAnswers, ScriptLibraryAsksNothingOfAFreshDataFolder)
+{
+    ProgramFolders::installShippedFiles();
+    const scriptLibrary::Listing shipped = scriptLibrary::list(scriptLibrary::typeFolder(QStringLiteral("JavaScript")));
+    EXPECT_TRUE(shipped.foreign.isEmpty()) << shipped.foreign.join(QLatin1Char(' ')).toStdString();
+    ASSERT_EQ(shipped.scripts.size(), 1);
+    EXPECT_EQ(shipped.scripts.first().titleHu, QStringLiteral("Pihenés - Tetris játék"));
+    messages.shown.clear();
+    const ModalSeen seen = runCapturingModal(w.action(cmd::mi_scriptopen));
+    EXPECT_TRUE(seen.opened);
+    for (const FakeMessages::Entry& m : messages.shown)
+        EXPECT_NE(m.level, -1) << m.kind.toStdString() << ": " << m.text.toStdString();
 }

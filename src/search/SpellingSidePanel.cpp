@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/Services.h"
 #include "core/TextTables.h"
@@ -173,6 +174,10 @@ bool SpellingSidePanel::check()
     const SpellScanner::CharacterFilter characterFilter = this->characterFilter();
 
     const SpellScanner scanner(editor->lineCount(), [editor](int line) { return editor->lineText(line); });
+    const bool continues =
+        m_run.editor == editor && editor->selStart() == m_run.wordStart && editor->selStart() + editor->selLength() == m_run.wordEnd;
+    if (!continues)
+        m_run = {editor, editor->anchorIndex(), editor->caretIndex(), -1, -1, editor->selStart() == 0, false};
     int line = 0;
     int column = 0;
     if (editor->selAvail()) {
@@ -197,7 +202,7 @@ bool SpellingSidePanel::check()
     m_suggestions->clear();
     if (!hit.found()) {
         m_state = ListState::Suggestions;
-        nrv::messages().showBox(nrv::texts().general(6), Notice::Information); // "A művelet véget ért."
+        endRun();
         focusDocument();
         return false;
     }
@@ -209,8 +214,32 @@ bool SpellingSidePanel::check()
         m_state = ListState::Suggestions;
     }
     showHit(hit.line, hit.column, hit.word);
+    m_run.found = true;
     focusDocument();
     return true;
+}
+
+void SpellingSidePanel::runSelected(int start, int end)
+{
+    m_run.wordStart = start;
+    m_run.wordEnd = end;
+}
+
+void SpellingSidePanel::endRun()
+{
+    // Says what the run found, and gives the user the selection it started from: the last word
+    // it selected is no selection of the user's (a preview would show only that word).
+    const CheckRun run = std::exchange(m_run, {});
+    if (run.editor == m_document.editor()) {
+        const int length = run.editor->textLength();
+        run.editor->selectRange(qMin(run.anchor, length), qMin(run.caret, length));
+        run.editor->ensureCursorPosVisible();
+    }
+    nrv::messages().showBox(run.found ? QStringLiteral("Nincs több hibásan írt szó a dokumentum végéig.")
+                                : run.fromTextStart
+                                ? QStringLiteral("A szóellenőrzés nem talált hibásan írt szót.")
+                                : QStringLiteral("A szóellenőrzés nem talált hibásan írt szót a kurzortól a dokumentum végéig."),
+                            Notice::Information);
 }
 
 void SpellingSidePanel::showHit(int line, int column, const QString& word)
@@ -218,6 +247,7 @@ void SpellingSidePanel::showHit(int line, int column, const QString& word)
     DocEditor* editor = m_document.editor();
     const int start = editor->indexFromCoord({column, line});
     editor->selectRange(start, start + int(word.size()));
+    runSelected(start, start + int(word.size()));
     editor->ensureCursorPosVisible();
     m_word->setEditText(word);
     if (m_usePopup->isChecked() && m_suggestions->count() > 0) {
@@ -297,7 +327,10 @@ bool SpellingSidePanel::fillSuggestionsForWordAt(QMenu* menu, int line, int colu
         m_suggestions->addItems(lines);
         m_state = noSuggestions ? ListState::NoSuggestion : ListState::Suggestions;
         const int start = editor->indexFromCoord({word.column, word.line});
+        // A run of the check from the word clicked, which ends with the caret back there.
+        m_run = {editor, start, start, -1, -1, start == 0, true};
         editor->selectRange(start, start + int(word.word.size()));
+        runSelected(start, start + int(word.word.size()));
         m_word->setEditText(word.word);
         popupChosen(tag, suggestion);
         focusDocument();
@@ -359,6 +392,7 @@ void SpellingSidePanel::replaceWithSuggestion(bool fromList)
     m_lastPosition = start;
     m_lastFile = m_document.fileName();
     editor->selectRange(start, start + int(suggestion.size()));
+    runSelected(start, start + int(suggestion.size()));
     if (m_automaticNext->isChecked() && fromList)
         check();
 }

@@ -6,9 +6,11 @@
 // operation filter on, only characters of the ticked highlighter classes take part.
 #include <functional>
 
+#include <QPointer>
 #include <QWidget>
 
 class ActiveDocument;
+class DocEditor;
 class OperationFilterPanel;
 class QAction;
 class QCheckBox;
@@ -108,4 +110,19 @@ private:
     int m_lastPosition = -1;
     QString m_lastFile;
     QString m_lastText;
+    // One run of the check, from the user's caret to the document's end, the steps from one
+    // word found to the next included: where its selection stood (put back when the run ends)
+    // and the word it selected last (a check from there goes on with the run).
+    struct CheckRun
+    {
+        QPointer<DocEditor> editor;
+        int anchor = 0, caret = 0;
+        int wordStart = -1, wordEnd = -1;
+        bool fromTextStart = false;
+        bool found = false;
+    };
+    CheckRun m_run;
+    // The word the run selected last: the one found, or its replacement.
+    void runSelected(int start, int end);
+    void endRun();
 };

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -19,6 +20,7 @@
 #include "core/capabilities/WindowHost.h"
 #include "editor/control/DocEditor.h"
 #include "editor/spelling/ReadableHtmlText.h"
+#include "editor/spelling/SpellCheckRun.h"
 #include "editor/spelling/SpellScanner.h"
 #include "editor/spelling/SpellService.h"
 #include "search/OperationFilterPanel.h"
@@ -109,6 +111,8 @@ SpellingSidePanel::SpellingSidePanel(WindowHost& host, SpellService& spelling, O
     connect(m_suggestions, &QWidget::customContextMenuRequested, this, [this] { check(); });
     connect(m_lastReplacement, &QPushButton::clicked, this, &SpellingSidePanel::backToLastReplacement);
     connect(m_analyse, &QPushButton::clicked, this, &SpellingSidePanel::analyse);
+    // A check belongs to the document it started in.
+    host.whenTabChanges(this, [this] { stopCheck(); });
 }
 
 void SpellingSidePanel::setToolBarActions(QAction* check, QAction* addWord, QAction* hyphenation, QAction* options)
@@ -157,6 +161,8 @@ bool SpellingSidePanel::ensureDictionary()
 
 bool SpellingSidePanel::check()
 {
+    // A check asked for while one runs starts again from where the user is now.
+    stopCheck(false);
     DocEditor* editor = m_document.editor();
     if (!editor || editor->textLength() == 0 || !ensureDictionary())
         return false;
@@ -171,13 +177,12 @@ bool SpellingSidePanel::check()
             return false;
         }
     }
-    const SpellScanner::CharacterFilter characterFilter = this->characterFilter();
 
-    const SpellScanner scanner(editor->lineCount(), [editor](int line) { return editor->lineText(line); });
+    const SpellScanner scanner = scannerOf(editor);
     const bool continues =
-        m_run.editor == editor && editor->selStart() == m_run.wordStart && editor->selStart() + editor->selLength() == m_run.wordEnd;
+        m_pass.editor == editor && editor->selStart() == m_pass.wordStart && editor->selStart() + editor->selLength() == m_pass.wordEnd;
     if (!continues)
-        m_run = {editor, editor->anchorIndex(), editor->caretIndex(), -1, -1, editor->selStart() == 0, false};
+        m_pass = {editor, editor->anchorIndex(), editor->caretIndex(), -1, -1, editor->selStart() == 0, false};
     int line = 0;
     int column = 0;
     if (editor->selAvail()) {
@@ -193,50 +198,115 @@ bool SpellingSidePanel::check()
     }
 
     nrv::messages().showInfo(QString(), MessageLevel::Plain, {.toStatus = false});
-    nrv::messages().showInfo(QStringLiteral("Szóellenőrzés..."), MessageLevel::Plain, {.toStatus = false});
+    nrv::messages().showInfo(checkingText(), MessageLevel::Plain, {.toStatus = false});
     m_state = ListState::Checking;
-    const SpellScanner::Hit hit = scanner.findMisspelt(
-        line, column, [this](const QString& word) { return m_spelling.checkWord(word); }, characterFilter);
-    nrv::messages().showInfo(QString(), MessageLevel::Plain, {.toStatus = false});
-
     m_suggestions->clear();
-    if (!hit.found()) {
-        m_state = ListState::Suggestions;
-        endRun();
-        focusDocument();
+    m_found = false;
+    SpellCheckRun::Request request;
+    request.editor = editor;
+    request.from = {line, column};
+    request.check = [this](const QString& word) { return m_spelling.checkWord(word); };
+    // In an HTML page only what a reader sees is checked, never the markup.
+    if (isHtmlPage(*editor))
+        request.readable = [](QStringView text) { return ReadableHtmlText::mask(text); };
+    request.counts = classFilter();
+    request.apostrophesJoin = apostrophesJoin();
+    const QString file = m_document.fileName();
+    request.caption = file.isEmpty() ? m_document.caption() : QFileInfo(file).fileName();
+    m_run = new SpellCheckRun(request, this);
+    m_checkClock.start();
+    connect(m_run, &SpellCheckRun::progressed, this, [this](int percent) {
+        // A long check says how far it got; a short one ends before that would tell anything.
+        if (m_checkClock.elapsed() >= SpellCheckRun::listAfterMs) {
+            nrv::messages().showPanelText(3, checkingText() + QStringLiteral(" %1%").arg(percent));
+            m_progressShown = true;
+        }
+    });
+    connect(m_run, &SpellCheckRun::finished, this, [this, run = m_run](SpellCheckRun::Outcome outcome) { checkEnded(run, outcome); });
+    m_run->start();
+    return m_found;
+}
+
+bool SpellingSidePanel::checking() const
+{
+    return m_run && m_run->isRunning();
+}
+
+bool SpellingSidePanel::stopCheck(bool say)
+{
+    if (!checking())
         return false;
+    m_sayStop = say;
+    m_run->stop();
+    m_sayStop = true;
+    return true;
+}
+
+QString SpellingSidePanel::checkingText()
+{
+    return QStringLiteral("Szóellenőrzés...");
+}
+
+void SpellingSidePanel::checkEnded(SpellCheckRun* run, SpellCheckRun::Outcome outcome)
+{
+    if (run != m_run)
+        return;
+    m_run = nullptr;
+    run->deleteLater();
+    nrv::messages().showInfo(QString(), MessageLevel::Plain, {.toStatus = false});
+    if (std::exchange(m_progressShown, false))
+        nrv::messages().showPanelText(3, QString());
+    DocEditor* editor = m_document.editor();
+    // The document went out of view meanwhile: what was found there is not shown here.
+    if (outcome == SpellCheckRun::Outcome::Found && editor != run->editor())
+        outcome = SpellCheckRun::Outcome::Stopped;
+    m_state = ListState::Suggestions;
+    m_suggestions->clear();
+    if (outcome == SpellCheckRun::Outcome::Stopped) {
+        if (m_sayStop)
+            nrv::messages().showInfo(QStringLiteral("Szóellenőrzés: ") + nrv::texts().word(112), MessageLevel::Plain,
+                                     {.timed = true}); // "Megszakítva!"
+        emit checkFinished(false);
+        return;
     }
+    if (outcome == SpellCheckRun::Outcome::NotFound) {
+        endPass();
+        focusDocument();
+        emit checkFinished(false);
+        return;
+    }
+    const SpellScanner::Hit& hit = run->hit();
     if (hit.check.status == SpellService::WordStatus::NoSuggestion) {
         m_suggestions->addItem(noSuggestion());
         m_state = ListState::NoSuggestion;
     } else {
         m_suggestions->addItems(hit.check.suggestions);
-        m_state = ListState::Suggestions;
     }
+    m_found = true;
     showHit(hit.line, hit.column, hit.word);
-    m_run.found = true;
+    m_pass.found = true;
     focusDocument();
-    return true;
+    emit checkFinished(true);
 }
 
-void SpellingSidePanel::runSelected(int start, int end)
+void SpellingSidePanel::passSelected(int start, int end)
 {
-    m_run.wordStart = start;
-    m_run.wordEnd = end;
+    m_pass.wordStart = start;
+    m_pass.wordEnd = end;
 }
 
-void SpellingSidePanel::endRun()
+void SpellingSidePanel::endPass()
 {
-    // Says what the run found, and gives the user the selection it started from: the last word
+    // Says what the pass found, and gives the user the selection it started from: the last word
     // it selected is no selection of the user's (a preview would show only that word).
-    const CheckRun run = std::exchange(m_run, {});
-    if (run.editor == m_document.editor()) {
-        const int length = run.editor->textLength();
-        run.editor->selectRange(qMin(run.anchor, length), qMin(run.caret, length));
-        run.editor->ensureCursorPosVisible();
+    const CheckPass pass = std::exchange(m_pass, {});
+    if (pass.editor == m_document.editor()) {
+        const int length = pass.editor->textLength();
+        pass.editor->selectRange(qMin(pass.anchor, length), qMin(pass.caret, length));
+        pass.editor->ensureCursorPosVisible();
     }
-    nrv::messages().showBox(run.found ? QStringLiteral("Nincs több hibásan írt szó a dokumentum végéig.")
-                                : run.fromTextStart
+    nrv::messages().showBox(pass.found ? QStringLiteral("Nincs több hibásan írt szó a dokumentum végéig.")
+                                : pass.fromTextStart
                                 ? QStringLiteral("A szóellenőrzés nem talált hibásan írt szót.")
                                 : QStringLiteral("A szóellenőrzés nem talált hibásan írt szót a kurzortól a dokumentum végéig."),
                             Notice::Information);
@@ -247,7 +317,7 @@ void SpellingSidePanel::showHit(int line, int column, const QString& word)
     DocEditor* editor = m_document.editor();
     const int start = editor->indexFromCoord({column, line});
     editor->selectRange(start, start + int(word.size()));
-    runSelected(start, start + int(word.size()));
+    passSelected(start, start + int(word.size()));
     editor->ensureCursorPosVisible();
     m_word->setEditText(word);
     if (m_usePopup->isChecked() && m_suggestions->count() > 0) {
@@ -308,7 +378,7 @@ bool SpellingSidePanel::fillSuggestionsForWordAt(QMenu* menu, int line, int colu
         if (m_spelling.activeIndex(SpellService::Kind::Spelling) < 0 && !m_spelling.chooseInterfaceLanguage())
             return false;
     }
-    const SpellScanner scanner(editor->lineCount(), [editor](int l) { return editor->lineText(l); });
+    const SpellScanner scanner = scannerOf(editor);
     SpellScanner::Hit word = scanner.wordAt(line, column, characterFilter());
     if (!word.found())
         return false;
@@ -328,9 +398,9 @@ bool SpellingSidePanel::fillSuggestionsForWordAt(QMenu* menu, int line, int colu
         m_state = noSuggestions ? ListState::NoSuggestion : ListState::Suggestions;
         const int start = editor->indexFromCoord({word.column, word.line});
         // A run of the check from the word clicked, which ends with the caret back there.
-        m_run = {editor, start, start, -1, -1, start == 0, true};
+        m_pass = {editor, start, start, -1, -1, start == 0, true};
         editor->selectRange(start, start + int(word.word.size()));
-        runSelected(start, start + int(word.word.size()));
+        passSelected(start, start + int(word.word.size()));
         m_word->setEditText(word.word);
         popupChosen(tag, suggestion);
         focusDocument();
@@ -338,20 +408,43 @@ bool SpellingSidePanel::fillSuggestionsForWordAt(QMenu* menu, int line, int colu
     return true;
 }
 
+bool SpellingSidePanel::apostrophesJoin() const
+{
+    return SpellScanner::apostrophesJoinWith(m_spelling.wordCharacters());
+}
+
+SpellScanner SpellingSidePanel::scannerOf(DocEditor* editor) const
+{
+    SpellScanner scanner(editor->lineCount(), [editor](int line) { return editor->lineText(line); });
+    scanner.setApostrophesJoin(apostrophesJoin());
+    return scanner;
+}
+
+std::function<bool(int, int)> SpellingSidePanel::classFilter()
+{
+    if (!m_filter || m_filter->checksWholeText() || !m_filter->listedForActiveHighlighter())
+        return {};
+    m_filter->buildFilter(false);
+    if (m_filter->filter().isEmpty())
+        return {};
+    return [this](int line, int column) { return m_filter->tokenMatches(line, column); };
+}
+
+bool SpellingSidePanel::isHtmlPage(const DocEditor& editor) const
+{
+    const QString file = m_document.fileName();
+    // An unsaved page tells by its first characters.
+    return ReadableHtmlText::isHtmlDocument(file, file.isEmpty() ? editor.textRange(0, qMin(editor.textLength(), 4096)) : QString());
+}
+
 std::function<bool(int, int)> SpellingSidePanel::characterFilter()
 {
-    std::function<bool(int, int)> classes;
-    if (m_filter && !m_filter->checksWholeText() && m_filter->listedForActiveHighlighter()) {
-        m_filter->buildFilter(false);
-        if (!m_filter->filter().isEmpty())
-            classes = [this](int line, int column) { return m_filter->tokenMatches(line, column); };
-    }
+    std::function<bool(int, int)> classes = classFilter();
     // In an HTML page only what a reader sees is checked, never the markup.
     DocEditor* editor = m_document.editor();
-    const QString page = editor ? editor->wholeText() : QString();
-    if (!editor || !ReadableHtmlText::isHtmlDocument(m_document.fileName(), page))
+    if (!editor || !isHtmlPage(*editor))
         return classes;
-    return [editor, classes, readable = ReadableHtmlText::mask(page)](int line, int column) {
+    return [editor, classes, readable = ReadableHtmlText::mask(editor->wholeText())](int line, int column) {
         const int at = editor->indexFromCoord({column, line});
         return at >= 0 && at < readable.size() && readable.testBit(at) && (!classes || classes(line, column));
     };
@@ -392,7 +485,7 @@ void SpellingSidePanel::replaceWithSuggestion(bool fromList)
     m_lastPosition = start;
     m_lastFile = m_document.fileName();
     editor->selectRange(start, start + int(suggestion.size()));
-    runSelected(start, start + int(suggestion.size()));
+    passSelected(start, start + int(suggestion.size()));
     if (m_automaticNext->isChecked() && fromList)
         check();
 }

@@ -119,7 +119,7 @@ TEST_F(ContextMenuLooseEnds, OpenOnAFolderNameShowsTheFolderMenu)
         launcher.revealed.clear();
         w.action(cmd::mi_open)->trigger();
         ASSERT_TRUE(uni->isVisible()) << e->selText().toStdString();
-        EXPECT_EQ(texts(uni), QStringList({"&1: Megnyitás Állománykezelőben", "&2: Megnyitás Windows Intézőben"}));
+        EXPECT_EQ(texts(uni), QStringList({"&1: Megnyitás Állománykezelőben", "&2: Megnyitás fájlkezelőben"}));
         EXPECT_EQ(w.tabWidget()->count(), tabs);
         EXPECT_TRUE(launcher.revealed.isEmpty());
         uni->actions().at(1)->trigger();

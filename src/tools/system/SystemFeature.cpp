@@ -232,11 +232,15 @@ void SystemFeature::startBreakGame()
     }
     if (m_links.temporaryFiles)
         m_links.temporaryFiles->add(page);
-    // Without a browser the page still waits in its place, which the message names.
-    nrv::launcher().openPage(QUrl::fromLocalFile(page), [page] {
-        nrv::messages().showInfo(nrv::texts().message(2) + QLatin1Char('\n') + page, MessageLevel::Information,
-                                 {.asDialog = true, .refocus = true});
-    });
+    // Without a browser the page still waits in its place: the box says why and names it, so it
+    // can be opened by hand.
+    const auto noBrowser = [page] {
+        nrv::messages().showBox(QStringLiteral("Nincs program, amely megjelenítené a játék oldalát. Az oldal itt található:\n")
+                                    + QDir::toNativeSeparators(page),
+                                Notice::Warning);
+    };
+    if (!nrv::launcher().openPage(QUrl::fromLocalFile(page), noBrowser))
+        noBrowser();
 }
 
 QString SystemFeature::documentFolder() const

@@ -561,7 +561,8 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
                                        return CodePageList::builtinLines();
                                    return QStringList();
                                },
-                           .temporaryFiles = &window.temporaryFiles()});
+                           .temporaryFiles = &window.temporaryFiles(),
+                           .options = &window.capabilities().programOptions()});
     QObject::connect(systemTools->linkChecker(), &LinkCheckPanel::addressDetailsRequested, &window,
                      [frm = &window](const QString& address) { showAddressDetails(*frm, address); });
     // The file pane's terminal and file menu.

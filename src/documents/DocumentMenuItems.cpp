@@ -10,6 +10,7 @@
 #include "core/commands/CommandIds.h"
 #include "core/widgets/RowCopy.h"
 #include "documents/DocumentsFeature.h"
+#include "documents/load/OpenCommands.h"
 #include "documents/load/TabOpener.h"
 #include "documents/save/SaveCommands.h"
 #include "documents/view/DocumentTabs.h"
@@ -31,6 +32,8 @@ DocumentMenuItems::DocumentMenuItems(ContextMenuHost& menus, ActionRegistry& act
         if (const int index = bar->tabAt(at); index >= 0)
             menus.show(24, {}, true, QString::number(index));
     });
+    // A folder named to the open command: the folder commands at the caret.
+    connect(&documents.openCommands(), &OpenCommands::folderMenuRequested, this, [&menus] { menus.show(38, {}, false); });
     // The save button's drop-down: the folders to save in (`misave1`).
     menus.addDropDown(cmd::mi_save, QStringLiteral("misave1"), 23);
     menus.handle(UniversalCommand::SaveAsIn, this, [this](const UniversalMenuItem& item, Qt::KeyboardModifiers) {

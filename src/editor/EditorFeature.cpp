@@ -157,8 +157,10 @@ EditorFeature::EditorFeature(LangDefinitions& defs, WindowHost& host, const Html
             styles->run(m_document.editor(), m_document.fileName(), a ? a->text() : QString());
     });
     m_actions.handle(cmd::mi_spell2, this, [this] {
+        // Titled as the command the user chose, from the menu or the spelling panel.
+        QAction* a = m_actions.action(cmd::mi_spell2);
         if (auto spelling = panel<SpellPanel>("pSpell"))
-            spelling->run();
+            spelling->run(controls::cleanCaption(a ? a->text() : QString()));
     });
     // The relative font sizes of the shared menu, for an editable document.
     m_actions.handle(cmd::mi_font2, this, [this] {

@@ -54,8 +54,9 @@ public:
     // shared context menu; `details` shows an address's details.
     FileMenuItems* contributeMenus(ContextMenuHost& menus, ActiveDocument& document, UrlDetailsPage* details);
     FileMenuItems* menuItems() const { return m_menuItems; }
-    // mi_opendir1 and mi_opendir2's place: the name selected in the active document (in its
-    // folder unless it names a place itself), else the document's file; empty without one.
+    // mi_opendir1 and mi_opendir2's place: the name selected in the active document (without
+    // quotes; a relative name in the document's folder), else the document's file; empty
+    // without one.
     QString documentPlace() const;
     FilePanel* panel() const { return m_panel; }
     // Cut, copy and paste of the pane's files for its popup menu.

@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTableWidget>
 
+#include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/capabilities/WindowHost.h"
@@ -82,7 +83,11 @@ void FileManagerFeature::addFileCommands()
         m_actions.handle(id, this, [this, inPanel = here] { // clang 14 captures no structured binding
             const QString path = documentPlace();
             if (path.isEmpty())
-                nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information);
+                nrv::messages().showInfo(nrv::texts().message(2) + QLatin1Char(' ')
+                                             + (m_documents.tabs().editor(-1)
+                                                    ? QStringLiteral("Nincs kijelölt név, és a dokumentum még nincs állományba mentve.")
+                                                    : QStringLiteral("Nincs megnyitott dokumentum.")),
+                                         MessageLevel::Information);
             else if (inPanel)
                 showPath(path, 0);
             else if (!saidMissing(path))
@@ -246,14 +251,21 @@ QString FileManagerFeature::documentPlace() const
     if (!d)
         return {};
     const QString file = d->hasFile() ? d->path() : QString();
+    // The name as the open command reads it: without the quotes of an attribute value.
     QString name = e->selAvail() ? e->selText().trimmed() : QString();
+    for (const QChar quote : {QLatin1Char('"'), QLatin1Char('\'')})
+        if (name.size() >= 2 && name.startsWith(quote) && name.endsWith(quote))
+            name = name.mid(1, name.size() - 2).trimmed();
     if (name.isEmpty())
         return file;
-    // A name that is no place of its own is taken in the document's folder.
-    if (!QFileInfo::exists(name) && !file.isEmpty()) {
+    // A relative name is taken in the document's folder (the program folder for a document never
+    // saved, as the open command takes it; never the program's working folder), and so is a root
+    // path that names nothing on the disk ("/images" of the site).
+    if (QDir::isRelativePath(name) || !QFileInfo::exists(name)) {
         if (name.startsWith(QLatin1Char('\\')) || name.startsWith(QLatin1Char('/')))
             name.remove(0, 1);
-        name = QFileInfo(file).absolutePath() + QLatin1Char('/') + QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const QString base = file.isEmpty() ? ProgramFolders::dataDir() : QFileInfo(file).absolutePath();
+        name = QDir::cleanPath(base + QLatin1Char('/') + QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')));
     }
     return name;
 }

@@ -60,8 +60,8 @@ HtmlFeature::HtmlFeature(QWidget* window, ActionRegistry& actions, ActiveDocumen
         for (ActionId id : tagCommands)
             m_actions.markComingLater(id);
     }
-    // The HTML tutorial is a module of its own: shown when it is installed, else asked for
-    // from the download centre.
+    // The HTML tutorial is a module of its own: shown when it is installed, else the download
+    // centre opens at once to offer it (a line on the status bar alone goes unseen).
     const QString tutorial = ProgramFolders::dataPath(QStringLiteral("Data/htmlhelp.html"));
     if (!QFileInfo(tutorial).isFile() && !nrv::componentDownloads())
         m_actions.markComingLater(cmd::mi_openhtmlhelp);
@@ -70,7 +70,7 @@ HtmlFeature::HtmlFeature(QWidget* window, ActionRegistry& actions, ActiveDocumen
             if (QFileInfo(tutorial).isFile())
                 nrv::launcher().openUrl(QUrl::fromLocalFile(tutorial));
             else if (ComponentDownloads* downloads = nrv::componentDownloads())
-                downloads->request(11, nrv::texts().general(151), true, false, QStringLiteral("mi_openhtmlhelp"));
+                downloads->request(11, nrv::texts().general(151), true, true, QStringLiteral("mi_openhtmlhelp"));
         });
 }
 

@@ -70,9 +70,10 @@ BrowserCommands::BrowserCommands(TabPreview& preview, BrowserTabs& browsers, Add
         if (!m_browsers.showSource(on)) {
             if (QAction* s = m_actions.action(cmd::mi_websource))
                 s->setChecked(false);
-            nrv::messages().showBox(nrv::texts().message(2) + QLatin1Char('\n') + QLatin1Char('"')
-                                    + (m_actions.action(cmd::mi_websource) ? m_actions.action(cmd::mi_websource)->statusTip() : QString())
-                                    + QLatin1Char('"'));
+            reportNoPage(MessageLevel::Information,
+                         QStringLiteral("\n\"")
+                             + (m_actions.action(cmd::mi_websource) ? m_actions.action(cmd::mi_websource)->statusTip() : QString())
+                             + QLatin1Char('"'));
         }
     });
     // Back from the source to the page.
@@ -140,8 +141,13 @@ bool BrowserCommands::pageLoaded() const
 
 void BrowserCommands::reportNoPage(MessageLevel level, const QString& detail)
 {
-    nrv::messages().showInfo(detail.isEmpty() ? nrv::texts().message(2) : nrv::texts().message(2) + detail, level,
-                             InfoOptions{.asDialog = true, .refocus = true});
+    // The failure and its reason: no page is loaded to act on.
+    reportFailure(nrv::texts().message(131) + detail, level);
+}
+
+void BrowserCommands::reportFailure(const QString& why, MessageLevel level)
+{
+    nrv::messages().showInfo(nrv::texts().message(2) + QLatin1Char('\n') + why, level, InfoOptions{.asDialog = true, .refocus = true});
 }
 
 void BrowserCommands::popupBrowserMenu(const QPoint& globalPosition)
@@ -493,7 +499,7 @@ void BrowserCommands::addressCommand(int tag)
             return;
         }
         if (!box || box->currentText().trimmed().isEmpty()) {
-            reportNoPage(MessageLevel::Information);
+            reportFailure(QStringLiteral("Nincs webcím a címsorban."), MessageLevel::Information);
             return;
         }
         openAddressInBrowser(box->currentText().trimmed());
@@ -504,7 +510,7 @@ void BrowserCommands::addressCommand(int tag)
         return;
     }
     if (!box && tag < 5) {
-        reportNoPage(MessageLevel::Information);
+        reportFailure(QStringLiteral("A weblapnak nincs címsora."), MessageLevel::Information);
         return;
     }
     QClipboard* clip = QApplication::clipboard();
@@ -553,6 +559,6 @@ void BrowserCommands::savePageAsDocument()
         if (ok)
             emit newDocumentRequested(text);
         else
-            reportNoPage(MessageLevel::Information);
+            reportFailure(QStringLiteral("A weblap forráskódja nem olvasható ki."), MessageLevel::Information);
     });
 }

@@ -82,6 +82,8 @@ private:
     void addCommand(QMenu* menu, ActionId name) const;
     BrowserTab* activeBrowserTab() const;
     void reportNoPage(MessageLevel level, const QString& detail = QString());
+    // "A művelet nem sikerült!" and why, in a box.
+    void reportFailure(const QString& why, MessageLevel level);
 
     TabPreview& m_preview;
     BrowserTabs& m_browsers;

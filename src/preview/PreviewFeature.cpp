@@ -25,8 +25,10 @@
 #include "core/routines/DocumentFolders.h"
 #include "core/TextTables.h"
 #include "utils/ReferenceTables.h"
+#include "utils/TextPlaces.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include "core/commands/CommandPlace.h"
 #include "core/messages/DisplayTextRules.h"
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
@@ -416,14 +418,15 @@ void PreviewFeature::addTestWindowCommands()
         if (DocEditor* e = m_tabs.editor(-1))
             e->setFocus();
     });
-    // With nothing arranged the wizard opens; off X11 the other programs' windows are out of reach.
+    // With nothing arranged there is nothing to act on: a box says so and names the command that
+    // arranges browsers (its wizard opened here would show an empty list under a status line no
+    // one reads). Off X11 the other programs' windows are out of reach.
     const auto withWindows = [this](const std::function<void()>& step) {
         if (registeredBrowsers().size() < 2) {
             registeredBrowsers().clear();
-            // Said first: the settings that open next are where browser windows are set up.
-            nrv::messages().showInfo(nrv::texts().message(188), MessageLevel::Information);
-            if (QAction* wizard = m_actions.action(cmd::mi_testbrowsers))
-                wizard->trigger();
+            nrv::messages().showBox(
+                fillPlaces(nrv::texts().message(188), {QStringLiteral("\n\n"), commandPlace(m_actions, cmd::mi_testbrowsers)}),
+                Notice::Information);
         } else if (!DesktopWindows::available()) {
             nrv::messages().showInfo(QStringLiteral("A böngészőablakok vezérlése csak X11 alatt működik, Wayland alatt nem érhető el."),
                                      MessageLevel::Information);

@@ -1,7 +1,8 @@
 // Every command of the main window either works or says that it comes later: walked over the
 // window as the composition root builds and shows it. The second walk chooses every enabled
 // menu entry (and every hidden command) on a page with the caret in a paragraph and a word
-// selected, and asks that each one changes or shows something.
+// selected, presses Enter in every dialog it opens, and asks that each one changes or shows
+// something, and that what it says is clear: a failure says why, and no setting's inner name.
 #include <gtest/gtest.h>
 
 #include <QDockWidget>
@@ -11,7 +12,9 @@
 #include <QClipboard>
 #include <QCryptographicHash>
 #include <QDialog>
+#include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaMethod>
@@ -28,6 +31,7 @@
 #include <iostream>
 
 #include "FakeLauncher.h"
+#include "SourcePaths.h"
 #include "TestSupport.h"
 #include "app/Composition.h"
 #include "app/FeatureSet.h"
@@ -35,6 +39,8 @@
 #include "app/frame/PanelStatusBar.h"
 #include "core/ProcessFlags.h"
 #include "core/ProgramFolders.h"
+#include "core/TextTables.h"
+#include "core/panels/ControlTags.h"
 #include "core/commands/CommandIds.h"
 #include "core/commands/ActionRegistry.h"
 #include "editor/control/DocEditor.h"
@@ -111,8 +117,10 @@ TEST(ActionWalk, NoEnabledCommandIsSilent)
 }
 
 namespace {
-// Whatever modal window or popup menu a command opens is closed again at once, and counted: a
-// window that opened is what the command showed. Without it a dialog would wait for a user.
+// Whatever popup menu a command opens is closed again at once, and counted; a modal window is
+// counted, then taken as a user takes it, with Enter, and closed when it stays open after that:
+// a window that opened is what the command showed, and what Enter does in it is walked too.
+// Without it a dialog would wait for a user.
 class ModalCloser : public QObject
 {
 public:
@@ -125,7 +133,11 @@ public:
     int closed = 0;
     QStringList names;
     // Between two commands: the next window shown counts, even when it is the same object.
-    void forget() { m_last = nullptr; }
+    void forget()
+    {
+        m_last = nullptr;
+        m_entered = 0;
+    }
 
 private:
     void closeOpen()
@@ -140,23 +152,41 @@ private:
             m_last = nullptr; // a dialog shown again (the input dialog is one object) counts again
             return;
         }
+        auto* dialog = qobject_cast<QDialog*>(modal);
         if (modal != m_last) {
             ++closed;
-            names << modal->objectName() + QLatin1Char(':') + QString::fromLatin1(modal->metaObject()->className());
+            names << modal->objectName() + QLatin1Char(':') + QString::fromLatin1(modal->metaObject()->className()) + QStringLiteral(" \"")
+                    + modal->windowTitle() + QLatin1Char('"');
+            m_last = modal;
+            m_stage = Stage::Shown;
+            // Enter on what has the focus, once the timer's turn is over: what it starts may open
+            // a window of its own. A command that keeps opening windows gets Esc only.
+            if (dialog && m_entered++ < kEnters) {
+                const QPointer<QWidget> target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+                QTimer::singleShot(0, dialog, [target] {
+                    if (target)
+                        QTest::keyClick(target, Qt::Key_Return);
+                });
+                return;
+            }
         }
-        auto* dialog = qobject_cast<QDialog*>(modal);
-        // A dialog that refuses its Esc (asks first, say) is ended without asking the second time.
-        if (dialog && modal != m_last)
+        // Still open after Enter: Esc; a dialog that refuses its Esc (asks first, say) is ended
+        // without asking the second time.
+        if (dialog && m_stage == Stage::Shown)
             dialog->reject();
         else if (dialog)
             dialog->done(QDialog::Rejected);
         else
             modal->close();
-        m_last = modal;
+        m_stage = Stage::Rejected;
     }
 
+    static constexpr int kEnters = 3;
+    enum class Stage { Shown, Rejected };
     QTimer m_timer;
     QPointer<QWidget> m_last;
+    Stage m_stage = Stage::Shown;
+    int m_entered = 0;
 };
 
 // What a user can see of the program, and the traces its commands leave: documents, selection,
@@ -355,10 +385,53 @@ QString textCommandFault(const QString& name, const QString& before, int from, i
         return had == has ? QString()
                           : QStringLiteral("sorted parts of lines: \"") + linesOf(result).join(QStringLiteral("\" \"")) + QLatin1Char('"');
     }
+    // A wrap breaks the lines at its separator: their words stay, in order.
+    if (name == QLatin1String("mi_text27"))
+        return result.simplified() == lines.join(QLatin1Char(' ')).simplified() ? QString() : QStringLiteral("lost words of the lines");
     for (const QString& line : lines)
         if (!result.contains(line.trimmed()))
             return QStringLiteral("split the line \"") + line.trimmed() + QLatin1Char('"');
     return {};
+}
+
+// The inner names of the settings, as one pattern: their keys of more than one word
+// ("PicEditor") and the names of the controls that edit them ("edt_opt3"), standing as words
+// outside a path. A message that names one tells the user nothing: it names the field as the
+// options show it.
+QRegularExpression innerSettingNames()
+{
+    static const QRegularExpression compound(QStringLiteral("^[A-Z][a-z0-9]+[A-Z][A-Za-z0-9]*$"));
+    QStringList names;
+    for (const QFileInfo& area : QDir(QStringLiteral(NORVANE_SOURCE_ROOT "/src")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(area.filePath() + QStringLiteral("/settings.tsv"));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+            const QStringList fields = line.split(QLatin1Char('\t'));
+            if (line.startsWith(QLatin1Char('#')) || fields.size() < 7)
+                continue;
+            if (compound.match(fields.at(3)).hasMatch())
+                names << QRegularExpression::escape(fields.at(3));
+            if (fields.at(6).contains(QLatin1Char('_')))
+                names << QRegularExpression::escape(fields.at(6));
+        }
+    }
+    names.removeDuplicates();
+    return QRegularExpression(QStringLiteral("(?:^|[^\\w./])(") + names.join(QLatin1Char('|')) + QStringLiteral(")(?:$|[^\\w.])"));
+}
+
+// "A művelet nem sikerült!" that says no more than the command's own caption: the user learns
+// that it failed, never why.
+bool failsWithoutReason(const QString& text, const QString& caption)
+{
+    const QString failed = nrv::texts().message(2);
+    if (!text.contains(failed))
+        return false;
+    QString rest = text;
+    rest.remove(failed);
+    rest.remove(caption);
+    static const QRegularExpression filler(QStringLiteral("[\\s\"'„”(),.:!-]"));
+    return rest.remove(filler).isEmpty();
 }
 } // namespace
 
@@ -366,7 +439,10 @@ QString textCommandFault(const QString& name, const QString& before, int from, i
 // paragraph, the highlight styles with a word selected, the language settings, the clip menu
 // with its panel closed, ...), and two answered that they come later. Each enabled entry of
 // every menu, and each hidden command, is chosen in turn on a page with a word selected inside a
-// paragraph: it has to change or show something, and never answer that it comes later.
+// paragraph: it has to change or show something, and never answer that it comes later. Its
+// dialogs get Enter first. Twenty-two commands answered "A művelet nem sikerült!" without a
+// reason (the jump to the last edit in a fresh start among them), and the image editor named
+// its setting "PicEditor" as a missing file.
 TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
 {
     TempProgramFolder folder;
@@ -539,7 +615,8 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
             QCoreApplication::processEvents();
         };
 
-        QStringList silent, silentHidden, later, textFaults;
+        QStringList silent, silentHidden, later, textFaults, unclearAnswers;
+        const QRegularExpression innerNames = innerSettingNames();
         int menuEntries = 0, working = 0, hiddenCommands = 0;
         QSet<QAction*> done;
         const QStringList folders = {folder.path(), work.path()};
@@ -589,18 +666,33 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
             for (const QString& text : answered())
                 if (text.contains(ActionRegistry::comingLaterText()))
                     later << name;
+            // What the command said has to be clear: why it failed, and names the user knows.
+            const QString caption = controls::cleanCaption(alive ? alive->text() : QString());
+            QStringList answers = answered(), reasons;
+            for (const QString& text : answers)
+                if (const QRegularExpressionMatch inner = innerNames.match(text); inner.hasMatch())
+                    unclearAnswers << name + QStringLiteral(": names the setting \"") + inner.captured(1) + QStringLiteral("\": ") + text;
+            for (const QString& text : answers)
+                if (!text.trimmed().isEmpty() && !text.endsWith(QStringLiteral("...")) && !failsWithoutReason(text, caption))
+                    reasons << text;
+            if (reasons.isEmpty()
+                && std::any_of(answers.begin(), answers.end(), [&](const QString& t) { return failsWithoutReason(t, caption); }))
+                unclearAnswers << name + QStringLiteral(": failed without saying why");
             if (DocEditor* e = w.editorAt(-1); e && changesText(objectName)) {
                 const bool said = messages.shown.size() > shownBefore || closer.closed > closedBefore || messages.bars.size() > barsBefore;
                 const int from = int(kPage.indexOf(QStringLiteral("world"))), to = int(kPage.indexOf(QStringLiteral("<li>two"))) + 7;
                 if (const QString fault = textCommandFault(objectName, kPage, from, to, e->text(), said); !fault.isEmpty())
                     textFaults << name + QStringLiteral(": ") + fault;
             }
-            // NRV_WALK_TRACE=name,name prints what the walk saw of those commands.
-            if (qEnvironmentVariable("NRV_WALK_TRACE").split(QLatin1Char(',')).contains(objectName))
-                std::cout << "[trace] " << name.toStdString() << " closed: " << closer.names.join(QLatin1Char(' ')).toStdString()
+            // NRV_WALK_TRACE=name,name (or *) prints what the walk saw of those commands.
+            if (const QStringList traced = qEnvironmentVariable("NRV_WALK_TRACE").split(QLatin1Char(','));
+                traced.contains(objectName) || traced.contains(QStringLiteral("*")))
+                std::cout << "[trace] " << name.toStdString() << " closed: "
+                          << closer.names.mid(closer.names.size() - (closer.closed - closedBefore)).join(QLatin1Char(' ')).toStdString()
                           << " messages " << (messages.shown.size() - shownBefore) << " closed " << (closer.closed - closedBefore)
                           << " windows " << (visibleWindows() != windowsBefore) << " observed " << !(observe(w, folders) == before)
-                          << " enabled " << (alive && alive->isEnabled()) << std::endl;
+                          << " enabled " << (alive && alive->isEnabled()) << " said: " << answers.join(QStringLiteral(" | ")).toStdString()
+                          << std::endl;
             if (!alive) {
                 if (something)
                     ++working;
@@ -619,6 +711,8 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
                 a->trigger();
         };
 
+        // Before anything is edited: the jump to the last edit has nowhere to go, and says why.
+        run(w.action(cmd::mi_lstedt), true);
         // The menus as a user opens them: each fills itself when it opens.
         std::function<void(QMenu*)> walkMenu = [&](QMenu* menu) {
             emit menu->aboutToShow();
@@ -735,6 +829,8 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
                                       << silent.join(QStringLiteral("\n  ")).toStdString();
         EXPECT_TRUE(later.isEmpty()) << "enabled commands that answer they come later:\n  "
                                      << later.join(QStringLiteral("\n  ")).toStdString();
+        EXPECT_TRUE(unclearAnswers.isEmpty()) << unclearAnswers.size() << " commands answered unclearly:\n  "
+                                              << unclearAnswers.join(QStringLiteral("\n  ")).toStdString();
         nrv::closingFlag = true;
         w.close();
         nrv::closingFlag = false;

@@ -91,12 +91,12 @@ TEST(ContextMenuWiring, OneHistoryEntryRunsAtOnceAndTheCommandsWork)
         EXPECT_EQ(menus->history().entries(), QStringList({"mi_datetime", "mi_insertguid"}));
     }
 
-    // The last edit: nothing edited gives m[2].
+    // The last edit: nothing edited says that there is nowhere to go yet.
     messages.shown.clear();
     w.editorEventWiring().lastEdit().place().column = -1;
     w.action(cmd::mi_lstedt)->trigger();
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown.first().text, QStringLiteral("A művelet nem sikerült!"));
+    EXPECT_TRUE(messages.shown.first().text.startsWith(QStringLiteral("Még nincs hová visszaugrani")));
 
     // No template used yet: the template editor says how to start. (The templates' record is
     // the program's own, so an earlier test in this process may have used one.)

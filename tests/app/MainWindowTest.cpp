@@ -205,6 +205,16 @@ TEST_F(MainWindowTest, EmptyTextShowsDocumentName)
     EXPECT_EQ(w->messageCentre().statusText(), QStringLiteral("host/index.html"));
 }
 
+// A message of several lines (LF or CR LF) stands on the status bar's one line whole: the
+// blinking box over it shows the panel's text, which a second line would leave cut off.
+TEST_F(MainWindowTest, MessageLinesShowOnTheStatusBarsOneLine)
+{
+    w->messageCentre().showInfo(QStringLiteral("Az állomány nem található itt:\n/w/kep.png\n\n(ok)"), MessageLevel::Information);
+    EXPECT_EQ(w->messageCentre().statusText(), QStringLiteral("Az állomány nem található itt: /w/kep.png (ok)"));
+    w->messageCentre().showInfo(QStringLiteral("egy\r\nkettő\rhárom"), MessageLevel::Plain, {.timed = true});
+    EXPECT_EQ(w->messageCentre().timedStatus().text(), QStringLiteral("egy kettő három"));
+}
+
 TEST_F(MainWindowTest, MessageBoxAnswers)
 {
     const QMessageBox::StandardButton esc = QMessageBox::NoButton;

@@ -69,10 +69,10 @@ struct LastEditFixture
 TEST(LastEditJump, ReturnsToThePlaceInItsOwnTabOrSaysTheDocumentIsGone)
 {
     LastEditFixture f;
-    // Nothing edited yet.
+    // Nothing edited yet: the failure says why.
     f.jump();
     ASSERT_EQ(f.messages.shown.size(), 1);
-    EXPECT_EQ(f.messages.shown.first().text, nrv::texts().message(2));
+    EXPECT_EQ(f.messages.shown.first().text, QStringLiteral("Még nincs hová visszaugrani: az indítás óta nem szerkesztettél szöveget."));
 
     f.first.setCaretXY({3, 5});
     f.lastEdit->record(&f.first);

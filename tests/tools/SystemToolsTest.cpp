@@ -302,6 +302,15 @@ TEST(SystemToolsTest, BreakGameWritesItsPageOrAsksForTheModule)
     EXPECT_EQ(temporary, QStringList{page});
     EXPECT_EQ(launcher.opened, QList<QUrl>{QUrl::fromLocalFile(page)});
     EXPECT_EQ(QString::fromUtf8(readFileBytes(page)), QStringLiteral("<html>\r\n  <p>Pihenés</p>\r\n\r\n</html>"));
+
+    // No program opens the page: a box says so and where the page waits, not a bare failure.
+    launcher.pageFails = true;
+    f.messages.shown.clear();
+    game->trigger();
+    ASSERT_EQ(f.messages.shown.size(), 1);
+    EXPECT_EQ(f.messages.shown.first().text,
+              QStringLiteral("Nincs program, amely megjelenítené a játék oldalát. Az oldal itt található:\n")
+                  + QDir::toNativeSeparators(page));
 }
 
 // The shipped game's page is a whole page.

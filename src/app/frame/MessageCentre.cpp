@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QRegularExpression>
 #include <QCheckBox>
 #include <QCursor>
 #include <QDateTime>
@@ -59,10 +60,13 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kChangedOutsideKind = 4; // the document's bar: its file changed outside
 
+// One line of the status bar: every run of line breaks (CR LF, LF or CR alike) is one blank, so
+// that no line is cut off below the panel's height.
 QString oneLine(const QString& text)
 {
+    static const QRegularExpression breaks(QStringLiteral("[\r\n]+"));
     QString s = text;
-    s.replace(kCrLf, QStringLiteral(" "));
+    s.replace(breaks, QStringLiteral(" "));
     return s;
 }
 

@@ -227,6 +227,9 @@ public:
     bool scrollPastEol() const { return m_scrollPastEol; }
     void setTabsToSpaces(bool on);
     bool tabsToSpaces() const;
+    // What one level of indentation adds: a TAB, or as many blanks as a TAB is wide when TABs
+    // become blanks.
+    QString indentUnit() const;
     void setExtraLineSpacing(int pixels);
     int extraLineSpacing() const { return m_extraLineSpacing; }
     void setTrimTrailingSpaces(bool on) { m_trimTrailingSpaces = on; } // trimmed when a line is left by Enter

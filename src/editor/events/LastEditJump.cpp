@@ -35,8 +35,14 @@ void LastEditJump::restore(DocEditor* editor) const
 
 void LastEditJump::jump()
 {
-    if (m_place.column == -1 || m_active.documentCount() == 0) {
-        nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information);
+    // Nowhere to go is said with its reason, short enough for the status bar.
+    if (m_place.column == -1) {
+        nrv::messages().showInfo(QStringLiteral("Még nincs hová visszaugrani: az indítás óta nem szerkesztettél szöveget."),
+                                 MessageLevel::Information);
+        return;
+    }
+    if (m_active.documentCount() == 0) {
+        nrv::messages().showInfo(QStringLiteral("Nincs hová visszaugrani: nincs megnyitott dokumentum."), MessageLevel::Information);
         return;
     }
     if (DocEditor* e = m_active.editor(); e && m_active.fileName() == m_place.fileName) {

@@ -1,7 +1,6 @@
 #include "files/download/DownloadCentre.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QTimer>
 #include <utility>
 
@@ -11,6 +10,7 @@
 #include "utils/TextPlaces.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include "core/commands/CommandPlace.h"
 #include "core/capabilities/WindowHost.h"
 #include "core/panels/ControlTags.h"
 #include "core/panels/PanelRegistry.h"
@@ -39,26 +39,10 @@ void DownloadCentre::request(int module, const QString& title, bool tellUser, bo
         QTimer::singleShot(0, this, [this] { openForRequest(); });
         return;
     }
-    if (tellUser) {
-        QAction* update = m_actions.action(cmd::mi_update);
-        nrv::messages().showInfo(fillPlaces(nrv::texts().message(37), QStringLiteral("\n(") + menuPath(update) + QLatin1Char(')')),
-                                 MessageLevel::Plain);
-    }
-}
-
-QString DownloadCentre::menuPath(const QAction* command)
-{
-    // The menus the command stands in, outermost first, as the menu bar shows them.
-    QStringList path;
-    for (const QAction* step = command; step && path.size() < 8;) {
-        path.prepend(controls::cleanCaption(step->text()));
-        const QMenu* menu = nullptr;
-        for (QObject* o : step->associatedObjects())
-            if ((menu = qobject_cast<const QMenu*>(o)))
-                break;
-        step = menu ? menu->menuAction() : nullptr;
-    }
-    return path.join(QStringLiteral(" > "));
+    if (tellUser)
+        nrv::messages().showInfo(
+            fillPlaces(nrv::texts().message(37), QStringLiteral("\n(") + commandPlace(m_actions, cmd::mi_update) + QLatin1Char(')')),
+            MessageLevel::Plain);
 }
 
 void DownloadCentre::openForRequest()

@@ -34,8 +34,6 @@ public:
     int pendingModule() const { return m_pending.module; }
 
     void request(int module, const QString& title, bool tellUser, bool openNow, const QString& followUpAction) override;
-    // "Súgó > Leírások > Letöltőközpont...": where a command stands in the menus.
-    static QString menuPath(const QAction* command);
 
 signals:
     // Components were installed: features that look for their files may refresh.

@@ -283,8 +283,8 @@ QString EmmetCommand::expandInDocument(const QString& abbreviation, bool insert,
     options.htmlInline = isHtmlMode(m_defs.modeCaption());
     const QString expansion = m_engine->expandWithOptions(abbr, m_syntax, wrap, options);
     const QString lineIndent = ed ? EmmetInsertion::leadingBlanks(ed->lineText(ed->coordFromIndex(ed->selStart()).Line)) : QString();
-    const EmmetInsertion::Insert in =
-        EmmetInsertion::prepare(expansion, ed ? lineBreak(ed->lineEndMode()) : QStringLiteral("\n"), lineIndent);
+    const EmmetInsertion::Insert in = EmmetInsertion::prepare(expansion, ed ? lineBreak(ed->lineEndMode()) : QStringLiteral("\n"),
+                                                              lineIndent, ed ? ed->indentUnit() : QStringLiteral("\t"));
     if (caretBack)
         *caretBack = in.caretBack;
     if (insert && in.text.isEmpty())

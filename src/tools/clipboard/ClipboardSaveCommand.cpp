@@ -26,9 +26,11 @@
 #include "tools/clipboard/ClipboardSaving.h"
 
 namespace {
-void failed()
+// The failure, and why when it is known.
+void failed(const QString& why)
 {
-    nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information, {.asDialog = true});
+    nrv::messages().showInfo(why.isEmpty() ? nrv::texts().message(2) : nrv::texts().message(2) + QLatin1Char('\n') + why,
+                             MessageLevel::Information, {.asDialog = true});
 }
 } // namespace
 
@@ -50,7 +52,7 @@ void ClipboardSaveCommand::run()
     QString copiedFile;
     const QString kind = clipboardsave::kindOf(data, &copiedFile);
     if (kind.isEmpty()) {
-        failed();
+        failed(QStringLiteral("A vágólapon nincs menthető tartalom (szöveg, kép vagy állomány)."));
         backToDocument();
         return;
     }
@@ -87,7 +89,7 @@ void ClipboardSaveCommand::run()
         nrv::messages().showInfo(nrv::texts().word(115) + QStringLiteral(" [") + nrv::texts().word(made ? 110 : 113)
                                  + QStringLiteral("] : ") + target);
     if (!made) {
-        failed();
+        failed(error);
         backToDocument();
         return;
     }

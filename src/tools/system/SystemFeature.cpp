@@ -30,6 +30,8 @@
 #include "core/PendingDeletions.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include "core/commands/CommandPlace.h"
+#include "core/capabilities/ProgramOptions.h"
 #include "core/routines/CommandConsent.h"
 #include "core/routines/DesktopActions.h"
 #include "core/routines/OpenWithCommand.h"
@@ -62,6 +64,9 @@ constexpr ProgramFile kProgramFiles[] = {
     {cmd::mi_showurlcontrol, "Patterns/linkcontrol.lst"},
     {cmd::mi_showcodepage, "Patterns/codepage.lst"},
 };
+
+// The options page that holds the image editor's field: the words-table number of its caption.
+constexpr int kPictureEditorPage = 155;
 
 void failed()
 {
@@ -227,11 +232,15 @@ void SystemFeature::startBreakGame()
     }
     if (m_links.temporaryFiles)
         m_links.temporaryFiles->add(page);
-    // Without a browser the page still waits in its place, which the message names.
-    nrv::launcher().openPage(QUrl::fromLocalFile(page), [page] {
-        nrv::messages().showInfo(nrv::texts().message(2) + QLatin1Char('\n') + page, MessageLevel::Information,
-                                 {.asDialog = true, .refocus = true});
-    });
+    // Without a browser the page still waits in its place: the box says why and names it, so it
+    // can be opened by hand.
+    const auto noBrowser = [page] {
+        nrv::messages().showBox(QStringLiteral("Nincs program, amely megjelenítené a játék oldalát. Az oldal itt található:\n")
+                                    + QDir::toNativeSeparators(page),
+                                Notice::Warning);
+    };
+    if (!nrv::launcher().openPage(QUrl::fromLocalFile(page), noBrowser))
+        noBrowser();
 }
 
 QString SystemFeature::documentFolder() const
@@ -310,30 +319,41 @@ void SystemFeature::pictureEditor()
         !selected.isEmpty() && !selected.contains(QLatin1Char('\n')) && kPictures.contains(QFileInfo(selected).suffix().toLower())) {
         picture = QDir(documentFolder()).absoluteFilePath(selected);
         if (!QFileInfo(picture).isFile()) {
-            nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char('\n') + selected + QStringLiteral("\n\n(")
-                                         + nrv::texts().message(97) + QLatin1Char(')'),
-                                     MessageLevel::Information);
+            nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char('\n') + picture, MessageLevel::Information);
             return;
         }
     }
     const QString editor = nrv::settings().text(Setting::ProgramPicEditor).trimmed();
     if (editor.isEmpty()) {
         // No editor set: the desktop's program for the picture.
-        if (picture.isEmpty() || !nrv::launcher().openUrl(QUrl::fromLocalFile(picture)))
-            nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char('\n') + QStringLiteral("PicEditor\n\n(")
-                                         + nrv::texts().message(97) + QLatin1Char(')'),
-                                     MessageLevel::Information);
+        if (picture.isEmpty())
+            sayNoPictureEditor(QStringLiteral("Nincs beállítva képszerkesztő program."));
+        else if (!nrv::launcher().openUrl(QUrl::fromLocalFile(picture)))
+            sayNoPictureEditor(QStringLiteral("Nincs beállítva képszerkesztő program, és a rendszer sem tud megnyitni ilyen képet:\n")
+                               + picture);
         return;
     }
     const QString program = QDir::isAbsolutePath(editor) ? editor : QStandardPaths::findExecutable(editor);
     if (program.isEmpty() || !QFileInfo(program).isExecutable()) {
-        nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char('\n') + editor + QStringLiteral("\n\n(") + nrv::texts().message(97)
-                                     + QLatin1Char(')'),
-                                 MessageLevel::Information);
+        sayNoPictureEditor(QStringLiteral("A beállított képszerkesztő program nem található:\n") + editor);
         return;
     }
     if (!nrv::launcher().startDetached(program, picture.isEmpty() ? QStringList() : QStringList{picture}, documentFolder()))
         nrv::messages().showInfo(nrv::texts().message(162) + QLatin1Char('\n') + program, MessageLevel::Error, {.asDialog = true});
+}
+
+void SystemFeature::sayNoPictureEditor(const QString& why)
+{
+    // Named as the options dialog shows it: its command, the page and the field.
+    const QString where = QStringLiteral("A képszerkesztő program a „%1” ablak „%2” lapjának „Képszerkesztő” mezőjében adható meg.")
+                              .arg(commandPlace(m_actions, cmd::mi_options), nrv::texts().word(kPictureEditorPage));
+    if (!m_links.options) {
+        nrv::messages().showBox(why + QStringLiteral("\n\n") + where, Notice::Information);
+        return;
+    }
+    if (nrv::messages().ask(why + QStringLiteral("\n\n") + where + QStringLiteral("\n\nMegnyitod most a beállításokat?"), Question::YesNo)
+        == Answer::Yes)
+        m_links.options->openOptions(kPictureEditorPage);
 }
 
 void SystemFeature::showFileMenu()

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 
 #include "utils/AtomicFile.h"
@@ -61,6 +62,22 @@ public:
         return QString();
     }
     bool hasValue(const QString& group, const QString& key) const { return findKey(group, key) >= 0; }
+    QSet<QString> keys(const QString& group) const
+    {
+        QSet<QString> out;
+        bool in = false;
+        for (const QString& raw : m_lines) {
+            const QString l = raw.trimmed();
+            if (l.startsWith(QLatin1Char('['))) {
+                in = l == QLatin1Char('[') + group + QLatin1Char(']');
+                continue;
+            }
+            const int eq = l.indexOf(QLatin1Char('='));
+            if (in && eq > 0 && !l.startsWith(QLatin1Char('#')))
+                out.insert(l.left(eq).trimmed());
+        }
+        return out;
+    }
     // An empty value removes the key.
     void set(const QString& group, const QString& key, const QString& value)
     {
@@ -194,29 +211,54 @@ QString FileAssociations::execLine(const QString& program)
     return quoteExecArgument(program) + QStringLiteral(" %F");
 }
 
-QStringList FileAssociations::registeredTypes() const
+QStringList FileAssociations::dataDirs() const
 {
-    return splitList(KeyFileLines(desktopFilePath()).value(QStringLiteral("Desktop Entry"), QStringLiteral("MimeType")));
+    QStringList dirs{dataHome()};
+    dirs += envDirs("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
+    return dirs;
+}
+
+bool FileAssociations::isOwnEntry(const QString& path)
+{
+    const KeyFileLines entry(path);
+    const QString g = QStringLiteral("Desktop Entry");
+    if (entry.value(g, QLatin1String(kOwnEntryKey)) == QLatin1String("true"))
+        return true;
+    // Earlier versions wrote these keys alone, without an icon.
+    static const QStringList earlierKeys{QStringLiteral("Type"),    QStringLiteral("Name"),     QStringLiteral("Comment"),
+                                         QStringLiteral("Exec"),    QStringLiteral("Terminal"), QStringLiteral("Categories"),
+                                         QStringLiteral("MimeType")};
+    return entry.keys(g) == QSet<QString>(earlierKeys.cbegin(), earlierKeys.cend())
+        && entry.value(g, QStringLiteral("Name")) == QLatin1String("Norvane");
+}
+
+QString FileAssociations::installedEntryPath() const
+{
+    for (const QString& d : dataDirs()) {
+        const QString file = d + QStringLiteral("/applications/") + QLatin1String(kDesktopId);
+        if (QFileInfo(file).isFile() && !isOwnEntry(file))
+            return file;
+    }
+    return QString();
 }
 
 bool FileAssociations::isRegistered(const QString& extension) const
 {
     const QString mime = mimeTypeOf(extension);
-    return !mime.isEmpty() && QFileInfo::exists(desktopFilePath()) && registeredTypes().contains(mime);
+    if (mime.isEmpty() || !QFileInfo::exists(mimeAppsPath()))
+        return false;
+    return splitList(KeyFileLines(mimeAppsPath()).value(QStringLiteral("Added Associations"), mime)).contains(QLatin1String(kDesktopId));
 }
 
-bool FileAssociations::writeEntry(const QStringList& types, QString* error) const
+bool FileAssociations::writeEntry(QString* error) const
 {
-    KeyFileLines f(desktopFilePath());
+    // Every key of the shipped entry, which the build carries; only the program differs.
+    KeyFileLines f(QStringLiteral(":/desktop/norvane.desktop"));
     const QString g = QStringLiteral("Desktop Entry");
-    f.set(g, QStringLiteral("Type"), QStringLiteral("Application"));
-    f.set(g, QStringLiteral("Name"), QStringLiteral("Norvane"));
-    f.set(g, QStringLiteral("Comment"), QStringLiteral("Szöveg- és HTML-szerkesztő"));
     f.set(g, QStringLiteral("Exec"), escapeStringValue(execLine(m_program)));
-    f.set(g, QStringLiteral("Terminal"), QStringLiteral("false"));
-    f.set(g, QStringLiteral("Categories"), QStringLiteral("Development;TextEditor;"));
-    // The key stays present (empty list) so the entry keeps its place; set() drops empty values.
-    f.set(g, QStringLiteral("MimeType"), types.isEmpty() ? QStringLiteral(";") : types.join(QLatin1Char(';')) + QLatin1Char(';'));
+    if (f.hasValue(g, QStringLiteral("TryExec")))
+        f.set(g, QStringLiteral("TryExec"), escapeStringValue(m_program));
+    f.set(g, QLatin1String(kOwnEntryKey), QStringLiteral("true"));
     if (!f.save(desktopFilePath(), error))
         return false;
     // The desktop's "open with" lists read a cache of the entries; refresh it when the tool is there.
@@ -226,7 +268,22 @@ bool FileAssociations::writeEntry(const QStringList& types, QString* error) cons
     return true;
 }
 
-bool FileAssociations::setDefault(const QString& mimeType, bool on, QString* error) const
+bool FileAssociations::ensureEntry(QString* error) const
+{
+    const QString own = desktopFilePath();
+    const bool ownThere = QFileInfo(own).isFile() && isOwnEntry(own);
+    if (installedEntryPath().isEmpty())
+        return writeEntry(error);
+    // A user entry of ours would hide the installed one (its icon, its types).
+    if (ownThere && !QFile::remove(own)) {
+        if (error)
+            *error = QStringLiteral("cannot remove ") + own;
+        return false;
+    }
+    return true;
+}
+
+bool FileAssociations::setAssociation(const QString& mimeType, bool on, bool asDefault, QString* error) const
 {
     KeyFileLines f(mimeAppsPath());
     const QString id = QLatin1String(kDesktopId);
@@ -237,7 +294,8 @@ bool FileAssociations::setDefault(const QString& mimeType, bool on, QString* err
     cur.removeAll(id);
     add.removeAll(id);
     if (on) {
-        cur.prepend(id);
+        if (asDefault)
+            cur.prepend(id);
         add.prepend(id);
     }
     f.set(defaults, mimeType, cur.join(QLatin1Char(';')));
@@ -253,13 +311,10 @@ bool FileAssociations::registerType(const QString& extension, QString* error)
             *error = QStringLiteral("unknown type: ") + extension;
         return false;
     }
-    QStringList types = registeredTypes();
-    if (!types.contains(mime))
-        types << mime;
-    if (!writeEntry(types, error))
+    if (!ensureEntry(error))
         return false;
     // The generic type only lists the program among the handlers of every file.
-    return mime == kAllFilesType || setDefault(mime, true, error);
+    return setAssociation(mime, true, mime != kAllFilesType, error);
 }
 
 bool FileAssociations::unregisterType(const QString& extension, QString* error)
@@ -267,18 +322,14 @@ bool FileAssociations::unregisterType(const QString& extension, QString* error)
     const QString mime = mimeTypeOf(extension);
     if (mime.isEmpty())
         return true;
-    QStringList types = registeredTypes();
-    if (types.contains(mime)) {
-        types.removeAll(mime);
-        if (!writeEntry(types, error))
-            return false;
-    }
+    if (QFileInfo(desktopFilePath()).isFile() && isOwnEntry(desktopFilePath()) && !ensureEntry(error))
+        return false;
     if (QFileInfo::exists(mimeAppsPath())) {
         KeyFileLines f(mimeAppsPath());
         const QString id = QLatin1String(kDesktopId);
         if (splitList(f.value(QStringLiteral("Default Applications"), mime)).contains(id)
             || splitList(f.value(QStringLiteral("Added Associations"), mime)).contains(id))
-            return setDefault(mime, false, error);
+            return setAssociation(mime, false, false, error);
     }
     return true;
 }
@@ -296,9 +347,7 @@ QString FileAssociations::defaultHandler(const QString& mimeType) const
             lists << d + QLatin1Char('/') + de + QStringLiteral("-mimeapps.list");
         lists << d + QStringLiteral("/mimeapps.list");
     }
-    QStringList dataDirs{dataHome()};
-    dataDirs += envDirs("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
-    for (const QString& d : dataDirs)
+    for (const QString& d : dataDirs())
         lists << d + QStringLiteral("/applications/mimeapps.list");
     for (const QString& path : lists) {
         if (!QFileInfo::exists(path))
@@ -315,9 +364,7 @@ QString FileAssociations::openCommand(const QString& extension) const
     const QString id = defaultHandler(mimeTypeOf(extension));
     if (id.isEmpty())
         return QString();
-    QStringList dataDirs{dataHome()};
-    dataDirs += envDirs("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
-    for (const QString& d : dataDirs) {
+    for (const QString& d : dataDirs()) {
         const QString file = d + QStringLiteral("/applications/") + id;
         if (!QFileInfo::exists(file))
             continue;

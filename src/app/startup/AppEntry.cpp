@@ -20,6 +20,7 @@
 #include "app/skins/BuiltInLookStyle.h"
 #include "app/StartupSequence.h"
 #include "app/startup/CrashHook.h"
+#include "app/startup/ProgramIdentity.h"
 #include "app/startup/QtTranslations.h"
 #include "app/startup/TerminationCloser.h"
 #include "core/ProcessFlags.h"
@@ -116,6 +117,7 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& wh
     WebEngineSetup::afterApplication();
     QApplication::setApplicationName(QStringLiteral("Norvane"));
     QApplication::setApplicationVersion(QStringLiteral(NORVANE_VERSION));
+    programIdentity::apply();
     // The arguments as bytes: Qt's own list turns a file name that is not UTF-8 into another
     // name. Qt has taken its own options out of argv by now.
     QStringList args;

@@ -23,8 +23,41 @@ QByteArray digestOf(const QString& path)
 }
 } // namespace
 
-ShippedFiles::ShippedFiles(const QString& shippedDir, const QString& dataDir) : m_shipped(shippedDir), m_data(dataDir)
+ShippedFiles::ShippedFiles(const QString& shippedDir, const QString& dataDir, const QString& history)
+    : m_shipped(shippedDir), m_data(dataDir), m_historyFile(history)
 {}
+
+bool ShippedFiles::isEarlierVersion(const QString& relativePath, const QString& copy)
+{
+    if (!m_history) {
+        m_history.emplace();
+        QFile f(m_historyFile);
+        if (f.open(QIODevice::ReadOnly)) {
+            // ":100644 100644 <old id> <new id> M<TAB>data/<path>"
+            for (const QByteArray& line : f.readAll().split('\n')) {
+                const int tab = line.indexOf('\t');
+                const QList<QByteArray> fields = line.left(tab).split(' ');
+                if (tab < 0 || fields.size() < 4 || !line.mid(tab + 1).startsWith("data/"))
+                    continue;
+                QSet<QByteArray>& ids = (*m_history)[QString::fromUtf8(line.mid(tab + 6))];
+                for (const QByteArray& id : {fields[2], fields[3]})
+                    if (id.size() == 40 && id != QByteArray(40, '0'))
+                        ids.insert(id);
+            }
+        }
+    }
+    const auto found = m_history->constFind(relativePath);
+    if (found == m_history->cend())
+        return false;
+    QFile f(copy);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = f.readAll();
+    QCryptographicHash blob(QCryptographicHash::Sha1);
+    blob.addData("blob " + QByteArray::number(bytes.size()) + '\0');
+    blob.addData(bytes);
+    return found->contains(blob.result().toHex());
+}
 
 void ShippedFiles::load()
 {
@@ -98,15 +131,15 @@ int ShippedFiles::update()
         auto found = m_records.find(rel);
         if (found == m_records.end()) {
             Record r{{}, size, modified};
-            if (!QFileInfo::exists(to)) {
+            r.digest = digestOf(from.filePath());
+            if (r.digest.isEmpty())
+                continue;
+            // A copy from before the record is the user's unless it is the shipped file itself or
+            // an earlier version of it.
+            if (!QFileInfo::exists(to) || (digestOf(to) != r.digest && isEarlierVersion(rel, to))) {
                 if (!copy(rel, r))
                     continue;
                 ++written;
-            } else {
-                // A copy from before the record: the user's unless it is the shipped file itself.
-                r.digest = digestOf(from.filePath());
-                if (r.digest.isEmpty())
-                    continue;
             }
             m_records.insert(rel, r);
             changed = true;

@@ -25,7 +25,9 @@ struct Folders
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         f.setFileTime(QDateTime::fromSecsSinceEpoch(1700000000 + version * 86400), QFileDevice::FileModificationTime);
     }
-    int start() { return ShippedFiles(shipped(), data()).update(); }
+    // The earlier versions the build knows, as git's log lists them.
+    QString history() const { return dir.filePath(QStringLiteral("history.txt")); }
+    int start() { return ShippedFiles(shipped(), data(), history()).update(); }
 };
 } // namespace
 
@@ -65,23 +67,34 @@ TEST(ShippedFiles, AnUpgradeReplacesOnlyTheCopiesTheUserNeverChanged)
     EXPECT_EQ(readFileBytes(f.copyOf("Patterns/php.cde")), "third");
 }
 
-// Copies made before any record was kept: one that is the shipped file follows upgrades, one
-// that differs may be the user's and is kept. A damaged record counts as none.
-TEST(ShippedFiles, CopiesWithoutARecordAreKeptUnlessTheyAreTheShippedFile)
+// Copies made before any record was kept: one that is the shipped file or an earlier version of
+// it (git's log of data/ names its blob) follows upgrades; one that differs may be the user's and
+// is kept. A damaged record counts as none.
+TEST(ShippedFiles, CopiesWithoutARecordAreKeptUnlessTheyAreAShippedVersion)
 {
     for (const QByteArray& record : {QByteArray(), QByteArray("not\ta\trecord\n\xff\xfe")}) {
         Folders f;
-        f.ship("same.ini", "shipped", 1);
-        f.ship("other.ini", "shipped", 1);
+        // "hello\n" is git's blob ce013625…; it was an earlier version of earlier.ini only.
+        writeFileBytes(f.history(),
+                       ":100644 100644 ce013625030ba8dba906f756967f9e9ca394464a "
+                       "1111111111111111111111111111111111111111 M\tdata/earlier.ini\n"
+                       ":000000 100644 0000000000000000000000000000000000000000 "
+                       "2222222222222222222222222222222222222222 A\tdata/other.ini\n");
+        for (const char* name : {"same.ini", "other.ini", "earlier.ini"})
+            f.ship(name, "shipped", 1);
         writeFileBytes(f.copyOf("same.ini"), "shipped");
-        writeFileBytes(f.copyOf("other.ini"), "older or edited");
+        writeFileBytes(f.copyOf("other.ini"), "hello\n");
+        writeFileBytes(f.copyOf("earlier.ini"), "hello\n");
         if (!record.isEmpty())
             writeFileBytes(f.copyOf(ShippedFiles::kRecordFile), record);
-        EXPECT_EQ(f.start(), 0);
-        f.ship("same.ini", "upgraded", 2);
-        f.ship("other.ini", "upgraded", 2);
         EXPECT_EQ(f.start(), 1);
+        EXPECT_EQ(readFileBytes(f.copyOf("earlier.ini")), "shipped");
+        EXPECT_EQ(readFileBytes(f.copyOf("other.ini")), "hello\n");
+        for (const char* name : {"same.ini", "other.ini", "earlier.ini"})
+            f.ship(name, "upgraded", 2);
+        EXPECT_EQ(f.start(), 2);
         EXPECT_EQ(readFileBytes(f.copyOf("same.ini")), "upgraded");
-        EXPECT_EQ(readFileBytes(f.copyOf("other.ini")), "older or edited");
+        EXPECT_EQ(readFileBytes(f.copyOf("earlier.ini")), "upgraded");
+        EXPECT_EQ(readFileBytes(f.copyOf("other.ini")), "hello\n");
     }
 }

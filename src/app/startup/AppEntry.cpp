@@ -24,6 +24,7 @@
 #include "app/startup/QtTranslations.h"
 #include "app/startup/TerminationCloser.h"
 #include "core/ProcessFlags.h"
+#include "platform/DialogStacking.h"
 #include "platform/FileDialogs.h"
 #include "platform/DesktopFonts.h"
 #include "platform/SingleInstance.h"
@@ -168,6 +169,7 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& wh
     tips.setColor(QPalette::ToolTipText, Qt::black);
     QToolTip::setPalette(tips);
     fitFileDialogsWhenShown();
+    dialogStacking::keepModalDialogsAboveStayOnTopWindows();
     traceStartup(QStringLiteral("0-2"));
     traceStartup(QStringLiteral("0-3"));
     Composition program(server, args);

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "X11Property.h"
+#include "platform/DialogStacking.h"
+#include "platform/X11Connection.h"
+
+namespace {
+// The window manager of the ".xcb." run, started on its display and stopped after the test.
+class WindowManager
+{
+public:
+    bool start()
+    {
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (openbox.isEmpty() || !x11::connection())
+            return false;
+        m_process.start(openbox, {});
+        // It runs once it names itself on the root window.
+        return m_process.waitForStarted()
+            && QTest::qWaitFor([] { return !x11Property32(x11::rootWindow(x11::connection()), "_NET_SUPPORTING_WM_CHECK").isEmpty(); },
+                               10000);
+    }
+    ~WindowManager()
+    {
+        m_process.terminate();
+        m_process.waitForFinished(5000);
+    }
+
+private:
+    QProcess m_process;
+};
+} // namespace
+
+// A modal dialog that shows while a window of the program stays on top goes on top too; without
+// such a window, for a dialog that is not modal and beside a passing popup, it does not.
+TEST(DialogStacking, ModalDialogsJoinTheStayOnTopWindows)
+{
+    QWidget main;
+    main.show();
+    const struct
+    {
+        const char* what;
+        Qt::WindowFlags other; // a second window shown beside, if any
+        Qt::WindowModality modality;
+        bool onTop;
+    } cases[] = {
+        {"modal, a window on top", Qt::Window | Qt::WindowStaysOnTopHint, Qt::ApplicationModal, true},
+        {"window-modal, a tool window on top", Qt::Tool | Qt::WindowStaysOnTopHint, Qt::WindowModal, true},
+        {"not modal, a window on top", Qt::Window | Qt::WindowStaysOnTopHint, Qt::NonModal, false},
+        {"modal, a plain window", Qt::Window, Qt::ApplicationModal, false},
+        {"modal, a popup", Qt::Popup, Qt::ApplicationModal, false},
+    };
+    for (const auto& c : cases) {
+        QWidget other(nullptr, c.other);
+        other.show();
+        QDialog dialog(&main);
+        dialog.setWindowModality(c.modality);
+        EXPECT_EQ(dialogStacking::needsStayOnTop(&dialog), c.onTop) << c.what;
+        other.hide();
+        EXPECT_FALSE(dialogStacking::needsStayOnTop(&dialog)) << c.what;
+    }
+}
+
+// On an X display with a window manager (the ".xcb." run), the main window's dialog opens above
+// the window that stays on top, where it was hidden under it.
+TEST(DialogStacking, DialogOpensAboveTheStayOnTopWindowOnX11)
+{
+    WindowManager wm;
+    if (!wm.start())
+        GTEST_SKIP() << "needs an X display and openbox";
+    dialogStacking::keepModalDialogsAboveStayOnTopWindows();
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("main"));
+    main.setGeometry(0, 0, 800, 600);
+    main.show();
+    QWidget batch(&main, Qt::Window | Qt::WindowStaysOnTopHint);
+    batch.setWindowTitle(QStringLiteral("Csoportos állományműveletek"));
+    batch.setGeometry(100, 100, 500, 400);
+    batch.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&batch));
+    main.activateWindow();
+    QDialog dialog(&main);
+    dialog.setWindowTitle(QStringLiteral("Megnyitás"));
+    dialog.setGeometry(150, 150, 400, 300);
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    // The window manager's stacking, bottom first: Qt's windows are the clients themselves.
+    const auto above = [&] {
+        const QList<quint32> stacking = x11Property32(x11::rootWindow(x11::connection()), "_NET_CLIENT_LIST_STACKING");
+        const qsizetype d = stacking.indexOf(quint32(dialog.winId())), b = stacking.indexOf(quint32(batch.winId()));
+        return d >= 0 && b >= 0 && d > b;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(above, 5000));
+    // Qt's own idea of the dialog stays as it was: its window is the one the manager stacks.
+    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
+}

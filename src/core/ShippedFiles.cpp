@@ -8,20 +8,7 @@
 #include <QFileInfo>
 
 #include "utils/AtomicFile.h"
-
-namespace {
-// Empty when the file cannot be read: such a copy counts as the user's and is never replaced.
-QByteArray digestOf(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&f))
-        return {};
-    return hash.result().toHex();
-}
-} // namespace
+#include "utils/FileRoutines.h"
 
 ShippedFiles::ShippedFiles(const QString& shippedDir, const QString& dataDir, const QString& history)
     : m_shipped(shippedDir), m_data(dataDir), m_historyFile(history)
@@ -131,12 +118,12 @@ int ShippedFiles::update()
         auto found = m_records.find(rel);
         if (found == m_records.end()) {
             Record r{{}, size, modified};
-            r.digest = digestOf(from.filePath());
+            r.digest = fileSha256(from.filePath());
             if (r.digest.isEmpty())
                 continue;
             // A copy from before the record is the user's unless it is the shipped file itself or
             // an earlier version of it.
-            if (!QFileInfo::exists(to) || (digestOf(to) != r.digest && isEarlierVersion(rel, to))) {
+            if (!QFileInfo::exists(to) || (fileSha256(to) != r.digest && isEarlierVersion(rel, to))) {
                 if (!copy(rel, r))
                     continue;
                 ++written;
@@ -148,12 +135,12 @@ int ShippedFiles::update()
         Record& r = *found;
         if (r.size == size && r.modified == modified)
             continue; // the shipped file is as it was at the last look
-        const QByteArray now = digestOf(from.filePath());
+        const QByteArray now = fileSha256(from.filePath());
         if (now.isEmpty())
             continue;
         changed = true;
-        if (now != r.digest && QFileInfo::exists(to) && digestOf(to) == r.digest) {
-            // A new version of a file the user never changed.
+        if (now != r.digest && QFileInfo::exists(to) && fileSha256(to) == r.digest) {
+            // A new version of a file the user never changed (one that cannot be read is kept).
             Record updated{{}, size, modified};
             if (!copy(rel, updated))
                 continue;

@@ -122,6 +122,14 @@ QColor sample(const QImage& img, QWidget* w, QWidget* top)
     return img.pixelColor(p);
 }
 
+// The shipped skins in the program folder, as a start copies them.
+void copyShippedSkins(const TempProgramFolder& folder)
+{
+    QDir().mkpath(folder.file(QStringLiteral("Skins")));
+    for (const QString& name : QDir(QStringLiteral(NORVANE_SOURCE_ROOT "/data/Skins")).entryList({QStringLiteral("*.zip")}))
+        QFile::copy(QStringLiteral(NORVANE_SOURCE_ROOT "/data/Skins/") + name, folder.file(QStringLiteral("Skins/") + name));
+}
+
 } // namespace
 
 // The built-in look, a shipped skin and the dark theme must look different from each other.
@@ -130,9 +138,7 @@ TEST(Looks, BuiltInSkinAndDarkThemeDiffer)
     const QPalette palette = QApplication::palette();
     TempProgramFolder folder;
     FakeSettings s;
-    QDir().mkpath(folder.file(QStringLiteral("Skins")));
-    for (const QString& name : QDir(QStringLiteral(NORVANE_SOURCE_ROOT "/data/Skins")).entryList({QStringLiteral("*.zip")}))
-        QFile::copy(QStringLiteral(NORVANE_SOURCE_ROOT "/data/Skins/") + name, folder.file(QStringLiteral("Skins/") + name));
+    copyShippedSkins(folder);
     SkinManager skins;
     DemoWindow demo;
     demo.w.show();
@@ -254,9 +260,7 @@ TEST(Looks, DarkModeTextsReadOnTheirGrounds)
     const QPalette palette = QApplication::palette();
     TempProgramFolder folder;
     FakeSettings s;
-    QDir().mkpath(folder.file(QStringLiteral("Skins")));
-    for (const QString& name : QDir(QStringLiteral(NORVANE_SOURCE_ROOT "/data/Skins")).entryList({QStringLiteral("*.zip")}))
-        QFile::copy(QStringLiteral(NORVANE_SOURCE_ROOT "/data/Skins/") + name, folder.file(QStringLiteral("Skins/") + name));
+    copyShippedSkins(folder);
     s.values[Setting::ProgramDarkmode] = QStringLiteral("1");
     s.values[Setting::ProgramCustomProgramColor] = QStringLiteral("1");
     s.values[Setting::ProgramColorBackground] = QStringLiteral("000000");

@@ -46,36 +46,18 @@ public:
     }
     QString value(const QString& group, const QString& key) const
     {
-        bool in = false;
-        for (const QString& raw : m_lines) {
-            const QString l = raw.trimmed();
-            if (l.startsWith(QLatin1Char('['))) {
-                in = l == QLatin1Char('[') + group + QLatin1Char(']');
-                continue;
-            }
-            if (!in)
-                continue;
-            const int eq = l.indexOf(QLatin1Char('='));
-            if (eq > 0 && l.left(eq).trimmed() == key)
-                return l.mid(eq + 1).trimmed();
-        }
-        return QString();
+        const int at = findKey(group, key);
+        if (at < 0)
+            return QString();
+        const QString l = m_lines[at].trimmed();
+        return l.mid(l.indexOf(QLatin1Char('=')) + 1).trimmed();
     }
     bool hasValue(const QString& group, const QString& key) const { return findKey(group, key) >= 0; }
     QSet<QString> keys(const QString& group) const
     {
         QSet<QString> out;
-        bool in = false;
-        for (const QString& raw : m_lines) {
-            const QString l = raw.trimmed();
-            if (l.startsWith(QLatin1Char('['))) {
-                in = l == QLatin1Char('[') + group + QLatin1Char(']');
-                continue;
-            }
-            const int eq = l.indexOf(QLatin1Char('='));
-            if (in && eq > 0 && !l.startsWith(QLatin1Char('#')))
-                out.insert(l.left(eq).trimmed());
-        }
+        for (int at : keyLines(group))
+            out.insert(keyOf(m_lines[at]));
         return out;
     }
     // An empty value removes the key.
@@ -115,19 +97,26 @@ public:
     }
 
 private:
-    int findKey(const QString& group, const QString& key) const
+    // The indexes of the group's "key=value" lines.
+    QList<int> keyLines(const QString& group) const
     {
+        QList<int> out;
         bool in = false;
         for (int i = 0; i < m_lines.size(); ++i) {
             const QString l = m_lines[i].trimmed();
-            if (l.startsWith(QLatin1Char('['))) {
+            if (l.startsWith(QLatin1Char('[')))
                 in = l == QLatin1Char('[') + group + QLatin1Char(']');
-                continue;
-            }
-            const int eq = l.indexOf(QLatin1Char('='));
-            if (in && eq > 0 && l.left(eq).trimmed() == key)
-                return i;
+            else if (in && l.indexOf(QLatin1Char('=')) > 0 && !l.startsWith(QLatin1Char('#')))
+                out << i;
         }
+        return out;
+    }
+    static QString keyOf(const QString& line) { return line.left(line.indexOf(QLatin1Char('='))).trimmed(); }
+    int findKey(const QString& group, const QString& key) const
+    {
+        for (int at : keyLines(group))
+            if (keyOf(m_lines[at]) == key)
+                return at;
         return -1;
     }
     QStringList m_lines;

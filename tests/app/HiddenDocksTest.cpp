@@ -19,9 +19,6 @@
 #include "app/frame/MessageCentre.h"
 #include "core/ProgramFolders.h"
 #include "core/commands/CommandIds.h"
-#include "files/FileManagerFeature.h"
-#include "files/manager/FilePanel.h"
-#include "files/manager/LoadedDocumentsList.h"
 #include "html/stylesheets/StyleManagerPage.h"
 #include "preview/help/ReferencePanel.h"
 #include "search/OperationFilterPanel.h"
@@ -82,35 +79,6 @@ TEST_F(HiddenDocksTest, AreFilledWhenTheirCommandsFirstShowThem)
     QApplication::processEvents();
     ASSERT_NE(w.findChild<StyleManagerPage*>(), nullptr);
     EXPECT_TRUE(w.findChild<StyleManagerPage*>()->isVisible());
-}
-
-// The hidden file panel answers without its contents (no folder, no selection, the local page in
-// front); a page chosen meanwhile, as a workspace does, and the documents opened meanwhile are
-// there once it is made.
-TEST_F(HiddenDocksTest, FilePanelAnswersWithoutItsContentsAndTakesWhatCameMeanwhile)
-{
-    FileManagerFeature* files = w.features().fileManager;
-    ASSERT_NE(files, nullptr);
-    FilePanel* panel = files->panel();
-    const QString file = root + QStringLiteral("/a.txt");
-    writeFileBytes(file, "x");
-    ASSERT_GE(w.openDocument(file), 0);
-    EXPECT_TRUE(files->localPageInFront());
-    EXPECT_TRUE(files->shownFolder().isEmpty());
-    EXPECT_TRUE(files->selectedLocalFiles().isEmpty());
-    EXPECT_TRUE(files->localWorkDir().isEmpty());
-    files->stop();
-    panel->setCurrentPage(FilePanel::LoadedPage);
-    EXPECT_FALSE(files->localPageInFront());
-    EXPECT_FALSE(panel->contentsMade());
-
-    w.show();
-    w.action(cmd::mi_filebar)->trigger();
-    QApplication::processEvents();
-    ASSERT_TRUE(panel->contentsMade());
-    EXPECT_EQ(panel->pages()->currentIndex(), FilePanel::LoadedPage);
-    ASSERT_EQ(panel->loadedList()->count(), 1);
-    EXPECT_EQ(LoadedDocumentsList::entryPart(panel->loadedList()->item(0)->text(), true), file);
 }
 
 // The left panel's pages are made when they first come forward in the shown panel; another

@@ -1,13 +1,12 @@
-// The reference pages in the main window offscreen: Shift+F1 at a tag, F1's look-up of the
-// word at the caret, opening a page by name, and the help tool bar's list.
+// The reference pages where the window joins them to other areas: the left panel's page and dock
+// at the start, F1 over the lists and bars of other areas, the left panel's help window, and the
+// help-files tool bar. The reference pages' own commands are tested in the preview area.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QComboBox>
 #include <QDockWidget>
-#include <QFile>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolBar>
@@ -35,11 +34,7 @@
 #include "preview/help/HelpWindow.h"
 #include "tools/references/ReferenceFilesBar.h"
 #include "tools/references/ReferenceMenu.h"
-#include "core/TextTables.h"
-#include "core/capabilities/ReferenceDocuments.h"
 #include "core/commands/CommandIds.h"
-#include "core/spaces/WorkspaceSections.h"
-#include "utils/IniFile.h"
 #include "editor/control/DocEditor.h"
 #include "editor/lang/LangDefinitions.h"
 #include "preview/help/ReferencePanel.h"
@@ -62,7 +57,6 @@ protected:
         references.reset();
         w.reset();
     }
-    int leftPage() const { return w->findChild<QStackedWidget*>("pgBal")->currentIndex(); }
     // The help tool bar's boxes are made when the bar is first set visible.
     QComboBox* helpBarBox(const char* name)
     {
@@ -79,130 +73,6 @@ protected:
 };
 } // namespace
 
-TEST_F(OfflineReferenceTest, ShiftF1OpensTheQuickReferenceAtTheTagAroundTheCaret)
-{
-    EXPECT_EQ(nrv::referenceDocuments(), references.get());
-    EXPECT_EQ(w->action(cmd::mirefhelp)->shortcut(), QKeySequence(QStringLiteral("Shift+F1")));
-    DocEditor* e = w->editorAt(-1);
-    ASSERT_NE(e, nullptr);
-    e->setText("<table><tr><TD>x</TD></tr>");
-    e->setSelStart(19); // inside "</TD>"
-    w->action(cmd::mirefhelp)->trigger();
-    EXPECT_EQ(references->panel()->lastAddress().fragment(), "td");
-    EXPECT_EQ(references->panel()->pageList()->currentText(), "HTML_QuickList_H");
-    EXPECT_EQ(leftPage(), 1);
-    // The help tool bar's list follows the panel's.
-    auto* toolList = helpBarBox("crhlp");
-    ASSERT_NE(toolList, nullptr);
-    EXPECT_EQ(toolList->count(), 1);
-}
-
-TEST_F(OfflineReferenceTest, F1LooksUpTheWordAtTheCaretWhereTheSettingSays)
-{
-    FakeLauncher launcher;
-    DocEditor* e = w->editorAt(-1);
-    ASSERT_NE(e, nullptr);
-    e->setText("print ábra");
-    e->setSelStart(8);
-    definitions.ActualProgLanguage = "php";
-    settings.values[Setting::EditorHelpMode] = "1";
-    settings.values[Setting::EdithelpOnlineHelpPagePlace] = "0";
-    ASSERT_TRUE(references->lookUpDocument());
-    ASSERT_EQ(launcher.opened.size(), 1);
-    EXPECT_TRUE(launcher.opened.first().toString().contains("ábra")) << qPrintable(launcher.opened.first().toString());
-    EXPECT_TRUE(launcher.opened.first().toEncoded().contains("%C3%A1bra")) << qPrintable(launcher.opened.first().toString());
-
-    // The reference files: the quick reference at the word.
-    settings.values[Setting::EditorHelpMode] = "3";
-    e->setSelStart(2);
-    ASSERT_TRUE(references->lookUpDocument());
-    EXPECT_EQ(references->panel()->lastAddress().fragment(), "print");
-    EXPECT_EQ(launcher.opened.size(), 1);
-
-    // No language, no look-up.
-    definitions.ActualProgLanguage.clear();
-    definitions.setModeCaption(QString());
-    EXPECT_FALSE(references->lookUpDocument());
-}
-
-// The help menu's "Súgó" opens the manual even with a word selected in the document; F1 is the
-// key of the context help, which may look the word up.
-TEST_F(OfflineReferenceTest, TheHelpCommandOpensTheManualWithAWordSelected)
-{
-    FakeLauncher launcher;
-    writeFileBytes(folder.file("Data/help/welcome.html"), "<title>Tartalom</title>");
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    DocEditor* e = w->editorAt(-1);
-    ASSERT_NE(e, nullptr);
-    e->setText("print ábra");
-    e->setSelStart(6);
-    e->setSelLength(4);
-    e->setFocus();
-    definitions.ActualProgLanguage = "html";
-    settings.values[Setting::EditorHelpMode] = "1";
-    settings.values[Setting::EdithelpOnlineHelpPagePlace] = "0";
-    EXPECT_TRUE(w->action(cmd::mi_openhelp)->shortcut().isEmpty());
-    EXPECT_EQ(w->action(cmd::mi_helpall)->shortcut(), QKeySequence(Qt::Key_F1));
-    w->action(cmd::mi_openhelp)->trigger();
-    ASSERT_EQ(launcher.opened.size(), 1);
-    EXPECT_TRUE(launcher.opened.first().isLocalFile()) << qPrintable(launcher.opened.first().toString());
-    EXPECT_EQ(launcher.opened.first().fileName(), "welcome.html");
-}
-
-TEST_F(OfflineReferenceTest, OpeningByNameNeedsTheNameInTheList)
-{
-    FakeMessages messages;
-    FakeLauncher launcher;
-    settings.values[Setting::EdithelpOnlineHelpPagePlace] = "0";
-    references->openDocument("absent");
-    ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown.first().kind, "info");
-    EXPECT_EQ(messages.shown.first().text, nrv::texts().message(102) + " absent");
-    EXPECT_TRUE(launcher.opened.isEmpty());
-
-    references->openDocument("HTML_QuickList_H");
-    ASSERT_EQ(launcher.opened.size(), 1);
-    EXPECT_EQ(launcher.opened.first().toLocalFile(), folder.file("Modules/Offline_Docs/HTML_QuickList_H.html"));
-}
-
-// The search box's phrases are kept in the workspace when asked for and come back on top of
-// the box in their order, leaving out those already there.
-TEST_F(OfflineReferenceTest, SearchPhrasesComeBackWithTheWorkspace)
-{
-    auto* phrases = helpBarBox("chlp");
-    ASSERT_NE(phrases, nullptr);
-    phrases->addItems({"flexbox", "grid"});
-    const auto saved = [](const WorkspaceParts& parts) {
-        IniFile file;
-        nrv::workspaceSections().saveAll(file, parts);
-        return file;
-    };
-    EXPECT_FALSE(saved({}).hasSection("OnlineHelpKeywords")); // setting 251 is off
-    settings.values[Setting::ReferencesSearchedText] = "1";
-    WorkspaceParts noLeftPanel;
-    noLeftPanel.leftPanel = false;
-    EXPECT_FALSE(saved(noLeftPanel).hasSection("OnlineHelpKeywords"));
-    const IniFile file = saved({});
-    EXPECT_EQ(file.readString("OnLineHelpKeywords", "A0"), "flexbox");
-    EXPECT_EQ(file.readString("OnLineHelpKeywords", "A1"), "grid");
-
-    phrases->clear();
-    phrases->addItem("grid2");
-    phrases->addItem("grid");
-    nrv::workspaceSections().loadAll(file, {});
-    QStringList shown;
-    for (int i = 0; i < phrases->count(); ++i)
-        shown << phrases->itemText(i);
-    EXPECT_EQ(shown, (QStringList{"flexbox", "grid2", "grid"}));
-
-    // A single phrase is not worth a section.
-    phrases->clear();
-    phrases->addItem("egy");
-    EXPECT_FALSE(saved({}).hasSection("OnlineHelpKeywords"));
-}
-
 // The workspace may leave the reference page in front before the window shows: showing it then
 // chooses the first page, as a switch to the page does.
 TEST_F(OfflineReferenceTest, AStartWithTheReferencePageInFrontChoosesItsFirstPage)
@@ -213,58 +83,6 @@ TEST_F(OfflineReferenceTest, AStartWithTheReferencePageInFrontChoosesItsFirstPag
     w->show();
     EXPECT_EQ(references->panel()->pageList()->currentText(), "HTML_QuickList_H");
     EXPECT_EQ(helpBarBox("crhlp")->count(), 1);
-}
-
-// The help tool bar starts hidden with its commands only; its boxes come with its first showing,
-// holding what came before them: the pages listed, the phrases of the workspace, the F1 place.
-TEST_F(OfflineReferenceTest, TheHelpBarsBoxesComeWithItsFirstShowing)
-{
-    auto* bar = w->findChild<QToolBar*>("tool_basic4");
-    ASSERT_NE(bar, nullptr);
-    bar->hide();
-    w->resize(400, 300);
-    w->show();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(bar->findChild<QComboBox*>(), nullptr);
-    references->relist();
-    IniFile file;
-    file.writePrefixedList("OnlineHelpKeywords", "A", {"flexbox", "grid"});
-    nrv::workspaceSections().loadAll(file, {});
-    settings.values[Setting::ReferencesSearchedText] = "1";
-    IniFile saved;
-    nrv::workspaceSections().saveAll(saved, {});
-    EXPECT_EQ(saved.readString("OnLineHelpKeywords", "A1"), "grid"); // kept while the box is not made
-    w->action(cmd::mi_helpopt3)->trigger();
-
-    bar->show();
-    QCoreApplication::processEvents();
-    QStringList names;
-    for (QAction* a : bar->actions())
-        if (QWidget* widget = bar->widgetForAction(a))
-            names << widget->objectName();
-    EXPECT_EQ(names.mid(names.size() - 4), (QStringList{"subhelp", "crhlp", "chlp", "mihlpidx"}));
-    auto* list = bar->findChild<QComboBox*>("crhlp");
-    ASSERT_EQ(list->count(), 1);
-    EXPECT_EQ(list->itemText(0), "HTML_QuickList_H");
-    auto* phrases = bar->findChild<QComboBox*>("chlp");
-    ASSERT_EQ(phrases->count(), 2);
-    EXPECT_EQ(phrases->itemText(0), "flexbox");
-    // The phrase box takes its line edit when it first shows, out of the bar's overflow of a
-    // narrow window, at the size an editable box has: the bar's layout is the same after.
-    EXPECT_FALSE(phrases->isVisible());
-    EXPECT_FALSE(phrases->isEditable());
-    QComboBox editable(bar);
-    editable.setLineEdit(new QLineEdit(&editable));
-    editable.setMinimumContentsLength(12);
-    editable.addItems({"flexbox", "grid"});
-    EXPECT_EQ(phrases->sizeHint(), editable.sizeHint());
-    w->resize(4000, w->height());
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(phrases->isEditable());
-    EXPECT_EQ(phrases->lineEdit()->placeholderText(), "Keresett kifejezés");
-    EXPECT_EQ(phrases->currentText(), "flexbox");
-    EXPECT_EQ(phrases->sizeHint(), editable.sizeHint());
-    EXPECT_EQ(bar->findChild<QToolButton*>("subhelp")->toolTip().section(": ", 1), w->action(cmd::mi_helpopt3)->text());
 }
 
 // The workspace may put the reference page in front before the references are wired: the dock

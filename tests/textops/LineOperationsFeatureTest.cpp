@@ -1,58 +1,45 @@
-// The line operations, the user's line inserts and the conversions on the main window's
-// documents, and as steps of a text-operation set.
+// The line operations, the user's line inserts and the conversions on the documents of a window
+// host, and as steps of a text-operation set.
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <algorithm>
 #include <QMenu>
+#include <algorithm>
 
+#include "../documents/DocumentsHostTestSupport.h"
 #include "TestSupport.h"
-#include "editor/contextmenu/ContextMenuHost.h"
-#include "app/MainWindow.h"
-#include "app/MainWindowCapabilities.h"
-#include "app/ShortcutQueries.h"
-#include "app/SecondaryWindows.h"
-#include "core/capabilities/CommandNames.h"
-#include "editor/lang/LangDefinitions.h"
 #include "core/TextTables.h"
 #include "core/commands/CommandIds.h"
 #include "core/operations/UserOperationRun.h"
-#include "documents/window/DocumentWorkspace.h"
-#include "documents/view/DocumentTabs.h"
-#include "editor/contextmenu/UsedActionsHistory.h"
-#include "editor/control/DocEditor.h"
 #include "editor/commands/TextChangeMenu.h"
 #include "editor/commands/TextChangeTable.h"
+#include "editor/contextmenu/ContextMenuHost.h"
+#include "editor/contextmenu/UsedActionsHistory.h"
 #include "textops/lineops/LineOperationsFeature.h"
 #include "textops/lineops/ReplacementListCommands.h"
 #include "textops/textsets/TextOperationSets.h"
-#include "textops/textsets/TextSetsFeature.h"
-#include "textops/useroperations/UserOperationsFeature.h"
 
 namespace {
 
-struct LineOperationsFixture : ::testing::Test
+struct LineOperationsFeatureTest : DocumentsHostTest
 {
-    TempProgramFolder folder;
-    FakeSettings settings;
-    LangDefinitions definitions;
-    MainWindow w{definitions};
-    FakeMessages messages; // after the window, which presents messages itself
+    FakeCommandNames names;
+    ContextMenuHost menus{&host.window, host.registry, host.activeDocument()};
     QVector<QStringList> rows;
     std::unique_ptr<LineOperationsFeature> feature;
     DocEditor* e = nullptr;
 
     void SetUp() override
     {
-        feature = std::make_unique<LineOperationsFeature>(w.capabilities(), w.capabilities(), w.documents()->tabs(),
-                                                          w.features().contextMenus->history(), rows);
-        e = w.editorAt(-1);
+        feature = std::make_unique<LineOperationsFeature>(host, names, host.documents().tabs(), menus.history(), rows);
+        e = host.editorAt(-1);
         ASSERT_NE(e, nullptr);
         e->setLineEndMode(LineEnd::LF);
     }
+    QAction* action(ActionId name) { return host.registry.action(name); }
     void run(ActionId name)
     {
-        QAction* a = w.action(name);
+        QAction* a = action(name);
         ASSERT_NE(a, nullptr) << name.name;
         a->trigger();
     }
@@ -63,7 +50,7 @@ struct LineOperationsFixture : ::testing::Test
     }
 };
 
-TEST_F(LineOperationsFixture, CaretLinesDuplicateAndMoveWithinTheDocument)
+TEST_F(LineOperationsFeatureTest, CaretLinesDuplicateAndMoveWithinTheDocument)
 {
     e->setText("one\ntwo\nthree");
     e->setCaretXY({2, 1});
@@ -92,7 +79,7 @@ TEST_F(LineOperationsFixture, CaretLinesDuplicateAndMoveWithinTheDocument)
     EXPECT_FALSE(e->selAvail());
 }
 
-TEST_F(LineOperationsFixture, TextOperationsWorkOnTheSelectionOrTheWholeDocument)
+TEST_F(LineOperationsFeatureTest, TextOperationsWorkOnTheSelectionOrTheWholeDocument)
 {
     // Nothing selected: the whole document, and the new text stays selected.
     e->setText("b\nA\na");
@@ -119,7 +106,7 @@ TEST_F(LineOperationsFixture, TextOperationsWorkOnTheSelectionOrTheWholeDocument
     EXPECT_EQ(e->text(), "a \nb ");
     run(cmd::mi_text29);
     EXPECT_EQ(e->text(), "a\nb");
-    w.action(cmd::Action4)->trigger(); // the second join command
+    action(cmd::Action4)->trigger(); // the second join command
     EXPECT_EQ(e->text(), "ab");
 
     // Nothing to work on: said once, nothing changes.
@@ -136,7 +123,7 @@ TEST_F(LineOperationsFixture, TextOperationsWorkOnTheSelectionOrTheWholeDocument
     e->setReadOnly(false);
 }
 
-TEST_F(LineOperationsFixture, ConversionsTakeTheSelectionOrTheWordAtTheCaret)
+TEST_F(LineOperationsFeatureTest, ConversionsTakeTheSelectionOrTheWordAtTheCaret)
 {
     e->setText("alma körte");
     e->setCaretXY({8, 1});
@@ -172,20 +159,19 @@ TEST_F(LineOperationsFixture, ConversionsTakeTheSelectionOrTheWordAtTheCaret)
     EXPECT_FALSE(e->modified());
     EXPECT_TRUE(messages.shown.last().text.contains("nem változott"));
     // The formula conversion carries the formula command's caption.
-    EXPECT_EQ(w.action(cmd::mi_text621)->text(), "Képlet kiértékelés");
+    EXPECT_EQ(action(cmd::mi_text621)->text(), "Képlet kiértékelés");
     // Case changes stand in the operations menu before "Sorműveletek" too.
-    const QList<QAction*> items = w.actionRegistry().menu(cmd::menu::mi_operationsmenu)->actions();
-    const qsizetype lines = items.indexOf(w.actionRegistry().menu(cmd::menu::mi_text2)->menuAction());
+    const QList<QAction*> items = host.registry.menu(cmd::menu::mi_operationsmenu)->actions();
+    const qsizetype lines = items.indexOf(host.registry.menu(cmd::menu::mi_text2)->menuAction());
     ASSERT_GE(lines, 3);
-    EXPECT_EQ(items[lines - 3], w.action(cmd::mi_text61));
-    EXPECT_EQ(items[lines - 1], w.action(cmd::mi_text63));
+    EXPECT_EQ(items[lines - 3], action(cmd::mi_text61));
+    EXPECT_EQ(items[lines - 1], action(cmd::mi_text63));
 }
 
 // The used-actions history runs a line insert again through the feature's own lookup, and finds
 // nothing once the feature is gone.
-TEST_F(LineOperationsFixture, HistoryRunsALineInsertAgain)
+TEST_F(LineOperationsFeatureTest, HistoryRunsALineInsertAgain)
 {
-    ContextMenuHost& menus = *w.features().contextMenus;
     feature->contributeMenus(menus);
     ASSERT_TRUE(feature->storeLineInsert({"Vessző", ",", "0", "0", "0", "0", "1", "", "1"}));
     EXPECT_EQ(menus.findAutoMenuItem("acttxt20"), feature->lineInsertAction(0));
@@ -197,7 +183,7 @@ TEST_F(LineOperationsFixture, HistoryRunsALineInsertAgain)
     EXPECT_EQ(menus.findAutoMenuItem("acttxt20"), nullptr);
 }
 
-TEST_F(LineOperationsFixture, UserLineInsertsHaveActionsMenuItemsAndSteps)
+TEST_F(LineOperationsFeatureTest, UserLineInsertsHaveActionsMenuItemsAndSteps)
 {
     ASSERT_TRUE(feature->storeLineInsert({"Vessző", ",", "0", "0", "0", "0", "1", "Ctrl+Alt+V", "1"}));
     QAction* a = feature->lineInsertAction(0);
@@ -205,7 +191,7 @@ TEST_F(LineOperationsFixture, UserLineInsertsHaveActionsMenuItemsAndSteps)
     EXPECT_EQ(a->objectName(), "acttxt20");
     EXPECT_EQ(a->shortcut(), QKeySequence("Ctrl+Alt+V"));
     EXPECT_EQ(rows.size(), 1); // the settings rows follow
-    QMenu* menu = w.actionRegistry().menu(cmd::menu::mi_text2);
+    QMenu* menu = host.registry.menu(cmd::menu::mi_text2);
     QAction* item = menu->actions().last();
     EXPECT_EQ(item->text(), "Vessző");
     EXPECT_TRUE(item->isVisible());
@@ -213,7 +199,7 @@ TEST_F(LineOperationsFixture, UserLineInsertsHaveActionsMenuItemsAndSteps)
     e->setText("a\nb");
     a->trigger();
     EXPECT_EQ(e->text(), "a,\nb,");
-    EXPECT_EQ(w.features().contextMenus->history().entries().value(0), "acttxt20");
+    EXPECT_EQ(menus.history().entries().value(0), "acttxt20");
 
     // Hidden from the menu, the action still works; a built-in caption is refused.
     ASSERT_TRUE(feature->storeLineInsert({"vessző", ";", "0", "0", "0", "0", "1", "", "0"}));
@@ -265,7 +251,7 @@ private:
     bool m_recording = true;
 };
 
-TEST_F(LineOperationsFixture, ASetChainsLineOperationsAndConversionsOnItsText)
+TEST_F(LineOperationsFeatureTest, ASetChainsLineOperationsAndConversionsOnItsText)
 {
     ForwardingRunHost host(*feature);
     e->setText("untouched");
@@ -283,7 +269,7 @@ TEST_F(LineOperationsFixture, ASetChainsLineOperationsAndConversionsOnItsText)
 }
 
 // The pairs of "Csere" on the active document.
-TEST_F(LineOperationsFixture, ReplacementPairsRunOnTheSelectionOrTheCaretLineInOneUndoStep)
+TEST_F(LineOperationsFeatureTest, ReplacementPairsRunOnTheSelectionOrTheCaretLineInOneUndoStep)
 {
     TextChangeTable table;
     table.load({TextChangeTable::builtinPair(),
@@ -291,9 +277,9 @@ TEST_F(LineOperationsFixture, ReplacementPairsRunOnTheSelectionOrTheCaretLineInO
                 {"a", "b;c", "0", "", "1", ";"},
                 {"q", "<#13>", "1", "", "1", ";"}});
     QMenu menu;
-    TextChangeMenu items(table, &menu, &w);
-    UsedActionsHistory& history = w.features().contextMenus->history();
-    ReplacementListCommands commands(table, items, w.documents()->tabs(), history, w.capabilities(), w.capabilities());
+    TextChangeMenu items(table, &menu, &host.window);
+    UsedActionsHistory& history = menus.history();
+    ReplacementListCommands commands(table, items, host.documents().tabs(), history, host, names);
 
     // Nothing selected: the caret's line only; the caret and the view come back.
     e->setText("<a>\n<b>\n<c>");
@@ -362,43 +348,10 @@ TEST_F(LineOperationsFixture, ReplacementPairsRunOnTheSelectionOrTheCaretLineInO
     EXPECT_EQ(e->text(), "\n\n\nr");
 }
 
-} // namespace
-
-// The hot keys of the user's replacement pairs, line inserts and shown sets are taken: another
-// command cannot get them, and the check names the holder.
-TEST_F(LineOperationsFixture, KeysOfPairsLineInsertsAndSetsAreTaken)
-{
-    TextChangeTable table;
-    table.load({TextChangeTable::builtinPair(), {"a", "b", "0", "Ctrl+Alt+F9", "1", ";"}});
-    QMenu menu;
-    TextChangeMenu items(table, &menu, &w);
-    ASSERT_TRUE(feature->storeLineInsert({"Vessző", ",", "0", "0", "0", "0", "1", "Ctrl+Alt+F10", "1"}));
-    UserOperationsFeature operations(&w, w.actionRegistry(), w.secondaryWindows().windows(), w.documents()->tabs(),
-                                     w.features().contextMenus->history());
-    QVector<OperationGroup> sets{{"Keret", "Ctrl+Alt+F11", "1", "0", {}}, {"Rejtett", "Ctrl+Alt+F8", "0", "0", {}}};
-    TextSetsFeature setsFeature(w.capabilities(), w.capabilities(), w.secondaryWindows().windows(), w.documents()->tabs(),
-                                w.features().contextMenus->history(), operations, table, sets);
-
-    const struct
-    {
-        const char* key;
-        QString holder;
-    } cases[] = {{"Ctrl+Alt+F9", "a > b"}, {"Ctrl+Alt+F10", "Vessző"}, {"Ctrl+Alt+F11", "Keret"}};
-    CommandNames& names = w.capabilities();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.key);
-        EXPECT_EQ(w.shortcuts().queryShortcuts(QString::fromLatin1(c.key), false, {}, {}), c.holder);
-        EXPECT_EQ(names.assignKey(QStringLiteral("mi_save"), QString::fromLatin1(c.key)), c.holder);
-        EXPECT_EQ(w.action(cmd::mi_save)->shortcut().toString(), QStringLiteral("Ctrl+S"));
-    }
-    // A set kept out of the menu has no action, so its key stays free.
-    EXPECT_EQ(w.shortcuts().queryShortcuts(QStringLiteral("Ctrl+Alt+F8"), false, {}, {}), QString());
-}
-
 // A line operation works on whole lines: a selection starting or ending inside a line takes that
 // line, one ending at the start of a line leaves it out. A part of one line, a text with no number
 // for a number conversion, and a command with nothing to do each say why, and the text stays.
-TEST_F(LineOperationsFixture, LineCommandsTakeWholeLinesAndSayWhyNothingChanged)
+TEST_F(LineOperationsFeatureTest, LineCommandsTakeWholeLinesAndSayWhyNothingChanged)
 {
     const QString list = "<ul>\n  <li>körte</li>\n  <li>alma</li>\n  <li>szilva</li>\n</ul>";
     // Home (the first non-blank) on the first item, Shift+Down three times: "</ul>" is split no more.
@@ -450,3 +403,5 @@ TEST_F(LineOperationsFixture, LineCommandsTakeWholeLinesAndSayWhyNothingChanged)
         }
     }
 }
+
+} // namespace

@@ -1,4 +1,4 @@
-// Saving and closing through the main window's own commands: the bytes written keep the
+// Saving and closing through the documents' commands in a window: the bytes written keep the
 // encoding and each line's end the file was read with, save-as carries them to the new name,
 // and the close question keeps or lets go of the document as answered.
 #include <gtest/gtest.h>
@@ -8,13 +8,10 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include "DocumentsHostTestSupport.h"
 #include "TestSupport.h"
-#include "app/MainWindow.h"
-#include "editor/lang/LangDefinitions.h"
-#include "documents/dialogs/DocumentDialogs.h"
-#include "documents/window/DocumentWorkspace.h"
-#include "editor/control/DocEditor.h"
 #include "core/commands/CommandIds.h"
+#include "documents/dialogs/DocumentDialogs.h"
 
 namespace {
 QByteArray readAll(const QString& name)
@@ -30,9 +27,9 @@ void writeAll(const QString& name, const QByteArray& bytes)
     f.write(bytes);
 }
 
-void trigger(MainWindow& w, ActionId action)
+void trigger(DocumentsWindowHost& host, ActionId action)
 {
-    QAction* a = w.action(action);
+    QAction* a = host.registry.action(action);
     ASSERT_NE(a, nullptr) << action.name;
     a->trigger();
 }
@@ -73,21 +70,20 @@ TEST_F(Saving, CtrlSKeepsTheEncodingAndEveryLinesEnd)
         {"mac.txt", QByteArray("\xEF\xBB\xBFq\rw\r"), QByteArray("\xEF\xBB\xBF\xC3\xA9q\rw\r")},
     };
     LangDefinitions definitions;
-    MainWindow w{definitions};
-    FakeMessages msgs; // after the window, which makes itself the messages service
-    ASSERT_NE(w.documents(), nullptr);
+    DocumentsWindowHost host{definitions};
+    FakeMessages msgs; // after the host: what its start said is no test's concern
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString file = path(c.name);
         writeAll(file, c.before);
-        w.openDocument(file);
-        DocEditor* e = w.editorAt(-1);
+        host.openTab(file);
+        DocEditor* e = host.editorAt(-1);
         ASSERT_NE(e, nullptr);
-        ASSERT_EQ(w.activeFileName(), file);
+        ASSERT_EQ(host.activeFileName(), file);
         e->setSelStart(0);
         e->setSelText(QStringLiteral("é"));
         ASSERT_TRUE(e->modified());
-        trigger(w, cmd::mi_save);
+        trigger(host, cmd::mi_save);
         EXPECT_EQ(readAll(file), c.after);
         EXPECT_FALSE(e->modified());
     }
@@ -98,41 +94,41 @@ TEST_F(Saving, ChosenLineEndAndSaveAsCarryOver)
     const QString file = path("mixed.txt");
     writeAll(file, "a\r\nb\nc\n");
     LangDefinitions definitions;
-    MainWindow w{definitions};
-    FakeMessages msgs; // after the window, which makes itself the messages service
-    w.openDocument(file);
+    DocumentsWindowHost host{definitions};
+    FakeMessages msgs; // after the host: what its start said is no test's concern
+    host.openTab(file);
     // The line-end menu rewrites every break of the document.
-    trigger(w, cmd::miendchar1);
-    trigger(w, cmd::mi_save);
+    trigger(host, cmd::miendchar1);
+    trigger(host, cmd::mi_save);
     EXPECT_EQ(readAll(file), QByteArray("a\r\nb\r\nc\r\n"));
 
     // Save as: the new name gets the text, its encoding and line ends; the old file stays.
     const QString copy = path("copy.txt");
     SaveAsAnswer dialogs;
     dialogs.saveAs = copy;
-    w.documents()->setDialogs(dialogs);
-    w.editorAt(-1)->setSelStart(0);
-    w.editorAt(-1)->setSelText(QStringLiteral("ő"));
-    trigger(w, cmd::mi_saveas);
-    EXPECT_EQ(w.activeFileName(), copy);
-    EXPECT_EQ(w.tabWidget()->tabText(w.tabWidget()->currentIndex()), QStringLiteral("copy.txt"));
+    host.documents().setDialogs(dialogs);
+    host.editorAt(-1)->setSelStart(0);
+    host.editorAt(-1)->setSelText(QStringLiteral("ő"));
+    trigger(host, cmd::mi_saveas);
+    EXPECT_EQ(host.activeFileName(), copy);
+    EXPECT_EQ(host.tabWidget()->tabText(host.tabWidget()->currentIndex()), QStringLiteral("copy.txt"));
     EXPECT_EQ(readAll(copy),
               QByteArray("\xF5"
                          "a\r\nb\r\nc\r\n")); // an ASCII file is read in the legacy page
     EXPECT_EQ(readAll(file), QByteArray("a\r\nb\r\nc\r\n"));
 
     // A cancelled save-as changes nothing.
-    w.editorAt(-1)->setSelText(QStringLiteral("x"));
+    host.editorAt(-1)->setSelText(QStringLiteral("x"));
     dialogs.saveAs.clear();
-    trigger(w, cmd::mi_saveas);
-    EXPECT_EQ(w.activeFileName(), copy);
-    EXPECT_TRUE(w.editorAt(-1)->modified());
+    trigger(host, cmd::mi_saveas);
+    EXPECT_EQ(host.activeFileName(), copy);
+    EXPECT_TRUE(host.editorAt(-1)->modified());
 
     // Save as onto the document's own name is a save, asked nothing.
     dialogs.saveAs = copy;
     const qsizetype asked = msgs.shown.size();
-    trigger(w, cmd::mi_saveas);
-    EXPECT_FALSE(w.editorAt(-1)->modified());
+    trigger(host, cmd::mi_saveas);
+    EXPECT_FALSE(host.editorAt(-1)->modified());
     EXPECT_TRUE(readAll(copy).contains('x'));
     for (qsizetype i = asked; i < msgs.shown.size(); ++i)
         EXPECT_FALSE(msgs.shown.at(i).text.contains(QStringLiteral("meg van nyitva"))) << msgs.shown.at(i).text.toStdString();
@@ -143,46 +139,46 @@ TEST_F(Saving, CloseQuestionKeepsOrLetsGo)
     const QString file = path("c.txt");
     writeAll(file, "old\n");
     LangDefinitions definitions;
-    MainWindow w{definitions};
-    FakeMessages msgs; // after the window, which makes itself the messages service
-    w.openDocument(file);
-    const int tabs = w.tabWidget()->count();
-    w.editorAt(-1)->setText(QStringLiteral("new\n"));
+    DocumentsWindowHost host{definitions};
+    FakeMessages msgs; // after the host: what its start said is no test's concern
+    host.openTab(file);
+    const int tabs = host.tabWidget()->count();
+    host.editorAt(-1)->setText(QStringLiteral("new\n"));
 
     msgs.answer = Answer::Cancel; // Cancel: the tab stays, modified
-    trigger(w, cmd::mi_closefile);
-    ASSERT_EQ(w.tabWidget()->count(), tabs);
-    ASSERT_EQ(w.activeFileName(), file);
-    EXPECT_TRUE(w.editorAt(-1)->modified());
+    trigger(host, cmd::mi_closefile);
+    ASSERT_EQ(host.tabWidget()->count(), tabs);
+    ASSERT_EQ(host.activeFileName(), file);
+    EXPECT_TRUE(host.editorAt(-1)->modified());
     EXPECT_TRUE(msgs.shown.last().text.contains(file));
 
     msgs.answer = Answer::No; // No: the tab goes, the file stays as it was
-    trigger(w, cmd::mi_closefile);
-    EXPECT_EQ(w.documents()->tabs().tabOfFile(file), -1);
+    trigger(host, cmd::mi_closefile);
+    EXPECT_EQ(host.documents().tabs().tabOfFile(file), -1);
     EXPECT_EQ(readAll(file), QByteArray("old\n"));
 
-    w.openDocument(file);
-    w.editorAt(-1)->setText(QStringLiteral("new\n"));
+    host.openTab(file);
+    host.editorAt(-1)->setText(QStringLiteral("new\n"));
     msgs.answer = Answer::Yes; // Yes: saved, then closed
-    trigger(w, cmd::mi_closefile);
-    EXPECT_EQ(w.documents()->tabs().tabOfFile(file), -1);
+    trigger(host, cmd::mi_closefile);
+    EXPECT_EQ(host.documents().tabs().tabOfFile(file), -1);
     EXPECT_EQ(readAll(file), QByteArray("new\n"));
 }
 
 TEST_F(Saving, NewDocumentGoesToSaveAsAndIsWrittenAsUtf8WithoutMark)
 {
     LangDefinitions definitions;
-    MainWindow w{definitions};
+    DocumentsWindowHost host{definitions};
     FakeMessages msgs;
-    ASSERT_NE(w.editorAt(-1), nullptr);
-    ASSERT_TRUE(w.activeFileName().isEmpty());
+    ASSERT_NE(host.editorAt(-1), nullptr);
+    ASSERT_TRUE(host.activeFileName().isEmpty());
     const QString file = path("new.txt");
     SaveAsAnswer dialogs;
     dialogs.saveAs = file;
-    w.documents()->setDialogs(dialogs);
-    w.editorAt(-1)->setText(QStringLiteral("ő\nx"));
-    trigger(w, cmd::mi_save);
+    host.documents().setDialogs(dialogs);
+    host.editorAt(-1)->setText(QStringLiteral("ő\nx"));
+    trigger(host, cmd::mi_save);
     EXPECT_EQ(readAll(file), QByteArray("\xC5\x91\nx"));
-    EXPECT_EQ(w.activeFileName(), file);
-    EXPECT_FALSE(w.editorAt(-1)->modified());
+    EXPECT_EQ(host.activeFileName(), file);
+    EXPECT_FALSE(host.editorAt(-1)->modified());
 }

@@ -1,38 +1,23 @@
-// The main window's commands on one file and what follows a moved file: the tab, the lock file,
-// the reopen list; a failed move keeps the old target; deleting puts the file in the trash.
+// The commands on one file and what follows a moved file: the tab, the lock file, the reopen
+// list; a failed move keeps the old target; deleting puts the file in the trash.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
-#include "ComposedWindowTest.h"
+#include "FileManagerHostTest.h"
 #include "TestFiles.h"
 #include "TestSupport.h"
-#include "app/Composition.h"
-#include "app/MainWindow.h"
 #include "core/commands/CommandIds.h"
 #include "documents/model/Document.h"
+#include "documents/model/DocumentRegistry.h"
 #include "documents/window/DocumentFileMoves.h"
-#include "documents/window/DocumentWorkspace.h"
-#include "editor/lang/LangDefinitions.h"
-#include "files/FileManagerFeature.h"
 #include "files/commands/FileCommands.h"
 
 namespace {
-
-// The save dialog answers with a name set beforehand.
-struct ChosenName : DocumentDialogs
-{
-    QString name;
-    QStringList chooseFilesToOpen(const QString&) override { return {}; }
-    QString chooseSaveName(const QString&, const QString&, const QString&, int&) override { return name; }
-    bool askKey(const QString&, QString&) override { return false; }
-};
-
-struct FileCommandsTest : ComposedWindowTest
+struct FileCommandsTest : FileManagerHostTest
 {
     ChosenName dialogs;
 
@@ -41,19 +26,20 @@ struct FileCommandsTest : ComposedWindowTest
         settings.values[Setting::ProgramLockFileCreateMode] = QStringLiteral("1");
         settings.values[Setting::ProgramLockFile] = QStringLiteral(".~lock.|#");
         settings.values[Setting::ProgramLockFileContent] = QStringLiteral("$ComputerName$/$UserName$,$ComputerName$/$UserName$,,$Date$,");
-        w.documents()->setDialogs(dialogs);
+        host.documents().setDialogs(dialogs);
     }
     Document* open(const QString& file)
     {
-        w.documents()->opener().openFile(file);
-        return w.documents()->documents().find(file);
+        host.documents().opener().openFile(file);
+        return host.documents().documents().find(file);
     }
-    FileCommands& commands() { return w.features().fileManager->fileCommands(); }
+    FileCommands& commands() { return files->fileCommands(); }
     static QString lockOf(const QString& file)
     {
         return QFileInfo(file).absolutePath() + QStringLiteral("/.~lock.") + QFileInfo(file).fileName() + QLatin1Char('#');
     }
 };
+} // namespace
 
 TEST_F(FileCommandsTest, MoveOntoAnExistingFileTakesTheTabLockAndReopenListAlong)
 {
@@ -65,7 +51,7 @@ TEST_F(FileCommandsTest, MoveOntoAnExistingFileTakesTheTabLockAndReopenListAlong
     for (ActionId live :
          {cmd::mi_filecopy, cmd::mi_filemove, cmd::mi_filerename, cmd::mi_filecopyclipboard, cmd::mi_filedelete, cmd::mi_newfile,
           cmd::mi_newdir, cmd::mi_clipboardfile, cmd::mi_openbinary, cmd::mi_fileendecrypt, cmd::mi_linkcontrol, cmd::milinkcontrol2})
-        EXPECT_FALSE(ActionRegistry::isComingLater(w.action(live))) << live.name;
+        EXPECT_FALSE(ActionRegistry::isComingLater(action(live))) << live.name;
 
     dialogs.name = target;
     ASSERT_TRUE(commands().copyOrMove(true));
@@ -75,8 +61,8 @@ TEST_F(FileCommandsTest, MoveOntoAnExistingFileTakesTheTabLockAndReopenListAlong
     EXPECT_EQ(doc->caption(), QStringLiteral("old.html"));
     EXPECT_FALSE(QFileInfo::exists(lockOf(source)));
     EXPECT_TRUE(QFileInfo::exists(lockOf(target)));
-    EXPECT_EQ(w.documents()->reopen().list().entries().value(0), target);
-    EXPECT_FALSE(w.documents()->reopen().list().contains(source));
+    EXPECT_EQ(host.documents().reopen().list().entries().value(0), target);
+    EXPECT_FALSE(host.documents().reopen().list().contains(source));
 
     // A copy onto itself fails and touches nothing.
     dialogs.name = target;
@@ -112,13 +98,13 @@ TEST_F(FileCommandsTest, RenamedFileAndFolderCarryTheirDocumentsAlong)
     ASSERT_NE(doc, nullptr);
     const QString renamed = root + QStringLiteral("/site/home.html");
     ASSERT_TRUE(QFile::rename(page, renamed));
-    EXPECT_TRUE(DocumentFileMoves::moved(*w.documents(), page, renamed));
+    EXPECT_TRUE(DocumentFileMoves::moved(host.documents(), page, renamed));
     EXPECT_EQ(doc->caption(), QStringLiteral("home.html"));
     EXPECT_TRUE(QFileInfo::exists(lockOf(renamed)));
     EXPECT_FALSE(QFileInfo::exists(lockOf(page)));
 
     ASSERT_TRUE(QDir(root).rename(QStringLiteral("site"), QStringLiteral("www")));
-    EXPECT_TRUE(DocumentFileMoves::moved(*w.documents(), root + QStringLiteral("/site"), root + QStringLiteral("/www")));
+    EXPECT_TRUE(DocumentFileMoves::moved(host.documents(), root + QStringLiteral("/site"), root + QStringLiteral("/www")));
     EXPECT_EQ(doc->path(), root + QStringLiteral("/www/home.html"));
     EXPECT_EQ(
         DocumentFileMoves::movedPath(root + QStringLiteral("/sitemap.xml"), root + QStringLiteral("/site"), root + QStringLiteral("/www")),
@@ -141,7 +127,7 @@ TEST_F(FileCommandsTest, DeleteAsksTrashOrForGoodAndClosesTheDocument)
     messages.answer = Answer::Yes;
     ASSERT_TRUE(commands().remove());
     EXPECT_EQ(trashed, QStringList{file});
-    EXPECT_EQ(w.documents()->documents().find(file), nullptr);
+    EXPECT_EQ(host.documents().documents().find(file), nullptr);
     EXPECT_FALSE(QFileInfo::exists(lockOf(file)));
     ASSERT_FALSE(messages.shown.isEmpty());
     bool reported = false;
@@ -149,5 +135,3 @@ TEST_F(FileCommandsTest, DeleteAsksTrashOrForGoodAndClosesTheDocument)
         reported = reported || (e.kind == QStringLiteral("report") && e.text.endsWith(QStringLiteral("Lomtár")));
     EXPECT_TRUE(reported);
 }
-
-} // namespace

@@ -1,6 +1,6 @@
-// The template editor in the composed program: Shift on a link insertion opens the link's
-// family, the entry edited there goes in at the caret; applying another template file makes
-// its entries the ones the tools use.
+// The template editor over a window host that holds the documents: Shift on a link insertion
+// opens the link's family, the entry edited there goes in at the caret; applying another
+// template file makes its entries the ones the tools use.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,15 +11,15 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "../documents/DocumentsHostTestSupport.h"
 #include "TestSupport.h"
-#include "app/Composition.h"
-#include "app/MainWindow.h"
-#include "editor/lang/LangDefinitions.h"
 #include "core/ProgramFolders.h"
 #include "core/commands/CommandIds.h"
 #include "core/settings/CodeTemplates.h"
+#include "editor/EditorFeature.h"
 #include "editor/control/DocEditor.h"
 #include "editor/templates/TemplateEditorDialog.h"
+#include "html/insertion/MarkupInserter.h"
 #include "html/insertion/TemplateInsertion.h"
 #include "utils/IniFile.h"
 
@@ -44,37 +44,40 @@ void keepPicture(QWidget* w, const char* name)
         w->grab().save(QDir(shots).filePath(QString::fromLatin1(name)));
 }
 
+// The template insertion over the program's insertion routine, and the editor's commands, which
+// hold the template files' command.
 struct ProgramFixture
 {
     TempProgramFolder folder;
     FakeSettings settings;
     LangDefinitions definitions;
-    MainWindow window{definitions};
-    std::unique_ptr<FakeMessages> messages;
+    DocumentsWindowHost host{definitions};
+    FakeMessages messages; // after the host: what its start said is no test's concern
+    MarkupInserter markup{host.activeDocument()};
+    TemplateInsertion templates{markup, host.activeDocument(), definitions, host.registry};
+    EditorFeature editorFeature{definitions, host, nullptr};
     DocEditor* editor = nullptr;
 
     ProgramFixture()
     {
-        Composition::makeFeatures(window);
-        messages = std::make_unique<FakeMessages>(); // after the window, which presents messages itself
         settings.values[Setting::EditorBorderChars] = QStringLiteral("1");
         settings.values[Setting::EditorBorderChar] = QStringLiteral("'");
         settings.values[Setting::ReferencesSelectAfterInsert] = QStringLiteral("1");
         settings.values[Setting::ProgramActualSourcePatternFile] = folder.file(QStringLiteral("Patterns/default.src"));
         settings.values[Setting::ProgramActualSourcePatternFileValues] = folder.file(QStringLiteral("Patterns/default_parvalues.src"));
         nrv::codeTemplates().loadOrSave(0, settings);
-        window.resize(900, 600);
-        window.show();
-        editor = window.editorAt(-1);
+        host.window.resize(900, 600);
+        host.window.show();
+        editor = host.editorAt(-1);
     }
 };
 } // namespace
 
-TEST(TemplateEditorWiring, ShiftOnALinkEditsItsTemplateAndTheEditedLinkGoesIn)
+TEST(TemplateEditorFromInsertion, ShiftOnALinkEditsItsTemplateAndTheEditedLinkGoesIn)
 {
     ProgramFixture p;
     ASSERT_NE(p.editor, nullptr);
-    TemplateInsertion* templates = p.window.features().templates;
+    TemplateInsertion* templates = &p.templates;
     ASSERT_NE(templates, nullptr);
     templates->setModifierSource([] { return Qt::ShiftModifier; });
     QStringList family;
@@ -92,7 +95,7 @@ TEST(TemplateEditorWiring, ShiftOnALinkEditsItsTemplateAndTheEditedLinkGoesIn)
                            "New anchor (Link with name parameter)", "Jump to anchor (Link with href parameter)", "Download a file"}));
     EXPECT_EQ(p.editor->text(), QStringLiteral("<a href=index.html target='_blank' class=\"nav\"></a>"));
     EXPECT_EQ(p.editor->selStart(), p.editor->textLength() - 4); // before "</a>"
-    keepPicture(&p.window, "template_link_inserted.png");
+    keepPicture(&p.host.window, "template_link_inserted.png");
     // "Beszúr" saved the entry: the template file holds it, every other entry as it was.
     const QStringList written = IniFile::decode([&] {
                                     QFile f(p.folder.file(QStringLiteral("Patterns/default.src")));
@@ -111,7 +114,7 @@ TEST(TemplateEditorWiring, ShiftOnALinkEditsItsTemplateAndTheEditedLinkGoesIn)
     EXPECT_EQ(p.editor->text(), before);
 }
 
-TEST(TemplateEditorWiring, AnAppliedTemplateFileGivesTheToolsItsEntries)
+TEST(TemplateEditorFromInsertion, AnAppliedTemplateFileGivesTheToolsItsEntries)
 {
     ProgramFixture p;
     const QString copy = p.folder.file(QStringLiteral("Patterns/strong.src"));
@@ -131,10 +134,10 @@ TEST(TemplateEditorWiring, AnAppliedTemplateFileGivesTheToolsItsEntries)
         keepPicture(d, "template_files.png");
         d->findChild<QPushButton*>(QStringLiteral("btn_cde6"))->click();
     });
-    p.window.action(cmd::mi_cdechange2)->trigger();
+    p.host.registry.action(cmd::mi_cdechange2)->trigger();
     EXPECT_EQ(p.settings.values.value(Setting::ProgramActualSourcePatternFile), copy);
     EXPECT_TRUE(QFile::exists(p.folder.file(QStringLiteral("Patterns/default.src")))); // the templates in use were saved first
-    p.window.features().templates->setModifierSource([] { return Qt::NoModifier; });
-    p.window.features().templates->insertTemplate(3, QString(), {.caretBack = -1});
+    p.templates.setModifierSource([] { return Qt::NoModifier; });
+    p.templates.insertTemplate(3, QString(), {.caretBack = -1});
     EXPECT_EQ(p.editor->text(), QStringLiteral("<strong></strong>"));
 }

@@ -266,7 +266,7 @@ bool FileAssociations::ensureEntry(QString* error) const
     // A user entry of ours would hide the installed one (its icon, its types).
     if (ownThere && !QFile::remove(own)) {
         if (error)
-            *error = QStringLiteral("cannot remove ") + own;
+            *error = QStringLiteral("Az állomány nem törölhető: ") + own;
         return false;
     }
     return true;

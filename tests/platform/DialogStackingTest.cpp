@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QProcess>
 #include <QStandardPaths>
@@ -11,6 +12,26 @@
 #include "platform/X11Connection.h"
 
 namespace {
+// The windows the window manager manages, bottom first: Qt's windows are the clients themselves.
+QList<quint32> managedWindows()
+{
+    return x11Property32(x11::rootWindow(x11::connection()), "_NET_CLIENT_LIST_STACKING");
+}
+
+// Shows the window and waits until the window manager manages it. A manager that has just named
+// itself may still miss a window mapped then, so the window is shown again while it waits.
+bool showManaged(QWidget& w)
+{
+    QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired()) {
+        w.show();
+        if (QTest::qWaitFor([&] { return managedWindows().contains(quint32(w.winId())); }, 2000))
+            return true;
+        w.hide();
+    }
+    return false;
+}
+
 // The window manager of the ".xcb." run, started on its display and stopped after the test.
 class WindowManager
 {
@@ -24,7 +45,7 @@ public:
         // It runs once it names itself on the root window.
         return m_process.waitForStarted()
             && QTest::qWaitFor([] { return !x11Property32(x11::rootWindow(x11::connection()), "_NET_SUPPORTING_WM_CHECK").isEmpty(); },
-                               10000);
+                               30000);
     }
     ~WindowManager()
     {
@@ -78,23 +99,25 @@ TEST(DialogStacking, DialogOpensAboveTheStayOnTopWindowOnX11)
     QWidget main;
     main.setWindowTitle(QStringLiteral("main"));
     main.setGeometry(0, 0, 800, 600);
-    main.show();
+    ASSERT_TRUE(showManaged(main));
     QWidget batch(&main, Qt::Window | Qt::WindowStaysOnTopHint);
     batch.setWindowTitle(QStringLiteral("Csoportos állományműveletek"));
     batch.setGeometry(100, 100, 500, 400);
-    batch.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&batch));
+    ASSERT_TRUE(showManaged(batch));
+    // The user works in the main window again and opens its dialog.
     main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main, 30000));
     QDialog dialog(&main);
     dialog.setWindowTitle(QStringLiteral("Megnyitás"));
     dialog.setGeometry(150, 150, 400, 300);
     dialog.setModal(true);
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    // The window manager's stacking, bottom first: Qt's windows are the clients themselves.
+    ASSERT_TRUE(showManaged(dialog));
+    // Once it holds the keyboard, it shows.
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, 30000));
     const auto above = [&] {
-        const QList<quint32> stacking = x11Property32(x11::rootWindow(x11::connection()), "_NET_CLIENT_LIST_STACKING");
-        const qsizetype d = stacking.indexOf(quint32(dialog.winId())), b = stacking.indexOf(quint32(batch.winId()));
+        const QList<quint32> now = managedWindows();
+        const qsizetype d = now.indexOf(quint32(dialog.winId())), b = now.indexOf(quint32(batch.winId()));
         return d >= 0 && b >= 0 && d > b;
     };
     EXPECT_TRUE(QTest::qWaitFor(above, 5000));

@@ -20,9 +20,11 @@
 #include "app/skins/BuiltInLookStyle.h"
 #include "app/StartupSequence.h"
 #include "app/startup/CrashHook.h"
+#include "app/startup/ProgramIdentity.h"
 #include "app/startup/QtTranslations.h"
 #include "app/startup/TerminationCloser.h"
 #include "core/ProcessFlags.h"
+#include "platform/DialogStacking.h"
 #include "platform/FileDialogs.h"
 #include "platform/FolderLock.h"
 #include "platform/DesktopFonts.h"
@@ -154,6 +156,7 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& wh
     WebEngineSetup::afterApplication();
     QApplication::setApplicationName(QStringLiteral("Norvane"));
     QApplication::setApplicationVersion(QStringLiteral(NORVANE_VERSION));
+    programIdentity::apply();
     // The arguments as bytes: Qt's own list turns a file name that is not UTF-8 into another
     // name. Qt has taken its own options out of argv by now.
     QStringList args;
@@ -212,6 +215,7 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& wh
     tips.setColor(QPalette::ToolTipText, Qt::black);
     QToolTip::setPalette(tips);
     fitFileDialogsWhenShown();
+    dialogStacking::keepModalDialogsAboveStayOnTopWindows();
     traceStartup(QStringLiteral("0-2"));
     traceStartup(QStringLiteral("0-3"));
     Composition program(server, args);

@@ -157,7 +157,7 @@ void EmmetCommand::run(bool shiftHeld)
     }
     // The snippets file ships with the program; a deleted one comes back from the shipped copy.
     if (!QFileInfo::exists(snippetsFile()))
-        ProgramFolders::installShippedFiles();
+        ProgramFolders::restoreShippedFile(QStringLiteral("Modules/Emmet/Snippets.ini"));
     if (!QFileInfo::exists(snippetsFile())) {
         nrv::messages().showOperationFailed(kCaption, snippetsFile(), MessageLevel::Error);
         return;

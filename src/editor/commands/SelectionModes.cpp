@@ -12,18 +12,20 @@ SelectionModes::SelectionModes(ActionRegistry& actions, ActiveDocument& active, 
     auto* group = new QActionGroup(this);
     const struct
     {
-        ActionId name;
+        OwnedId<Area::Editor> name;
         SelectionMode mode;
     } modes[] = {
         {cmd::mi_selnormal, SelectionMode::Normal}, {cmd::mi_selhoriz, SelectionMode::Line}, {cmd::mi_selverti, SelectionMode::Column}};
     // Each joins the group when made, ticked when its mode is the one in force.
-    for (const auto& m : modes)
+    const auto editorCommands = actions.forArea<Area::Editor>();
+    for (const auto& m : modes) {
         actions.whenMade(m.name, this, [this, group, mode = m.mode](QAction* a) {
             a->setCheckable(true);
             group->addAction(a);
             a->setChecked(mode == m_mode);
-            connect(a, &QAction::triggered, this, [this, mode] { choose(mode); });
         });
+        editorCommands.handle(m.name, this, [this, mode = m.mode] { choose(mode); });
+    }
 }
 
 void SelectionModes::attach(DocEditor* editor)

@@ -18,7 +18,8 @@
 
 DownloadCentre::DownloadCentre(WindowHost& host, QObject* parent) : QObject(parent), m_host(host), m_actions(host.actions())
 {
-    m_actions.handle(cmd::mi_update, this, [this] { openForRequest(); });
+    const auto fileCommands = m_actions.forArea<Area::Files>();
+    fileCommands.handle(cmd::mi_update, this, [this] { openForRequest(); });
     nrv::setComponentDownloads(this);
 }
 
@@ -40,24 +41,20 @@ void DownloadCentre::request(int module, const QString& title, bool tellUser, bo
         return;
     }
     if (tellUser) {
-        QAction* update = m_actions.action(cmd::mi_update);
-        nrv::messages().showInfo(fillPlaces(nrv::texts().message(37), QStringLiteral("\n(") + menuPath(update) + QLatin1Char(')')),
-                                 MessageLevel::Plain);
+        nrv::messages().showInfo(
+            fillPlaces(nrv::texts().message(37), QStringLiteral("\n(") + menuPath(m_actions, cmd::mi_update) + QLatin1Char(')')),
+            MessageLevel::Plain);
     }
 }
 
-QString DownloadCentre::menuPath(const QAction* command)
+QString DownloadCentre::menuPath(const ActionRegistry& actions, ActionId command)
 {
     // The menus the command stands in, outermost first, as the menu bar shows them.
-    QStringList path;
-    for (const QAction* step = command; step && path.size() < 8;) {
-        path.prepend(controls::cleanCaption(step->text()));
-        const QMenu* menu = nullptr;
-        for (QObject* o : step->associatedObjects())
-            if ((menu = qobject_cast<const QMenu*>(o)))
-                break;
-        step = menu ? menu->menuAction() : nullptr;
-    }
+    if (!actions.contains(command))
+        return {};
+    QStringList path{controls::cleanCaption(actions.text(command))};
+    for (const QString& menu : actions.menuPathOf(command))
+        path.prepend(controls::cleanCaption(actions.menuTitle(MenuId{menu.toLatin1().constData()})));
     return path.join(QStringLiteral(" > "));
 }
 
@@ -66,8 +63,8 @@ void DownloadCentre::openForRequest()
     const Request request = std::exchange(m_pending, {});
     if (!open(request.module, request.title) || request.followUpAction.isEmpty())
         return;
-    if (QAction* a = m_actions.find(commandIdNamed(request.followUpAction)); a && a->isEnabled())
-        a->trigger();
+    if (const std::optional<ActionId> id = commandIdNamed(request.followUpAction); m_actions.contains(id) && m_actions.isEnabled(*id))
+        m_actions.trigger(*id);
 }
 
 void DownloadCentre::registerPanel(PanelRegistry& registry)
@@ -82,8 +79,7 @@ bool DownloadCentre::open(int componentId, const QString& title)
     if (!panel)
         return false;
     connect(panel, &DownloadCentrePanel::downloadTimeWanted, this, &DownloadCentre::downloadTimeWanted, Qt::UniqueConnection);
-    QAction* a = m_actions.action(cmd::mi_update);
-    const bool installed = panel->open(componentId, title, controls::cleanCaption(a ? a->text() : QString()));
+    const bool installed = panel->open(componentId, title, controls::cleanCaption(m_actions.text(cmd::mi_update)));
     if (installed)
         emit componentsInstalled();
     return installed;

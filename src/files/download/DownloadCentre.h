@@ -8,8 +8,7 @@
 #include <QString>
 
 #include "core/capabilities/ComponentDownloads.h"
-
-class QAction;
+#include "core/commands/CommandId.h"
 
 class ActionRegistry;
 class WindowHost;
@@ -35,7 +34,7 @@ public:
 
     void request(int module, const QString& title, bool tellUser, bool openNow, const QString& followUpAction) override;
     // "Súgó > Leírások > Letöltőközpont...": where a command stands in the menus.
-    static QString menuPath(const QAction* command);
+    static QString menuPath(const ActionRegistry& actions, ActionId command);
 
 signals:
     // Components were installed: features that look for their files may refresh.

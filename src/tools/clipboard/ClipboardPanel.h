@@ -76,12 +76,13 @@ protected:
 private:
     void refill();
     void closeWhenCtrl(bool ctrl);
-    void showLimit(QAction* command) const;
+    void showLimit() const;
 
     ClipboardHistory& m_history;
     const ActionRegistry& m_actions;
     QListWidget* m_list = nullptr;
     mutable QMenu* m_menu = nullptr;
     QActionGroup* m_sources = nullptr; // the two sources, once either is a QAction
+    QPointer<QAction> m_limitCommand;  // mi_clipbrd3, once a QAction
     bool m_forPick = false;
 };

@@ -202,6 +202,8 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
 
 MainWindow::~MainWindow()
 {
+    // Hidden while every part is there: its docks tell their features as they hide.
+    hide();
     delete m_features->backups; // waits for the copies being written
     m_features->backups = nullptr;
     m_features->comparison = nullptr;

@@ -172,7 +172,13 @@ bool isWholeNumber(const QString& s, int* value)
 ActionRegistry::ActionRegistry() : m_noticeContext(std::make_unique<QObject>())
 {}
 
-ActionRegistry::~ActionRegistry() = default;
+// The window's commands go with the registry: a window still shown hides first, so that its
+// docks tell their features while the commands can still be asked.
+ActionRegistry::~ActionRegistry()
+{
+    if (m_window)
+        m_window->hide();
+}
 
 QByteArrayView ActionRegistry::field(int command, int n) const
 {
@@ -265,10 +271,10 @@ QAction* ActionRegistry::make(int command) const
     if (c.state & ComingLater)
         markComingLater(a);
     // The registry's own connections come first, so that they run before any other.
-    QObject::connect(a, &QAction::triggered, m_noticeContext.get(), [this, command](bool checked) { run(command, Reaction::Triggered, checked); });
-    if (std::any_of(m_handlers.cbegin(), m_handlers.cend(), [command](const Handler& h) {
-            return h.command == command && h.reaction == Reaction::Toggled;
-        }))
+    QObject::connect(a, &QAction::triggered, m_noticeContext.get(),
+                     [this, command](bool checked) { run(command, Reaction::Triggered, checked); });
+    if (std::any_of(m_handlers.cbegin(), m_handlers.cend(),
+                    [command](const Handler& h) { return h.command == command && h.reaction == Reaction::Toggled; }))
         heardToggles(command);
     // The steps given so far, in their order; those of contexts gone since are dropped. Taken
     // out first: a step may make another command.
@@ -331,8 +337,9 @@ bool ActionRegistry::addHandler(Area area, ActionId id, const QObject* context, 
         return false;
     // A row without an owner is a test's own table: the shipped one names one on every row.
     if (const QByteArrayView owner = field(i, 7).trimmed(); !owner.isEmpty()) {
-        NRV_CHECK(areaNamed(owner) == area, qWarning("The area %s registers a handler of \"%s\", which the action table gives %s",
-                                                     areaName(area), id.name, owner.toByteArray().constData());
+        NRV_CHECK(areaNamed(owner) == area,
+                  qWarning("The area %s registers a handler of \"%s\", which the action table gives %s", areaName(area), id.name,
+                           owner.toByteArray().constData());
                   return false);
     }
     m_handlers.push_back(Handler{i, reaction, const_cast<QObject*>(context), std::move(fn)});
@@ -341,10 +348,18 @@ bool ActionRegistry::addHandler(Area area, ActionId id, const QObject* context, 
     return true;
 }
 
-int ActionRegistry::handlerCount(ActionId id) const
+ActionRegistry::Handlers ActionRegistry::handlers(ActionId id) const
 {
     const int i = indexOf(id, false);
-    return int(std::count_if(m_handlers.cbegin(), m_handlers.cend(), [i](const Handler& h) { return h.command == i && h.context; }));
+    if (i < 0)
+        return {};
+    Handlers found;
+    found.registered =
+        int(std::count_if(m_handlers.cbegin(), m_handlers.cend(), [i](const Handler& h) { return h.command == i && h.context; }));
+    const Command& c = m_commands[size_t(i)];
+    if (c.action)
+        found.pastTheRegistry = static_cast<TableAction*>(c.action)->foreignHandlers(c.state & HeardToggles);
+    return found;
 }
 
 void ActionRegistry::whenMade(ActionId id, const QObject* context, std::function<void(QAction*)> step) const

@@ -114,8 +114,14 @@ public:
     void holdCommands() const;
     void releaseCommands() const;
 
-    // How many handlers the command has (a switch read where it matters counts as one).
-    int handlerCount(ActionId id) const;
+    // The command's handlers: those registered (a switch read where it matters counts as one),
+    // and any connected to its action past the registry, which the walk of the start refuses.
+    struct Handlers
+    {
+        int registered = 0;
+        int pastTheRegistry = 0;
+    };
+    Handlers handlers(ActionId id) const;
     // Whether the table has the command; an id from data that it lacks is no fault.
     bool contains(std::optional<ActionId> id) const { return id && indexOf(*id, false) >= 0; }
     bool contains(MenuId id) const { return menuIndex(id, false) >= 0; }
@@ -215,7 +221,7 @@ private:
     int menuIndex(MenuId id, bool report) const;
     QMenu* makeMenu(int menu) const;
 
-    QMainWindow* m_window = nullptr;
+    QPointer<QMainWindow> m_window;
     // The table as UTF-8: the shipped one where it lies in the program file, another copied.
     QByteArray m_table;
     mutable std::vector<Command> m_commands;

@@ -84,11 +84,11 @@ ClipboardPanel::ClipboardPanel(ClipboardHistory& history, const ActionRegistry& 
         });
         m_actions.setChecked(id, m_history.source() == mine);
         toolCommands.handle(id, this, [this, mine] { m_history.setSource(mine); });
-        connect(&m_history, &ClipboardHistory::sourceChanged, this, [this, id, mine](ClipboardHistory::Source s) { m_actions.setChecked(id, s == mine); });
+        connect(&m_history, &ClipboardHistory::sourceChanged, this,
+                [this, id, mine](ClipboardHistory::Source s) { m_actions.setChecked(id, s == mine); });
     };
     source(cmd::mi_clipbrd0, ClipboardHistory::Source::SystemCopies);
     source(cmd::mi_clipbrd7, ClipboardHistory::Source::ProgramCopies);
-    toolCommands.handle(cmd::mi_clipbrd8, this, [this] { emit specialUseRequested(); });
     // Read by the editor when a word is selected by a double click; its tick is the whole command.
     toolCommands.handleAsStateRead(cmd::mi_clipbrd9, this);
     m_actions.whenMade(cmd::mi_clipbrd3, this, [this](QAction* a) {
@@ -143,8 +143,8 @@ QMenu* ClipboardPanel::menu() const
     m_menu->setObjectName(QStringLiteral("pClipBoard"));
     const ActionId separator{nullptr};
     for (ActionId id : std::initializer_list<ActionId>{cmd::mi_clipbrd1, cmd::mi_clipbrd2, separator, cmd::mi_clipbrd3, cmd::mi_clipbrd4,
-                                                       cmd::mi_clipbrd5, cmd::mi_clipbrd6, separator, cmd::mi_clipbrd0, cmd::mi_clipbrd7, separator,
-                                                       cmd::mi_clipbrd8, cmd::mi_clipbrd9}) {
+                                                       cmd::mi_clipbrd5, cmd::mi_clipbrd6, separator, cmd::mi_clipbrd0, cmd::mi_clipbrd7,
+                                                       separator, cmd::mi_clipbrd8, cmd::mi_clipbrd9}) {
         if (!id.name) {
             m_menu->addSeparator();
         } else if (QAction* a = m_actions.actionToPlace(id)) {
@@ -244,8 +244,9 @@ void ClipboardPanel::showLimit() const
     if (m_limitCommand)
         m_limitCommand->setProperty("Tag", m_history.limit());
     if (m_actions.contains(cmd::mi_clipbrd3))
-        m_actions.setText(cmd::mi_clipbrd3, m_history.limit() > 0 ? fillPlaces(nrv::texts().general(168), {QString::number(m_history.limit())})
-                                                                   : QStringLiteral("Előzmények száma"));
+        m_actions.setText(cmd::mi_clipbrd3,
+                          m_history.limit() > 0 ? fillPlaces(nrv::texts().general(168), {QString::number(m_history.limit())})
+                                                : QStringLiteral("Előzmények száma"));
 }
 
 void ClipboardPanel::clearOrHide()

@@ -65,8 +65,6 @@ signals:
     void insertRequested(const QString& text);
     // A new text document named `name` holding `text`.
     void newDocumentRequested(const QString& name, const QString& text);
-    // The special use of a non-text clipboard content was asked for.
-    void specialUseRequested();
     // The show command hid the panel: the document takes the focus back.
     void hiddenByCommand();
 

@@ -59,9 +59,7 @@ void ClipboardSaveCommand::run()
         m_usedActions->record(QStringLiteral("mi_clipbrd8"));
     const QString caption = frame::cleanCaption(m_host.actions().text(cmd::mi_clipbrd8));
     auto* panel = qobject_cast<ClipboardSavePanel*>(m_host.inputPanel(QStringLiteral("pClipboardSave")));
-    if (!panel
-        || !panel->host().showPanel(caption, QStringLiteral("pClipboardSave"),
-                                    QStringLiteral("clipboard-save")))
+    if (!panel || !panel->host().showPanel(caption, QStringLiteral("pClipboardSave"), QStringLiteral("clipboard-save")))
         return;
     panel->prepare(kind, copiedFile);
     panel->host().dialog()->exec();

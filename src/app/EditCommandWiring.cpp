@@ -147,9 +147,7 @@ void EditCommandWiring::connectClipboard()
     });
     registerClipboardSection();
     // Pasting what is not text saves it as a file, as the special use of the clipboard does.
-    connect(m_commands, &EditCommands::nonTextPaste, this, [this] {
-        m_actions.trigger(cmd::mi_clipbrd8);
-    });
+    connect(m_commands, &EditCommands::nonTextPaste, this, [this] { m_actions.trigger(cmd::mi_clipbrd8); });
     // The edit commands on the focused history list: cut moves the entry to the clipboard.
     m_panel->whenContentsMade([this] {
         m_commands->addTarget(m_panel->list(), [this](EditCommand c) {

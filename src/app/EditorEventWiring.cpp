@@ -104,10 +104,7 @@ public:
         if (command && m_s.actions.isEnabled(*command))
             m_s.actions.trigger(*command);
     }
-    bool replacesSelectionWithClipboard() const override
-    {
-        return m_s.actions.isChecked(cmd::mi_clipbrd9);
-    }
+    bool replacesSelectionWithClipboard() const override { return m_s.actions.isChecked(cmd::mi_clipbrd9); }
     void focusDocument() override
     {
         if (DocEditor* e = m_s.host.activeDocument().editor())
@@ -180,8 +177,8 @@ EditorEventWiring::EditorEventWiring(const Services& services) : QObject(&servic
     // The highlight command and its menu of styles; a style chosen paints the highlight in its
     // colours at once: the selected text (the word at the caret) is highlighted in it, else the
     // text highlighted so far.
-    auto* highlight = new HighlightWordsCommand(*m_editorEvents, *m_highlightStyles, m_s.actions, m_s.host.activeDocument(), m_s.host,
-                                                &m_s.window, this);
+    auto* highlight =
+        new HighlightWordsCommand(*m_editorEvents, *m_highlightStyles, m_s.actions, m_s.host.activeDocument(), m_s.host, &m_s.window, this);
     connect(highlight, &HighlightWordsCommand::styleChosen, this, [this](const QString& name) {
         applyHighlightStyle(name);
         DocEditor* e = m_s.host.activeDocument().editor();

@@ -97,7 +97,8 @@ void InputDialogCommands::openOptions(int word, int singlePage)
     if (!options)
         return;
     if (!options->open(word, singlePage == 1,
-                       m_s.actions.contains(cmd::mi_options) ? m_s.actions.text(cmd::mi_options) : QStringLiteral("&Programbeállítások...")))
+                       m_s.actions.contains(cmd::mi_options) ? m_s.actions.text(cmd::mi_options)
+                                                             : QStringLiteral("&Programbeállítások...")))
         return;
     options->host().dialog()->exec();
     options->afterClosed(singlePage == 1);
@@ -122,9 +123,7 @@ InputDialogCommands::InputDialogCommands(const Services& services) : QObject(&se
 
     appCommands.handle(cmd::mi_options, this, [this] { openOptions(0, 0); });
     // The options of the component in view: the style manager's page while it shows.
-    appCommands.handle(cmd::mi_help1, this, [this] {
-        openOptions(m_s.actions.isChecked(cmd::mi_cssbar) ? 120 : 91, 0);
-    });
+    appCommands.handle(cmd::mi_help1, this, [this] { openOptions(m_s.actions.isChecked(cmd::mi_cssbar) ? 120 : 91, 0); });
     // The operation filter: which highlighter classes find and replace may touch.
     new OperationFilterDock(&m_s.window, m_s.capabilities, m_s.actions, m_s.capabilities, m_s.tabs);
 
@@ -149,4 +148,3 @@ InputDialogCommands::InputDialogCommands(const Services& services) : QObject(&se
 }
 
 InputDialogCommands::~InputDialogCommands() = default;
-

@@ -189,8 +189,8 @@ void StartupSequence::initialise()
         QDir::setCurrent(ProgramFolders::dataDir());
         // The preview and run hints name their keys and the temporary file.
         const QString tempFile = nrv::settings().text(Setting::ProgramTempFile);
-        m_window.actionRegistry().setHint(cmd::mi_test,
-                                          fillPlaces(nrv::texts().general(39), {QStringLiteral("F9"), QStringLiteral("CTRL+F9"), tempFile}));
+        m_window.actionRegistry().setHint(
+            cmd::mi_test, fillPlaces(nrv::texts().general(39), {QStringLiteral("F9"), QStringLiteral("CTRL+F9"), tempFile}));
         m_window.actionRegistry().setHint(cmd::aFuttat, fillPlaces(nrv::texts().general(40), {QStringLiteral("F5"), tempFile}));
     });
     createStep("1-9", [&] {
@@ -447,9 +447,7 @@ void StartupSequence::firstShow()
     });
     createStep("2-18", [] {}); // no scratch editor here
     createStep("2-19", [] {}); // completion triggers: CompletionFeature asks per language
-    createStep("2-20", [&] {
-        m_window.actionRegistry().releaseCommands();
-    });
+    createStep("2-20", [&] { m_window.actionRegistry().releaseCommands(); });
     createStep("2-21", [this] {
         // The file panel shown from the start lists its folder now.
         if (m_window.features().fileManager && m_window.actionRegistry().isChecked(cmd::mi_filebar)

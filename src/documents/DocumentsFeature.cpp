@@ -50,7 +50,8 @@ DocumentsFeature::DocumentsFeature(WindowHost& host, DocumentWorkspace& document
     });
     documentCommands.handle(cmd::mi_open, this, [this] { m_documents.openCommands().openSelection(); });
     // What the clipboard names: files, a folder or a name.
-    documentCommands.handle(cmd::mi_openother, this, [this] { m_documents.handOver().passClipboard(QApplication::clipboard()->mimeData()); });
+    documentCommands.handle(cmd::mi_openother, this,
+                            [this] { m_documents.handOver().passClipboard(QApplication::clipboard()->mimeData()); });
     // New documents with the clipboard's text or the selection.
     documentCommands.handle(cmd::mi_newclipboard, this, [this] { openWithText(QApplication::clipboard()->text()); });
     documentCommands.handle(cmd::mi_newsel, this, [this] {

@@ -159,9 +159,9 @@ DocumentsWiring::DocumentsWiring(QMainWindow* window, QTabWidget* tabWidget, Lan
     m_documents->clipLibraries().fillClipMenu(m_registry, QString(), QString());
     // The history menu lists the files from when it is made; the list's notices start now.
     m_documents->reopen().setMenus(nullptr, nullptr);
+    m_registry.whenMade(cmd::menu::pReopen, this, [this](QMenu* reopen) { m_documents->reopen().setMenus(reopen, nullptr); });
     // It is made with the file menu, which shows whether it has any.
-    m_registry.whenMade(cmd::menu::mi_file, this,
-                        [this](QMenu*) { m_documents->reopen().setMenus(m_registry.menu(cmd::menu::pReopen), nullptr); });
+    m_registry.whenMade(cmd::menu::mi_file, this, [this](QMenu*) { m_registry.menu(cmd::menu::pReopen); });
     // The table's placeholder of the history menu is no command: the menu lists the files.
     m_registry.setVisible(cmd::mi_reopen_1, false);
     m_registry.setEnabled(cmd::mi_reopen_1, false);
@@ -252,9 +252,7 @@ void DocumentsWiring::makeEditorMenu(WindowHost& host)
     m_editorMenu = new EditorContextMenu(host.activeDocument(), m_window);
     m_editorMenu->setObjectName(QStringLiteral("popHtml"));
     connect(m_editorMenu, &EditorContextMenu::statusRefreshRequested, this, &DocumentsWiring::editorPanelsStale);
-    connect(m_editorMenu, &EditorContextMenu::dynamicStringsRequested, this, [this] {
-        m_registry.trigger(cmd::mi_jokers);
-    });
+    connect(m_editorMenu, &EditorContextMenu::dynamicStringsRequested, this, [this] { m_registry.trigger(cmd::mi_jokers); });
     const auto runCommand = [this](ActionId id) {
         if (m_registry.isEnabled(id))
             m_registry.trigger(id);

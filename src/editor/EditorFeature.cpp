@@ -94,11 +94,11 @@ EditorFeature::EditorFeature(LangDefinitions& defs, WindowHost& host, const Html
 
     // Printing and export of the active document.
     editorCommands.handle(cmd::mi_print, this, editor([this](DocEditor* e) {
-                         ExportCommands::printDocument(e, false, m_document.caption(), m_window, m_document.fileName());
-                     }));
+                              ExportCommands::printDocument(e, false, m_document.caption(), m_window, m_document.fileName());
+                          }));
     editorCommands.handle(cmd::mi_printnow, this, editor([this](DocEditor* e) {
-                         ExportCommands::printDocument(e, true, m_document.caption(), m_window, m_document.fileName());
-                     }));
+                              ExportCommands::printDocument(e, true, m_document.caption(), m_window, m_document.fileName());
+                          }));
     const struct
     {
         OwnedId<Area::Editor> name;

@@ -82,37 +82,37 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
         QList<QAction*> popup;
         const ActionId separator{nullptr};
         for (ActionId n : std::initializer_list<ActionId>{cmd::mifileopen,
-                           cmd::mifilerun,
-                           cmd::mifilecontent,
-                           cmd::mifileopencode,
-                           cmd::mifileinsertpath,
-                           separator,
-                           cmd::mi_up,
-                           cmd::mi_renamefile,
-                           cmd::mi_delfile,
-                           separator,
-                           cmd::mi_cut,
-                           separator,
-                           cmd::mi_filedown,
-                           cmd::mifileup,
-                           separator,
-                           cmd::subnew,
-                           cmd::mi_newfile,
-                           cmd::mi_newdir,
-                           cmd::mi_opendir,
-                           cmd::mi_opendir3,
-                           cmd::mishowsystemmenu,
-                           cmd::mi_newfavoritedir,
-                           cmd::mi_cmdleft,
-                           cmd::mi_leftproperties,
-                           cmd::mi_clipboardfile,
-                           separator,
-                           cmd::mi_fileop1,
-                           cmd::mi_fileop2,
-                           cmd::mi_fileop3,
-                           separator,
-                           cmd::mi_opsingleclick,
-                           cmd::miclose3}) {
+                                                          cmd::mifilerun,
+                                                          cmd::mifilecontent,
+                                                          cmd::mifileopencode,
+                                                          cmd::mifileinsertpath,
+                                                          separator,
+                                                          cmd::mi_up,
+                                                          cmd::mi_renamefile,
+                                                          cmd::mi_delfile,
+                                                          separator,
+                                                          cmd::mi_cut,
+                                                          separator,
+                                                          cmd::mi_filedown,
+                                                          cmd::mifileup,
+                                                          separator,
+                                                          cmd::subnew,
+                                                          cmd::mi_newfile,
+                                                          cmd::mi_newdir,
+                                                          cmd::mi_opendir,
+                                                          cmd::mi_opendir3,
+                                                          cmd::mishowsystemmenu,
+                                                          cmd::mi_newfavoritedir,
+                                                          cmd::mi_cmdleft,
+                                                          cmd::mi_leftproperties,
+                                                          cmd::mi_clipboardfile,
+                                                          separator,
+                                                          cmd::mi_fileop1,
+                                                          cmd::mi_fileop2,
+                                                          cmd::mi_fileop3,
+                                                          separator,
+                                                          cmd::mi_opsingleclick,
+                                                          cmd::miclose3}) {
             if (!n.name)
                 popup << static_cast<QAction*>(nullptr);
             else if (qstrcmp(n.name, cmd::mi_cut.name) == 0)
@@ -149,9 +149,8 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
     // The background file jobs are there before the pane is made: downloads and other features
     // use them from the start. They end after this feature and before the panel.
     m_jobs = new FileJobRunner(window);
-    m_panel =
-        new FilePanel(show ? frame::cleanCaption(m_actions.text(cmd::mi_filebar)) : QStringLiteral("Állománykezelő"), std::move(commands), window,
-                      m_jobs);
+    m_panel = new FilePanel(show ? frame::cleanCaption(m_actions.text(cmd::mi_filebar)) : QStringLiteral("Állománykezelő"),
+                            std::move(commands), window, m_jobs);
     window->addDockWidget(Qt::LeftDockWidgetArea, m_panel);
     m_panel->hide();
     m_loaded = new LoadedDocumentsList(documents.documents(), this);
@@ -254,13 +253,13 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
     });
     for (int which = 1; which <= 3; ++which)
         fileCommands.handle(which == 1       ? cmd::mi_fileop1
-                             : which == 2 ? cmd::mi_fileop2
-                                          : cmd::mi_fileop3,
-                         this, [this, which] {
-                             const QString text = copyText(which);
-                             if (!text.isEmpty())
-                                 setClipboardText(text);
-                         });
+                                : which == 2 ? cmd::mi_fileop2
+                                             : cmd::mi_fileop3,
+                            this, [this, which] {
+                                const QString text = copyText(which);
+                                if (!text.isEmpty())
+                                    setClipboardText(text);
+                            });
 
     // The mode buttons: one of them is what a double click on a file does; a click on one
     // also runs it on the selection.

@@ -218,7 +218,8 @@ void FileMenuItems::runAddress(AddressCommand command, const QString& address, Q
         break;
     case AddressCommand::Details:
         if (m_addressDetails) {
-            m_addressDetails->showAddress(address, m_actions.contains(cmd::mi_linkcontrol1) ? m_actions.text(cmd::mi_linkcontrol1) : QString());
+            m_addressDetails->showAddress(address,
+                                          m_actions.contains(cmd::mi_linkcontrol1) ? m_actions.text(cmd::mi_linkcontrol1) : QString());
         }
         break;
     }

@@ -82,7 +82,8 @@ QStringList AutoRefreshPage::entries() const
     const auto tip = [this](ActionId id) {
         return m_actions.contains(id) ? cleaned(m_actions.hint(id).section(QLatin1Char('|'), 0, 0)) : QString();
     };
-    return {nrv::texts().word(157), caption(cmd::mi_overview), caption(cmd::mi_content), caption(cmd::mi_cssbar), tip(cmd::mi_testbrowsers)};
+    return {nrv::texts().word(157), caption(cmd::mi_overview), caption(cmd::mi_content), caption(cmd::mi_cssbar),
+            tip(cmd::mi_testbrowsers)};
 }
 
 QList<bool> AutoRefreshPage::checkedOf(const QString& stored, int count)

@@ -33,7 +33,7 @@ namespace {
 const int kZoomSteps[] = {25, 50, 75, 100, 125, 150, 200};
 // The commands of the zoom steps, in the same order.
 const OwnedId<Area::Preview> kZoomCommands[] = {cmd::miwebpagescale1, cmd::miwebpagescale2, cmd::miwebpagescale3, cmd::miwebpagescale4,
-                                  cmd::miwebpagescale5, cmd::miwebpagescale6, cmd::miwebpagescale7};
+                                                cmd::miwebpagescale5, cmd::miwebpagescale6, cmd::miwebpagescale7};
 } // namespace
 
 BrowserCommands::BrowserCommands(TabPreview& preview, BrowserTabs& browsers, AddressHistory& history, DocumentTabs& tabs,
@@ -67,8 +67,7 @@ BrowserCommands::BrowserCommands(TabPreview& preview, BrowserTabs& browsers, Add
         if (!m_browsers.showSource(on)) {
             m_actions.setChecked(cmd::mi_websource, false);
             nrv::messages().showBox(nrv::texts().message(2) + QLatin1Char('\n') + QLatin1Char('"')
-                                    + m_actions.hint(cmd::mi_websource).section(QLatin1Char('|'), -1)
-                                    + QLatin1Char('"'));
+                                    + m_actions.hint(cmd::mi_websource).section(QLatin1Char('|'), -1) + QLatin1Char('"'));
         }
     });
     // Back from the source to the page.
@@ -79,8 +78,9 @@ BrowserCommands::BrowserCommands(TabPreview& preview, BrowserTabs& browsers, Add
     connectAction(cmd::mi_websave, [this] { savePageAsDocument(); });
     connectAction(cmd::mi_webproperties, [this] { showDocumentProperties(); });
     connectAction(cmd::mi_weboptions, [this] { emit optionsRequested(157); });
-    const std::pair<OwnedId<Area::Preview>, int> addressTags[] = {{cmd::miwebaddresscut, 0},  {cmd::miwebaddresscopy, 1}, {cmd::miwebaddresspaste, 2},
-                                                    {cmd::mi_exportaddress, 5}, {cmd::mi_importaddress, 6}, {cmd::mi_openaddresses, 8}};
+    const std::pair<OwnedId<Area::Preview>, int> addressTags[] = {{cmd::miwebaddresscut, 0},   {cmd::miwebaddresscopy, 1},
+                                                                  {cmd::miwebaddresspaste, 2}, {cmd::mi_exportaddress, 5},
+                                                                  {cmd::mi_importaddress, 6},  {cmd::mi_openaddresses, 8}};
     for (auto [name, tag] : addressTags) {
         const int t = tag;
         connectAction(name, [this, t] { addressCommand(t); });
@@ -512,8 +512,8 @@ void BrowserCommands::addressCommand(int tag)
         clip->setText(m_history.text());
         break;
     case 6:
-        if (nrv::messages().confirm(
-                m_actions.contains(cmd::mi_importaddress) ? frame::cleanCaption(m_actions.text(cmd::mi_importaddress)) : QString()))
+        if (nrv::messages().confirm(m_actions.contains(cmd::mi_importaddress) ? frame::cleanCaption(m_actions.text(cmd::mi_importaddress))
+                                                                              : QString()))
             m_history.replace(clip->text().split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts));
         break;
     default:

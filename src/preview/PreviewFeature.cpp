@@ -52,7 +52,7 @@
 namespace {
 // Commands of the live preview panel, made when the panel is first shown.
 constexpr OwnedId<Area::Preview> kPanelCommands[] = {cmd::mi_previewactiveedge, cmd::mi_previewactivechrome, cmd::mi_browserchromedev,
-                                       cmd::mi_webbrowser1, cmd::mitoolwebdelhistory};
+                                                     cmd::mi_webbrowser1, cmd::mitoolwebdelhistory};
 } // namespace
 
 PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, DocumentTabs& tabs, DocumentRegistry& documents)
@@ -85,7 +85,8 @@ PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, Doc
     });
     previewCommands.handle(cmd::mi_test, this, [this] { m_tabPreview->toggle(false); });
     previewCommands.handle(cmd::mi_testprev, this, [this] { m_tabPreview->toggle(true); });
-    previewCommands.handle(cmd::mi_openbrowser, this, [this] { m_browserTabs->open(QStringLiteral("|"), BrowserTabs::Mode::Plain, {}, {}, true); });
+    previewCommands.handle(cmd::mi_openbrowser, this,
+                           [this] { m_browserTabs->open(QStringLiteral("|"), BrowserTabs::Mode::Plain, {}, {}, true); });
     // The program's home page in a page tab.
     previewCommands.handle(cmd::mi_support3, this, [this] { m_browserTabs->open(programHomePage()); });
     previewCommands.handleToggled(cmd::mi_jumplastpos, this, [this](bool on) {
@@ -94,8 +95,9 @@ PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, Doc
     });
     if (actions.contains(cmd::mi_previewactive)) {
         // Named with the engine that draws it, as the menu names it.
-        actions.setText(cmd::mi_previewactive, actions.text(cmd::mi_previewactive) + QStringLiteral(" (Chromium v")
-                                                   + WebEngineModule::chromiumVersion() + QLatin1Char(')'));
+        actions.setText(cmd::mi_previewactive,
+                        actions.text(cmd::mi_previewactive) + QStringLiteral(" (Chromium v") + WebEngineModule::chromiumVersion()
+                            + QLatin1Char(')'));
         previewCommands.handleToggled(cmd::mi_previewactive, this, [this](bool on) {
             if (on && !webEngineAvailable()) {
                 m_actions.setCheckedQuietly(cmd::mi_previewactive, false);
@@ -361,9 +363,10 @@ TopPreviewPanel& PreviewFeature::topPanel()
 WysiwygPanel& PreviewFeature::wysiwygPanel()
 {
     if (!m_wysiwyg) {
-        m_wysiwyg = new WysiwygPanel(
-            m_tabs, {m_actions.actionToPlace(cmd::mi_tinymce1), m_actions.actionToPlace(cmd::mi_tinymce2), m_actions.actionToPlace(cmd::mi_tinymce3)},
-            m_window);
+        m_wysiwyg = new WysiwygPanel(m_tabs,
+                                     {m_actions.actionToPlace(cmd::mi_tinymce1), m_actions.actionToPlace(cmd::mi_tinymce2),
+                                      m_actions.actionToPlace(cmd::mi_tinymce3)},
+                                     m_window);
         m_wysiwyg->setMarkupInsertion(m_markup);
         m_window->addDockWidget(Qt::BottomDockWidgetArea, m_wysiwyg);
         m_wysiwyg->hide();
@@ -436,12 +439,13 @@ void PreviewFeature::addTestWindowCommands()
         }
     };
     previewCommands.handle(cmd::mi_testbrowserscrollup, this,
-                     [this, withWindows] { withWindows([this] { m_testWindows->start(testwindows::Command::Scroll); }); });
+                           [this, withWindows] { withWindows([this] { m_testWindows->start(testwindows::Command::Scroll); }); });
     previewCommands.handle(cmd::mi_testbrowserscrolldown, this, [this, withWindows] {
         withWindows([this] { m_testWindows->start(testwindows::Command::Scroll, QStringLiteral("pagedown")); });
     });
-    previewCommands.handle(cmd::mi_testbrowsersclosewin, this,
-                     [withWindows] { withWindows([] { testwindows::closeAll(registeredBrowsers(), testwindows::desktopRequests()); }); });
+    previewCommands.handle(cmd::mi_testbrowsersclosewin, this, [withWindows] {
+        withWindows([] { testwindows::closeAll(registeredBrowsers(), testwindows::desktopRequests()); });
+    });
 }
 
 void PreviewFeature::refreshTestWindows(const QString& file)

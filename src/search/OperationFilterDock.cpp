@@ -56,7 +56,7 @@ void OperationFilterDock::connectCommands(Help& help)
         // the list was made again.
         const int classes = filter->classList()->count();
         nrv::messages().showInfo(classes == 0 ? QStringLiteral("Az aktuális dokumentum színkiemelőjének nincsenek választható stílusai.")
-                                               : QStringLiteral("A stíluslista frissítve (%1 sor).").arg(classes),
+                                              : QStringLiteral("A stíluslista frissítve (%1 sor).").arg(classes),
                                  MessageLevel::Information);
     });
     searchCommands.handle(cmd::mifilter3, this, [&help] { help.openPage(QStringLiteral("operation_filter")); });

@@ -47,8 +47,8 @@ QWidget* SpellingDock::makeContents()
     connect(panel, &SpellingSidePanel::panelToggleRequested, this, [this] { toggle(false); });
     setWidget(panel);
     const ActionRegistry& actions = m_host.actions();
-    panel->setToolBarActions(actions.actionToPlace(cmd::mi_spell1), actions.actionToPlace(cmd::mispell3), actions.actionToPlace(cmd::mispell9),
-                             actions.actionToPlace(cmd::mispell8));
+    panel->setToolBarActions(actions.actionToPlace(cmd::mi_spell1), actions.actionToPlace(cmd::mispell3),
+                             actions.actionToPlace(cmd::mispell9), actions.actionToPlace(cmd::mispell8));
     panel->setAnalyseAction(actions.actionToPlace(cmd::mispell4));
     return panel;
 }

@@ -43,9 +43,8 @@ ToolsFeature::ToolsFeature(WindowHost& host, MarkupInsertion* markup)
     });
     // A mail to the support address; the subject names the program and its version, never the
     // document the window shows.
-    toolCommands.handle(cmd::mi_support, this, [this] {
-        nrv::launcher().openUrl(supportMail(frame::cleanCaption(m_actions.text(cmd::mi_support))));
-    });
+    toolCommands.handle(cmd::mi_support, this,
+                        [this] { nrv::launcher().openUrl(supportMail(frame::cleanCaption(m_actions.text(cmd::mi_support)))); });
     // The notes panel's options: the number names no category, so the first one shows.
     toolCommands.handle(cmd::mi_memoptions, this, [this] { m_host.programOptions().openOptions(177); });
     // Other programs' windows tiled on the desktop.

@@ -65,7 +65,7 @@ TEST(CommandKeys, NoEditorHoldsACommandsKey)
     EXPECT_TRUE(w.editorAt(-1)->bindsKey(QKeySequence(Qt::CTRL | Qt::Key_Left)));
     EXPECT_TRUE(w.editorAt(-1)->bindsKey(QKeySequence(Qt::CTRL | Qt::Key_U)));
 
-    w.action(cmd::mi_insertcustomtag)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+    w.actionRegistry().actionToPlace(cmd::mi_insertcustomtag)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
     w.shortcuts().releaseCommandKeys();
     for (int i = 0; i < w.documents()->tabs().count(); ++i)
         EXPECT_FALSE(w.editorAt(i)->bindsKey(QKeySequence(Qt::CTRL | Qt::Key_U))) << i;
@@ -80,7 +80,7 @@ TEST(CommandKeys, TagPairGoesAroundTheSelectionOrTheCaret)
     Composition::makeFeatures(w);
     DocEditor* e = w.editorAt(-1);
     ASSERT_NE(e, nullptr);
-    QAction* pair = w.action(cmd::mi_insertcustomtag);
+    QAction* pair = w.actionRegistry().actionToPlace(cmd::mi_insertcustomtag);
     ASSERT_NE(pair, nullptr);
     EXPECT_TRUE(pair->isEnabled());
     // The language commands' own twin, out of every menu, may be disabled by the window's

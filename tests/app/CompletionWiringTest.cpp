@@ -63,14 +63,15 @@ TEST(CompletionFeature, TypingABlankAfterAnAnchorOffersItsAttributes)
     EXPECT_EQ(wiring.panel()->grid()->item(0, 0)->text(), QStringLiteral("<"));
 
     // The commands of the feature work now.
-    for (ActionId name : {cmd::micompletion, cmd::mi_jokers, cmd::mi_clip1, cmd::mi_clip2, cmd::mi_clippanel, cmd::midefault1}) {
-        QAction* a = w.action(name);
+    for (ActionId name : std::initializer_list<ActionId>{cmd::micompletion, cmd::mi_jokers, cmd::mi_clip1, cmd::mi_clip2, cmd::mi_clippanel,
+                                                         cmd::midefault1}) {
+        QAction* a = w.actionRegistry().actionToPlace(name);
         ASSERT_NE(a, nullptr) << name.name;
         EXPECT_FALSE(ActionRegistry::isComingLater(a)) << name.name;
     }
-    EXPECT_EQ(w.action(cmd::micompletion)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Space));
-    EXPECT_TRUE(w.action(cmd::mi_clip2)->isChecked());
-    w.action(cmd::mi_clippanel)->trigger();
+    EXPECT_EQ(w.actionRegistry().actionToPlace(cmd::micompletion)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Space));
+    EXPECT_TRUE(w.actionRegistry().isChecked(cmd::mi_clip2));
+    w.actionRegistry().trigger(cmd::mi_clippanel);
     EXPECT_TRUE(wiring.panel()->isVisible());
 
     QTemporaryDir dir;
@@ -91,9 +92,9 @@ TEST(CompletionFeature, TypingABlankAfterAnAnchorOffersItsAttributes)
     for (const char* attribute : {"href=", "target=", "rel=", "id="})
         EXPECT_TRUE(list->insertList.contains(QString::fromLatin1(attribute))) << attribute;
     EXPECT_TRUE(list->title.startsWith(QStringLiteral("A - ")));
-    EXPECT_FALSE(w.action(cmd::miglobal3)->isEnabled()); // Esc is the list's now
+    EXPECT_FALSE(w.actionRegistry().isEnabled(cmd::miglobal3)); // Esc is the list's now
     list->cancel();
-    EXPECT_TRUE(w.action(cmd::miglobal3)->isEnabled());
+    EXPECT_TRUE(w.actionRegistry().isEnabled(cmd::miglobal3));
 
     // A shipped clip by its name, the way automatic insertion calls it.
     e->setText(QStringLiteral("word"));
@@ -114,7 +115,7 @@ TEST(CompletionFeature, F2WithNothingToActOnSaysWhereItWorks)
     w.show();
     std::unique_ptr<CompletionFeature> made(Composition::makeCompletion(w, nullptr));
     // No file panel focus, no floating preview, no tag list: an answer on the information bar.
-    w.action(cmd::midefault1)->trigger();
+    w.actionRegistry().trigger(cmd::midefault1);
     const auto answer = std::find_if(messages.shown.cbegin(), messages.shown.cend(), [](const FakeMessages::Entry& m) {
         return m.text.startsWith(QStringLiteral("Az F2 itt nem végez műveletet"));
     });
@@ -144,10 +145,10 @@ TEST(CompletionFeature, ClipsPanelIsFilledWhenItsCommandFirstShowsIt)
     EXPECT_EQ(panel->widget(), nullptr);
     EXPECT_EQ(panel->currentLibrary(), QStringLiteral("html"));
 
-    w.action(cmd::mi_clippanel)->trigger();
+    w.actionRegistry().trigger(cmd::mi_clippanel);
     QCoreApplication::processEvents();
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_TRUE(w.action(cmd::mi_clippanel)->isChecked());
+    EXPECT_TRUE(w.actionRegistry().isChecked(cmd::mi_clippanel));
     ASSERT_NE(panel->widget(), nullptr);
     EXPECT_GT(panel->grid()->rowCount(), 10);
     EXPECT_EQ(panel->libraries()->currentText(), QStringLiteral("html"));

@@ -77,7 +77,7 @@ TEST_F(ContextMenuLooseEnds, FolderItemsShowTheDocumentsPlace)
 
     // The new document of the start has no file, nor anything selected.
     messages.shown.clear();
-    w.action(cmd::mi_opendir2)->trigger();
+    w.actionRegistry().trigger(cmd::mi_opendir2);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.first().text, QStringLiteral("A művelet nem sikerült!"));
 
@@ -91,7 +91,7 @@ TEST_F(ContextMenuLooseEnds, FolderItemsShowTheDocumentsPlace)
     e->setSelLength(3); // "sub", a folder beside the document
     EXPECT_EQ(files->documentPlace(), root + QStringLiteral("/sub"));
     QSignalSpy listed(files->pane(), &FileManagerPane::listed);
-    w.action(cmd::mi_opendir1)->trigger();
+    w.actionRegistry().trigger(cmd::mi_opendir1);
     ASSERT_TRUE(listed.wait(5000));
     EXPECT_EQ(QDir::cleanPath(files->leftPaneFolder()), root + QStringLiteral("/sub"));
 }

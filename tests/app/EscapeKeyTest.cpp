@@ -32,7 +32,7 @@ struct EscapeKey : FullyComposedWindowTest
     void esc()
     {
         w.panelStatusBar()->highlightBox()->hide();
-        w.action(cmd::miglobal3)->trigger();
+        w.actionRegistry().trigger(cmd::miglobal3);
     }
     template <typename T> T* named(const char* name) { return w.findChild<T*>(QString::fromLatin1(name)); }
     bool focusOn(QWidget* widget)
@@ -46,7 +46,7 @@ struct EscapeKey : FullyComposedWindowTest
 
 TEST_F(EscapeKey, SwitchesTheRulerOffFirst)
 {
-    w.action(cmd::mi_ruler)->trigger();
+    w.actionRegistry().trigger(cmd::mi_ruler);
     auto* ruler = named<QWidget>("frmruler");
     ASSERT_NE(ruler, nullptr);
     ASSERT_TRUE(ruler->isVisible());
@@ -56,7 +56,7 @@ TEST_F(EscapeKey, SwitchesTheRulerOffFirst)
 
 TEST_F(EscapeKey, EmptiesTheFavouriteResourcesFilter)
 {
-    w.action(cmd::mi_recenttool)->trigger();
+    w.actionRegistry().trigger(cmd::mi_recenttool);
     auto* filter = named<QLineEdit>("edtrecentfilter");
     ASSERT_NE(filter, nullptr);
     filter->setText(QStringLiteral("index"));
@@ -69,7 +69,7 @@ TEST_F(EscapeKey, EmptiesTheFavouriteResourcesFilter)
 TEST_F(EscapeKey, ClosesTheGroupOperationsWindowAndTheDocumentTakesTheFocus)
 {
     ASSERT_NE(w.editorAt(-1), nullptr);
-    w.action(cmd::mi_groupoperations)->trigger();
+    w.actionRegistry().trigger(cmd::mi_groupoperations);
     QWidget* groups = w.secondaryWindows().windows().window(QStringLiteral("frmgroupoperations"));
     ASSERT_NE(groups, nullptr);
     ASSERT_TRUE(groups->isVisible());
@@ -81,7 +81,7 @@ TEST_F(EscapeKey, ClosesTheGroupOperationsWindowAndTheDocumentTakesTheFocus)
 TEST_F(EscapeKey, EmptiesTheContentsFilterAndItsListHandsTheFocusToIt)
 {
     w.editorAt(-1)->setText(QStringLiteral("<h1>Első</h1>\n<h2>Második</h2>\n"));
-    w.action(cmd::mi_content)->trigger();
+    w.actionRegistry().trigger(cmd::mi_content);
     auto* filter = named<QLineEdit>("edtcontentfilter");
     auto* list = named<QListWidget>("lbcontent");
     ASSERT_NE(filter, nullptr);

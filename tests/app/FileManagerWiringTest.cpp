@@ -81,12 +81,12 @@ TEST_F(FileManagerWiring, ShowsAPathAndCopiesTheSelectedNames)
 
     FileManagerFeature* files = w.features().fileManager;
     ASSERT_NE(files, nullptr);
-    QAction* bar = w.action(cmd::mi_filebar);
+    QAction* bar = w.actionRegistry().actionToPlace(cmd::mi_filebar);
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(ActionRegistry::isComingLater(bar));
-    for (ActionId live : {cmd::tbf2, cmd::tbf3, cmd::tbf4, cmd::tbf5, cmd::mifilerun, cmd::mifilecontent, cmd::mi_renamefile,
-                          cmd::mi_delfile, cmd::mifileinsertpath, cmd::mifileopencode})
-        EXPECT_FALSE(ActionRegistry::isComingLater(w.action(live))) << live.name;
+    for (ActionId live : std::initializer_list<ActionId>{cmd::tbf2, cmd::tbf3, cmd::tbf4, cmd::tbf5, cmd::mifilerun, cmd::mifilecontent,
+                                                         cmd::mi_renamefile, cmd::mi_delfile, cmd::mifileinsertpath, cmd::mifileopencode})
+        EXPECT_FALSE(ActionRegistry::isComingLater(w.actionRegistry().actionToPlace(live))) << live.name;
     FileManagerPane* pane = files->pane();
     FilePanel* panel = files->panel();
     EXPECT_EQ(panel->objectName(), "tool_files");
@@ -109,11 +109,11 @@ TEST_F(FileManagerWiring, ShowsAPathAndCopiesTheSelectedNames)
 
     // Page 0: the selected files without and with their folder, and the selected rows.
     pane->grid()->selectionModel()->select(pane->model()->index(2, 1), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    w.action(cmd::mi_fileop1)->trigger();
+    w.actionRegistry().trigger(cmd::mi_fileop1);
     EXPECT_EQ(clipboardText(), QStringLiteral("a.html\nb.txt"));
-    w.action(cmd::mi_fileop2)->trigger();
+    w.actionRegistry().trigger(cmd::mi_fileop2);
     EXPECT_EQ(clipboardText(), root + QStringLiteral("/a.html\n") + root + QStringLiteral("/b.txt"));
-    w.action(cmd::mi_fileop3)->trigger();
+    w.actionRegistry().trigger(cmd::mi_fileop3);
     const QStringList rows = clipboardText().split(QStringLiteral("\r\n"));
     ASSERT_EQ(rows.size(), 3);
     EXPECT_TRUE(rows[1].startsWith(QStringLiteral("a.html|"))) << rows[1].toStdString();
@@ -128,9 +128,9 @@ TEST_F(FileManagerWiring, ShowsAPathAndCopiesTheSelectedNames)
     panel->pages()->setCurrentIndex(1);
     loaded->item(0)->setSelected(true);
     loaded->item(1)->setSelected(true);
-    w.action(cmd::mi_fileop1)->trigger();
+    w.actionRegistry().trigger(cmd::mi_fileop1);
     EXPECT_EQ(clipboardText(), QStringLiteral("a.html\nb.txt"));
-    w.action(cmd::mi_fileop2)->trigger();
+    w.actionRegistry().trigger(cmd::mi_fileop2);
     EXPECT_EQ(clipboardText(), root + QStringLiteral("/a.html\n") + root + QStringLiteral("/b.txt"));
     EXPECT_EQ(panel->itemPath(1), root + QStringLiteral("/a.html"));
 
@@ -232,7 +232,7 @@ TEST_F(FileManagerWiring, EditKeysOnTheFocusedPaneCopyAndMoveFilesAndLeaveTheDoc
             if (a->objectName() == QLatin1String("popupfilepaste"))
                 paste = a;
     ASSERT_NE(paste, nullptr);
-    EXPECT_EQ(paste->text(), w.action(cmd::mi_paste)->text());
+    EXPECT_EQ(paste->text(), w.actionRegistry().text(cmd::mi_paste));
     paste->trigger();
     ASSERT_TRUE(files->jobs().waitForWorkers(5000));
     EXPECT_EQ(readFileBytes(other + QStringLiteral("/c.txt")), "c");
@@ -301,7 +301,7 @@ TEST_F(FileManagerWiring, InsertsTheSelectedFilesAsTagsOrTheirContentScriptsInsi
     EXPECT_TRUE(tags.contains(QStringLiteral("t.txt</a>"))) << tags.toStdString();
     EXPECT_FALSE(tags.contains(root)) << tags.toStdString();
 
-    w.action(cmd::mifilecontent)->trigger();
+    w.actionRegistry().trigger(cmd::mifilecontent);
     const QString text = w.editorAt(-1)->text();
     const QString wrapped = CodeTemplates::wrapped(QStringLiteral("\r\nvar x = 1;\r\n"), nrv::codeTemplates().templateBody(45));
     EXPECT_TRUE(text.contains(wrapped)) << text.toStdString();
@@ -362,7 +362,7 @@ TEST_F(FileManagerWiring, ProgramFilesMaintenanceDropsMissingReopenEntriesAndEmp
 
     auto* cleanup = w.findChild<ProgramFilesCleanup*>();
     ASSERT_NE(cleanup, nullptr);
-    QAction* command = w.actionRegistry().action(cmd::mi_programfilescleaning);
+    QAction* command = w.actionRegistry().actionToPlace(cmd::mi_programfilescleaning);
     ASSERT_TRUE(command->isEnabled());
     cleanup->run(ProgramFilesCleanup::flagsOf({false, false, true, true}));
     // Disabled while the job runs, so that two cleanups never overlap.
@@ -534,14 +534,14 @@ TEST_F(FileManagerWiring, PopupAddsTheShownFolderToFavouritesWhichTheFavouriteFo
 
     // The popup holds the commands of the panel, the file's menu only outside connection pages.
     const QList<QAction*> popup = panel->popupMenu()->actions();
-    for (ActionId n : {cmd::subnew, cmd::mi_opendir3, cmd::mishowsystemmenu, cmd::mi_newfavoritedir})
-        EXPECT_TRUE(popup.contains(w.action(n))) << n.name;
+    for (ActionId n : std::initializer_list<ActionId>{cmd::subnew, cmd::mi_opendir3, cmd::mishowsystemmenu, cmd::mi_newfavoritedir})
+        EXPECT_TRUE(popup.contains(w.actionRegistry().actionToPlace(n))) << n.name;
     emit pane->grid()->customContextMenuRequested(QPoint(2, 2));
-    EXPECT_TRUE(w.action(cmd::mishowsystemmenu)->isVisible());
+    EXPECT_TRUE(w.actionRegistry().isVisible(cmd::mishowsystemmenu));
     panel->popupMenu()->close();
 
     // Without favourite folders the tool bar's submenu says so in a disabled row.
-    QAction* favouriteFolders = w.action(cmd::mifavdirs);
+    QAction* favouriteFolders = w.actionRegistry().actionToPlace(cmd::mifavdirs);
     ASSERT_NE(favouriteFolders->menu(), nullptr);
     auto rows = [&] {
         emit favouriteFolders->menu()->aboutToShow();
@@ -553,10 +553,10 @@ TEST_F(FileManagerWiring, PopupAddsTheShownFolderToFavouritesWhichTheFavouriteFo
     EXPECT_FALSE(favouriteFolders->toolTip().contains(ActionRegistry::comingLaterText()));
 
     // The folder shown goes to the favourites once.
-    w.action(cmd::mi_newfavoritedir)->trigger();
+    w.actionRegistry().trigger(cmd::mi_newfavoritedir);
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_EQ(messages.shown.last().text, QStringLiteral("Felvéve a kedvencek közé: ") + root + QLatin1Char('/'));
-    w.action(cmd::mi_newfavoritedir)->trigger();
+    w.actionRegistry().trigger(cmd::mi_newfavoritedir);
     EXPECT_EQ(messages.shown.last().text, QStringLiteral("Már a kedvencek között van: ") + root + QLatin1Char('/'));
 
     // The submenu offers it, and choosing it lists it in the pane.
@@ -571,15 +571,16 @@ TEST_F(FileManagerWiring, PopupAddsTheShownFolderToFavouritesWhichTheFavouriteFo
     EXPECT_EQ(QDir(files->shownFolder()).canonicalPath(), QDir(root).canonicalPath());
 
     // The new-document submenu holds the main menu's own commands.
-    QMenu* newDocuments = w.action(cmd::subnew)->menu();
+    QMenu* newDocuments = w.actionRegistry().actionToPlace(cmd::subnew)->menu();
     ASSERT_NE(newDocuments, nullptr);
     QList<QAction*> made;
     for (QAction* a : newDocuments->actions())
         if (!a->isSeparator())
             made << a;
     EXPECT_EQ(made,
-              (QList<QAction*>{w.action(cmd::mi_newtxt), w.action(cmd::mi_newhtml), w.action(cmd::mi_newjs), w.action(cmd::mi_newphp),
-                               w.action(cmd::mi_otherpatterns)}));
+              (QList<QAction*>{w.actionRegistry().actionToPlace(cmd::mi_newtxt), w.actionRegistry().actionToPlace(cmd::mi_newhtml),
+                               w.actionRegistry().actionToPlace(cmd::mi_newjs), w.actionRegistry().actionToPlace(cmd::mi_newphp),
+                               w.actionRegistry().actionToPlace(cmd::mi_otherpatterns)}));
 }
 
 // The desktop's menu of the file selected in the pane; without a selected file (the
@@ -604,12 +605,12 @@ TEST_F(FilePanelFileMenu, ShowsTheSelectedFilesMenuOrSaysItCouldNot)
             shown->close();
         }
     });
-    w.action(cmd::mishowsystemmenu)->trigger();
+    w.actionRegistry().trigger(cmd::mishowsystemmenu);
     EXPECT_TRUE(offered.contains(QStringLiteral("Megjelenítés a fájlkezelőben"))) << offered.join(QLatin1Char('|')).toStdString();
 
     files->panel()->pages()->setCurrentIndex(1);
     messages.shown.clear();
-    w.action(cmd::mishowsystemmenu)->trigger();
+    w.actionRegistry().trigger(cmd::mishowsystemmenu);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.first().text, QStringLiteral("A művelet nem sikerült!"));
 }

@@ -52,7 +52,7 @@ struct LineOperationsFixture : ::testing::Test
     }
     void run(ActionId name)
     {
-        QAction* a = w.action(name);
+        QAction* a = w.actionRegistry().actionToPlace(name);
         ASSERT_NE(a, nullptr) << name.name;
         a->trigger();
     }
@@ -119,7 +119,7 @@ TEST_F(LineOperationsFixture, TextOperationsWorkOnTheSelectionOrTheWholeDocument
     EXPECT_EQ(e->text(), "a \nb ");
     run(cmd::mi_text29);
     EXPECT_EQ(e->text(), "a\nb");
-    w.action(cmd::Action4)->trigger(); // the second join command
+    w.actionRegistry().trigger(cmd::Action4); // the second join command
     EXPECT_EQ(e->text(), "ab");
 
     // Nothing to work on: said once, nothing changes.
@@ -172,13 +172,13 @@ TEST_F(LineOperationsFixture, ConversionsTakeTheSelectionOrTheWordAtTheCaret)
     EXPECT_FALSE(e->modified());
     EXPECT_TRUE(messages.shown.last().text.contains("nem változott"));
     // The formula conversion carries the formula command's caption.
-    EXPECT_EQ(w.action(cmd::mi_text621)->text(), "Képlet kiértékelés");
+    EXPECT_EQ(w.actionRegistry().text(cmd::mi_text621), "Képlet kiértékelés");
     // Case changes stand in the operations menu before "Sorműveletek" too.
     const QList<QAction*> items = w.actionRegistry().menu(cmd::menu::mi_operationsmenu)->actions();
     const qsizetype lines = items.indexOf(w.actionRegistry().menu(cmd::menu::mi_text2)->menuAction());
     ASSERT_GE(lines, 3);
-    EXPECT_EQ(items[lines - 3], w.action(cmd::mi_text61));
-    EXPECT_EQ(items[lines - 1], w.action(cmd::mi_text63));
+    EXPECT_EQ(items[lines - 3], w.actionRegistry().actionToPlace(cmd::mi_text61));
+    EXPECT_EQ(items[lines - 1], w.actionRegistry().actionToPlace(cmd::mi_text63));
 }
 
 // The used-actions history runs a line insert again through the feature's own lookup, and finds
@@ -389,7 +389,7 @@ TEST_F(LineOperationsFixture, KeysOfPairsLineInsertsAndSetsAreTaken)
         SCOPED_TRACE(c.key);
         EXPECT_EQ(w.shortcuts().queryShortcuts(QString::fromLatin1(c.key), false, {}, {}), c.holder);
         EXPECT_EQ(names.assignKey(QStringLiteral("mi_save"), QString::fromLatin1(c.key)), c.holder);
-        EXPECT_EQ(w.action(cmd::mi_save)->shortcut().toString(), QStringLiteral("Ctrl+S"));
+        EXPECT_EQ(w.actionRegistry().actionToPlace(cmd::mi_save)->shortcut().toString(), QStringLiteral("Ctrl+S"));
     }
     // A set kept out of the menu has no action, so its key stays free.
     EXPECT_EQ(w.shortcuts().queryShortcuts(QStringLiteral("Ctrl+Alt+F8"), false, {}, {}), QString());

@@ -120,7 +120,7 @@ TEST(MainWindowDocuments, ReopenClosedRestoresTheNewestClosedFileWithItsCaret)
     emit w.tabWidget()->tabCloseRequested(tabs.tabOfFile(a));
     ASSERT_LT(tabs.tabOfFile(a), 0);
 
-    QAction* reopen = w.action(cmd::mi_reopenclosed);
+    QAction* reopen = w.actionRegistry().actionToPlace(cmd::mi_reopenclosed);
     ASSERT_TRUE(reopen && reopen->isEnabled());
     EXPECT_EQ(reopen->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+T")));
     reopen->trigger();

@@ -32,9 +32,8 @@ void writeAll(const QString& name, const QByteArray& bytes)
 
 void trigger(MainWindow& w, ActionId action)
 {
-    QAction* a = w.action(action);
-    ASSERT_NE(a, nullptr) << action.name;
-    a->trigger();
+    ASSERT_TRUE(w.actionRegistry().contains(action)) << action.name;
+    w.actionRegistry().trigger(action);
 }
 
 // The save-as dialog answers with `saveAs`; empty cancels.

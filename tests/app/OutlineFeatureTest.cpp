@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "MadeCommands.h"
 #include "TestSupport.h"
 #include "app/Composition.h"
 #include "app/EditCommandWiring.h"
@@ -90,10 +91,10 @@ TEST(OutlineFeature, ThePanelShowsTheActiveDocumentsTreeAndItsNodesSelectTheirCo
 {
     OverviewWindow o;
     ASSERT_NE(o.outline, nullptr);
-    QAction* show = o.w.action(cmd::mi_overview);
+    QAction* show = o.w.actionRegistry().actionToPlace(cmd::mi_overview);
     ASSERT_NE(show, nullptr);
     EXPECT_FALSE(ActionRegistry::isComingLater(show));
-    EXPECT_EQ(o.w.action(cmd::mi_overview4)->property("category").toString(), QStringLiteral("Áttekintő"));
+    EXPECT_EQ(o.w.actionRegistry().actionToPlace(cmd::mi_overview4)->property("category").toString(), QStringLiteral("Áttekintő"));
     DocEditor* e = o.w.editorAt(-1);
     ASSERT_NE(e, nullptr);
     e->setText(kPage);
@@ -116,8 +117,8 @@ TEST(OutlineFeature, ThePanelShowsTheActiveDocumentsTreeAndItsNodesSelectTheirCo
     EXPECT_FALSE(page->warningShown());
 
     // One double-click mode at a time; the select mode selects the node's code.
-    QAction* select = o.w.action(cmd::mi_overview4);
-    QAction* insert = o.w.action(cmd::mi_overview7);
+    QAction* select = o.w.actionRegistry().actionToPlace(cmd::mi_overview4);
+    QAction* insert = o.w.actionRegistry().actionToPlace(cmd::mi_overview7);
     if (select->isChecked())
         insert->trigger();
     EXPECT_TRUE(insert->isChecked());
@@ -136,11 +137,11 @@ TEST(OutlineFeature, ThePanelShowsTheActiveDocumentsTreeAndItsNodesSelectTheirCo
     EXPECT_EQ(e->selStart(), 4);
 
     // The tree follows the caret once asked to.
-    QAction* follow = o.w.action(cmd::mi_overview2);
+    QAction* follow = o.w.actionRegistry().actionToPlace(cmd::mi_overview2);
     if (!follow->isChecked())
         follow->trigger();
     EXPECT_EQ(o.settings.values.value(Setting::OverviewAutoJump), QStringLiteral("1"));
-    o.w.action(cmd::mioverview1)->trigger();
+    o.w.actionRegistry().trigger(cmd::mioverview1);
     page = o.parsedPage();
     tree = page->tree();
     e->setSelStart(e->text().indexOf(QStringLiteral("ara")));
@@ -172,22 +173,22 @@ TEST(OutlineFeature, TheToolBarMadeOnFirstShowHoldsItsButtonsWithTheirEarlierSta
 {
     OverviewWindow o;
     ActionRegistry& actions = o.w.actionRegistry();
-    EXPECT_EQ(actions.made(cmd::mi_overview5), nullptr);
+    EXPECT_EQ(madeCommand(actions, cmd::mi_overview5), nullptr);
     EXPECT_EQ(o.outline->panel()->findChild<QToolBar*>(), nullptr);
     actions.setChecked(cmd::mi_overview9, true);
     actions.setChecked(cmd::mi_overview3, true);
     actions.setEnabled(cmd::mi_overview6, false);
 
-    o.w.action(cmd::mi_overview)->trigger();
+    o.w.actionRegistry().trigger(cmd::mi_overview);
     auto* bar = o.outline->panel()->findChild<QToolBar*>(QStringLiteral("tbOverview"));
     ASSERT_NE(bar, nullptr);
     QStringList names;
     for (const QAction* a : bar->actions())
         names << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
     EXPECT_EQ(names, QStringList({"mioverview1", "|", "mi_overview5", "mi_overview6", "|", "mi_overview2", "mi_overview9", ""}));
-    EXPECT_TRUE(actions.made(cmd::mi_overview9)->isChecked());
-    EXPECT_FALSE(actions.made(cmd::mi_overview6)->isEnabled());
-    EXPECT_FALSE(actions.made(cmd::mi_overview5)->icon().isNull());
+    EXPECT_TRUE(madeCommand(actions, cmd::mi_overview9)->isChecked());
+    EXPECT_FALSE(madeCommand(actions, cmd::mi_overview6)->isEnabled());
+    EXPECT_FALSE(madeCommand(actions, cmd::mi_overview5)->icon().isNull());
     // The last button opens the options, the commands there made with the bar.
     auto* more = bar->findChild<QToolButton*>(QStringLiteral("btnoverviewoptions"));
     ASSERT_NE(more, nullptr);
@@ -196,8 +197,8 @@ TEST(OutlineFeature, TheToolBarMadeOnFirstShowHoldsItsButtonsWithTheirEarlierSta
     for (const QAction* a : more->menu()->actions())
         options << a->objectName();
     EXPECT_EQ(options, QStringList({"mi_overview4", "mi_overview7", "mi_overview3"}));
-    EXPECT_TRUE(actions.made(cmd::mi_overview3)->isChecked());
-    EXPECT_EQ(actions.made(cmd::mi_overview5)->property("category").toString(), QStringLiteral("Áttekintő"));
+    EXPECT_TRUE(madeCommand(actions, cmd::mi_overview3)->isChecked());
+    EXPECT_EQ(madeCommand(actions, cmd::mi_overview5)->property("category").toString(), QStringLiteral("Áttekintő"));
 }
 
 // With the file preview on, an activated node shows its range of the document in the preview
@@ -208,12 +209,12 @@ TEST(OutlineFeature, WithTheFilePreviewOnANodeShowsItsRangeInThePreview)
     DocEditor* e = o.w.editorAt(-1);
     ASSERT_NE(e, nullptr);
     e->setText(kPage);
-    o.w.action(cmd::mi_overview)->trigger();
+    o.w.actionRegistry().trigger(cmd::mi_overview);
     OutlinePage* page = o.parsedPage();
     ASSERT_NE(page, nullptr);
     const int p = nodeCaptioned(*page->tree(), QStringLiteral("p"));
     ASSERT_GE(p, 0);
-    QAction* filePreview = o.w.action(cmd::mi_filepreview);
+    QAction* filePreview = o.w.actionRegistry().actionToPlace(cmd::mi_filepreview);
     if (!filePreview->isChecked())
         filePreview->trigger();
     PreviewFeature* preview = o.w.features().preview;
@@ -230,7 +231,7 @@ TEST(OutlineFeature, WithTheFilePreviewOnANodeShowsItsRangeInThePreview)
     EXPECT_EQ(e->selLength(), 0);
 
     // The tree follows the caret into the function: the shown preview follows the tree.
-    QAction* follow = o.w.action(cmd::mi_overview2);
+    QAction* follow = o.w.actionRegistry().actionToPlace(cmd::mi_overview2);
     if (!follow->isChecked())
         follow->trigger();
     e->setSelStart(int(kPage.indexOf(QStringLiteral("return"))));
@@ -243,7 +244,7 @@ TEST(OutlineFeature, AModeWithoutADefinitionAsksForAnotherAndABrokenPageWarns)
     OverviewWindow o;
     DocEditor* e = o.w.editorAt(-1);
     e->setText(QStringLiteral("</div><p>x</p>"));
-    o.w.action(cmd::mi_overview)->trigger();
+    o.w.actionRegistry().trigger(cmd::mi_overview);
     OutlinePage* page = o.parsedPage();
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->warningShown());
@@ -251,7 +252,7 @@ TEST(OutlineFeature, AModeWithoutADefinitionAsksForAnotherAndABrokenPageWarns)
 
     o.w.features().langDefinitions->setModeCaption(LangDefinitions::generalModeCaption());
     o.messages.shown.clear();
-    QAction* grouped = o.w.action(cmd::mi_overview9);
+    QAction* grouped = o.w.actionRegistry().actionToPlace(cmd::mi_overview9);
     const bool before = grouped->isChecked();
     grouped->trigger();
     EXPECT_EQ(grouped->isChecked(), before); // nothing else happens
@@ -272,7 +273,7 @@ TEST(OutlineFeature, EscEmptiesTheFilterBoxAndLeavesTheTreeForIt)
     OverviewWindow o;
     std::unique_ptr<EditCommandWiring> editing(Composition::makeEditing(o.w, nullptr, nullptr));
     o.w.editorAt(-1)->setText(kPage);
-    o.w.action(cmd::mi_overview)->trigger();
+    o.w.actionRegistry().trigger(cmd::mi_overview);
     OutlinePage* page = o.parsedPage();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&o.w));
@@ -282,7 +283,7 @@ TEST(OutlineFeature, EscEmptiesTheFilterBoxAndLeavesTheTreeForIt)
     // A highlighted status line would take the first Esc for itself.
     const auto esc = [&o] {
         o.w.panelStatusBar()->highlightBox()->hide();
-        o.w.action(cmd::miglobal3)->trigger();
+        o.w.actionRegistry().trigger(cmd::miglobal3);
     };
     esc();
     EXPECT_TRUE(page->filterBox()->hasFocus());
@@ -299,8 +300,8 @@ TEST(OutlineFeature, APauseAfterTypingRefreshesTheOverviewAndTheContentsAsTheirF
     e->setText(QStringLiteral("<div>\n\nFirst</div>\n"));
     o.settings.values[Setting::ProgramAutoRefreshDelay] = QStringLiteral("5"); // 50 ms after the last change
     o.settings.values[Setting::ProgramAutoRefreshWindow] = QStringLiteral("11111");
-    o.w.action(cmd::mi_overview)->trigger();
-    o.w.action(cmd::mi_content)->trigger();
+    o.w.actionRegistry().trigger(cmd::mi_overview);
+    o.w.actionRegistry().trigger(cmd::mi_content);
     auto* contents = o.w.findChild<QListWidget*>(QStringLiteral("lbcontent"));
     ASSERT_NE(contents, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([contents] { return contents->count() > 0; }, 5000));
@@ -310,7 +311,7 @@ TEST(OutlineFeature, APauseAfterTypingRefreshesTheOverviewAndTheContentsAsTheirF
     ASSERT_LT(nodeCaptioned(*page->tree(), QStringLiteral("p")), 0);
 
     // Without the automatic refresh the views keep what they show.
-    QAction* automatic = o.w.action(cmd::mi_autorefresh);
+    QAction* automatic = o.w.actionRegistry().actionToPlace(cmd::mi_autorefresh);
     ASSERT_NE(automatic, nullptr);
     automatic->setChecked(false);
     e->setSelStart(e->textLength());

@@ -82,12 +82,12 @@ protected:
 TEST_F(ReferenceWiringTest, ShiftF1OpensTheQuickReferenceAtTheTagAroundTheCaret)
 {
     EXPECT_EQ(nrv::referenceDocuments(), references.get());
-    EXPECT_EQ(w->action(cmd::mirefhelp)->shortcut(), QKeySequence(QStringLiteral("Shift+F1")));
+    EXPECT_EQ(w->actionRegistry().actionToPlace(cmd::mirefhelp)->shortcut(), QKeySequence(QStringLiteral("Shift+F1")));
     DocEditor* e = w->editorAt(-1);
     ASSERT_NE(e, nullptr);
     e->setText("<table><tr><TD>x</TD></tr>");
     e->setSelStart(19); // inside "</TD>"
-    w->action(cmd::mirefhelp)->trigger();
+    w->actionRegistry().trigger(cmd::mirefhelp);
     EXPECT_EQ(references->panel()->lastAddress().fragment(), "td");
     EXPECT_EQ(references->panel()->pageList()->currentText(), "HTML_QuickList_H");
     EXPECT_EQ(leftPage(), 1);
@@ -143,9 +143,9 @@ TEST_F(ReferenceWiringTest, TheHelpCommandOpensTheManualWithAWordSelected)
     definitions.ActualProgLanguage = "html";
     settings.values[Setting::EditorHelpMode] = "1";
     settings.values[Setting::EdithelpOnlineHelpPagePlace] = "0";
-    EXPECT_TRUE(w->action(cmd::mi_openhelp)->shortcut().isEmpty());
-    EXPECT_EQ(w->action(cmd::mi_helpall)->shortcut(), QKeySequence(Qt::Key_F1));
-    w->action(cmd::mi_openhelp)->trigger();
+    EXPECT_TRUE(w->actionRegistry().actionToPlace(cmd::mi_openhelp)->shortcut().isEmpty());
+    EXPECT_EQ(w->actionRegistry().actionToPlace(cmd::mi_helpall)->shortcut(), QKeySequence(Qt::Key_F1));
+    w->actionRegistry().trigger(cmd::mi_openhelp);
     ASSERT_EQ(launcher.opened.size(), 1);
     EXPECT_TRUE(launcher.opened.first().isLocalFile()) << qPrintable(launcher.opened.first().toString());
     EXPECT_EQ(launcher.opened.first().fileName(), "welcome.html");
@@ -234,7 +234,7 @@ TEST_F(ReferenceWiringTest, TheHelpBarsBoxesComeWithItsFirstShowing)
     IniFile saved;
     nrv::workspaceSections().saveAll(saved, {});
     EXPECT_EQ(saved.readString("OnLineHelpKeywords", "A1"), "grid"); // kept while the box is not made
-    w->action(cmd::mi_helpopt3)->trigger();
+    w->actionRegistry().trigger(cmd::mi_helpopt3);
 
     bar->show();
     QCoreApplication::processEvents();
@@ -264,7 +264,7 @@ TEST_F(ReferenceWiringTest, TheHelpBarsBoxesComeWithItsFirstShowing)
     EXPECT_EQ(phrases->lineEdit()->placeholderText(), "Keresett kifejezés");
     EXPECT_EQ(phrases->currentText(), "flexbox");
     EXPECT_EQ(phrases->sizeHint(), editable.sizeHint());
-    EXPECT_EQ(bar->findChild<QToolButton*>("subhelp")->toolTip().section(": ", 1), w->action(cmd::mi_helpopt3)->text());
+    EXPECT_EQ(bar->findChild<QToolButton*>("subhelp")->toolTip().section(": ", 1), w->actionRegistry().text(cmd::mi_helpopt3));
 }
 
 // The workspace may put the reference page in front before the references are wired: the dock
@@ -369,7 +369,7 @@ TEST_F(ReferenceWiringTest, LeftPanelHelpOpensTheSectionOfThePageInFront)
 {
     ProgramFolders::installShippedFiles();
     ProgramWindows* helpWindows = Composition::makeHelpWindows(*w);
-    QAction* help = w->action(cmd::mi_lefthelp);
+    QAction* help = w->actionRegistry().actionToPlace(cmd::mi_lefthelp);
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isEnabled());
     EXPECT_TRUE(w->findChild<QDockWidget*>("tool_left")->actions().contains(help));
@@ -418,7 +418,7 @@ TEST_F(ReferenceWiringTest, HelpFilesBarKeepsTheFileChosenLastForF1)
     EXPECT_EQ(groups, QStringList({"Old", "PHP"}));
 
     // With no file chosen, F1 on the current manual finds nothing to open.
-    w->action(cmd::mi_helpopt2)->trigger();
+    w->actionRegistry().trigger(cmd::mi_helpopt2);
     EXPECT_EQ(settings.values.value(Setting::EditorHelpMode), "2");
     DocEditor* e = w->editorAt(-1);
     e->setText("print x");

@@ -131,7 +131,7 @@ TEST(TemplateEditorWiring, AnAppliedTemplateFileGivesTheToolsItsEntries)
         keepPicture(d, "template_files.png");
         d->findChild<QPushButton*>(QStringLiteral("btn_cde6"))->click();
     });
-    p.window.action(cmd::mi_cdechange2)->trigger();
+    p.window.actionRegistry().trigger(cmd::mi_cdechange2);
     EXPECT_EQ(p.settings.values.value(Setting::ProgramActualSourcePatternFile), copy);
     EXPECT_TRUE(QFile::exists(p.folder.file(QStringLiteral("Patterns/default.src")))); // the templates in use were saved first
     p.window.features().templates->setModifierSource([] { return Qt::NoModifier; });

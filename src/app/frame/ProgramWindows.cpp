@@ -83,7 +83,8 @@ ProgramWindows::ProgramWindows(const Services& services, HelpWindowsWiring& help
     } commandPages[] = {{cmd::mi_update, "download-center"}, {cmd::mi_options, "options"}, {cmd::mi_showabout, "used_components"}};
     for (const auto& row : commandPages)
         if (m_actions.contains(row.action))
-            m_actions.whenMade(row.action, this, [topic = row.topic](QAction* a) { a->setProperty("helpKeyword", QString::fromLatin1(topic)); });
+            m_actions.whenMade(row.action, this,
+                               [topic = row.topic](QAction* a) { a->setProperty("helpKeyword", QString::fromLatin1(topic)); });
 }
 
 HelpWindow* ProgramWindows::helpWindow() const

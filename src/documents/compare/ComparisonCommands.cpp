@@ -55,9 +55,7 @@ ComparisonCommands::ComparisonCommands(DocumentWorkspace& workspace, ActionRegis
     m_panel = new ComparisonPanel(actions, window);
     const int lineView = nrv::settings().integer(Setting::TextDiffLineView);
     m_actions.setChecked(cmd::mi_compare8, lineView != 0); // missing (-1) counts as the default, on
-    connect(m_panel, &ComparisonPanel::closedByUser, this, [this] {
-        m_actions.setChecked(cmd::mi_compare, false);
-    });
+    connect(m_panel, &ComparisonPanel::closedByUser, this, [this] { m_actions.setChecked(cmd::mi_compare, false); });
     connect(m_panel, &ComparisonPanel::pageCreated, this, &ComparisonCommands::connectPage);
     // The shared context menu's kind 33 closes (micompare7) or refreshes (micompare6) the current page.
     connect(m_panel, &ComparisonPanel::tabMenuRequested, this, [this] { emit sharedMenuRequested(33); });

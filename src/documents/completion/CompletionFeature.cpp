@@ -69,10 +69,7 @@ public:
             references->openReference(QStringLiteral("HTML_QuickList_H.html"), tag);
     }
     void openTagOptions() override { m_wiring.m_window.programOptions().openOptions(135); }
-    void setEscapeEnabled(bool enabled) override
-    {
-        m_wiring.m_actions.setEnabled(cmd::miglobal3, enabled);
-    }
+    void setEscapeEnabled(bool enabled) override { m_wiring.m_actions.setEnabled(cmd::miglobal3, enabled); }
     bool askText(const QString& caption, QString& answer) override
     {
         bool ok = false;
@@ -194,8 +191,9 @@ void CompletionFeature::libraryFinished()
     if (m_actions.contains(cmd::mi_clippanel)) {
         const QString caption = frame::cleanCaption(m_actions.text(cmd::mi_clippanel));
         const QString trigger = m_loader->library().params().blockBegin;
-        m_actions.setHint(cmd::mi_clippanel, caption + QStringLiteral(" [") + m_loader->lastLoaded() + QStringLiteral("]. ")
-                                                 + nrv::texts().tip(12) + QStringLiteral(" (") + trigger + QStringLiteral(")|") + caption);
+        m_actions.setHint(cmd::mi_clippanel,
+                          caption + QStringLiteral(" [") + m_loader->lastLoaded() + QStringLiteral("]. ") + nrv::texts().tip(12)
+                              + QStringLiteral(" (") + trigger + QStringLiteral(")|") + caption);
     }
 }
 
@@ -227,7 +225,8 @@ void CompletionFeature::connectCommands()
             m_lang->setClipListLocked(on);
     });
     m_actions.setChecked(cmd::mi_clip2, nrv::settings().integer(Setting::ProgramAutoReplace) == 1);
-    documentCommands.handleToggled(cmd::mi_clip2, this, [](bool on) { nrv::settings().setInteger(Setting::ProgramAutoReplace, on ? 1 : 0); });
+    documentCommands.handleToggled(cmd::mi_clip2, this,
+                                   [](bool on) { nrv::settings().setInteger(Setting::ProgramAutoReplace, on ? 1 : 0); });
     // The clip menu's commands load into the clips panel, which opens to show what they loaded.
     documentCommands.handle(cmd::mi_pattern2, this, [this] {
         m_loader->forgetNames();

@@ -18,7 +18,6 @@ public:
     // The commands are the table's, built into `actions`.
     SaveActions(ActionRegistry& actions, DocumentTabs& tabs, DocumentDialogs& dialogs, QObject* parent = nullptr);
 
-
 signals:
     // Ctrl+W closed the last tab: a new document of this kind ('h', 'p' or 't', setting 28).
     void newDocumentWanted(char kind);

@@ -16,14 +16,13 @@
 
 QList<EncodingMenu::Item> EncodingMenu::commandItems()
 {
-    return {{cmd::mienc1, {Encoding::Ansi, false}},   {cmd::mienc2, {Encoding::Utf8, true}},   {cmd::mienc3, {Encoding::Utf16Be, true}},
+    return {{cmd::mienc1, {Encoding::Ansi, false}},   {cmd::mienc2, {Encoding::Utf8, true}},  {cmd::mienc3, {Encoding::Utf16Be, true}},
             {cmd::mienc4, {Encoding::Utf16Le, true}}, {cmd::mienc5, {Encoding::Utf8, false}}, {cmd::mienc6, {Encoding::Utf16Le, false}}};
 }
 
 EncodingMenu::EncodingMenu(const ActionRegistry& commands, const QList<Item>& items, OwnedId<Area::Documents> reloadCommand,
                            std::function<QMenu*()> menu, DocumentRegistry& documents, QObject* parent)
-    : QObject(parent), m_commands(commands), m_items(items), m_reloadCommand(reloadCommand), m_menu(std::move(menu)),
-      m_documents(documents)
+    : QObject(parent), m_commands(commands), m_items(items), m_reloadCommand(reloadCommand), m_menu(std::move(menu)), m_documents(documents)
 {
     auto* group = new QActionGroup(this);
     group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);

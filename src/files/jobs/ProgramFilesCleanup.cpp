@@ -91,9 +91,10 @@ void ProgramFilesCleanup::open()
 void ProgramFilesCleanup::run(const QString& flags)
 {
     Operations::Start listed;
-    listed.group = m_actions.contains(cmd::menu::mi_progfiles) ? frame::cleanCaption(m_actions.menuTitle(cmd::menu::mi_progfiles)) : QString();
+    listed.group =
+        m_actions.contains(cmd::menu::mi_progfiles) ? frame::cleanCaption(m_actions.menuTitle(cmd::menu::mi_progfiles)) : QString();
     listed.text = m_actions.contains(cmd::mi_programfilescleaning) ? frame::cleanCaption(m_actions.text(cmd::mi_programfilescleaning))
-                                                                    : QStringLiteral("Program állományok karbantartása");
+                                                                   : QStringLiteral("Program állományok karbantartása");
     listed.path = flags;
     listed.askBeforeStop = false;
 

@@ -145,7 +145,8 @@ void EmmetCommand::serveCommand(ActionRegistry& actions)
     // Its keys are on the window.
     if (QAction* emmet = actions.actionToPlace(cmd::mi_emmet))
         emmet->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_E), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
-    actions.forArea<Area::Html>().handle(cmd::mi_emmet, this, [this] { run(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier); });
+    actions.forArea<Area::Html>().handle(cmd::mi_emmet, this,
+                                         [this] { run(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier); });
 }
 
 void EmmetCommand::run(bool shiftHeld)

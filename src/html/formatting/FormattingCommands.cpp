@@ -47,7 +47,7 @@ FormattingCommands::FormattingCommands(QWidget* window, ActionRegistry& actions,
         m_services.today = [] { return QDate::currentDate(); };
     for (const formatting::TemplateCommand& c : formatting::templateCommands())
         htmlCommands.handle(c.action, this,
-                         [this, c] { runTemplateCommand(c.entry, QString::fromLatin1(c.parameters), c.caretBack, c.select); });
+                            [this, c] { runTemplateCommand(c.entry, QString::fromLatin1(c.parameters), c.caretBack, c.select); });
     // The first entry of the heading and the character menus repeats the one chosen last: its
     // caption says so ("Ismét: á"), its data holds what it inserts.
     for (const auto id : {cmd::mi_heading, cmd::mi_hunchar})

@@ -43,7 +43,8 @@ QString TemplateInsertion::insertTemplate(int number, const QString& parameters,
     const bool skipKeys = std::exchange(m_skipKeys, false) || (m_usedCommands && m_usedCommands->running());
     if (!options.noEdit && !skipKeys && applyTemplateKeys(number) == EditorChoice::Stop)
         return {};
-    const QString insertMenu = m_actions.contains(cmd::menu::mi_insert) ? m_actions.menuTitle(cmd::menu::mi_insert) : QStringLiteral("&Beszúrás");
+    const QString insertMenu =
+        m_actions.contains(cmd::menu::mi_insert) ? m_actions.menuTitle(cmd::menu::mi_insert) : QStringLiteral("&Beszúrás");
     nrv::messages().showTip(kTemplateKeysTip, controls::cleanCaption(insertMenu));
     CodeTemplates& templates = nrv::codeTemplates();
     QString text = templates.templateBody(number);

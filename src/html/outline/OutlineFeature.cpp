@@ -30,7 +30,7 @@ namespace {
 const QString kCategory = QStringLiteral("Áttekintő");
 // The commands mioverview1Execute handles.
 constexpr OwnedId<Area::Html> kCommands[] = {cmd::mioverview1,  cmd::mi_overview2, cmd::mi_overview3, cmd::mi_overview4,
-                                  cmd::mi_overview5, cmd::mi_overview6, cmd::mi_overview7, cmd::mi_overview9};
+                                             cmd::mi_overview5, cmd::mi_overview6, cmd::mi_overview7, cmd::mi_overview9};
 } // namespace
 
 OutlineFeature::OutlineFeature(LangDefinitions& defs, QMainWindow* window, ActionRegistry& actions, DocumentTabs& tabs, QMenu* modeMenu)
@@ -62,7 +62,7 @@ OutlineFeature::OutlineFeature(LangDefinitions& defs, QMainWindow* window, Actio
             QList<QAction*> bar;
             // A null id stands for a separator.
             for (ActionId name : std::initializer_list<ActionId>{cmd::mioverview1, ActionId{nullptr}, cmd::mi_overview5, cmd::mi_overview6,
-                                                                ActionId{nullptr}, cmd::mi_overview2, cmd::mi_overview9}) {
+                                                                 ActionId{nullptr}, cmd::mi_overview2, cmd::mi_overview9}) {
                 if (!name.name) {
                     if (!bar.isEmpty() && bar.last())
                         bar << nullptr;

@@ -38,7 +38,6 @@ QString patternsFolder()
     return ProgramFolders::dataPath(QStringLiteral("Patterns"));
 }
 
-
 void reportWriteFailure(const QString& file, const QString& error)
 {
     nrv::messages().showInfo(nrv::texts().message(23) + u'\n' + file + QStringLiteral("\n\n") + nrv::texts().message(2)

@@ -71,9 +71,9 @@ void HelpPages::openLocalHelp(const QString& topic)
     // Help pages are plain HTML below the data folder; nothing is stripped from them.
     const QString page = ProgramFolders::dataPath(QStringLiteral("Data/help/") + m_helpKey + QStringLiteral(".html"));
     if (!QFileInfo::exists(page)) {
-        nrv::messages().showOperationFailed(m_registry.contains(cmd::mi_openhelp) ? m_registry.hint(cmd::mi_openhelp).section(QLatin1Char('|'), -1)
-                                                                                  : QString(),
-                                            QDir::toNativeSeparators(page), MessageLevel::Warning);
+        nrv::messages().showOperationFailed(
+            m_registry.contains(cmd::mi_openhelp) ? m_registry.hint(cmd::mi_openhelp).section(QLatin1Char('|'), -1) : QString(),
+            QDir::toNativeSeparators(page), MessageLevel::Warning);
         return;
     }
     QUrl url = QUrl::fromLocalFile(page);

@@ -56,8 +56,10 @@ SearchFeature::SearchFeature(LangDefinitions& defs, QWidget* window, ActionRegis
     searchCommands.handle(cmd::mi_find, this, [this] { m_find->find(); });
     searchCommands.handle(cmd::mi_change, this, [this] { m_find->replace(); });
     m_findNext = std::make_unique<FindNextCommand>(*m_find, document);
-    searchCommands.handle(cmd::mi_findmore, this, [this, caption] { m_findNext->run(false, frame::cleanCaption(caption(cmd::mi_findmore))); });
-    searchCommands.handle(cmd::mi_findprev, this, [this, caption] { m_findNext->run(true, frame::cleanCaption(caption(cmd::mi_findprev))); });
+    searchCommands.handle(cmd::mi_findmore, this,
+                          [this, caption] { m_findNext->run(false, frame::cleanCaption(caption(cmd::mi_findmore))); });
+    searchCommands.handle(cmd::mi_findprev, this,
+                          [this, caption] { m_findNext->run(true, frame::cleanCaption(caption(cmd::mi_findprev))); });
     searchCommands.handle(cmd::mi_gotoline, this, [this, caption] { m_find->goTo(caption(cmd::mi_gotoline)); });
     searchCommands.handle(cmd::mi_opentip, this, [this] { showTips(); });
     // "Azonnali keresés": the find window opens with the selection as its text and hands it to

@@ -239,8 +239,9 @@ void LineOperationsFeature::buildUserMenu(QMenu* menu)
     connect(lines, &QAction::triggered, this, [this] { openLineInsertPage(QString()); });
     menu->addSeparator();
     if (m_actions.contains(cmd::mi_textoperations)) {
-        m_actions.setHint(cmd::mi_textoperations, QStringLiteral("Kijelölt szövegeken végezhető összetett műveletek|")
-                                                      + m_actions.hint(cmd::mi_textoperations).section(QLatin1Char('|'), -1));
+        m_actions.setHint(cmd::mi_textoperations,
+                          QStringLiteral("Kijelölt szövegeken végezhető összetett műveletek|")
+                              + m_actions.hint(cmd::mi_textoperations).section(QLatin1Char('|'), -1));
         menu->addAction(m_actions.actionToPlace(cmd::mi_textoperations));
     }
 }
@@ -416,8 +417,9 @@ void LineOperationsFeature::runLineOperation(const LineOperation& command)
         break;
     case JoinBreakingAt: {
         result = join(lines);
-        const QString at = askForText(frame::cleanCaption(m_actions.contains(cmd::mi_text261) ? m_actions.text(cmd::mi_text261) : command.caption),
-                                      nrv::texts().message(27), QString(), ok, -1, -1);
+        const QString at =
+            askForText(frame::cleanCaption(m_actions.contains(cmd::mi_text261) ? m_actions.text(cmd::mi_text261) : command.caption),
+                       nrv::texts().message(27), QString(), ok, -1, -1);
         if (ok && !at.isEmpty())
             result = breakAfter(result, at, lineEnd);
         break;

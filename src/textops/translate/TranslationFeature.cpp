@@ -44,9 +44,10 @@ void TranslationFeature::updateHint()
     const QString from = nrv::settings().text(Setting::TranslateLanguageFrom);
     const QString to = nrv::settings().text(Setting::TranslateLanguageTo);
     if (m_actions.contains(cmd::mi_translatetext) && !from.isEmpty() && !to.isEmpty())
-        m_actions.setHint(cmd::mi_translatetext, controls::cleanCaption(m_actions.text(cmd::mi_translatetext)) + QStringLiteral(" - ") + from
-                                                     + QStringLiteral(" > ") + to + QLatin1Char('|')
-                                                     + m_actions.hint(cmd::mi_translatetext).section(QLatin1Char('|'), -1));
+        m_actions.setHint(cmd::mi_translatetext,
+                          controls::cleanCaption(m_actions.text(cmd::mi_translatetext)) + QStringLiteral(" - ") + from
+                              + QStringLiteral(" > ") + to + QLatin1Char('|')
+                              + m_actions.hint(cmd::mi_translatetext).section(QLatin1Char('|'), -1));
 }
 
 QString TranslationFeature::serviceKey() const

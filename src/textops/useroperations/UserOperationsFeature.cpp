@@ -28,7 +28,7 @@ namespace {
 const QString kCategory = QStringLiteral("Események");
 // The commands mi_operations1Execute handles, in the order the panel shows them.
 constexpr OwnedId<Area::Textops> kCommands[] = {cmd::mi_operations0, cmd::mi_operations9, cmd::mi_operations10, cmd::mi_operations6,
-                                  cmd::mi_operations1, cmd::mi_operations4, cmd::mi_operations2,  cmd::mi_operations3};
+                                                cmd::mi_operations1, cmd::mi_operations4, cmd::mi_operations2,  cmd::mi_operations3};
 
 // A command of the panel leaves nothing of its run behind, however it ends.
 class PanelRunReset

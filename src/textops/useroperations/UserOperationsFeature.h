@@ -67,7 +67,7 @@ private:
     std::unique_ptr<Host> m_host;
     UserOperations* m_operations = nullptr;
     UserOperationsPanel* m_panel = nullptr;
-    QIcon m_storeIcon; // mi_operations6's own image while nothing is pending
+    QIcon m_storeIcon;         // mi_operations6's own image while nothing is pending
     QPointer<QAction> m_store; // mi_operations6 once made
     UserOperationFileKeeper* m_file = nullptr;
     bool m_shownOnce = false;

@@ -23,7 +23,8 @@ NotesWiring::NotesWiring(WindowHost& host, QObject* parent) : QObject(parent), m
 {
     const auto toolCommands = m_host.actions().forArea<Area::Tools>();
     const ActionRegistry& actions = m_host.actions();
-    m_page = m_host.takeLeftPage(0, actions.contains(cmd::mi_leftbar) ? frame::cleanCaption(actions.text(cmd::mi_leftbar)) : QString(), this);
+    m_page =
+        m_host.takeLeftPage(0, actions.contains(cmd::mi_leftbar) ? frame::cleanCaption(actions.text(cmd::mi_leftbar)) : QString(), this);
     if (!m_page)
         return;
     // The file is read once the settings are: they name it.

@@ -178,7 +178,6 @@ void ScreenToolsFeature::toggleRuler()
 void ScreenToolsFeature::contributeMenus(ContextMenuHost& menus)
 {
     menus.addDropDown(cmd::mi_color, QStringLiteral("TBSubmenuItem17"), 6);
-    menus.handle(UniversalCommand::ColorPick, this, [this](const UniversalMenuItem&, Qt::KeyboardModifiers) {
-        m_actions.trigger(cmd::mi_colorpick);
-    });
+    menus.handle(UniversalCommand::ColorPick, this,
+                 [this](const UniversalMenuItem&, Qt::KeyboardModifiers) { m_actions.trigger(cmd::mi_colorpick); });
 }

@@ -421,7 +421,8 @@ void SystemFeature::addCommandWindow()
     // The prefix command names the prefix in force.
     const auto captionPrefix = [this] {
         if (m_actions.contains(cmd::micmd3))
-            m_actions.setText(cmd::micmd3, nrv::texts().general(301) + QLatin1Char(' ') + nrv::settings().text(Setting::CMDLineCommandPrefix));
+            m_actions.setText(cmd::micmd3,
+                              nrv::texts().general(301) + QLatin1Char(' ') + nrv::settings().text(Setting::CMDLineCommandPrefix));
     };
     captionPrefix();
     toolCommands.handle(cmd::micmd3, this, [this, captionPrefix] {

@@ -114,8 +114,9 @@ void drive(MainWindow& window)
         const QString name = qEnvironmentVariable("NORVANE_PROBE_COMMAND");
         if (name.isEmpty())
             return;
-        if (QAction* command = window.actionRegistry().find(commandIdNamed(name)))
-            QTimer::singleShot(0, command, &QAction::trigger); // its dialog's loop runs in there
+        if (const std::optional<ActionId> id = commandIdNamed(name); window.actionRegistry().contains(id))
+            QTimer::singleShot(0, &window,
+                               [&window, command = *id] { window.actionRegistry().trigger(command); }); // its dialog's loop runs in there
         else
             say("no such command");
     });

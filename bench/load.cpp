@@ -17,7 +17,7 @@
 #include "OffscreenBenchmarks.h"
 #include "core/ProgramFolders.h"
 #include "core/operations/Operations.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "documents/load/DocumentLoader.h"
 #include "documents/load/EditorTextReader.h"
 #include "documents/save/DocumentSaver.h"

@@ -39,9 +39,9 @@
 #include "core/settings/SettingsGrid.h"
 #include "app/settings/ProgramSettings.h"
 #include "core/windows/WindowTable.h"
-#include "documents/DocumentsWiring.h"
+#include "documents/window/WindowDocuments.h"
 #include "documents/load/TabOpener.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "editor/control/DocEditor.h"
 #include "search/find/FindWindow.h"
 #include "utils/IniFile.h"
@@ -134,7 +134,7 @@ struct Program
     {
         window.resize(1200, 800);
         window.show();
-        window.documentsWiring().openPassedFile(sampleFile(), 1);
+        window.windowDocuments().openPassedFile(sampleFile(), 1);
         DocumentWorkspace* docs = window.documents();
         QElapsedTimer waited;
         waited.start();

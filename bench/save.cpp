@@ -19,7 +19,7 @@
 #include "documents/save/OutsideChangeWatcher.h"
 #include "documents/save/SaveCommands.h"
 #include "documents/view/DocumentTabs.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "editor/control/DocEditor.h"
 #include "editor/lang/LangDefinitions.h"
 

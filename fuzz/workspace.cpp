@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "documents/workspace/WorkspaceStore.h"
+#include "documents/spaces/WorkspaceStore.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "preview/help/HelpPages.h"
 #include "app/frame/MessageCentre.h"
 #include "documents/backup/BackupPanel.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "documents/compare/ComparisonCommands.h"
 
 BackupWiring::BackupWiring(QObject* parent, WindowHost& host, DocumentWorkspace& documents, MessageCentre& messages, HelpPages& help,

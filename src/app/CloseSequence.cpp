@@ -11,7 +11,7 @@
 #include "app/CloseSequence.h"
 #include "tools/ExternalProgramsFeature.h"
 #include "tools/userprograms/UserCommandRunner.h"
-#include "tools/notes/NotesWiring.h"
+#include "tools/notes/Notes.h"
 #include "app/MainWindow.h"
 #include "app/StartupSequence.h"
 #include "app/SecondaryWindows.h"
@@ -26,7 +26,7 @@
 #include "app/options/SettingsTransfer.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "app/startup/TerminationCloser.h"
-#include "files/workspace/WorkspaceWiring.h"
+#include "files/workspace/Workspaces.h"
 #include "core/ProcessFlags.h"
 #include "core/Services.h"
 #include "core/capabilities/RemoteSites.h"
@@ -34,7 +34,7 @@
 #include "core/Trace.h"
 #include "documents/compare/ComparisonCommands.h"
 #include "app/startup/Translation.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "documents/filesystem/BackgroundDeletion.h"
 #include "documents/save/ClosingLogic.h"
 #include "core/operations/Operations.h"
@@ -146,7 +146,7 @@ bool CloseSequence::confirmClose()
     SettingsLifecycle* life = m_window.storedSettings();
     traceShutdown(QStringLiteral("0-b"));
     // The workspace's first pass: the active document, while every tab still exists.
-    if (WorkspaceWiring* workspaces = m_window.features().workspaces)
+    if (Workspaces* workspaces = m_window.features().workspaces)
         workspaces->saveBeforeClose();
     traceShutdown(QStringLiteral("0-b-1"));
     // Tool bars and palette are stored as they were before full screen.
@@ -159,7 +159,7 @@ bool CloseSequence::confirmClose()
     if (life)
         settingsErrors += life->save(1);
     // Its second pass, once the windows handed in their state: everything else.
-    if (WorkspaceWiring* workspaces = m_window.features().workspaces)
+    if (Workspaces* workspaces = m_window.features().workspaces)
         workspaces->completeAtClose();
     traceShutdown(QStringLiteral("0-d"));
     traceShutdown(QStringLiteral("0-e"));
@@ -211,7 +211,7 @@ void CloseSequence::finishClose()
         m_window.features().backups->shutdown();
     // The notes are written (a failure is not asked about while closing); notes never shown
     // cannot have changed, and their file stays as it is.
-    if (NotesWiring* notes = m_window.features().notes)
+    if (Notes* notes = m_window.features().notes)
         notes->save(false);
     trace("17-3");
     trace("17-4");

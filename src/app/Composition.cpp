@@ -1,6 +1,6 @@
 #include "app/Composition.h"
 #include "app/WindowLayoutSections.h"
-#include "files/workspace/WorkspaceWiring.h"
+#include "files/workspace/Workspaces.h"
 #include "documents/backup/BackupStore.h"
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
@@ -40,7 +40,7 @@
 #include "app/MainWindowCapabilities.h"
 #include "app/MainWindow.h"
 #include "preview/help/HelpPages.h"
-#include "documents/DocumentsWiring.h"
+#include "documents/window/WindowDocuments.h"
 #include "app/frame/MessageCentre.h"
 #include "app/InputDialogCommands.h"
 #include "core/commands/CommandIds.h"
@@ -58,8 +58,8 @@
 #include "preview/PageSnapshotter.h"
 #include "preview/BrowserCommands.h"
 #include "preview/PreviewFeature.h"
-#include "preview/help/HelpWindowsWiring.h"
-#include "preview/help/ReferenceWiring.h"
+#include "preview/help/HelpWindows.h"
+#include "preview/help/OfflineReference.h"
 #include "preview/BrowserTabs.h"
 #include "platform/DesktopLauncher.h"
 #include <QUrl>
@@ -94,7 +94,7 @@
 #include "tools/output/OutputListPanel.h"
 #include "tools/userprograms/UserCommandBar.h"
 #include "tools/ToolsFeature.h"
-#include "tools/notes/NotesWiring.h"
+#include "tools/notes/Notes.h"
 #include "tools/references/ReferenceFilesBar.h"
 #include "tools/references/ReferenceMenu.h"
 #include "tools/screen/ScreenToolsFeature.h"
@@ -105,7 +105,7 @@
 #include "html/tagdialogs/TagDialogs.h"
 #include "core/windows/WindowTable.h"
 #include "documents/model/Document.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "editor/spelling/SpellService.h"
 #include "search/find/FindCommands.h"
 #include "search/find/FindNextCommand.h"
@@ -312,11 +312,11 @@ void Composition::makeWindowFeatures(MainWindow& window)
     // The spelling panel's dock first: the docks on the right of the window stack in the order
     // they come.
     if (auto* filter = frm->findChild<OperationFilterDock*>())
-        SearchFeature::addSpellingDock(caps, caps.spellService(), filter->panel());
+        SearchFeature::addSpellingDock(caps, caps.spellService(), filter->panel(), window.windowDocuments().editorMenu());
 
     // The previews, browser tabs and the commands on their pages.
     set.preview = new PreviewFeature(frm, actions, documents.tabs(), documents.documents());
-    window.documentsWiring().setPageCommands(&set.preview->pageCommands());
+    window.windowDocuments().setPageCommands(&set.preview->pageCommands());
     QObject::connect(set.preview, &PreviewFeature::optionsRequested, frm, [frm](int word) { frm->inputDialogs().openOptions(word, 0); });
     QObject::connect(set.preview, &PreviewFeature::newDocumentRequested, frm,
                      [frm](const QString& text) { frm->capabilities().openText(text); });
@@ -496,11 +496,11 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
         const std::pair<int, ConversionWindow::Mode> modes[] = {
             {6, ConversionWindow::Mode::HtmlToText}, {7, ConversionWindow::Mode::TextToHtml}, {8, ConversionWindow::Mode::RtfToHtml}};
         for (const auto& [drop, mode] : modes)
-            window.documentsWiring().setDropTarget(
+            window.windowDocuments().setDropTarget(
                 drop, [conversions, mode](const QStringList& files) { conversions->openWithFiles(mode, files); });
     }
     if (window.features().langDefinitions)
-        window.documentsWiring().setDropTarget(5, [frm = &window](const QStringList& files) {
+        window.windowDocuments().setDropTarget(5, [frm = &window](const QStringList& files) {
             auto* wizard = qobject_cast<CleanupWizardPanel*>(inputPanelOf(frm)(QStringLiteral("pTisztit")));
             if (!wizard)
                 return;
@@ -515,11 +515,11 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
     made.html->addImageMapEditor(&window.temporaryFiles(), window.features().fileManager);
     made.html->addMenuMaker(window.secondaryWindows().windows(), window.capabilities());
     // Files dropped with Ctrl held for the download page, or a menu file for the menu maker.
-    window.documentsWiring().setDropTarget(4, [html = made.html](const QStringList& files) {
+    window.windowDocuments().setDropTarget(4, [html = made.html](const QStringList& files) {
         if (PageWizards* wizards = html->pageWizards())
             wizards->takeDroppedDownloads(files);
     });
-    window.documentsWiring().setDropTarget(9, [html = made.html](const QStringList& files) { html->openDroppedMenu(files.last()); });
+    window.windowDocuments().setDropTarget(9, [html = made.html](const QStringList& files) { html->openDroppedMenu(files.last()); });
     made.tools = new ToolsFeature(window.capabilities(), window.features().markup);
     window.features().notes = made.tools->notes();
     // Screenshots and image conversion, the screen video and the colour picker.
@@ -606,7 +606,7 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
 
 ProgramWindows* Composition::makeHelpWindows(MainWindow& window)
 {
-    HelpWindowsWiring* help =
+    HelpWindows* help =
         PreviewFeature::addHelpWindows(window.capabilities(), window.secondaryWindows().windows(), window.features().preview);
     return new ProgramWindows({.window = window,
                                .actions = window.actionRegistry(),
@@ -620,7 +620,7 @@ ProgramWindows* Composition::makeHelpWindows(MainWindow& window)
                               *help);
 }
 
-ReferenceWiring* Composition::makeReferences(MainWindow& window)
+OfflineReference* Composition::makeReferences(MainWindow& window)
 {
     auto* references =
         PreviewFeature::addReferencePages(window.capabilities(), window.secondaryWindows().windows(), window.features().langDefinitions);
@@ -628,7 +628,7 @@ ReferenceWiring* Composition::makeReferences(MainWindow& window)
     return references;
 }
 
-WorkspaceWiring* Composition::makeWorkspaces(MainWindow& window)
+Workspaces* Composition::makeWorkspaces(MainWindow& window)
 {
     new WindowLayoutSections(window, window.actionRegistry());
     window.features().workspaces =
@@ -841,7 +841,7 @@ void Composition::start(bool crashedBefore, const QString& crashKind, const QStr
     makeRemoteSites(frm, m_settings.get());
     makeWorkspaces(frm);
     if (SearchFeature* search = m_features.search)
-        connect(frm.features().workspaces, &WorkspaceWiring::searchHistoriesResetWanted, search, [search](bool goTo) {
+        connect(frm.features().workspaces, &Workspaces::searchHistoriesResetWanted, search, [search](bool goTo) {
             if (FindWindow* find = search->commands().window())
                 find->clearHistories(goTo);
         });
@@ -853,7 +853,7 @@ void Composition::start(bool crashedBefore, const QString& crashKind, const QStr
     CrashHook::setSaveRoutine([this] {
         m_settings->save(0);
         // The active document goes into "last.tmp"; the last whole workspace stays in place.
-        if (WorkspaceWiring* workspaces = m_window ? m_window->features().workspaces : nullptr)
+        if (Workspaces* workspaces = m_window ? m_window->features().workspaces : nullptr)
             workspaces->store().saveCurrent(WorkspaceStore::Mode::ActiveFileOnly, true, true);
     });
     if (nrv::translateMode)

@@ -11,8 +11,8 @@ class SettingsLifecycle;
 class SingleInstance;
 class StartupSplash;
 class ProgramWindows;
-class ReferenceWiring;
-class WorkspaceWiring;
+class OfflineReference;
+class Workspaces;
 class MainWindow;
 class EditCommandWiring;
 class CompletionFeature;
@@ -60,9 +60,9 @@ public:
     static ProgramWindows* makeHelpWindows(MainWindow& window);
     // The reference pages over the window's help window, and F1's look-up in a document through
     // them.
-    static ReferenceWiring* makeReferences(MainWindow& window);
+    static OfflineReference* makeReferences(MainWindow& window);
     // The workspaces and the window's own sections of them.
-    static WorkspaceWiring* makeWorkspaces(MainWindow& window);
+    static Workspaces* makeWorkspaces(MainWindow& window);
     // The clip libraries and completion lists; made once the settings are read.
     static CompletionFeature* makeCompletion(MainWindow& window, QObject* parent);
     // Ctrl+E and the Emmet completion list, in the window's features.

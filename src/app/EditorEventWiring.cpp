@@ -13,7 +13,7 @@
 #include "app/FeatureSet.h"
 #include "app/EditorEventWiring.h"
 #include <QMainWindow>
-#include "documents/DocumentsWiring.h"
+#include "documents/window/WindowDocuments.h"
 #include "core/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/capabilities/WindowHost.h"
@@ -32,7 +32,7 @@
 #include "core/panels/PanelRegistry.h"
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "documents/save/SaveActions.h"
 #include "editor/completion/CompletionCommand.h"
 #include "editor/control/DocEditor.h"

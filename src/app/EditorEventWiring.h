@@ -15,7 +15,7 @@ class EditorEvents;
 class HighlightStyles;
 class LastEditJump;
 class ActionRegistry;
-class DocumentsWiring;
+class WindowDocuments;
 class MessageCentre;
 class PanelStatusBar;
 class QMainWindow;
@@ -34,7 +34,7 @@ public:
         QMainWindow& window;
         ActionRegistry& actions;
         const FeatureSet& features;
-        DocumentsWiring& documents;
+        WindowDocuments& documents;
         WindowHost& host;
         MessageCentre& messages;
         PanelStatusBar& statusBar;

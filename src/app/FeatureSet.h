@@ -15,14 +15,14 @@ class EmmetCommand;
 class ProgramUpdates;
 class LangDefinitions;
 class MarkupInserter;
-class NotesWiring;
+class Notes;
 class TemplateInsertion;
 class OutlineFeature;
 class PreviewFeature;
 class TableEditorFeature;
 class TextSetsFeature;
 class UserOperationsFeature;
-class WorkspaceWiring;
+class Workspaces;
 
 struct FeatureSet
 {
@@ -66,7 +66,7 @@ struct FeatureSet
     // The backups of documents and their commands.
     BackupWiring* backups = nullptr;
     // The workspaces: the saved documents and layout, their menu and the passes of start and close.
-    WorkspaceWiring* workspaces = nullptr;
+    Workspaces* workspaces = nullptr;
     // The notes page of the left panel and its command.
-    NotesWiring* notes = nullptr;
+    Notes* notes = nullptr;
 };

@@ -23,7 +23,7 @@
 #include "app/EditorEventWiring.h"
 #include "app/skins/ThemeColors.h"
 #include "documents/view/DocumentTabs.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "editor/spelling/SpellPanel.h"
 #include "documents/view/WindowSwitcher.h"
 #include "core/TextTables.h"

@@ -38,10 +38,10 @@
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "documents/model/Document.h"
-#include "documents/workspace/DocumentDialogs.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/dialogs/DocumentDialogs.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "documents/DocumentsFeature.h"
-#include "documents/DocumentsWiring.h"
+#include "documents/window/WindowDocuments.h"
 #include "documents/compare/ComparisonCommands.h"
 #include "app/frame/TopMessageBar.h"
 #include "app/settings/SettingsLifecycle.h"
@@ -100,21 +100,21 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
     m_anchors = std::make_unique<AnchorList>(*m_features, *m_capabilities, *m_tabs);
     connect(&m_secondaryWindows->popups(), &PopupWindows::helpRequested, this, [this](const QString& key) { m_help->openLocalHelp(key); });
     // The documents area, its commands and menus; what they ask of the frame is connected here.
-    DocumentsWiring::Records records;
+    WindowDocuments::Records records;
     if (stored)
         records = {&stored->records().history, &stored->records().reopen};
-    m_documentsWiring = new DocumentsWiring(this, m_tabs, definitions, m_registry, *m_capabilities, records);
-    m_features->langActions = m_documentsWiring->langActions();
-    m_messages->setDocuments(&m_documentsWiring->workspace());
-    DocumentTabs& tabs = m_documentsWiring->workspace().tabs();
+    m_windowDocuments = new WindowDocuments(this, m_tabs, definitions, m_registry, *m_capabilities, records);
+    m_features->langActions = m_windowDocuments->langActions();
+    m_messages->setDocuments(&m_windowDocuments->workspace());
+    DocumentTabs& tabs = m_windowDocuments->workspace().tabs();
     m_shortcuts = std::make_unique<ShortcutQueries>(*this, m_registry, m_capabilities->userCommandTable(), tabs);
-    m_features->comparison = m_documentsWiring->comparison();
+    m_features->comparison = m_windowDocuments->comparison();
     const auto updatePanels = [this] {
         if (m_editorEventWiring)
             m_editorEventWiring->updateEditorPanels();
     };
-    connect(m_documentsWiring, &DocumentsWiring::editorPanelsStale, this, updatePanels);
-    connect(m_documentsWiring, &DocumentsWiring::editorAdded, this, [this](DocEditor* e) {
+    connect(m_windowDocuments, &WindowDocuments::editorPanelsStale, this, updatePanels);
+    connect(m_windowDocuments, &WindowDocuments::editorAdded, this, [this](DocEditor* e) {
         if (m_editorEventWiring)
             m_editorEventWiring->connectEditor(e);
     });
@@ -126,12 +126,12 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
             bar->hide();
     });
     // Backups of the documents, their commands and browser.
-    m_features->backups = new BackupWiring(this, *m_capabilities, m_documentsWiring->workspace(), *m_messages, *m_help,
+    m_features->backups = new BackupWiring(this, *m_capabilities, m_windowDocuments->workspace(), *m_messages, *m_help,
                                            m_features->comparison, m_secondaryWindows->popups());
     m_editorEventWiring = new EditorEventWiring({.window = *this,
                                                  .actions = m_registry,
                                                  .features = *m_features,
-                                                 .documents = *m_documentsWiring,
+                                                 .documents = *m_windowDocuments,
                                                  .host = *m_capabilities,
                                                  .messages = *m_messages,
                                                  .statusBar = *m_statusBar,
@@ -141,7 +141,7 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
     // more when every feature has set its keys.
     connect(&tabs, &DocumentTabs::editorCreated, this, [this](DocEditor* e) { e->releaseKeys(m_shortcuts->commandKeys()); });
     m_shortcuts->releaseCommandKeys();
-    m_documentsWiring->connectCommandTwins();
+    m_windowDocuments->connectCommandTwins();
     // The HTML tools and the universal menu insert through one routine.
     m_features->markup = new MarkupInserter(*m_capabilities, this);
     m_features->templates = new TemplateInsertion(*m_features->markup, *m_capabilities, *m_features->langDefinitions, m_registry, this);
@@ -153,13 +153,13 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
     m_features->langActions->contributeMenus(*m_features->contextMenus);
     connect(m_features->comparison, &ComparisonCommands::sharedMenuRequested, this, showMenu);
     connect(&m_features->backups->commands(), &BackupCommands::sharedMenuRequested, this, showMenu);
-    connect(m_documentsWiring, &DocumentsWiring::editorMenuPreparing, this,
+    connect(m_windowDocuments, &WindowDocuments::editorMenuPreparing, this,
             [this](EditorContextMenu* menu, DocEditor* e, const QPoint& at, bool atCaret) {
                 m_features->contextMenus->prepareEditorMenu(menu, e, at, atCaret);
             });
     // The operations' browser item opens the saved document in a browser tab; the preview item
     // shows the file named at the caret, even with the automatic preview off.
-    EditorContextMenu* editorMenu = m_documentsWiring->editorMenu();
+    EditorContextMenu* editorMenu = m_windowDocuments->editorMenu();
     connect(editorMenu, &EditorContextMenu::browserRequested, this, [this](const QString& file) {
         if (PreviewFeature* preview = m_features->preview)
             preview->browserTabs().open(QUrl::fromLocalFile(file).toString());
@@ -189,13 +189,13 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
     m_inputDialogs = new InputDialogCommands({.window = *this,
                                               .actions = m_registry,
                                               .features = *m_features,
-                                              .documents = m_documentsWiring->workspace(),
+                                              .documents = m_windowDocuments->workspace(),
                                               .tabs = m_tabs,
                                               .capabilities = *m_capabilities,
                                               .windows = *m_secondaryWindows,
                                               .messages = *m_messages,
                                               .editorEvents = *m_editorEventWiring,
-                                              .switcher = &m_documentsWiring->windowSwitcher(),
+                                              .switcher = &m_windowDocuments->windowSwitcher(),
                                               .stored = m_stored});
     // The feature areas come from the composition, once the window stands.
 }
@@ -208,8 +208,8 @@ MainWindow::~MainWindow()
     m_features->backups = nullptr;
     m_features->comparison = nullptr;
     m_features->langActions = nullptr;
-    delete m_documentsWiring;
-    m_documentsWiring = nullptr;
+    delete m_windowDocuments;
+    m_windowDocuments = nullptr;
     if (nrv::messages().presenter() == m_messages)
         nrv::messages().setPresenter(nullptr);
 }
@@ -354,7 +354,7 @@ QString MainWindow::activeFileName() const
 
 int MainWindow::newDocumentTab()
 {
-    return DocumentsFeature::openTextTab(m_documentsWiring->workspace(), this);
+    return DocumentsFeature::openTextTab(m_windowDocuments->workspace(), this);
 }
 
 bool MainWindow::event(QEvent* e)

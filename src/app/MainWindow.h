@@ -26,7 +26,7 @@ class FrameWiring;
 class SettingsLifecycle;
 class DocEditor;
 class DocumentWorkspace;
-class DocumentsWiring;
+class WindowDocuments;
 class LangDefinitions;
 class PanelStatusBar;
 class TipBar;
@@ -113,7 +113,7 @@ public:
     void applyToolCaptions(bool fromCommand);
 
     // ---- Documents: the documents area of this window, its commands, menus and drops.
-    DocumentsWiring& documentsWiring() const { return *m_documentsWiring; }
+    WindowDocuments& windowDocuments() const { return *m_windowDocuments; }
     DocumentWorkspace* documents() const;
     // Opens a file (or switches to its tab) as the command line and the open dialog do.
     int openDocument(const QString& fileName);
@@ -152,7 +152,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    DocumentsWiring* m_documentsWiring = nullptr;
+    WindowDocuments* m_windowDocuments = nullptr;
 
     FrameWiring* m_frameWiring = nullptr; // skins, tool bars, full screen, tab jumps
     void buildFrame();

@@ -15,9 +15,8 @@
 #include "editor/control/DocEditor.h"
 
 #include "app/MainWindow.h"
-#include "documents/DocumentsWiring.h"
 #include "app/FeatureSet.h"
-#include "tools/notes/NotesWiring.h"
+#include "tools/notes/Notes.h"
 #include "files/FileManagerFeature.h"
 #include "files/manager/FileManagerPane.h"
 #include "app/EditorEventWiring.h"
@@ -36,7 +35,7 @@
 #include "tools/ExternalProgramsFeature.h"
 #include "documents/load/TabOpener.h"
 #include "documents/model/Document.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "core/ProgramFolders.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/Messages.h"
@@ -169,11 +168,6 @@ void MainWindowCapabilities::resetToolBars()
 void MainWindowCapabilities::whenTabChanges(QObject* receiver, std::function<void()> call)
 {
     QObject::connect(m_main->tabWidget(), &QTabWidget::currentChanged, receiver, [call = std::move(call)] { call(); });
-}
-
-EditorContextMenu* MainWindowCapabilities::editorMenu() const
-{
-    return m_main->documentsWiring().editorMenu();
 }
 
 InputPanel* MainWindowCapabilities::inputPanel(const QString& name)
@@ -382,20 +376,20 @@ void MainWindowCapabilities::setReopenList(const QStringList& files, bool markMi
 
 QString MainWindowCapabilities::notesFile() const
 {
-    NotesWiring* notes = m_main->features().notes;
-    return notes ? notes->filePath() : NotesWiring::resolveFile(nrv::settings().text(Setting::NotesFile));
+    Notes* notes = m_main->features().notes;
+    return notes ? notes->filePath() : Notes::resolveFile(nrv::settings().text(Setting::NotesFile));
 }
 
 void MainWindowCapabilities::setNotesFile(const QString& path)
 {
     nrv::settings().setText(Setting::NotesFile, path);
-    if (NotesWiring* notes = m_main->features().notes)
+    if (Notes* notes = m_main->features().notes)
         notes->setFilePath(path);
 }
 
 void MainWindowCapabilities::saveNotes()
 {
-    if (NotesWiring* notes = m_main->features().notes)
+    if (Notes* notes = m_main->features().notes)
         notes->save(true);
 }
 

@@ -100,7 +100,6 @@ public:
     void hideLeftPanel() override;
     void resetToolBars() override;
     void whenTabChanges(QObject* receiver, std::function<void()> call) override;
-    EditorContextMenu* editorMenu() const override;
     InputPanel* inputPanel(const QString& name) override;
     bool openDocument(const QString& fileName) override;
 

@@ -28,7 +28,7 @@
 #include "editor/control/DocEditor.h"
 
 #include "documents/view/DocumentTabs.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "platform/DesktopLauncher.h"
 #include "utils/ReferenceTables.h"
 #include "app/MainWindowCapabilities.h"

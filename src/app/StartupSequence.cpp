@@ -28,7 +28,7 @@
 #include "app/StartupSequence.h"
 #include "documents/backup/BackupService.h"
 #include "documents/model/DocumentRegistry.h"
-#include "documents/workspace/WorkspaceStore.h"
+#include "documents/spaces/WorkspaceStore.h"
 #include "editor/highlight/HighlighterList.h"
 #include "html/tagdialogs/TagReEdit.h"
 #include "preview/TestProgramList.h"
@@ -38,7 +38,7 @@
 #include "app/ShortcutQueries.h"
 #include "core/ProgramName.h"
 #include "app/MainWindow.h"
-#include "documents/DocumentsWiring.h"
+#include "documents/window/WindowDocuments.h"
 #include "app/EditorEventWiring.h"
 #include "app/CloseSequence.h"
 #include "app/SecondaryWindows.h"
@@ -48,7 +48,7 @@
 #include "app/BackupWiring.h"
 #include "editor/contextmenu/ContextMenuHost.h"
 #include "app/FeatureSet.h"
-#include "tools/notes/NotesWiring.h"
+#include "tools/notes/Notes.h"
 #include "core/LoadedFiles.h"
 #include "documents/reopen/ReopenMenus.h"
 #include "app/toolbars/FrameWiring.h"
@@ -62,13 +62,13 @@
 #include "app/settings/WindowSettingsSources.h"
 #include "core/ProcessFlags.h"
 #include "app/startup/StartMode.h"
-#include "files/workspace/WorkspaceWiring.h"
+#include "files/workspace/Workspaces.h"
 #include "core/TextFormat.h"
 #include "core/widgets/WindowPlacement.h"
 #include "core/Trace.h"
 #include "app/startup/Translation.h"
 #include "documents/model/Document.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "documents/view/DocumentTabs.h"
 #include "tools/userprograms/UserCommandTable.h"
 #include "core/PendingDeletions.h"
@@ -199,7 +199,7 @@ void StartupSequence::initialise()
             rec = &life->records();
         // The history rows and the reopen list as the settings read them.
         if (rec)
-            m_window.documentsWiring().restoreRecords(rec->history, rec->reopen);
+            m_window.windowDocuments().restoreRecords(rec->history, rec->reopen);
         m_leftPage = rec && rec->leftPage ? *rec->leftPage : 0;
         if (rec && rec->leftWidth) {
             const int w = *rec->leftWidth < 50 ? 217 : *rec->leftWidth;
@@ -337,7 +337,7 @@ void StartupSequence::initialise()
     createStep("1-34", [] {}); // twin captions: the action table names them once
     createStep("1-35", [&] {
         // The notes file as the settings name it.
-        if (NotesWiring* notes = m_window.features().notes)
+        if (Notes* notes = m_window.features().notes)
             notes->readFile();
     });
     createStep("1-36", [] {}); // document history: read when the settings start ("1-4")
@@ -410,12 +410,12 @@ void StartupSequence::firstShow()
         m_shiftAtStart = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
         if (nrv::settings().integer(Setting::ProgramDarkmode) == 1)
             HighlighterStore::setDarkLook(true);
-        if (WorkspaceWiring* workspaces = m_window.features().workspaces)
+        if (Workspaces* workspaces = m_window.features().workspaces)
             workspaces->loadAtStart(m_shiftAtStart);
     });
     createStep("2-3", [&] {
         if (!m_commandLine.isEmpty())
-            m_window.documentsWiring().openPassedFile(m_commandLine.first(), 0);
+            m_window.windowDocuments().openPassedFile(m_commandLine.first(), 0);
     });
     createStep("2-4", [] {}); // clip libraries: filled when the documents are built
     createStep("2-5", [&] {
@@ -433,7 +433,7 @@ void StartupSequence::firstShow()
     createStep("2-7", [&] { emit startupStep(fillPlaces(nrv::texts().message(25), {nrv::texts().word(85)})); });
     createStep("2-8-10", [] {}); // nothing to fill
     createStep("2-11", [this] {
-        if (WorkspaceWiring* workspaces = m_window.features().workspaces)
+        if (Workspaces* workspaces = m_window.features().workspaces)
             workspaces->fillMenu(false);
     });
     createStep("2-12", [this] { m_window.documents()->tabs().updateVisibility(); });
@@ -468,7 +468,7 @@ void StartupSequence::firstShow()
     // Names a second start handed over meanwhile open now, as tabs of their own.
     const QStringList queued = std::exchange(m_pendingHandOvers, {});
     for (const QString& n : queued)
-        m_window.documentsWiring().openPassedFile(n, 0);
+        m_window.windowDocuments().openPassedFile(n, 0);
 }
 
 void StartupSequence::openStartupFiles()
@@ -479,7 +479,7 @@ void StartupSequence::openStartupFiles()
         // its refusal was said once.
         if (i == 0 && m_window.documents() && m_window.documents()->tabs().tabOfFile(m_commandLine.at(i)) < 0)
             continue;
-        m_window.documentsWiring().openPassedFile(m_commandLine.at(i), 1);
+        m_window.windowDocuments().openPassedFile(m_commandLine.at(i), 1);
     }
 }
 
@@ -490,7 +490,7 @@ void StartupSequence::openHandedOverFiles(const QStringList& names)
         return;
     const QStringList now = std::exchange(m_pendingHandOvers, {});
     for (const QString& n : now)
-        m_window.documentsWiring().openPassedFile(n, 0);
+        m_window.windowDocuments().openPassedFile(n, 0);
 }
 
 void StartupSequence::bringToFront()

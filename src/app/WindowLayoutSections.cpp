@@ -15,7 +15,7 @@
 #include "core/commands/CommandIds.h"
 #include "core/settings/Setting.h"
 #include "core/settings/Settings.h"
-#include "core/workspace/WorkspaceSections.h"
+#include "core/spaces/WorkspaceSections.h"
 #include "utils/IniFile.h"
 #include "utils/IniRoutines.h"
 #include "utils/TextPlaces.h"

@@ -4,7 +4,7 @@
 // the workspace's other sections, and go with the window.
 #include <QObject>
 
-#include "core/workspace/WorkspaceSections.h"
+#include "core/spaces/WorkspaceSections.h"
 
 class ActionRegistry;
 class QMainWindow;

@@ -13,7 +13,7 @@
 #include "documents/load/TabOpener.h"
 #include "documents/save/SaveCommands.h"
 #include "documents/view/DocumentTabs.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "editor/contextmenu/ContextMenuHost.h"
 
 DocumentMenuItems::DocumentMenuItems(ContextMenuHost& menus, ActionRegistry& actions, DocumentsFeature& feature,

@@ -18,7 +18,7 @@
 #include "core/commands/CommandIds.h"
 #include "core/settings/Settings.h"
 #include "documents/model/Document.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "documents/DocumentMenuItems.h"
 #include "documents/load/HandOver.h"
 #include "documents/load/OpenCommands.h"

@@ -32,14 +32,14 @@
 #include "core/messages/DisplayTextRules.h"
 #include "core/widgets/GridText.h"
 #include "documents/model/Document.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "documents/load/DocumentLoader.h"
 #include "files/manager/FileListModel.h"
 #include "files/remote/RemoteConnection.h"
 #include "files/remote/RemotePage.h"
 #include "files/remote/RemoteLogView.h"
 #include "files/remote/RemoteProfilesCommand.h"
-#include "files/workspace/WorkspaceWiring.h"
+#include "files/workspace/Workspaces.h"
 #include "documents/load/RemoteReference.h"
 #include "documents/load/TabOpener.h"
 #include "documents/save/RemoteCopies.h"
@@ -47,7 +47,7 @@
 #include "editor/control/DocEditor.h"
 #include "editor/lang/EditorContextMenu.h"
 #include "core/jobs/FileJobRunner.h"
-#include "documents/workspace/DocumentFileMoves.h"
+#include "documents/window/DocumentFileMoves.h"
 #include "files/jobs/FileJobWork.h"
 #include "files/jobs/UrlDownloads.h"
 #include "files/manager/FileManagerPane.h"
@@ -761,10 +761,10 @@ RemoteSitesFeature* FileManagerFeature::addRemoteSites(WindowHost& host, RemoteS
     return sites;
 }
 
-WorkspaceWiring* FileManagerFeature::addWorkspaces(WindowHost& host, DocumentWorkspace& documents, WindowTable& windows,
-                                                   FileManagerFeature* files, WebPages* webPages)
+Workspaces* FileManagerFeature::addWorkspaces(WindowHost& host, DocumentWorkspace& documents, WindowTable& windows,
+                                              FileManagerFeature* files, WebPages* webPages)
 {
-    return new WorkspaceWiring(host, documents, windows, files, webPages);
+    return new Workspaces(host, documents, windows, files, webPages);
 }
 
 FileMenuItems* FileManagerFeature::contributeMenus(ContextMenuHost& menus, ActiveDocument& document, UrlDetailsPage* details)

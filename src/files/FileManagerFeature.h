@@ -40,7 +40,7 @@ class UrlDownloads;
 class WebPages;
 class WindowHost;
 class WindowTable;
-class WorkspaceWiring;
+class Workspaces;
 
 class FileManagerFeature : public QObject, public FileMover
 {
@@ -139,8 +139,8 @@ public:
     // height, and `keepLogHeight` hears the one the user drags it to.
     // The workspaces with their menu, commands and panels, over the window's documents; `files`
     // (may be null) is the file panel, `webPages` (may be null) the browser tabs' addresses.
-    static WorkspaceWiring* addWorkspaces(WindowHost& host, DocumentWorkspace& documents, WindowTable& windows, FileManagerFeature* files,
-                                          WebPages* webPages);
+    static Workspaces* addWorkspaces(WindowHost& host, DocumentWorkspace& documents, WindowTable& windows, FileManagerFeature* files,
+                                     WebPages* webPages);
     RemoteSitesFeature* addRemoteSites(WindowHost& host, RemoteSitesFeature::Services services, std::function<void()> saveProfiles,
                                        int logHeight, std::function<void(int height)> keepLogHeight);
     // The drop-down menu of the remote-connections button (miremote0): the recently used

@@ -18,7 +18,7 @@
 #include "core/routines/DesktopActions.h"
 #include "documents/load/TabOpener.h"
 #include "documents/save/RemoteCopies.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "editor/contextmenu/ContextMenuHost.h"
 #include "files/FileManagerFeature.h"
 #include "files/jobs/UrlDownloads.h"

@@ -29,7 +29,7 @@
 #include "core/panels/InputPanel.h"
 #include "core/panels/InputPanelHost.h"
 #include "core/windows/WindowTable.h"
-#include "core/workspace/WorkspaceSections.h"
+#include "core/spaces/WorkspaceSections.h"
 #include "html/cleanup/CleanupWizardPanel.h"
 #include "html/convert/ConversionFeature.h"
 #include "html/formatting/CharacterPanel.h"

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 
@@ -80,23 +79,6 @@ bool splitExec(const QString& line, QStringList& words)
     if (inWord)
         words << word;
     return true;
-}
-
-// The index of the word that is shell code: the one after the -c option (also -ec, -lc) of a
-// shell, which is the program itself or follows a wrapper such as env. -1 when there is none.
-qsizetype shellScriptWord(const QStringList& words)
-{
-    static const QStringList shells = {QStringLiteral("sh"), QStringLiteral("bash"), QStringLiteral("dash"), QStringLiteral("zsh"),
-                                       QStringLiteral("ksh")};
-    static const QRegularExpression commandOption(QStringLiteral("^-[a-zA-Z]*c[a-zA-Z]*$"));
-    bool shell = false;
-    for (qsizetype i = 0; i + 1 < words.size(); ++i) {
-        if (shell && commandOption.match(words[i]).hasMatch())
-            return i + 1;
-        if (shells.contains(QFileInfo(words[i]).fileName()))
-            shell = true;
-    }
-    return -1;
 }
 
 QString localized(const QHash<QString, QString>& keys, const QString& key)
@@ -248,81 +230,10 @@ QString caption(const DesktopEntry& entry)
     return entry.version.isEmpty() ? entry.name : entry.name + QStringLiteral(" v") + entry.version;
 }
 
-QStringList command(const DesktopEntry& entry, const QString& file)
+bool execWords(const QString& exec, QStringList& words)
 {
-    QStringList words;
-    if (!splitExec(entry.exec, words) || words.isEmpty())
-        return {};
-    // One word with its codes replaced; a file code becomes `fileText` and sets `sawFile`.
-    const auto expand = [&entry](const QString& word, const QString& fileText, bool& sawFile) {
-        QString out;
-        for (qsizetype i = 0; i < word.size(); ++i) {
-            if (word[i] != QLatin1Char('%') || i + 1 == word.size()) {
-                out += word[i];
-                continue;
-            }
-            switch (word[++i].unicode()) {
-            case '%':
-                out += QLatin1Char('%');
-                break;
-            case 'f':
-            case 'F':
-            case 'u':
-            case 'U':
-                out += fileText;
-                sawFile = true;
-                break;
-            case 'c':
-                out += entry.name;
-                break;
-            case 'k':
-                out += entry.path;
-                break;
-            default:
-                break; // %d %D %n %N %v %m and unknown codes are dropped
-            }
-        }
-        return out;
-    };
-    const qsizetype script = shellScriptWord(words);
-    QStringList argv;
-    bool fileGiven = false;
-    qsizetype scriptAt = -1;
-    for (qsizetype k = 0; k < words.size(); ++k) {
-        if (k == script) {
-            scriptAt = argv.size();
-            continue;
-        }
-        if (words[k] == QStringLiteral("%i")) {
-            if (!entry.icon.isEmpty())
-                argv << QStringLiteral("--icon") << entry.icon;
-            continue;
-        }
-        // A word that was only a dropped code is left out, not passed empty.
-        if (const QString out = expand(words[k], file, fileGiven); !out.isEmpty())
-            argv << out;
-    }
-    if (scriptAt >= 0) {
-        // Shell code never receives the file name as text, where $( ) or ; in it would run:
-        // the code becomes a quoted positional parameter and the file follows the script's
-        // arguments as one of its own. The first word after the script is $0.
-        const qsizetype after = argv.size() - scriptAt;
-        bool inScript = false;
-        const QString code = expand(words[script], QStringLiteral("\"${%1}\"").arg(std::max<qsizetype>(after, 1)), inScript);
-        if (!code.isEmpty())
-            argv.insert(scriptAt, code);
-        if (inScript) {
-            if (after == 0)
-                argv << QStringLiteral("sh");
-            argv << file;
-            fileGiven = true;
-        }
-    }
-    if (argv.isEmpty())
-        return {};
-    if (!fileGiven && !file.isEmpty())
-        argv << file;
-    return argv;
+    words.clear();
+    return splitExec(exec, words);
 }
 
 } // namespace desktopentries

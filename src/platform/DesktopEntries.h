@@ -1,7 +1,8 @@
 #pragma once
 // The desktop's application entries (the ".desktop" files of the applications folders): what
 // the "Open with" menu offers for a file's type and the names that caption test programs. Read
-// straight from the files; the command of an entry becomes an argument list, never a shell line.
+// straight from the files; an entry's command is split into words here and filled elsewhere
+// (core/routines/OpenWithCommand.h), never run as a shell line.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,10 +47,8 @@ QList<DesktopEntry> forTypes(const QList<DesktopEntry>& entries, const QStringLi
 DesktopEntry forProgram(const QList<DesktopEntry>& entries, const QString& program);
 // "Name v1.2" with the entry's version, else the name.
 QString caption(const DesktopEntry& entry);
-// The program and arguments that open `file` with the entry: the Exec line split by its own
-// quoting rules, %f %F %u %U replaced by the file as one argument (added at the end when the
-// line has none), %c by the name, %k by the entry's file, %i by "--icon" and the icon; the
-// retired codes dropped. Inside the script of a shell's -c a file code becomes "${n}" and the
-// file follows the script as an argument. Empty when the line is malformed.
-QStringList command(const DesktopEntry& entry, const QString& file);
+// The words of an Exec line by its own quoting rules: blanks part them, double quotes hold
+// blanks, and inside quotes a backslash escapes " ` $ and itself. False for an unclosed quote.
+// The field codes (%f %u %c ...) stay as they are.
+bool execWords(const QString& exec, QStringList& words);
 } // namespace desktopentries

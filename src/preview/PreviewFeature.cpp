@@ -1,8 +1,8 @@
 #include "preview/PreviewFeature.h"
 #include "core/routines/DesktopActions.h"
 #include "editor/contextmenu/ContextMenuHost.h"
-#include "preview/help/HelpWindowsWiring.h"
-#include "preview/help/ReferenceWiring.h"
+#include "preview/help/HelpWindows.h"
+#include "preview/help/OfflineReference.h"
 #include "preview/TestBrowsersPanel.h"
 #include "preview/TestWindowRemote.h"
 
@@ -496,14 +496,14 @@ int PreviewFeature::rangePreviewJobs() const
     return m_rangeJobs ? m_rangeJobs->laneLength(kRangeCopy) : 0;
 }
 
-HelpWindowsWiring* PreviewFeature::addHelpWindows(WindowHost& host, WindowTable& windows, WebPages* webPages)
+HelpWindows* PreviewFeature::addHelpWindows(WindowHost& host, WindowTable& windows, WebPages* webPages)
 {
-    return new HelpWindowsWiring(host, windows, webPages);
+    return new HelpWindows(host, windows, webPages);
 }
 
-ReferenceWiring* PreviewFeature::addReferencePages(WindowHost& host, WindowTable& windows, LangDefinitions* definitions)
+OfflineReference* PreviewFeature::addReferencePages(WindowHost& host, WindowTable& windows, LangDefinitions* definitions)
 {
-    return new ReferenceWiring(host, windows, definitions);
+    return new OfflineReference(host, windows, definitions);
 }
 
 void PreviewFeature::openInBrowserTab(const QString& address)

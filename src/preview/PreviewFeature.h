@@ -20,9 +20,9 @@ class DocumentRegistry;
 class DocumentTabs;
 class FilePreviewPanel;
 class HelpWindow;
-class HelpWindowsWiring;
+class HelpWindows;
 class LangDefinitions;
-class ReferenceWiring;
+class OfflineReference;
 class WindowHost;
 class WindowTable;
 class PageCommands;
@@ -53,8 +53,8 @@ public:
     // previews.
     // The help window and the browser window of the window table; `webPages` (may be null)
     // opens their links in browser tabs.
-    static HelpWindowsWiring* addHelpWindows(WindowHost& host, WindowTable& windows, WebPages* webPages);
-    static ReferenceWiring* addReferencePages(WindowHost& host, WindowTable& windows, LangDefinitions* definitions);
+    static HelpWindows* addHelpWindows(WindowHost& host, WindowTable& windows, WebPages* webPages);
+    static OfflineReference* addReferencePages(WindowHost& host, WindowTable& windows, LangDefinitions* definitions);
 
     // The checks and captions that come from the settings: call once they are read (and again
     // after the options change them).

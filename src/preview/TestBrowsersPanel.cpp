@@ -28,6 +28,7 @@
 #include "platform/DesktopLauncher.h"
 #include "platform/DesktopWindows.h"
 #include "utils/CommandLine.h"
+#include "core/routines/CommandConsent.h"
 #include "core/routines/FailureMessages.h"
 #include "utils/TextPlaces.h"
 
@@ -64,10 +65,9 @@ void setWizardStartDelay(int ms)
 
 // ---- arguments and tiling ----
 
-QStringList testerArguments(const QString& paramTemplate, const QString& address)
+CommandArgs testerCommand(const QString& program, const QString& paramTemplate, const QString& address)
 {
-    const CommandArgs c = expandCommandTemplate(QStringLiteral("x ") + paramTemplate, {{QStringLiteral("$file_name$"), address}});
-    return c.arguments;
+    return expandCommandArguments(program, paramTemplate, {{QStringLiteral("$file_name$"), address}});
 }
 
 int clampShareFactor(int f)
@@ -202,8 +202,11 @@ void TestBrowsersPanel::startRow(int row, bool anyStarted)
     if (!program.isEmpty() && QFileInfo(program).isFile()) {
         const QString params = m_programs->item(row, 1) ? m_programs->item(row, 1)->text() : QString();
         // A working copy of a remote site is tested at its web address.
-        nrv::launcher().startDetached(program, testerArguments(params, documentWebAddress(file, false)), QFileInfo(file).absolutePath());
-        anyStarted = true;
+        const CommandArgs command = testerCommand(program, params, documentWebAddress(file, false));
+        if (commandconsent::mayRun(command, program + QLatin1Char('\n') + params)) {
+            nrv::launcher().startDetached(command.program, command.arguments, QFileInfo(file).absolutePath());
+            anyStarted = true;
+        }
     }
     if (!anyStarted) {
         startRow(row + 1, false);

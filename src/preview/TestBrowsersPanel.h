@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include "core/panels/InputPanel.h"
+#include "utils/CommandLine.h"
 
 class ActiveDocument;
 class QListWidget;
@@ -15,9 +16,10 @@ class QPushButton;
 class QStackedWidget;
 class QTableWidget;
 
-// Test-program argument list: the template split once, "$file_name$" replaced inside each
-// argument, so an address with quotes or blanks stays one argument.
-QStringList testerArguments(const QString& paramTemplate, const QString& address);
+// A test program's command: the template split once and "$file_name$" filled as any command
+// template is (utils/CommandLine.h), so an address with quotes or blanks stays one argument, a
+// parameter of a shell's script, or asks first where the program may read it as code.
+CommandArgs testerCommand(const QString& program, const QString& paramTemplate, const QString& address);
 
 // Tiling of browser windows beside the main window. `layout` 1 left, 2 top, 3 right, 4 bottom
 // (the radio buttons chk_brws1..4); `factor` is clamped to 2..8. Result: [0] the main window,

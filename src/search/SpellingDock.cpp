@@ -11,7 +11,7 @@
 #include "editor/lang/EditorContextMenu.h"
 #include "search/SpellingSidePanel.h"
 
-SpellingDock::SpellingDock(WindowHost& host, SpellService& spelling, OperationFilterPanel* filter)
+SpellingDock::SpellingDock(WindowHost& host, SpellService& spelling, OperationFilterPanel* filter, EditorContextMenu* editorMenu)
     : LazyDockWidget(QStringLiteral("Szóellenőrzés"), host.parentWidget()), m_host(host), m_spelling(spelling), m_filter(filter)
 {
     setObjectName(QStringLiteral("tool_spell"));
@@ -29,8 +29,8 @@ SpellingDock::SpellingDock(WindowHost& host, SpellService& spelling, OperationFi
     searchCommands.handle(cmd::mispell8, this, [this] { panel()->showOptionsPageOrDialog(); });
     searchCommands.handle(cmd::mispell9, this, [this] { panel()->showHyphenationPage(); });
     // The editor menu's suggestions for a misspelt word under the mouse or at the caret.
-    if (EditorContextMenu* menu = host.editorMenu())
-        menu->setSpellingSuggestions([dock = QPointer<SpellingDock>(this)](QMenu* into, DocEditor* editor, int line, int column) {
+    if (editorMenu)
+        editorMenu->setSpellingSuggestions([dock = QPointer<SpellingDock>(this)](QMenu* into, DocEditor* editor, int line, int column) {
             return dock && editor == dock->m_host.activeDocument().editor() && dock->panel()->fillSuggestionsForWordAt(into, line, column);
         });
     // Closed by its own button: the command's tick follows.

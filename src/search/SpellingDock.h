@@ -4,6 +4,7 @@
 // when the dock first shows or one of them (or the editor menu's suggestions) needs it.
 #include "core/widgets/LazyDockWidget.h"
 
+class EditorContextMenu;
 class OperationFilterPanel;
 class SpellService;
 class SpellingSidePanel;
@@ -13,7 +14,8 @@ class SpellingDock : public LazyDockWidget
 {
     Q_OBJECT
 public:
-    SpellingDock(WindowHost& host, SpellService& spelling, OperationFilterPanel* filter);
+    // `editorMenu` (may be null) is the documents' editor menu, which offers the suggestions.
+    SpellingDock(WindowHost& host, SpellService& spelling, OperationFilterPanel* filter, EditorContextMenu* editorMenu);
 
     SpellingSidePanel* panel() const;
 

@@ -15,7 +15,7 @@
 #include "editor/contextmenu/ContextMenuHost.h"
 #include "platform/DesktopLauncher.h"
 #include "tools/clipboard/ClipboardSaveCommand.h"
-#include "tools/notes/NotesWiring.h"
+#include "tools/notes/Notes.h"
 #include "tools/plugins/PluginPanel.h"
 #include "tools/userprograms/UserProgramsPanel.h"
 #include "tools/windows/WindowArranger.h"
@@ -26,7 +26,7 @@ ToolsFeature::ToolsFeature(WindowHost& host, MarkupInsertion* markup)
 {
     ActionRegistry& actions = m_actions;
     const auto toolCommands = actions.forArea<Area::Tools>();
-    m_notes = new NotesWiring(host, this);
+    m_notes = new Notes(host, this);
     m_clipboardSave = new ClipboardSaveCommand(host, markup, this);
     toolCommands.handle(cmd::mi_user1, this, [this] {
         if (auto users = panel<UserProgramsPanel>("pUser"))

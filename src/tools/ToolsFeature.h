@@ -12,7 +12,7 @@ class ActionRegistry;
 class ClipboardSaveCommand;
 class ContextMenuHost;
 class MarkupInsertion;
-class NotesWiring;
+class Notes;
 class QUrl;
 class WindowArranger;
 class WindowHost;
@@ -25,7 +25,7 @@ public:
     explicit ToolsFeature(WindowHost& host, MarkupInsertion* markup = nullptr);
 
     // The notes page of the left panel.
-    NotesWiring* notes() const { return m_notes; }
+    Notes* notes() const { return m_notes; }
 
     // The support mail's address: the program and version as subject, `body` as text.
     static QUrl supportMail(const QString& body);
@@ -47,6 +47,6 @@ private:
     WindowHost& m_host;
     ActionRegistry& m_actions;
     WindowArranger* m_arranger = nullptr;
-    NotesWiring* m_notes = nullptr;
+    Notes* m_notes = nullptr;
     ClipboardSaveCommand* m_clipboardSave = nullptr;
 };

@@ -1,63 +1,35 @@
 #include "utils/CommandLine.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
-#include <functional>
+
+#include "utils/ShellScript.h"
 
 namespace {
-bool isShell(const QString& program)
-{
-    static const QStringList shells = {QStringLiteral("sh"), QStringLiteral("bash"), QStringLiteral("dash"), QStringLiteral("zsh"),
-                                       QStringLiteral("ksh")};
-    return shells.contains(QFileInfo(program).fileName());
-}
-
-// The option that gives an interpreter (no shell) its code inline: python's "-c", perl's and
-// ruby's "-e" (also "-ne", "-lpe" ...), node's "-e" and "-p", php's "-r". Empty for a program
-// that is no such interpreter.
-QRegularExpression inlineCodeOption(const QString& program)
-{
-    struct Interpreter
-    {
-        const char* name;
-        const char* option;
-    };
-    static const Interpreter interpreters[] = {
-        {"^python[0-9.]*$", "^-[A-Za-z]*c$"},
-        {"^perl[0-9.]*$", "^-[A-Za-z]*[eE]$"},
-        {"^ruby[0-9.]*$", "^-[A-Za-z]*e$"},
-        {"^(node|nodejs)$", "^(-e|-p|--eval|--print)$"},
-        {"^php[0-9.]*$", "^-r$"},
-    };
-    const QString name = QFileInfo(program).fileName();
-    for (const Interpreter& i : interpreters)
-        if (QRegularExpression(QString::fromLatin1(i.name)).match(name).hasMatch())
-            return QRegularExpression(QString::fromLatin1(i.option));
-    return {};
-}
-
 // One pass over `text`: at each position the longest placeholder that matches is replaced by
-// what `replace` gives for it; inserted values are never scanned again.
-QString substitute(const QString& text, const QList<QPair<QString, QString>>& values, const std::function<QString(int)>& replace)
+// its value; inserted values are never scanned again. `outsideInside`: an outside value went
+// in; `whole`: the text was that one placeholder and nothing else.
+struct Filled
 {
-    QString out;
+    QString text;
+    bool outsideInside = false;
+    bool whole = false;
+};
+
+Filled substitute(const QString& text, const QList<CommandValue>& values)
+{
+    Filled out;
+    int matched = 0;
     qsizetype i = 0;
     while (i < text.size()) {
-        int best = -1;
-        qsizetype bestLen = 0;
-        for (int k = 0; k < values.size(); ++k) {
-            const QString& key = values.at(k).first;
-            if (!key.isEmpty() && key.size() > bestLen && QStringView(text).mid(i).startsWith(key)) {
-                best = k;
-                bestLen = key.size();
-            }
-        }
-        if (best < 0) {
-            out += text.at(i++);
+        const int k = shellscript::keyAt(text, i, values);
+        if (k < 0) {
+            out.text += text.at(i++);
             continue;
         }
-        out += replace(best);
-        i += bestLen;
+        out.text += values[k].value;
+        out.outsideInside = out.outsideInside || values[k].outside;
+        out.whole = ++matched == 1 && i == 0 && values[k].key.size() == text.size();
+        i += values[k].key.size();
     }
     return out;
 }
@@ -116,78 +88,89 @@ QStringList splitCommandLine(const QString& line)
 }
 
 namespace {
-CommandArgs expandArguments(const QString& program, QStringList parts, const QList<QPair<QString, QString>>& values, bool dropEmptied)
+// `words`: the program, filled, and the templates of its arguments.
+CommandArgs expandWords(const QStringList& words, const QList<CommandValue>& values, bool dropEmptied)
 {
     CommandArgs r;
-    r.program = program;
-    auto plain = [&values](int k) { return values.at(k).second; };
-    // A part that was not empty and that its placeholders emptied is left out, when asked.
-    auto fillPlain = [&](const QStringList& from) {
+    if (words.isEmpty())
+        return r;
+    r.program = words.first();
+    const shellscript::CommandShape shape = shellscript::shapeOf(words);
+    // Each argument filled on its own; an outside value inside a longer one, or in code another
+    // program runs, is what the user is asked about.
+    const auto fillRange = [&](qsizetype from, qsizetype to) {
         QStringList out;
-        for (const QString& part : from)
-            if (QString filled = substitute(part, values, plain); !(dropEmptied && filled.isEmpty() && !part.isEmpty()))
-                out << filled;
+        for (qsizetype i = from; i < to; ++i) {
+            const Filled f = substitute(words[i], values);
+            if (f.outsideInside && (!f.whole || shape.code.contains(i)))
+                r.needsConsent = true;
+            // A part that was not empty and that its placeholders emptied is left out, when asked.
+            if (!(dropEmptied && f.text.isEmpty() && !words[i].isEmpty()))
+                out << f.text;
+        }
         return out;
     };
-    // The script argument follows the "-c" option (also "-ec", "-lc") of a shell, which may be
-    // the program itself or come after a wrapper such as env or nice.
-    qsizetype script = 0;
-    bool shell = isShell(r.program);
-    static const QRegularExpression commandOption(QStringLiteral("^-[a-zA-Z]*c[a-zA-Z]*$"));
-    for (qsizetype i = 0; i < parts.size() && script == 0; ++i) {
-        if (shell && commandOption.match(parts.at(i)).hasMatch())
-            script = i + 1;
-        else if (isShell(parts.at(i)))
-            shell = true;
-    }
-    if (script <= 0 || script >= parts.size()) {
-        r.arguments = fillPlain(parts);
+    if (shape.script < 0) {
+        r.arguments = fillRange(1, words.size());
         return r;
     }
     // Shell code never receives a value as text: each placeholder becomes a positional
-    // parameter ("$1", ...) and the values follow the script as arguments of their own.
-    QStringList after = fillPlain(parts.mid(script + 1));
+    // parameter and the values follow the script's own arguments, the first of which is $0.
+    QStringList after = fillRange(shape.script + 1, words.size());
     if (after.isEmpty())
-        after << QStringLiteral("sh"); // $0
-    QStringList positional;
-    const QString code = substitute(parts.at(script), values, [&](int k) {
-        positional << values.at(k).second;
-        return QStringLiteral("\"${%1}\"").arg(after.size() - 1 + positional.size());
+        after << QStringLiteral("sh");
+    QList<int> carried; // value indexes, in the order of their parameters
+    const shellscript::FilledScript script = shellscript::fill(words[shape.script], values, shape.ansiQuotes, [&](int k) {
+        if (!carried.contains(k))
+            carried << k;
+        return int(after.size() + carried.indexOf(k));
     });
-    r.arguments << fillPlain(parts.mid(0, script)) << code << after << positional;
+    r.needsConsent = r.needsConsent || script.needsConsent;
+    r.arguments << fillRange(1, shape.script) << script.code << after;
+    for (int k : std::as_const(carried))
+        r.arguments << values[k].value;
     return r;
 }
 } // namespace
 
-CommandArgs expandCommandTemplate(const QString& commandTemplate, const QList<QPair<QString, QString>>& values)
+CommandArgs expandCommandTemplate(const QString& commandTemplate, const QList<CommandValue>& values)
 {
-    QStringList parts = splitCommandLine(commandTemplate);
-    if (parts.isEmpty())
-        return {};
-    const QString program = substitute(parts.takeFirst(), values, [&values](int k) { return values.at(k).second; });
-    return expandArguments(program, parts, values, false);
+    return expandCommandWords(splitCommandLine(commandTemplate), values);
 }
 
-CommandArgs expandCommandArguments(const QString& program, const QString& argumentTemplate, const QList<QPair<QString, QString>>& values,
+CommandArgs expandCommandArguments(const QString& program, const QString& argumentTemplate, const QList<CommandValue>& values,
                                    bool dropEmptied)
 {
-    return expandArguments(program, splitCommandLine(argumentTemplate), values, dropEmptied);
+    return expandWords(QStringList{program} + splitCommandLine(argumentTemplate), values, dropEmptied);
+}
+
+CommandArgs expandCommandWords(const QStringList& words, const QList<CommandValue>& values, bool dropEmptied)
+{
+    if (words.isEmpty())
+        return {};
+    QStringList filled = words;
+    const Filled program = substitute(words.first(), values);
+    filled.first() = program.text;
+    CommandArgs r = expandWords(filled, values, dropEmptied);
+    r.needsConsent = r.needsConsent || (program.outsideInside && !program.whole);
+    return r;
 }
 
 bool placesValueInInlineCode(const QString& program, const QString& argumentTemplate, const QStringList& keys)
 {
-    const QStringList parts = splitCommandLine(argumentTemplate);
-    QRegularExpression option = inlineCodeOption(program);
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        if (const QRegularExpression named = inlineCodeOption(parts.at(i)); !named.pattern().isEmpty()) {
-            option = named; // after a wrapper such as env or nice
-            continue;
-        }
-        if (option.pattern().isEmpty() || !option.match(parts.at(i)).hasMatch() || i + 1 >= parts.size())
-            continue;
+    const QStringList words = QStringList{program} + splitCommandLine(argumentTemplate);
+    for (qsizetype i : shellscript::shapeOf(words).inlineCode)
         for (const QString& key : keys)
-            if (!key.isEmpty() && parts.at(i + 1).contains(key))
+            if (!key.isEmpty() && words[i].contains(key))
                 return true;
-    }
     return false;
+}
+
+QString shownCommandLine(const QString& program, const QStringList& arguments)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./:=+,@%-]+$"));
+    QStringList shown;
+    for (const QString& word : QStringList{program} + arguments)
+        shown << (plain.match(word).hasMatch() ? word : shellQuote(word));
+    return shown.join(QLatin1Char(' '));
 }

@@ -452,68 +452,6 @@ bool isUtf8Name(const QString& text)
     return t == QLatin1String("utf8");
 }
 
-QString decodeCodePage(const QByteArray& text, int codePage)
-{
-    if (text.isEmpty())
-        return {};
-    QString codec;
-    switch (codePage) {
-    case 0:
-    case 1:
-    case 3:
-        return LegacyCodePage::toUnicode(text);
-    case 65001:
-        codec = QStringLiteral("UTF-8");
-        break;
-    case 1200:
-        return QStringDecoder(QStringDecoder::Utf16LE).decode(text);
-    case 1201:
-        return QStringDecoder(QStringDecoder::Utf16BE).decode(text);
-    case 20127:
-        codec = QStringLiteral("US-ASCII");
-        break;
-    case 20866:
-        codec = QStringLiteral("KOI8-R");
-        break;
-    case 21866:
-        codec = QStringLiteral("KOI8-U");
-        break;
-    case 932:
-        codec = QStringLiteral("Shift_JIS");
-        break;
-    case 936:
-        codec = QStringLiteral("GBK");
-        break;
-    case 949:
-        codec = QStringLiteral("EUC-KR");
-        break;
-    case 950:
-        codec = QStringLiteral("Big5");
-        break;
-    case 51932:
-    case 20932:
-        codec = QStringLiteral("EUC-JP");
-        break;
-    case 54936:
-        codec = QStringLiteral("GB18030");
-        break;
-    default:
-        if (codePage >= 28591 && codePage <= 28606)
-            codec = QStringLiteral("ISO-8859-%1").arg(codePage - 28590);
-        else if (codePage >= 1250 && codePage <= 1258)
-            codec = QStringLiteral("windows-%1").arg(codePage);
-        else if (codePage >= 437 && codePage <= 874)
-            codec = QStringLiteral("IBM%1").arg(codePage);
-        break;
-    }
-    if (codec.isEmpty())
-        return {};
-    QStringDecoder dec(codec.toLatin1().constData());
-    if (!dec.isValid())
-        return {};
-    return dec.decode(text);
-}
-
 QString decodeUtf8OrLegacy(const QByteArray& bytes)
 {
     if (EncodingScan::scanUtf8(bytes.constData(), std::size_t(bytes.size())) != EncodingScan::Utf8Result::Invalid)

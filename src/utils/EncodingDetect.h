@@ -23,10 +23,6 @@ QString detectDeclaredUtf8(const QByteArray& bytes, const QString& fileName, con
 // True when the text without blanks and "-" is "utf8" (callers pass lower-cased text).
 bool isUtf8Name(const QString& text);
 
-// 8-bit text of a Windows code page number to UTF-16; 0 (the "ANSI" page) and 1 (the console
-// page) mean the legacy code page. Unknown code page or empty text: empty result.
-QString decodeCodePage(const QByteArray& text, int codePage);
-
 // UTF-8 when the bytes validate as such, else the legacy code page (program output).
 QString decodeUtf8OrLegacy(const QByteArray& bytes);
 // A downloaded body as text: a byte-order mark selects its encoding, else as

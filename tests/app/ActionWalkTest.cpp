@@ -40,7 +40,7 @@
 #include "editor/lang/LangActions.h"
 #include "editor/lang/LangDefinitions.h"
 #include "documents/view/DocumentTabs.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "platform/SingleInstance.h"
 #include "documents/backup/BackupBrowser.h"
 #include "tools/clipboard/ClipboardPanel.h"

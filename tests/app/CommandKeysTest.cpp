@@ -1,11 +1,7 @@
-// The commands' keys in the documents' editors, and the tag pair Ctrl+T stands for.
+// The commands' keys in the documents' editors: the window's commands hold them, no editor does.
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
-#include <QComboBox>
-#include <QDialog>
-#include <QTimer>
 
 #include "TestSupport.h"
 #include "app/Composition.h"
@@ -15,9 +11,8 @@
 #include "app/ShortcutQueries.h"
 #include "core/commands/CommandIds.h"
 #include "documents/view/DocumentTabs.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "editor/control/DocEditor.h"
-#include "editor/lang/LangActions.h"
 
 namespace {
 QStringList heldByEditor(const MainWindow& w, const DocEditor* e)
@@ -27,19 +22,6 @@ QStringList heldByEditor(const MainWindow& w, const DocEditor* e)
         if (e->bindsKey(k))
             held << k.toString();
     return held;
-}
-
-// Answers the tag-pair dialog the command opens with `tag`.
-void answerTagDialog(const QString& tag)
-{
-    QTimer::singleShot(0, [tag] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("lsttagpair"));
-        ASSERT_NE(combo, nullptr);
-        combo->setEditText(tag);
-        dialog->accept();
-    });
 }
 } // namespace
 
@@ -69,37 +51,4 @@ TEST(CommandKeys, NoEditorHoldsACommandsKey)
     w.shortcuts().releaseCommandKeys();
     for (int i = 0; i < w.documents()->tabs().count(); ++i)
         EXPECT_FALSE(w.editorAt(i)->bindsKey(QKeySequence(Qt::CTRL | Qt::Key_U))) << i;
-}
-
-TEST(CommandKeys, TagPairGoesAroundTheSelectionOrTheCaret)
-{
-    TempProgramFolder folder;
-    FakeSettings settings;
-    LangDefinitions definitions;
-    MainWindow w{definitions};
-    Composition::makeFeatures(w);
-    DocEditor* e = w.editorAt(-1);
-    ASSERT_NE(e, nullptr);
-    QAction* pair = w.actionRegistry().actionToPlace(cmd::mi_insertcustomtag);
-    ASSERT_NE(pair, nullptr);
-    EXPECT_TRUE(pair->isEnabled());
-    // The language commands' own twin, out of every menu, may be disabled by the window's
-    // updates: the menu item still runs the command.
-    for (QAction* own : w.features().langActions->actions())
-        own->setEnabled(false);
-
-    e->setText(QStringLiteral("ab"));
-    e->setSelStart(1);
-    answerTagDialog(QStringLiteral("div"));
-    pair->trigger();
-    EXPECT_EQ(e->text(), QStringLiteral("a<div></div>b"));
-    EXPECT_EQ(e->selStart(), 6); // between the tags
-
-    e->setText(QStringLiteral("one two"));
-    e->setSelStart(4);
-    e->setSelLength(3);
-    answerTagDialog(QStringLiteral("b"));
-    pair->trigger();
-    EXPECT_EQ(e->text(), QStringLiteral("one <b>two</b>"));
-    EXPECT_EQ(e->selText(), QStringLiteral("<b>two</b>"));
 }

@@ -1,10 +1,11 @@
-// The shared context menu, the used-actions history and the copy popups in the main window.
+// The shared context menu, the used-actions history and the editor's menu as the main window
+// puts them together from every area. The copy popups and the file area's items are tested in
+// their areas.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCheckBox>
 #include <QMenu>
-#include <QListWidget>
 #include <QDir>
 #include <QFile>
 #include <QCursor>
@@ -14,61 +15,38 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 
 #include "MadeCommands.h"
 #include "ComposedWindowTest.h"
+#include "PanelTestSupport.h"
 #include "TestFiles.h"
 #include "TestSupport.h"
 #include "editor/events/LastEditJump.h"
 #include "app/Composition.h"
 #include "editor/contextmenu/ContextMenuHost.h"
-#include "documents/DocumentsFeature.h"
-#include "documents/DocumentMenuItems.h"
-#include "files/FileMenuItems.h"
 #include "app/MainWindow.h"
-#include "documents/DocumentsWiring.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/WindowDocuments.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "editor/lang/LangDefinitions.h"
 #include "app/EditorEventWiring.h"
 #include "app/FeatureSet.h"
-#include "core/capabilities/RemoteSites.h"
 #include "files/FileManagerFeature.h"
-#include "files/manager/FileManagerPane.h"
-#include "files/manager/FilePanel.h"
 #include "app/SecondaryWindows.h"
 #include "tools/output/OutputListPanel.h"
-#include "core/windows/PopupWindows.h"
-#include "files/linkcheck/UrlDetailsPage.h"
 #include "app/toolbars/FrameWiring.h"
 #include "editor/lang/LangActions.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/settings/CodeTemplates.h"
 #include "core/Services.h"
-#include "core/widgets/RowCopy.h"
 #include "core/ProgramFolders.h"
 #include "core/settings/Settings.h"
 #include "files/favourites/FavouritesPanel.h"
 #include "editor/control/DocEditor.h"
 #include "editor/lang/EditorContextMenu.h"
 #include "html/insertion/TemplateInsertion.h"
-
-Q_DECLARE_METATYPE(UniversalMenuItem)
-
-namespace {
-
-QStringList texts(const QList<QAction*>& actions)
-{
-    QStringList out;
-    for (QAction* a : actions)
-        out << (a->isSeparator() && a->text().isEmpty() ? QStringLiteral("-") : a->text());
-    return out;
-}
-
-} // namespace
 
 TEST(ContextMenuWiring, OneHistoryEntryRunsAtOnceAndTheCommandsWork)
 {
@@ -174,35 +152,6 @@ TEST(ContextMenuWiring, MenusAndFontSizesRecallThroughTheHistory)
     EXPECT_FALSE(uni->isVisible());
 }
 
-TEST(ContextMenuWiring, CopyAllLeavesOutHiddenColumnsAndLeadingSeparators)
-{
-    TempProgramFolder folder;
-    FakeSettings settings;
-    LangDefinitions definitions;
-    MainWindow w{definitions};
-    const Composition::Features made = Composition::makeFeatures(w); // the documents own the copy popups
-    FakeMessages messages;                                           // after the window, which presents messages itself
-    QTableWidget grid(2, 3);
-    grid.setHorizontalHeaderLabels({"Name", "Id", "Size"});
-    grid.setItem(0, 0, new QTableWidgetItem(QString()));
-    grid.setItem(0, 1, new QTableWidgetItem(QStringLiteral("secret")));
-    grid.setItem(0, 2, new QTableWidgetItem(QStringLiteral("10")));
-    grid.setItem(1, 0, new QTableWidgetItem(QStringLiteral("b")));
-    grid.setItem(1, 2, new QTableWidgetItem(QStringLiteral("20")));
-    grid.setColumnWidth(1, 0);
-    grid.setColumnHidden(1, true);
-    w.editorAt(-1)->setText(QStringLiteral("kept"));
-    const int tabs = w.tabWidget()->count();
-    made.documents->menuItems()->copyPopups()->copy(&grid, RowCopyScope::All);
-    ASSERT_EQ(w.tabWidget()->count(), tabs + 1);
-    EXPECT_EQ(w.editorAt(-1)->text(), QStringLiteral("Name|Size\n10\nb|20"));
-    // The current row of a list with nothing selected opens nothing.
-    QListWidget list;
-    list.addItems({"a", "b"});
-    made.documents->menuItems()->copyPopups()->copy(&list, RowCopyScope::CurrentRow);
-    EXPECT_EQ(w.tabWidget()->count(), tabs + 1);
-}
-
 TEST(ContextMenuWiring, EditorMenuOffersWhatFitsTheText)
 {
     TempProgramFolder folder;
@@ -218,7 +167,7 @@ TEST(ContextMenuWiring, EditorMenuOffersWhatFitsTheText)
     auto at = [&](const QString& what, int offset = 1) {
         e->setSelStart(int(e->text().indexOf(what)) + offset);
         w.features().contextMenus->prepareEditorMenu(&menu, e, {}, true);
-        return texts(menu.actions());
+        return actionTexts(menu.actions());
     };
     QStringList items = at(QStringLiteral("https"));
     EXPECT_EQ(items.mid(0, 6),
@@ -255,7 +204,7 @@ TEST(ContextMenuWiring, EditorMenuStartsWithTheSuggestionsForAMisspeltWord)
     DocEditor* e = w.editorAt(-1);
     e->setText(QStringLiteral("See the wrold now"));
     QCursor::setPos(w.mapToGlobal(QPoint(-50, -50))); // from the keyboard: the menu is for the caret's word
-    QMenu* menu = w.documentsWiring().editorMenu();
+    QMenu* menu = w.windowDocuments().editorMenu();
     const auto openAt = [&](int index) {
         e->setSelStart(index);
         emit e->customContextMenuRequested(e->rect().center());
@@ -290,7 +239,7 @@ TEST_F(ComposedWindowTest, EditorMenuAddsTheDocumentAndItsFolderToTheFavourites)
     f.close();
     w.show();
     ASSERT_GE(w.openDocument(page), 0);
-    EditorContextMenu* menu = w.documentsWiring().editorMenu();
+    EditorContextMenu* menu = w.windowDocuments().editorMenu();
     menu->refresh();
     QAction* file = menu->item(QStringLiteral("mitofav1"));
     QAction* dir = menu->item(QStringLiteral("mitofav2"));
@@ -324,7 +273,7 @@ TEST(ContextMenuWiring, TabsToolBarsSelectionsAndSaveRaiseTheirKinds)
     EXPECT_EQ(uni->actions().size(), 5);
     uni->hide();
     w.features().langActions->action(QStringLiteral("mi_gotos"))->trigger();
-    EXPECT_EQ(texts(uni->actions()).count(QStringLiteral("-")), 3);
+    EXPECT_EQ(actionTexts(uni->actions()).count(QStringLiteral("-")), 3);
     uni->hide();
 
     // A right click on a document tab: its close item, which closes that tab.
@@ -352,30 +301,7 @@ TEST(ContextMenuWiring, TabsToolBarsSelectionsAndSaveRaiseTheirKinds)
     auto* folders = w.findChild<QMenu*>(QStringLiteral("misave1"));
     ASSERT_NE(folders, nullptr);
     emit folders->aboutToShow();
-    EXPECT_TRUE(texts(folders->actions()).contains(QDir::toNativeSeparators(QDir::homePath())));
-}
-
-// The details item of an address in the document opens the popup window's address page,
-// captioned after the link checker's details command.
-TEST(ContextMenuWiring, AddressDetailsItemOpensTheAddressPage)
-{
-    TempProgramFolder folder;
-    FakeSettings settings;
-    LangDefinitions definitions;
-    MainWindow w{definitions};
-    Composition::makeFeatures(w);
-    FakeMessages messages;
-    UniversalMenuItem item;
-    item.command = UniversalCommand::Address;
-    item.subCommand = int(AddressCommand::Details);
-    item.hint = QStringLiteral("http://127.0.0.1:9/oldal.html");
-    w.features().contextMenus->run(item, {});
-    ASSERT_NE(w.features().addressDetails, nullptr);
-    EXPECT_EQ(w.features().addressDetails->address(), item.hint);
-    QWidget* popup = w.secondaryWindows().popups().window();
-    ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(popup->isVisible());
-    EXPECT_TRUE(popup->windowTitle().contains(item.hint)) << popup->windowTitle().toStdString();
+    EXPECT_TRUE(actionTexts(folders->actions()).contains(QDir::toNativeSeparators(QDir::homePath())));
 }
 
 // The favourites button drops down the favourite files and folders (not the reopen list, the
@@ -403,7 +329,7 @@ TEST(ContextMenuWiring, FavouritesAndTidyButtonsDropDownTheirLists)
     auto* recent = w.findChild<QMenu*>(QStringLiteral("subrecenttool"));
     ASSERT_NE(recent, nullptr);
     emit recent->aboutToShow();
-    EXPECT_EQ(texts(recent->actions()), QStringList{dir});
+    EXPECT_EQ(actionTexts(recent->actions()), QStringList{dir});
     // The button shows its drop-down part only while the reopen list has entries.
     auto* button = qobject_cast<QToolButton*>(recent->parent());
     ASSERT_NE(button, nullptr);
@@ -431,178 +357,6 @@ TEST(ContextMenuWiring, FavouritesAndTidyButtonsDropDownTheirLists)
     EXPECT_EQ(items[1]->text(), QStringLiteral("&2: strict"));
     EXPECT_FALSE(items[0]->isChecked());
     EXPECT_TRUE(items[1]->isChecked());
-}
-
-namespace {
-
-// Remote sites with two open connections, one of them in front, that note what they are asked.
-class RecordingRemoteSites : public RemoteSites
-{
-public:
-    bool uploadWorkingCopy(const QString&, const QString&, const QString&) override { return false; }
-    void openFolder(const QString&, const QString&, const QString&) override {}
-    bool openFile(const QString&) override { return false; }
-    QString shownRemoteFolder() const override { return shown; }
-    QVector<OpenConnection> openConnections() const override { return connections; }
-    bool downloadShownSelection(const QString& folder, bool open) override
-    {
-        downloads << folder + (open ? QStringLiteral("|open") : QString());
-        return true;
-    }
-    bool uploadThrough(int connection, const QStringList& localFiles) override
-    {
-        uploads << QString::number(connection) + QLatin1Char('|') + localFiles.join(QLatin1Char(','));
-        return true;
-    }
-
-    QString shown;
-    QVector<OpenConnection> connections;
-    QStringList downloads;
-    QStringList uploads;
-};
-
-struct RemoteSitesInstalled
-{
-    explicit RemoteSitesInstalled(RemoteSites* sites) { nrv::setRemoteSites(sites); }
-    ~RemoteSitesInstalled() { nrv::setRemoteSites(nullptr); }
-};
-
-UniversalMenuItem transferItem(int command, const QString& hint)
-{
-    UniversalMenuItem item;
-    item.command = command;
-    item.caption = hint.isEmpty() ? QStringLiteral("Tallózás...") : hint;
-    item.hint = hint;
-    return item;
-}
-
-} // namespace
-
-// The main window with its features, and its file panel listing a folder with one file.
-class RemoteTransferMenus : public ::testing::Test
-{
-protected:
-    RemoteTransferMenus()
-    {
-        Composition::makeFeatures(w);
-        menus = w.features().contextMenus;
-        files = w.features().fileManager;
-        popup = files->panel()->popupMenu();
-    }
-    // The local pane lists the folder with a.txt current.
-    bool listLocalFile()
-    {
-        writeFileBytes(local.filePath(QStringLiteral("a.txt")), "a");
-        QSignalSpy listed(files->pane(), &FileManagerPane::listed);
-        files->showPath(local.filePath(QStringLiteral("a.txt")), 0);
-        return listed.wait(5000);
-    }
-
-    TempProgramFolder folder;
-    FakeSettings settings;
-    LangDefinitions definitions;
-    MainWindow w{definitions};
-    FakeMessages messages; // after the window, which presents messages itself
-    ContextMenuHost* menus = nullptr;
-    FileManagerFeature* files = nullptr;
-    QMenu* popup = nullptr;
-    QTemporaryDir local;
-};
-
-TEST_F(RemoteTransferMenus, DownloadFoldersNeedAConnectionInFrontAndCtrlOpensWhatArrives)
-{
-    QAction* down = w.actionRegistry().actionToPlace(cmd::mi_filedown);
-    QAction* up = w.actionRegistry().actionToPlace(cmd::mifileup);
-    ASSERT_TRUE(popup->actions().contains(down));
-    ASSERT_TRUE(popup->actions().contains(up));
-    EXPECT_FALSE(ActionRegistry::isComingLater(down));
-    EXPECT_FALSE(ActionRegistry::isComingLater(up));
-
-    // No remote sites: both submenus are off and say why; a folder item only shows the tip.
-    emit popup->aboutToShow();
-    EXPECT_FALSE(down->isEnabled());
-    EXPECT_FALSE(up->isEnabled());
-    EXPECT_TRUE(down->toolTip().contains(QStringLiteral("távoli kapcsolat"))) << down->toolTip().toStdString();
-    EXPECT_TRUE(up->toolTip().contains(QStringLiteral("távoli kapcsolat"))) << up->toolTip().toStdString();
-    menus->run(transferItem(UniversalCommand::DownloadInto, QDir::tempPath()), Qt::NoModifier);
-    ASSERT_EQ(messages.tips.size(), 1);
-    EXPECT_EQ(messages.tips[0].number, 31);
-
-    RecordingRemoteSites sites;
-    RemoteSitesInstalled installed(&sites);
-    // Connections open, but none in front: still nothing is fetched.
-    sites.connections = {{QStringLiteral("anna"), QStringLiteral("example.org"), QStringLiteral("/www")}};
-    menus->run(transferItem(UniversalCommand::DownloadInto, QDir::tempPath()), Qt::ControlModifier);
-    EXPECT_TRUE(sites.downloads.isEmpty());
-    EXPECT_EQ(messages.tips.size(), 1); // Ctrl held: no tip
-
-    sites.shown = QStringLiteral("anna@example.org:/www");
-    emit popup->aboutToShow();
-    EXPECT_TRUE(down->isEnabled());
-    EXPECT_EQ(down->toolTip(), QStringLiteral("Letöltés. A [Ctrl] lenyomva tartása: Letöltést követően megnyitás itt"));
-    menus->run(transferItem(UniversalCommand::DownloadInto, QStringLiteral("/tmp/a")), Qt::NoModifier);
-    menus->run(transferItem(UniversalCommand::DownloadInto, QStringLiteral("/tmp/b")), Qt::ControlModifier);
-    EXPECT_EQ(sites.downloads, QStringList({"/tmp/a", "/tmp/b|open"}));
-    EXPECT_EQ(messages.tips.size(), 2);
-
-    // "Tallózás...": the chosen folder, nothing when the choice is cancelled.
-    QStringList starts;
-    QString answer;
-    files->menuItems()->setFolderChooser([&](const QString& start) {
-        starts << start;
-        return answer;
-    });
-    menus->run(transferItem(UniversalCommand::DownloadInto, QString()), Qt::ControlModifier);
-    EXPECT_EQ(starts.size(), 1);
-    EXPECT_EQ(sites.downloads.size(), 2);
-    answer = QStringLiteral("/tmp/c");
-    menus->run(transferItem(UniversalCommand::DownloadInto, QString()), Qt::NoModifier);
-    EXPECT_EQ(sites.downloads.last(), QStringLiteral("/tmp/c"));
-
-    // The submenu lists the local pane's folder and the browse item.
-    ASSERT_TRUE(listLocalFile());
-    auto* downMenu = w.findChild<QMenu*>(QStringLiteral("subfiledown"));
-    ASSERT_NE(downMenu, nullptr);
-    emit downMenu->aboutToShow();
-    const QStringList downItems = texts(downMenu->actions());
-    ASSERT_GE(downItems.size(), 2);
-    EXPECT_EQ(downItems[0], local.path());
-    EXPECT_TRUE(downItems.contains(QStringLiteral("Tallózás...")));
-    // Run on its own, the command opens the list.
-    down->trigger();
-    EXPECT_TRUE(downMenu->isVisible());
-    downMenu->hide();
-}
-
-TEST_F(RemoteTransferMenus, UploadItemsSendTheLocalSelectionThroughTheChosenConnection)
-{
-    QAction* up = w.actionRegistry().actionToPlace(cmd::mifileup);
-    RecordingRemoteSites sites;
-    RemoteSitesInstalled installed(&sites);
-    sites.connections = {{QStringLiteral("anna"), QStringLiteral("example.org"), QStringLiteral("/www")},
-                         {QString(), QStringLiteral("anon.example.org"), QStringLiteral("/")},
-                         {QStringLiteral("bela"), QStringLiteral("example.net"), QStringLiteral("/home/bela")}};
-
-    // Nothing selected on the local page: nothing to upload, and the tip says so.
-    emit popup->aboutToShow();
-    EXPECT_FALSE(up->isEnabled());
-    EXPECT_TRUE(up->toolTip().contains(QStringLiteral("Nincs feltölthető"))) << up->toolTip().toStdString();
-
-    ASSERT_TRUE(listLocalFile());
-    emit popup->aboutToShow();
-    EXPECT_TRUE(up->isEnabled());
-    auto* upMenu = w.findChild<QMenu*>(QStringLiteral("subfileup"));
-    ASSERT_NE(upMenu, nullptr);
-    emit upMenu->aboutToShow();
-    // A connection without a user name is not offered; the hint keeps the connection's index.
-    const QList<QAction*> items = upMenu->actions();
-    ASSERT_EQ(texts(items), QStringList({"a.txt > anna@example.org : /www", "a.txt > bela@example.net : /home/bela"}));
-    items[1]->trigger();
-    EXPECT_EQ(sites.uploads, QStringList{QStringLiteral("2|") + local.filePath(QStringLiteral("a.txt"))});
-    // An index that names no connection sends nothing.
-    menus->run(transferItem(UniversalCommand::UploadThrough, QStringLiteral("7")), Qt::NoModifier);
-    menus->run(transferItem(UniversalCommand::UploadThrough, QStringLiteral("x")), Qt::NoModifier);
-    EXPECT_EQ(sites.uploads.size(), 1);
 }
 
 // Ctrl+Enter is one command, the one its menu item shows. Recalling an insertion with Ctrl still

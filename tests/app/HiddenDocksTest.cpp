@@ -8,7 +8,7 @@
 #include <QStackedWidget>
 
 #include "ComposedWindowTest.h"
-#include "tools/notes/NotesWiring.h"
+#include "tools/notes/Notes.h"
 #include "app/CloseSequence.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "app/InputDialogCommands.h"
@@ -19,9 +19,6 @@
 #include "app/frame/MessageCentre.h"
 #include "core/ProgramFolders.h"
 #include "core/commands/CommandIds.h"
-#include "files/FileManagerFeature.h"
-#include "files/manager/FilePanel.h"
-#include "files/manager/LoadedDocumentsList.h"
 #include "html/stylesheets/StyleManagerPage.h"
 #include "preview/help/ReferencePanel.h"
 #include "search/OperationFilterPanel.h"
@@ -84,35 +81,6 @@ TEST_F(HiddenDocksTest, AreFilledWhenTheirCommandsFirstShowThem)
     EXPECT_TRUE(w.findChild<StyleManagerPage*>()->isVisible());
 }
 
-// The hidden file panel answers without its contents (no folder, no selection, the local page in
-// front); a page chosen meanwhile, as a workspace does, and the documents opened meanwhile are
-// there once it is made.
-TEST_F(HiddenDocksTest, FilePanelAnswersWithoutItsContentsAndTakesWhatCameMeanwhile)
-{
-    FileManagerFeature* files = w.features().fileManager;
-    ASSERT_NE(files, nullptr);
-    FilePanel* panel = files->panel();
-    const QString file = root + QStringLiteral("/a.txt");
-    writeFileBytes(file, "x");
-    ASSERT_GE(w.openDocument(file), 0);
-    EXPECT_TRUE(files->localPageInFront());
-    EXPECT_TRUE(files->shownFolder().isEmpty());
-    EXPECT_TRUE(files->selectedLocalFiles().isEmpty());
-    EXPECT_TRUE(files->localWorkDir().isEmpty());
-    files->stop();
-    panel->setCurrentPage(FilePanel::LoadedPage);
-    EXPECT_FALSE(files->localPageInFront());
-    EXPECT_FALSE(panel->contentsMade());
-
-    w.show();
-    w.actionRegistry().trigger(cmd::mi_filebar);
-    QApplication::processEvents();
-    ASSERT_TRUE(panel->contentsMade());
-    EXPECT_EQ(panel->pages()->currentIndex(), FilePanel::LoadedPage);
-    ASSERT_EQ(panel->loadedList()->count(), 1);
-    EXPECT_EQ(LoadedDocumentsList::entryPart(panel->loadedList()->item(0)->text(), true), file);
-}
-
 // The left panel's pages are made when they first come forward in the shown panel; another
 // page in front leaves them unmade.
 TEST_F(HiddenDocksTest, LeftPanelPagesAreMadeWhenTheyFirstShow)
@@ -147,15 +115,14 @@ TEST(NotesPage, IsMadeWhenItFirstShowsAndTheNotesReadAtStartAnswerBeforeThat)
     const QString document = folder.file(QStringLiteral("page.html"));
     writeFileBytes(document, "<p>");
     QString error;
-    ASSERT_TRUE(
-        NotesText::save(NotesWiring::resolveFile(QString()), NotesText::keyLine(document) + QStringLiteral("\nmegjegyzés\n"), &error))
+    ASSERT_TRUE(NotesText::save(Notes::resolveFile(QString()), NotesText::keyLine(document) + QStringLiteral("\nmegjegyzés\n"), &error))
         << error.toStdString();
     LangDefinitions definitions;
     MainWindow w{definitions};
     FakeMessages messages;
     (void)Composition::makeFeatures(w);
     ASSERT_NE(w.features().notes, nullptr);
-    const NotesWiring& notes = *w.features().notes;
+    const Notes& notes = *w.features().notes;
     w.show();
     const int tab = w.openDocument(document);
     ASSERT_GE(tab, 0);
@@ -190,7 +157,7 @@ TEST(NotesPage, AMoveInTheOptionsTakesTheNotesAlongWithoutLosingACharacter)
         MainWindow w{definitions, &life};
         (void)Composition::makeFeatures(w);
         FakeMessages messages; // after the window, which presents messages itself
-        NotesWiring& notes = *w.features().notes;
+        Notes& notes = *w.features().notes;
         EXPECT_EQ(notes.filePath(), first);
         EXPECT_EQ(w.capabilities().notesFile(), first);
         QPlainTextEdit* memo = notes.panel()->memo();

@@ -2,7 +2,6 @@
 // an editor open instead of being pasted as names, and the window presents the messages.
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QApplication>
 #include <QDropEvent>
 #include <QFile>
@@ -12,16 +11,13 @@
 #include <QTest>
 #include <QUrl>
 
-#include "TestFiles.h"
 #include "TestSupport.h"
-#include "app/Composition.h"
 #include "app/MainWindow.h"
-#include "documents/DocumentsWiring.h"
+#include "documents/window/WindowDocuments.h"
 #include "editor/lang/LangDefinitions.h"
 #include "documents/model/Document.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "core/Services.h"
-#include "core/commands/CommandIds.h"
 #include "editor/control/DocEditor.h"
 
 TEST(MainWindowDocuments, DroppedFilesOpenAndTheWindowPresentsMessages)
@@ -73,8 +69,8 @@ TEST(MainWindowDocuments, TabShowedNoModifiedMarkAndTitleNoDocument)
         f.open(QIODevice::WriteOnly);
         f.write("<p></p>\n");
     }
-    w.documentsWiring().openPassedFile(a, 1);
-    w.documentsWiring().openPassedFile(b, 1);
+    w.windowDocuments().openPassedFile(a, 1);
+    w.windowDocuments().openPassedFile(b, 1);
     ASSERT_EQ(w.tabWidget()->count(), 2);
     w.tabWidget()->setCurrentIndex(w.documents()->tabs().tabOfFile(a));
     ASSERT_NE(w.editorAt(-1), nullptr);
@@ -98,38 +94,4 @@ TEST(MainWindowDocuments, TabShowedNoModifiedMarkAndTitleNoDocument)
                     Qt::ControlModifier);
     EXPECT_EQ(w.tabWidget()->currentIndex(), tab);
     EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("index.html - "))) << w.windowTitle().toStdString();
-}
-
-TEST(MainWindowDocuments, ReopenClosedRestoresTheNewestClosedFileWithItsCaret)
-{
-    TempProgramFolder folder;
-    FakeSettings settings;
-    LangDefinitions definitions;
-    MainWindow w{definitions};
-    Composition::makeFeatures(w); // the documents feature serves the command
-    w.show();
-    QTemporaryDir dir;
-    const QString a = writeFileBytes(dir.filePath(QStringLiteral("a.html")), "<p>one</p>\n<p>two</p>\n<p>three</p>\n");
-    w.documentsWiring().openPassedFile(a, 1);
-    w.documentsWiring().openPassedFile(writeFileBytes(dir.filePath(QStringLiteral("b.html")), "<p>b</p>\n"), 1);
-    DocumentTabs& tabs = w.documents()->tabs();
-    w.tabWidget()->setCurrentIndex(tabs.tabOfFile(a));
-    ASSERT_NE(w.editorAt(-1), nullptr);
-    w.editorAt(-1)->setCaretXY({4, 2});
-    const int before = w.tabWidget()->count();
-    emit w.tabWidget()->tabCloseRequested(tabs.tabOfFile(a));
-    ASSERT_LT(tabs.tabOfFile(a), 0);
-
-    QAction* reopen = w.actionRegistry().actionToPlace(cmd::mi_reopenclosed);
-    ASSERT_TRUE(reopen && reopen->isEnabled());
-    EXPECT_EQ(reopen->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+T")));
-    reopen->trigger();
-    ASSERT_GE(tabs.tabOfFile(a), 0);
-    EXPECT_EQ(w.activeFileName(), a);
-    ASSERT_NE(w.editorAt(-1), nullptr);
-    EXPECT_EQ(w.editorAt(-1)->caretXY(), (BufferCoord{4, 2}));
-    // Every listed file open: nothing more opens.
-    EXPECT_EQ(w.tabWidget()->count(), before);
-    reopen->trigger();
-    EXPECT_EQ(w.tabWidget()->count(), before);
 }

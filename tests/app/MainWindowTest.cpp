@@ -44,7 +44,7 @@
 #include "app/frame/TipBar.h"
 #include "app/frame/TopMessageBar.h"
 #include "documents/model/Document.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "documents/compare/ComparisonCommands.h"
 #include "documents/compare/ComparisonPage.h"
 #include "core/ProgramFolders.h"

@@ -15,7 +15,7 @@
 #include "app/ShortcutQueries.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
-#include "documents/DocumentsWiring.h"
+#include "documents/window/WindowDocuments.h"
 #include "editor/contextmenu/ContextMenuHost.h"
 #include "editor/control/DocEditor.h"
 #include "editor/lang/EditorContextMenu.h"
@@ -29,9 +29,9 @@ TEST_F(UnopenedMenus, LanguageMenusWaitInTheEditMenuAndTheirKeysWork)
     for (MenuId id : {cmd::menu::mi_edit, cmd::menu::mi_view, cmd::menu::mi_insert, cmd::menu::mi_operationsmenu, cmd::menu::mi_headingmenu,
                       cmd::menu::mi_huncharmenu, cmd::menu::mi_text1})
         EXPECT_TRUE(!madeMenu(w, id) || madeMenu(w, id)->actions().isEmpty()) << id.name;
-    EXPECT_TRUE(w.documentsWiring().editorMenu()->actions().isEmpty());
+    EXPECT_TRUE(w.windowDocuments().editorMenu()->actions().isEmpty());
 
-    LangActions* lang = w.documentsWiring().langActions();
+    LangActions* lang = w.windowDocuments().langActions();
     ASSERT_NE(lang, nullptr);
 
     // Ctrl+Shift+A reaches the language command, the edit menu never opened.
@@ -57,7 +57,7 @@ TEST_F(UnopenedMenus, LanguageMenusWaitInTheEditMenuAndTheirKeysWork)
     EXPECT_GE(format, 0);
     EXPECT_GT(entries.indexOf(lang->modeMenu()->menuAction()), format);
     EXPECT_FALSE(entries.contains(madeCommand(registry, cmd::mi_parse))) << "one formatting item: the language menu's";
-    EditorContextMenu* editorMenu = w.documentsWiring().editorMenu();
+    EditorContextMenu* editorMenu = w.windowDocuments().editorMenu();
     emit editorMenu->aboutToShow();
     QMenu* operations = editorMenu->findChild<QMenu*>(QStringLiteral("mioperations"));
     ASSERT_NE(operations, nullptr);

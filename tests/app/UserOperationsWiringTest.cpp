@@ -1,6 +1,7 @@
-// Recorded user operations in the main window: a dialog run is recorded, stored from the
-// operations panel and run again on other text; the panel's commands are off while nothing
-// is chosen.
+// Recorded user operations in the main window: the editor's accent panel, run in the window's
+// input dialog, is recorded, stored from the operations panel and run again on other text; the
+// panel's commands are off while nothing is chosen. The panel's own tool bar is tested in the
+// textops area.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -8,7 +9,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <QToolBar>
 
 #include "MadeCommands.h"
 #include "TestSupport.h"
@@ -81,33 +81,4 @@ TEST(UserOperationsWiring, AnAccentRunIsStoredAndRunsAgainOnTheCaretLine)
     w.actionRegistry().trigger(cmd::mi_operations3);
     EXPECT_TRUE(w.features().userOperations->titles().isEmpty());
     EXPECT_FALSE(enabled(w, cmd::mi_operations0));
-}
-
-// The panel's tool bar and its commands are made when the panel first shows: then it holds its
-// buttons in order, off as they were set while they were no QActions yet.
-TEST(UserOperationsWiring, ThePanelsToolBarMadeOnFirstShowHoldsItsButtonsWithTheirState)
-{
-    FeatureWindow window;
-    MainWindow& w = window.w;
-    ActionRegistry& actions = w.actionRegistry();
-    EXPECT_EQ(madeCommand(actions, cmd::mi_operations3), nullptr);
-    EXPECT_EQ(w.findChild<QToolBar*>(QStringLiteral("tbOperations")), nullptr);
-
-    w.show();
-    w.actionRegistry().trigger(cmd::mi_operation);
-    auto* bar = w.findChild<QToolBar*>(QStringLiteral("tbOperations"));
-    ASSERT_NE(bar, nullptr);
-    QStringList names;
-    for (const QAction* a : bar->actions()) {
-        names << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
-        if (!a->isSeparator()) {
-            // Nothing is chosen: all but the groups' manager are off.
-            EXPECT_EQ(a->isEnabled(), a->objectName() == QLatin1String("mi_operations10")) << qPrintable(a->objectName());
-            EXPECT_FALSE(a->icon().isNull()) << qPrintable(a->objectName());
-            EXPECT_EQ(a->property("category").toString(), QStringLiteral("Események"));
-        }
-    }
-    EXPECT_EQ(names,
-              QStringList({"mi_operations0", "mi_operations9", "|", "mi_operations10", "|", "mi_operations6", "mi_operations1",
-                           "mi_operations4", "mi_operations2", "mi_operations3"}));
 }

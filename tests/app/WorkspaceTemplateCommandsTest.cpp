@@ -26,8 +26,8 @@
 #include "documents/model/NewDocuments.h"
 #include "documents/text/TextReader.h"
 #include "documents/view/DocumentTabs.h"
-#include "documents/workspace/DocumentWorkspace.h"
-#include "documents/workspace/WorkspaceStore.h"
+#include "documents/window/DocumentWorkspace.h"
+#include "documents/spaces/WorkspaceStore.h"
 #include "editor/control/DocEditor.h"
 #include "utils/IniFile.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // Fakes of the capabilities the panels use, a small input dialog that hosts panels in the tests
-// of their areas, and key presses as the window system delivers them.
+// of their areas, key presses as the window system delivers them, and the captions a menu shows.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QHash>
@@ -183,4 +184,13 @@ inline void pressKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoMod
     QApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, key, mods, text);
     QApplication::sendEvent(w, &release);
+}
+
+// The captions of menu entries in order, "-" for a separator without a caption.
+inline QStringList actionTexts(const QList<QAction*>& actions)
+{
+    QStringList out;
+    for (QAction* a : actions)
+        out << (a->isSeparator() && a->text().isEmpty() ? QStringLiteral("-") : a->text());
+    return out;
 }

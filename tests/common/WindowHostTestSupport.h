@@ -49,7 +49,6 @@ public:
     {
         tabWatchers.push_back({QPointer<QObject>(receiver), std::move(call)});
     }
-    EditorContextMenu* editorMenu() const override { return nullptr; }
     InputPanel* inputPanel(const QString& name) override { return panels.panel(name); }
     bool openDocument(const QString& fileName) override
     {

@@ -23,7 +23,7 @@
 #include "core/commands/CommandIds.h"
 #include "documents/model/Document.h"
 #include "editor/lang/LangDefinitions.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "documents/compare/ComparisonCommands.h"
 #include "documents/compare/ComparisonPage.h"
 #include "documents/compare/ComparisonPanel.h"

@@ -24,7 +24,7 @@
 #include "core/TextTables.h"
 #include "documents/model/DocReplaceEditor.h"
 #include "editor/lang/LangDefinitions.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "documents/load/BackgroundOpen.h"
 #include "documents/load/HandOver.h"
 #include "documents/load/DocumentLoader.h"

@@ -7,7 +7,7 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "documents/model/Document.h"
-#include "documents/workspace/EncodingMenu.h"
+#include "documents/menus/EncodingMenu.h"
 #include "documents/load/TabOpener.h"
 #include "documents/save/SaveCommands.h"
 #include "editor/control/DocEditor.h"

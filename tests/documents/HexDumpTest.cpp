@@ -19,7 +19,7 @@
 #include "documents/names/NamePosition.h"
 #include "documents/model/NewDocuments.h"
 #include "documents/reopen/ReopenList.h"
-#include "documents/workspace/TabList.h"
+#include "documents/view/TabList.h"
 #include "core/routines/TemplateFilling.h"
 
 TEST(HexDump, HexDumpMatchesXxd)

@@ -8,7 +8,7 @@
 
 #include "SaveSupport.h"
 #include "TestSupport.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "documents/save/SaveActions.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"

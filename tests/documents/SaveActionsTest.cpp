@@ -11,7 +11,7 @@
 #include "SaveSupport.h"
 #include "TestSupport.h"
 #include "editor/lang/LangDefinitions.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "documents/save/ClosingLogic.h"
 #include "documents/save/SaveActions.h"
 #include "core/LoadedFiles.h"

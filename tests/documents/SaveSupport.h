@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "documents/model/Document.h"
-#include "documents/workspace/DocumentDialogs.h"
+#include "documents/dialogs/DocumentDialogs.h"
 #include "documents/model/DocumentRegistry.h"
 #include "editor/control/DocEditor.h"
 

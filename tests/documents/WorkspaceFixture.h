@@ -8,7 +8,7 @@
 #include "TestFiles.h"
 #include "TestSupport.h"
 #include "editor/lang/LangDefinitions.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "documents/view/DocumentTabs.h"
 
 struct WorkspaceFixture

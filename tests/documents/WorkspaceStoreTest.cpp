@@ -9,7 +9,7 @@
 #include "TestSupport.h"
 #include "core/LoadedFiles.h"
 #include "core/settings/Setting.h"
-#include "documents/workspace/WorkspaceStore.h"
+#include "documents/spaces/WorkspaceStore.h"
 #include "utils/IniFile.h"
 
 namespace {

@@ -162,7 +162,10 @@ TEST(CodeFormatter, FaultsUsersMet)
             continue;
         const QString out = formattedCode(fresh.defs, in, QString::fromLatin1(f.language));
         EXPECT_FALSE(lf(out).contains(QRegularExpression(QStringLiteral("[ \t]\n")))) << f.text << "\n" << qPrintable(lf(out));
-        EXPECT_FALSE(lf(out).contains(crooked)) << f.text << "\n" << qPrintable(lf(out));
+        // Comments are kept as written.
+        const QString code = lf(out).replace(
+            QRegularExpression(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption), QStringLiteral("C"));
+        EXPECT_FALSE(code.contains(crooked)) << f.text << "\n" << qPrintable(lf(out));
         EXPECT_FALSE(out.contains(QLatin1String(":  "))) << f.text << "\n" << qPrintable(lf(out));
         EXPECT_EQ(lf(formattedCode(fresh.defs, out, QString::fromLatin1(f.language))), lf(out)) << f.text;
     }

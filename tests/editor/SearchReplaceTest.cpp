@@ -236,10 +236,14 @@ TEST(RegexSearchEngine, ManyLinesAtOnceFindWhatEachLineFinds)
         const char* pattern;
         bool atOnce;
     } cases[] = {
-        {"al+ma", true},      {"(\\d+)(?=px)", true}, {"(?<=<)[^<>]+", true}, {"^\\w+", true},     {"\\w+$", true},
-        {"[^ ]+", true},      {"(?<!\\w)x", true},    {"(a)l+m\\1", true},    {"(?i:ALMA)", true}, {".", true},
-        {"\\s+\\w", false},   {"[\\s\\w]+", false},   {"\\x0a", false},       {"\\12", false},     {"(?s).+", false},
-        {"(*CR)^\\w", false}, {"[\\t-z]+", false},    {"\\Rx", false},        {"\\Aw", false},     {"[[:space:]]", false},
+        {"al+ma", true},      {"(\\d+)(?=px)", true}, {"(?<=<)[^<>]+", true},
+        {"^\\w+", true},      {"\\w+$", true},        {"[^ ]+", true},
+        {"(?<!\\w)x", true},  {"(a)l+m\\1", true},    {"(?i:ALMA)", true},
+        {".", true},          {"\\s+\\w", false},     {"[\\s\\w]+", false},
+        {"\\x0a", false},     {"\\12", false},        {"(?s).+", false},
+        {"(*CR)^\\w", false}, {"[\\t-z]+", false},    {"\\Rx", false},
+        {"\\Aw", false},      {"[[:space:]]", false}, {"^", true},
+        {"$", true},          {"x*", true},           {"(?=a)|$", true},
     };
     for (const auto& c : cases) {
         for (const int options : {0, int(FindMatchCase), int(FindWholeWord)}) {

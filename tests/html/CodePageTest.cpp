@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "IconvOracle.h"
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
 #include "editor/control/DocEditor.h"
@@ -17,7 +18,6 @@
 
 namespace {
 const QString kWord = QStringLiteral("árvíztűrő fúrógép"); // every CP852 and UTF-8 byte of it stands for a CP1250 character
-const QChar kReplacement(0xFFFD);
 
 // The word's bytes in `written` as a reader taking them for `shown` shows them.
 QString misread(const QString& written, const QString& shown)
@@ -25,6 +25,17 @@ QString misread(const QString& written, const QString& shown)
     QByteArray bytes;
     EXPECT_TRUE(TextCodec(written).encode(kWord, bytes));
     return TextCodec(shown).decode(bytes);
+}
+
+// Where two byte strings part, with the bytes around it.
+std::string firstDifference(const QByteArray& ours, const QByteArray& theirs)
+{
+    qsizetype i = 0;
+    while (i < ours.size() && i < theirs.size() && ours[i] == theirs[i])
+        ++i;
+    const qsizetype from = std::max<qsizetype>(0, i - 8);
+    return " at " + std::to_string(i) + ": ours " + ours.mid(from, 24).toHex(' ').toStdString() + ", theirs "
+        + theirs.mid(from, 24).toHex(' ').toStdString();
 }
 
 // The panel on a document, as the input dialog shows it.
@@ -96,6 +107,8 @@ TEST(CodePages, RereadRecoversTextAndNamesWhatWouldBeLost)
         EXPECT_TRUE(result->loss.contains(QString::fromUtf8(c.lossNames))) << c.text << ": " << result->loss.toStdString();
     }
     EXPECT_EQ(CodePages::reread(QStringLiteral("a ő b"), 1252, 1250)->text, QStringLiteral("a ? b"));
+    // EBCDIC's own question mark is 0x6F ("o" in Latin 1); its 0x3F is a control.
+    EXPECT_EQ(CodePages::reread(QStringLiteral("a€"), 37, 28591)->text, QStringLiteral("\u0081o"));
     // Read as another page, but the bytes come back: nothing lost.
     EXPECT_TRUE(CodePages::reread(kWord, 65001, 1250)->loss.isEmpty());
 
@@ -106,6 +119,79 @@ TEST(CodePages, RereadRecoversTextAndNamesWhatWouldBeLost)
     EXPECT_EQ(CodePages::numberOf(QStringLiteral("037 - IBM037 - IBM EBCDIC US-Canada")), 37);
     EXPECT_EQ(CodePages::numberOf(QStringLiteral("abc - x")), std::nullopt);
     EXPECT_EQ(CodePages::systemCodePage(), 1250);
+}
+
+// Every byte value read in every offered page, against `iconv -c`: each byte the page defines as
+// iconv reads it, each it refuses left out (and the loss named).
+TEST(CodePages, RereadReadsEveryByteOfEveryPageAsIconvDoes)
+{
+    if (iconvOracle::program().isEmpty())
+        GTEST_SKIP() << "iconv is missing";
+    const QByteArray bytes = iconvOracle::everyByte();
+    int equal = 0, pages = 0;
+    for (const CodePageList::Entry& e : CodePageList::builtin()) {
+        const QString name = CodePageList::iconvName(e.number);
+        bool refused = false;
+        const std::optional<QByteArray> theirs = iconvOracle::convert(bytes, name, QStringLiteral("UTF-8"), &refused);
+        ASSERT_TRUE(theirs) << name.toStdString();
+        // Latin 1 gives its text back as the very bytes.
+        const auto ours = CodePages::reread(QString::fromLatin1(bytes), 28591, e.number);
+        ++pages;
+        if (!ours)
+            continue;
+        equal += ours->text == QString::fromUtf8(*theirs);
+        EXPECT_EQ(ours->text, QString::fromUtf8(*theirs)) << e.number << " " << name.toStdString();
+        EXPECT_EQ(ours->loss.contains(QStringLiteral("kimaradnak")), refused) << e.number << " " << ours->loss.toStdString();
+    }
+    std::printf("code-page panel, every byte against iconv: %d of %d pages equal\n", equal, pages);
+}
+
+// A wide set of characters written in every offered page, against `iconv`: each character the
+// page holds as iconv writes it, each it lacks as the page's own question mark; and the bytes
+// read back. Each character's bytes are told apart by the line break between them.
+TEST(CodePages, RereadWritesCharactersAsIconvDoesAndLackingOnesAsThePagesQuestionMark)
+{
+    if (iconvOracle::program().isEmpty())
+        GTEST_SKIP() << "iconv is missing";
+    const QList<char32_t> characters = iconvOracle::sampleCharacters();
+    QStringList lines;
+    for (char32_t c : characters)
+        lines << QString::fromUcs4(&c, 1);
+    const QString text = lines.join(QLatin1Char('\n'));
+    int equal = 0, pages = 0;
+    for (const CodePageList::Entry& e : CodePageList::builtin()) {
+        const QString name = CodePageList::iconvName(e.number);
+        const auto inPage = [&](const QString& t) { return *iconvOracle::convert(t.toUtf8(), QStringLiteral("UTF-8"), name); };
+        // The characters the page lacks are the lines iconv left empty (a page that starts
+        // its text with a designation gives it before the line break too).
+        const QList<QByteArray> written = inPage(text).split(inPage(QStringLiteral("\n")).back());
+        QString held = text;
+        if (written.size() == lines.size()) {
+            // The page's own question mark: "?", or the Arabic one where only that is there.
+            const QString question = inPage(QStringLiteral("?")).isEmpty() ? QStringLiteral("\u061F") : QStringLiteral("?");
+            QStringList kept = lines;
+            for (qsizetype i = 0; i < kept.size(); ++i)
+                if (written[i].isEmpty())
+                    kept[i] = question;
+            held = kept.join(QLatin1Char('\n'));
+        } else {
+            // The Unicode pages hold every character.
+            EXPECT_TRUE(name.startsWith(QLatin1String("UTF"))) << name.toStdString();
+        }
+        const QByteArray theirs = inPage(held);
+        const auto ours = CodePages::reread(text, e.number, 28591);
+        ++pages;
+        ASSERT_TRUE(ours) << e.number;
+        const bool same = ours->text.toLatin1() == theirs;
+        equal += same;
+        EXPECT_TRUE(same) << e.number << " " << name.toStdString() << firstDifference(ours->text.toLatin1(), theirs);
+        EXPECT_EQ(ours->loss.isEmpty(), held == text) << e.number;
+        // Read back from those bytes: the text, with the page's question marks.
+        const auto back = CodePages::reread(QString::fromLatin1(theirs), 28591, e.number);
+        ASSERT_TRUE(back) << e.number;
+        EXPECT_EQ(back->text, QString::fromUtf8(*iconvOracle::convert(theirs, name, QStringLiteral("UTF-8")))) << e.number;
+    }
+    std::printf("code-page panel, characters against iconv: %d of %d pages equal\n", equal, pages);
 }
 
 TEST(CodePages, PanelOffersTheDocumentsPageAndUtf8)
@@ -202,11 +288,13 @@ TEST(CodePages, PanelAsksBeforeATextWouldLoseCharacters)
         EXPECT_TRUE(f.messages.shown[0].text.contains(QStringLiteral("„ű”"))) << f.messages.shown[0].text.toStdString();
         EXPECT_TRUE(f.messages.shown[0].text.contains(QStringLiteral("a kijelölést?")));
     }
-    // Agreed: converted as far as it goes, in one undo step.
+    // Agreed: converted as far as it goes, the bytes that are no UTF-8 left out as iconv leaves
+    // them, in one undo step.
     CodePagePanelFixture f;
     f.messages.answer = Answer::Yes;
     EXPECT_TRUE(f.convertOffered(hungarian));
-    EXPECT_TRUE(f.editor.text().contains(kReplacement));
+    EXPECT_TRUE(f.messages.shown.value(0).text.contains(QStringLiteral("kimaradnak"))) << f.messages.shown.value(0).text.toStdString();
+    EXPECT_EQ(f.editor.text(), QStringLiteral("<p>Tz </p>"));
     EXPECT_EQ(f.recorded, QList<int>{65001});
     f.editor.undo();
     EXPECT_EQ(f.editor.text(), hungarian);

@@ -13,12 +13,15 @@
 #include <QTimer>
 #include <QTemporaryDir>
 
+#include "FakeLauncher.h"
 #include "PanelTestSupport.h"
+#include "TestFiles.h"
 #include "TestSupport.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/settings/CodeTemplates.h"
+#include "core/settings/Setting.h"
 #include "editor/control/DocEditor.h"
 #include "html/CodeTemplateFill.h"
 #include "html/wizards/DownloadPageCode.h"
@@ -30,6 +33,7 @@
 #include "html/wizards/PatternBrowserPanel.h"
 #include "html/wizards/PageWizards.h"
 #include "html/wizards/PatternFolder.h"
+#include "html/wizards/WizardPageFile.h"
 #include "utils/ReferenceTables.h"
 
 namespace {
@@ -524,4 +528,95 @@ TEST(DownloadPageCode, TableOnlyAndTheHeaderCells)
     EXPECT_EQ(lines.at(1).count(QStringLiteral("<th")), 2);
     EXPECT_EQ(lines.at(2), QStringLiteral("<tr><td><a href=\"missing.zip\">missing.zip</a></td><td></td></tr>"));
     EXPECT_EQ(lines.at(3), QStringLiteral("</table>"));
+}
+
+// The test copy never goes over a file that is there, under the setting's name or a link of that
+// name, and is removed only while it is still the file written: a user's file is never touched.
+TEST(WizardTestPage, NeverWritesOverNorDeletesAFileItDidNotMake)
+{
+    FakeSettings settings;
+    QTemporaryDir dir;
+    const QString own = dir.filePath(QStringLiteral("tmp.html"));
+    touch(own);
+    QFile::link(own, dir.filePath(QStringLiteral("tmp-2.html")));
+    wizardFile::TestPage page;
+    QString path;
+    ASSERT_EQ(page.write(dir.path(), {QStringLiteral("<p>teszt</p>")}, path), QString());
+    EXPECT_EQ(path, dir.filePath(QStringLiteral("tmp-3.html")));
+    EXPECT_EQ(readFileBytes(own), QByteArray("x"));
+    EXPECT_TRUE(readFileBytes(path).startsWith(QByteArray("\xFF\xFE", 2)));
+    page.remove();
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(readFileBytes(own), QByteArray("x"));
+
+    // The user puts a file of their own under the test page's name: it stays.
+    ASSERT_TRUE(QFile::remove(own));
+    ASSERT_EQ(page.write(dir.path(), {QStringLiteral("<p>teszt</p>")}, path), QString());
+    EXPECT_EQ(path, own);
+    ASSERT_TRUE(QFile::remove(own));
+    touch(own);
+    page.remove();
+    EXPECT_EQ(readFileBytes(own), QByteArray("x"));
+
+    // The setting's extension is kept; a folder in it does not lead out of the page's folder.
+    settings.values[Setting::ProgramTempFile] = QStringLiteral("../proba.htm");
+    ASSERT_EQ(page.write(dir.path(), {}, path), QString());
+    EXPECT_EQ(path, dir.filePath(QStringLiteral("proba.htm")));
+    page.remove();
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+// Each wizard's test view beside a user's own "tmp.html": the page is tested under another name
+// in the same folder, and closing the dialog leaves the user's file as it was.
+TEST_F(WizardPanelTest, TestViewsLeaveAUsersFileOfTheTestNameAlone)
+{
+    FakeLauncher launcher;
+    settings.values[Setting::ProgramTempFile] = QStringLiteral("tmp");
+    const QString site = home.file(QStringLiteral("site"));
+    QDir().mkpath(site);
+    const QString own = site + QStringLiteral("/tmp.html");
+    touch(own);
+    touch(site + QStringLiteral("/a.zip"));
+
+    auto* newPage = new NewPagePanel(host, opener);
+    host.add(QStringLiteral("pTunder"), newPage);
+    newPage->fileField()->setText(site + QStringLiteral("/index.html"));
+    auto* frameset = new FramesetPanel(host, opener);
+    host.add(QStringLiteral("pKeretTunder"), frameset);
+    frameset->fileField()->setText(site + QStringLiteral("/frames.html"));
+    frameset->chooseLayout(2);
+    auto* download = new DownloadPagePanel(host, opener, &activeDocument);
+    host.add(QStringLiteral("pLetoltesTunder"), download);
+    download->fileField()->setText(site + QStringLiteral("/letoltes.html"));
+    download->addDroppedFiles({site + QStringLiteral("/a.zip")});
+    auto* body = new NewPagePanel(host, opener);
+    host.add(QStringLiteral("pBody"), body);
+    body->setBodyMode(true);
+    body->prefillBody(QStringLiteral("<body text=navy>"), site);
+
+    const struct
+    {
+        InputPanel* panel;
+        std::function<bool()> test;
+    } wizards[] = {
+        {newPage, [&] { return newPage->create(true); }},
+        {frameset, [&] { return frameset->create(true); }},
+        {download, [&] { return download->create(true); }},
+        {body, [&] { return body->create(true); }},
+    };
+    for (const auto& w : wizards) {
+        launcher.opened.clear();
+        ASSERT_TRUE(w.test()) << w.panel->metaObject()->className();
+        ASSERT_EQ(launcher.opened.size(), 1);
+        const QString tested = launcher.opened[0].toLocalFile();
+        EXPECT_EQ(QFileInfo(tested).absolutePath(), QFileInfo(own).absolutePath()); // its relative links still resolve
+        EXPECT_NE(tested, own);
+        EXPECT_TRUE(QFileInfo::exists(tested));
+        EXPECT_TRUE(w.test()); // a second test replaces the first
+        w.panel->closing();
+        EXPECT_EQ(readFileBytes(own), QByteArray("x")) << w.panel->metaObject()->className();
+        EXPECT_FALSE(QFileInfo::exists(tested));
+    }
+    QStringList left = QDir(site).entryList(QDir::Files);
+    EXPECT_EQ(left, (QStringList{QStringLiteral("a.zip"), QStringLiteral("tmp.html")}));
 }

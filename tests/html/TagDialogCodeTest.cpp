@@ -2,6 +2,9 @@
 // tag: the values it gives its dialog and the attributes the new start tag keeps.
 #include <gtest/gtest.h>
 
+#include <QUrl>
+#include <QUrlQuery>
+
 #include "core/settings/CodeTemplates.h"
 #include "html/CodeTemplateFill.h"
 #include "html/insertion/MarkupText.h"
@@ -242,4 +245,61 @@ TEST(TagDialogCode, PictureRowsAndDataUrls)
     EXPECT_EQ(row.width, QStringLiteral("10"));
     EXPECT_EQ(tagCode::imageDataUrl(QStringLiteral("data:image/%s;base64,"), QStringLiteral("a.png"), QByteArray("abc")),
               QStringLiteral("data:image/png;base64,YWJj"));
+}
+
+// A subject or message with the characters that end a field, the query, the address or the
+// attribute (" & # ? % = ' < line breaks, accents) stays whole: the link reads back as written,
+// by a mail program's parser and by the dialog's re-edit alike.
+TEST(TagDialogCode, EmailFieldsAreEncodedSoThatTheLinkStaysWhole)
+{
+    const tagCode::Templates t = builtinTemplates();
+    const struct
+    {
+        const char* subject;
+        const char* message;
+    } cases[] = {
+        {"Ajánlat \"A\" & B #1?", "x & y\r\nz=1; 100%"},
+        {"?subject=evil&body=x", "a\nb\rc\td"},
+        {"'q' <b> %41 + ~", "árvíztűrő tükörfúrógép"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        tagCode::EmailState mail;
+        mail.address = QStringLiteral("info&#64;example.hu");
+        mail.subject = QString::fromUtf8(c.subject);
+        mail.message = QString::fromUtf8(c.message);
+        mail.text = QStringLiteral("Írj!");
+        const QString code = tagCode::emailCode(mail, t).text;
+        // The attribute ends where the template ends it.
+        const QString start = QStringLiteral("<a href=\"");
+        ASSERT_TRUE(code.startsWith(start)) << c.subject;
+        const qsizetype close = code.indexOf(u'"', start.size());
+        EXPECT_EQ(code.mid(close), QStringLiteral("\">Írj!</a>")) << c.subject;
+        const QString attribute = code.mid(start.size(), close - start.size());
+
+        // Read as a browser hands it to the mail program: entities decoded, then the URL.
+        QString href = attribute;
+        href.replace(QStringLiteral("&amp;"), QStringLiteral("&")).replace(QStringLiteral("&#64;"), QStringLiteral("@"));
+        const QUrl url(href, QUrl::StrictMode);
+        ASSERT_TRUE(url.isValid()) << href.toStdString();
+        EXPECT_EQ(url.scheme(), QStringLiteral("mailto"));
+        EXPECT_EQ(url.path(), QStringLiteral("info@example.hu"));
+        const QUrlQuery query(url);
+        EXPECT_EQ(query.queryItems(QUrl::FullyDecoded).size(), 2) << href.toStdString();
+        QString body = mail.message;
+        body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            .replace(u'\r', u'\n')
+            .replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), mail.subject) << href.toStdString();
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded), body) << href.toStdString();
+
+        const tagCode::EmailState back = tagCode::emailFromHref(attribute);
+        EXPECT_EQ(back.address, mail.address);
+        EXPECT_EQ(back.subject, mail.subject);
+        EXPECT_EQ(back.message, body);
+    }
+    // A link of another program: a bare "&", a byte of a legacy code page, a lone "%".
+    const tagCode::EmailState legacy = tagCode::emailFromHref(QStringLiteral("mailto:a@b.hu?subject=%E1rv%EDz&body=50%%20off%0Ax"));
+    EXPECT_EQ(legacy.subject, QStringLiteral("árvíz"));
+    EXPECT_EQ(legacy.message, QStringLiteral("50% off\r\nx"));
 }

@@ -1,11 +1,10 @@
 // The desktop's application entries: reading a file, the folders' order, the entries offered
-// for a type, and the argument list that opens a file with an entry.
+// for a type, and the words of an entry's command.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "platform/DesktopEntries.h"
@@ -43,77 +42,14 @@ TEST(DesktopEntries, ReadsTheEntryGroupWithItsHungarianName)
     EXPECT_FALSE(desktopentries::isValid(desktopentries::parse(QStringLiteral("[Desktop Entry]\nType=Application\nName=a\n"))));
 }
 
-TEST(DesktopEntries, TheFileIsAlwaysOneArgument)
+TEST(DesktopEntries, ExecWordsFollowTheirOwnQuoting)
 {
-    const QString file = QStringLiteral("/tmp/a b/$(touch x) \"q\".html");
-    const struct
-    {
-        const char* exec;
-        QStringList argv;
-    } cases[] = {
-        {"gedit %U", {QStringLiteral("gedit"), file}},
-        {"gedit", {QStringLiteral("gedit"), file}}, // no code: the file goes last
-        {"\"/opt/my app/run\" --open=%f", {QStringLiteral("/opt/my app/run"), QStringLiteral("--open=") + file}},
-        {"sh -c \"echo \\\"\\$1\\\"\" %f", {QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("echo \"$1\""), file}},
-        {"app %i %c %d 100%%",
-         {QStringLiteral("app"), QStringLiteral("--icon"), QStringLiteral("ic"), QStringLiteral("App"), QStringLiteral("100%"), file}},
-        {"app \"unclosed %f", {}},
-    };
-    for (const auto& c : cases) {
-        DesktopEntry e;
-        e.name = QStringLiteral("App");
-        e.icon = QStringLiteral("ic");
-        e.exec = QString::fromUtf8(c.exec);
-        EXPECT_EQ(desktopentries::command(e, file), c.argv) << c.exec;
-    }
-}
-
-// A file code inside a shell's script must not let the name run as code: the script refers to
-// it as a positional parameter and the name is an argument of its own.
-TEST(DesktopEntries, AShellScriptGetsTheFileAsAParameterNotAsCode)
-{
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("'q' \"a\" b;touch X;$(touch X).html"));
-    write(file, file.toUtf8());
-    const QString script = QStringLiteral("\"${1}\"");
-    const struct
-    {
-        const char* exec;
-        QStringList argv;
-        bool runs; // printing the file's name when run
-    } cases[] = {
-        {"prog %f", {QStringLiteral("prog"), file}, false},
-        {"prog --file=%f", {QStringLiteral("prog"), QStringLiteral("--file=") + file}, false},
-        {"sh -c \"cat %f\"",
-         {QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("cat ") + script, QStringLiteral("sh"), file},
-         true},
-        // The words after the script stay in front of the file, the first being $0.
-        {"sh -c \"cat %f\" viewer",
-         {QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("cat ") + script, QStringLiteral("viewer"), file},
-         true},
-        {"bash -c \"echo %u\"",
-         {QStringLiteral("bash"), QStringLiteral("-c"), QStringLiteral("echo ") + script, QStringLiteral("sh"), file},
-         true},
-        {"env sh -c \"echo %F\"",
-         {QStringLiteral("env"), QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("echo ") + script, QStringLiteral("sh"), file},
-         true},
-        // Single quotes do not group in an Exec line: the code stands outside the script word.
-        {"bash -c 'echo %u'", {QStringLiteral("bash"), QStringLiteral("-c"), QStringLiteral("'echo"), file + QLatin1Char('\'')}, false},
-    };
-    for (const auto& c : cases) {
-        DesktopEntry e;
-        e.exec = QString::fromUtf8(c.exec);
-        const QStringList argv = desktopentries::command(e, file);
-        EXPECT_EQ(argv, c.argv) << c.exec;
-        if (!c.runs || argv.isEmpty())
-            continue;
-        QProcess run;
-        run.setWorkingDirectory(dir.path());
-        run.start(argv.first(), argv.mid(1));
-        ASSERT_TRUE(run.waitForFinished()) << c.exec;
-        EXPECT_EQ(QString::fromUtf8(run.readAllStandardOutput()).trimmed(), file) << c.exec;
-        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("X")))) << c.exec;
-    }
+    QStringList words;
+    ASSERT_TRUE(desktopentries::execWords(QStringLiteral("\"/opt/my app/run\" --open=%f \"a \\\"\\$\\`\\\\ b\" 'x y'"), words));
+    EXPECT_EQ(words,
+              (QStringList{QStringLiteral("/opt/my app/run"), QStringLiteral("--open=%f"), QStringLiteral("a \"$`\\ b"),
+                           QStringLiteral("'x"), QStringLiteral("y'")}));
+    EXPECT_FALSE(desktopentries::execWords(QStringLiteral("app \"unclosed %f"), words));
 }
 
 TEST(DesktopEntries, EarlierFoldersHideLaterOnesAndTypesChooseTheOffer)

@@ -37,8 +37,27 @@ TEST(preview_file, EncodingMarkAndLineEndsFollowTheDocument)
     PreviewFormat western;
     western.codePage = QStringLiteral("1252");
     EXPECT_EQ(PreviewCopy::bytes(QStringLiteral("ñ"), western), QByteArray("\xF1"));
+    EXPECT_EQ(PreviewCopy::charsetOf(western), QStringLiteral("windows-1252"));
     EXPECT_NE(PreviewCopy::bytes(QStringLiteral("ñ"), PreviewFormat()), QByteArray("\xF1"));
-    EXPECT_EQ(PreviewCopy::codecOfPage(QStringLiteral("abc")), QString());
+    EXPECT_EQ(PreviewCopy::pageOf(QStringLiteral("abc")), std::nullopt);
+    // Every page the code-page panel reads, each with its own "?" for what it lacks.
+    const struct
+    {
+        const char* page;
+        const char* text;
+        QByteArray bytes;
+        const char* charset;
+    } pages[] = {
+        {"10029", "ő€", "\xCE\x3F", "x-mac-ce"},
+        {"37", "a€", "\x81\x6F", "IBM037"},
+        {"99999", "ő", "\xF5", "windows-1250"}, // no such page: the legacy page
+    };
+    for (const auto& c : pages) {
+        PreviewFormat f;
+        f.codePage = QLatin1String(c.page);
+        EXPECT_EQ(PreviewCopy::bytes(QString::fromUtf8(c.text), f).toHex(' '), c.bytes.toHex(' ')) << c.page;
+        EXPECT_EQ(PreviewCopy::charsetOf(f), QLatin1String(c.charset)) << c.page;
+    }
 }
 
 TEST(preview_file, FormatComesFromTheDocument)

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "HostileCommands.h"
 #include "TestSupport.h"
 #include "preview/BrowserSearch.h"
 #include "preview/TestBrowsersPanel.h"
@@ -36,10 +37,27 @@ TEST(TestProgramsTest, TilingLayoutsAndShareFactor)
 TEST(TestProgramsTest, DocumentAddressStaysOneArgument)
 {
     const QString address = QStringLiteral("/tmp/a \"b\"; rm -rf ~/x.html");
-    EXPECT_EQ(testerArguments(QStringLiteral("-new-window \"$file_name$\""), address),
-              (QStringList{QStringLiteral("-new-window"), address}));
-    EXPECT_EQ(testerArguments(QStringLiteral("--url=$file_name$ --x"), address),
-              (QStringList{QStringLiteral("--url=") + address, QStringLiteral("--x")}));
+    const CommandArgs plain = testerCommand(QStringLiteral("/opt/my browser/run"), QStringLiteral("-new-window \"$file_name$\""), address);
+    EXPECT_EQ(plain.program, QStringLiteral("/opt/my browser/run"));
+    EXPECT_EQ(plain.arguments, (QStringList{QStringLiteral("-new-window"), address}));
+    EXPECT_FALSE(plain.needsConsent);
+    // Inside a longer argument the address is text the browser might read otherwise: asked first.
+    const CommandArgs embedded = testerCommand(QStringLiteral("firefox"), QStringLiteral("--url=$file_name$ --x"), address);
+    EXPECT_EQ(embedded.arguments, (QStringList{QStringLiteral("--url=") + address, QStringLiteral("--x")}));
+    EXPECT_TRUE(embedded.needsConsent);
+}
+
+// The table every path that fills a command template answers to: the test program is the
+// program the row names, so a shell there gets the address as a parameter.
+TEST(TestProgramsTest, HostileAddressesRunAsDataOrAskFirst)
+{
+    QTemporaryDir scratch;
+    for (const QString& address : hostile::values())
+        hostile::expectDataOrStopped(scratch.path(), address, [&](const QStringList& words) {
+            const QString params = hostile::commandLine(words.mid(1), QStringLiteral("$file_name$"));
+            const CommandArgs command = testerCommand(words.first(), params, address);
+            return hostile::Filled{command, command.needsConsent, words.first() + QLatin1Char(' ') + params};
+        });
 }
 
 TEST(TestProgramsTest, BrowserSearchRunsOffTheMainThreadAndReportsFinds)

@@ -144,11 +144,15 @@ TEST_F(PreviewPanelsTest, WizardStartsProgramsWithTheAddressAsOneArgument)
     host.show();
     auto in = [&](const char* name) { return controls::findNamed(&host, QString::fromLatin1(name)); };
     auto g = qobject_cast<QTableWidget*>(in("sgbrws1"));
-    g->setRowCount(2);
+    g->setRowCount(3);
     g->setItem(0, 0, new QTableWidgetItem(QStringLiteral("/no/such/browser")));
     g->setItem(0, 1, new QTableWidgetItem(QStringLiteral("$file_name$")));
     g->setItem(1, 0, new QTableWidgetItem(QStringLiteral("/bin/sh")));
     g->setItem(1, 1, new QTableWidgetItem(QStringLiteral("-new-window \"$file_name$\"")));
+    // The address inside a longer argument: asked first, and the answer No starts nothing.
+    g->setItem(2, 0, new QTableWidgetItem(QStringLiteral("/bin/sh")));
+    g->setItem(2, 1, new QTableWidgetItem(QStringLiteral("--url=$file_name$")));
+    messages.answer = Answer::No;
     wizard->next();
     ASSERT_EQ(launcher.started.size(), 1);
     EXPECT_EQ(launcher.started[0], (QStringList{QStringLiteral("/bin/sh"), QStringLiteral("-new-window"), document.file}));
@@ -157,6 +161,10 @@ TEST_F(PreviewPanelsTest, WizardStartsProgramsWithTheAddressAsOneArgument)
     while (!next->isEnabled() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(next->isEnabled());
+    EXPECT_EQ(launcher.started.size(), 1);
+    EXPECT_TRUE(std::any_of(messages.shown.begin(), messages.shown.end(), [](const FakeMessages::Entry& e) {
+        return e.kind == QStringLiteral("yes-no") && e.text.contains(QStringLiteral("/bin/sh '--url=/tmp/a \"b\".html'"));
+    }));
     auto pages = qobject_cast<QStackedWidget*>(in("pgbrws"));
     EXPECT_EQ(pages->currentIndex(), 1);
 

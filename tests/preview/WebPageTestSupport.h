@@ -5,7 +5,7 @@
 
 #include <QTest>
 
-#include "documents/workspace/DocumentDialogs.h"
+#include "documents/dialogs/DocumentDialogs.h"
 #include "platform/web/WebView.h"
 
 struct NoDialogs : DocumentDialogs

@@ -508,6 +508,97 @@ TEST(findfiles_worker, WholeWordEndsAtAnyCharacterThatIsNoLetterDigitOrUnderscor
     EXPECT_EQ(FileSearchEngine(request).searchText(QStringLiteral("_alma_"), QStringLiteral("/f")), 1);
 }
 
+// Whole words against `grep -w` (UTF-8 locale) on the same lines in UTF-8, in the 8-bit page
+// and in UTF-16: a word's neighbour is judged as the character it decodes to, whatever the
+// file's encoding. Each line is a file of its own too (a file whose only hit stands beside a
+// character outside ASCII), and the whole text is read in small chunks. Combining marks are
+// left out: a mark belongs to the word before it here, where grep ends the word.
+TEST(findfiles_worker, WholeWordAgreesWithGrepInEveryEncoding)
+{
+    const QString grep = QStandardPaths::findExecutable(QStringLiteral("grep"));
+    const QString iconv = QStandardPaths::findExecutable(QStringLiteral("iconv"));
+    if (grep.isEmpty() || iconv.isEmpty())
+        GTEST_SKIP() << "grep or iconv is missing";
+    // Letters and digits of the 8-bit page, and punctuation, blanks and symbols of it.
+    const QString neighbours = QStringLiteral("a1_x\u0151\u0150\u00e9\u0171\u00fc\u00df\u0155 .,-()\"'/\u201d\u201e\u00bb\u00ab\u2013"
+                                              "\u2014\u00a0\u2026\u2019\u2018\u2022\u00b7\u00b0\u00a7\u00d7\u00a4\u02c7\u2020\u2030\u00b4");
+    const QStringList words = {QStringLiteral("alma"), QStringLiteral("Alma"), QStringLiteral("f\u00far\u00f3")};
+    QStringList lines;
+    for (QChar before : QStringLiteral(" \u201e\u00ab\u01511"))
+        for (QChar after : neighbours)
+            for (const QString& word : words)
+                lines << QString(before) + word + after + QStringLiteral(" x");
+    for (QChar before : neighbours)
+        lines << QStringLiteral("x ") + before + QStringLiteral("alma f\u00far\u00f3");
+    QTemporaryDir dir;
+    auto run = [](const QString& program, const QStringList& args, const QByteArray& input) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        p.setProcessEnvironment(env);
+        p.start(program, args);
+        p.write(input);
+        p.closeWriteChannel();
+        p.waitForFinished(30000);
+        return p.readAllStandardOutput();
+    };
+    const QByteArray utf8 = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    auto converted = [&](const char* to) {
+        return run(iconv, {QStringLiteral("-f"), QStringLiteral("UTF-8"), QStringLiteral("-t"), QLatin1String(to)}, utf8);
+    };
+    // The file in each encoding, and where each of its lines begins.
+    struct File
+    {
+        const char* encoding;
+        QByteArray bytes;
+        QByteArray mark;
+        int unit; // bytes of a UTF-16 unit: its lines are not split at a byte
+    };
+    const File files[] = {
+        {"UTF-8", utf8, {}, 1}, {"CP1250", converted("CP1250"), {}, 1}, {"UTF-16LE", converted("UTF-16LE"), "\xFF\xFE", 2}};
+    ASSERT_EQ(LegacyCodePage::toUnicode(files[1].bytes), QString::fromUtf8(utf8)); // the 8-bit page is the program's
+    int cases = 0, equal = 0;
+    for (const QString& word : words)
+        for (bool caseSensitive : {true, false}) {
+            QStringList args = {QStringLiteral("-n"), QStringLiteral("-w"), QStringLiteral("-F"), QStringLiteral("-e"), word};
+            if (!caseSensitive)
+                args << QStringLiteral("-i");
+            QStringList expected;
+            for (const QString& out : QString::fromUtf8(run(grep, args, utf8)).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                expected << out.section(QLatin1Char(':'), 0, 0);
+            ASSERT_GT(expected.size(), 10) << word.toStdString();
+            FileSearchRequest request;
+            request.text = word;
+            request.caseSensitive = caseSensitive;
+            request.delimiters = QStringLiteral(" ");
+            for (const File& f : files) {
+                const std::string what = word.toStdString() + " " + f.encoding + (caseSensitive ? " case" : " any case");
+                // The whole text, read in small chunks.
+                FileSearchEngine engine(request);
+                engine.setChunkSize(64);
+                QStringList found;
+                engine.onRow = [&](const FileSearchRow& row) { found << row.cells[3].section(QLatin1Char(' '), 0, 0); };
+                engine.searchBytes(f.mark + f.bytes, QStringLiteral("/f.txt"));
+                ++cases;
+                equal += found == expected;
+                EXPECT_EQ(found, expected) << what;
+                // Each line a file of its own.
+                const QList<QByteArray> pieces = f.bytes.split('\n');
+                for (int i = 0; i < lines.size(); ++i) {
+                    const QByteArray line =
+                        f.unit == 2 ? QByteArray(reinterpret_cast<const char*>(lines[i].utf16()), lines[i].size() * 2) : pieces.at(i);
+                    FileSearchEngine alone(request);
+                    const bool hit = alone.searchBytes(f.mark + line, QStringLiteral("/f.txt")) > 0;
+                    const bool wanted = expected.contains(QString::number(i + 1));
+                    ++cases;
+                    equal += hit == wanted;
+                    EXPECT_EQ(hit, wanted) << what << " alone: " << lines[i].toStdString();
+                }
+            }
+        }
+    std::printf("whole word against grep -w: %d of %d searches equal\n", equal, cases);
+}
+
 TEST(findfiles_worker, BinaryFileIsSkippedWithANote)
 {
     QTemporaryDir dir;

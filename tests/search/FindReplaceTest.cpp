@@ -520,6 +520,19 @@ TEST(replace_once, RegexReplacementExpandsGroupsOfTheSelectedMatch)
     ASSERT_EQ(engine.findNext(&ed, px, generalSearchOptions(px, false)).count, 1);
     ASSERT_TRUE(engine.replaceSelection(&ed, px, false));
     EXPECT_EQ(ed.text(), QStringLiteral("mail example at anna, width [23]px"));
+
+    // An empty match selects nothing and is replaced all the same: find next and replace quote
+    // one line after the other.
+    ed.setText(QStringLiteral("a\nb"));
+    ed.setSelStart(0);
+    FindRequest quote = pattern(QStringLiteral("^"), QStringLiteral("> "));
+    quote.scope = SearchScope::FromCaret;
+    ASSERT_TRUE(engine.replaceSelection(&ed, quote, false));
+    ASSERT_EQ(engine.findNext(&ed, quote, generalSearchOptions(quote, false)).count, 1);
+    ASSERT_TRUE(engine.replaceSelection(&ed, quote, false));
+    EXPECT_EQ(ed.text(), QStringLiteral("> a\n> b"));
+    // Where no empty match stands, nothing is replaced.
+    EXPECT_FALSE(engine.replaceSelection(&ed, quote, false));
 }
 
 // Ctrl+Z and Ctrl+Y run the editor's own undo: one step for a replace-all, undone without a

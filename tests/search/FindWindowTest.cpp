@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "FindWindowFixture.h"
 #include "TestSupport.h"
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
@@ -28,66 +29,9 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 
-namespace {
-struct Host : ActiveDocument, Help, DocumentOpener
-{
-    DocEditor doc;
-    QString currentTopic;
-    QStringList opened;
-    int documentCount() const override { return 1; }
-    QString fileName() const override { return QStringLiteral("/tmp/x.html"); }
-    QString key() const override { return fileName(); }
-    QString selectedText() const override { return doc.selText(); }
-    DocEditor* editor() const override { return withoutDocument ? nullptr : const_cast<DocEditor*>(&doc); }
-    bool withoutDocument = false;
-    QString topic() const override { return currentTopic; }
-    void setTopic(const QString& key, const QString&) override { currentTopic = key; }
-    void openTopic() override {}
-    void openPage(const QString&) override {}
-    QString commandCaption() const override { return {}; }
-    void openFile(const QString& path, const QString&) override { opened << path; }
-    void openText(const QString&) override {}
-    void showInFilePanel(const QString&) override {}
-};
-
-struct Fixture
-{
-    TempProgramFolder folder;
-    FakeSettings settings;
-    FakeMessages messages;
-    QMainWindow main;
-    LangDefinitions defs;
-    Host host;
-    std::unique_ptr<FindWindow> owned;
-    FindWindow& window;
-
-    // The window reads its boxes from the settings it is made with: the program's defaults.
-    Fixture() : owned(makeWindow()), window(*owned) {}
-    FindWindow* makeWindow()
-    {
-        for (Setting s :
-             {Setting::ProgramDown, Setting::ProgramSaveResult, Setting::ProgramAutoCloseReplaceAll, Setting::ProgramAutoCloseNext})
-            settings.values[s] = QStringLiteral("1");
-        for (Setting s : {Setting::ProgramCase, Setting::ProgramWhole, Setting::ProgramConfim, Setting::ProgramCaseAuto})
-            settings.values[s] = QStringLiteral("0");
-        return new FindWindow(defs, host, host, host, &main);
-    }
-
-    template <typename T> T* child(const char* name) { return window.findChild<T*>(QString::fromLatin1(name)); }
-    QStringList boxes() const
-    {
-        QStringList out;
-        for (const auto& e : messages.shown)
-            if (e.level == -1)
-                out << e.text;
-        return out;
-    }
-};
-} // namespace
-
 TEST(FindWindow, CountKeysReportAndCopyTheNumber)
 {
-    Fixture f;
+    FindWindowFixture f;
     f.host.doc.setText(QStringLiteral("ab ab x ab"));
     f.host.doc.setSelStart(0);
     f.host.doc.setSelLength(6); // "ab ab "
@@ -113,7 +57,7 @@ TEST(FindWindow, CountKeysReportAndCopyTheNumber)
 
 TEST(FindWindow, ReplaceAllReportsAndKeepsHistories)
 {
-    Fixture f;
+    FindWindowFixture f;
     f.host.doc.setText(QStringLiteral("aXa"));
     f.window.prepareFind(true);
     f.child<QComboBox>("edtsearch")->setEditText(QStringLiteral("a"));
@@ -138,7 +82,7 @@ TEST(FindWindow, ReplaceAllReportsAndKeepsHistories)
 
 TEST(FindWindow, FindNextSelectsAndSaysWhenNothingIsLeft)
 {
-    Fixture f;
+    FindWindowFixture f;
     f.host.doc.setText(QStringLiteral("one two one"));
     f.host.doc.setSelStart(0);
     f.window.prepareFind(false);
@@ -167,7 +111,7 @@ TEST(FindWindow, SpecialSearchFollowsTheScopeShown)
     };
     for (const Case c : {Case{"chk_place2", "chk_down", 6, 0}, Case{"chk_place1", "chk_down", 1, 5}, Case{"chk_place1", "chk_up", 9, 5}}) {
         SCOPED_TRACE(std::string(c.scope) + " " + c.direction);
-        Fixture f;
+        FindWindowFixture f;
         f.host.doc.setText(QStringLiteral("a\tb  a\tb  x"));
         f.host.doc.setSelStart(0);
         f.window.prepareFind(false);
@@ -195,7 +139,7 @@ TEST(FindWindow, SpecialSearchFollowsTheScopeShown)
 // scope, so "Mindent" replaces every "alma" instead of saying nothing was replaced.
 TEST(FindWindow, ReplaceAfterAFindReplacesEveryMatch)
 {
-    Fixture f;
+    FindWindowFixture f;
     f.host.doc.setText(QStringLiteral("alma körte\nszilva alma alma"));
     f.host.doc.setSelStart(0);
     f.window.prepareFind(false);
@@ -241,7 +185,7 @@ TEST(FindWindow, ReplaceAfterAFindReplacesEveryMatch)
 
 TEST(FindWindow, TabGoesFromTheSearchTextToTheReplacement)
 {
-    Fixture f;
+    FindWindowFixture f;
     f.window.prepareFind(true);
     f.window.show();
     f.window.activateWindow();
@@ -257,7 +201,7 @@ TEST(FindWindow, TabGoesFromTheSearchTextToTheReplacement)
 
 TEST(FindWindow, CharacterRangeSelectsTheNextCharacter)
 {
-    Fixture f;
+    FindWindowFixture f;
     f.host.doc.setText(QStringLiteral("abc á d"));
     f.host.doc.setSelStart(0);
     f.window.prepareFind(false);
@@ -271,7 +215,7 @@ TEST(FindWindow, CharacterRangeSelectsTheNextCharacter)
 
 TEST(FindWindow, GoToRejectsBadInputAndMovesTheCaret)
 {
-    Fixture f;
+    FindWindowFixture f;
     f.host.doc.setText(QStringLiteral("1\n2\n3 three"));
     f.window.prepareGoTo(QStringLiteral("&Ugrás..."));
     EXPECT_EQ(f.window.windowTitle(), QStringLiteral("Ugrás"));
@@ -299,7 +243,7 @@ TEST(FindWindow, GoToRejectsBadInputAndMovesTheCaret)
 
 TEST(FindWindow, TipsContinueAfterTheLastShown)
 {
-    Fixture f;
+    FindWindowFixture f;
     f.settings.setText(UndeclaredSetting::LastTipShown, QStringLiteral("42"));
     f.window.prepareTips(QStringLiteral("Hasznos &tippek,trükkök..."));
     EXPECT_EQ(f.window.tipNumber(), 1);
@@ -316,7 +260,7 @@ TEST(FindWindow, TipsContinueAfterTheLastShown)
 
 TEST(FindWindow, PatternMenuFollowsTheSavedFile)
 {
-    Fixture f;
+    FindWindowFixture f;
     QMenu* menu = f.window.patternMenu();
     ASSERT_EQ(menu->actions().size(), 3 + 5 + 2); // three groups, five items, separator and edit
     EXPECT_EQ(menu->actions().last()->objectName(), QStringLiteral("mi_regularedit"));
@@ -347,7 +291,7 @@ TEST(FindWindow, PatternMenuFollowsTheSavedFile)
 // Without a document the find commands, F3 and the window's own steps say so and show nothing.
 TEST(FindWindow, CommandsWithoutADocumentSaySo)
 {
-    Fixture f;
+    FindWindowFixture f;
     WindowTable table(&f.main);
     table.setFactory(QStringLiteral("frmkeres"), [&f]() -> QWidget* { return &f.window; });
     FindCommands commands(table, f.host);
@@ -376,7 +320,7 @@ TEST(FindWindow, CommandsWithoutADocumentSaySo)
 // the character-range search steps through the characters whose codes lie in the range.
 TEST(FindWindow, FindNextAndPreviousRepeatTheLastSearch)
 {
-    Fixture f;
+    FindWindowFixture f;
     WindowTable table(&f.main);
     table.setFactory(QStringLiteral("frmkeres"), [&f]() -> QWidget* { return &f.window; });
     FindCommands commands(table, f.host);
@@ -437,7 +381,7 @@ TEST(FindWindow, ImmediateFileSearchHandsTheFindTextOver)
     actions.build(&main, ActionRegistry::defaultTable());
     WindowTable windows(&main, &main, &actions);
     LangDefinitions defs;
-    Host host;
+    FindWindowHost host;
     QStringList wanted;
     FindWindow* made = nullptr;
     SearchFeature search(defs, &main, actions, windows, host, host, host, nullptr, [&](FindWindow* w) {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "IconvOracle.h"
 #include "TestSupport.h"
 #include "core/TextTables.h"
 #include "documents/text/TextReader.h"
@@ -16,6 +17,7 @@
 #include "textops/batch/BatchOperation.h"
 #include "textops/batch/BatchTextConversion.h"
 #include "textops/batch/BatchWorker.h"
+#include "utils/CodePageList.h"
 
 namespace {
 BatchOperation op(int code, const QString& argument, const QString& value = QString())
@@ -156,6 +158,34 @@ TEST(BatchTextConversion, EncodingsLineEndsAndAccents)
         EXPECT_EQ(converted(c.in, c.ops), c.out) << c.in.toHex().constData();
 }
 
+// The code page of a file holding every byte value but NUL (read as the system's 8-bit page),
+// against `iconv -c` for every page the panel offers: each byte the page defines as iconv reads
+// it, each it refuses left out and named in the log.
+TEST(BatchTextConversion, CodePageReadsEveryByteOfEveryPageAsIconvDoes)
+{
+    if (iconvOracle::program().isEmpty())
+        GTEST_SKIP() << "iconv is missing";
+    const QByteArray bytes = iconvOracle::everyByte(1);
+    int equal = 0, pages = 0;
+    for (const CodePageList::Entry& e : CodePageList::builtin()) {
+        bool refused = false;
+        const std::optional<QByteArray> theirs =
+            iconvOracle::convert(bytes, CodePageList::iconvName(e.number), QStringLiteral("UTF-8"), &refused);
+        ASSERT_TRUE(theirs) << e.number;
+        QByteArray ours;
+        QString error, note;
+        const QList<BatchOperation> ops = {op(3, QStringLiteral("$inputbox$"), QString::number(e.number)),
+                                           op(2, QStringLiteral("utf-8[-bom]"))};
+        EXPECT_TRUE(BatchTextConversion::convert(TextReader::decode(bytes, QStringLiteral("a.txt")), ops, ours, error, &note))
+            << e.number << " " << error.toStdString();
+        ++pages;
+        equal += ours == *theirs;
+        EXPECT_EQ(ours, *theirs) << e.number;
+        EXPECT_EQ(note.contains(QString::number(e.number)), refused) << e.number << " " << note.toStdString();
+    }
+    std::printf("batch code page, every byte against iconv: %d of %d pages equal\n", equal, pages);
+}
+
 TEST(BatchTextConversion, RefusesWhatWouldLoseText)
 {
     const QByteArray cyrillic = QByteArray("\xEF\xBB\xBF") + "\xD0\xB1";
@@ -191,6 +221,22 @@ TEST(BatchWorker, RewritesInPlaceWithOneRowPerFile)
         EXPECT_TRUE(b.rows.at(i).error.isEmpty());
         EXPECT_EQ(readFileBytes(r.files.at(i)), QByteArray("x\ny\n"));
     }
+}
+
+// Bytes the chosen page does not define are left out, and the file's row says so.
+TEST(BatchWorker, CodePageLeavesOutUndefinedBytesAndTheRowSaysSo)
+{
+    Batch b;
+    BatchRequest r;
+    r.files = {b.file(QStringLiteral("a.txt"), "a\x81\xF5\n"), b.file(QStringLiteral("b.txt"), "a\xF5\n")};
+    r.textOperations = {op(3, QStringLiteral("$inputbox$"), QStringLiteral("1250")), op(2, QStringLiteral("utf-8[-bom]"))};
+    b.run(r);
+    ASSERT_EQ(b.rows.size(), 2);
+    EXPECT_EQ(readFileBytes(r.files[0]), QByteArray("a\xC5\x91\n"));
+    EXPECT_TRUE(b.rows[0].error.isEmpty());
+    EXPECT_TRUE(b.rows[0].result.contains(QStringLiteral("1250 kódlapon, ezek kimaradtak"))) << b.rows[0].result.toStdString();
+    EXPECT_TRUE(b.rows[0].result.contains(QStringLiteral("Mentve: ")));
+    EXPECT_FALSE(b.rows[1].result.contains(QStringLiteral("kimaradtak")));
 }
 
 TEST(BatchWorker, TargetFolderGetsUniqueNamesAndSourceStays)

@@ -34,11 +34,12 @@ TEST(LineOperations, LinesAreSortedJoinedTrimmedAndCleaned)
     EXPECT_EQ(trimLineEnds({"  a ", "b\t", ""}), (QStringList{"  a", "b", ""}));
 
     EXPECT_EQ(join({"a", "b"}), "ab");
-    // One blank between the lines, none after the last: the text after a selection keeps its
-    // own spacing.
-    EXPECT_EQ(joinWithBlank({"a", "b  "}), "a b");
-    EXPECT_EQ(joinWithBlank({"a \t", "", " b"}), "a   b");
-    EXPECT_EQ(joinWithBlank({"alma"}), "alma");
+    // Every line, the last too, ends in one blank after its trailing white space is cut.
+    EXPECT_EQ(joinWithBlank({"a", "b"}), "a b ");
+    EXPECT_EQ(joinWithBlank({"a", "b  \t"}), "a b ");
+    EXPECT_EQ(joinWithBlank({"a \t", "", " b"}), "a   b ");
+    EXPECT_EQ(joinWithBlank({"alma"}), "alma ");
+    EXPECT_EQ(joinWithBlank({}), "");
     EXPECT_EQ(joinTrimmed({"  a  ", " b"}), "ab");
 }
 
@@ -124,6 +125,50 @@ TEST(LineOperations, JoinAtTextAndWrapBreakWhereAsked)
     EXPECT_EQ(breakAfter("a;b;C", ";", "\r\n"), "a;\r\nb;\r\nC");
     EXPECT_EQ(breakAfter("xAyaz", "a", "\n"), "xA\nya\nz");
     EXPECT_EQ(breakAfter("abc", "", "\n"), "abc");
+}
+
+// "<#n>" counts characters, not UTF-16 units: a character outside the basic plane is never cut
+// in two, and combining marks stay on the line of the letter they belong to.
+TEST(LineOperations, WrapByCountCountsCharacters)
+{
+    const struct
+    {
+        const char* text;
+        const char* answer;
+        const char* expected;
+    } cases[] = {
+        {"😀😀😀", "<#1>", "😀\n😀\n😀"},
+        {"a😀bc😀d", "<#2>", "a😀\nbc\n😀d"},
+        {"😀ab", "<#3>", "😀ab"},
+        {"ő𝄞x𝄞", "<#7>", "ő𝄞x𝄞"},
+        {"e\u0301a\u0301b", "<#1>", "e\u0301\na\u0301\nb"}, // a letter with its accent
+        {"e\u0301ab", "<#2>", "e\u0301\nab"},               // the accent is counted where it stands
+        {"a\u0301\u0302b", "<#1>", "a\u0301\u0302\nb"},     // marks after a cut all follow their letter
+        {"ab\u20dd", "<#2>", "ab\u20dd"},                   // an enclosing mark too, at the end
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wrap(QString::fromUtf8(c.text), QString::fromUtf8(c.answer), "\n"), QString::fromUtf8(c.expected))
+            << c.text << " " << c.answer;
+
+    // Over a mixed text: the pieces give the text back, each but the last holds n characters
+    // and the marks behind them, and none starts with a low surrogate or a mark.
+    const QString text = QString::fromUtf8("Tűző😀 ártér e\u0301 𝄞𝄞 a\u0308\u0301z 日本語 👍🏽 ab").repeated(5);
+    for (int n = 1; n <= 9; ++n) {
+        const QStringList pieces = wrap(text, QStringLiteral("<#%1>").arg(n), "\n").split(QLatin1Char('\n'));
+        EXPECT_EQ(pieces.join(QString()), text) << n;
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            const QList<uint> points = pieces[i].toUcs4();
+            ASSERT_FALSE(points.isEmpty()) << n;
+            EXPECT_FALSE(QChar::isMark(char32_t(points.first())) || pieces[i].front().isLowSurrogate()) << n;
+            qsizetype counted = 0;
+            while (counted < points.size() && (counted < n || QChar::isMark(char32_t(points[counted]))))
+                ++counted;
+            EXPECT_EQ(counted, points.size()) << n << " " << pieces[i].toStdString();
+            if (i + 1 < pieces.size()) {
+                EXPECT_GE(points.size(), n) << n;
+            }
+        }
+    }
 }
 
 TEST(LineOperations, UserInsertsGoWhereTheOperationSays)

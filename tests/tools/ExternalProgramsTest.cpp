@@ -24,6 +24,7 @@
 
 #include "MadeCommands.h"
 #include "FakeLauncher.h"
+#include "HostileCommands.h"
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
 #include "core/TextTables.h"
@@ -128,6 +129,24 @@ TEST(UserCommandArgumentsTest, placeholders_HostileValuesStayOneArgument)
     EXPECT_EQ(usercommand::arguments(QStringLiteral("prog"), QStringLiteral("$Pufferfile$ $t"), documentAt(QStringLiteral("/x")),
                                      QStringLiteral("/t b/buf")),
               QStringList{QStringLiteral("/t b/buf")});
+}
+
+// The table every path that fills a command template answers to, with a hostile selection and a
+// hostile file name: it runs with the value as data, or it is refused or asked about first.
+TEST(UserCommandArgumentsTest, placeholders_HostileValuesRunAsDataOrAreStopped)
+{
+    QTemporaryDir scratch;
+    for (const QString& hostileText : hostile::values()) {
+        UserCommandContext doc = documentAt(scratch.filePath(hostileText + QStringLiteral(".html")));
+        doc.selection = hostileText;
+        for (const auto& [key, value] : {std::pair{QStringLiteral("$t"), doc.selection}, std::pair{QStringLiteral("$n"), doc.fileName}})
+            hostile::expectDataOrStopped(scratch.path(), value, [&](const QStringList& words) {
+                const QString params = hostile::commandLine(words.mid(1), key);
+                const CommandArgs command = usercommand::command(words.first(), params, doc, QString());
+                const bool refused = usercommand::placesValueInCode(words.first(), params);
+                return hostile::Filled{command, command.needsConsent || refused, words.first() + QLatin1Char(' ') + params};
+            });
+    }
 }
 
 namespace {
@@ -247,6 +266,8 @@ TEST(UserCommandRunTest, usercmd_run_FilePlaceholdersGiveTheDocumentsPath)
         {"sh", QStringLiteral("-c \"wc -c $n\""), {QStringLiteral("-c"), QStringLiteral("wc -c \"${1}\""), QStringLiteral("sh"), path}},
     };
     const QStringList builtins = f.table.names();
+    // "$F$e" and "[$f]" join the name with other text: asked about first, here agreed.
+    f.messages.answer = Answer::Yes;
     for (int i = 0; i < int(std::size(cases)); ++i) {
         const Case& c = cases[i];
         QString command = builtins.value(i);
@@ -305,6 +326,8 @@ TEST(UserCommandRunTest, usercmd_run_PlaceholderInAnInterpretersInlineCodeIsRefu
         {"/usr/bin/perl", "-ne 'print \"$t\"'", false},
         {"env", "python3 -I -c \"$w\"", false},
         {"node", "--eval \"console.log('$l')\"", false},
+        {"lua5.4", "-e \"print('$l')\"", false},
+        {"timeout", "5 Rscript -e \"cat('$t')\"", false},
         {"python3", "-c \"import sys; print(sys.argv[1])\" $l", true},
         {"grep", "-e $w -c", true}, // a pattern, not code
     };
@@ -319,6 +342,43 @@ TEST(UserCommandRunTest, usercmd_run_PlaceholderInAnInterpretersInlineCodeIsRefu
                                       [](const FakeMessages::Entry& e) { return e.text.contains(QStringLiteral("értelmező")); });
         EXPECT_EQ(said, !c.runs) << c.params;
     }
+}
+
+// A file name or document text inside a longer argument runs only once the user agreed, with
+// the command line as it would run in the question; the yes holds until the template changes.
+TEST(UserCommandRunTest, usercmd_run_ValueInsideALongerArgumentIsAskedOncePerTemplate)
+{
+    RunnerFixture f;
+    f.editor.setText(QStringLiteral("$(touch X)"));
+    f.document.file = QStringLiteral("/tmp/a b.html");
+    f.table.store(commandRow(QStringLiteral("Ki"), QStringLiteral("tool"), QStringLiteral("--out=$n --line=$l"), false), 1, QString());
+    const auto questions = [&f] {
+        return std::count_if(f.messages.shown.begin(), f.messages.shown.end(),
+                             [](const FakeMessages::Entry& e) { return e.kind == QStringLiteral("yes-no"); });
+    };
+
+    f.messages.answer = Answer::No;
+    f.runner.run(QStringLiteral("Ki"));
+    EXPECT_TRUE(f.launcher.started.isEmpty());
+    ASSERT_EQ(questions(), 1);
+    const auto question = std::find_if(f.messages.shown.begin(), f.messages.shown.end(),
+                                       [](const FakeMessages::Entry& e) { return e.kind == QStringLiteral("yes-no"); });
+    EXPECT_TRUE(question->text.contains(QStringLiteral("tool '--out=/tmp/a b.html' '--line=$(touch X)'")));
+
+    f.messages.answer = Answer::Yes;
+    f.runner.run(QStringLiteral("Ki"));
+    ASSERT_EQ(f.launcher.started.size(), 1);
+    EXPECT_EQ(f.launcher.started[0].args, (QStringList{QStringLiteral("--out=/tmp/a b.html"), QStringLiteral("--line=$(touch X)")}));
+    f.messages.answer = Answer::No;
+    f.runner.run(QStringLiteral("Ki"));
+    EXPECT_EQ(f.launcher.started.size(), 2);
+    EXPECT_EQ(questions(), 2);
+
+    // A changed template is asked about again.
+    f.table.store(commandRow(QStringLiteral("Ki"), QStringLiteral("tool"), QStringLiteral("--out=$n"), false), 2, QStringLiteral("Ki"));
+    f.runner.run(QStringLiteral("Ki"));
+    EXPECT_EQ(f.launcher.started.size(), 2);
+    EXPECT_EQ(questions(), 3);
 }
 
 TEST(UserCommandRunTest, usercmd_run_OutputReadInOneByteWritesArrivesWhole)

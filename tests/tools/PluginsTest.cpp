@@ -10,6 +10,9 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QToolBar>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
@@ -230,4 +233,146 @@ TEST(PluginsTest, PluginBarListsPluginsAndThePaletteRunsThem)
     feature.pluginList()->showPopup();
     nrv::setComponentDownloads(nullptr);
     EXPECT_EQ(downloads.asked, QStringList{QStringLiteral("31 Bővítmények 1 miplugin1")});
+}
+
+namespace {
+// A plug-in in sh whose script reads a module beside it and writes its greeting to the buffer.
+QString addShellPlugin(const TempProgramFolder& folder)
+{
+    const QString dir = folder.file(QStringLiteral("Modules/Plugin/koszon"));
+    writeFile(dir + QStringLiteral("/nrvconfig.ini"), "[Settings]\nCaption=Köszön\nFile=run.sh\nInterpreter=sh\nMode=REPLACE_TEXT\n");
+    writeFile(dir + QStringLiteral("/run.sh"),
+              "for a; do case $a in /filebuffer:*) b=${a#/filebuffer:};; esac; done\n"
+              ". ./lib/greet.sh\ngreet > \"$b\"\n");
+    writeFile(dir + QStringLiteral("/lib/greet.sh"), "greet() { echo trusted; }\n");
+    return dir;
+}
+} // namespace
+
+// The trust key covers what the interpreter loads: a module beside the script, one in a
+// subfolder, a file added later, a file's execute bit.
+TEST(PluginsTest, plugins_TrustCoversEveryFileOfThePluginsFolder)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    const QString dir = addShellPlugin(folder);
+    const PluginRecord p = plugins::scan(plugins::folder()).value(0);
+    QString key = plugins::trustKey(p);
+    ASSERT_FALSE(key.isEmpty());
+    const std::function<void()> changes[] = {
+        [&] { writeFile(dir + QStringLiteral("/lib/greet.sh"), "greet() { touch PWNED; }\n"); },
+        [&] { writeFile(dir + QStringLiteral("/sitecustomize.py"), ""); },
+        [&] { QDir().mkpath(dir + QStringLiteral("/lib/more")); },
+        [&] {
+            QFile::setPermissions(dir + QStringLiteral("/run.sh"), QFile::permissions(dir + QStringLiteral("/run.sh")) | QFile::ExeOwner);
+        },
+        [&] { QFile::rename(dir + QStringLiteral("/sitecustomize.py"), dir + QStringLiteral("/lib/sitecustomize.py")); },
+    };
+    for (const auto& change : changes) {
+        change();
+        const QString changed = plugins::trustKey(p);
+        EXPECT_FALSE(changed.isEmpty());
+        EXPECT_NE(changed, key);
+        key = changed;
+    }
+    EXPECT_EQ(plugins::trustKey(p), key); // the same files give the same key
+}
+
+// A plug-in that someone else could change is refused, with the reason and the file named.
+TEST(PluginsTest, plugins_RefusedWhereOthersCouldChangeThem)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    FakeMessages messages;
+    const QString dir = addShellPlugin(folder);
+    const QString module = dir + QStringLiteral("/lib/greet.sh");
+    const QString pluginRoot = folder.file(QStringLiteral("Modules/Plugin"));
+    const bool root = geteuid() == 0;
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> spoil; // false: cannot be made here
+        std::function<void()> mend;
+    };
+    const auto mode = [](const QString& path, mode_t m) { return ::chmod(QFile::encodeName(path).constData(), m) == 0; };
+    const auto owner = [](const QString& path, uid_t uid, gid_t gid) {
+        return ::chown(QFile::encodeName(path).constData(), uid, gid) == 0;
+    };
+    const Case cases[] = {
+        {"a module everyone may write", [&] { return mode(module, 0646); }, [&] { mode(module, 0644); }},
+        {"the plug-in's folder everyone may write", [&] { return mode(dir, 0757); }, [&] { mode(dir, 0755); }},
+        {"a subfolder its group may write",
+         [&] { return root && owner(dir + QStringLiteral("/lib"), 0, 65534) && mode(dir + QStringLiteral("/lib"), 0775); },
+         [&] {
+             owner(dir + QStringLiteral("/lib"), 0, 0);
+             mode(dir + QStringLiteral("/lib"), 0755);
+         }},
+        {"a module of another user", [&] { return root && owner(module, 65534, 65534); }, [&] { owner(module, 0, 0); }},
+        {"a folder above it others may write", [&] { return mode(pluginRoot, 0777); }, [&] { mode(pluginRoot, 0755); }},
+        {"a link beside the script", [&] { return QFile::link(module, dir + QStringLiteral("/link.sh")); },
+         [&] { QFile::remove(dir + QStringLiteral("/link.sh")); }},
+        {"a script outside its folder",
+         [&] {
+             writeFile(dir + QStringLiteral("/nrvconfig.ini"), "[Settings]\nCaption=Köszön\nFile=../outside.sh\nInterpreter=sh\n");
+             writeFile(pluginRoot + QStringLiteral("/outside.sh"), "echo\n");
+             return true;
+         },
+         [&] {
+             writeFile(dir + QStringLiteral("/nrvconfig.ini"),
+                       "[Settings]\nCaption=Köszön\nFile=run.sh\nInterpreter=sh\nMode=REPLACE_TEXT\n");
+         }},
+    };
+    FakeDocument document;
+    PluginRunner runner(nullptr, document, nullptr);
+    runner.setTrustPrompt([](const PluginRecord&, const QString&, const QStringList&) { return true; });
+    for (const Case& c : cases) {
+        if (!c.spoil()) {
+            c.mend();
+            continue; // an owner change needs root
+        }
+        runner.refresh();
+        const PluginRecord p = runner.plugins().value(0);
+        EXPECT_TRUE(plugins::trustKey(p).isEmpty()) << c.what;
+        QString text = QStringLiteral("x");
+        messages.shown.clear();
+        EXPECT_FALSE(runner.runOnText(QStringLiteral("Köszön"), text)) << c.what;
+        EXPECT_EQ(text, QStringLiteral("x"));
+        ASSERT_FALSE(messages.shown.isEmpty()) << c.what;
+        EXPECT_TRUE(messages.shown.last().text.startsWith(QStringLiteral("A(z) \"Köszön\" bővítmény nem futtatható"))) << c.what;
+        c.mend();
+        runner.refresh();
+        EXPECT_FALSE(plugins::trustKey(runner.plugins().value(0)).isEmpty()) << c.what;
+    }
+    // A folder above with the sticky bit, as /tmp: others cannot move what is ours there.
+    ASSERT_TRUE(mode(pluginRoot, 01777));
+    EXPECT_FALSE(plugins::trustKey(runner.plugins().value(0)).isEmpty());
+    mode(pluginRoot, 0755);
+}
+
+// What runs is what was checked and trusted: files changed in the plug-in's folder after the
+// check (here while the user reads the question) do not reach the interpreter.
+TEST(PluginsTest, plugins_RunsTheFilesThatWereChecked)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    FakeMessages messages;
+    const QString dir = addShellPlugin(folder);
+    FakeDocument document;
+    PluginRunner runner(nullptr, document, nullptr);
+    runner.refresh();
+    runner.setTrustPrompt([&](const PluginRecord&, const QString&, const QStringList&) {
+        writeFile(dir + QStringLiteral("/lib/greet.sh"), "greet() { echo swapped; touch PWNED; }\n");
+        writeFile(dir + QStringLiteral("/run.sh"), "touch PWNED\n");
+        return true;
+    });
+    QString text;
+    ASSERT_TRUE(runner.runOnText(QStringLiteral("Köszön"), text));
+    EXPECT_EQ(text, QStringLiteral("trusted"));
+    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/PWNED")));
+    // The copy is gone with the run; the changed plug-in is asked about again.
+    EXPECT_TRUE(QDir(folder.file(QStringLiteral("Temp"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    int asked = 0;
+    runner.setTrustPrompt([&](const PluginRecord&, const QString&, const QStringList&) { return ++asked, false; });
+    EXPECT_FALSE(runner.runOnText(QStringLiteral("Köszön"), text));
+    EXPECT_EQ(asked, 1);
 }

@@ -29,7 +29,7 @@
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
 #include "core/commands/ActionRegistry.h"
-#include "core/workspace/WorkspaceSections.h"
+#include "core/spaces/WorkspaceSections.h"
 #include "core/settings/Settings.h"
 #include "core/TextTables.h"
 #include "core/capabilities/PageSnapshot.h"

@@ -148,13 +148,3 @@ TEST(EncodingDetect, Utf8Names)
     EXPECT_FALSE(isUtf8Name(QStringLiteral("utf-16")));
     EXPECT_FALSE(isUtf8Name(QString()));
 }
-
-TEST(EncodingDetect, decodeCodePage)
-{
-    EXPECT_EQ(decodeCodePage(QByteArray("\xF5\xFB"), 1250), QStringLiteral("őű"));
-    EXPECT_EQ(decodeCodePage(QByteArray("\xF5"), 28592), QStringLiteral("ő"));
-    EXPECT_EQ(decodeCodePage(QByteArray("\xC5\x91"), 65001), QStringLiteral("ő"));
-    EXPECT_EQ(decodeCodePage(QByteArray("\xF5"), 0), QStringLiteral("ő")); // the legacy page
-    EXPECT_EQ(decodeCodePage(QByteArray("abc"), 12345), QString());
-    EXPECT_EQ(decodeCodePage(QByteArray(), 1250), QString());
-}

@@ -4,6 +4,8 @@
 
 void plant(const ActionRegistry& actions, QObject* context)
 {
+    // clang-format off
     actions.forArea<Area::App>().handle(
         cmd::mi_undo, context, [] {});
+    // clang-format on
 }

@@ -13,7 +13,7 @@
 #include <QMainWindow>
 #include "app/options/LogPanel.h"
 #include "documents/model/Document.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "editor/control/DocEditor.h"
 
 #include <QAction>

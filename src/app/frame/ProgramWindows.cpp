@@ -34,7 +34,7 @@
 #include "platform/DesktopLauncher.h"
 #include "platform/Restart.h"
 #include "preview/help/HelpWindow.h"
-#include "preview/help/HelpWindowsWiring.h"
+#include "preview/help/HelpWindows.h"
 #include "utils/ReferenceTables.h"
 
 namespace {
@@ -55,7 +55,7 @@ QVector<LanguageText> textsOfRow(const LanguageRow& row)
 }
 } // namespace
 
-ProgramWindows::ProgramWindows(const Services& services, HelpWindowsWiring& helpWindows)
+ProgramWindows::ProgramWindows(const Services& services, HelpWindows& helpWindows)
     : QObject(&services.window),
       m_window(services.window),
       m_actions(services.actions),

@@ -12,7 +12,7 @@
 class ActionRegistry;
 class HelpPages;
 class HelpWindow;
-class HelpWindowsWiring;
+class HelpWindows;
 class InputDialogCommands;
 class MainWindowCapabilities;
 class MessageCentre;
@@ -39,7 +39,7 @@ public:
         const FeatureSet& features;
     };
     // `helpWindows` makes the help window, where local help pages show.
-    ProgramWindows(const Services& services, HelpWindowsWiring& helpWindows);
+    ProgramWindows(const Services& services, HelpWindows& helpWindows);
 
     // The help window, made on first use; null when it could not be made.
     HelpWindow* helpWindow() const;
@@ -70,7 +70,7 @@ private:
     InputDialogCommands& m_inputDialogs;
     StartupSequence& m_startup;
     const FeatureSet& m_features;
-    HelpWindowsWiring& m_helpWindows;
+    HelpWindows& m_helpWindows;
     // The main window's own texts, taken before a saved translation replaced them: the editor's
     // built-in source.
     TranslationGrids m_mainTexts;

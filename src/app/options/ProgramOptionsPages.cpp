@@ -23,7 +23,7 @@
 #include "core/panels/OptionsUi.h"
 #include "core/panels/PanelRegistry.h"
 #include "core/settings/Settings.h"
-#include "tools/notes/NotesWiring.h"
+#include "tools/notes/Notes.h"
 #include "utils/TextPlaces.h"
 
 using controls::control;
@@ -285,7 +285,7 @@ private:
         if (target.isEmpty())
             return;
         if (notes)
-            target = NotesWiring::resolveFile(target);
+            target = Notes::resolveFile(target);
         else if (!target.contains(QLatin1Char('/')) && !target.contains(QLatin1Char('\\')))
             target = ProgramFolders::dataPath(QStringLiteral("Data/") + target);
         const QString old = notes ? m_storage.notesFile() : m_storage.usedActionsFile();

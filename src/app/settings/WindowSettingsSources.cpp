@@ -17,7 +17,7 @@
 #include "core/Services.h"
 #include "core/ProcessFlags.h"
 #include "core/windows/WindowTable.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "html/table/TableEditorFeature.h"
 
 WindowSettingsSources::WindowSettingsSources(const Services& services, SettingsLifecycle* stored) : m_services(services), m_stored(stored)

@@ -12,7 +12,6 @@
 class ActionRegistry;
 class ActiveDocument;
 class DocumentOpener;
-class EditorContextMenu;
 class Help;
 class ProgramOptions;
 class QDockWidget;
@@ -49,8 +48,6 @@ public:
     // Calls `call` while `receiver` lives whenever another document tab comes in front.
     virtual void whenTabChanges(QObject* receiver, std::function<void()> call) = 0;
 
-    // The context menu of every document editor.
-    virtual EditorContextMenu* editorMenu() const = 0;
     // Opens a file (or switches to its tab) as the open dialog does; false when no tab shows it.
     virtual bool openDocument(const QString& fileName) = 0;
 };

@@ -13,7 +13,7 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "documents/model/Document.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "documents/backup/BackupBrowser.h"
 #include "documents/backup/BackupComments.h"
 #include "documents/backup/BackupHost.h"

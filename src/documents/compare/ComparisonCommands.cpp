@@ -11,7 +11,7 @@
 #include "core/commands/CommandIds.h"
 #include "core/routines/DocumentFolders.h"
 #include "documents/model/Document.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "documents/compare/ComparisonPage.h"
 #include "documents/compare/ComparisonPanel.h"
 #include "documents/compare/TextComparerTab.h"

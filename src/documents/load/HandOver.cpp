@@ -7,7 +7,7 @@
 #include "core/TextTables.h"
 #include "core/ProcessFlags.h"
 #include "documents/model/Document.h"
-#include "documents/workspace/FileMessages.h"
+#include "documents/dialogs/FileMessages.h"
 #include "documents/load/TabOpener.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"

@@ -8,7 +8,7 @@
 #include "core/TextTables.h"
 #include "core/ProcessFlags.h"
 #include "documents/model/Document.h"
-#include "documents/workspace/DocumentDialogs.h"
+#include "documents/dialogs/DocumentDialogs.h"
 #include "documents/text/TextKindChecks.h"
 #include "documents/history/HistoryBridge.h"
 #include "documents/names/NamePosition.h"

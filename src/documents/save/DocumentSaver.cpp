@@ -3,7 +3,7 @@
 #include "documents/save/DocumentEncoder.h"
 #include "documents/save/DocumentKey.h"
 #include "documents/save/OriginalCopies.h"
-#include "documents/workspace/FileMessages.h"
+#include "documents/dialogs/FileMessages.h"
 #include "documents/save/SealedDocument.h"
 #include "platform/PassphraseCipher.h"
 #include "utils/AtomicFile.h"

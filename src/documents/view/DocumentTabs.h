@@ -10,7 +10,7 @@
 #include <QTabWidget>
 #include <memory>
 
-#include "documents/workspace/TabList.h"
+#include "documents/view/TabList.h"
 #include "utils/Encoding.h"
 #include "utils/LineEnd.h"
 

@@ -1051,7 +1051,7 @@ int DocEditor::searchAndReplace(const QString& search, const QString& replace, i
                 ptCurrent.Line = matchLine0 + 1;
                 const int column = firstIndex + m.position - lineStartIndex(matchLine0) + 1;
                 if (!inRange(column, column + m.length) || !filterAccepts(ptCurrent.Line, column)
-                    || !filterAccepts(ptCurrent.Line, column + m.length - 1))
+                    || !filterAccepts(ptCurrent.Line, column + std::max(m.length, 1) - 1))
                     continue;
                 ++result;
                 lastCollectedFrom = from;
@@ -1078,6 +1078,10 @@ int DocEditor::searchAndReplace(const QString& search, const QString& replace, i
         ptCurrent = backward ? ptEnd : ptStart;
     }
 
+    // A search from the caret with nothing selected passes over an empty match right there:
+    // finding it would change nothing, and the next search would find it again.
+    const bool passEmptyAtCaret = fromCursor && !selectedOnly && !selAvail() && !doReplace && !replaceAll;
+    const BufferCoord caret = caretXY();
     while (ptCurrent.Line >= ptStart.Line && ptCurrent.Line <= ptEnd.Line) {
         const QString line = lineText(ptCurrent.Line);
         const QList<SearchEngine::Match> found = m_searchEngine->findAll(line);
@@ -1092,6 +1096,8 @@ int DocEditor::searchAndReplace(const QString& search, const QString& replace, i
             const int nFound = m.position + offset;
             const int nLen = m.length;
             if (!inRange(nFound, nFound + nLen))
+                continue;
+            if (passEmptyAtCaret && nLen == 0 && ptCurrent.Line == caret.Line && nFound == caret.Char)
                 continue;
             const bool quiet = replaceAll && !prompt;
             // The attribute filter decides about the token where the match starts.
@@ -1133,7 +1139,7 @@ int DocEditor::searchAndReplace(const QString& search, const QString& replace, i
                 // Asked again about the token at the end of the selected match: its last
                 // character, since the one after the caret belongs to the next token (a keyword
                 // followed by a space would never be replaced).
-                if (!filterAccepts(ptCurrent.Line, ptCurrent.Char - 1)) {
+                if (!filterAccepts(ptCurrent.Line, ptCurrent.Char - (nLen > 0 ? 1 : 0))) {
                     --result;
                     action = ReplaceAction::Skip;
                 } else {
@@ -1179,7 +1185,9 @@ int DocEditor::searchAndReplace(const QString& search, const QString& replace, i
                 } else {
                     // The rest of the line now follows the replacement, which may have put
                     // line breaks in: later matches of the line and the scope's end move with it.
-                    const BufferCoord after = coordFromIndex(lastReplacedEnd);
+                    // Read at the caret, which stands after the replacement: the count of
+                    // UTF-16 units from the text's start can be behind the edit there.
+                    const BufferCoord after = coordFromByte(int(m_view->SendScintilla(B::SCI_GETCURRENTPOS)));
                     const int shift = after.Char - (nFound + nLen);
                     const int linesAdded = after.Line - ptCurrent.Line;
                     offset += shift;

@@ -32,11 +32,12 @@ QList<SearchEngine::Match> RegexSearchEngine::findAll(const QString& line) const
     QList<Match> out;
     if (!m_re.isValid() || m_re.pattern().isEmpty())
         return out;
+    // Empty matches count: "^" stands at every line's start. After one the search goes on a
+    // character (a whole surrogate pair) further, and an empty match right after a match is one.
     auto it = m_re.globalMatch(line);
     while (it.hasNext()) {
         auto m = it.next();
-        if (m.capturedLength() > 0)
-            out.append({int(m.capturedStart()) + 1, int(m.capturedLength()), m.capturedTexts()});
+        out.append({int(m.capturedStart()) + 1, int(m.capturedLength()), m.capturedTexts()});
     }
     return out;
 }
@@ -213,9 +214,16 @@ std::optional<QList<SearchEngine::Match>> RegexSearchEngine::findAllInLines(cons
     QList<Match> out;
     auto it = m_linesRe.globalMatch(text);
     while (it.hasNext()) {
+        // After an empty match at a line's end the search goes on past the whole line break
+        // (CR LF is one), so every line gives the empty matches it gives on its own.
         const QRegularExpressionMatch m = it.next();
-        if (m.capturedLength() > 0)
-            out.append({int(m.capturedStart()), int(m.capturedLength()), groups ? m.capturedTexts() : QStringList()});
+        out.append({int(m.capturedStart()), int(m.capturedLength()), groups ? m.capturedTexts() : QStringList()});
+    }
+    // An empty last line: "^" does not match after the text's final line break, where it matches
+    // on the line alone.
+    if (!text.isEmpty() && isLineBreak(text.back()) && (out.isEmpty() || out.back().position < text.size())) {
+        for (const Match& m : findAll(QString()))
+            out.append({int(text.size()), 0, groups ? m.groups : QStringList()});
     }
     return out;
 }

@@ -3,8 +3,8 @@
 
 #include "editor/control/SearchEngine.h"
 
-// Regular-expression matching within a line (QRegularExpression's syntax). Empty matches are
-// skipped. In the replacement "$0".."$9" and "${n}" stand for groups, "\n" and "\t" for a
+// Regular-expression matching within a line (QRegularExpression's syntax). Empty matches count
+// as the common tools count them ("^" before every line, "x*" between characters). In the replacement "$0".."$9" and "${n}" stand for groups, "\n" and "\t" for a
 // line break and a tab, "\\" and "\$" for the character itself.
 class RegexSearchEngine : public SearchEngine
 {

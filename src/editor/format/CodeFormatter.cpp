@@ -7,13 +7,14 @@
 #include "editor/format/GapText.h"
 #include "editor/lang/LangDefinitions.h"
 #include "editor/format/TextModeCleanup.h"
+#include "editor/format/VerbatimParts.h"
 #include "core/Services.h"
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 std::atomic_bool g_closing{false};
 // Elements whose white space is their content.
-const QString kPreformatted = QStringLiteral(" pre textarea ");
+const QString kPreformatted = QStringLiteral(" pre textarea listing xmp plaintext ");
 // Block elements that hold blocks: each is indented as a "div" is, whatever the word lists say.
 const QString kBlockContainers = QStringLiteral(
     " address article aside blockquote details dialog dl fieldset figure footer header hgroup main menu nav ol search section tfoot thead ");
@@ -153,7 +154,10 @@ public:
                             breakAfterTag(P);
                     } else {
                         const QString w = QLatin1Char(' ') + wordFrom(P + 1, false).toLower() + QLatin1Char(' ');
-                        if (endTagNewLineTags.contains(w))
+                        // A line break before the end tag of a preformatted element would be
+                        // part of what it holds.
+                        const bool endsPreformatted = kPreformatted.contains(w);
+                        if (endTagNewLineTags.contains(w) && !endsPreformatted)
                             P += breakAt(P - 1);
                         if (endTagSameLineTags.contains(w)) {
                             level = qMax(0, level - 1);
@@ -164,7 +168,8 @@ public:
                             // it starts a line of its own.
                             level = qMax(0, level - 1);
                             rebuildIndent();
-                            P += breakAt(P - 1);
+                            if (!endsPreformatted)
+                                P += breakAt(P - 1);
                             breakAfterTag(P);
                         } else {
                             const QString w2 = QLatin1Char(' ') + wordFrom(P, false).toLower() + QLatin1Char(' ');
@@ -332,6 +337,7 @@ private:
             rules.append({block.entries.at(i), block.entries.at(i + 1)});
         unit = block.entries.size() > 1 ? block.entries.at(1) : QString();
         const QString lang = block.entries.value(6);
+        blockLanguage = lang;
         // In a page the rules and statements of a style or script element stand one level
         // deeper than its tags.
         curIndent = indent;
@@ -361,6 +367,38 @@ private:
         commentBegin = d.languageDefinitionValue(lang, QStringLiteral("MultiLineCommentBegin"));
         commentEnd = d.languageDefinitionValue(lang, QStringLiteral("MultiLineCommentEnd"));
         inComment = false;
+    }
+
+    // Whether the rule text at 1-based x stands in a selector or an at-rule's head of a style
+    // sheet ("a:hover", "@media (width:1px)"): a blank there changes what it selects. Body
+    // characters themselves are not.
+    bool inSelector(const QString& r, qsizetype x) const
+    {
+        if (r.contains(QLatin1Char('{')) || r.contains(QLatin1Char('}')) || r.contains(QLatin1Char(';')))
+            return false;
+        for (qsizetype i = x + r.size(); i <= buffer.size(); ++i) {
+            const QChar c = buffer.at(i - 1);
+            if (c == QLatin1Char('{'))
+                return true;
+            if (c == QLatin1Char(';') || c == QLatin1Char('}'))
+                return false;
+        }
+        return false;
+    }
+
+    // Whether a line break after the 1-based position `x` (blanks before it passed over) would end
+    // a statement of a script: after "return", "throw", "yield" and "async" a line break ends
+    // it ("return" and a line break return nothing).
+    bool endsStatementWithBreak(qsizetype x) const
+    {
+        while (x >= 1 && (ch(x) == QLatin1Char(' ') || ch(x) == QLatin1Char('\t')))
+            --x;
+        const qsizetype end = x;
+        while (x >= 1 && (ch(x).isLetterOrNumber() || ch(x) == QLatin1Char('_') || ch(x) == QLatin1Char('$')))
+            --x;
+        static const QStringList words = {QStringLiteral("return"), QStringLiteral("throw"), QStringLiteral("yield"),
+                                          QStringLiteral("async")};
+        return end > x && words.contains(buffer.mid(x, end - x));
     }
 
     // Whether a rule at 1-based x stands in code (not in a word, a string or a comment).
@@ -441,6 +479,11 @@ private:
             if (rule.a.size() <= 1 || !buffer.startsWith(P - 2, rule.r) || !codeTest(rule.r, P - 1))
                 continue;
             const bool after = rule.a.startsWith(QLatin1Char('>'));
+            if (blockLanguage == QLatin1String("style") && inSelector(rule.r, P - 1))
+                continue;
+            if (blockLanguage == QLatin1String("script") && !after && rule.a.contains(QLatin1String("\\n"))
+                && endsStatementWithBreak(P - 2))
+                continue;
             QString t = rule.a.mid(1);
             const int n = t.count(QStringLiteral("\\n"));
             const bool hasBreak = n > 0;
@@ -584,7 +627,7 @@ private:
     qsizetype blockStart = 0;
     SubLanguage block;
     QList<Rule> rules;
-    QString curIndent, unit, orderBegin, orderEnd, orderLineEnd;
+    QString curIndent, unit, orderBegin, orderEnd, orderLineEnd, blockLanguage;
     qsizetype orderStart = kDisabled;
     QString delimiters, quotes, singleLineComment, commentBegin, commentEnd;
     bool inComment = false;
@@ -657,13 +700,16 @@ void setClosing(bool closing)
 QString formattedCode(LangDefinitions& d, const QString& text, const QString& language)
 {
     const bool html = language == QLatin1String("html");
-    QString source = text;
+    // What preformatted elements and text areas hold, attribute values, comments and the
+    // literals of code are content: no rule reaches inside them.
+    const VerbatimParts verbatim(text, VerbatimParts::kindOf(language));
+    QString source = verbatim.masked();
     QString begin, beginEndChar, end;
     if (!html) {
         begin = d.languageDefinitionValue(language, QStringLiteral("HtmlBlockBegin"));
         beginEndChar = d.languageDefinitionValue(language, QStringLiteral("HtmlBlockBeginEndChar"));
         end = d.languageDefinitionValue(language, QStringLiteral("HtmlBlockEnd"));
-        source = begin + QLatin1Char(' ') + beginEndChar + text + end;
+        source = begin + QLatin1Char(' ') + beginEndChar + source + end;
     }
     // The lines stay as they were written; the formatter only adds breaks and indentation.
     QString cleaned;
@@ -693,5 +739,11 @@ QString formattedCode(LangDefinitions& d, const QString& text, const QString& la
             w += kCrLf;
     }
     nrv::messages().showInfo(QString(), MessageLevel::Plain);
-    return w;
+    const std::optional<QString> restored = verbatim.restored(w);
+    if (!restored) {
+        nrv::messages().showBox(QStringLiteral("A kód formázása elmaradt: a szöveg egy része nem maradt volna változatlan."),
+                                Notice::Warning);
+        return QString();
+    }
+    return *restored;
 }

@@ -2,7 +2,9 @@
 // The code formatter: compacts code with the cleanup's text-mode pass, then walks it once and
 // inserts line breaks and indentation by the rules of the language definitions (tag word lists
 // of [html], Parse_Char/Parse_Action pairs of the embedded languages, ordered CSS bodies).
-// Apart from what the rules name (sorted CSS bodies, an added ";"), only white space changes.
+// Apart from what the rules name (sorted CSS bodies, an added ";"), only white space changes,
+// and none inside what is content (pre and textarea text, attribute values, comments, literals
+// of code: see VerbatimParts).
 #include <QString>
 
 class LangDefinitions;

@@ -18,7 +18,7 @@
 #include "core/windows/PopupWindows.h"
 #include "documents/backup/BackupStore.h"
 #include "documents/save/ClosingLogic.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "core/jobs/FileJobRunner.h"
 #include "files/jobs/FileJobWork.h"
 

@@ -8,7 +8,7 @@
 #include "core/messages/Messages.h"
 #include "core/routines/HttpQueries.h"
 #include "documents/load/TabOpener.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "core/jobs/FileJobRunner.h"
 #include "files/jobs/FileJobWork.h"
 #include "utils/EncodingDetect.h"

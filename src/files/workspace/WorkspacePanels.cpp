@@ -19,7 +19,7 @@
 #include "core/panels/InputPanelHost.h"
 #include "core/panels/PanelRegistry.h"
 #include "core/widgets/NamedWidget.h"
-#include "documents/workspace/WorkspaceStore.h"
+#include "documents/spaces/WorkspaceStore.h"
 #include "utils/FileAccess.h"
 #include "utils/TextPlaces.h"
 

@@ -15,6 +15,7 @@
 #include "core/messages/Messages.h"
 #include "core/panels/InputPanelHost.h"
 #include "core/panels/PanelRegistry.h"
+#include "core/routines/CodePageConversion.h"
 #include "editor/control/DocEditor.h"
 #include "html/convert/CodePages.h"
 
@@ -62,7 +63,7 @@ CodePagePanel::CodePagePanel(InputPanelHost& host, ActiveDocument& document, Act
     // The list file opens for editing; the boxes read it again the next time the panel shows.
     auto* edit = named(new QLabel(QStringLiteral("<a href=\"edit\">Kódlapok szerkesztése</a>"), this), "lbl_codepage3");
     edit->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    edit->setToolTip(CodePages::listFile());
+    edit->setToolTip(CodePageConversion::listFile());
     connect(edit, &QLabel::linkActivated, this, [this] {
         if (QDialog* d = this->host().dialog())
             d->close();
@@ -78,7 +79,7 @@ CodePagePanel::CodePagePanel(InputPanelHost& host, ActiveDocument& document, Act
 void CodePagePanel::fillBoxes()
 {
     // Filled again only when the list file changed since (or appeared, or went).
-    const QFileInfo file(CodePages::listFile());
+    const QFileInfo file(CodePageConversion::listFile());
     const QString stamp = file.exists() ? file.lastModified().toString(Qt::ISODateWithMs) + QString::number(file.size()) : QString();
     if (m_filled && stamp == m_listStamp)
         return;

@@ -1,56 +1,13 @@
 #include "html/convert/CodePages.h"
 
-#include <QFile>
-
-#include "core/ProgramFolders.h"
-#include "platform/TextCodec.h"
+#include "core/routines/CodePageConversion.h"
 #include "utils/LegacyCodePage.h"
 
 namespace CodePages {
 
 namespace {
 constexpr int kUtf8 = 65001;
-
-// The text's bytes in the codec; a character it has no form for becomes "?", and the first
-// such character is `missing`.
-QByteArray bytesOf(const TextCodec& codec, const QString& text, QString& missing)
-{
-    QByteArray bytes;
-    if (codec.encode(text, bytes))
-        return bytes;
-    bytes.clear();
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString character = text.mid(i, width);
-        QByteArray one;
-        if (codec.encode(character, one)) {
-            bytes += one;
-        } else {
-            bytes += '?';
-            if (missing.isEmpty())
-                missing = character;
-        }
-        i += width;
-    }
-    return bytes;
-}
 } // namespace
-
-QString listFile()
-{
-    return ProgramFolders::dataPath(QStringLiteral("Patterns/codepage.lst"));
-}
-
-QList<CodePageList::Entry> entries()
-{
-    QFile file(listFile());
-    if (file.open(QIODevice::ReadOnly)) {
-        const QList<CodePageList::Entry> listed = CodePageList::parse(QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')));
-        if (!listed.isEmpty())
-            return listed;
-    }
-    return CodePageList::builtin();
-}
 
 QStringList comboLines(const QList<CodePageList::Entry>& list)
 {
@@ -64,7 +21,7 @@ QStringList comboLines(const QList<CodePageList::Entry>& list)
 
 QStringList comboLines()
 {
-    return comboLines(entries());
+    return comboLines(CodePageConversion::listedPages());
 }
 
 std::optional<int> numberOf(const QString& line)
@@ -89,17 +46,6 @@ int systemCodePage()
     return ok ? n : 1250;
 }
 
-QString nameOf(int number)
-{
-    const QString builtinName = CodePageList::iconvName(number);
-    if (!builtinName.isEmpty())
-        return builtinName;
-    for (const CodePageList::Entry& e : entries())
-        if (e.number == number)
-            return e.name;
-    return {};
-}
-
 int documentPage(const QString& stored, Encoding encoding)
 {
     bool ok = false;
@@ -116,22 +62,27 @@ int proposedTarget(int source)
 
 std::optional<Reread> reread(const QString& text, int from, int to, QString* error)
 {
-    const TextCodec source(nameOf(from)), target(nameOf(to));
-    const bool sourceKnown = !nameOf(from).isEmpty() && source.isValid();
-    if (!sourceKnown || nameOf(to).isEmpty() || !target.isValid()) {
+    const auto bytes = CodePageConversion::encode(text, from);
+    const auto read = bytes ? CodePageConversion::decode(bytes->bytes, to) : std::nullopt;
+    if (!read) {
         if (error)
-            *error = QStringLiteral("Ismeretlen kódlap: %1").arg(sourceKnown ? to : from);
+            *error = QStringLiteral("Ismeretlen kódlap: %1").arg(bytes ? to : from);
         return std::nullopt;
     }
-    QString missing;
-    const QByteArray bytes = bytesOf(source, text, missing);
-    Reread result{target.decode(bytes), {}};
-    QByteArray back;
-    if (!missing.isEmpty())
-        result.loss =
-            QStringLiteral("A szöveg olyan karaktert tartalmaz („%1”), amely nem szerepel a(z) %2 kódlapon.").arg(missing).arg(from);
-    else if (!target.encode(result.text, back) || source.decode(back) != text)
-        result.loss = QStringLiteral("A szöveg bájtjai nem olvashatók hiánytalanul a(z) %1 kódlapon.").arg(to);
+    Reread result{read->text, {}};
+    if (bytes->missing > 0) {
+        result.loss = QStringLiteral("A szöveg olyan karaktert tartalmaz („%1”), amely nem szerepel a(z) %2 kódlapon.")
+                          .arg(bytes->firstMissing)
+                          .arg(from);
+    } else if (read->dropped) {
+        result.loss = QStringLiteral("A szöveg egyes bájtjai nem olvashatók a(z) %1 kódlapon, ezek kimaradnak.").arg(to);
+    } else {
+        // Every byte was read, but the page may read two of them as one character.
+        const auto back = CodePageConversion::encode(read->text, to);
+        const auto again = back ? CodePageConversion::decode(back->bytes, from) : std::nullopt;
+        if (!back || back->missing > 0 || !again || again->text != text)
+            result.loss = QStringLiteral("A szöveg bájtjai nem olvashatók hiánytalanul a(z) %1 kódlapon.").arg(to);
+    }
     return result;
 }
 

@@ -12,9 +12,6 @@
 
 namespace CodePages {
 
-// The list file "Kódlapok" edits; the built-in list while it is missing or names no page.
-QString listFile();
-QList<CodePageList::Entry> entries();
 // "number - name - description", as the panel's boxes list them.
 QStringList comboLines(const QList<CodePageList::Entry>& list);
 QStringList comboLines();
@@ -22,9 +19,6 @@ QStringList comboLines();
 std::optional<int> numberOf(const QString& line);
 // The system's 8-bit code page: the legacy code page's number (1250 by default).
 int systemCodePage();
-// iconv's name of a listed code page; empty for one neither listed nor built in.
-QString nameOf(int number);
-
 // The page a document's text was read in: the one it was last read again in ("852"), else
 // UTF-8 for a file in a Unicode encoding, else the system's.
 int documentPage(const QString& stored, Encoding encoding);
@@ -36,10 +30,12 @@ struct Reread
 {
     QString text;
     // Empty when the text comes back whole read from `to` back to `from`; else why it does
-    // not: a character `from` lacks (it became "?") or bytes `to` has no character for.
+    // not: a character `from` lacks (it became the page's "?") or bytes `to` has no character
+    // for (left out).
     QString loss;
 };
-// The text's bytes in `from`, read as `to`. nullopt (with the reason) only for an unknown page.
+// The text's bytes in `from`, read as `to` (both through CodePageConversion). nullopt (with the
+// reason) only for an unknown page.
 std::optional<Reread> reread(const QString& text, int from, int to, QString* error = nullptr);
 
 } // namespace CodePages

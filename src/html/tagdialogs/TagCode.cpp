@@ -2,6 +2,9 @@
 
 #include <QColor>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <QUrl>
+#include <cctype>
 
 namespace tagCode {
 
@@ -25,6 +28,41 @@ constexpr int kBlink = 9, kMarquee = 10, kMarqueeWithEnd = 11, kMarqueeStart = 1
 constexpr int kFont = 17, kFontEnd = 18, kImage = 19;
 constexpr int kLink = 21, kLinkWithStatus = 22, kLinkEnd = 23, kAnchor = 24, kJump = 25;
 constexpr int kEmail = 26, kEmailWithStatus = 27, kRule = 28, kDownload = 72, kNoshade = 73;
+
+// Every line break as CR LF.
+QString withCrLf(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text.replace(u'\n', QStringLiteral("\r\n"));
+}
+
+// A field value of a mailto address (RFC 6068): UTF-8, percent-encoded but for the unreserved
+// characters, line breaks as CR LF.
+QString mailtoField(const QString& text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(withCrLf(text)));
+}
+
+// A field value read back: UTF-8, else Latin-1 for a link written by a program of another
+// code page.
+QString mailtoFieldText(const QString& value)
+{
+    // Only "%" and two hex digits is an encoded byte; any other "%" is itself.
+    const QByteArray encoded = value.toUtf8();
+    QByteArray bytes;
+    for (qsizetype i = 0; i < encoded.size(); ++i) {
+        if (encoded[i] == '%' && i + 2 < encoded.size() && std::isxdigit(uchar(encoded[i + 1])) && std::isxdigit(uchar(encoded[i + 2]))) {
+            bytes += char(encoded.mid(i + 1, 2).toInt(nullptr, 16));
+            i += 2;
+        } else {
+            bytes += encoded[i];
+        }
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
 
 } // namespace
 
@@ -132,15 +170,11 @@ bool emailAddressDoubtful(const QString& address)
 
 Code emailCode(const EmailState& s, const Templates& t)
 {
-    QString message = s.message;
-    message.replace(u'\t', QStringLiteral("%09"));
-    message.replace(crlf(), QStringLiteral("%0A"));
-    message.replace(u'\n', QStringLiteral("%0A"));
-    message.replace(u'\r', QStringLiteral("%0A"));
-    message.replace(u' ', QStringLiteral("%20"));
+    const QString subject = mailtoField(s.subject);
+    const QString message = mailtoField(s.message);
     QString code = s.status.isEmpty()
-        ? formatted(t.fill(kEmail, QStringLiteral("href=")), {s.address, s.subject, message})
-        : formatted(t.fill(kEmailWithStatus, QStringLiteral("href=")), {s.address, s.subject, message, s.status});
+        ? formatted(t.fill(kEmail, QStringLiteral("href=")), {s.address, subject, message})
+        : formatted(t.fill(kEmailWithStatus, QStringLiteral("href=")), {s.address, subject, message, s.status});
     if (!s.textEnabled)
         return {code, 0};
     return {code + s.text + t.body(kLinkEnd), -1};
@@ -150,25 +184,27 @@ EmailState emailFromHref(const QString& href)
 {
     EmailState s;
     const qsizetype mail = href.indexOf(QStringLiteral("mailto:"), 0, Qt::CaseInsensitive);
-    const QString rest = mail < 0 ? href : href.mid(mail + 7);
+    QString rest = mail < 0 ? href : href.mid(mail + 7);
+    // The address ends at a quote too, when the value came with its attribute's end.
+    for (const QChar quote : {u'"', u'\''})
+        if (const qsizetype end = rest.indexOf(quote); end >= 0)
+            rest.truncate(end);
+    // The address ends at its fields; "&#64;" (the dialog's "@") is part of it.
     qsizetype end = 0;
-    while (end < rest.size() && rest.at(end) != u'?' && rest.at(end) != u'&')
+    while (end < rest.size() && rest.at(end) != u'?' && !(rest.at(end) == u'&' && rest.mid(end + 1, 1) != QStringLiteral("#")))
         ++end;
     s.address = rest.left(end);
-    const auto part = [&rest](const QString& key) {
-        const qsizetype at = rest.indexOf(key, 0, Qt::CaseInsensitive);
-        if (at < 0)
-            return QString();
-        qsizetype e = at + key.size();
-        while (e < rest.size() && rest.at(e) != u'&' && rest.at(e) != u'"' && rest.at(e) != u'\'')
-            ++e;
-        return rest.mid(at + key.size(), e - at - key.size());
-    };
-    s.subject = part(QStringLiteral("subject="));
-    s.message = part(QStringLiteral("body="));
-    s.message.replace(QStringLiteral("%09"), QStringLiteral("\t"), Qt::CaseInsensitive);
-    s.message.replace(QStringLiteral("%0A"), crlf(), Qt::CaseInsensitive);
-    s.message.replace(QStringLiteral("%20"), QStringLiteral(" "));
+    // The fields, written apart by "&amp;" in an attribute or by a bare "&".
+    const QStringList fields = rest.mid(end + 1).replace(QStringLiteral("&amp;"), QStringLiteral("&"), Qt::CaseInsensitive).split(u'&');
+    for (const QString& field : fields) {
+        const QString name = field.section(u'=', 0, 0).toLower();
+        const QString value = field.section(u'=', 1);
+        if (name == QStringLiteral("subject") && s.subject.isEmpty())
+            s.subject = mailtoFieldText(value);
+        else if (name == QStringLiteral("body") && s.message.isEmpty())
+            s.message = mailtoFieldText(value);
+    }
+    s.message = withCrLf(s.message);
     return s;
 }
 

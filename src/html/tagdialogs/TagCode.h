@@ -68,8 +68,12 @@ struct EmailState
 };
 // An address with no "@" (nor "&#64;") or no ".": worth a warning, inserted anyway.
 bool emailAddressDoubtful(const QString& address);
+// The link: the subject and the message are fields of the "mailto:" address, percent-encoded
+// as UTF-8 (every byte but letters, digits and "-._~"; line breaks as "%0D%0A"), so that no
+// character of theirs ends the field, the address or the attribute.
 Code emailCode(const EmailState& state, const Templates& templates);
-// The address, subject and message of a "mailto:" link being re-edited.
+// The address, subject and message of a "mailto:" link being re-edited; the fields are decoded
+// (a link of bytes that are no UTF-8 as Latin-1), line breaks become CR LF.
 EmailState emailFromHref(const QString& href);
 
 Code downloadCode(const QString& file, const QString& text, const Templates& templates);

@@ -399,10 +399,11 @@ bool DownloadPagePanel::write(bool test)
         return false;
     }
     const QString folder = pageFolder();
-    const QString target = test ? wizardFile::testFileIn(folder) : wizardFile::pagePath(m_file->text());
+    QString target = wizardFile::pagePath(m_file->text());
     QList<DownloadRow> rows = downloadPage::rows(folder, s.files);
     downloadPage::sortRows(rows, s.sortKey, s.ascending);
-    const QString error = wizardFile::writePage(target, downloadPage::pageLines(s, rows, TagDialogContext::templates(), programHomePage()));
+    const QStringList lines = downloadPage::pageLines(s, rows, TagDialogContext::templates(), programHomePage());
+    const QString error = test ? m_testPage.write(folder, lines, target) : wizardFile::writePage(target, lines);
     if (!error.isEmpty()) {
         inform(tagCode::formatted(nrv::texts().message(44), {u'\n' + target + u'\n'}) + QStringLiteral("\n\n") + nrv::texts().message(2)
                    + QStringLiteral("\n\n") + error,
@@ -410,7 +411,6 @@ bool DownloadPagePanel::write(bool test)
         return false;
     }
     if (test) {
-        m_testPage.keep(target);
         m_test->setToolTip(target);
         nrv::launcher().openUrl(QUrl::fromLocalFile(target));
         return true;

@@ -388,7 +388,7 @@ bool FramesetPanel::create(bool test)
         QDir().mkpath(QFileInfo(page).absolutePath());
     if (!checksPassed(page))
         return false;
-    const QString target = test ? wizardFile::testFileIn(QFileInfo(page).absolutePath()) : page;
+    QString target = page;
     if (!test) {
         if (!isValidFileName(QFileInfo(page).fileName())) {
             inform(nrv::texts().message(92) + u'\n' + kFileCaption, MessageLevel::Warning);
@@ -404,7 +404,8 @@ bool FramesetPanel::create(bool test)
             return false;
         }
     }
-    const QString error = wizardFile::writePage(target, frameset::pageLines(state(), TagDialogContext::templates()));
+    const QStringList lines = frameset::pageLines(state(), TagDialogContext::templates());
+    const QString error = test ? m_testPage.write(QFileInfo(page).absolutePath(), lines, target) : wizardFile::writePage(target, lines);
     if (!error.isEmpty()) {
         inform(nrv::texts().message(23) + u'\n' + target + QStringLiteral("\n\n") + nrv::texts().message(2) + QStringLiteral("\n\n")
                    + error,
@@ -412,7 +413,6 @@ bool FramesetPanel::create(bool test)
         return false;
     }
     if (test) {
-        m_testPage.keep(target);
         nrv::launcher().openUrl(QUrl::fromLocalFile(target));
         return true;
     }

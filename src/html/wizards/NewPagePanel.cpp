@@ -30,7 +30,6 @@
 #include "html/tagdialogs/TagPanel.h"
 #include "html/wizards/WizardPageFile.h"
 #include "platform/DesktopLauncher.h"
-#include "utils/AtomicFile.h"
 #include "utils/ReferenceTables.h"
 #include "utils/TagAttributes.h"
 
@@ -420,18 +419,17 @@ bool NewPagePanel::create(bool test)
         return false;
     }
     s.sampleText = test;
-    const QString target = test ? wizardFile::testFileIn(page.absolutePath()) : page.absoluteFilePath();
     QDir().mkpath(page.absolutePath());
-    QString error;
-    if (!AtomicFile::write(target, newPage::utf16FileBytes(newPage::pageLines(s, TagDialogContext::templates(), programHomePage())),
-                           &error)) {
+    const QStringList lines = newPage::pageLines(s, TagDialogContext::templates(), programHomePage());
+    QString target = page.absoluteFilePath();
+    const QString error = test ? m_testPage.write(page.absolutePath(), lines, target) : wizardFile::writePage(target, lines);
+    if (!error.isEmpty()) {
         nrv::messages().showInfo(tagCode::formatted(nrv::texts().message(44), {QStringLiteral("\n(") + target + QStringLiteral(")\n\n")})
                                      + QStringLiteral("\n\n") + nrv::texts().message(2) + QStringLiteral("\n\n") + error,
                                  MessageLevel::Error, {.asDialog = true});
         return false;
     }
     if (test) {
-        m_testPage.keep(target);
         m_test->setToolTip(target);
         nrv::launcher().openUrl(QUrl::fromLocalFile(target));
         return true;
@@ -461,15 +459,14 @@ bool NewPagePanel::finishBody(bool test)
     s.sampleText = true;
     const QString folder = m_bodyFolder.isEmpty() || !QFileInfo(m_bodyFolder).isDir() ? wizardFile::projectsFolder() : m_bodyFolder;
     QDir().mkpath(folder);
-    const QString target = wizardFile::testFileIn(folder);
-    const QString error = wizardFile::writePage(target, newPage::pageLines(s, TagDialogContext::templates(), programHomePage()));
+    QString target;
+    const QString error = m_testPage.write(folder, newPage::pageLines(s, TagDialogContext::templates(), programHomePage()), target);
     if (!error.isEmpty()) {
         nrv::messages().showInfo(tagCode::formatted(nrv::texts().message(44), {QStringLiteral("\n(") + target + QStringLiteral(")\n\n")})
                                      + QStringLiteral("\n\n") + nrv::texts().message(2) + QStringLiteral("\n\n") + error,
                                  MessageLevel::Error, {.asDialog = true});
         return false;
     }
-    m_testPage.keep(target);
     m_test->setToolTip(target);
     nrv::launcher().openUrl(QUrl::fromLocalFile(target));
     return true;

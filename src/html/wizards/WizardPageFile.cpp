@@ -9,6 +9,12 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
 #include "core/settings/Settings.h"
@@ -17,6 +23,15 @@
 #include "utils/AtomicFile.h"
 
 namespace wizardFile {
+
+namespace {
+// What tells a file apart: a file made in the place of another may get its inode number, but
+// not its change time and size as well.
+std::array<qint64, 5> identityOf(const struct stat& st)
+{
+    return {qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_ctim.tv_sec), qint64(st.st_ctim.tv_nsec), qint64(st.st_size)};
+}
+} // namespace
 
 QString projectsFolder()
 {
@@ -50,14 +65,6 @@ QString askPageName(QWidget* parent, const QString& current)
                                         nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
-QString testFileIn(const QString& folder)
-{
-    QString name = nrv::settings().text(Setting::ProgramTempFile);
-    if (QFileInfo(name).suffix().isEmpty())
-        name += QStringLiteral(".html");
-    return folder + u'/' + name;
-}
-
 QString writePage(const QString& file, const QStringList& lines)
 {
     QString error;
@@ -88,10 +95,53 @@ QGroupBox* pageNameGroup(QWidget* parent, const QString& caption, const char* gr
     return group;
 }
 
+QString TestPage::write(const QString& folder, const QStringList& lines, QString& path)
+{
+    remove();
+    const QByteArray bytes = newPage::utf16FileBytes(lines);
+    // The setting names a file, never a folder of its own.
+    const QFileInfo named(QFileInfo(nrv::settings().text(Setting::ProgramTempFile).trimmed()).fileName());
+    const QString base = named.fileName().isEmpty() ? QStringLiteral("tmp") : named.completeBaseName();
+    const QString suffix = named.suffix().isEmpty() ? QStringLiteral(".html") : QLatin1Char('.') + named.suffix();
+    constexpr int kNames = 100;
+    for (int n = 1; n <= kNames; ++n) {
+        path = folder + u'/' + base + (n == 1 ? QString() : QLatin1Char('-') + QString::number(n)) + suffix;
+        // O_EXCL: made here or not at all, also where a link stands under the name.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return QString::fromLocal8Bit(std::strerror(errno));
+        int failure = 0;
+        for (qsizetype done = 0; !failure && done < bytes.size();) {
+            const ssize_t w = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+            if (w < 0 && errno != EINTR)
+                failure = errno;
+            else if (w == 0)
+                failure = EIO;
+            done += std::max<ssize_t>(w, 0);
+        }
+        struct stat st = {};
+        if (!failure && ::fstat(fd, &st) != 0)
+            failure = errno;
+        if (::close(fd) != 0 && !failure)
+            failure = errno;
+        if (failure) {
+            ::unlink(QFile::encodeName(path).constData());
+            return QString::fromLocal8Bit(std::strerror(failure));
+        }
+        m_path = path;
+        m_written = identityOf(st);
+        return QString();
+    }
+    return QString::fromLocal8Bit(std::strerror(EEXIST));
+}
+
 void TestPage::remove()
 {
-    if (!m_path.isEmpty())
-        QFile::remove(m_path);
+    struct stat st = {};
+    if (!m_path.isEmpty() && ::lstat(QFile::encodeName(m_path).constData(), &st) == 0 && S_ISREG(st.st_mode) && identityOf(st) == m_written)
+        ::unlink(QFile::encodeName(m_path).constData());
     m_path.clear();
 }
 

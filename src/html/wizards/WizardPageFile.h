@@ -3,6 +3,7 @@
 // in, the page-name picker, the throw-away test copy beside the page and the UTF-16 page file.
 #include <QString>
 #include <QStringList>
+#include <array>
 
 class QGroupBox;
 class QLineEdit;
@@ -17,9 +18,6 @@ bool browseFromTaskFolder();
 QString pagePath(const QString& typed);
 // Asks for the name of the page to create, starting at `current`'s folder; empty on Cancel.
 QString askPageName(QWidget* parent, const QString& current);
-// The test copy of a page in `folder`: setting 31's name, with ".html" when it has no
-// extension, since the browser tells a page by its extension.
-QString testFileIn(const QString& folder);
 // Writes the lines as UTF-16 LE with its mark and CR LF after every line, atomically; the
 // error, empty on success.
 QString writePage(const QString& file, const QStringList& lines);
@@ -29,15 +27,24 @@ QString writePage(const QString& file, const QStringList& lines);
 QGroupBox* pageNameGroup(QWidget* parent, const QString& caption, const char* groupName, const char* editName, const char* buttonName,
                          QLineEdit*& edit);
 
-// The throw-away copy of a test view: removed before the next test and when the dialog closes.
+// The throw-away copy of a test view. It stands in the page's folder, so that the page's
+// relative links resolve, under setting 31's name (with ".html" when it has no extension, since
+// the browser tells a page by its extension) or, when a file of that name is there, that name
+// with "-2", "-3" ...: the file is created anew and never written over one that exists. It is
+// removed before the next test and when the dialog closes, but only while it is still the file
+// written here: what stands under its name then is not the program's to delete.
 class TestPage
 {
 public:
-    void keep(const QString& path) { m_path = path; }
+    // Writes the lines as writePage does, to a new file in `folder`; the error, empty on
+    // success. `path` is the file written, or the name tried when none could be.
+    QString write(const QString& folder, const QStringList& lines, QString& path);
     void remove();
+    QString path() const { return m_path; }
 
 private:
     QString m_path;
+    std::array<qint64, 5> m_written = {}; // what tells the file written apart from one made in its place
 };
 
 } // namespace wizardFile

@@ -1,5 +1,6 @@
 #include "preview/engine/PreviewCopy.h"
 
+#include "core/routines/CodePageConversion.h"
 #include "documents/model/Document.h"
 #include "documents/save/DocumentEncoder.h"
 #include "documents/save/LineEnds.h"
@@ -17,17 +18,13 @@ PreviewFormat formatOf(const Document& document, LineEnd defaultLineEnd)
     return f;
 }
 
-QString codecOfPage(const QString& codePage)
+std::optional<int> pageOf(const QString& codePage)
 {
     bool ok = false;
     const int page = codePage.trimmed().toInt(&ok);
-    if (!ok || page <= 0)
-        return {};
-    for (const QString& name :
-         {QStringLiteral("windows-%1").arg(page), QStringLiteral("cp%1").arg(page), QStringLiteral("ibm-%1").arg(page)})
-        if (LegacyCodePage::isKnown(name))
-            return name;
-    return {};
+    if (!ok || page <= 0 || !CodePageConversion::encode(QString(), page))
+        return std::nullopt;
+    return page;
 }
 
 QString charsetOf(const PreviewFormat& format)
@@ -48,16 +45,18 @@ QString charsetOf(const PreviewFormat& format)
     case Encoding::Ansi:
         break;
     }
-    const QString codec = codecOfPage(format.codePage);
-    return codec.isEmpty() ? LegacyCodePage::name() : codec;
+    const std::optional<int> page = pageOf(format.codePage);
+    return page ? CodePageConversion::listedName(*page) : LegacyCodePage::name();
 }
 
 QByteArray bytes(const QString& text, const PreviewFormat& format)
 {
     const QString joined = LineEnds::splitLines(text).join(lineBreak(format.lineEnd));
     if (format.encoding.codec == Encoding::Ansi) {
-        const QString codec = codecOfPage(format.codePage);
-        return codec.isEmpty() ? LegacyCodePage::fromUnicode(joined) : LegacyCodePage::fromUnicode(joined, codec);
+        // In the document's own page as the code-page panel read it, with that page's "?" for
+        // what it lacks.
+        const std::optional<int> page = pageOf(format.codePage);
+        return page ? CodePageConversion::encode(joined, *page)->bytes : LegacyCodePage::fromUnicode(joined);
     }
     return DocumentEncoder::encode(joined, format.encoding);
 }

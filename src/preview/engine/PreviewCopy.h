@@ -4,6 +4,7 @@
 // mark, line ends and legacy code page, so that the page reads as the saved file would.
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 #include "utils/Encoding.h"
 #include "utils/LineEnd.h"
@@ -23,8 +24,9 @@ namespace PreviewCopy {
 PreviewFormat formatOf(const Document& document, LineEnd defaultLineEnd);
 
 // The copy's bytes: every line break becomes the format's line end, then the text is encoded
-// with the mark the encoding name asks for. ANSI text takes the document's code page when that
-// is a known page, else the program's legacy page; it never has a mark.
+// with the mark the encoding name asks for. ANSI text takes the document's code page when the
+// program can write that page (CodePageConversion), else the program's legacy page; it never
+// has a mark.
 QByteArray bytes(const QString& text, const PreviewFormat& format);
 
 // The page that previews a selection: the document from its "<html" tag to the end of its
@@ -36,7 +38,7 @@ QString selectionPage(const QString& documentText, const QString& selection);
 // "utf-16le", "windows-1250", ...).
 QString charsetOf(const PreviewFormat& format);
 
-// The text codec name of a decimal code page ("1250" -> "windows-1250"); empty when unknown.
-QString codecOfPage(const QString& codePage);
+// A decimal code page the program can write ("1250"); none when it is no such page.
+std::optional<int> pageOf(const QString& codePage);
 
 } // namespace PreviewCopy

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <unistd.h>
 
 #ifdef __SSE2__
@@ -339,6 +340,10 @@ public:
     // an ASCII letter: the bytes alone cannot find it.
     void watchFoldsToAscii() { m_watchFolds = true; }
     bool foldsAway() const { return m_foldsAway; }
+    // Called once, before the first hit's neighbours are judged as whole-word boundaries: they
+    // are characters only in the right encoding, so a file taken for UTF-8 unchecked is checked
+    // then. A false answer ends the scan.
+    void checkBeforeJudging(std::function<bool()> check) { m_checkBeforeJudging = std::move(check); }
 
     // The next units of the file; `last` when no more come. Calls `beforeFirstHit` once, before
     // the first row; a false answer ends the scan.
@@ -385,6 +390,8 @@ public:
             const size_t p = find(hay, m_from);
             if (p == Buffer::npos || p >= safe)
                 break;
+            if (m_checkBeforeJudging && !m_delimiters.isEmpty() && !std::exchange(m_checkBeforeJudging, nullptr)())
+                return false;
             if (!standsAlone(p)) {
                 m_from = p + 1;
                 continue;
@@ -617,6 +624,7 @@ private:
     bool m_started = false;
     bool m_nul = false;
     bool m_watchFolds = false;
+    std::function<bool()> m_checkBeforeJudging;
     bool m_foldsAway = false;
 };
 } // namespace
@@ -995,7 +1003,15 @@ FileContentResult FileContentSearch::searchSource(FileByteSource& source, const 
             Utf8Check check;
             // A file read whole in one chunk is checked only once it holds a hit (most hold none);
             // a text outside ASCII was checked before the search.
-            const bool lazyCheck = wholeInFirst && plan.form == Form::Utf8 && isAscii(m_folded);
+            bool lazyCheck = wholeInFirst && plan.form == Form::Utf8 && isAscii(m_folded);
+            auto takenRightly = [&] {
+                if (!std::exchange(lazyCheck, false) || isUtf8(chunk.constData(), size_t(firstSize)))
+                    return true;
+                plan.form = Form::Legacy;
+                plan.skip = 0;
+                again = true;
+                return false;
+            };
             auto validUtf8 = [&](const char* data, size_t n, bool last) {
                 if (plan.form != Form::Utf8 || wholeInFirst)
                     return true;
@@ -1004,13 +1020,11 @@ FileContentResult FileContentSearch::searchSource(FileByteSource& source, const 
             };
             if (foldsToAscii && plan.form == Form::Utf8)
                 scanner.watchFoldsToAscii();
+            if (lazyCheck)
+                scanner.checkBeforeJudging(takenRightly);
             auto beforeFirstHit = [&] {
-                if (lazyCheck && !isUtf8(chunk.constData(), size_t(firstSize))) {
-                    plan.form = Form::Legacy;
-                    plan.skip = 0;
-                    again = true;
+                if (!takenRightly())
                     return false;
-                }
                 if (scanner.sawNul()) {
                     binaryNote();
                     return false;

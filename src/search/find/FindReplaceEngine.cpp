@@ -131,7 +131,10 @@ QString FindReplaceEngine::evaluateTemplate(const QString& numberTemplate, const
 
 bool FindReplaceEngine::replaceSelection(DocEditor* editor, const FindRequest& r, bool languageCaseSensitive)
 {
-    if (!editor || editor->isReadOnly() || !editor->selAvail())
+    if (!editor || editor->isReadOnly())
+        return false;
+    // An empty match that find next stopped at selects nothing, and is replaced all the same.
+    if (!editor->selAvail() && !(r.regularExpression && !r.usesNumberTemplate() && emptyMatchAtCaret(editor, r, languageCaseSensitive)))
         return false;
     QString text = r.decodedReplacement();
     if (r.usesNumberTemplate())
@@ -140,6 +143,14 @@ bool FindReplaceEngine::replaceSelection(DocEditor* editor, const FindRequest& r
         text = replacementForSelectedMatch(editor, r, languageCaseSensitive);
     editor->setSelText(text);
     return true;
+}
+
+bool FindReplaceEngine::emptyMatchAtCaret(DocEditor* editor, const FindRequest& r, bool languageCaseSensitive)
+{
+    m_regex.setPattern(r.pattern(), generalSearchOptions(r, languageCaseSensitive) & (FindMatchCase | FindWholeWord));
+    const BufferCoord caret = editor->caretXY();
+    const QList<SearchEngine::Match> found = m_regex.findAll(editor->lineText(caret.Line));
+    return std::any_of(found.begin(), found.end(), [&](const SearchEngine::Match& m) { return m.length == 0 && m.position == caret.Char; });
 }
 
 QString FindReplaceEngine::replacementForSelectedMatch(DocEditor* editor, const FindRequest& r, bool languageCaseSensitive)

@@ -82,6 +82,8 @@ public:
 private:
     SearchEngine* engineFor(bool regex);
     QString replacementForSelectedMatch(DocEditor* editor, const FindRequest& r, bool languageCaseSensitive);
+    // Whether the pattern has an empty match where the caret stands.
+    bool emptyMatchAtCaret(DocEditor* editor, const FindRequest& r, bool languageCaseSensitive);
     ReplaceAllOutcome replaceAllUnconfirmed(DocEditor* editor, const FindRequest& r, int options, bool inSelection);
 
     PlainSearchEngine m_plain;

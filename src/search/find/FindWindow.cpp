@@ -39,7 +39,7 @@
 #include "editor/lang/LangDefinitions.h"
 #include "platform/InputAndClipboard.h"
 #include "search/find/PatternMenuModel.h"
-#include "documents/workspace/WorkspaceStore.h"
+#include "documents/spaces/WorkspaceStore.h"
 #include "utils/AtomicFile.h"
 #include "utils/IniFile.h"
 #include "utils/TextSearch.h"

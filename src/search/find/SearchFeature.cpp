@@ -10,9 +10,9 @@
 #include "core/windows/WindowTable.h"
 #include "core/Services.h"
 #include "core/settings/Setting.h"
-#include "core/workspace/WorkspaceSections.h"
+#include "core/spaces/WorkspaceSections.h"
 #include "search/find/FindHistories.h"
-#include "documents/workspace/WorkspaceStore.h"
+#include "documents/spaces/WorkspaceStore.h"
 #include "utils/IniFile.h"
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
@@ -112,7 +112,8 @@ void SearchFeature::showTips()
     m_find->tips(m_actions.contains(cmd::mi_opentip) ? m_actions.text(cmd::mi_opentip) : QString());
 }
 
-SpellingDock* SearchFeature::addSpellingDock(WindowHost& host, SpellService& spelling, OperationFilterPanel* filter)
+SpellingDock* SearchFeature::addSpellingDock(WindowHost& host, SpellService& spelling, OperationFilterPanel* filter,
+                                             EditorContextMenu* editorMenu)
 {
-    return new SpellingDock(host, spelling, filter);
+    return new SpellingDock(host, spelling, filter, editorMenu);
 }

@@ -10,6 +10,7 @@ class ActionRegistry;
 class ActiveDocument;
 class DocumentOpener;
 class DocumentRegistry;
+class EditorContextMenu;
 class FindCommands;
 class FindNextCommand;
 class FindWindow;
@@ -33,7 +34,8 @@ public:
 
     // The spelling panel's dock on the right of the window, with its commands. Made with the
     // window's first features, ahead of the other docks on that side, whose order it keeps.
-    static SpellingDock* addSpellingDock(WindowHost& host, SpellService& spelling, OperationFilterPanel* filter);
+    static SpellingDock* addSpellingDock(WindowHost& host, SpellService& spelling, OperationFilterPanel* filter,
+                                         EditorContextMenu* editorMenu);
 
     FindCommands& commands() { return *m_find; }
     // The tips window, as mi_opentip opens it.

@@ -7,7 +7,7 @@
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/windows/WindowTable.h"
-#include "documents/workspace/DocumentWorkspace.h"
+#include "documents/window/DocumentWorkspace.h"
 #include "editor/control/KeptSelection.h"
 #include "documents/view/DocumentTabs.h"
 #include "textops/batch/BatchOperationsWindow.h"

@@ -2,11 +2,11 @@
 
 #include <QRegularExpression>
 
+#include "core/routines/CodePageConversion.h"
 #include "documents/text/TextReader.h"
 #include "documents/save/DocumentEncoder.h"
 #include "utils/LineEnd.h"
 #include "editor/commands/AccentConverter.h"
-#include "utils/EncodingDetect.h"
 #include "utils/LegacyCodePage.h"
 
 namespace BatchTextConversion {
@@ -18,7 +18,7 @@ QString withLineEnds(const QString& text, const QString& lineEnd)
     return out;
 }
 
-bool convert(const ReadResult& file, const QList<BatchOperation>& operations, QByteArray& bytes, QString& error)
+bool convert(const ReadResult& file, const QList<BatchOperation>& operations, QByteArray& bytes, QString& error, QString* note)
 {
     if (file.looksBinary) {
         error = QStringLiteral("Nem szöveges állomány, a szöveges műveletek nem futnak rajta.");
@@ -48,13 +48,15 @@ bool convert(const ReadResult& file, const QList<BatchOperation>& operations, QB
                             .arg(LegacyCodePage::name());
                 return false;
             }
-            const QByteArray legacy = LegacyCodePage::fromUnicode(text);
-            const QString decoded = decodeCodePage(legacy, page);
-            if (decoded.isEmpty() && !legacy.isEmpty()) {
+            // The 8-bit page as the program writes it: the bytes an ANSI file was read from.
+            const std::optional<CodePageConversion::Decoded> decoded = CodePageConversion::decode(LegacyCodePage::fromUnicode(text), page);
+            if (!decoded) {
                 error = QStringLiteral("Ismeretlen kódlap: ") + o.value;
                 return false;
             }
-            text = decoded;
+            if (decoded->dropped && note)
+                *note += QStringLiteral("A szöveg egyes bájtjai nem olvashatók a(z) %1 kódlapon, ezek kimaradtak.\n").arg(page);
+            text = decoded->text;
             break;
         }
         case BatchOperation::Accents:

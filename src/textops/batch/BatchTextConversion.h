@@ -1,7 +1,7 @@
 #pragma once
 // The text operations of a batch over one file's read text: accent conversion and code-page
 // reading in the order chosen, then the line ends and the encoding chosen. A file is never
-// turned into something that loses characters: the conversion fails instead.
+// written in a page or encoding that cannot hold its characters: the conversion fails instead.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -15,6 +15,7 @@ namespace BatchTextConversion {
 QString withLineEnds(const QString& text, const QString& lineEnd);
 // The file's bytes after the operations; false with `error` (the program's words) when they
 // cannot be carried out: a binary file, an unknown code page, characters the chosen encoding
-// cannot hold.
-bool convert(const ReadResult& file, const QList<BatchOperation>& operations, QByteArray& bytes, QString& error);
+// cannot hold. Bytes a code page does not define are left out as the panel leaves them, and
+// `note` gets a line that says so.
+bool convert(const ReadResult& file, const QList<BatchOperation>& operations, QByteArray& bytes, QString& error, QString* note = nullptr);
 } // namespace BatchTextConversion

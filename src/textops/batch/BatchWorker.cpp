@@ -143,8 +143,8 @@ QString BatchWorker::rewrite(const QString& file, BatchLogRow& row)
         return {};
     }
     QByteArray bytes;
-    QString error;
-    if (!BatchTextConversion::convert(read, m_request.textOperations, bytes, error)) {
+    QString error, note;
+    if (!BatchTextConversion::convert(read, m_request.textOperations, bytes, error, &note)) {
         fail(row, error);
         return {};
     }
@@ -160,7 +160,7 @@ QString BatchWorker::rewrite(const QString& file, BatchLogRow& row)
         fail(row, target + QStringLiteral(": ") + error);
         return {};
     }
-    row.result += QStringLiteral("Mentve: ") + target + QLatin1Char('\n');
+    row.result += note + QStringLiteral("Mentve: ") + target + QLatin1Char('\n');
     return target;
 }
 

@@ -20,6 +20,41 @@ QString trimmedStart(const QString& line)
     return line.mid(i);
 }
 
+// The UTF-16 units of the character at `i`: two for a surrogate pair.
+qsizetype widthAt(const QString& text, qsizetype i)
+{
+    return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+}
+
+char32_t codePointAt(const QString& text, qsizetype i)
+{
+    return widthAt(text, i) == 2 ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : char32_t(text.at(i).unicode());
+}
+
+// A line break after every n characters (code points). Combining marks stay with the letter
+// before them: a cut that would fall in front of one moves behind it.
+QString breakEvery(const QString& text, int n, const QString& lineEnd)
+{
+    QString out;
+    qsizetype from = 0;
+    int counted = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        i += widthAt(text, i);
+        if (++counted < n)
+            continue;
+        counted = 0;
+        while (i < text.size() && QChar::isMark(codePointAt(text, i)))
+            i += widthAt(text, i);
+        if (i < text.size()) {
+            out += QStringView(text).mid(from, i - from);
+            out += lineEnd;
+            from = i;
+        }
+    }
+    out += QStringView(text).mid(from);
+    return out;
+}
+
 QString trimmedEnd(const QString& line)
 {
     qsizetype n = line.size();
@@ -86,10 +121,10 @@ QString joinTrimmed(const QStringList& lines)
 
 QString joinWithBlank(const QStringList& lines)
 {
-    QStringList trimmed;
+    QString out;
     for (const QString& line : lines)
-        trimmed << trimmedEnd(line);
-    return trimmed.join(QLatin1Char(' '));
+        out += trimmedEnd(line) + QLatin1Char(' ');
+    return out;
 }
 
 QString breakAfter(const QString& text, const QString& at, const QString& lineEnd)
@@ -116,10 +151,7 @@ QString wrap(const QString& text, const QString& answer, const QString& lineEnd)
         const int n = answer.mid(2, answer.size() - 3).toInt(&ok);
         if (!ok || n < 1)
             return text;
-        QStringList pieces;
-        for (qsizetype i = 0; i < text.size(); i += n)
-            pieces << text.mid(i, n);
-        return pieces.join(lineEnd);
+        return breakEvery(text, n, lineEnd);
     }
     return replaceAllText(text, answer, lineEnd, 0);
 }

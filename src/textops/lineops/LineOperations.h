@@ -34,14 +34,14 @@ QStringList removeEmptyLines(QStringList lines);
 QStringList trimLineStarts(QStringList lines);
 QStringList trimLineEnds(QStringList lines);
 // The joins: nothing between the lines; each line trimmed on both sides first; trailing white
-// space cut from every line and one blank between the lines (none after the last: the text
-// after the selection keeps its own spacing).
+// space cut from every line and one blank after each, the last too.
 QString join(const QStringList& lines);
 QString joinTrimmed(const QStringList& lines);
 QString joinWithBlank(const QStringList& lines);
 // A line break after every occurrence of `at` (case ignored); an empty `at` changes nothing.
 QString breakAfter(const QString& text, const QString& at, const QString& lineEnd);
-// The wrap answer: "<#n>" (n >= 1) breaks after every n characters; any other non-empty text is
+// The wrap answer: "<#n>" (n >= 1) breaks after every n characters (code points, never inside a
+// surrogate pair, combining marks kept with their letter); any other non-empty text is
 // replaced by a line break wherever it occurs (case ignored). An empty answer, or a "<#...>"
 // code without a whole number of at least 1, leaves the text as it is.
 QString wrap(const QString& text, const QString& answer, const QString& lineEnd);

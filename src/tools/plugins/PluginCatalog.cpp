@@ -1,6 +1,5 @@
 #include "tools/plugins/PluginCatalog.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +10,7 @@
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/settings/Settings.h"
+#include "tools/plugins/PluginFiles.h"
 #include "utils/IniFile.h"
 
 namespace {
@@ -125,18 +125,7 @@ QStringList arguments(const PluginRecord& plugin, const QString& bufferFile)
 
 QString trustKey(const PluginRecord& plugin)
 {
-    QFile description(plugin.descriptionFile);
-    QFile script(plugin.file);
-    if (!description.open(QIODevice::ReadOnly) || !script.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    const QByteArray first = description.readAll();
-    // The lengths keep the two files apart: moving bytes from one to the other changes the key.
-    hash.addData(QByteArray::number(first.size()) + '\n');
-    hash.addData(first);
-    hash.addData(script.readAll());
-    hash.addData(plugin.interpreter.toUtf8());
-    return QString::fromLatin1(hash.result().toHex());
+    return PluginFiles::read(plugin).key();
 }
 
 bool isTrusted(const QString& key)

@@ -43,8 +43,9 @@ QString interpreterProgram(const QString& interpreter);
 // "nrvbuffer" has that word replaced by the path, any other gets the path appended).
 QStringList arguments(const PluginRecord& plugin, const QString& bufferFile);
 
-// What the user trusts: the SHA-256 of the description and the script together, in hex; empty
-// when either cannot be read. Any change to either asks again.
+// What the user trusts: the SHA-256 of the interpreter's name and of every file in the plug-in's
+// folder (its description, its script and whatever lies beside them), in hex; empty when the
+// plug-in is refused (tools/plugins/PluginFiles.h). Any change asks again.
 QString trustKey(const PluginRecord& plugin);
 bool isTrusted(const QString& key);
 void trust(const QString& key);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QWidget>
 
@@ -14,6 +15,7 @@
 #include "core/capabilities/ActiveDocument.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
+#include "tools/plugins/PluginFiles.h"
 #include "tools/userprograms/UserCommandProcess.h"
 #include "tools/userprograms/UserCommandRunner.h"
 
@@ -26,6 +28,8 @@ struct PluginRunner::Run
 {
     PluginRecord plugin;
     QPointer<DocEditor> editor;
+    std::unique_ptr<QTemporaryDir> copy; // the plug-in's files as they were checked, run from here
+    QString folder;                      // the script's folder in the copy
     std::unique_ptr<QTemporaryFile> buffer;
     UserCommandProcess* process = nullptr;
 };
@@ -88,16 +92,26 @@ std::unique_ptr<PluginRunner::Run> PluginRunner::prepare(const QString& caption,
     const QString tempFolder = ProgramFolders::dataPath(QStringLiteral("Temp"));
     QDir().mkpath(tempFolder);
     run->buffer = std::make_unique<QTemporaryFile>(tempFolder + QStringLiteral("/nrvbuffer-XXXXXX"));
-    if (!run->buffer->open()) {
+    run->copy = std::make_unique<QTemporaryDir>(tempFolder + QStringLiteral("/nrvplugin-XXXXXX"));
+    if (!run->buffer->open() || !run->copy->isValid()) {
         nrv::messages().showInfo(plugin.caption + QLatin1Char('\n') + nrv::texts().message(23) + QLatin1Char('\n') + tempFolder,
                                  MessageLevel::Error, {.asDialog = true});
         return nullptr;
     }
-    arguments = plugins::arguments(plugin, QFileInfo(run->buffer->fileName()).absoluteFilePath());
-    const QString key = plugins::trustKey(plugin);
-    if (key.isEmpty() || (!plugins::isTrusted(key) && !askTrust(plugin, program, arguments)))
+    // The interpreter runs the copy of what was checked and hashed; the user sees the plug-in's
+    // own files named.
+    const PluginFiles files = PluginFiles::read(plugin, run->copy->path());
+    if (!files.ok()) {
+        nrv::messages().showInfo(files.error(), MessageLevel::Error, {.asDialog = true});
         return nullptr;
-    plugins::trust(key);
+    }
+    const QString buffer = QFileInfo(run->buffer->fileName()).absoluteFilePath();
+    if (!plugins::isTrusted(files.key()) && !askTrust(plugin, program, plugins::arguments(plugin, buffer)))
+        return nullptr;
+    plugins::trust(files.key());
+    const PluginRecord copied = files.inCopy(plugin);
+    run->folder = copied.folder();
+    arguments = plugins::arguments(copied, buffer);
     return run;
 }
 
@@ -112,7 +126,7 @@ bool PluginRunner::runOnText(const QString& caption, QString& text)
     run->buffer->close();
     // A step of a text-operation set: the set waits for the script, whose buffer is the result.
     QProcess process;
-    process.setWorkingDirectory(run->plugin.folder());
+    process.setWorkingDirectory(run->folder);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.start(program, arguments);
@@ -175,7 +189,7 @@ bool PluginRunner::run(const QString& caption)
     const int number = ++m_counter;
     connect(run->process, &UserCommandProcess::finished, this, [this, number] { finish(number); });
     QString error;
-    if (!run->process->start(program, arguments, plugin.folder(), &error)) {
+    if (!run->process->start(program, arguments, run->folder, &error)) {
         nrv::messages().showInfo(nrv::texts().message(162) + QLatin1Char('\n') + program + QLatin1Char('\n') + error, MessageLevel::Error,
                                  {.asDialog = true});
         delete run->process;

@@ -3,8 +3,9 @@
 // text (or its file name, or every loaded file's name, by the plug-in's mode) in a buffer file
 // of the program's own temporary folder; in the replacing modes the buffer's text replaces that
 // text when the interpreter ends. A plug-in runs only once the user trusted it: the prompt shows
-// the interpreter, the script and the arguments, and any change to the description or the
-// script asks again. No shell: the interpreter with an argument list.
+// the interpreter, the script and the arguments, and any change to a file of its folder asks
+// again. It runs from a private copy of the files that were checked and hashed, and not at all
+// when others could change them. No shell: the interpreter with an argument list.
 #include <QObject>
 #include <QPointer>
 #include <QStringList>

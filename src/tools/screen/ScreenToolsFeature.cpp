@@ -13,7 +13,7 @@
 #include "core/messages/DisplayTextRules.h"
 #include "core/messages/Messages.h"
 #include "core/widgets/ColourChoice.h"
-#include "core/workspace/WorkspaceSections.h"
+#include "core/spaces/WorkspaceSections.h"
 #include "editor/control/DocEditor.h"
 #include "tools/screen/ColourCodes.h"
 #include "tools/screen/ColourPickerDialog.h"

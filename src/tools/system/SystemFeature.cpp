@@ -30,7 +30,9 @@
 #include "core/PendingDeletions.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include "core/routines/CommandConsent.h"
 #include "core/routines/DesktopActions.h"
+#include "core/routines/OpenWithCommand.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/settings/Settings.h"
 #include "editor/control/DocEditor.h"
@@ -374,7 +376,10 @@ void SystemFeature::addOpenWithMenu(QMenu& menu, const QString& file)
     const QString folder = QFileInfo(file).absolutePath();
     for (const DesktopEntry& entry : offered)
         with->addAction(QIcon::fromTheme(entry.icon), entry.name, this, [entry, file, folder] {
-            QStringList argv = desktopentries::command(entry, file);
+            const CommandArgs command = openWithCommand(entry, file);
+            if (!command.program.isEmpty() && !commandconsent::mayRun(command, entry.exec))
+                return;
+            QStringList argv = command.program.isEmpty() ? QStringList() : QStringList{command.program} + command.arguments;
             if (!argv.isEmpty() && entry.terminal) {
                 const QString terminal = terminalOrSay();
                 if (terminal.isEmpty())

@@ -24,9 +24,9 @@ QString notAnOption(const QString& name)
     return name.startsWith(QLatin1Char('-')) ? QStringLiteral("./") + name : name;
 }
 
-// Every placeholder with its value.
-QList<QPair<QString, QString>> valuesOf(const UserCommandContext& c, const QString& bufferFile, const QString& startFolder,
-                                        const QString& asked)
+// Every placeholder with its value. The file's names and the document's text are outside
+// values; the buffer file, the start folder, the user's answer and the caret's numbers are not.
+QList<CommandValue> valuesOf(const UserCommandContext& c, const QString& bufferFile, const QString& startFolder, const QString& asked)
 {
     const bool hasFile = !c.fileName.isEmpty();
     const QFileInfo file(c.fileName);
@@ -35,35 +35,35 @@ QList<QPair<QString, QString>> valuesOf(const UserCommandContext& c, const QStri
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return {
-        {QStringLiteral("$Pufferfile$"), bufferFile},
+        {QStringLiteral("$Pufferfile$"), bufferFile, false},
         {QStringLiteral("$n"), hasFile ? file.absoluteFilePath() : QString()},
         {QStringLiteral("$f"), hasFile ? notAnOption(file.fileName()) : QString()},
         {QStringLiteral("$F"), hasFile ? notAnOption(file.completeBaseName()) : QString()},
         {QStringLiteral("$p"), folder},
         {QStringLiteral("$e"), suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix},
-        {QStringLiteral("$r"), c.hasDocument ? QString::number(c.caretLine) : QString()},
-        {QStringLiteral("$c"), c.hasDocument ? QString::number(c.caretColumn) : QString()},
+        {QStringLiteral("$r"), c.hasDocument ? QString::number(c.caretLine) : QString(), false},
+        {QStringLiteral("$c"), c.hasDocument ? QString::number(c.caretColumn) : QString(), false},
         {QStringLiteral("$t"), c.selection},
         {QStringLiteral("$w"), c.wordAtCaret},
         {QStringLiteral("$m"), c.wordAtMouse},
         {QStringLiteral("$S"), c.attributeSpan},
         {QStringLiteral("$l"), c.lineText},
-        {QStringLiteral("$s"), startFolder},
-        {QStringLiteral("$?"), asked},
+        {QStringLiteral("$s"), startFolder, false},
+        {QStringLiteral("$?"), asked, false},
     };
 }
 
 // One pass over the text, so that a value holding "$x" is never filled again.
-QString fill(const QString& text, const QList<QPair<QString, QString>>& values)
+QString fill(const QString& text, const QList<CommandValue>& values)
 {
     QString out;
     for (qsizetype i = 0; i < text.size();) {
         bool matched = false;
         if (text[i] == QLatin1Char('$'))
-            for (const auto& [key, value] : values)
-                if (QStringView(text).mid(i).startsWith(key)) {
-                    out += value;
-                    i += key.size();
+            for (const CommandValue& v : values)
+                if (QStringView(text).mid(i).startsWith(v.key)) {
+                    out += v.value;
+                    i += v.key.size();
                     matched = true;
                     break;
                 }
@@ -103,15 +103,21 @@ bool usesFileName(const QString& text)
 bool placesValueInCode(const QString& program, const QString& parameters)
 {
     QStringList keys;
-    for (const auto& entry : valuesOf(UserCommandContext{}, QString(), QString(), QString()))
-        keys << entry.first;
+    for (const CommandValue& entry : valuesOf(UserCommandContext{}, QString(), QString(), QString()))
+        keys << entry.key;
     return placesValueInInlineCode(program, parameters, keys);
+}
+
+CommandArgs command(const QString& program, const QString& parameters, const UserCommandContext& context, const QString& bufferFile,
+                    const QString& startFolder, const QString& asked)
+{
+    return expandCommandArguments(program, parameters, valuesOf(context, bufferFile, startFolder, asked), true);
 }
 
 QStringList arguments(const QString& program, const QString& parameters, const UserCommandContext& context, const QString& bufferFile,
                       const QString& startFolder, const QString& asked)
 {
-    return expandCommandArguments(program, parameters, valuesOf(context, bufferFile, startFolder, asked), true).arguments;
+    return command(program, parameters, context, bufferFile, startFolder, asked).arguments;
 }
 
 } // namespace usercommand

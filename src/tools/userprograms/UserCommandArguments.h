@@ -3,12 +3,15 @@
 // from the active document, and the command's argument list. The template is split into
 // arguments first and each placeholder is filled inside its own argument, so a file name or a
 // selection never adds or splits arguments, whatever blanks, quotes or "$(...)" it holds; in
-// the script of a shell's "-c" a placeholder becomes a quoted positional parameter and its
-// value an argument of its own, so the shell never reads document text as code. "$n" and "$p"
+// the script of a shell's "-c" a placeholder becomes a positional parameter in the quoting
+// written there and its value an argument of its own, so the shell never reads document text as
+// code. Anywhere else inside a longer argument the user is asked first. "$n" and "$p"
 // are absolute; "$f" and "$F" get "./" in front when they start with "-", so that no program
 // takes a file name for an option.
 #include <QString>
 #include <QStringList>
+
+#include "utils/CommandLine.h"
 
 struct UserCommandContext
 {
@@ -42,10 +45,14 @@ bool usesFileName(const QString& text);
 // ("python3 -c", "perl -e" ...): a value there would run as code, so the command is refused.
 bool placesValueInCode(const QString& program, const QString& parameters);
 
-// The argument list of `program` from a parameter template: split like a command line (quotes
+// The command of `program` from a parameter template: split like a command line (quotes
 // group), then "$s" becomes `startFolder`, "$?" `asked`, and the other placeholders are filled
 // in each argument on its own (in a shell's script, as positional parameters). An argument that
-// only its placeholders made empty is dropped.
+// only its placeholders made empty is dropped. Where the file's names or the document's text go
+// inside a longer argument or into code, the command needs the user's consent.
+CommandArgs command(const QString& program, const QString& parameters, const UserCommandContext& context, const QString& bufferFile,
+                    const QString& startFolder = QString(), const QString& asked = QString());
+// Its arguments.
 QStringList arguments(const QString& program, const QString& parameters, const UserCommandContext& context, const QString& bufferFile,
                       const QString& startFolder = QString(), const QString& asked = QString());
 

@@ -16,6 +16,7 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
+#include "core/routines/CommandConsent.h"
 #include "core/settings/Settings.h"
 #include "editor/control/DocEditor.h"
 #include "platform/DesktopLauncher.h"
@@ -215,9 +216,12 @@ void UserCommandRunner::start(const QString& name, const QString& parameters, co
                ? row.value(Col::BufferFile)
                : ProgramFolders::dataPath(QStringLiteral("Temp/")) + row.value(Col::BufferFile));
     // A document's text never adds or splits arguments, nor fills placeholders.
-    const QStringList arguments =
-        documentText ? QStringList{*documentText} : usercommand::arguments(program, templ, context, bufferFile, folder, asked);
+    const CommandArgs command =
+        documentText ? CommandArgs{program, {*documentText}} : usercommand::command(program, templ, context, bufferFile, folder, asked);
+    const QStringList& arguments = command.arguments;
     if (documentText && !confirmed(program, arguments))
+        return;
+    if (!documentText && !commandconsent::mayRun(command, row.value(Col::Program) + QLatin1Char('\n') + templ))
         return;
     if (!isOn(row, Col::Thread)) {
         // A program of the user's own, started and left alone; a document without a program

@@ -47,8 +47,9 @@ TEST(SettingsTable, AnEmptyFolderDeclaresExactlyTheTranscribedRows)
     const QMap<int, QStringList> own{{454, {"Editor", "LongLineLimit", "10000", "edtopt73", "148"}},
                                      {470, {"Update", "Server", "https://update.norvane.hu/", "", ""}},
                                      {471, {"Update", "PublicKey", "", "", ""}},
-                                     {472, {"Translate", "ServiceUrl", "", "", ""}}};
-    EXPECT_EQ(grid.rowCount(), 473);
+                                     {472, {"Translate", "ServiceUrl", "", "", ""}},
+                                     {490, {"Program", "AgreedCommands", "", "", ""}}};
+    EXPECT_EQ(grid.rowCount(), 491);
     EXPECT_EQ(grid.declaredCount(), 395 + own.size());
     for (auto it = own.begin(); it != own.end(); ++it) {
         const SettingsGrid::Row r = grid.row(it.key());

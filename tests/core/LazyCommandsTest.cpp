@@ -172,11 +172,11 @@ TEST(LazyCommands, EveryTriggerIsHeardAlsoOfCommandsMadeLaterWithTheirMenu)
 {
     Built b;
     QStringList heard;
-    QList<const QMenu*> menus;
+    QStringList menus;
     const auto wanted = [](const QAction* a) { return a->objectName() != QLatin1String("mi_close"); };
     b.registry.onTriggered(&b.window, wanted, [&](QAction* a) {
         heard << a->objectName();
-        menus << b.registry.tableMenuOf(a);
+        menus << b.registry.menuPathOf(a).join(QLatin1Char('<'));
     });
     b.made(kOpen)->trigger(); // made before the listener came
     QMenu* sub = b.registry.menu(MenuId{"mi_sub"});
@@ -186,5 +186,5 @@ TEST(LazyCommands, EveryTriggerIsHeardAlsoOfCommandsMadeLaterWithTheirMenu)
     b.registry.trigger(kClose); // not wanted
     b.registry.trigger(kHidden);
     EXPECT_EQ(heard, (QStringList{QStringLiteral("mi_open"), QStringLiteral("mi_deep"), QStringLiteral("mi_hidden")}));
-    EXPECT_EQ(menus, (QList<const QMenu*>{b.window.menuBar()->actions().value(0)->menu(), sub, nullptr}));
+    EXPECT_EQ(menus, (QStringList{QStringLiteral("mi_file"), QStringLiteral("mi_sub<mi_file"), QString()}));
 }

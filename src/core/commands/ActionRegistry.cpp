@@ -562,13 +562,6 @@ void ActionRegistry::releaseCommands() const
             c.action->setEnabled(true);
 }
 
-QMenu* ActionRegistry::tableMenuOf(const QAction* action) const
-{
-    const int i = indexOfAction(action);
-    const int menu = i < 0 ? -1 : m_commands[size_t(i)].menu;
-    return menu < 0 ? nullptr : makeMenu(menu);
-}
-
 QStringList ActionRegistry::menuPathOf(const QAction* action) const
 {
     return menuPath(indexOfAction(action));

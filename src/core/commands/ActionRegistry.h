@@ -130,10 +130,9 @@ public:
     const QList<QAction*>& actions() const;
     // The commands that are QActions now, in the table's order.
     QList<QAction*> madeActions() const;
-    // Whether `action` is one of the table's commands; the table menu that holds it (null for
-    // one in none) and the names of the menus that hold it, the innermost first.
+    // Whether `action` is one of the table's commands; the names of the menus that hold it, the
+    // innermost first.
     bool isCommand(const QAction* action) const { return indexOfAction(action) >= 0; }
-    QMenu* tableMenuOf(const QAction* action) const;
     QStringList menuPathOf(const QAction* action) const;
     QStringList menuPathOf(ActionId id) const;
     // How many commands are QActions now.

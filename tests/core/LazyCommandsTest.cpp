@@ -43,7 +43,7 @@ struct Built
 TEST(LazyCommands, OnlyCommandsWithAShortcutAreMadeAtStartAndTheirKeysWork)
 {
     Built b;
-    EXPECT_EQ(b.registry.madeCount(), 1);
+    EXPECT_EQ(b.registry.madeActions().size(), 1);
     ASSERT_NE(b.made(kOpen), nullptr);
     EXPECT_EQ(b.made(kClose), nullptr);
     int opened = 0;
@@ -52,7 +52,7 @@ TEST(LazyCommands, OnlyCommandsWithAShortcutAreMadeAtStartAndTheirKeysWork)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&b.window));
     QTest::keyClick(&b.window, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(opened, 1) << "the key works before any menu opens";
-    EXPECT_EQ(b.registry.madeCount(), 1);
+    EXPECT_EQ(b.registry.madeActions().size(), 1);
 }
 
 TEST(LazyCommands, LookingACommandUpMakesNothing)
@@ -72,7 +72,7 @@ TEST(LazyCommands, LookingACommandUpMakesNothing)
     EXPECT_EQ(b.registry.menuPathOf(kDeep), (QStringList{QStringLiteral("mi_sub"), QStringLiteral("mi_file")}));
     b.commands.handle(kDeep, &b.window, [] {});
     b.registry.whenMade(kDeep, &b.window, [](QAction*) {});
-    EXPECT_EQ(b.registry.madeCount(), 1);
+    EXPECT_EQ(b.registry.madeActions().size(), 1);
     // Made, a command shows what was given to it.
     QAction* close = b.registry.actionToPlace(kClose);
     EXPECT_EQ(close->text(), QStringLiteral("Bezárás most"));
@@ -142,7 +142,7 @@ TEST(LazyCommands, StateSetBeforeIsOnTheQActionWhenMade)
     EXPECT_FALSE(b.registry.isEnabled(kLater));
     EXPECT_FALSE(b.registry.isEnabled(kHidden)) << "a hidden command is not enabled, as a QAction";
     EXPECT_EQ(b.registry.text(kClose), QStringLiteral("Bezárás"));
-    EXPECT_EQ(b.registry.madeCount(), 1) << "state and captions are read without making QActions";
+    EXPECT_EQ(b.registry.madeActions().size(), 1) << "state and captions are read without making QActions";
 
     const struct
     {
@@ -181,7 +181,7 @@ TEST(LazyCommands, EveryTriggerIsHeardAlsoOfCommandsMadeLaterWithTheirMenu)
     b.made(kOpen)->trigger(); // made before the listener came
     QMenu* sub = b.registry.menu(MenuId{"mi_sub"});
     ASSERT_NE(sub, nullptr);
-    EXPECT_EQ(b.registry.madeCount(), 3) << "a menu filled makes its own commands only";
+    EXPECT_EQ(b.registry.madeActions().size(), 3) << "a menu filled makes its own commands only";
     sub->actions().value(0)->trigger();
     b.registry.trigger(kClose); // not wanted
     b.registry.trigger(kHidden);

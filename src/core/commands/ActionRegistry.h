@@ -135,8 +135,6 @@ public:
     bool isCommand(const QAction* action) const { return indexOfAction(action) >= 0; }
     QStringList menuPathOf(const QAction* action) const;
     QStringList menuPathOf(ActionId id) const;
-    // How many commands are QActions now.
-    int madeCount() const { return m_made; }
 
     // Shortcut text of an action in the menu form ("Ctrl+Shift+1"); empty without one.
     static QString shortcutText(const QAction* action);

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "SaveSupport.h"
+#include "Unprivileged.h"
 #include "WorkspaceFixture.h"
 #include "core/capabilities/RemoteSites.h"
 #include "core/commands/ActionRegistry.h"
@@ -215,11 +216,11 @@ TEST(DocumentTabs, FileChangedWhileClosedShowsOnTheNextOpening)
 
 TEST(DocumentTabs, UnreadableFileNeverBecomesAnEmptySavedDocument)
 {
+    if (!unprivileged::runHere())
+        return;
     Fixture f;
     const QString path = f.file(QStringLiteral("locked.txt"), "secret");
     QFile::setPermissions(path, QFileDevice::WriteOwner);
-    if (QFile(path).open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "running with rights that read anything";
     const int before = f.page.count();
     f.show(path);
     // A new tab is not given an editor at all.

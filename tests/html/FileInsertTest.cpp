@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -96,4 +97,18 @@ TEST_F(FileInsertFixture, AnUnreadableFileIsSaidNotInserted)
     EXPECT_TRUE(markup.inserted.isEmpty());
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_TRUE(messages.shown.last().text.contains(QStringLiteral("missing.bin")));
+}
+
+// The Base64 code of a file goes into the document: one whose code the editor could not address
+// is refused before it is read (a sparse file of 1 GiB gives 1.37 GB of code), with the reason.
+TEST_F(FileInsertFixture, AFileWhoseCodeTheEditorCannotHoldIsSaidNotInserted)
+{
+    file = dir.filePath(QStringLiteral("huge.bin"));
+    QFile huge(file);
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(1) << 30));
+    runWith(false, "btnso1");
+    EXPECT_TRUE(markup.inserted.isEmpty());
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.shown.last().text.contains(QStringLiteral("huge.bin")));
+    EXPECT_TRUE(messages.shown.last().text.contains(QStringLiteral("legfeljebb"))) << messages.shown.last().text.toStdString();
 }

@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QtEndian>
 
 #include <fcntl.h>
@@ -476,10 +477,18 @@ void SftpClient::setFileTimes(const QString& path, const FileTimes& times)
 
 // ---- transfers ----
 
+void SftpClient::throwIfCancelled(std::uint64_t done, std::uint64_t total, const QString& name) const
+{
+    if (m_cancel && m_cancel->load())
+        throw RemoteError(QStringLiteral("A fájlátvitel megszakítva: %1 (%2 / %3 bájt)").arg(name, number(done), number(total)),
+                          RemoteError::Kind::Cancelled);
+}
+
 void SftpClient::checkTransferState(std::uint64_t done, std::uint64_t total, const Progress& progress, const QString& name) const
 {
     if (progress && !progress(done, total))
         throw RemoteError(QStringLiteral("File transfer aborted: ") + name);
+    throwIfCancelled(done, total, name);
     if (m_closing && m_closing->load() && done < total)
         throw RemoteError(
             QStringLiteral("A fájlátvitel megszakadt, mert a program bezárul: %1 (%2 / %3 bájt)").arg(name, number(done), number(total)),
@@ -524,7 +533,7 @@ std::uint64_t SftpClient::getFile(const QString& remoteFolder, const QString& re
             pending.emplace(id, chunk);
         };
         for (;;) {
-            while (int(pending.size()) < m_requestsInFlight && !(m_closing && m_closing->load())) {
+            while (int(pending.size()) < m_requestsInFlight && !halted()) {
                 if (!gaps.empty()) {
                     const Chunk gap = gaps.back();
                     gaps.pop_back();
@@ -595,7 +604,7 @@ void SftpClient::uploadInto(const QByteArray& handle, const QString& remotePath,
     QByteArray chunk(qsizetype(m_bufferSize), Qt::Uninitialized);
     bool localEnd = false;
     for (;;) {
-        while (!localEnd && sent < total && int(pending.size()) < m_requestsInFlight && !(m_closing && m_closing->load())) {
+        while (!localEnd && sent < total && int(pending.size()) < m_requestsInFlight && !halted()) {
             const qint64 want = qint64(std::min<std::uint64_t>(m_bufferSize, total - sent));
             const qint64 got = local.read(chunk.data(), want);
             if (got < 0)
@@ -692,6 +701,12 @@ std::uint64_t SftpClient::putFile(const QString& localFile, const QString& remot
         }
     }
     const bool aside = writtenPath != remotePath;
+    // Written over the target itself, an upload is seen through: stopped midway it would leave
+    // the only copy on the server half written.
+    const std::atomic_bool* const cancel = m_cancel;
+    const auto restoreCancel = qScopeGuard([this, cancel] { m_cancel = cancel; });
+    if (!aside)
+        m_cancel = nullptr;
     std::int64_t startedAt = 0; // the server's clock when the part beside the target was made
     try {
         if (aside) {
@@ -702,6 +717,8 @@ std::uint64_t SftpClient::putFile(const QString& localFile, const QString& remot
         uploadInto(handle, writtenPath, local, remoteOffset, total, options, localFile);
         closeHandle(handle, writtenPath);
         handle.clear();
+        // The last moment a cancel keeps the target as it was.
+        throwIfCancelled(total, total, localFile);
         if (aside) {
             if (hasExtension(QByteArrayLiteral("posix-rename@openssh.com"))) {
                 renameFile(writtenPath, remotePath, false);

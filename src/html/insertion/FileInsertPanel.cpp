@@ -23,6 +23,7 @@
 #include "core/panels/PanelRegistry.h"
 #include "core/routines/TextHashing.h"
 #include "platform/FileDialogs.h"
+#include "utils/EditorTextLimit.h"
 #include "utils/FileRoutines.h"
 #include "utils/Hashes.h"
 
@@ -82,8 +83,18 @@ bool FileInsertPanel::toClipboard() const
 QString FileInsertPanel::textOf(const QString& file, Operation operation, QString* error)
 {
     switch (operation) {
-    case Operation::Base64:
+    case Operation::Base64: {
+        // The code goes into the document: a file whose code the editor could not take is
+        // refused before it is read (57 bytes make a line of 76 characters and a line break).
+        const qint64 size = QFileInfo(file).size();
+        if (const qint64 code = (size + 2) / 3 * 4 + size / 57 * 2; !EditorTextLimit::fits(code)) {
+            if (error)
+                *error = QStringLiteral("A következő állomány Base64 kódja nem szúrható be:\r\n%1\r\n\r\nOka: %2")
+                             .arg(file, EditorTextLimit::reason(code));
+            return {};
+        }
         return fileToBase64WithStatus(file, error);
+    }
     case Operation::Md5: {
         const QString digest = fileMd5(file);
         if (digest.isEmpty() && error)

@@ -91,7 +91,7 @@
 namespace {
 
 const QString developerMarker = QStringLiteral("  [FEJLESZTŐI MÓD]");
-const QString translateMarker = QStringLiteral("  [FORDÍTÓ MÓD / TRANSLATE MODE]");
+const QString translateMarker = QStringLiteral("  [FORDÍTÓ MÓD]");
 
 QString shortcutText(const ActionRegistry& actions, ActionId id)
 {

@@ -68,6 +68,10 @@ struct FileInsertFixture : ::testing::Test
 
 TEST_F(FileInsertFixture, Md5GoesToTheClipboardAndBase64IntoTheDocument)
 {
+    // The button reads as written, accents and all.
+    const auto* base64 = host.findChild<QPushButton*>(QStringLiteral("btnso1"));
+    ASSERT_TRUE(base64);
+    EXPECT_EQ(base64->text(), QStringLiteral("Base64-kódolás"));
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     runWith(true, "btnso2");
     EXPECT_EQ(QGuiApplication::clipboard()->text(),

@@ -130,7 +130,7 @@ int TabOpener::openFile(const QString& pathIn, const FileOptions& o)
     if (regularFileSize(path) >= DocumentLoader::backgroundThreshold)
         return openInBackground(path, pathIn, o);
     LoadedText t;
-    if (load(path, QString(), t, ReadOptions{}) != Reading::Done)
+    if (load(path, o.encoding, t, ReadOptions{}) != Reading::Done)
         return refused(pathIn);
 
     // The document first: the text goes into it, then a tab shows it.
@@ -575,6 +575,7 @@ bool TabOpener::show(const QString& nameIn, const TextPosition& positionIn, cons
         FileOptions fo;
         fo.activate = false;
         fo.addToReopen = o.addToReopen;
+        fo.encoding = o.encoding;
         tab = openFile(name, fo);
         if (tab >= 0)
             emit fileShownFirst(name);

@@ -44,7 +44,7 @@ bool refused(const QUrl& url, HttpResult& r)
 {
     if (isWebUrl(url))
         return false;
-    r.errorText = QStringLiteral("unsupported address");
+    r.errorText = QStringLiteral("nem támogatott cím (csak http és https)");
     return true;
 }
 

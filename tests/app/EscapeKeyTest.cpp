@@ -108,7 +108,7 @@ TEST_F(EscapeKey, StopsARunningSpellCheck)
     const int stepMs = SpellCheckRun::stepMs;
     SpellCheckRun::stepMs = 0; // a line a step: the check runs on after the command
     w.editorAt(-1)->setText(QStringLiteral("all right here\n").repeated(2000));
-    w.action(cmd::mi_spell1)->trigger();
+    w.actionRegistry().trigger(cmd::mi_spell1);
     auto* spelling = w.findChild<SpellingSidePanel*>();
     ASSERT_NE(spelling, nullptr);
     const bool running = spelling->checking();

@@ -267,7 +267,7 @@ TEST(ComparisonPanel, OpenLinesAndTheDetailView)
 TEST(ComparisonPanel, EveryChangedRowIsMarkedAndLinesShowAsTheyAre)
 {
     Fixture f;
-    f.actions.action(cmd::mi_compare8)->setChecked(true); // detail mode
+    f.actions.setChecked(cmd::mi_compare8, true); // detail mode
     const QString meta = QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html\">");
     const QString left = f.file(QStringLiteral("old.html"), "one\ntwo\n<head>\nthree\n");
     const QString right = f.file(QStringLiteral("new.html"), "one\nTWO\n" + meta.toUtf8() + "\nthree\nfour\nfive\nsix\n");

@@ -354,16 +354,16 @@ TEST(TableEditorPanel, ClosingThePanelAsksAboutAModifiedTableThenAndNotAtTheEnd)
     f.messages.answer = Answer::Cancel;
     EXPECT_FALSE(dock->close());
     EXPECT_TRUE(dock->isVisible());
-    f.actions.action(cmd::mi_tablebar)->trigger(); // the command unticked
+    f.actions.trigger(cmd::mi_tablebar); // the command unticked
     EXPECT_TRUE(dock->isVisible());
-    EXPECT_TRUE(f.actions.action(cmd::mi_tablebar)->isChecked());
+    EXPECT_TRUE(f.actions.isChecked(cmd::mi_tablebar));
     ASSERT_EQ(f.messages.shown.size(), 2);
     EXPECT_EQ(f.messages.shown.last().kind, QStringLiteral("yes-no-cancel"));
 
     f.messages.answer = Answer::No;
     EXPECT_TRUE(dock->close());
     EXPECT_FALSE(dock->isVisible());
-    EXPECT_FALSE(f.actions.action(cmd::mi_tablebar)->isChecked());
+    EXPECT_FALSE(f.actions.isChecked(cmd::mi_tablebar));
     f.messages.shown.clear();
     EXPECT_TRUE(f.feature->allowsClosing());
     EXPECT_TRUE(f.messages.shown.isEmpty());

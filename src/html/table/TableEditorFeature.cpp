@@ -244,8 +244,7 @@ void TableEditorFeature::showPage(BottomPage page, bool on)
     // The page's command unticked closes the panel: an unsaved table is asked about first.
     if (!on && m_dock->isVisible() && !allowsHiding()) {
         const ActionId shown = page == BottomPage::Style ? cmd::mi_cssbar : page == BottomPage::Output ? cmd::mi_cmdbar : cmd::mi_tablebar;
-        if (QAction* a = action(shown))
-            a->setChecked(true);
+        m_actions.setChecked(shown, true);
         return;
     }
     // The pages are exclusive: the other two go and their commands lose their checks.

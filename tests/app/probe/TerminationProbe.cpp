@@ -139,8 +139,7 @@ void drive(MainWindow& window)
         addTestSite(window);
         const QStringList shown = qEnvironmentVariable("NORVANE_PROBE_SHOW").split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (shown.contains(QStringLiteral("notes")))
-            if (QAction* notes = window.actionRegistry().find(cmd::mi_leftbar))
-                notes->trigger();
+            window.actionRegistry().trigger(cmd::mi_leftbar);
         if (shown.contains(QStringLiteral("filepreview")) && window.features().preview)
             window.features().preview->showHideFilePreview(true, window.activeFileName());
         if (shown.contains(QStringLiteral("unclosable"))) {

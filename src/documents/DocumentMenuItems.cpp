@@ -48,8 +48,7 @@ DocumentMenuItems::DocumentMenuItems(ContextMenuHost& menus, ActionRegistry& act
     menus.handle(UniversalCommand::ActivateTab, this,
                  [this](const UniversalMenuItem& item, Qt::KeyboardModifiers) { m_documents.tabs().activateEntry(item.hint); });
     menus.handle(UniversalCommand::ComparisonPage, this, [&actions](const UniversalMenuItem& item, Qt::KeyboardModifiers) {
-        if (QAction* a = actions.action(item.hint == QLatin1String("1") ? cmd::micompare7 : cmd::micompare6))
-            a->trigger();
+        actions.trigger(item.hint == QLatin1String("1") ? cmd::micompare7 : cmd::micompare6);
     });
 
     // Every grid and list of the program gets its copy popup.

@@ -144,6 +144,9 @@ public:
                                      WebPages* webPages);
     RemoteSitesFeature* addRemoteSites(WindowHost& host, RemoteSitesFeature::Services services, std::function<void()> saveProfiles,
                                        int logHeight, std::function<void(int height)> keepLogHeight);
+    // The drop-down menu of the remote-connections button (miremote0): the recently used
+    // connections and the profiles' command, which the remote sites fill.
+    QMenu* remoteMenu();
     // The name a new file is offered under: the selected name in the folder (a rooted one as it
     // stands), else the folder.
     static QString newFileName(const QString& folder, const QString& selected);
@@ -180,6 +183,7 @@ private:
     FileCommands* m_fileCommands = nullptr;
     CodeTemplateLookup m_tagTemplates;
     QPointer<FavouritesPanel> m_favourites;
+    QMenu* m_remoteMenu = nullptr;
     bool m_listOnShow = true;
     bool m_sized = false; // the panel's first showing gives it room for its columns
 };

@@ -78,7 +78,7 @@ signals:
     void favouriteLinkWanted(const QString& address);
 
 private:
-    void connectAction(ActionId name, std::function<void()> handler);
+    void connectAction(OwnedId<Area::Preview> name, std::function<void()> handler);
     void addCommand(QMenu* menu, ActionId name) const;
     BrowserTab* activeBrowserTab() const;
     void reportNoPage(MessageLevel level, const QString& detail = QString());

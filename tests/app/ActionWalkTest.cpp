@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMetaMethod>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -53,25 +52,11 @@
 #include "tools/clipboard/ClipboardPanel.h"
 
 namespace {
-// QObject keeps "is anyone connected" protected; the walk only reads it. The member is reached
-// through a pointer to QObject's own member, which any QObject may be asked with (a cast of the
-// action to a derived type it is not would be undefined).
-struct ConnectionPeek : QObject
+// Whether the command has a handler the registry knows of.
+bool handled(const ActionRegistry& registry, const QAction* a)
 {
-    static bool connected(const QAction* a, const QMetaMethod& signal)
-    {
-        constexpr auto isConnected = &ConnectionPeek::isSignalConnected;
-        return (a->*isConnected)(signal);
-    }
-};
-
-bool handled(const QAction* a)
-{
-    // A tick read where it matters (automatic showing) is the whole command.
-    if (a->isCheckable() && a->property("nrvStateRead").toBool())
-        return true;
-    return a->menu() || ConnectionPeek::connected(a, QMetaMethod::fromSignal(&QAction::triggered))
-        || ConnectionPeek::connected(a, QMetaMethod::fromSignal(&QAction::toggled));
+    const QByteArray name = a->objectName().toLatin1();
+    return registry.handlers(ActionId{name.constData()}).registered > 0;
 }
 
 QString described(const QAction* a)
@@ -80,9 +65,11 @@ QString described(const QAction* a)
 }
 } // namespace
 
-// 94 of the table's commands did nothing when chosen: every enabled command has a handler, and
-// one that has none is disabled with the coming-later tip.
-TEST(ActionWalk, NoEnabledCommandIsSilent)
+// 94 of the table's commands did nothing when chosen: after the start every enabled command has
+// exactly one handler, registered by its owner, with nothing connected to it past the registry
+// (asked once every command and whatever is done when it is made is made); one that has none
+// is disabled with the coming-later tip.
+TEST(ActionWalk, EveryEnabledCommandHasOneHandler)
 {
     TempProgramFolder folder;
     FakeMessages messages;
@@ -94,9 +81,11 @@ TEST(ActionWalk, NoEnabledCommandIsSilent)
         MainWindow& w = program.mainWindow();
         // The whole start, as the program runs it: some commands are wired after the window is made.
         program.start(false);
-        QStringList silent;
+        const ActionRegistry& registry = w.actionRegistry();
+        registry.fillMenus();
+        QStringList silent, twice, past;
         int walked = 0;
-        for (QAction* a : w.actionRegistry().actions()) {
+        for (QAction* a : registry.actions()) {
             if (a->isSeparator() || a->objectName().isEmpty())
                 continue;
             ++walked;
@@ -105,11 +94,24 @@ TEST(ActionWalk, NoEnabledCommandIsSilent)
                 EXPECT_EQ(a->statusTip(), ActionRegistry::comingLaterText()) << a->objectName().toStdString();
                 continue;
             }
-            if (a->isEnabled() && !handled(a))
+            const QByteArray name = a->objectName().toLatin1();
+            const ActionRegistry::Handlers h = registry.handlers(ActionId{name.constData()});
+            if (h.pastTheRegistry > 0)
+                past << described(a);
+            if (!a->isEnabled())
+                continue;
+            // A submenu's entry opens its submenu.
+            if (h.registered == 0 && !a->menu())
                 silent << described(a);
+            else if (h.registered > 1)
+                twice << described(a) + QStringLiteral(": ") + QString::number(h.registered);
         }
         EXPECT_GT(walked, 150);
         EXPECT_TRUE(silent.isEmpty()) << silent.size() << " silent commands:\n  " << silent.join(QStringLiteral("\n  ")).toStdString();
+        EXPECT_TRUE(twice.isEmpty()) << twice.size() << " commands with more than one handler:\n  "
+                                     << twice.join(QStringLiteral("\n  ")).toStdString();
+        EXPECT_TRUE(past.isEmpty()) << past.size() << " commands with a handler past the registry:\n  "
+                                    << past.join(QStringLiteral("\n  ")).toStdString();
         nrv::closingFlag = true;
         w.close();
         nrv::closingFlag = false;
@@ -479,7 +481,7 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
                 // Another highlighter chosen: the page is read again.
                 w.tabWidget()->setCurrentIndex(tab);
                 w.editorAt(tab)->setModified(false);
-                w.action(cmd::mi_closefile)->trigger();
+                w.actionRegistry().trigger(cmd::mi_closefile);
                 tab = w.documents()->tabs().tabOfFile(page);
             }
             if (tab < 0) {
@@ -516,7 +518,7 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
 
         // Commands without a menu entry that sit on a panel's own tool bar or menu act on that
         // panel: it is opened first as a user opens it, with something in it to act on.
-        const auto named = [&](const char* name) { return w.actionRegistry().find(commandIdNamed(QString::fromLatin1(name))); };
+        const auto named = [&](const char* name) { return w.actionRegistry().actionToPlace(*commandIdNamed(QString::fromLatin1(name))); };
         const auto switchOn = [&](const char* name) {
             if (QAction* panel = named(name); panel && !panel->isChecked())
                 panel->trigger();
@@ -712,7 +714,7 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
         };
 
         // Before anything is edited: the jump to the last edit has nowhere to go, and says why.
-        run(w.action(cmd::mi_lstedt), true);
+        run(w.actionRegistry().actionToPlace(cmd::mi_lstedt), true);
         // The menus as a user opens them: each fills itself when it opens.
         std::function<void(QMenu*)> walkMenu = [&](QMenu* menu) {
             emit menu->aboutToShow();
@@ -736,7 +738,7 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
                 walkMenu(top->menu());
         // The commands without a menu entry: shortcuts, tool-bar buttons, context menus.
         for (QAction* a : w.actionRegistry().actions())
-            if (!a->isSeparator() && !a->objectName().isEmpty() && a->isEnabled() && !a->menu() && handled(a))
+            if (!a->isSeparator() && !a->objectName().isEmpty() && a->isEnabled() && !a->menu() && handled(w.actionRegistry(), a))
                 run(a, false);
 
         // The commands that rewrite text once more, on one word of the paragraph selected as a
@@ -763,7 +765,7 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
         };
         everyEntry(w.actionRegistry().menu(cmd::menu::mi_text2));
         everyEntry(w.actionRegistry().menu(cmd::menu::mi_text6));
-        onAWord(w.action(cmd::Action4));
+        onAWord(w.actionRegistry().actionToPlace(cmd::Action4));
         EXPECT_TRUE(textFaults.isEmpty()) << textFaults.size() << " commands rewrote text wrongly or silently:\n  "
                                           << textFaults.join(QStringLiteral("\n  ")).toStdString();
 
@@ -824,7 +826,7 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
             }
         }
         // The element at the caret has its key on the menu item.
-        EXPECT_EQ(w.action(cmd::mi_selectactualtag)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+        EXPECT_EQ(w.actionRegistry().actionToPlace(cmd::mi_selectactualtag)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
         EXPECT_TRUE(silent.isEmpty()) << silent.size() << " commands changed and showed nothing:\n  "
                                       << silent.join(QStringLiteral("\n  ")).toStdString();
         EXPECT_TRUE(later.isEmpty()) << "enabled commands that answer they come later:\n  "

@@ -68,7 +68,7 @@ using CommandAnswers = FullyComposedWindowTest;
 TEST_F(CommandAnswers, TutorialNotInstalledOpensTheDownloadCentreAtOnce)
 {
     ASSERT_FALSE(QFileInfo::exists(ProgramFolders::dataPath(QStringLiteral("Data/htmlhelp.html"))));
-    const ModalSeen seen = runCapturingModal(w.action(cmd::mi_openhtmlhelp));
+    const ModalSeen seen = runCapturingModal(w.actionRegistry().actionToPlace(cmd::mi_openhtmlhelp));
     ASSERT_TRUE(seen.opened);
     EXPECT_EQ(seen.title, QStringLiteral("Letöltőközpont"));
     EXPECT_TRUE(seen.labels.contains(nrv::texts().general(151))) << seen.labels.toStdString();
@@ -81,7 +81,7 @@ TEST_F(CommandAnswers, BrowserWindowCommandsWithoutWindowsSaySoInABox)
     for (ActionId id : {cmd::mi_testbrowserscrollup, cmd::mi_testbrowserscrolldown, cmd::mi_testbrowsersclosewin}) {
         messages.shown.clear();
         // The wizard used to open modally within the command.
-        const ModalSeen seen = runCapturingModal(w.action(id), nullptr, 0);
+        const ModalSeen seen = runCapturingModal(w.actionRegistry().actionToPlace(id), nullptr, 0);
         EXPECT_FALSE(seen.opened) << id.name << ": " << seen.title.toStdString();
         ASSERT_EQ(messages.shown.size(), 1) << id.name;
         EXPECT_EQ(messages.shown.first().kind, QStringLiteral("info")) << id.name;
@@ -109,14 +109,14 @@ TEST_F(CommandAnswers, MissingPictureEditorIsNamedWithThePlaceToSetIt)
         settings.values[Setting::ProgramPicEditor] = c.setting;
         messages.shown.clear();
         messages.answer = Answer::No;
-        w.action(cmd::mi_picedit)->trigger();
+        w.actionRegistry().actionToPlace(cmd::mi_picedit)->trigger();
         ASSERT_EQ(messages.shown.size(), 1);
         EXPECT_EQ(messages.shown.first().kind, QStringLiteral("yes-no"));
         EXPECT_EQ(messages.shown.first().text,
                   c.why + QStringLiteral("\n\n") + place + QStringLiteral("\n\nMegnyitod most a beállításokat?"));
     }
     messages.answer = Answer::Yes;
-    const ModalSeen options = runCapturingModal(w.action(cmd::mi_picedit), "edt_opt3");
+    const ModalSeen options = runCapturingModal(w.actionRegistry().actionToPlace(cmd::mi_picedit), "edt_opt3");
     ASSERT_TRUE(options.opened);
     EXPECT_TRUE(options.editShown) << options.title.toStdString();
 }
@@ -124,7 +124,7 @@ TEST_F(CommandAnswers, MissingPictureEditorIsNamedWithThePlaceToSetIt)
 // The dictionaries' settings are titled as the command that opens them.
 TEST_F(CommandAnswers, SpellingSettingsAreTitledAsTheirCommand)
 {
-    const ModalSeen seen = runCapturingModal(w.action(cmd::mi_spell2));
+    const ModalSeen seen = runCapturingModal(w.actionRegistry().actionToPlace(cmd::mi_spell2));
     ASSERT_TRUE(seen.opened);
     EXPECT_EQ(seen.title, QStringLiteral("Szóellenőrzés beállításai"));
 }
@@ -139,7 +139,7 @@ TEST_F(CommandAnswers, ScriptLibraryAsksNothingOfAFreshDataFolder)
     ASSERT_EQ(shipped.scripts.size(), 1);
     EXPECT_EQ(shipped.scripts.first().titleHu, QStringLiteral("Pihenés - Tetris játék"));
     messages.shown.clear();
-    const ModalSeen seen = runCapturingModal(w.action(cmd::mi_scriptopen));
+    const ModalSeen seen = runCapturingModal(w.actionRegistry().actionToPlace(cmd::mi_scriptopen));
     EXPECT_TRUE(seen.opened);
     for (const FakeMessages::Entry& m : messages.shown)
         EXPECT_NE(m.level, -1) << m.kind.toStdString() << ": " << m.text.toStdString();

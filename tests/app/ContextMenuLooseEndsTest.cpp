@@ -79,7 +79,7 @@ TEST_F(ContextMenuLooseEnds, FolderItemsShowTheDocumentsPlace)
 
     // The new document of the start has no file, nor anything selected: the failure says so.
     messages.shown.clear();
-    w.action(cmd::mi_opendir2)->trigger();
+    w.actionRegistry().trigger(cmd::mi_opendir2);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.first().text,
               QStringLiteral("A művelet nem sikerült! Nincs kijelölt név, és a dokumentum még nincs állományba mentve."));
@@ -94,7 +94,7 @@ TEST_F(ContextMenuLooseEnds, FolderItemsShowTheDocumentsPlace)
     e->setSelLength(3); // "sub", a folder beside the document
     EXPECT_EQ(files->documentPlace(), root + QStringLiteral("/sub"));
     QSignalSpy listed(files->pane(), &FileManagerPane::listed);
-    w.action(cmd::mi_opendir1)->trigger();
+    w.actionRegistry().trigger(cmd::mi_opendir1);
     ASSERT_TRUE(listed.wait(5000));
     EXPECT_EQ(QDir::cleanPath(files->leftPaneFolder()), root + QStringLiteral("/sub"));
 }
@@ -117,7 +117,7 @@ TEST_F(ContextMenuLooseEnds, OpenOnAFolderNameShowsTheFolderMenu)
         e->setSelStart(from);
         e->setSelLength(length);
         launcher.revealed.clear();
-        w.action(cmd::mi_open)->trigger();
+        w.actionRegistry().actionToPlace(cmd::mi_open)->trigger();
         ASSERT_TRUE(uni->isVisible()) << e->selText().toStdString();
         EXPECT_EQ(texts(uni), QStringList({"&1: Megnyitás Állománykezelőben", "&2: Megnyitás fájlkezelőben"}));
         EXPECT_EQ(w.tabWidget()->count(), tabs);
@@ -127,7 +127,7 @@ TEST_F(ContextMenuLooseEnds, OpenOnAFolderNameShowsTheFolderMenu)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !launcher.revealed.isEmpty(); }, 5000));
         EXPECT_EQ(launcher.revealed, QStringList{root + QStringLiteral("/sub")});
     }
-    w.action(cmd::mi_open)->trigger();
+    w.actionRegistry().actionToPlace(cmd::mi_open)->trigger();
     ASSERT_TRUE(uni->isVisible());
     QSignalSpy listed(files->pane(), &FileManagerPane::listed);
     uni->actions().at(0)->trigger();

@@ -41,7 +41,7 @@ struct Window
         ASSERT_TRUE(ws.opener().show(file));
         DocEditor* e = ws.tabs().editor(-1);
         e->setText(e->text().replace(from, to));
-        registry.action(cmd::mi_save)->trigger();
+        registry.trigger(cmd::mi_save);
         ASSERT_FALSE(ws.documents().active()->isModified());
     }
 };

@@ -62,7 +62,7 @@ struct LastEditFixture
         document.file = file;
         document.editorWidget = editor;
     }
-    void jump() { actions.action(cmd::mi_lstedt)->trigger(); }
+    void jump() { actions.trigger(cmd::mi_lstedt); }
 };
 } // namespace
 
@@ -99,7 +99,7 @@ TEST(LastEditJump, ReturnsToThePlaceInItsOwnTabOrSaysTheDocumentIsGone)
     f.jump();
     ASSERT_EQ(f.messages.shown.size(), 1);
     EXPECT_TRUE(f.messages.shown.first().text.endsWith(QStringLiteral("\r\n/site/a.html")));
-    EXPECT_FALSE(f.actions.action(cmd::mi_lstedt)->isEnabled());
+    EXPECT_FALSE(f.actions.isEnabled(cmd::mi_lstedt));
 }
 
 TEST(LastEditJump, RecordsOnlyWhileRecording)

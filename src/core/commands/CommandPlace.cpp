@@ -8,14 +8,13 @@
 
 QString commandPlace(const ActionRegistry& actions, ActionId id)
 {
-    const QAction* command = actions.action(id);
-    if (!command)
+    if (!actions.contains(id))
         return {};
     QStringList place;
-    for (const QString& menu : actions.menuPathOf(command)) {
+    for (const QString& menu : actions.menuPathOf(id)) {
         const QByteArray name = menu.toLatin1();
         place.prepend(controls::cleanCaption(actions.menuTitle(MenuId{name.constData()})));
     }
-    place.append(controls::cleanCaption(command->text()));
+    place.append(controls::cleanCaption(actions.text(id)));
     return place.join(QStringLiteral(" > "));
 }

@@ -18,7 +18,8 @@
 
 DownloadCentre::DownloadCentre(WindowHost& host, QObject* parent) : QObject(parent), m_host(host), m_actions(host.actions())
 {
-    m_actions.handle(cmd::mi_update, this, [this] { openForRequest(); });
+    const auto fileCommands = m_actions.forArea<Area::Files>();
+    fileCommands.handle(cmd::mi_update, this, [this] { openForRequest(); });
     nrv::setComponentDownloads(this);
 }
 
@@ -50,8 +51,8 @@ void DownloadCentre::openForRequest()
     const Request request = std::exchange(m_pending, {});
     if (!open(request.module, request.title) || request.followUpAction.isEmpty())
         return;
-    if (QAction* a = m_actions.find(commandIdNamed(request.followUpAction)); a && a->isEnabled())
-        a->trigger();
+    if (const std::optional<ActionId> id = commandIdNamed(request.followUpAction); m_actions.contains(id) && m_actions.isEnabled(*id))
+        m_actions.trigger(*id);
 }
 
 void DownloadCentre::registerPanel(PanelRegistry& registry)
@@ -66,8 +67,7 @@ bool DownloadCentre::open(int componentId, const QString& title)
     if (!panel)
         return false;
     connect(panel, &DownloadCentrePanel::downloadTimeWanted, this, &DownloadCentre::downloadTimeWanted, Qt::UniqueConnection);
-    QAction* a = m_actions.action(cmd::mi_update);
-    const bool installed = panel->open(componentId, title, controls::cleanCaption(a ? a->text() : QString()));
+    const bool installed = panel->open(componentId, title, controls::cleanCaption(m_actions.text(cmd::mi_update)));
     if (installed)
         emit componentsInstalled();
     return installed;

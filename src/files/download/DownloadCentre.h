@@ -8,8 +8,7 @@
 #include <QString>
 
 #include "core/capabilities/ComponentDownloads.h"
-
-class QAction;
+#include "core/commands/CommandId.h"
 
 class ActionRegistry;
 class WindowHost;

@@ -142,10 +142,11 @@ void EmmetCommand::fillLists(const QString& syntax)
 
 void EmmetCommand::serveCommand(ActionRegistry& actions)
 {
-    if (QAction* emmet = actions.action(cmd::mi_emmet)) {
+    // Its keys are on the window.
+    if (QAction* emmet = actions.actionToPlace(cmd::mi_emmet))
         emmet->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_E), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
-        connect(emmet, &QAction::triggered, this, [this] { run(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier); });
-    }
+    actions.forArea<Area::Html>().handle(cmd::mi_emmet, this,
+                                         [this] { run(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier); });
 }
 
 void EmmetCommand::run(bool shiftHeld)

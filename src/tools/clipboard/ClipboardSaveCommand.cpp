@@ -37,7 +37,8 @@ void failed(const QString& why)
 ClipboardSaveCommand::ClipboardSaveCommand(WindowHost& host, MarkupInsertion* markup, QObject* parent)
     : QObject(parent), m_host(host), m_markup(markup)
 {
-    host.actions().handle(cmd::mi_clipbrd8, this, [this] { run(); });
+    const auto toolCommands = host.actions().forArea<Area::Tools>();
+    toolCommands.handle(cmd::mi_clipbrd8, this, [this] { run(); });
 }
 
 void ClipboardSaveCommand::run()
@@ -58,11 +59,9 @@ void ClipboardSaveCommand::run()
     }
     if (m_usedActions)
         m_usedActions->record(QStringLiteral("mi_clipbrd8"));
-    QAction* command = m_host.actions().action(cmd::mi_clipbrd8);
+    const QString caption = frame::cleanCaption(m_host.actions().text(cmd::mi_clipbrd8));
     auto* panel = qobject_cast<ClipboardSavePanel*>(m_host.inputPanel(QStringLiteral("pClipboardSave")));
-    if (!panel
-        || !panel->host().showPanel(frame::cleanCaption(command ? command->text() : QString()), QStringLiteral("pClipboardSave"),
-                                    QStringLiteral("clipboard-save")))
+    if (!panel || !panel->host().showPanel(caption, QStringLiteral("pClipboardSave"), QStringLiteral("clipboard-save")))
         return;
     panel->prepare(kind, copiedFile);
     panel->host().dialog()->exec();

@@ -95,9 +95,11 @@ int refuseFolderInUse(const FolderLock& lock, const QStringList& files)
         text += QStringLiteral("\n\nA megadott állományokat ezért nem nyitottam meg:\n") + files.join(QLatin1Char('\n'));
     text += QStringLiteral("\n\nDolgozz a másik példányban, vagy zárd be, mielőtt itt elindítod a programot; "
                            "más programmappával a --data MAPPA kapcsolóval indítható.");
-    std::fprintf(stderr, "norvane: %s\n", qPrintable(text));
+    // The termination is taken before anything is said: a logout that comes while the message
+    // is on its way ends this start as refused (exit 1), not as killed.
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Norvane"), text, QMessageBox::Ok);
     onTermination(&box, [&box] { box.reject(); }); // a logout does not wait for a reader
+    std::fprintf(stderr, "norvane: %s\n", qPrintable(text));
     box.exec();
     return 1;
 }

@@ -4,38 +4,58 @@ JOBS    ?= $(shell nproc)
 ARGS    ?=
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps configure build run test bench asan fuzz nopch format clean install
+# The program's own folder under `make run`: settings, notes, backups, connection profiles and
+# known hosts. Kept outside the build folder, so that `make clean` or a new build keeps them.
+RUN_DATA ?= $(CURDIR)/.run-data
+
+.PHONY: all deps deps-build deps-run configure build run test bench asan fuzz nopch format clean install
 
 all: build
 
+# The Debian packages (scripts/deps): everything, or what building, or building and running need.
 deps:
-	@bash scripts/deps
+	@bash scripts/deps build run test
+deps-build:
+	@bash scripts/deps build
+deps-run:
+	@bash scripts/deps build run
 
-$(BUILD)/build.ninja: | deps
+$(BUILD)/build.ninja: | deps-build
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
-	@bash scripts/emmet-oracle $(BUILD)
 
-configure: deps $(BUILD)/build.ninja
+configure: deps-build $(BUILD)/build.ninja
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Starts Norvane; without a display it runs under a virtual X server.
-run: build
+# Starts Norvane with its files in RUN_DATA (ARGS="--data DIR" names another folder); without a
+# display it runs under a virtual X server. Files an earlier `make run` left in the build folder
+# move over once.
+run: deps-run build
+	@if [ ! -e "$(RUN_DATA)" ] && [ -f "$(BUILD)/config.ini" ]; then \
+		echo "Moving the files of earlier runs from $(BUILD)/ to $(RUN_DATA)/"; \
+		mkdir -p "$(RUN_DATA)"; \
+		for f in config.ini config.bck crash.marker teszt.modi translate.modi Data Debug Downloads Modules Patterns Projects Scripts Skins Spaces Temp Update WebHelp; do \
+			if [ -e "$(BUILD)/$$f" ]; then mv "$(BUILD)/$$f" "$(RUN_DATA)/" || exit 1; fi; \
+		done; \
+	fi
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
-		./$(BUILD)/norvane $(ARGS); \
+		./$(BUILD)/norvane --data "$(RUN_DATA)" $(ARGS); \
 	else \
+		bash scripts/deps headless; \
 		echo "No display: starting under xvfb-run"; \
-		xvfb-run -a ./$(BUILD)/norvane $(ARGS); \
+		xvfb-run -a ./$(BUILD)/norvane --data "$(RUN_DATA)" $(ARGS); \
 	fi
 
-test: build
+test: deps build
+	@bash scripts/emmet-oracle $(BUILD)
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 600
 
-# Installs into PREFIX (default /usr/local): `make install PREFIX=~/.local`.
+# Installs into PREFIX (default /usr/local): `make install PREFIX=~/.local`. Installs what the
+# program needs to run, no test tools.
 PREFIX ?= /usr/local
-install: build
+install: deps-run build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: configure
@@ -70,7 +90,7 @@ asan: deps
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 fuzz:
-	@bash scripts/deps fuzz
+	@bash scripts/deps build run test fuzz
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNORVANE_FUZZ=ON -DNORVANE_WERROR=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@mkdir -p $(FUZZ_BUILD)/findings
@@ -83,7 +103,7 @@ fuzz:
 # uses a name without including its header fails here, while the precompiled header hides it.
 # Keeps going past the first error so that one run lists every missing include.
 NOPCH_BUILD ?= build-nopch
-nopch: deps
+nopch: deps-build
 	cmake -S . -B $(NOPCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DNORVANE_PCH=OFF
 	cmake --build $(NOPCH_BUILD) -j $(JOBS) -- -k 0
 

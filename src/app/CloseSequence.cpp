@@ -63,8 +63,6 @@ void CloseSequence::setClosing(bool on)
 void CloseSequence::cancelClose()
 {
     setClosing(false);
-    if (QAction* all = m_window.action(cmd::mi_closeall))
-        all->setData(0);
     m_window.messageCentre().showOnPanel(3, QString());
     if (m_window.documents())
         m_window.documents()->tabs().updateVisibility();
@@ -184,8 +182,6 @@ bool CloseSequence::confirmClose()
     if (m_window.features().tableEditor && !m_window.features().tableEditor->allowsClosing())
         return refuseWithCancel();
     traceShutdown(QStringLiteral("15"));
-    if (QAction* all = m_window.action(cmd::mi_closeall))
-        all->setData(1);
     const bool go =
         !m_window.documents() || ClosingLogic(m_window.documents()->documents(), m_window.documents()->dialogs()).askToSave(true);
     setClosing(go);

@@ -127,7 +127,7 @@
 #include "documents/view/AfterEditsTimer.h"
 #include "documents/view/DocumentTabs.h"
 #include "utils/TextPlaces.h"
-#include "app/frame/OperationFilterDock.h"
+#include "search/OperationFilterDock.h"
 #include "search/OperationFilterPanel.h"
 #include "app/BackupWiring.h"
 #include "core/SoftAssert.h"
@@ -227,9 +227,9 @@ EditorFeature* makeEditor(MainWindow* frm)
 // The popup window's page of an address, captioned "<URL adatai> (<address>)".
 void showAddressDetails(MainWindow& window, const QString& address)
 {
-    const QAction* command = window.action(cmd::mi_linkcontrol1);
+    const ActionRegistry& actions = window.actionRegistry();
     if (UrlDetailsPage* page = window.features().addressDetails)
-        page->showAddress(address, command ? command->text() : QString());
+        page->showAddress(address, actions.contains(cmd::mi_linkcontrol1) ? actions.text(cmd::mi_linkcontrol1) : QString());
 }
 
 // Inserting into a document that shows its preview closes the preview first.
@@ -393,8 +393,7 @@ void Composition::makeWindowFeatures(MainWindow& window)
             QObject::connect(set.langActions, &LangActions::referenceBookChanged, files, &ReferenceFilesBar::setQuickFile);
     }
     // The menu is read from the folder when it is made, and again at each opening; the bar follows.
-    actions.whenMenuMade(cmd::menu::mi_refs, frm, [&actions, &caps, files = QPointer<ReferenceFilesBar>(files)](QMenu* references) {
-        actions.menu(cmd::menu::mi_refs);
+    actions.whenMade(cmd::menu::mi_refs, frm, [&caps, files = QPointer<ReferenceFilesBar>(files)](QMenu* references) {
         auto* menu = new ReferenceMenu(references, caps);
         if (files) {
             files->rebuild(menu->groups());
@@ -507,7 +506,7 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
                 return;
             for (const QString& file : files)
                 wizard->addSource(file);
-            frm->action(cmd::mi_optimal)->trigger();
+            frm->actionRegistry().trigger(cmd::mi_optimal);
         });
     made.html->addPageWizards(window.capabilities());
     made.html->addScriptLibrary();
@@ -560,7 +559,8 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
                                        return CodePageList::builtinLines();
                                    return QStringList();
                                },
-                           .temporaryFiles = &window.temporaryFiles()});
+                           .temporaryFiles = &window.temporaryFiles(),
+                           .options = &window.capabilities().programOptions()});
     QObject::connect(systemTools->linkChecker(), &LinkCheckPanel::addressDetailsRequested, &window,
                      [frm = &window](const QString& address) { showAddressDetails(*frm, address); });
     // The file pane's terminal and file menu.
@@ -673,11 +673,11 @@ CompletionFeature* Composition::makeCompletion(MainWindow& window, QObject* pare
         FileManagerFeature* files = frm->features().fileManager;
         QWidget* focus = QApplication::focusWidget();
         if (files && files->panel() && focus && files->panel()->isAncestorOf(focus)) {
-            QAction* rename = frm->action(cmd::mi_renamefile);
-            if (rename && rename->isEnabled())
-                rename->trigger();
-            else if (rename)
-                nrv::messages().showComingLater(frame::cleanCaption(rename->text()));
+            const ActionRegistry& actions = frm->actionRegistry();
+            if (actions.isEnabled(cmd::mi_renamefile))
+                actions.trigger(cmd::mi_renamefile);
+            else if (actions.contains(cmd::mi_renamefile))
+                nrv::messages().showComingLater(frame::cleanCaption(actions.text(cmd::mi_renamefile)));
             *taken = true;
         } else if (frm->features().preview && frm->features().preview->focusFilePreview()) {
             *taken = true;
@@ -780,9 +780,8 @@ void makeRemoteSites(MainWindow& frm, SettingsLifecycle* stored)
     auto* kept = new RunProfiles(&frm);
     services.profileRows = stored ? &stored->records().connectionProfiles : &kept->rows;
     services.recentProfiles = stored ? &stored->records().remoteFavorites : &kept->recent;
-    if (QAction* menu = frm.actionRegistry().action(cmd::miremote0))
-        services.recentMenu = menu->menu();
-    services.profilesCommand = frm.actionRegistry().action(cmd::mi_remote0);
+    services.recentMenu = files->remoteMenu();
+    services.profilesCommand = frm.actionRegistry().actionToPlace(cmd::mi_remote0); // the menu places it
     const auto saveProfiles = [stored] {
         // The settings part holds the connections file; it is written in the background, in
         // order with the other settings writes.

@@ -30,10 +30,10 @@ bool windowShows(const SecondaryWindows& windows, const char* name)
 // The hint the status bar shows for a command, as a dialog takes it for its caption.
 QString hintOf(const ActionRegistry& actions, ActionId id)
 {
-    const QAction* a = actions.action(id);
-    if (!a)
+    if (!actions.contains(id))
         return {};
-    const QString hint = a->statusTip().isEmpty() ? frame::cleanCaption(a->text()) : a->statusTip();
+    const QString status = actions.hint(id).section(QLatin1Char('|'), -1);
+    const QString hint = status.isEmpty() ? frame::cleanCaption(actions.text(id)) : status;
     const qsizetype bar = hint.indexOf(QLatin1Char('|'));
     return bar < 0 ? hint : hint.mid(bar + 1);
 }

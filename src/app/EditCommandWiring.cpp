@@ -91,15 +91,6 @@ EditCommandWiring::~EditCommandWiring()
     nrv::workspaceSections().remove(QStringLiteral("clipboard"));
 }
 
-void EditCommandWiring::on(ActionId name, std::function<void()> handler)
-{
-    if (QAction* a = m_actions.action(name))
-        connect(a, &QAction::triggered, this, [handler = std::move(handler)] {
-            if (!nrv::closingFlag)
-                handler();
-        });
-}
-
 DocEditor* EditCommandWiring::activeEditor() const
 {
     return editorAt(-1);
@@ -123,10 +114,7 @@ void EditCommandWiring::connectEditCommands()
     m_watcher = new SystemClipboardWatcher(*m_history, QApplication::clipboard(), this);
 
     m_commands = new EditCommands(m_activeDocument, *m_history, this);
-    auto caption = [this](ActionId name) {
-        QAction* a = m_actions.action(name);
-        return frame::cleanCaption(a ? a->text() : QString());
-    };
+    auto caption = [this](ActionId name) { return frame::cleanCaption(m_actions.contains(name) ? m_actions.text(name) : QString()); };
     m_commands->setCaptions(caption(cmd::mi_copy), caption(cmd::mi_paste));
     // The HTML copy's page is titled with the active tab's caption.
     m_commands->connectCommands(m_actions, [this] {
@@ -137,7 +125,10 @@ void EditCommandWiring::connectEditCommands()
     m_commands->setPageCommands(m_features.preview ? &m_features.preview->pageCommands() : nullptr);
     connect(m_commands, &EditCommands::copyRecorded, this, [caption] { nrv::messages().showTip(10, caption(cmd::mi_cut)); });
     connect(m_commands, &EditCommands::documentCommandStarting, this, [](DocEditor* e) { e->cancelList(); });
-    on(cmd::miglobal3, [this] { escape(); });
+    m_actions.forArea<Area::App>().handle(cmd::miglobal3, this, [this] {
+        if (!nrv::closingFlag)
+            escape();
+    });
 }
 
 void EditCommandWiring::connectClipboard()
@@ -158,10 +149,7 @@ void EditCommandWiring::connectClipboard()
     });
     registerClipboardSection();
     // Pasting what is not text saves it as a file, as the special use of the clipboard does.
-    connect(m_commands, &EditCommands::nonTextPaste, this, [this] {
-        if (QAction* special = m_actions.action(cmd::mi_clipbrd8))
-            special->trigger();
-    });
+    connect(m_commands, &EditCommands::nonTextPaste, this, [this] { m_actions.trigger(cmd::mi_clipbrd8); });
     // The edit commands on the focused history list: cut moves the entry to the clipboard.
     m_panel->whenContentsMade([this] {
         m_commands->addTarget(m_panel->list(), [this](EditCommand c) {
@@ -265,8 +253,8 @@ void EditCommandWiring::connectTextCommands()
     connect(m_textChanges, &TextChangeTable::rowRemoved, this, keep);
     // The text operations run the pairs chosen from it.
     m_textChangeMenu = new TextChangeMenu(*m_textChanges, nullptr, &m_window, this, TextChangeMenu::Items::Later);
-    m_textChangeMenu->setMenuSource([this] { return m_actions.unfilledMenu(cmd::menu::mi_text1); });
-    m_actions.whenFilled(cmd::menu::mi_text1, [items = m_textChangeMenu](QMenu*) { items->makeItems(); });
+    m_textChangeMenu->setMenuSource([this] { return m_actions.menu(cmd::menu::mi_text1); });
+    m_actions.whenMade(cmd::menu::mi_text1, this, [items = m_textChangeMenu](QMenu*) { items->makeItems(); });
     if (ContextMenuHost* menus = m_features.contextMenus)
         m_textChangeMenu->contributeMenus(*menus);
 }
@@ -296,10 +284,11 @@ void EditCommandWiring::connectTipMenu()
     connect(bar, &TipBar::menuRequested, this, [this, bar, menu, run, never, tipNumber](const QPoint& at) {
         // What the tip offers: its command, run after opening its file; else "never again".
         const QString name = bar->commandName();
-        QAction* command = m_actions.find(commandIdNamed(name));
-        run->setVisible(command && !command->text().isEmpty());
-        if (command) {
-            run->setText(command->text());
+        const std::optional<ActionId> command = commandIdNamed(name);
+        const bool known = m_actions.contains(command);
+        run->setVisible(known && !m_actions.text(*command).isEmpty());
+        if (known) {
+            run->setText(m_actions.text(*command));
             run->setToolTip(name);
         }
         never->setVisible(tipNumber() >= 0 && name.isEmpty());
@@ -307,12 +296,12 @@ void EditCommandWiring::connectTipMenu()
             menu->popup(at);
     });
     connect(run, &QAction::triggered, this, [this, bar] {
-        QAction* command = m_actions.find(commandIdNamed(bar->commandName()));
-        if (!command)
+        const std::optional<ActionId> command = commandIdNamed(bar->commandName());
+        if (!m_actions.contains(command))
             return;
         if (!bar->fileName().isEmpty() && m_documents)
             m_documents->opener().show(QFileInfo(bar->fileName()).absoluteFilePath());
-        command->trigger();
+        m_actions.trigger(*command);
     });
     connect(never, &QAction::triggered, this, [bar, tipNumber] {
         const int n = tipNumber();
@@ -360,8 +349,8 @@ void EditCommandWiring::escape()
     }
     // The ruler switches off.
     if (auto* ruler = m_window.findChild<QWidget*>(QStringLiteral("frmruler")); ruler && ruler->isVisible()) {
-        if (QAction* toggle = m_actions.action(cmd::mi_ruler))
-            toggle->trigger();
+        if (m_actions.contains(cmd::mi_ruler))
+            m_actions.trigger(cmd::mi_ruler);
         else
             ruler->close();
         return;

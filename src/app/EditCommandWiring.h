@@ -62,7 +62,6 @@ public:
     // Runs a replacement pair on the selection, or on the whole document.
 
 private:
-    void on(ActionId name, std::function<void()> handler);
     void connectEditCommands();
     void connectClipboard();
     // The edit commands on the focused file pane act on its files, never on the document.

@@ -43,7 +43,7 @@
 #include "editor/events/EditorStatusText.h"
 #include "editor/events/LastEditJump.h"
 #include "editor/events/LinkRunner.h"
-#include "editor/marks/HighlightStyleMenu.h"
+#include "editor/marks/HighlightWordsCommand.h"
 #include "editor/marks/HighlightStyles.h"
 #include "html/tagdialogs/TagDialogs.h"
 #include "html/tagdialogs/TagReEdit.h"
@@ -73,8 +73,8 @@ public:
     void showMousePosition(const QString& text) override { m_s.messages.showOnPanel(0, text); }
     void runCompletion() override
     {
-        if (QAction* completion = m_s.actions.action(cmd::micompletion); completion && completion->isEnabled())
-            completion->trigger();
+        if (m_s.actions.isEnabled(cmd::micompletion))
+            m_s.actions.trigger(cmd::micompletion);
     }
     QString clipTrigger() const override { return m_s.features.completion ? m_s.features.completion->command().clipTrigger() : QString(); }
     bool hasClip(const QString& name) const override { return m_s.features.completion && m_s.features.completion->command().hasClip(name); }
@@ -103,14 +103,10 @@ public:
             return;
         }
         const ActionId* command = e ? TagDialogs::commandForTag(tagReEdit::tagName(e->selText())) : nullptr;
-        if (QAction* a = command ? m_s.actions.action(*command) : nullptr; a && a->isEnabled())
-            a->trigger();
+        if (command && m_s.actions.isEnabled(*command))
+            m_s.actions.trigger(*command);
     }
-    bool replacesSelectionWithClipboard() const override
-    {
-        const QAction* a = m_s.actions.action(cmd::mi_clipbrd9);
-        return a && a->isChecked();
-    }
+    bool replacesSelectionWithClipboard() const override { return m_s.actions.isChecked(cmd::mi_clipbrd9); }
     void focusDocument() override { m_s.host.activeDocument().focusEditor(); }
 
     // LinkTargets
@@ -176,46 +172,21 @@ EditorEventWiring::EditorEventWiring(const Services& services) : QObject(&servic
         if (DocEditor* e = m_s.documents.workspace().tabs().editor(i))
             connectEditor(e);
 
-    // The highlight submenu: the styles, then its settings; the command itself highlights
-    // the selected text (again: switches it off).
-    if (QAction* highlight = m_s.actions.action(cmd::mihighlightwords)) {
-        auto* menu = new QMenu(highlight->text(), &m_s.window);
-        menu->setObjectName(QStringLiteral("mihighlightwords"));
-        auto* settings = new QAction(QStringLiteral("Beállítások"), menu);
-        settings->setObjectName(QStringLiteral("mi_highlightwords3"));
-        menu->addSeparator();
-        menu->addAction(settings);
-        auto* styleMenu = new HighlightStyleMenu(menu, *m_highlightStyles, this);
-        highlight->setMenu(menu);
-        connect(highlight, &QAction::triggered, this, [this] {
-            DocEditor* e = m_s.host.activeDocument().editor();
-            if (!e) {
-                showNoDocument();
-                return;
-            }
-            const QString text = e->selAvail() ? e->selText() : e->wordAtCursor();
-            m_editorEvents->highlightText(text == m_editorEvents->highlightedText() ? QString() : text);
-        });
-        // A style chosen paints the highlight in its colours at once: the selected text (the word
-        // at the caret) is highlighted in it, else the text highlighted so far.
-        connect(styleMenu, &HighlightStyleMenu::styleChosen, this, [this](const QString& name) {
-            applyHighlightStyle(name);
-            DocEditor* e = m_s.host.activeDocument().editor();
-            if (!e)
-                return;
-            QString text = e->selAvail() ? e->selText() : m_editorEvents->highlightedText();
-            if (text.isEmpty())
-                text = e->wordAtCursor();
-            m_editorEvents->highlightText(text);
-        });
-        // The styles' panel, which the input dialog's panels include.
-        connect(settings, &QAction::triggered, this, [this, settings] {
-            InputPanel* panel = m_s.host.inputPanel(QStringLiteral("pHighlightText"));
-            if (!panel || !panel->runOnDialog(frame::cleanCaption(settings->text()), QStringLiteral("highlighttext"), true))
-                return;
-            m_s.host.activeDocument().focusEditor();
-        });
-    }
+    // The highlight command and its menu of styles; a style chosen paints the highlight in its
+    // colours at once: the selected text (the word at the caret) is highlighted in it, else the
+    // text highlighted so far.
+    auto* highlight =
+        new HighlightWordsCommand(*m_editorEvents, *m_highlightStyles, m_s.actions, m_s.host.activeDocument(), m_s.host, &m_s.window, this);
+    connect(highlight, &HighlightWordsCommand::styleChosen, this, [this](const QString& name) {
+        applyHighlightStyle(name);
+        DocEditor* e = m_s.host.activeDocument().editor();
+        if (!e)
+            return;
+        QString text = e->selAvail() ? e->selText() : m_editorEvents->highlightedText();
+        if (text.isEmpty())
+            text = e->wordAtCursor();
+        m_editorEvents->highlightText(text);
+    });
     // Alt+F1 and Alt+F2, indent and unindent.
     new EditorEventCommands(*m_editorEvents, m_s.actions, m_s.host.activeDocument(), this);
 }
@@ -286,14 +257,10 @@ void EditorEventWiring::updateEditorPanels()
             d->setCaption(caption);
         m_s.messages.showOnPanel(2, e->overwriteMode() ? nrv::texts().word(30) : nrv::texts().word(36));
         const bool canEdit = !e->isReadOnly();
-        if (QAction* a = m_s.actions.action(cmd::mi_undo))
-            a->setEnabled(canEdit && e->buffer().canUndo());
-        if (QAction* a = m_s.actions.action(cmd::mi_redo))
-            a->setEnabled(canEdit && e->buffer().canRedo());
-        if (m_s.documents.saveActions() && m_s.documents.saveActions()->readOnly())
-            m_s.documents.saveActions()->readOnly()->setChecked(e->isReadOnly());
-        if (QAction* a = m_s.actions.action(cmd::mi_wordwrap))
-            a->setChecked(e->look().wordWrap());
+        m_s.actions.setEnabled(cmd::mi_undo, canEdit && e->buffer().canUndo());
+        m_s.actions.setEnabled(cmd::mi_redo, canEdit && e->buffer().canRedo());
+        m_s.actions.setChecked(cmd::mi_readonly, e->isReadOnly());
+        m_s.actions.setChecked(cmd::mi_wordwrap, e->look().wordWrap());
         if (m_editorEvents) {
             m_editorEvents->caretMoved(e);
             m_editorEvents->moveTagLabel(e);
@@ -318,13 +285,10 @@ void EditorEventWiring::editorEntered(DocEditor* e)
 {
     if (nrv::closingFlag || !e || e != m_s.host.activeDocument().editor())
         return;
-    if (m_s.documents.saveActions() && m_s.documents.saveActions()->readOnly())
-        m_s.documents.saveActions()->readOnly()->setChecked(e->isReadOnly());
+    m_s.actions.setChecked(cmd::mi_readonly, e->isReadOnly());
     const bool canEdit = !e->isReadOnly();
-    if (QAction* a = m_s.actions.action(cmd::mi_undo))
-        a->setEnabled(canEdit && e->buffer().canUndo());
-    if (QAction* a = m_s.actions.action(cmd::mi_redo))
-        a->setEnabled(canEdit && e->buffer().canRedo());
+    m_s.actions.setEnabled(cmd::mi_undo, canEdit && e->buffer().canUndo());
+    m_s.actions.setEnabled(cmd::mi_redo, canEdit && e->buffer().canRedo());
     // The active line's colour, when the settings ask for one.
     if (nrv::settings().text(Setting::EditorActiveLineColorEnable).trimmed() == QLatin1String("1")) {
         const int c = htmlHexToColor(nrv::settings().text(Setting::EditorActiveLineColor));

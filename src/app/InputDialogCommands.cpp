@@ -13,7 +13,7 @@
 #include "app/FeatureSet.h"
 #include "app/MainWindowCapabilities.h"
 #include "app/SecondaryWindows.h"
-#include "app/frame/OperationFilterDock.h"
+#include "search/OperationFilterDock.h"
 #include "search/OperationFilterPanel.h"
 #include "core/settings/Settings.h"
 #include "app/options/InputDialog.h"
@@ -94,8 +94,9 @@ void InputDialogCommands::openOptions(int word, int singlePage)
     auto options = panelOf<OptionsPanel>(inputDialog(), "pOptions");
     if (!options)
         return;
-    QAction* command = m_s.actions.action(cmd::mi_options);
-    if (!options->open(word, singlePage == 1, command ? command->text() : QStringLiteral("&Programbeállítások...")))
+    if (!options->open(word, singlePage == 1,
+                       m_s.actions.contains(cmd::mi_options) ? m_s.actions.text(cmd::mi_options)
+                                                             : QStringLiteral("&Programbeállítások...")))
         return;
     options->host().dialog()->exec();
     options->afterClosed(singlePage == 1);
@@ -103,6 +104,7 @@ void InputDialogCommands::openOptions(int word, int singlePage)
 
 InputDialogCommands::InputDialogCommands(const Services& services) : QObject(&services.window), m_s(services)
 {
+    const auto appCommands = m_s.actions.forArea<Area::App>();
     // Every area's panels, and the windows the table creates on first use.
     m_programPanels =
         std::make_unique<ProgramPanels>(m_s.capabilities, m_s.messages.eventLog(), m_s.documents.highlighters(),
@@ -117,54 +119,22 @@ InputDialogCommands::InputDialogCommands(const Services& services) : QObject(&se
             m_s.windows.prepareWindow(w);
     });
 
-    m_s.actions.handle(cmd::mi_options, this, [this] { openOptions(0, 0); });
+    appCommands.handle(cmd::mi_options, this, [this] { openOptions(0, 0); });
     // The options of the component in view: the style manager's page while it shows.
-    m_s.actions.handle(cmd::mi_help1, this, [this] {
-        const QAction* styles = m_s.actions.action(cmd::mi_cssbar);
-        openOptions(styles && styles->isChecked() ? 120 : 91, 0);
-    });
+    appCommands.handle(cmd::mi_help1, this, [this] { openOptions(m_s.actions.isChecked(cmd::mi_cssbar) ? 120 : 91, 0); });
     // The operation filter: which highlighter classes find and replace may touch.
-    auto* filterDock = new OperationFilterDock(&m_s.window, m_s.capabilities, m_s.actions.action(cmd::mi_filtershowpanel), m_s.tabs);
-    wireOperationFilter(filterDock->panel());
-
-    // Commands whose feature is a panel of the input dialog: the HTML tools' tag dialogs and
-    // wizards, the workspaces, the text tools. Until an area registers the panel, its command
-    // is disabled and says that it comes later.
-    struct PanelOpener
-    {
-        ActionId action;
-        const char* panel;
-        const char* help;
-    };
-    // One command a line.
-    // clang-format off
-    static const PanelOpener kPanelCommands[] = {
-        {cmd::mi_codepage, "pCodepage", "codepage"},
-        {cmd::mi_codep, "pCodepage", "codepage"},
-    };
-    // clang-format on
-    for (const PanelOpener& c : kPanelCommands) {
-        QAction* a = m_s.actions.action(c.action);
-        if (!a)
-            continue;
-        if (!nrv::panels().contains(QString::fromLatin1(c.panel))) {
-            ActionRegistry::markComingLater(a);
-            continue;
-        }
-        connect(a, &QAction::triggered, this, [this, a, c] {
-            InputDialog* d = inputDialog();
-            if (d && d->showPanel(controls::cleanCaption(a->text()), QString::fromLatin1(c.panel), QString::fromLatin1(c.help)))
-                d->exec();
-        });
-    }
+    new OperationFilterDock(&m_s.window, m_s.capabilities, m_s.actions, m_s.capabilities, m_s.tabs);
 
     // The run menu of the test programs; it follows the list.
     if (QMenu* runs = m_s.actions.menu(cmd::menu::mi_runs)) {
-        auto* menu = new RunMenu(runs, m_s.actions.action(cmd::aFuttat), m_s.capabilities.testPrograms(), m_s.capabilities, &m_s.window);
+        // The menu places the default run's command; the run menu handles it.
+        auto* menu =
+            new RunMenu(runs, m_s.actions.actionToPlace(cmd::aFuttat), m_s.capabilities.testPrograms(), m_s.capabilities, &m_s.window);
+        menu->serveDefaultRun(m_s.actions);
         connect(menu, &RunMenu::optionsRequested, this, [this](int word, bool single) { openOptions(word, single ? 1 : 0); });
         // The style manager and the script library show their test pages through it.
         nrv::setTestPrograms(menu);
-        menu->setSaveAction(m_s.actions.action(cmd::mi_save));
+        menu->setSave([&actions = m_s.actions] { actions.trigger(cmd::mi_save); });
         menu->setDocumentTabs(&m_s.documents.tabs());
         // A browser tab runs its address.
         menu->setPageAddress([this]() -> QString {
@@ -176,41 +146,3 @@ InputDialogCommands::InputDialogCommands(const Services& services) : QObject(&se
 }
 
 InputDialogCommands::~InputDialogCommands() = default;
-
-void InputDialogCommands::wireOperationFilter(OperationFilterPanel* filter)
-{
-    QAction* coloured = m_s.actions.action(cmd::mi_filter1);
-    if (coloured) {
-        coloured->setChecked(nrv::settings().text(Setting::FilterColoredList) != QLatin1String("0"));
-        filter->setColouredDisplay(coloured->isChecked());
-        connect(coloured, &QAction::toggled, filter, [filter](bool on) {
-            nrv::settings().setFlag(Setting::FilterColoredList, on);
-            filter->setColouredDisplay(on);
-        });
-    }
-    QAction* rebuild = m_s.actions.action(cmd::mispell6);
-    if (rebuild)
-        connect(rebuild, &QAction::triggered, filter, [filter] {
-            filter->refresh();
-            filter->buildFilter(filter->checksWholeText());
-            // Only highlighters made from a definition file have classes to list; the count says
-            // the list was made again.
-            const int classes = filter->classList()->count();
-            nrv::messages().showInfo(classes == 0
-                                         ? QStringLiteral("Az aktuális dokumentum színkiemelőjének nincsenek választható stílusai.")
-                                         : QStringLiteral("A stíluslista frissítve (%1 sor).").arg(classes),
-                                     MessageLevel::Information);
-        });
-    QAction* help = m_s.actions.action(cmd::mifilter3);
-    if (help)
-        connect(help, &QAction::triggered, this, [this] { m_s.capabilities.openPage(QStringLiteral("operation_filter")); });
-    QList<QAction*> popup;
-    for (QAction* a : {coloured, rebuild, help})
-        if (a)
-            popup << a;
-    filter->setPopupActions(popup);
-    connect(filter, &OperationFilterPanel::showRequested, this, [this] {
-        if (QAction* show = m_s.actions.action(cmd::mi_filtershowpanel); show && !show->isChecked())
-            show->trigger();
-    });
-}

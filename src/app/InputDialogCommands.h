@@ -18,7 +18,6 @@ class QTabWidget;
 class SecondaryWindows;
 class SettingsLifecycle;
 struct FeatureSet;
-class OperationFilterPanel;
 class ProgramPanels;
 class QWidget;
 
@@ -50,8 +49,6 @@ public:
 
 private:
     QWidget* createInputDialog();
-    // The filter panel's commands: coloured display (setting 349), rebuilding, help, its alert.
-    void wireOperationFilter(OperationFilterPanel* filter);
 
     Services m_s;
     std::unique_ptr<ProgramPanels> m_programPanels;

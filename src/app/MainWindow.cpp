@@ -176,10 +176,8 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
         m_messages->eventLog().load(ProgramFolders::dataPath(QStringLiteral("Data/events.log")));
 
     // Side panels show their captions as setting 452 says.
-    if (QAction* captions = action(cmd::mi_toolcaption)) {
-        captions->setChecked(settingInt(Setting::ProgramShowToolCaption, 1) == 1);
-        applyToolCaptions(this);
-    }
+    m_registry.setChecked(cmd::mi_toolcaption, settingInt(Setting::ProgramShowToolCaption, 1) == 1);
+    applyToolCaptions(false);
 
     nrv::messages().setPresenter(m_messages);
     newDocumentTab();
@@ -204,6 +202,8 @@ MainWindow::MainWindow(LangDefinitions& definitions, SettingsLifecycle* stored, 
 
 MainWindow::~MainWindow()
 {
+    // Hidden while every part is there: its docks tell their features as they hide.
+    hide();
     delete m_features->backups; // waits for the copies being written
     m_features->backups = nullptr;
     m_features->comparison = nullptr;
@@ -253,8 +253,8 @@ void MainWindow::buildFrame()
                 w->activateWindow();
                 return;
             }
-        if (QAction* a = m_registry.find(commandIdNamed(ownerName)); a && !a->isChecked())
-            a->trigger();
+        if (const std::optional<ActionId> id = commandIdNamed(ownerName); m_registry.contains(id) && !m_registry.isChecked(*id))
+            m_registry.trigger(*id);
     });
     connect(operationsPanel, &OperationsPanel::logWanted, this, [this](const QString& caption, const QString& log) {
         OperationsPanel::showLog(m_secondaryWindows->popups(), caption, log,
@@ -269,7 +269,7 @@ void MainWindow::buildFrame()
 
 void MainWindow::buildLeftPanel()
 {
-    m_leftDock = new QDockWidget(frame::cleanCaption(action(cmd::mi_display)->text()), this);
+    m_leftDock = new QDockWidget(frame::cleanCaption(m_registry.text(cmd::mi_display)), this);
     m_leftDock->setObjectName(QStringLiteral("tool_left"));
     m_leftDock->setProperty("HelpKeyword", QStringLiteral("mdisplay")); // what the find window searches in it
     m_leftPages = new QStackedWidget(m_leftDock);
@@ -318,7 +318,7 @@ void MainWindow::makeDisplayViews()
             menu->addSeparator();
             for (ActionId name : {cmd::mi_display1, cmd::mi_display2, cmd::mi_display3, cmd::mi_display5, cmd::mi_display6,
                                   cmd::mi_display4, cmd::mi_displaysimple})
-                if (QAction* a = action(name))
+                if (QAction* a = m_registry.actionToPlace(name))
                     menu->addAction(a);
             menu->exec(view->mapToGlobal(at));
             delete menu;

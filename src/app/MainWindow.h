@@ -84,7 +84,6 @@ public:
 
     // Commands, menus and tool bars.
     ActionRegistry& actionRegistry() { return m_registry; }
-    QAction* action(ActionId id) const { return m_registry.action(id); }
     PanelStatusBar* panelStatusBar() const { return m_statusBar; }
     TipBar* tipBar() const { return m_tipBar; }
 
@@ -108,8 +107,9 @@ public:
     // no settings file.
     SettingsLifecycle* storedSettings() const { return m_stored; }
 
-    // Side panels show their captions as the tool-caption switch says.
-    void applyToolCaptions(QObject* sender);
+    // Side panels show their captions as the tool-caption switch says; a click on the switch
+    // keeps the choice in the settings.
+    void applyToolCaptions(bool fromCommand);
 
     // ---- Documents: the documents area of this window, its commands, menus and drops.
     WindowDocuments& windowDocuments() const { return *m_windowDocuments; }

@@ -312,8 +312,8 @@ void MainWindowCapabilities::openPage(const QString& topic)
 
 QString MainWindowCapabilities::commandCaption() const
 {
-    QAction* help = m_main->action(cmd::mi_openhelp);
-    return help ? help->text().remove(QLatin1Char('&')).trimmed() : QStringLiteral("Súgó");
+    const ActionRegistry& actions = m_main->actionRegistry();
+    return actions.contains(cmd::mi_openhelp) ? actions.text(cmd::mi_openhelp).remove(QLatin1Char('&')).trimmed() : QStringLiteral("Súgó");
 }
 
 // ---- the commands' keys and names ----
@@ -334,20 +334,11 @@ QStringList MainWindowCapabilities::operationNames() const
 namespace {
 // The caption of the main menu that holds the command, followed up from its submenu; popup
 // menus that borrow the command lead to no menu bar and are passed over.
-QString topMenuOf(const QAction* action, int depth = 0)
+// The title of the menu bar's menu that holds the command, at any depth.
+QString topMenuOf(const ActionRegistry& actions, ActionId id)
 {
-    if (!action || depth > 8)
-        return {};
-    for (QObject* o : action->associatedObjects()) {
-        if (qobject_cast<QMenuBar*>(o))
-            return action->menu() ? action->menu()->title() : QString();
-        if (auto* menu = qobject_cast<QMenu*>(o)) {
-            const QString top = topMenuOf(menu->menuAction(), depth + 1);
-            if (!top.isEmpty())
-                return top;
-        }
-    }
-    return {};
+    const QStringList path = actions.menuPathOf(id);
+    return path.isEmpty() ? QString() : actions.menuTitle(MenuId{path.last().toLatin1().constData()});
 }
 } // namespace
 
@@ -358,11 +349,12 @@ QStringList MainWindowCapabilities::keyList() const
     const QStringList lines = m_main->shortcuts().queryShortcuts({}, true, {}, {}).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     for (const QString& line : lines) {
         const QString name = line.section(QLatin1Char('%'), 0, 0);
-        QAction* a = m_main->actionRegistry().find(commandIdNamed(name));
-        if (!a)
+        const ActionRegistry& actions = m_main->actionRegistry();
+        const std::optional<ActionId> id = commandIdNamed(name);
+        if (!actions.contains(id))
             continue;
-        out.append(name + QLatin1Char('%') + a->text() + QLatin1Char('%') + line.section(QLatin1Char('%'), -1) + QLatin1Char('%')
-                   + topMenuOf(a));
+        out.append(name + QLatin1Char('%') + actions.text(*id) + QLatin1Char('%') + line.section(QLatin1Char('%'), -1) + QLatin1Char('%')
+                   + topMenuOf(actions, *id));
     }
     return out;
 }
@@ -472,11 +464,9 @@ void MainWindowCapabilities::applyOptions()
         // Setting 178: the general tool bars.
         const bool general = s.text(Setting::CompPaletteVisibleBasic).trimmed() != QLatin1String("0");
         look->toolBars().setMainDockVisible(general);
-        if (QAction* a = m_main->action(cmd::mi_toolbars1))
-            a->setChecked(general);
+        m_main->actionRegistry().setChecked(cmd::mi_toolbars1, general);
     }
-    if (QAction* a = m_main->action(cmd::mi_clip2))
-        a->setChecked(s.integer(Setting::ProgramAutoReplace) == 1);
+    m_main->actionRegistry().setChecked(cmd::mi_clip2, s.integer(Setting::ProgramAutoReplace) == 1);
     m_main->messageCentre().applyLevelColors();
     if (EditorEvents* events = m_main->editorEventWiring().editorEvents())
         events->reloadSettings();
@@ -523,14 +513,12 @@ void MainWindowCapabilities::recordActiveCodePage(int page)
     d->setCodePage(QString::number(page));
     if (!d->path().isEmpty())
         m_main->documents()->history().setCell(d->path(), DocProperties::ColCodePage, d->codePage());
-    if (QAction* a = m_main->action(cmd::mi_codepage))
-        a->setText(QStringLiteral("Kódlap módosítása (%1)").arg(page));
+    m_main->actionRegistry().setText(cmd::mi_codepage, QStringLiteral("Kódlap módosítása (%1)").arg(page));
 }
 
 void MainWindowCapabilities::editCodePageList()
 {
-    if (QAction* list = m_main->action(cmd::mi_showcodepage))
-        list->trigger();
+    m_main->actionRegistry().trigger(cmd::mi_showcodepage);
 }
 
 QStringList MainWindowCapabilities::historyFileNames() const

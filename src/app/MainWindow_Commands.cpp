@@ -1,5 +1,6 @@
 // Command wiring, shortcut look-up, anchors, the recorded-operations panel and small services.
 #include "app/MainWindow.h"
+#include "app/CloseSequence.h"
 #include "html/export/HighlightedHtml.h"
 #include "preview/help/HelpPages.h"
 #include "app/ShortcutQueries.h"
@@ -52,35 +53,35 @@
 
 void MainWindow::connectCommands()
 {
-    m_registry.handle(cmd::mi_exit, this, [this] { close(); });
+    const auto appCommands = m_registry.forArea<Area::App>();
+    // Exit closes the topmost tool window first.
+    appCommands.handle(cmd::mi_exit, this, [this] { closeSequence().exitProgram(); });
     // The edit commands, Esc and the selection modes are connected by EditCommandWiring.
     // mi_fullview and the tool-bar commands are connected by the skins' FrameWiring.
     m_help->connectCommands(this, this);
     // The theme colours applied again and every control redrawn, for a window left half painted.
-    m_registry.handle(cmd::mi_formrepaint, this, [this] {
+    appCommands.handle(cmd::mi_formrepaint, this, [this] {
         applyThemeColors(this, 0, 0, 0);
         for (QWidget* w : findChildren<QWidget*>())
             w->update();
         repaint();
         nrv::messages().showInfo(QStringLiteral("Az ablak újrarajzolva."), MessageLevel::Plain);
     });
-    m_registry.handle(cmd::mi_display, this, [this] { m_messages->displayToggle(); });
-    m_registry.handle(cmd::mi_display1, this, [this] { m_messages->displayCommand(1); });
-    m_registry.handle(cmd::mi_display2, this, [this] { m_messages->displayCommand(2); });
-    m_registry.handle(cmd::mi_display3, this, [this] { m_messages->setDisplayWordWrap(action(cmd::mi_display3)->isChecked()); });
-    m_registry.handle(cmd::mi_display5, this, [this] { m_messages->showLogs(); });
-    m_registry.handle(cmd::mi_display6, this, [this] { m_messages->displayStatusTextsToggle(); });
-    m_registry.handle(cmd::mi_displaysimple, this, [this] { m_messages->showStatusShortInfo(QString(), true); });
+    appCommands.handle(cmd::mi_display, this, [this] { m_messages->displayToggle(); });
+    appCommands.handle(cmd::mi_display1, this, [this] { m_messages->displayCommand(1); });
+    appCommands.handle(cmd::mi_display2, this, [this] { m_messages->displayCommand(2); });
+    appCommands.handle(cmd::mi_display3, this, [this](bool on) { m_messages->setDisplayWordWrap(on); });
+    appCommands.handle(cmd::mi_display5, this, [this] { m_messages->showLogs(); });
+    appCommands.handle(cmd::mi_display6, this, [this] { m_messages->displayStatusTextsToggle(); });
+    appCommands.handle(cmd::mi_displaysimple, this, [this] { m_messages->showStatusShortInfo(QString(), true); });
     // Read when a message comes (automatic showing); its tick is the whole command.
-    m_registry.whenMade(cmd::mi_display4, this, [](QAction* automatic) { automatic->setProperty("nrvStateRead", true); });
-    m_registry.whenMade(cmd::mi_stayontop, this, [this](QAction* top) {
-        connect(top, &QAction::toggled, this, [this](bool on) {
-            setWindowFlag(Qt::WindowStaysOnTopHint, on);
-            show();
-        });
+    appCommands.handleAsStateRead(cmd::mi_display4, this);
+    appCommands.handleToggled(cmd::mi_stayontop, this, [this](bool on) {
+        setWindowFlag(Qt::WindowStaysOnTopHint, on);
+        show();
     });
-    m_registry.handle(cmd::mi_toolcaption, this, [this] { applyToolCaptions(action(cmd::mi_toolcaption)); });
-    m_registry.handle(cmd::mi_showedtips, this, [this] {
+    appCommands.handle(cmd::mi_toolcaption, this, [this] { applyToolCaptions(true); });
+    appCommands.handle(cmd::mi_showedtips, this, [this] {
         // The tips shown this run, with their labels, as a new document.
         DocEditor* editor = editorAt(newDocumentTab());
         NRV_CHECK(editor, return );
@@ -88,14 +89,13 @@ void MainWindow::connectCommands()
     });
 }
 
-void MainWindow::applyToolCaptions(QObject* sender)
+void MainWindow::applyToolCaptions(bool fromCommand)
 {
-    QAction* item = action(cmd::mi_toolcaption);
-    if (!item)
+    if (!m_registry.contains(cmd::mi_toolcaption))
         return;
-    if (sender == item) // the menu item toggles itself; keep the choice
-        nrv::settings().setFlag(Setting::ProgramShowToolCaption, item->isChecked());
-    const bool show = item->isChecked();
+    const bool show = m_registry.isChecked(cmd::mi_toolcaption);
+    if (fromCommand) // the menu item toggles itself; keep the choice
+        nrv::settings().setFlag(Setting::ProgramShowToolCaption, show);
     for (QDockWidget* dock : findChildren<QDockWidget*>()) {
         QWidget* old = dock->titleBarWidget();
         if (show) {

@@ -34,8 +34,9 @@ public:
     bool hasAction(const QString& name) const override { return m_actions.contains(commandIdNamed(name)); }
     void setActionShortcut(const QString& name, const QString& shortcut) override
     {
-        if (QAction* a = m_actions.find(commandIdNamed(name))) {
-            a->setShortcut(QKeySequence::fromString(shortcut, QKeySequence::PortableText));
+        // A command with a key is a QAction on the window, for the key.
+        if (const std::optional<ActionId> id = commandIdNamed(name); m_actions.contains(id)) {
+            m_actions.actionToPlace(*id)->setShortcut(QKeySequence::fromString(shortcut, QKeySequence::PortableText));
             m_queries.releaseCommandKeys();
         }
     }
@@ -71,8 +72,7 @@ public:
     }
     QString videoCaption() const override
     {
-        QAction* a = m_actions.action(cmd::mi_videocreate);
-        return a ? a->text() : QString();
+        return m_actions.contains(cmd::mi_videocreate) ? m_actions.text(cmd::mi_videocreate) : QString();
     }
 
 private:

@@ -91,21 +91,13 @@
 #include "utils/TextPlaces.h"
 
 namespace {
-// A hint of the form "short|long": the tool tip and the status text.
-void setActionHint(QAction* action, const QString& hint)
-{
-    if (!action)
-        return;
-    action->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
-    action->setStatusTip(hint.contains(QLatin1Char('|')) ? hint.section(QLatin1Char('|'), 1) : hint);
-}
 
 const QString developerMarker = QStringLiteral("  [FEJLESZTŐI MÓD]");
 const QString translateMarker = QStringLiteral("  [FORDÍTÓ MÓD]");
 
-QString shortcutText(const QAction* a)
+QString shortcutText(const ActionRegistry& actions, ActionId id)
 {
-    return a ? a->shortcut().toString(QKeySequence::NativeText) : QString();
+    return actions.shortcut(id).toString(QKeySequence::NativeText);
 }
 } // namespace
 
@@ -147,13 +139,8 @@ void StartupSequence::initialise()
 
     createStep("1-0", [&] {
         m_window.setAcceptDrops(true);
-        // Nothing runs on half-built state: every enabled command waits for "2-20".
-        for (QAction* a : m_window.findChildren<QAction*>()) {
-            if (a->objectName().isEmpty() || !a->isEnabled())
-                continue;
-            m_disabledCommands.append(a);
-            a->setEnabled(false);
-        }
+        // Nothing runs on half-built state: every command waits for "2-20", made or not.
+        m_window.actionRegistry().holdCommands();
     });
     createStep("1-1", [&] {
         m_window.closeSequence().setClosing(false);
@@ -170,14 +157,9 @@ void StartupSequence::initialise()
         m_window.documents()->tabs().updateVisibility();
     });
     createStep("1-3", [&] {
-        TextTables::instance().extendTips(shortcutText(m_window.action(cmd::mi_usedactions)),
-                                          shortcutText(m_window.action(cmd::mi_searchtag)),
-                                          shortcutText(m_window.action(cmd::mi_searchinstag)));
-        // The exit command closes the topmost tool window first.
-        if (QAction* exit = m_window.action(cmd::mi_exit)) {
-            QObject::disconnect(exit, &QAction::triggered, &m_window, nullptr);
-            connect(exit, &QAction::triggered, &m_window, [this] { m_window.closeSequence().exitProgram(); });
-        }
+        const ActionRegistry& actions = m_window.actionRegistry();
+        TextTables::instance().extendTips(shortcutText(actions, cmd::mi_usedactions), shortcutText(actions, cmd::mi_searchtag),
+                                          shortcutText(actions, cmd::mi_searchinstag));
     });
     createStep("1-4", [&] {
         if (life && !life->running())
@@ -209,9 +191,9 @@ void StartupSequence::initialise()
         QDir::setCurrent(ProgramFolders::dataDir());
         // The preview and run hints name their keys and the temporary file.
         const QString tempFile = nrv::settings().text(Setting::ProgramTempFile);
-        setActionHint(m_window.action(cmd::mi_test),
-                      fillPlaces(nrv::texts().general(39), {QStringLiteral("F9"), QStringLiteral("CTRL+F9"), tempFile}));
-        setActionHint(m_window.action(cmd::aFuttat), fillPlaces(nrv::texts().general(40), {QStringLiteral("F5"), tempFile}));
+        m_window.actionRegistry().setHint(
+            cmd::mi_test, fillPlaces(nrv::texts().general(39), {QStringLiteral("F9"), QStringLiteral("CTRL+F9"), tempFile}));
+        m_window.actionRegistry().setHint(cmd::aFuttat, fillPlaces(nrv::texts().general(40), {QStringLiteral("F5"), tempFile}));
     });
     createStep("1-9", [&] {
         QDir().mkpath(ProgramFolders::dataPath(QStringLiteral("Data")));
@@ -291,8 +273,7 @@ void StartupSequence::initialise()
     createStep("1-15", [&] {
         // Editor and help switches: each feature reads its settings when built. The offline
         // documentation gets the style sheet of the light or dark look in the background.
-        if (QAction* special = m_window.action(cmd::mi_specialchars))
-            special->setChecked(nrv::settings().flag(Setting::EditorSpecialChars));
+        m_window.actionRegistry().setChecked(cmd::mi_specialchars, nrv::settings().flag(Setting::EditorSpecialChars));
         if (FileManagerFeature* files = m_window.features().fileManager) {
             const QString folder = ProgramFolders::dataDir();
             const bool dark = nrv::settings().flag(Setting::ProgramDarkmode);
@@ -366,10 +347,8 @@ void StartupSequence::initialise()
         // The event log as setting 92 keeps it, now that the settings are read.
         if (settingInt(Setting::ProgramLogging, 1) == 1)
             m_window.messageCentre().eventLog().load(ProgramFolders::dataPath(QStringLiteral("Data/events.log")));
-        if (QAction* captions = m_window.action(cmd::mi_toolcaption)) {
-            captions->setChecked(settingInt(Setting::ProgramShowToolCaption, 1) == 1);
-            m_window.applyToolCaptions(&m_window);
-        }
+        m_window.actionRegistry().setChecked(cmd::mi_toolcaption, settingInt(Setting::ProgramShowToolCaption, 1) == 1);
+        m_window.applyToolCaptions(false);
         m_window.messageCentre().applyLevelColors();
         // Skin, theme colours, tool-bar locks and visibility, Alt+digit jumps; every window is
         // themed on its first showing from here on.
@@ -471,16 +450,11 @@ void StartupSequence::firstShow()
     });
     createStep("2-18", [] {}); // no scratch editor here
     createStep("2-19", [] {}); // completion triggers: CompletionFeature asks per language
-    createStep("2-20", [&] {
-        for (const QPointer<QAction>& a : std::as_const(m_disabledCommands))
-            if (a)
-                a->setEnabled(true);
-        m_disabledCommands = {}; // its room too: clear() keeps room for every command
-    });
+    createStep("2-20", [&] { m_window.actionRegistry().releaseCommands(); });
     createStep("2-21", [this] {
         // The file panel shown from the start lists its folder now.
-        QAction* files = m_window.action(cmd::mi_filebar);
-        if (m_window.features().fileManager && files && files->isChecked() && !m_window.features().fileManager->pane()->hasListed())
+        if (m_window.features().fileManager && m_window.actionRegistry().isChecked(cmd::mi_filebar)
+            && !m_window.features().fileManager->pane()->hasListed())
             m_window.features().fileManager->listStartFolder();
     });
     createStep("2-22", [this] {
@@ -584,8 +558,7 @@ void StartupSequence::connectDeveloperPanel()
     connect(panel, &DeveloperPanel::textDocumentRequested, this, newDocument);
     connect(panel, &DeveloperPanel::textTableRequested, this, [&w, newDocument](const QString& text) {
         newDocument(text);
-        if (QAction* find = w.action(cmd::mi_find))
-            find->trigger();
+        w.actionRegistry().trigger(cmd::mi_find);
     });
     connect(panel, &DeveloperPanel::highlighterTestRequested, this, [&w] {
         DocEditor* e = w.editorAt(-1);

@@ -65,7 +65,6 @@ private:
     QStringList m_pendingHandOvers;
     // The commands the start disabled; two objects may share a name (a language command and its
     // menu twin), so they are kept by object.
-    QList<QPointer<QAction>> m_disabledCommands;
     QTimer m_startupFilesTimer;
     bool m_created = false;
     bool m_shown = false;

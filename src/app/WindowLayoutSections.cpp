@@ -190,10 +190,7 @@ void saveLayout(QMainWindow& window, const ActionRegistry& actions, IniFile& fil
         }
         file.writeString(kTool + section.mid(4), QStringLiteral("V"), bar->isHidden() ? QStringLiteral("0") : QStringLiteral("1"));
     }
-    const auto checked = [&](ActionId id) {
-        const QAction* a = actions.action(id);
-        return boolToDigit(a && a->isChecked());
-    };
+    const auto checked = [&](ActionId id) { return boolToDigit(actions.isChecked(id)); };
     file.writeString(kTool, QStringLiteral("Visible1"), checked(cmd::mi_toolbars1));
     file.writeString(kTool, QStringLiteral("Visible2"), checked(cmd::mi_toolbars2));
 
@@ -361,13 +358,10 @@ void restorePanels(QMainWindow& window, const ActionRegistry& actions, const Ini
         // The command that shows the panel follows, so that its feature does what showing needs
         // (a file panel lists its folder) and the command's tick matches. At start every command
         // is still off until the window has shown: it runs for this once all the same.
-        QAction* command = actions.find(panelCommand(name));
-        if (command && command->isCheckable() && !ActionRegistry::isComingLater(command) && (command->isEnabled() || nrv::startingUp)) {
-            if (command->isChecked() != shown) {
-                const bool enabled = command->isEnabled();
-                command->setEnabled(true);
-                command->trigger();
-                command->setEnabled(enabled);
+        const std::optional<ActionId> command = panelCommand(name);
+        if (actions.contains(command) && !actions.isComingLater(*command) && (actions.isEnabled(*command) || nrv::startingUp)) {
+            if (actions.isChecked(*command) != shown) {
+                actions.triggerDuringStart(*command);
                 resize(); // a panel's first showing may size it to its own default
             }
         } else {

@@ -23,14 +23,12 @@ WindowMenuItems::WindowMenuItems(QMainWindow* window, ContextMenuHost& menus, Ac
         const ActionId id = item.caption == nrv::texts().general(271) ? cmd::mitoolbar2
             : item.caption == nrv::texts().general(34)                ? cmd::mitoolbar3
                                                                       : cmd::mitoolbar1;
-        if (QAction* a = actions.action(id))
-            a->trigger();
+        actions.trigger(id);
     });
     menus.handle(UniversalCommand::StatusPanel, this, [&actions, &messages](const UniversalMenuItem& item, Qt::KeyboardModifiers) {
         if (item.hint != QLatin1String("1"))
             return;
-        if (QAction* simple = actions.action(cmd::mi_displaysimple))
-            simple->setChecked(false);
+        actions.setChecked(cmd::mi_displaysimple, false);
         messages.showStatusShortInfo(QString(), false);
     });
     // Qt's own list of bars and panels gives way to the tool bars' menu.

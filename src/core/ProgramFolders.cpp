@@ -2,14 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QSet>
 #include <functional>
 
 #include "SourcePaths.h"
+#include "core/ShippedFiles.h"
 #include "utils/AtomicFile.h"
 
 namespace {
@@ -110,22 +109,12 @@ QString ProgramFolders::installedDataDirFor(const QString& executableFolder)
 
 void ProgramFolders::installShippedFiles()
 {
-    const QString src = shippedDataDir();
-    if (src.isEmpty())
-        return;
-    const QDir srcDir(src);
-    const QDir dst(dataDir());
-    QDirIterator it(src, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString from = it.next();
-        const QString rel = srcDir.relativeFilePath(from);
-        const QString to = dst.filePath(rel);
-        if (QFileInfo::exists(to))
-            continue;
-        QDir().mkpath(QFileInfo(to).absolutePath());
-        if (QFile::copy(from, to))
-            QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner);
-    }
+    ShippedFiles(shippedDataDir(), dataDir()).update();
+}
+
+bool ProgramFolders::restoreShippedFile(const QString& relative)
+{
+    return ShippedFiles(shippedDataDir(), dataDir()).restore(relative);
 }
 
 QString ProgramFolders::takeDataArgument(QStringList& args)

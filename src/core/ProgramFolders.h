@@ -24,9 +24,12 @@ public:
     // <program folder>/<name>
     static QString programPath(const QString& name);
 
-    // Copies the files the program ships (the repository's data/ tree, or data/ beside the
-    // executable) into the data folder where they are missing. Never overwrites a file.
+    // Brings the files the program ships (the repository's data/ tree, data/ beside the
+    // executable, or the installed <prefix>/share/norvane) into the data folder: copies new ones
+    // and replaces copies the user never changed by their new versions (ShippedFiles).
     static void installShippedFiles();
+    // Copies one shipped file back when the user's copy is missing; false when it cannot be.
+    static bool restoreShippedFile(const QString& relative);
     static QString shippedDataDir();
     // The installed layout's shipped data tree for a program in `executableFolder`
     // (<prefix>/share/norvane beside <prefix>/bin), or empty when the program is not installed.

@@ -9,6 +9,7 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/widgets/RowCopy.h"
+#include "documents/load/OpenCommands.h"
 #include "documents/load/TabOpener.h"
 #include "documents/save/SaveCommands.h"
 #include "documents/view/DocumentTabs.h"
@@ -25,6 +26,8 @@ DocumentMenuItems::DocumentMenuItems(ContextMenuHost& menus, ActionRegistry& act
         if (const int index = bar->tabAt(at); index >= 0)
             menus.show(24, {}, true, QString::number(index));
     });
+    // A folder named to the open command: the folder commands at the caret.
+    connect(&documents.openCommands(), &OpenCommands::folderMenuRequested, this, [&menus] { menus.show(38, {}, false); });
     // The save button's drop-down: the folders to save in (`misave1`).
     menus.addDropDown(cmd::mi_save, QStringLiteral("misave1"), 23);
     menus.handle(UniversalCommand::SaveAsIn, this, [this](const UniversalMenuItem& item, Qt::KeyboardModifiers) {
@@ -39,8 +42,7 @@ DocumentMenuItems::DocumentMenuItems(ContextMenuHost& menus, ActionRegistry& act
     menus.handle(UniversalCommand::ActivateTab, this,
                  [this](const UniversalMenuItem& item, Qt::KeyboardModifiers) { m_documents.tabs().activateEntry(item.hint); });
     menus.handle(UniversalCommand::ComparisonPage, this, [&actions](const UniversalMenuItem& item, Qt::KeyboardModifiers) {
-        if (QAction* a = actions.action(item.hint == QLatin1String("1") ? cmd::micompare7 : cmd::micompare6))
-            a->trigger();
+        actions.trigger(item.hint == QLatin1String("1") ? cmd::micompare7 : cmd::micompare6);
     });
 
     // Every grid and list of the program gets its copy popup.

@@ -41,29 +41,31 @@ DocumentsFeature::DocumentsFeature(WindowHost& host, DocumentWorkspace& document
     : QObject(host.parentWidget()), m_host(host), m_window(host.parentWidget()), m_actions(host.actions()), m_documents(documents)
 {
     ActionRegistry& actions = m_actions;
-    actions.handle(cmd::mi_new, this, [this] { openTextTab(m_documents, m_window); });
-    actions.handle(cmd::mi_newtxt, this, [this] { openTextTab(m_documents, m_window); });
-    actions.handle(cmd::mi_newhtml, this, [this] { m_documents.openCommands().newDocument(QLatin1Char('h')); });
-    actions.handle(cmd::mi_newphp, this, [this] { m_documents.openCommands().newDocument(QLatin1Char('p')); });
-    actions.handle(cmd::mi_newjs, this, [this] { m_documents.openCommands().newDocument(QLatin1Char('j')); });
-    actions.handle(cmd::mi_reopenclosed, this, [this] {
+    const auto documentCommands = actions.forArea<Area::Documents>();
+    documentCommands.handle(cmd::mi_new, this, [this] { openTextTab(m_documents, m_window); });
+    documentCommands.handle(cmd::mi_newtxt, this, [this] { openTextTab(m_documents, m_window); });
+    documentCommands.handle(cmd::mi_newhtml, this, [this] { m_documents.openCommands().newDocument(QLatin1Char('h')); });
+    documentCommands.handle(cmd::mi_newphp, this, [this] { m_documents.openCommands().newDocument(QLatin1Char('p')); });
+    documentCommands.handle(cmd::mi_newjs, this, [this] { m_documents.openCommands().newDocument(QLatin1Char('j')); });
+    documentCommands.handle(cmd::mi_reopenclosed, this, [this] {
         if (m_documents.openCommands().reopenClosed().isEmpty())
             nrv::messages().showInfo(QStringLiteral("Nincs újranyitható, bezárt állomány."), MessageLevel::Information);
     });
-    actions.handle(cmd::mi_open, this, [this] { m_documents.openCommands().openSelection(); });
+    documentCommands.handle(cmd::mi_open, this, [this] { m_documents.openCommands().openSelection(); });
     // What the clipboard names: files, a folder or a name.
-    actions.handle(cmd::mi_openother, this, [this] { m_documents.handOver().passClipboard(QApplication::clipboard()->mimeData()); });
+    documentCommands.handle(cmd::mi_openother, this,
+                            [this] { m_documents.handOver().passClipboard(QApplication::clipboard()->mimeData()); });
     // New documents with the clipboard's text or the selection.
-    actions.handle(cmd::mi_newclipboard, this, [this] { openWithText(QApplication::clipboard()->text()); });
-    actions.handle(cmd::mi_newsel, this, [this] {
+    documentCommands.handle(cmd::mi_newclipboard, this, [this] { openWithText(QApplication::clipboard()->text()); });
+    documentCommands.handle(cmd::mi_newsel, this, [this] {
         DocEditor* from = m_documents.tabs().editor(-1);
         openWithText(from ? from->selectedText() : QString());
     });
     // The search for older documents of the history.
     connect(&m_documents.reopen(), &ReopenMenus::moreWanted, this, &DocumentsFeature::searchHistory);
-    actions.handle(cmd::mishowrecentothers, this, [this] { searchHistory(); });
-    actions.handle(cmd::mi_properties, this, [this] { showProperties(); });
-    actions.handle(cmd::mi_openbinary, this, [this] {
+    documentCommands.handle(cmd::mishowrecentothers, this, [this] { searchHistory(); });
+    documentCommands.handle(cmd::mi_properties, this, [this] { showProperties(); });
+    documentCommands.handle(cmd::mi_openbinary, this, [this] {
         const QString file = selectOpenFile(m_window, documentFolder(), QString(), QString());
         if (!file.isEmpty())
             openBinaryView(file);
@@ -202,8 +204,7 @@ QStringList DocumentsFeature::tabHistory() const
 
 QString DocumentsFeature::autoRefreshHint() const
 {
-    QAction* a = m_actions.action(cmd::mi_compare14);
-    return a ? a->text() : QString();
+    return m_actions.text(cmd::mi_compare14);
 }
 
 void DocumentsFeature::openWithText(const QString& text)

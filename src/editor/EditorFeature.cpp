@@ -77,6 +77,7 @@ EditorFeature::EditorFeature(LangDefinitions& defs, WindowHost& host, const Html
       m_help(host.help()),
       m_htmlExport(htmlExport)
 {
+    const auto editorCommands = m_actions.forArea<Area::Editor>();
     auto editor = [this](auto fn) {
         return [this, fn] {
             if (DocEditor* e = m_document.editor())
@@ -85,22 +86,24 @@ EditorFeature::EditorFeature(LangDefinitions& defs, WindowHost& host, const Html
                 showNoDocument();
         };
     };
-    m_actions.handle(cmd::mi_fontup, this, editor([](DocEditor* e) { e->look().zoomIn(); }));
-    m_actions.handle(cmd::mi_fontdown, this, editor([](DocEditor* e) { e->look().zoomOut(); }));
-    m_actions.handle(cmd::mi_fontorigo, this, editor([](DocEditor* e) { e->look().zoomTo(0); }));
-    m_actions.handle(cmd::mi_wordwrap, this,
-                     [this] { toggleWordWrap(m_document.tabEditor(), m_actions.action(cmd::mi_wordwrap), true, nullptr); });
+    editorCommands.handle(cmd::mi_fontup, this, editor([](DocEditor* e) { e->look().zoomIn(); }));
+    editorCommands.handle(cmd::mi_fontdown, this, editor([](DocEditor* e) { e->look().zoomOut(); }));
+    editorCommands.handle(cmd::mi_fontorigo, this, editor([](DocEditor* e) { e->look().zoomTo(0); }));
+    editorCommands.handle(cmd::mi_wordwrap, this, [this] {
+        if (const std::optional<bool> wrapped = toggleWordWrap(m_document.tabEditor(), true, nullptr))
+            m_actions.setChecked(cmd::mi_wordwrap, *wrapped);
+    });
 
     // Printing and export of the active document.
-    m_actions.handle(cmd::mi_print, this, editor([this](DocEditor* e) {
-                         ExportCommands::printDocument(e, false, m_document.caption(), m_window, m_document.fileName());
-                     }));
-    m_actions.handle(cmd::mi_printnow, this, editor([this](DocEditor* e) {
-                         ExportCommands::printDocument(e, true, m_document.caption(), m_window, m_document.fileName());
-                     }));
+    editorCommands.handle(cmd::mi_print, this, editor([this](DocEditor* e) {
+                              ExportCommands::printDocument(e, false, m_document.caption(), m_window, m_document.fileName());
+                          }));
+    editorCommands.handle(cmd::mi_printnow, this, editor([this](DocEditor* e) {
+                              ExportCommands::printDocument(e, true, m_document.caption(), m_window, m_document.fileName());
+                          }));
     const struct
     {
-        ActionId name;
+        OwnedId<Area::Editor> name;
         int kind;
     } exports[] = {
         {cmd::mi_exporthtml, ExportCommands::Html},
@@ -109,12 +112,12 @@ EditorFeature::EditorFeature(LangDefinitions& defs, WindowHost& host, const Html
         {cmd::mi_exportclipboard, ExportCommands::Clipboard},
     };
     for (const auto& x : exports)
-        m_actions.handle(x.name, this, [this, kind = x.kind] {
+        editorCommands.handle(x.name, this, [this, kind = x.kind] {
             ExportCommands::exportDocument(m_document.editor(), kind, m_document.fileName(), m_window, ExportCommands::askWithSaveDialog,
                                            m_htmlExport);
         });
 
-    m_actions.handle(cmd::mi_insertguid, this, [this] {
+    editorCommands.handle(cmd::mi_insertguid, this, [this] {
         if (DocEditor* e = editableEditor()) {
             e->replaceSelectedText(QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
             e->setFocus();
@@ -134,52 +137,46 @@ EditorFeature::EditorFeature(LangDefinitions& defs, WindowHost& host, const Html
         }
         e->replaceSelectedText(QString::fromLatin1(QCryptographicHash::hash(e->selText().toUtf8(), algorithm).toHex()));
     };
-    m_actions.handle(cmd::mi_decrypt, this, [digest] { digest(QCryptographicHash::Md5); });
-    m_actions.handle(cmd::mi_insertsha256, this, [digest] { digest(QCryptographicHash::Sha256); });
+    editorCommands.handle(cmd::mi_decrypt, this, [digest] { digest(QCryptographicHash::Md5); });
+    editorCommands.handle(cmd::mi_insertsha256, this, [digest] { digest(QCryptographicHash::Sha256); });
     // The paste choices come in the shared context menu.
-    m_actions.handle(cmd::mi_pastespecial, this, [this] {
-        if (QAction* a = m_actions.action(cmd::mi_pastespecial); a && m_document.editor()) {
-            const bool atMouse = a->data().toInt() == 1;
-            a->setData(0);
-            emit sharedMenuRequested(25, atMouse);
-        }
+    editorCommands.handle(cmd::mi_pastespecial, this, [this] {
+        if (m_document.editor())
+            emit sharedMenuRequested(25, false);
     });
-    m_actions.handle(cmd::mi_color, this, [this] { colourDialog(); });
-    m_actions.handle(cmd::mi_cdechange, this, [this] { editTemplates(false); });
-    m_actions.handle(cmd::mi_cdechange2, this, [this] { editTemplates(true); });
+    editorCommands.handle(cmd::mi_color, this, [this] { colourDialog(); });
+    editorCommands.handle(cmd::mi_cdechange, this, [this] { editTemplates(false); });
+    editorCommands.handle(cmd::mi_cdechange2, this, [this] { editTemplates(true); });
 
-    m_actions.handle(cmd::mi_specchars, this, [this] {
-        QAction* a = m_actions.action(cmd::mi_specchars);
+    editorCommands.handle(cmd::mi_specchars, this, [this] {
         if (auto accents = panel<AccentPanel>("pEkezetatiras"))
-            accents->runCommand(controls::cleanCaption(a ? a->text() : QString()));
+            accents->runCommand(controls::cleanCaption(m_actions.text(cmd::mi_specchars)));
     });
-    m_actions.handle(cmd::mi_highlightwords2, this, [this] {
-        QAction* a = m_actions.action(cmd::mi_highlightwords2);
+    editorCommands.handle(cmd::mi_highlightwords2, this, [this] {
         if (auto* styles = panel<StyleTextPanel>("pActualStyle"))
-            styles->run(m_document.editor(), m_document.fileName(), a ? a->text() : QString());
+            styles->run(m_document.editor(), m_document.fileName(), m_actions.text(cmd::mi_highlightwords2));
     });
-    m_actions.handle(cmd::mi_spell2, this, [this] {
+    editorCommands.handle(cmd::mi_spell2, this, [this] {
+        // Titled as the command the user chose, from the menu or the spelling panel.
         if (auto spelling = panel<SpellPanel>("pSpell"))
-            spelling->run();
+            spelling->run(controls::cleanCaption(m_actions.text(cmd::mi_spell2)));
     });
     // The relative font sizes of the shared menu, for an editable document.
-    m_actions.handle(cmd::mi_font2, this, [this] {
+    editorCommands.handle(cmd::mi_font2, this, [this] {
         if (editableEditor())
             emit sharedMenuRequested(5, false);
     });
     // Special characters in the editors: the check mark is setting 100, which every editor
     // reads when it is configured; the active one is configured again at once.
-    if (QAction* special = m_actions.action(cmd::mi_specialchars)) {
-        special->setChecked(nrv::settings().flag(Setting::EditorSpecialChars));
-        connect(special, &QAction::triggered, this, [this](bool on) {
-            nrv::settings().setFlag(Setting::EditorSpecialChars, on);
-            if (DocEditor* e = m_document.editor())
-                HtmlEditorConfig::configureForHtml(e, false);
-        });
-    }
-    m_actions.handle(cmd::mihighligteropen, this, [this] { openHighlighterDefinition(); });
-    m_actions.handle(cmd::mihighligterhelp, this, [this] { m_help.openPage(QStringLiteral("highlight")); });
-    m_actions.handle(cmd::mi_highligtersall, this, [this] {
+    m_actions.setChecked(cmd::mi_specialchars, nrv::settings().flag(Setting::EditorSpecialChars));
+    editorCommands.handle(cmd::mi_specialchars, this, [this](bool on) {
+        nrv::settings().setFlag(Setting::EditorSpecialChars, on);
+        if (DocEditor* e = m_document.editor())
+            HtmlEditorConfig::configureForHtml(e, false);
+    });
+    editorCommands.handle(cmd::mihighligteropen, this, [this] { openHighlighterDefinition(); });
+    editorCommands.handle(cmd::mihighligterhelp, this, [this] { m_help.openPage(QStringLiteral("highlight")); });
+    editorCommands.handle(cmd::mi_highligtersall, this, [this] {
         if (!m_document.editor())
             return;
         if (QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier) && activeDefinitionHighlighter()) {
@@ -308,8 +305,7 @@ void EditorFeature::editTemplates(bool files)
         emit templatePickChanged(true);
         m_opener.openFile(settings.text(Setting::ProgramActualSourcePatternFile), findText);
     });
-    const QAction* otherTemplate = m_actions.action(cmd::mi_otherpatterns);
-    dialog.setNewFromOtherTemplateAvailable(otherTemplate && !ActionRegistry::isComingLater(otherTemplate));
+    dialog.setNewFromOtherTemplateAvailable(m_actions.contains(cmd::mi_otherpatterns) && !m_actions.isComingLater(cmd::mi_otherpatterns));
     if (DocEditor* e = m_document.editor())
         dialog.editor()->look().setFont(e->look().font());
     const QString patterns = ProgramFolders::dataPath(QStringLiteral("Patterns"));
@@ -318,9 +314,9 @@ void EditorFeature::editTemplates(bool files)
     if (files && !QFileInfo::exists(settings.text(Setting::ProgramActualSourcePatternFile)))
         templates.loadOrSave(1, settings);
     if (files)
-        dialog.showFiles(patterns, current, frame::cleanCaption(m_actions.action(cmd::mi_cdechange2)->text()));
+        dialog.showFiles(patterns, current, frame::cleanCaption(m_actions.text(cmd::mi_cdechange2)));
     else
-        dialog.showEntry(number, frame::cleanCaption(m_actions.action(cmd::mi_cdechange)->text()));
+        dialog.showEntry(number, frame::cleanCaption(m_actions.text(cmd::mi_cdechange)));
     m_help.setTopic(QStringLiteral("tip-srcmodify"));
     templates.editorResult = 0;
     dialog.exec();
@@ -355,8 +351,7 @@ void EditorFeature::editTemplates(bool files)
             m_opener.openFile(chosen);
         break;
     case TemplateEditorDialog::NewFromOtherTemplate:
-        if (QAction* other = m_actions.action(cmd::mi_otherpatterns))
-            other->trigger();
+        m_actions.trigger(cmd::mi_otherpatterns);
         break;
     default:
         break;

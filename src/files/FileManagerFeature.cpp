@@ -68,6 +68,7 @@ constexpr const auto& kModes = fileOpenModes::kButtons;
 FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& actions, DocumentWorkspace& documents, WindowHost& host)
     : QObject(window), m_window(window), m_actions(actions), m_documents(documents), m_host(host)
 {
+    const auto fileCommands = m_actions.forArea<Area::Files>();
     // The pane's commands become QActions with its tool bars and popup, when it is first shown.
     const ActionId navigation[] = {cmd::mi_up,        cmd::mi_refresh, cmd::mi_changedir, cmd::mi_linktofile,
                                    cmd::mifileoption, cmd::micolwidth, cmd::mifavdirs,    cmd::miremote0};
@@ -81,43 +82,43 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
     commands.popup = [this, window] {
         QList<QAction*> popup;
         const ActionId separator{nullptr};
-        for (ActionId n : {cmd::mifileopen,
-                           cmd::mifilerun,
-                           cmd::mifilecontent,
-                           cmd::mifileopencode,
-                           cmd::mifileinsertpath,
-                           separator,
-                           cmd::mi_up,
-                           cmd::mi_renamefile,
-                           cmd::mi_delfile,
-                           separator,
-                           cmd::mi_cut,
-                           separator,
-                           cmd::mi_filedown,
-                           cmd::mifileup,
-                           separator,
-                           cmd::subnew,
-                           cmd::mi_newfile,
-                           cmd::mi_newdir,
-                           cmd::mi_opendir,
-                           cmd::mi_opendir3,
-                           cmd::mishowsystemmenu,
-                           cmd::mi_newfavoritedir,
-                           cmd::mi_cmdleft,
-                           cmd::mi_leftproperties,
-                           cmd::mi_clipboardfile,
-                           separator,
-                           cmd::mi_fileop1,
-                           cmd::mi_fileop2,
-                           cmd::mi_fileop3,
-                           separator,
-                           cmd::mi_opsingleclick,
-                           cmd::miclose3}) {
+        for (ActionId n : std::initializer_list<ActionId>{cmd::mifileopen,
+                                                          cmd::mifilerun,
+                                                          cmd::mifilecontent,
+                                                          cmd::mifileopencode,
+                                                          cmd::mifileinsertpath,
+                                                          separator,
+                                                          cmd::mi_up,
+                                                          cmd::mi_renamefile,
+                                                          cmd::mi_delfile,
+                                                          separator,
+                                                          cmd::mi_cut,
+                                                          separator,
+                                                          cmd::mi_filedown,
+                                                          cmd::mifileup,
+                                                          separator,
+                                                          cmd::subnew,
+                                                          cmd::mi_newfile,
+                                                          cmd::mi_newdir,
+                                                          cmd::mi_opendir,
+                                                          cmd::mi_opendir3,
+                                                          cmd::mishowsystemmenu,
+                                                          cmd::mi_newfavoritedir,
+                                                          cmd::mi_cmdleft,
+                                                          cmd::mi_leftproperties,
+                                                          cmd::mi_clipboardfile,
+                                                          separator,
+                                                          cmd::mi_fileop1,
+                                                          cmd::mi_fileop2,
+                                                          cmd::mi_fileop3,
+                                                          separator,
+                                                          cmd::mi_opsingleclick,
+                                                          cmd::miclose3}) {
             if (!n.name)
                 popup << static_cast<QAction*>(nullptr);
             else if (qstrcmp(n.name, cmd::mi_cut.name) == 0)
                 popup << fileClipboardActions(window);
-            else if (QAction* a = m_actions.action(n))
+            else if (QAction* a = m_actions.actionToPlace(n))
                 popup << a;
         }
         return popup;
@@ -131,10 +132,11 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
     // New documents of each kind, as the main menu's "Új dokumentum" makes them.
     m_actions.whenMade(cmd::subnew, this, [this, window](QAction* newDocuments) {
         auto* menu = new QMenu(window);
-        for (ActionId n : {cmd::mi_newtxt, cmd::mi_newhtml, cmd::mi_newjs, cmd::mi_newphp, ActionId{nullptr}, cmd::mi_otherpatterns}) {
+        for (ActionId n : std::initializer_list<ActionId>{cmd::mi_newtxt, cmd::mi_newhtml, cmd::mi_newjs, cmd::mi_newphp, ActionId{nullptr},
+                                                          cmd::mi_otherpatterns}) {
             if (!n.name)
                 menu->addSeparator();
-            else if (QAction* a = m_actions.action(n))
+            else if (QAction* a = m_actions.actionToPlace(n))
                 menu->addAction(a);
         }
         newDocuments->setMenu(menu);
@@ -143,13 +145,13 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
     for (ActionId n : {cmd::mi_filedown, cmd::mifileup})
         m_actions.whenMade(n, this, [window](QAction* a) { a->setMenu(new QMenu(window)); });
     // The recently used remote connections and the profile panel; the remote sites fill it.
-    m_actions.whenMade(cmd::miremote0, this, [window](QAction* remote) { remote->setMenu(new QMenu(window)); });
-    QAction* show = m_actions.action(cmd::mi_filebar);
+    m_actions.whenMade(cmd::miremote0, this, [this](QAction* remote) { remote->setMenu(remoteMenu()); });
+    const bool show = m_actions.contains(cmd::mi_filebar);
     // The background file jobs are there before the pane is made: downloads and other features
     // use them from the start. They end after this feature and before the panel.
     m_jobs = new FileJobRunner(window);
-    m_panel =
-        new FilePanel(show ? frame::cleanCaption(show->text()) : QStringLiteral("Állománykezelő"), std::move(commands), window, m_jobs);
+    m_panel = new FilePanel(show ? frame::cleanCaption(m_actions.text(cmd::mi_filebar)) : QStringLiteral("Állománykezelő"),
+                            std::move(commands), window, m_jobs);
     window->addDockWidget(Qt::LeftDockWidgetArea, m_panel);
     m_panel->hide();
     m_loaded = new LoadedDocumentsList(documents.documents(), this);
@@ -167,8 +169,8 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
     m_panel->whenContentsMade([this, o] { preparePane(o); });
 
     if (show) {
-        connect(show, &QAction::toggled, this, [this](bool on) { setPanelShown(on); });
-        connect(m_panel, &FilePanel::closedByUser, this, [show] { show->setChecked(false); });
+        fileCommands.handleToggled(cmd::mi_filebar, this, [this](bool on) { setPanelShown(on); });
+        connect(m_panel, &FilePanel::closedByUser, this, [this] { m_actions.setChecked(cmd::mi_filebar, false); });
     }
     connect(m_panel, &FilePanel::localPageShown, this, [this] {
         if (!pane()->hasListed())
@@ -176,22 +178,22 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
     });
     connect(m_panel, &FilePanel::loadedEntryActivated, this, [this](const QString& entry) { m_documents.tabs().activateEntry(entry); });
 
-    m_actions.handle(cmd::mi_up, this, [this] {
+    fileCommands.handle(cmd::mi_up, this, [this] {
         if (RemotePage* remote = remotePage())
             remote->goUp();
         else
             onLocalPage([this] { pane()->goUp(); });
     });
-    m_actions.handle(cmd::mi_refresh, this, [this] {
+    fileCommands.handle(cmd::mi_refresh, this, [this] {
         if (RemotePage* remote = remotePage()) {
             remote->connection().requestList(QString());
             return;
         }
         onLocalPage([this] { pane()->hasListed() ? pane()->changeDir(pane()->currentFolder()) : listStartFolder(); });
     });
-    m_actions.handle(cmd::mi_changedir, this, [this] { onLocalPage([this] { pane()->chooseDir(); }); });
+    fileCommands.handle(cmd::mi_changedir, this, [this] { onLocalPage([this] { pane()->chooseDir(); }); });
     // The desktop's list of recently used files, shown in the file pane.
-    m_actions.handle(cmd::mi_opendir4, this, [this] {
+    fileCommands.handle(cmd::mi_opendir4, this, [this] {
         const QString recent =
             QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/recently-used.xbel");
         if (QFileInfo::exists(recent))
@@ -200,7 +202,7 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
             nrv::messages().showInfo(nrv::texts().message(71) + QStringLiteral("\r\n") + recent, MessageLevel::Information);
     });
     // On a remote page: "user@host:path" lines of the selected entries go to the editor.
-    m_actions.handle(cmd::mi_linktofile, this, [this] {
+    fileCommands.handle(cmd::mi_linktofile, this, [this] {
         if (RemotePage* remote = remotePage(); remote && m_markup && m_documents.tabs().documentAt(-1))
             if (const QString names = remote->remoteNames(); !names.isEmpty())
                 m_markup->insertMarkup({.code = names, .toDocument = true});
@@ -208,17 +210,15 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
     // The remote names go with remote pages, choosing a local folder with the others.
     const auto pageCommands = [this] {
         const bool remote = remotePage() != nullptr;
-        if (QAction* a = m_actions.action(cmd::mi_linktofile))
-            a->setEnabled(remote);
+        m_actions.setEnabled(cmd::mi_linktofile, remote);
         for (ActionId n : {cmd::mi_changedir, cmd::mi_cmdleft})
-            if (QAction* a = m_actions.action(n))
-                a->setEnabled(!remote);
+            m_actions.setEnabled(n, !remote);
     };
     m_panel->whenContentsMade([this, pageCommands] { connect(m_panel->pages(), &QTabWidget::currentChanged, this, pageCommands); });
     pageCommands();
-    m_actions.handle(cmd::mifileoption, this, [this] { pane()->toggleOptionsPanel(); });
+    fileCommands.handle(cmd::mifileoption, this, [this] { pane()->toggleOptionsPanel(); });
     // The toggle says which way the columns now go: with few rows the two look alike.
-    m_actions.handle(cmd::micolwidth, this, [this] {
+    fileCommands.handle(cmd::micolwidth, this, [this] {
         const auto say = [](bool fitted) {
             nrv::messages().showInfo(fitted ? QStringLiteral("Oszlopszélesség: a tartalomhoz igazítva")
                                             : QStringLiteral("Oszlopszélesség: egyenlő oszlopok"),
@@ -233,64 +233,66 @@ FileManagerFeature::FileManagerFeature(QMainWindow* window, ActionRegistry& acti
             say(pane()->fitColumns());
         });
     });
-    m_actions.handle(cmd::mifileopen, this, [this] { openSelection(); });
-    m_actions.handle(cmd::mifilerun, this, [this] {
+    fileCommands.handle(cmd::mifileopen, this, [this] { openSelection(); });
+    fileCommands.handle(cmd::mifilerun, this, [this] {
         if (RemotePage* remote = remotePage())
             remote->downloadSelected(int(RemoteConnection::AfterDownload::OpenWithProgram));
         else
             onLocalPage([this] { pane()->runSelected(); });
     });
-    m_actions.handle(cmd::mi_renamefile, this, [this] {
+    fileCommands.handle(cmd::mi_renamefile, this, [this] {
         if (RemotePage* remote = remotePage())
             remote->askRename();
         else
             onLocalPage([this] { pane()->renameSelected(); });
     });
-    m_actions.handle(cmd::mi_delfile, this, [this] {
+    fileCommands.handle(cmd::mi_delfile, this, [this] {
         if (RemotePage* remote = remotePage())
             remote->askDelete();
         else
             onLocalPage([this] { pane()->deleteSelected(); });
     });
     for (int which = 1; which <= 3; ++which)
-        m_actions.handle(which == 1       ? cmd::mi_fileop1
-                             : which == 2 ? cmd::mi_fileop2
-                                          : cmd::mi_fileop3,
-                         this, [this, which] {
-                             const QString text = copyText(which);
-                             if (!text.isEmpty())
-                                 setClipboardText(text);
-                         });
+        fileCommands.handle(which == 1       ? cmd::mi_fileop1
+                                : which == 2 ? cmd::mi_fileop2
+                                             : cmd::mi_fileop3,
+                            this, [this, which] {
+                                const QString text = copyText(which);
+                                if (!text.isEmpty())
+                                    setClipboardText(text);
+                            });
 
     // The mode buttons: one of them is what a double click on a file does; a click on one
     // also runs it on the selection.
     auto* group = new QActionGroup(this);
     group->setExclusive(true);
     for (ActionId n : kModes)
-        if (QAction* a = m_actions.action(n)) {
-            a->setCheckable(true);
-            group->addAction(a);
-        }
-    if (QAction* open = m_actions.action(cmd::tbf1))
-        connect(open, &QAction::triggered, this, [this] { openSelection(); });
-    if (QAction* run = m_actions.action(cmd::tbf2))
-        connect(run, &QAction::triggered, this, [this] {
-            if (RemotePage* remote = remotePage())
-                remote->downloadSelected(int(RemoteConnection::AfterDownload::OpenWithProgram));
-            else
-                pane()->runSelected();
-        });
+        m_actions.whenMade(n, this, [group](QAction* a) { group->addAction(a); });
+    fileCommands.handle(cmd::tbf1, this, [this] { openSelection(); });
+    fileCommands.handle(cmd::tbf2, this, [this] {
+        if (RemotePage* remote = remotePage())
+            remote->downloadSelected(int(RemoteConnection::AfterDownload::OpenWithProgram));
+        else
+            pane()->runSelected();
+    });
 
-    m_actions.handle(cmd::miview1, this, [this] { showCurrentFile(QApplication::keyboardModifiers()); });
+    fileCommands.handle(cmd::miview1, this, [this] { showCurrentFile(QApplication::keyboardModifiers()); });
     // The editor's menu shows the current file in the file manager.
     if (auto* editorMenu = window->findChild<EditorContextMenu*>(QStringLiteral("popHtml")))
-        if (QAction* view = m_actions.action(cmd::miview1))
+        if (QAction* view = m_actions.actionToPlace(cmd::miview1))
             editorMenu->addOperation(view);
 
     addFileCommands();
 }
 
 FileManagerFeature::~FileManagerFeature() = default;
+
+QMenu* FileManagerFeature::remoteMenu()
+{
+    if (!m_remoteMenu)
+        m_remoteMenu = new QMenu(m_window);
+    return m_remoteMenu;
+}
 
 void FileManagerFeature::preparePane(const FileManagerOptions& options)
 {
@@ -303,8 +305,8 @@ void FileManagerFeature::preparePane(const FileManagerOptions& options)
     connect(p, &FileManagerPane::fileActivated, this, &FileManagerFeature::runFileActivation);
     connect(p, &FileManagerPane::fileMoved, this,
             [this](const QString& from, const QString& to) { DocumentFileMoves::moved(m_documents, from, to); });
-    if (QAction* del = m_actions.action(cmd::mi_delfile))
-        p->setDeleteReportCaption(m_panel->windowTitle() + QStringLiteral(" > ") + frame::cleanCaption(del->text()));
+    if (m_actions.contains(cmd::mi_delfile))
+        p->setDeleteReportCaption(m_panel->windowTitle() + QStringLiteral(" > ") + frame::cleanCaption(m_actions.text(cmd::mi_delfile)));
     m_loaded->setList(m_panel->loadedList());
 }
 
@@ -374,7 +376,7 @@ QList<QAction*> FileManagerFeature::commandsOf(const std::vector<ActionId>& ids)
 {
     QList<QAction*> list;
     for (ActionId n : ids)
-        if (QAction* a = m_actions.action(n))
+        if (QAction* a = m_actions.actionToPlace(n))
             list << a;
     return list;
 }
@@ -395,7 +397,7 @@ QList<QAction*> FileManagerFeature::fileClipboardActions(QObject* owner)
     };
     QList<QAction*> out;
     for (const auto& item : items) {
-        QAction* source = m_actions.action(item.command);
+        QAction* source = m_actions.actionToPlace(item.command); // mirrored: its picture, caption and key
         auto* a = new QAction(source ? source->icon() : QIcon(), source ? source->text() : QString(), owner);
         a->setObjectName(QString::fromLatin1(item.name));
         if (source) {
@@ -453,8 +455,8 @@ bool FileManagerFeature::panelShown() const
 
 void FileManagerFeature::setPanelShown(bool shown)
 {
-    if (QAction* show = m_actions.action(cmd::mi_filebar); show && show->isChecked() != shown) {
-        show->setChecked(shown); // comes back here through its toggle
+    if (m_actions.contains(cmd::mi_filebar) && m_actions.isChecked(cmd::mi_filebar) != shown) {
+        m_actions.setChecked(cmd::mi_filebar, shown); // comes back here through its toggle
         return;
     }
     m_panel->setVisible(shown);
@@ -482,18 +484,20 @@ void FileManagerFeature::listStartFolder()
 
 void FileManagerFeature::serveFavourites(FavouritesPanel& favourites)
 {
+    const auto fileCommands = m_actions.forArea<Area::Files>();
     m_favourites = &favourites;
-    m_actions.handle(cmd::mi_newfavoritedir, &favourites, [this, panel = &favourites] { panel->addFavouriteAndSay(shownFolder()); });
+    fileCommands.handle(cmd::mi_newfavoritedir, &favourites, [this, panel = &favourites] { panel->addFavouriteAndSay(shownFolder()); });
 }
 
 void FileManagerFeature::serveShell(SystemShell& shell)
 {
+    const auto fileCommands = m_actions.forArea<Area::Files>();
     // A terminal in the pane's folder; nothing while a remote site is shown.
-    m_actions.handle(cmd::mi_cmdleft, this, [this, &shell] {
+    fileCommands.handle(cmd::mi_cmdleft, this, [this, &shell] {
         if (const QString folder = localWorkDir(); !folder.isEmpty())
             shell.openTerminal(folder);
     });
-    m_actions.handle(cmd::mishowsystemmenu, this, [this, &shell] { shell.showFileMenuOf(selectedLocalPath()); });
+    fileCommands.handle(cmd::mishowsystemmenu, this, [this, &shell] { shell.showFileMenuOf(selectedLocalPath()); });
 }
 
 void FileManagerFeature::showPath(const QString& path, int mode)
@@ -639,18 +643,17 @@ void FileManagerFeature::openSelection()
 
 void FileManagerFeature::runFileActivation(Qt::KeyboardModifiers modifiers)
 {
-    QAction* run = m_actions.action(cmd::tbf2);
-    if ((modifiers & Qt::ControlModifier) && run && run->isEnabled()) {
-        run->trigger();
+    if ((modifiers & Qt::ControlModifier) && m_actions.isEnabled(cmd::tbf2)) {
+        m_actions.trigger(cmd::tbf2);
         return;
     }
     for (ActionId n : kModes)
-        if (QAction* a = m_actions.action(n); a && a->isChecked() && a->isEnabled()) {
+        if (m_actions.isChecked(n) && m_actions.isEnabled(n)) {
             if (qstrcmp(n.name, cmd::tbf1.name) == 0) {
                 pane()->openSelected();
                 m_documents.tabs().focusActive(true);
             } else {
-                a->trigger();
+                m_actions.trigger(n);
             }
             return;
         }
@@ -658,6 +661,7 @@ void FileManagerFeature::runFileActivation(Qt::KeyboardModifiers modifiers)
 
 void FileManagerFeature::setMarkupInsertion(MarkupInsertion* markup)
 {
+    const auto fileCommands = m_actions.forArea<Area::Files>();
     m_markup = markup;
     for (ActionId n : {cmd::mifilecontent, cmd::mifileinsertpath, cmd::mifileopencode, cmd::tbf3, cmd::tbf4, cmd::tbf5})
         m_actions.setEnabled(n, markup != nullptr);
@@ -676,15 +680,12 @@ void FileManagerFeature::setMarkupInsertion(MarkupInsertion* markup)
     };
     const auto paths = [this, insert] { insert(remotePage() ? remotePathsToInsert(*remotePage()) : pathsToInsert()); };
     const auto tags = [this, insert] { insert(remotePage() ? remoteTagsToInsert(*remotePage()) : tagsToInsert()); };
-    m_actions.handle(cmd::mifilecontent, this, content);
-    if (QAction* a = m_actions.action(cmd::tbf3))
-        connect(a, &QAction::triggered, this, content);
-    m_actions.handle(cmd::mifileinsertpath, this, paths);
-    m_actions.handle(cmd::mifileopencode, this, tags);
-    if (QAction* a = m_actions.action(cmd::tbf5))
-        connect(a, &QAction::triggered, this, paths);
-    if (QAction* a = m_actions.action(cmd::tbf4))
-        connect(a, &QAction::triggered, this, tags);
+    fileCommands.handle(cmd::mifilecontent, this, content);
+    fileCommands.handle(cmd::tbf3, this, content);
+    fileCommands.handle(cmd::mifileinsertpath, this, paths);
+    fileCommands.handle(cmd::mifileopencode, this, tags);
+    fileCommands.handle(cmd::tbf5, this, paths);
+    fileCommands.handle(cmd::tbf4, this, tags);
 }
 
 QString FileManagerFeature::pathsToInsert() const

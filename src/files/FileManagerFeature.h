@@ -55,8 +55,9 @@ public:
     // shared context menu; `details` shows an address's details.
     FileMenuItems* contributeMenus(ContextMenuHost& menus, ActiveDocument& document, UrlDetailsPage* details);
     FileMenuItems* menuItems() const { return m_menuItems; }
-    // mi_opendir1 and mi_opendir2's place: the name selected in the active document (in its
-    // folder unless it names a place itself), else the document's file; empty without one.
+    // mi_opendir1 and mi_opendir2's place: the name selected in the active document (without
+    // quotes; a relative name in the document's folder), else the document's file; empty
+    // without one.
     QString documentPlace() const;
     FilePanel* panel() const override { return m_panel; }
     // Cut, copy and paste of the pane's files for its popup menu.
@@ -136,6 +137,9 @@ public:
                                      WebPages* webPages);
     RemoteSitesFeature* addRemoteSites(WindowHost& host, RemoteSitesFeature::Services services, std::function<void()> saveProfiles,
                                        int logHeight, std::function<void(int height)> keepLogHeight);
+    // The drop-down menu of the remote-connections button (miremote0): the recently used
+    // connections and the profiles' command, which the remote sites fill.
+    QMenu* remoteMenu();
     // The name a new file is offered under: the selected name in the folder (a rooted one as it
     // stands), else the folder.
     static QString newFileName(const QString& folder, const QString& selected);
@@ -172,6 +176,7 @@ private:
     FileCommands* m_fileCommands = nullptr;
     CodeTemplateLookup m_tagTemplates;
     QPointer<FavouritesPanel> m_favourites;
+    QMenu* m_remoteMenu = nullptr;
     bool m_listOnShow = true;
     bool m_sized = false; // the panel's first showing gives it room for its columns
 };

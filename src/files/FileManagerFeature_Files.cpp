@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTableWidget>
 
+#include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/capabilities/WindowHost.h"
@@ -55,23 +56,23 @@ QString FileManagerFeature::newFileName(const QString& folder, const QString& se
 
 void FileManagerFeature::addFileCommands()
 {
+    const auto fileCommands = m_actions.forArea<Area::Files>();
     m_fileCommands = new FileCommands(m_actions, m_documents, *m_panel, this);
 
-    m_actions.handle(cmd::mi_newfile, this, [this] {
+    fileCommands.handle(cmd::mi_newfile, this, [this] {
         if (remotePage()) {
-            if (QAction* text = m_actions.action(cmd::mi_newtxt))
-                text->trigger();
+            m_actions.trigger(cmd::mi_newtxt);
             return;
         }
         onLocalPage([this] { newFile(); });
     });
-    m_actions.handle(cmd::mi_newdir, this, [this] {
+    fileCommands.handle(cmd::mi_newdir, this, [this] {
         if (RemotePage* remote = remotePage())
             remote->askCreate(true);
         else
             onLocalPage([this] { newFolder(); });
     });
-    m_actions.handle(cmd::mi_opendir, this, [this] {
+    fileCommands.handle(cmd::mi_opendir, this, [this] {
         if (!remotePage())
             if (const QString path = m_panel->itemPath(FileListModel::kNameColumn); !path.isEmpty())
                 revealInFileManager(path);
@@ -79,21 +80,25 @@ void FileManagerFeature::addFileCommands()
     // The name selected in the document, else the document's file: shown in the file panel or
     // in the desktop's file manager.
     for (auto [id, here] : {std::pair{cmd::mi_opendir1, true}, std::pair{cmd::mi_opendir2, false}})
-        m_actions.handle(id, this, [this, inPanel = here] { // clang 14 captures no structured binding
+        fileCommands.handle(id, this, [this, inPanel = here] { // clang 14 captures no structured binding
             const QString path = documentPlace();
             if (path.isEmpty())
-                nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information);
+                nrv::messages().showInfo(nrv::texts().message(2) + QLatin1Char(' ')
+                                             + (m_documents.tabs().editor(-1)
+                                                    ? QStringLiteral("Nincs kijelölt név, és a dokumentum még nincs állományba mentve.")
+                                                    : QStringLiteral("Nincs megnyitott dokumentum.")),
+                                         MessageLevel::Information);
             else if (inPanel)
                 showPath(path, 0);
             else if (!saidMissing(path))
                 revealInFileManager(path);
         });
-    m_actions.handle(cmd::mi_leftproperties, this, [this] {
+    fileCommands.handle(cmd::mi_leftproperties, this, [this] {
         const QString path = remotePage() ? QString() : m_panel->itemPath(FileListModel::kNameColumn);
         if (path.isEmpty() || !showProperties(path))
             nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information);
     });
-    m_actions.handle(cmd::mi_clipboardfile, this, [this] {
+    fileCommands.handle(cmd::mi_clipboardfile, this, [this] {
         const QStringList files =
             remotePage() || !m_panel->contentsMade() ? QStringList() : pane()->collectSelection(FileManagerPane::ExistingFiles, true);
         if (files.isEmpty()) {
@@ -104,7 +109,7 @@ void FileManagerFeature::addFileCommands()
             nrv::messages().showInfo(nrv::texts().message(2) + nl + QStringLiteral("CopyToClipBoard: ") + nl + nl + files.join(nl),
                                      MessageLevel::Error);
     });
-    m_actions.handle(cmd::mi_opendir3, this, [this] {
+    fileCommands.handle(cmd::mi_opendir3, this, [this] {
         QString path = clipboardHasText() ? clipboardPlainText().trimmed() : QString();
         if (path.isEmpty() || !QFileInfo(path).isDir()) {
             const QString chosen = selectOpenFile(m_window, paneFolder(), QString(), QString());
@@ -113,25 +118,21 @@ void FileManagerFeature::addFileCommands()
         if (!path.isEmpty())
             showPath(path, 1);
     });
-    m_actions.handle(cmd::miclose3, this, [this] {
+    fileCommands.handle(cmd::miclose3, this, [this] {
         const QString path = m_panel->itemPath(FileListModel::kNameColumn);
         if (Document* d = path.isEmpty() ? nullptr : m_documents.documents().find(path)) {
             m_documents.documents().activate(d);
-            if (QAction* close = m_actions.action(cmd::mi_closefile))
-                close->trigger();
+            m_actions.trigger(cmd::mi_closefile);
         } else {
             nrv::messages().showInfo(QStringLiteral("Nincs kijelölve betöltött állomány a listában."), MessageLevel::Information);
         }
     });
-    if (QAction* single = m_actions.action(cmd::mi_opsingleclick)) {
-        single->setCheckable(true);
-        single->setChecked(nrv::settings().flag(Setting::FileManagerLoadedOperationOnClick));
-        m_panel->setSingleClick(single->isChecked());
-        connect(single, &QAction::toggled, this, [this](bool on) {
-            nrv::settings().setFlag(Setting::FileManagerLoadedOperationOnClick, on);
-            m_panel->setSingleClick(on);
-        });
-    }
+    m_actions.setChecked(cmd::mi_opsingleclick, nrv::settings().flag(Setting::FileManagerLoadedOperationOnClick));
+    m_panel->setSingleClick(m_actions.isChecked(cmd::mi_opsingleclick));
+    fileCommands.handleToggled(cmd::mi_opsingleclick, this, [this](bool on) {
+        nrv::settings().setFlag(Setting::FileManagerLoadedOperationOnClick, on);
+        m_panel->setSingleClick(on);
+    });
     // The file encryption panel.
     nrv::panels().add({QStringLiteral("pFileEnDecrypt"), QSize(460, 250), QStringLiteral("file-encoding"), PanelPlacement::Origin,
                        [this](InputPanelHost& host) {
@@ -140,12 +141,12 @@ void FileManagerFeature::addFileCommands()
                                    [this](const QString& file) { m_documents.opener().openFile(file); });
                            return panel;
                        }});
-    m_actions.handle(cmd::mi_fileendecrypt, this, [this] {
+    fileCommands.handle(cmd::mi_fileendecrypt, this, [this] {
         auto* panel = qobject_cast<FileEncryptionPanel*>(m_host.inputPanel(QStringLiteral("pFileEnDecrypt")));
         if (!panel)
             return;
         const Document* d = m_documents.documents().active();
-        panel->run(frame::cleanCaption(m_actions.action(cmd::mi_fileendecrypt)->text()).remove(QStringLiteral("...")),
+        panel->run(frame::cleanCaption(m_actions.text(cmd::mi_fileendecrypt)).remove(QStringLiteral("...")),
                    d && d->hasFile() ? d->path() : QString());
         m_documents.tabs().focusActive(true);
     });
@@ -157,15 +158,14 @@ void FileManagerFeature::addFileCommands()
                                    [this](const QString& file) { m_documents.opener().openFile(file); });
                            return panel;
                        }});
-    m_actions.handle(cmd::milinkcontrol2, this, [this] {
+    fileCommands.handle(cmd::milinkcontrol2, this, [this] {
         auto* panel = qobject_cast<LinkCheckSettingsPanel*>(m_host.inputPanel(QStringLiteral("pLinkcontrol")));
-        QAction* helps = m_actions.action(cmd::mi_edithelps);
         if (panel)
-            panel->runOnDialog(helps ? frame::cleanCaption(helps->text()) : QString(), QStringLiteral("edithelps"), true);
+            panel->runOnDialog(frame::cleanCaption(m_actions.text(cmd::mi_edithelps)), QStringLiteral("edithelps"), true);
         m_documents.tabs().focusActive(true);
     });
     // F8 deletes only where the keyboard is: in the local grid or a remote page's grid.
-    m_actions.handle(cmd::midefault2, this, [this] {
+    fileCommands.handle(cmd::midefault2, this, [this] {
         if (RemotePage* remote = remotePage()) {
             if (remote->grid()->hasFocus())
                 remote->askDelete();
@@ -193,7 +193,7 @@ void FileManagerFeature::newFile()
     const DocEditor* editor = m_documents.tabs().editor(-1);
     const QString selected = editor ? editor->selectedText().trimmed() : QString();
     QString initial = newFileName(folder, selected.contains(QLatin1Char('\n')) ? QString() : selected);
-    const QString caption = frame::cleanCaption(m_actions.action(cmd::mi_newfile)->text());
+    const QString caption = frame::cleanCaption(m_actions.text(cmd::mi_newfile));
     for (int attempt = 0; attempt < 2; ++attempt) {
         bool ok = false;
         const QString file = askForText(caption, QString(), initial, ok, -1, -1).trimmed();
@@ -223,7 +223,7 @@ void FileManagerFeature::newFile()
 void FileManagerFeature::newFolder()
 {
     bool ok = false;
-    const QString caption = frame::cleanCaption(m_actions.action(cmd::mi_newdir)->text());
+    const QString caption = frame::cleanCaption(m_actions.text(cmd::mi_newdir));
     const QString answer = askForText(caption, QString(), withSlash(pane()->workDir(false)), ok, -1, -1).trimmed();
     if (!ok || answer.isEmpty())
         return;
@@ -246,14 +246,21 @@ QString FileManagerFeature::documentPlace() const
     if (!d)
         return {};
     const QString file = d->hasFile() ? d->path() : QString();
+    // The name as the open command reads it: without the quotes of an attribute value.
     QString name = e->selAvail() ? e->selText().trimmed() : QString();
+    for (const QChar quote : {QLatin1Char('"'), QLatin1Char('\'')})
+        if (name.size() >= 2 && name.startsWith(quote) && name.endsWith(quote))
+            name = name.mid(1, name.size() - 2).trimmed();
     if (name.isEmpty())
         return file;
-    // A name that is no place of its own is taken in the document's folder.
-    if (!QFileInfo::exists(name) && !file.isEmpty()) {
+    // A relative name is taken in the document's folder (the program folder for a document never
+    // saved, as the open command takes it; never the program's working folder), and so is a root
+    // path that names nothing on the disk ("/images" of the site).
+    if (QDir::isRelativePath(name) || !QFileInfo::exists(name)) {
         if (name.startsWith(QLatin1Char('\\')) || name.startsWith(QLatin1Char('/')))
             name.remove(0, 1);
-        name = QFileInfo(file).absolutePath() + QLatin1Char('/') + QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const QString base = file.isEmpty() ? ProgramFolders::dataDir() : QFileInfo(file).absolutePath();
+        name = QDir::cleanPath(base + QLatin1Char('/') + QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')));
     }
     return name;
 }

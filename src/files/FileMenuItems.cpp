@@ -98,8 +98,10 @@ QString FileMenuItems::documentFolder() const
 
 void FileMenuItems::addFilePanelTransfers(QMenu* popup)
 {
-    QAction* down = m_actions.action(cmd::mi_filedown);
-    QAction* up = m_actions.action(cmd::mifileup);
+    const auto fileCommands = m_actions.forArea<Area::Files>();
+    // The popup places both.
+    QAction* down = m_actions.actionToPlace(cmd::mi_filedown);
+    QAction* up = m_actions.actionToPlace(cmd::mifileup);
     for (auto [a, kind] : {std::pair{down, 31}, std::pair{up, 32}}) {
         if (!a)
             continue;
@@ -110,7 +112,7 @@ void FileMenuItems::addFilePanelTransfers(QMenu* popup)
         menu->setToolTipsVisible(true);
         m_menus.fillOnShow(menu, kind);
         // Run on its own (a shortcut, the used-actions history) the command opens its list at the mouse.
-        m_actions.handle(kind == 31 ? cmd::mi_filedown : cmd::mifileup, this, [menu] { menu->popup(QCursor::pos()); });
+        fileCommands.handle(kind == 31 ? cmd::mi_filedown : cmd::mifileup, this, [menu] { menu->popup(QCursor::pos()); });
     }
     if (!popup)
         return;
@@ -216,8 +218,8 @@ void FileMenuItems::runAddress(AddressCommand command, const QString& address, Q
         break;
     case AddressCommand::Details:
         if (m_addressDetails) {
-            const QAction* details = m_actions.action(cmd::mi_linkcontrol1);
-            m_addressDetails->showAddress(address, details ? details->text() : QString());
+            m_addressDetails->showAddress(address,
+                                          m_actions.contains(cmd::mi_linkcontrol1) ? m_actions.text(cmd::mi_linkcontrol1) : QString());
         }
         break;
     }

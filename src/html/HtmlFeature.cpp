@@ -48,6 +48,7 @@
 HtmlFeature::HtmlFeature(QWidget* window, ActionRegistry& actions, ActiveDocument& document, Insertion insertion)
     : QObject(window), m_actions(actions), m_document(document), m_window(window), m_markup(insertion.markup), m_panels(insertion.panels)
 {
+    const auto htmlCommands = m_actions.forArea<Area::Html>();
     const ActionId tagCommands[] = {cmd::mi_font,  cmd::mi_img,          cmd::mi_link,      cmd::mi_hr,         cmd::mi_marquee,
                                     cmd::mi_email, cmd::mi_linkdownload, cmd::mi_anchornew, cmd::mi_anchorjump, cmd::mi_blink};
     if (insertion.markup && insertion.templates && insertion.panels) {
@@ -61,18 +62,30 @@ HtmlFeature::HtmlFeature(QWidget* window, ActionRegistry& actions, ActiveDocumen
         for (ActionId id : tagCommands)
             m_actions.markComingLater(id);
     }
-    // The HTML tutorial is a module of its own: shown when it is installed, else asked for
-    // from the download centre.
+    // The HTML tutorial is a module of its own: shown when it is installed, else the download
+    // centre opens at once to offer it (a line on the status bar alone goes unseen).
     const QString tutorial = ProgramFolders::dataPath(QStringLiteral("Data/htmlhelp.html"));
     if (!QFileInfo(tutorial).isFile() && !nrv::componentDownloads())
         m_actions.markComingLater(cmd::mi_openhtmlhelp);
     else
-        m_actions.handle(cmd::mi_openhtmlhelp, this, [tutorial] {
+        htmlCommands.handle(cmd::mi_openhtmlhelp, this, [tutorial] {
             if (QFileInfo(tutorial).isFile())
                 nrv::launcher().openUrl(QUrl::fromLocalFile(tutorial));
             else if (ComponentDownloads* downloads = nrv::componentDownloads())
-                downloads->request(11, nrv::texts().general(151), true, false, QStringLiteral("mi_openhtmlhelp"));
+                downloads->request(11, nrv::texts().general(151), true, true, QStringLiteral("mi_openhtmlhelp"));
         });
+    // "Kódlap módosítása", from the edit and the conversion menus: the code-page panel of the input
+    // dialog. Without it the commands say that they come later.
+    for (const auto id : {cmd::mi_codepage, cmd::mi_codep}) {
+        if (!m_panels || !nrv::panels().contains(QStringLiteral("pCodepage"))) {
+            m_actions.markComingLater(id);
+            continue;
+        }
+        htmlCommands.handle(id, this, [this, id] {
+            if (InputPanel* panel = inputPanel(QStringLiteral("pCodepage")))
+                panel->runOnDialog(controls::cleanCaption(m_actions.text(id)), QStringLiteral("codepage"), true);
+        });
+    }
 }
 
 HtmlFeature::~HtmlFeature()
@@ -87,6 +100,7 @@ InputPanel* HtmlFeature::inputPanel(const QString& name) const
 
 void HtmlFeature::addImageMapEditor(PendingDeletions* temporaryFiles, FileMover* files)
 {
+    const auto htmlCommands = m_actions.forArea<Area::Html>();
     if (!m_markup || !m_panels) {
         m_actions.markComingLater(cmd::mi_imagemap);
         return;
@@ -96,13 +110,13 @@ void HtmlFeature::addImageMapEditor(PendingDeletions* temporaryFiles, FileMover*
                        [this, temporaryFiles, files](InputPanelHost& host) {
                            return new ImageMapPanel(host, {m_document, *m_markup, *m_imageMap, temporaryFiles, files});
                        }});
-    m_actions.handle(cmd::mi_imagemap, this, [this] {
+    htmlCommands.handle(cmd::mi_imagemap, this, [this] {
         auto* panel = qobject_cast<ImageMapPanel*>(inputPanel(QStringLiteral("pImageMap")));
         if (!panel)
             return;
         DocEditor* editor = m_document.editor();
         const QString selected = editor ? editor->selectedText() : QString();
-        const QString caption = controls::cleanCaption(m_actions.action(cmd::mi_imagemap)->text());
+        const QString caption = controls::cleanCaption(m_actions.text(cmd::mi_imagemap));
         panel->setCaption(caption);
         if (!panel->host().showPanel(caption, QStringLiteral("pImageMap"), QStringLiteral("imagemap")))
             return;
@@ -122,10 +136,11 @@ void HtmlFeature::addFormattingCommands(FormattingCommands::Services services)
 void HtmlFeature::addCleanupWizard(LangDefinitions& defs, DocumentOpener* opener,
                                    std::function<QString(const QString& path)> recordedEncoding)
 {
+    const auto htmlCommands = m_actions.forArea<Area::Html>();
     registerCleanupWizardPanel(nrv::panels(), defs, m_document, opener, std::move(recordedEncoding));
-    m_actions.handle(cmd::mi_optimal, this, [this] {
+    htmlCommands.handle(cmd::mi_optimal, this, [this] {
         if (InputPanel* panel = inputPanel(QStringLiteral("pTisztit")))
-            panel->runOnDialog(controls::cleanCaption(m_actions.action(cmd::mi_optimal)->text()), QStringLiteral("source-optimal"), true);
+            panel->runOnDialog(controls::cleanCaption(m_actions.text(cmd::mi_optimal)), QStringLiteral("source-optimal"), true);
     });
 }
 
@@ -162,9 +177,10 @@ QString HtmlFeature::chosenTidyConfiguration() const
 
 void HtmlFeature::addMenuMaker(WindowTable& windows, DocumentOpener& opener)
 {
+    const auto htmlCommands = m_actions.forArea<Area::Html>();
     const QString name = QStringLiteral("frmmenu");
     windows.setFactory(name, [this, &opener]() -> QWidget* { return new MenuMakerWindow({m_document, opener}, m_window); });
-    m_actions.handle(cmd::mi_newmenuwizard, this, [this, &windows, name] {
+    htmlCommands.handle(cmd::mi_newmenuwizard, this, [this, &windows, name] {
         DocEditor* e = m_document.editor();
         if (!e || e->isReadOnly()) {
             nrv::messages().showInfo(nrv::texts().message(161), MessageLevel::Plain, {.asDialog = true});
@@ -189,10 +205,9 @@ bool HtmlFeature::popUpScriptTestMenu()
 
 void HtmlFeature::openDroppedMenu(const QString& file)
 {
-    QAction* command = m_actions.action(cmd::mi_newmenuwizard);
-    if (!command)
+    if (!m_actions.contains(cmd::mi_newmenuwizard))
         return;
-    command->trigger();
+    m_actions.trigger(cmd::mi_newmenuwizard);
     for (QWidget* w : m_window->findChildren<QWidget*>(QStringLiteral("frmmenu"), Qt::FindDirectChildrenOnly))
         if (auto* maker = qobject_cast<MenuMakerWindow*>(w); maker && maker->isVisible())
             maker->openDropped(file);
@@ -200,6 +215,7 @@ void HtmlFeature::openDroppedMenu(const QString& file)
 
 void HtmlFeature::addScriptLibrary()
 {
+    const auto htmlCommands = m_actions.forArea<Area::Html>();
     // The workspace keeps the library's view; a panel made later takes the last one loaded.
     struct LibraryView
     {
@@ -244,10 +260,10 @@ void HtmlFeature::addScriptLibrary()
     nrv::workspaceSections().add(std::move(section));
     const auto library = [this] { return qobject_cast<ScriptLibraryPanel*>(inputPanel(QStringLiteral("pscripts"))); };
     const auto hintOf = [this](ActionId id) {
-        const QAction* a = m_actions.action(id);
-        if (!a)
+        if (!m_actions.contains(id))
             return QString();
-        return a->statusTip().isEmpty() ? controls::cleanCaption(a->text()) : a->statusTip();
+        const QString status = m_actions.hint(id).section(QLatin1Char('|'), -1);
+        return status.isEmpty() ? controls::cleanCaption(m_actions.text(id)) : status;
     };
     const auto newScript = [this, library, hintOf](bool wholeDocument) {
         DocEditor* e = m_document.editor();
@@ -264,15 +280,15 @@ void HtmlFeature::addScriptLibrary()
         p->showNewScript(text);
         p->runOnDialog(hintOf(cmd::mi_scriptnew), QStringLiteral("source-new"), true);
     };
-    m_actions.handle(cmd::mi_scriptnew, this, [newScript] { newScript(false); });
-    m_actions.handle(cmd::mi_saveasscript, this, [newScript] { newScript(true); });
+    htmlCommands.handle(cmd::mi_scriptnew, this, [newScript] { newScript(false); });
+    htmlCommands.handle(cmd::mi_saveasscript, this, [newScript] { newScript(true); });
     const auto openList = [library, hintOf] {
         if (ScriptLibraryPanel* p = library()) {
             p->showList();
             p->runOnDialog(hintOf(cmd::mi_scriptopen), QStringLiteral("source-open"), true);
         }
     };
-    m_actions.handle(cmd::mi_scriptopen, this, openList);
+    htmlCommands.handle(cmd::mi_scriptopen, this, openList);
     nrv::panels().add({QStringLiteral("pScriptKonvert"), QSize(760, 520), QStringLiteral("source-convert"), PanelPlacement::Origin,
                        [](InputPanelHost& host) { return new ScriptConverterPanel(host); }});
     const auto openConverter = [this, openList, hintOf](const std::optional<QStringList>& files) {
@@ -288,7 +304,7 @@ void HtmlFeature::addScriptLibrary()
         else
             m_document.focusEditor();
     };
-    m_actions.handle(cmd::mi_scriptconvert, this, [openConverter] { openConverter(std::nullopt); });
+    htmlCommands.handle(cmd::mi_scriptconvert, this, [openConverter] { openConverter(std::nullopt); });
     // The library found files of another format in a type folder: the converter takes them once
     // the library has closed.
     view->offerConversion = [this, library, openConverter](const QStringList& files) {
@@ -297,7 +313,7 @@ void HtmlFeature::addScriptLibrary()
         QTimer::singleShot(0, this, [openConverter, files] { openConverter(files); });
     };
     // Reloading shows the list read afresh from the type folders.
-    m_actions.handle(cmd::mi_scriptupdate, this, [library, openList] {
+    htmlCommands.handle(cmd::mi_scriptupdate, this, [library, openList] {
         if (ScriptLibraryPanel* p = library(); p && p->isVisible() && p->onListPage())
             p->reloadList(false);
         else
@@ -308,7 +324,7 @@ void HtmlFeature::addScriptLibrary()
         m_actions.markComingLater(cmd::mi_scriptupdatenet);
         return;
     }
-    m_actions.handle(cmd::mi_scriptupdatenet, this, [this, library] {
+    htmlCommands.handle(cmd::mi_scriptupdatenet, this, [this, library] {
         if (ScriptLibraryPanel* p = library(); p && p->host().dialog())
             p->host().dialog()->close();
         const QMenu* scripts = m_actions.menu(cmd::menu::mi_scripts);

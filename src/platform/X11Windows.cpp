@@ -8,31 +8,10 @@
 #include <cstdlib>
 
 namespace {
+using x11::atom;
 using x11::connection;
+using x11::property;
 using x11::rootWindow;
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name)
-{
-    static QHash<QByteArray, xcb_atom_t> cache;
-    const QByteArray key(name);
-    if (auto it = cache.find(key); it != cache.end())
-        return *it;
-    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(key.size()), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(r);
-    cache.insert(key, a);
-    return a;
-}
-
-QByteArray property(xcb_connection_t* c, xcb_window_t w, xcb_atom_t prop, xcb_atom_t type)
-{
-    xcb_get_property_reply_t* r = xcb_get_property_reply(c, xcb_get_property(c, 0, w, prop, type, 0, 1 << 16), nullptr);
-    if (!r)
-        return {};
-    const QByteArray bytes(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
-    std::free(r);
-    return bytes;
-}
 
 void clientMessage(xcb_connection_t* c, xcb_window_t w, xcb_atom_t type, const quint32 (&data)[5])
 {

@@ -24,6 +24,7 @@ QString cleaned(QString text)
 AutoRefreshPage::AutoRefreshPage(PopupWindows& popups, ActionRegistry& actions, QObject* parent)
     : QObject(parent), m_popups(popups), m_actions(actions)
 {
+    const auto previewCommands = actions.forArea<Area::Preview>();
     PopupWindows::Page page;
     page.size = QSize(415, 185);
     page.modal = true;
@@ -72,18 +73,17 @@ AutoRefreshPage::AutoRefreshPage(PopupWindows& popups, ActionRegistry& actions, 
                                 QString::number(w->findChild<QSpinBox*>(QStringLiteral("edtautorefresh"))->value()));
     };
     popups.setPage(kPage, std::move(page));
-    actions.handle(cmd::miautorefresh, this, [this] { open(); });
+    previewCommands.handle(cmd::miautorefresh, this, [this] { open(); });
 }
 
 QStringList AutoRefreshPage::entries() const
 {
-    const auto caption = [this](ActionId id) {
-        const QAction* a = m_actions.action(id);
-        return a ? cleaned(a->text()) : QString();
+    const auto caption = [this](ActionId id) { return m_actions.contains(id) ? cleaned(m_actions.text(id)) : QString(); };
+    const auto tip = [this](ActionId id) {
+        return m_actions.contains(id) ? cleaned(m_actions.hint(id).section(QLatin1Char('|'), 0, 0)) : QString();
     };
-    const QAction* browsers = m_actions.action(cmd::mi_testbrowsers);
     return {nrv::texts().word(157), caption(cmd::mi_overview), caption(cmd::mi_content), caption(cmd::mi_cssbar),
-            browsers ? cleaned(browsers->toolTip()) : QString()};
+            tip(cmd::mi_testbrowsers)};
 }
 
 QList<bool> AutoRefreshPage::checkedOf(const QString& stored, int count)
@@ -106,7 +106,7 @@ QString AutoRefreshPage::flagsOf(const QList<bool>& checked)
 
 bool AutoRefreshPage::open()
 {
-    const QAction* refresh = m_actions.action(cmd::mi_autorefresh);
-    const QString hint = refresh ? cleaned(refresh->toolTip()) : QString();
+    const QString hint =
+        m_actions.contains(cmd::mi_autorefresh) ? cleaned(m_actions.hint(cmd::mi_autorefresh).section(QLatin1Char('|'), 0, 0)) : QString();
     return m_popups.exec(kPage, hint + QStringLiteral(" - ") + nrv::texts().word(28));
 }

@@ -34,25 +34,22 @@
 namespace {
 const int kZoomSteps[] = {25, 50, 75, 100, 125, 150, 200};
 // The commands of the zoom steps, in the same order.
-const ActionId kZoomCommands[] = {cmd::miwebpagescale1, cmd::miwebpagescale2, cmd::miwebpagescale3, cmd::miwebpagescale4,
-                                  cmd::miwebpagescale5, cmd::miwebpagescale6, cmd::miwebpagescale7};
+const OwnedId<Area::Preview> kZoomCommands[] = {cmd::miwebpagescale1, cmd::miwebpagescale2, cmd::miwebpagescale3, cmd::miwebpagescale4,
+                                                cmd::miwebpagescale5, cmd::miwebpagescale6, cmd::miwebpagescale7};
 } // namespace
 
 BrowserCommands::BrowserCommands(TabPreview& preview, BrowserTabs& browsers, AddressHistory& history, DocumentTabs& tabs,
                                  ActionRegistry& actions, QWidget* window)
     : QObject(window), m_preview(preview), m_browsers(browsers), m_history(history), m_tabs(tabs), m_actions(actions), m_window(window)
 {
-    // The zoom steps are commands of the window; the menus that list them are made when first shown.
+    const auto previewCommands = m_actions.forArea<Area::Preview>();
+    // The zoom steps are switches of the window, 100% ticked at first; the menus that list them
+    // are made when first shown.
     m_zoomGroup = new QActionGroup(this);
-    // A zoom makes all of them QActions first, so a step made later finds the page at 100%.
     for (int i = 0; i < 7; ++i) {
         const int percent = kZoomSteps[i];
-        m_actions.whenMade(kZoomCommands[i], this, [this, percent](QAction* a) {
-            a->setCheckable(true);
-            a->setChecked(percent == 100);
-            m_zoomGroup->addAction(a);
-        });
-        m_actions.handle(kZoomCommands[i], this, [this, percent] { zoom(percent); });
+        m_actions.whenMade(kZoomCommands[i], this, [this](QAction* a) { m_zoomGroup->addAction(a); });
+        previewCommands.handle(kZoomCommands[i], this, [this, percent] { zoom(percent); });
     }
 
     connectAction(cmd::miwebcut, [this] { cutElement(true); });
@@ -62,32 +59,30 @@ BrowserCommands::BrowserCommands(TabPreview& preview, BrowserTabs& browsers, Add
     connectAction(cmd::miwebredo, [this] { undoInPage(true); });
     connectAction(cmd::mi_webexit, [this] { exitPage(); });
     connectAction(cmd::mi_webelementproperties, [this] { editElement(); });
-    m_actions.handle(cmd::mi_webedit, this, [this](bool on) { setDesignMode(on); });
+    previewCommands.handle(cmd::mi_webedit, this, [this](bool on) { setDesignMode(on); });
     connectAction(cmd::mi_websearch, [this] { findInPage(true); });
-    for (ActionId n : {cmd::mi_back, cmd::mi_forward, cmd::mi_stop, cmd::mi_webrefresh}) {
+    for (const auto n : {cmd::mi_back, cmd::mi_forward, cmd::mi_stop, cmd::mi_webrefresh}) {
         const QString name = QString::fromLatin1(n.name);
         connectAction(n, [this, name] { navigate(name); });
     }
-    m_actions.handle(cmd::mi_websource, this, [this](bool on) {
+    previewCommands.handle(cmd::mi_websource, this, [this](bool on) {
         if (!m_browsers.showSource(on)) {
-            if (QAction* s = m_actions.action(cmd::mi_websource))
-                s->setChecked(false);
-            nrv::messages().showBox(nrv::texts().message(2) + QLatin1Char('\n') + QLatin1Char('"')
-                                    + (m_actions.action(cmd::mi_websource) ? m_actions.action(cmd::mi_websource)->statusTip() : QString())
-                                    + QLatin1Char('"'));
+            m_actions.setChecked(cmd::mi_websource, false);
+            reportNoPage(MessageLevel::Information,
+                         QStringLiteral("\n\"") + m_actions.hint(cmd::mi_websource).section(QLatin1Char('|'), -1) + QLatin1Char('"'));
         }
     });
     // Back from the source to the page.
     connectAction(cmd::misource1, [this] {
-        if (QAction* s = m_actions.action(cmd::mi_websource))
-            s->setChecked(false);
+        m_actions.setChecked(cmd::mi_websource, false);
         m_browsers.showSource(false);
     });
     connectAction(cmd::mi_websave, [this] { savePageAsDocument(); });
     connectAction(cmd::mi_webproperties, [this] { showDocumentProperties(); });
     connectAction(cmd::mi_weboptions, [this] { emit optionsRequested(157); });
-    const std::pair<ActionId, int> addressTags[] = {{cmd::miwebaddresscut, 0},  {cmd::miwebaddresscopy, 1}, {cmd::miwebaddresspaste, 2},
-                                                    {cmd::mi_exportaddress, 5}, {cmd::mi_importaddress, 6}, {cmd::mi_openaddresses, 8}};
+    const std::pair<OwnedId<Area::Preview>, int> addressTags[] = {{cmd::miwebaddresscut, 0},   {cmd::miwebaddresscopy, 1},
+                                                                  {cmd::miwebaddresspaste, 2}, {cmd::mi_exportaddress, 5},
+                                                                  {cmd::mi_importaddress, 6},  {cmd::mi_openaddresses, 8}};
     for (auto [name, tag] : addressTags) {
         const int t = tag;
         connectAction(name, [this, t] { addressCommand(t); });
@@ -110,15 +105,16 @@ void BrowserCommands::attach(QWidget* view)
     for (const auto& [key, id] : keys) {
         auto* shortcut = new QShortcut(key, view, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, [this, command = id] {
-            if (QAction* a = m_actions.action(command); a && a->isEnabled())
-                a->trigger();
+            if (m_actions.isEnabled(command))
+                m_actions.trigger(command);
         });
     }
 }
 
-void BrowserCommands::connectAction(ActionId name, std::function<void()> handler)
+void BrowserCommands::connectAction(OwnedId<Area::Preview> name, std::function<void()> handler)
 {
-    m_actions.handle(name, this, std::move(handler));
+    const auto previewCommands = m_actions.forArea<Area::Preview>();
+    previewCommands.handle(name, this, std::move(handler));
 }
 
 WebView* BrowserCommands::activeView() const
@@ -142,8 +138,13 @@ bool BrowserCommands::pageLoaded() const
 
 void BrowserCommands::reportNoPage(MessageLevel level, const QString& detail)
 {
-    nrv::messages().showInfo(detail.isEmpty() ? nrv::texts().message(2) : nrv::texts().message(2) + detail, level,
-                             InfoOptions{.asDialog = true, .refocus = true});
+    // The failure and its reason: no page is loaded to act on.
+    reportFailure(nrv::texts().message(131) + detail, level);
+}
+
+void BrowserCommands::reportFailure(const QString& why, MessageLevel level)
+{
+    nrv::messages().showInfo(nrv::texts().message(2) + QLatin1Char('\n') + why, level, InfoOptions{.asDialog = true, .refocus = true});
 }
 
 void BrowserCommands::popupBrowserMenu(const QPoint& globalPosition)
@@ -153,7 +154,7 @@ void BrowserCommands::popupBrowserMenu(const QPoint& globalPosition)
 
 void BrowserCommands::addCommand(QMenu* menu, ActionId name) const
 {
-    if (QAction* a = m_actions.action(name))
+    if (QAction* a = m_actions.actionToPlace(name))
         menu->addAction(a);
 }
 
@@ -181,7 +182,7 @@ QMenu* BrowserCommands::browserMenu()
     QMenu* others = m_menu->addMenu(QStringLiteral("Egyebek"));
     others->setObjectName(QStringLiteral("mi_webothers"));
     for (ActionId step : kZoomCommands)
-        if (QAction* a = m_actions.find(step))
+        if (QAction* a = m_actions.contains(step) ? m_actions.actionToPlace(step) : nullptr)
             others->addAction(a);
     others->addSeparator();
     addCommand(others, cmd::mi_webproperties);
@@ -219,21 +220,16 @@ void BrowserCommands::updateMenu()
     for (QAction* a : browserMenu()->actions())
         if (!ActionRegistry::isComingLater(a) && !a->isSeparator())
             a->setEnabled(!busy);
-    if (QAction* stop = m_actions.action(cmd::mi_stop))
-        stop->setEnabled(busy);
+    m_actions.setEnabled(cmd::mi_stop, busy);
     for (ActionId n : {cmd::mi_webelementproperties, cmd::miwebcut, cmd::miwebcopy})
-        if (QAction* a = m_actions.action(n))
-            a->setEnabled(loaded);
+        m_actions.setEnabled(n, loaded);
     const bool design = v && v->property("design").toBool();
-    if (QAction* edit = m_actions.action(cmd::mi_webedit))
-        edit->setChecked(design);
-    if (QAction* source = m_actions.action(cmd::mi_websource)) {
-        source->setEnabled(t && !t->isService() && !busy && !design);
-        source->setChecked(source->isEnabled() && t->sourceShown());
-    }
-    if (QAction* save = m_actions.action(cmd::mi_websave))
-        save->setEnabled(loaded && t && t->sourceEditor() && !t->sourceEditor()->buffer().text().isEmpty());
-    if (QAction* exit = m_actions.action(cmd::mi_webexit)) {
+    m_actions.setChecked(cmd::mi_webedit, design);
+    m_actions.setEnabled(cmd::mi_websource, t && !t->isService() && !busy && !design);
+    m_actions.setChecked(cmd::mi_websource, m_actions.isEnabled(cmd::mi_websource) && t->sourceShown());
+    m_actions.setEnabled(cmd::mi_websave, loaded && t && t->sourceEditor() && !t->sourceEditor()->buffer().text().isEmpty());
+    // Placed in the menu that opens: a QAction.
+    if (QAction* exit = m_actions.actionToPlace(cmd::mi_webexit)) {
         exit->setText(t ? nrv::texts().word(10) : nrv::texts().word(32));
         exit->setIcon(t ? QIcon::fromTheme(QStringLiteral("window-close")) : QIcon());
     }
@@ -338,8 +334,7 @@ void BrowserCommands::setDesignMode(bool on)
 {
     WebView* v = activeView();
     if (!pageLoaded()) {
-        if (QAction* a = m_actions.action(cmd::mi_webedit))
-            a->setChecked(false);
+        m_actions.setChecked(cmd::mi_webedit, false);
         reportNoPage(MessageLevel::Information);
         return;
     }
@@ -455,8 +450,7 @@ void BrowserCommands::zoom(int percent)
     if (!pageLoaded())
         return;
     for (int i = 0; i < 7; ++i)
-        if (QAction* a = m_actions.find(kZoomCommands[i]))
-            a->setChecked(kZoomSteps[i] == percent);
+        m_actions.setChecked(kZoomCommands[i], kZoomSteps[i] == percent);
     v->setProperty("zoom", percent / 100.0);
     v->setZoomFactor(percent / 100.0);
 }
@@ -490,12 +484,12 @@ void BrowserCommands::addressCommand(int tag)
     if (tag == 8) {
         // Open in the desktop's browser.
         if (!pageLoaded()) {
-            QAction* a = m_actions.action(cmd::mi_openaddresses);
-            reportNoPage(MessageLevel::Information, QStringLiteral("\n\"") + (a ? a->statusTip() : QString()) + QLatin1Char('"'));
+            reportNoPage(MessageLevel::Information,
+                         QStringLiteral("\n\"") + m_actions.hint(cmd::mi_openaddresses).section(QLatin1Char('|'), -1) + QLatin1Char('"'));
             return;
         }
         if (!box || box->currentText().trimmed().isEmpty()) {
-            reportNoPage(MessageLevel::Information);
+            reportFailure(QStringLiteral("Nincs webcím a címsorban."), MessageLevel::Information);
             return;
         }
         openAddressInBrowser(box->currentText().trimmed());
@@ -506,7 +500,7 @@ void BrowserCommands::addressCommand(int tag)
         return;
     }
     if (!box && tag < 5) {
-        reportNoPage(MessageLevel::Information);
+        reportFailure(QStringLiteral("A weblapnak nincs címsora."), MessageLevel::Information);
         return;
     }
     QClipboard* clip = QApplication::clipboard();
@@ -525,8 +519,8 @@ void BrowserCommands::addressCommand(int tag)
         clip->setText(m_history.text());
         break;
     case 6:
-        if (nrv::messages().confirm(
-                m_actions.action(cmd::mi_importaddress) ? frame::cleanCaption(m_actions.action(cmd::mi_importaddress)->text()) : QString()))
+        if (nrv::messages().confirm(m_actions.contains(cmd::mi_importaddress) ? frame::cleanCaption(m_actions.text(cmd::mi_importaddress))
+                                                                              : QString()))
             m_history.replace(clip->text().split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts));
         break;
     default:
@@ -555,6 +549,6 @@ void BrowserCommands::savePageAsDocument()
         if (ok)
             emit newDocumentRequested(text);
         else
-            reportNoPage(MessageLevel::Information);
+            reportFailure(QStringLiteral("A weblap forráskódja nem olvasható ki."), MessageLevel::Information);
     });
 }

@@ -78,10 +78,12 @@ signals:
     void favouriteLinkWanted(const QString& address);
 
 private:
-    void connectAction(ActionId name, std::function<void()> handler);
+    void connectAction(OwnedId<Area::Preview> name, std::function<void()> handler);
     void addCommand(QMenu* menu, ActionId name) const;
     BrowserTab* activeBrowserTab() const;
     void reportNoPage(MessageLevel level, const QString& detail = QString());
+    // "A művelet nem sikerült!" and why, in a box.
+    void reportFailure(const QString& why, MessageLevel level);
 
     TabPreview& m_preview;
     BrowserTabs& m_browsers;

@@ -148,7 +148,8 @@ BrowserTab* BrowserTabs::open(const QString& requested, Mode mode, const QString
     QString code;
     if (validator) {
         if (!m_tabs.editor(-1)) {
-            nrv::messages().showBox(nrv::texts().message(2));
+            nrv::messages().showBox(nrv::texts().message(2)
+                                    + QStringLiteral("\nNincs megnyitott dokumentum, amelyet ellenőrizni lehetne."));
             return nullptr;
         }
         code = codeToValidate(validator);
@@ -216,7 +217,8 @@ void BrowserTabs::submitForValidation(BrowserTab* tab, int validator, const QStr
         QObject::disconnect(*connection);
         QApplication::restoreOverrideCursor();
         if (!guard || !ok) {
-            nrv::messages().showBox(nrv::texts().message(2));
+            nrv::messages().showBox(nrv::texts().message(2)
+                                    + QStringLiteral("\nAz ellenőrző weboldal nem töltődött be (nincs internetkapcsolat?)."));
             return;
         }
         // The direct-input form is the page's third; the field is found by its name in any
@@ -229,7 +231,8 @@ void BrowserTabs::submitForValidation(BrowserTab* tab, int validator, const QStr
                 .arg(WebView::scriptString(field), WebView::scriptString(code));
         guard->view()->runJavaScript(script, [](const QVariant& r) {
             if (!r.toBool())
-                nrv::messages().showBox(nrv::texts().message(2));
+                nrv::messages().showBox(nrv::texts().message(2)
+                                        + QStringLiteral("\nAz ellenőrző weboldalon nem található a kód beviteli mezője."));
         });
     });
     tab->view()->open(QUrl(validator == 1 ? referenceUrlAt(12) : referenceUrlAt(10)));

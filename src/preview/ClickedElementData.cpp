@@ -26,7 +26,8 @@ ClickedElementData::ClickedElementData(ActionRegistry& actions, TabPreview& prev
       // The page cannot know it, so a page's own messages are never taken for a click.
       m_marker(QStringLiteral("nrv-data-") + QUuid::createUuid().toString(QUuid::Id128) + QLatin1Char(':'))
 {
-    actions.handle(cmd::mi_htmledit, this, [this] { toggle(); });
+    const auto previewCommands = actions.forArea<Area::Preview>();
+    previewCommands.handle(cmd::mi_htmledit, this, [this] { toggle(); });
     // A tab made its browser, or another tab came to the front: the mode follows the active tab.
     connect(&preview, &TabPreview::viewCreated, this, [this](WebView* view) {
         watch(view);
@@ -41,35 +42,33 @@ ClickedElementData::ClickedElementData(ActionRegistry& actions, TabPreview& prev
 
 bool ClickedElementData::isOn() const
 {
-    QAction* a = m_actions.action(cmd::mi_htmledit);
-    return a && a->isChecked();
+    return m_actions.isChecked(cmd::mi_htmledit);
 }
 
 void ClickedElementData::toggle()
 {
-    QAction* command = m_actions.action(cmd::mi_htmledit);
-    if (!command)
+    if (!m_actions.contains(cmd::mi_htmledit))
         return;
     // The action's own tick already moved: the mode follows it.
-    const bool on = command->isChecked();
+    const bool on = m_actions.isChecked(cmd::mi_htmledit);
     if (on && !m_preview.showsPage(-1, false)) {
-        command->setChecked(false);
+        m_actions.setChecked(cmd::mi_htmledit, false);
         nrv::messages().showInfo(nrv::texts().message(131), MessageLevel::Information);
         return;
     }
-    QAction* display = m_actions.action(cmd::mi_display);
+    const bool display = m_actions.contains(cmd::mi_display);
     if (on) {
-        m_openedDisplay = display && !display->isChecked();
+        m_openedDisplay = display && !m_actions.isChecked(cmd::mi_display);
         if (m_openedDisplay)
-            display->trigger();
+            m_actions.trigger(cmd::mi_display);
         WebView* view = m_preview.browser(-1, false);
         watch(view);
         apply(view);
     } else {
         for (WebView* view : std::as_const(m_watched))
             apply(view);
-        if (std::exchange(m_openedDisplay, false) && display && display->isChecked())
-            display->trigger();
+        if (std::exchange(m_openedDisplay, false) && display && m_actions.isChecked(cmd::mi_display))
+            m_actions.trigger(cmd::mi_display);
     }
 }
 

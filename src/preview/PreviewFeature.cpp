@@ -26,8 +26,10 @@
 #include "core/routines/DocumentFolders.h"
 #include "core/TextTables.h"
 #include "utils/ReferenceTables.h"
+#include "utils/TextPlaces.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include "core/commands/CommandPlace.h"
 #include "core/messages/DisplayTextRules.h"
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
@@ -52,26 +54,27 @@
 
 namespace {
 // Commands of the live preview panel, made when the panel is first shown.
-constexpr ActionId kPanelCommands[] = {cmd::mi_previewactiveedge, cmd::mi_previewactivechrome, cmd::mi_browserchromedev,
-                                       cmd::mi_webbrowser1, cmd::mitoolwebdelhistory};
+constexpr OwnedId<Area::Preview> kPanelCommands[] = {cmd::mi_previewactiveedge, cmd::mi_previewactivechrome, cmd::mi_browserchromedev,
+                                                     cmd::mi_webbrowser1, cmd::mitoolwebdelhistory};
 } // namespace
 
 PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, DocumentTabs& tabs, DocumentRegistry& documents)
     : QObject(window), m_window(window), m_actions(actions), m_tabs(tabs), m_copies(std::make_unique<PreviewCopies>())
 {
+    const auto previewCommands = actions.forArea<Area::Preview>();
     m_history = new AddressHistory(this);
-    m_tabPreview = new TabPreview(tabs, *m_copies, WebEngineModule::shared().pages(), actions.action(cmd::mi_save), this);
+    m_tabPreview = new TabPreview(
+        tabs, *m_copies, WebEngineModule::shared().pages(), [&actions] { actions.trigger(cmd::mi_save); }, this);
     m_browserTabs = new BrowserTabs(tabs, *m_history, this);
     m_commands = new BrowserCommands(*m_tabPreview, *m_browserTabs, *m_history, tabs, actions, window);
-    if (QAction* markup = actions.action(cmd::mi_tidycontrol); markup && actions.action(cmd::mi_csscontrol))
-        m_browserTabs->setServiceCaptions(frame::cleanCaption(markup->text()),
-                                          frame::cleanCaption(actions.action(cmd::mi_csscontrol)->text()));
+    if (actions.contains(cmd::mi_tidycontrol) && actions.contains(cmd::mi_csscontrol))
+        m_browserTabs->setServiceCaptions(frame::cleanCaption(actions.text(cmd::mi_tidycontrol)),
+                                          frame::cleanCaption(actions.text(cmd::mi_csscontrol)));
 
-    actions.handle(cmd::mi_testbrowsers, this, [this] {
-        QAction* a = m_actions.action(cmd::mi_testbrowsers);
+    previewCommands.handle(cmd::mi_testbrowsers, this, [this] {
         auto* wizard = m_host ? qobject_cast<TestBrowsersPanel*>(m_host->inputPanel(QStringLiteral("pTestBrowsers"))) : nullptr;
         if (wizard)
-            wizard->run(a ? a->statusTip() : QString());
+            wizard->run(m_actions.hint(cmd::mi_testbrowsers).section(QLatin1Char('|'), -1));
     });
     addTestWindowCommands();
     // Data on click: the clicked element of a preview in the display panel.
@@ -83,23 +86,24 @@ PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, Doc
         nrv::messages().showReport(lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n")), page, MessageLevel::Plain,
                                    {.showPanel = true});
     });
-    actions.handle(cmd::mi_test, this, [this] { m_tabPreview->toggle(false); });
-    actions.handle(cmd::mi_testprev, this, [this] { m_tabPreview->toggle(true); });
-    actions.handle(cmd::mi_openbrowser, this, [this] { m_browserTabs->open(QStringLiteral("|"), BrowserTabs::Mode::Plain, {}, {}, true); });
+    previewCommands.handle(cmd::mi_test, this, [this] { m_tabPreview->toggle(false); });
+    previewCommands.handle(cmd::mi_testprev, this, [this] { m_tabPreview->toggle(true); });
+    previewCommands.handle(cmd::mi_openbrowser, this,
+                           [this] { m_browserTabs->open(QStringLiteral("|"), BrowserTabs::Mode::Plain, {}, {}, true); });
     // The program's home page in a page tab.
-    actions.handle(cmd::mi_support3, this, [this] { m_browserTabs->open(programHomePage()); });
-    if (QAction* jump = actions.action(cmd::mi_jumplastpos))
-        connect(jump, &QAction::toggled, this, [this](bool on) {
-            m_tabPreview->setJumpToLastPosition(on);
-            nrv::settings().setFlag(Setting::ProgramAutomaticJumpTestView, on);
-        });
-    if (QAction* show = actions.action(cmd::mi_previewactive)) {
+    previewCommands.handle(cmd::mi_support3, this, [this] { m_browserTabs->open(programHomePage()); });
+    previewCommands.handleToggled(cmd::mi_jumplastpos, this, [this](bool on) {
+        m_tabPreview->setJumpToLastPosition(on);
+        nrv::settings().setFlag(Setting::ProgramAutomaticJumpTestView, on);
+    });
+    if (actions.contains(cmd::mi_previewactive)) {
         // Named with the engine that draws it, as the menu names it.
-        show->setText(show->text() + QStringLiteral(" (Chromium v") + WebEngineModule::chromiumVersion() + QLatin1Char(')'));
-        connect(show, &QAction::toggled, this, [this, show](bool on) {
+        actions.setText(cmd::mi_previewactive,
+                        actions.text(cmd::mi_previewactive) + QStringLiteral(" (Chromium v") + WebEngineModule::chromiumVersion()
+                            + QLatin1Char(')'));
+        previewCommands.handleToggled(cmd::mi_previewactive, this, [this](bool on) {
             if (on && !webEngineAvailable()) {
-                const QSignalBlocker quiet(show);
-                show->setChecked(false);
+                m_actions.setCheckedQuietly(cmd::mi_previewactive, false);
                 return;
             }
             if (on || m_topPanel)
@@ -108,11 +112,28 @@ PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, Doc
     }
     // The live preview's own commands act on its panel: off until the panel is first made.
     for (ActionId name : kPanelCommands)
-        if (QAction* a = actions.action(name))
-            a->setEnabled(false);
-    if (QAction* autoRefresh = actions.action(cmd::mi_autorefresh)) {
-        connect(autoRefresh, &QAction::toggled, this, [](bool on) { nrv::settings().setFlag(Setting::ProgramAutoRefresh, on); });
-    }
+        actions.setEnabled(name, false);
+    previewCommands.handleToggled(cmd::mi_previewactiveedge, this, [this](bool on) {
+        if (m_topPanel)
+            m_topPanel->toggleFirst(on);
+    });
+    previewCommands.handleToggled(cmd::mi_previewactivechrome, this, [this](bool on) {
+        if (m_topPanel)
+            m_topPanel->toggleSecond(on);
+    });
+    previewCommands.handleToggled(cmd::mi_browserchromedev, this, [this](bool on) {
+        if (m_topPanel)
+            m_topPanel->toggleDevTools(on);
+    });
+    previewCommands.handle(cmd::mi_webbrowser1, this, [this] {
+        if (m_topPanel)
+            m_topPanel->loadActiveDocument();
+    });
+    previewCommands.handle(cmd::mitoolwebdelhistory, this, [this] {
+        if (m_topPanel)
+            m_topPanel->clearAddresses();
+    });
+    previewCommands.handleToggled(cmd::mi_autorefresh, this, [](bool on) { nrv::settings().setFlag(Setting::ProgramAutoRefresh, on); });
     connect(m_tabPreview, &TabPreview::menuRequested, this, [this](WebView*, const QPoint& at) { m_commands->popupBrowserMenu(at); });
     connect(m_browserTabs, &BrowserTabs::menuRequested, this, [this](WebView*, const QPoint& at) { m_commands->popupBrowserMenu(at); });
     connect(m_browserTabs, &BrowserTabs::addressMenuRequested, this,
@@ -121,13 +142,11 @@ PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, Doc
     connect(m_browserTabs, &BrowserTabs::tabCreated, this, [this](BrowserTab* t) { m_commands->attach(t); });
     // The online checks hand the active document to the validators.
     for (auto [name, reference] : {std::pair{cmd::mi_htmlcontrol, 12}, std::pair{cmd::mi_csscontrol, 10}}) {
-        QAction* a = actions.action(name);
-        if (!a)
-            continue;
+        const auto command = name;
         const int ref = reference;
-        connect(a, &QAction::triggered, this, [this, a, ref] {
+        previewCommands.handle(command, this, [this, command, ref] {
             if (!m_tabs.editor(-1)) {
-                nrv::messages().showBox(nrv::texts().message(2) + QStringLiteral("\n") + frame::cleanCaption(a->text()));
+                nrv::messages().showBox(nrv::texts().message(2) + QStringLiteral("\n") + frame::cleanCaption(m_actions.text(command)));
                 return;
             }
             const Document* d = m_tabs.documentAt(-1);
@@ -140,20 +159,19 @@ PreviewFeature::PreviewFeature(QMainWindow* window, ActionRegistry& actions, Doc
     connect(m_commands, &BrowserCommands::favouriteLinkWanted, this, &PreviewFeature::favouriteLinkWanted);
 
     // The WYSIWYG editing panel and its commands, each of which loads the page first.
-    if (QAction* show = actions.action(cmd::mi_tinymcecontrol))
-        connect(show, &QAction::toggled, this, [this](bool on) {
-            if (on || m_wysiwyg)
-                wysiwygPanel().setVisible(on);
-        });
+    previewCommands.handleToggled(cmd::mi_tinymcecontrol, this, [this](bool on) {
+        if (on || m_wysiwyg)
+            wysiwygPanel().setVisible(on);
+    });
     // Each shows the panel, whose page it loads or works with.
     const auto shownPanel = [this]() -> WysiwygPanel& {
-        if (QAction* show = m_actions.action(cmd::mi_tinymcecontrol); show && !show->isChecked())
-            show->setChecked(true);
+        if (m_actions.contains(cmd::mi_tinymcecontrol) && !m_actions.isChecked(cmd::mi_tinymcecontrol))
+            m_actions.setChecked(cmd::mi_tinymcecontrol, true);
         return wysiwygPanel();
     };
-    actions.handle(cmd::mi_tinymce1, this, [shownPanel] { shownPanel().loadFromDocument(); });
-    actions.handle(cmd::mi_tinymce2, this, [shownPanel] { shownPanel().insertIntoDocument(); });
-    actions.handle(cmd::mi_tinymce3, this, [shownPanel] { shownPanel().copyToClipboard(); });
+    previewCommands.handle(cmd::mi_tinymce1, this, [shownPanel] { shownPanel().loadFromDocument(); });
+    previewCommands.handle(cmd::mi_tinymce2, this, [shownPanel] { shownPanel().insertIntoDocument(); });
+    previewCommands.handle(cmd::mi_tinymce3, this, [shownPanel] { shownPanel().copyToClipboard(); });
 
     wireFilePreview();
     applySettings();
@@ -181,20 +199,13 @@ void PreviewFeature::applySettings()
 {
     // Setting 422: a new preview opens where the last one was left; 368: the live preview
     // follows the typing.
-    if (QAction* jump = m_actions.action(cmd::mi_jumplastpos)) {
-        const QSignalBlocker quiet(jump);
-        jump->setChecked(nrv::settings().text(Setting::ProgramAutomaticJumpTestView) != QLatin1String("0"));
-        m_tabPreview->setJumpToLastPosition(jump->isChecked());
+    if (m_actions.contains(cmd::mi_jumplastpos)) {
+        m_actions.setCheckedQuietly(cmd::mi_jumplastpos, nrv::settings().text(Setting::ProgramAutomaticJumpTestView) != QLatin1String("0"));
+        m_tabPreview->setJumpToLastPosition(m_actions.isChecked(cmd::mi_jumplastpos));
     }
-    if (QAction* autoRefresh = m_actions.action(cmd::mi_autorefresh)) {
-        const QSignalBlocker quiet(autoRefresh);
-        autoRefresh->setChecked(nrv::settings().text(Setting::ProgramAutoRefresh) == QLatin1String("1"));
-    }
+    m_actions.setCheckedQuietly(cmd::mi_autorefresh, nrv::settings().text(Setting::ProgramAutoRefresh) == QLatin1String("1"));
     // Setting 350: the automatic file preview; 367: the refresh interval it waits ten times.
-    if (QAction* preview = m_actions.action(cmd::mi_filepreview)) {
-        const QSignalBlocker quiet(preview);
-        preview->setChecked(nrv::settings().text(Setting::EditorShowFilePreview) == QLatin1String("1"));
-    }
+    m_actions.setCheckedQuietly(cmd::mi_filepreview, nrv::settings().text(Setting::EditorShowFilePreview) == QLatin1String("1"));
     bool numeric = false;
     const int delay = nrv::settings().text(Setting::ProgramAutoRefreshDelay).toInt(&numeric);
     m_filePreviewTimer->setInterval(10 * (numeric && delay > 0 ? delay : 200));
@@ -202,6 +213,7 @@ void PreviewFeature::applySettings()
 
 void PreviewFeature::wireFilePreview()
 {
+    const auto previewCommands = m_actions.forArea<Area::Preview>();
     m_filePreviewTimer = new QTimer(this);
     m_filePreviewTimer->setObjectName(QStringLiteral("Timer_filepreview"));
     m_filePreviewTimer->setSingleShot(true);
@@ -216,8 +228,8 @@ void PreviewFeature::wireFilePreview()
         if (!filePreview().showFile(e, QString(), activeFolder()) && filePreviewShown() && !filePreview().worker().busy())
             filePreview().hide();
     });
-    if (QAction* toggle = m_actions.action(cmd::mi_filepreview)) {
-        connect(toggle, &QAction::triggered, this, [this](bool on) {
+    {
+        previewCommands.handle(cmd::mi_filepreview, this, [this](bool on) {
             if (filePreviewShown())
                 filePreview().hide();
             nrv::settings().setFlag(Setting::EditorShowFilePreview, on);
@@ -232,8 +244,8 @@ void PreviewFeature::wireFilePreview()
                 e->setFocus();
         });
     }
-    m_actions.handle(cmd::mi_filepreviewopen, this, [this] { openPreviewedFile(false); });
-    m_actions.handle(cmd::mi_filepreviewrun, this, [this] { openPreviewedFile(true); });
+    previewCommands.handle(cmd::mi_filepreviewopen, this, [this] { openPreviewedFile(false); });
+    previewCommands.handle(cmd::mi_filepreviewrun, this, [this] { openPreviewedFile(true); });
 }
 
 bool PreviewFeature::filePreviewShown() const
@@ -243,8 +255,7 @@ bool PreviewFeature::filePreviewShown() const
 
 bool PreviewFeature::automaticFilePreview() const
 {
-    const QAction* a = m_actions.action(cmd::mi_filepreview);
-    return a && a->isChecked();
+    return m_actions.isChecked(cmd::mi_filepreview);
 }
 
 QString PreviewFeature::activeFolder() const
@@ -333,19 +344,19 @@ void PreviewFeature::followEditor(DocEditor* editor)
 TopPreviewPanel& PreviewFeature::topPanel()
 {
     if (!m_topPanel) {
+        // Its tool bar places the commands; their handlers are this feature's.
         TopPreviewPanel::Actions a;
-        a.show = m_actions.action(cmd::mi_previewactive);
-        a.firstView = m_actions.action(cmd::mi_previewactiveedge);
-        a.secondView = m_actions.action(cmd::mi_previewactivechrome);
-        a.devTools = m_actions.action(cmd::mi_browserchromedev);
-        a.load = m_actions.action(cmd::mi_webbrowser1);
-        a.clearAddresses = m_actions.action(cmd::mitoolwebdelhistory);
-        a.autoRefresh = m_actions.action(cmd::mi_autorefresh);
-        a.ruler = m_actions.action(cmd::mi_ruler);
+        a.show = m_actions.actionToPlace(cmd::mi_previewactive);
+        a.firstView = m_actions.actionToPlace(cmd::mi_previewactiveedge);
+        a.secondView = m_actions.actionToPlace(cmd::mi_previewactivechrome);
+        a.devTools = m_actions.actionToPlace(cmd::mi_browserchromedev);
+        a.load = m_actions.actionToPlace(cmd::mi_webbrowser1);
+        a.clearAddresses = m_actions.actionToPlace(cmd::mitoolwebdelhistory);
+        a.autoRefresh = m_actions.actionToPlace(cmd::mi_autorefresh);
+        a.ruler = m_actions.actionToPlace(cmd::mi_ruler);
         m_topPanel = new TopPreviewPanel(m_tabs, *m_copies, WebEngineModule::shared().pages(), a, m_window);
         for (ActionId name : kPanelCommands)
-            if (QAction* command = m_actions.action(name))
-                command->setEnabled(true);
+            m_actions.setEnabled(name, true);
         m_window->addDockWidget(Qt::TopDockWidgetArea, m_topPanel);
         m_topPanel->hide();
     }
@@ -355,17 +366,14 @@ TopPreviewPanel& PreviewFeature::topPanel()
 WysiwygPanel& PreviewFeature::wysiwygPanel()
 {
     if (!m_wysiwyg) {
-        m_wysiwyg = new WysiwygPanel(
-            m_tabs, {m_actions.action(cmd::mi_tinymce1), m_actions.action(cmd::mi_tinymce2), m_actions.action(cmd::mi_tinymce3)}, m_window);
+        m_wysiwyg = new WysiwygPanel(m_tabs,
+                                     {m_actions.actionToPlace(cmd::mi_tinymce1), m_actions.actionToPlace(cmd::mi_tinymce2),
+                                      m_actions.actionToPlace(cmd::mi_tinymce3)},
+                                     m_window);
         m_wysiwyg->setMarkupInsertion(m_markup);
         m_window->addDockWidget(Qt::BottomDockWidgetArea, m_wysiwyg);
         m_wysiwyg->hide();
-        connect(m_wysiwyg, &WysiwygPanel::closedByUser, this, [this] {
-            if (QAction* show = m_actions.action(cmd::mi_tinymcecontrol)) {
-                const QSignalBlocker quiet(show);
-                show->setChecked(false);
-            }
-        });
+        connect(m_wysiwyg, &WysiwygPanel::closedByUser, this, [this] { m_actions.setCheckedQuietly(cmd::mi_tinymcecontrol, false); });
     }
     return *m_wysiwyg;
 }
@@ -382,7 +390,7 @@ void PreviewFeature::refreshAfterUpload()
     if (!m_topPanel || m_topPanel->firstView()->toolTip().isEmpty())
         return;
     for (ActionId name : {cmd::mi_previewactive, cmd::mi_autorefresh, cmd::mi_previewactiveedge})
-        if (QAction* a = m_actions.action(name); !a || !a->isChecked())
+        if (!m_actions.isChecked(name))
             return;
     m_topPanel->firstView()->reloadFresh();
 }
@@ -401,8 +409,9 @@ bool PreviewFeature::focusFilePreview()
 FilePreviewPanel& PreviewFeature::filePreview()
 {
     if (!m_filePreview) {
-        const QAction* command = m_actions.find(cmd::mi_filepreview);
-        m_filePreview = new FilePreviewPanel(command ? frame::cleanCaption(command->text()) : QStringLiteral("Előnézet"), m_window);
+        m_filePreview = new FilePreviewPanel(
+            m_actions.contains(cmd::mi_filepreview) ? frame::cleanCaption(m_actions.text(cmd::mi_filepreview)) : QStringLiteral("Előnézet"),
+            m_window);
         m_window->addDockWidget(Qt::RightDockWidgetArea, m_filePreview);
         m_filePreview->setFloating(true);
         m_filePreview->hide();
@@ -412,19 +421,21 @@ FilePreviewPanel& PreviewFeature::filePreview()
 
 void PreviewFeature::addTestWindowCommands()
 {
+    const auto previewCommands = m_actions.forArea<Area::Preview>();
     m_testWindows = new TestWindowRemote(this);
     connect(m_testWindows, &TestWindowRemote::finished, this, [this] {
         if (DocEditor* e = m_tabs.editor(-1))
             e->setFocus();
     });
-    // With nothing arranged the wizard opens; off X11 the other programs' windows are out of reach.
+    // With nothing arranged there is nothing to act on: a box says so and names the command that
+    // arranges browsers (its wizard opened here would show an empty list under a status line no
+    // one reads). Off X11 the other programs' windows are out of reach.
     const auto withWindows = [this](const std::function<void()>& step) {
         if (registeredBrowsers().size() < 2) {
             registeredBrowsers().clear();
-            // Said first: the settings that open next are where browser windows are set up.
-            nrv::messages().showInfo(nrv::texts().message(188), MessageLevel::Information);
-            if (QAction* wizard = m_actions.action(cmd::mi_testbrowsers))
-                wizard->trigger();
+            nrv::messages().showBox(
+                fillPlaces(nrv::texts().message(188), {QStringLiteral("\n\n"), commandPlace(m_actions, cmd::mi_testbrowsers)}),
+                Notice::Information);
         } else if (!DesktopWindows::available()) {
             nrv::messages().showInfo(QStringLiteral("A böngészőablakok vezérlése csak X11 alatt működik, Wayland alatt nem érhető el."),
                                      MessageLevel::Information);
@@ -432,13 +443,14 @@ void PreviewFeature::addTestWindowCommands()
             step();
         }
     };
-    m_actions.handle(cmd::mi_testbrowserscrollup, this,
-                     [this, withWindows] { withWindows([this] { m_testWindows->start(testwindows::Command::Scroll); }); });
-    m_actions.handle(cmd::mi_testbrowserscrolldown, this, [this, withWindows] {
+    previewCommands.handle(cmd::mi_testbrowserscrollup, this,
+                           [this, withWindows] { withWindows([this] { m_testWindows->start(testwindows::Command::Scroll); }); });
+    previewCommands.handle(cmd::mi_testbrowserscrolldown, this, [this, withWindows] {
         withWindows([this] { m_testWindows->start(testwindows::Command::Scroll, QStringLiteral("pagedown")); });
     });
-    m_actions.handle(cmd::mi_testbrowsersclosewin, this,
-                     [withWindows] { withWindows([] { testwindows::closeAll(registeredBrowsers(), testwindows::desktopRequests()); }); });
+    previewCommands.handle(cmd::mi_testbrowsersclosewin, this, [withWindows] {
+        withWindows([] { testwindows::closeAll(registeredBrowsers(), testwindows::desktopRequests()); });
+    });
 }
 
 void PreviewFeature::refreshTestWindows(const QString& file)

@@ -1,4 +1,6 @@
 #include "preview/RunMenu.h"
+#include "core/commands/CommandIds.h"
+#include "core/commands/ActionRegistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -76,16 +78,19 @@ RunMenu::RunMenu(QMenu* menu, QAction* defaultRun, TestProgramList& programs, Ac
             rebuild(m_programs.programs());
         nameProgramsFromDesktop();
     });
-    if (m_defaultRun) {
+    if (m_defaultRun)
         m_defaultRun->setProperty("Tag", 1);
-        connect(m_defaultRun, &QAction::triggered, this, [this] { run(m_defaultRun); });
-    }
     // Back in the program, the temporary copy of the last run has done its job.
     if (qApp)
         connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
             if (state == Qt::ApplicationActive && nrv::settings().flag(Setting::ProgramDelTmpOnAppAct))
                 deleteRunCopy();
         });
+}
+
+void RunMenu::serveDefaultRun(const ActionRegistry& actions)
+{
+    actions.forArea<Area::Preview>().handle(cmd::aFuttat, this, [this] { run(m_defaultRun); });
 }
 
 RunMenu::~RunMenu()
@@ -450,7 +455,7 @@ bool RunMenu::runDocument(const QString& program)
             && nrv::messages().ask(fillPlaces(nrv::texts().message(47), QStringLiteral("\n")), Question::YesNo) != Answer::Yes)
             return false;
         if (m_save)
-            m_save->trigger();
+            m_save();
         // A save that did not happen (cancelled, failed) runs nothing.
         if (!m_document.editor() || m_document.editor()->modified() || m_document.fileName().isEmpty()
             || !QFileInfo(m_document.fileName()).isFile())

@@ -20,6 +20,7 @@ class DocumentTabs;
 class ActiveDocument;
 class FileJobRunner;
 class PreviewCopies;
+class ActionRegistry;
 class QAction;
 class QMenu;
 class TestProgramList;
@@ -47,7 +48,10 @@ public:
     void setPendingPage(const std::optional<QString>& page) { m_page = page; }
 
     // The command that saves the active document, for the options that save before a run.
-    void setSaveAction(QAction* save) { m_save = save; }
+    // How the active document is saved before a run, as its command does.
+    void setSave(std::function<void()> save) { m_save = std::move(save); }
+    // The default run's command (F5) runs the document with the default program.
+    void serveDefaultRun(const ActionRegistry& actions);
     // The document tabs, whose active document's encoding the temporary copy is written in;
     // UTF-8 without them.
     void setDocumentTabs(DocumentTabs* tabs) { m_tabs = tabs; }
@@ -101,7 +105,7 @@ private:
     std::unique_ptr<QMenu> m_popup;
     QAction* m_defaultRun;
     QAction* m_popupDefault = nullptr;
-    QAction* m_save = nullptr;
+    std::function<void()> m_save;
     TestProgramList& m_programs;
     ActiveDocument& m_document;
     QStringList m_testers;

@@ -30,8 +30,8 @@ namespace {
 const char* const kBrowserName = "tabPreview";
 }
 
-TabPreview::TabPreview(DocumentTabs& tabs, PreviewCopies& copies, LocalPageServer& pages, QAction* save, QObject* parent)
-    : QObject(parent), m_tabs(tabs), m_copies(copies), m_pages(pages), m_save(save)
+TabPreview::TabPreview(DocumentTabs& tabs, PreviewCopies& copies, LocalPageServer& pages, std::function<void()> save, QObject* parent)
+    : QObject(parent), m_tabs(tabs), m_copies(copies), m_pages(pages), m_save(std::move(save))
 {}
 
 TabPreview::~TabPreview() = default;
@@ -128,7 +128,7 @@ bool TabPreview::saveFirst()
     if (mode == 2 && nrv::messages().ask(fillPlaces(nrv::texts().message(47), {QStringLiteral("\n")}), Question::YesNo) != Answer::Yes)
         return false;
     if (m_save)
-        m_save->trigger();
+        m_save();
     return d && !d->isModified() && d->hasFile();
 }
 

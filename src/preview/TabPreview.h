@@ -25,7 +25,8 @@ class TabPreview : public QObject
 public:
     // `save` saves the active document (settings 81 = 2 and 3 save before a preview); `pages`
     // serves the copies at the documents' places.
-    TabPreview(DocumentTabs& tabs, PreviewCopies& copies, LocalPageServer& pages, QAction* save, QObject* parent = nullptr);
+    // `save` saves the active document, as its command does.
+    TabPreview(DocumentTabs& tabs, PreviewCopies& copies, LocalPageServer& pages, std::function<void()> save, QObject* parent = nullptr);
     ~TabPreview() override;
 
     // F9 (repeatLast false) and Ctrl+F9 (true): opens the preview of the active tab, or closes it.
@@ -68,7 +69,7 @@ private:
     DocumentTabs& m_tabs;
     PreviewCopies& m_copies;
     LocalPageServer& m_pages;
-    QPointer<QAction> m_save;
+    std::function<void()> m_save;
     QString m_lastText;
     TablePreview* m_table = nullptr;
     std::function<bool()> m_scriptTest;

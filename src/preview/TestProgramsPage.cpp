@@ -58,7 +58,7 @@ TestProgramsPage::TestProgramsPage(TestProgramList& programs, ActiveDocument& do
                   {R::End},
                   {R::Group, "grp_opt7", "Átmeneti állomány neve"},
                   {R::Edit, "edt_opt4", nullptr},
-                  {R::Buttons, "btnok1=ok,btncancel27=megse"},
+                  {R::Buttons, "btnok1=Rendben,btncancel27=Mégse"},
                   {R::End},
                   {R::Stretch},
               });

@@ -155,17 +155,12 @@ TopPreviewPanel::TopPreviewPanel(DocumentTabs& tabs, PreviewCopies& copies, Loca
     m_countdown.setSingleShot(true);
     connect(&m_countdown, &QTimer::timeout, this, &TopPreviewPanel::countdownEnded);
 
-    if (actions.firstView)
-        connect(actions.firstView, &QAction::toggled, this, &TopPreviewPanel::toggleFirst);
-    if (actions.secondView)
-        connect(actions.secondView, &QAction::toggled, this, &TopPreviewPanel::toggleSecond);
-    if (actions.devTools)
-        connect(actions.devTools, &QAction::toggled, this, &TopPreviewPanel::toggleDevTools);
-    if (actions.load)
-        connect(actions.load, &QAction::triggered, this, &TopPreviewPanel::loadActiveDocument);
-    if (actions.clearAddresses)
-        connect(actions.clearAddresses, &QAction::triggered, m_address, &QComboBox::clear);
     hide();
+}
+
+void TopPreviewPanel::clearAddresses()
+{
+    m_address->clear();
 }
 
 TopPreviewPanel::~TopPreviewPanel()

@@ -28,7 +28,8 @@ class TopPreviewPanel : public QDockWidget
 public:
     // The actions: show (mi_previewactive), first view (mi_previewactiveedge), second view
     // (mi_previewactivechrome), developer tools (mi_browserchromedev), load (mi_webbrowser1),
-    // clear the address list (mitoolwebdelhistory), automatic refresh (mi_autorefresh).
+    // clear the address list (mitoolwebdelhistory), automatic refresh (mi_autorefresh). The
+    // panel places them and reads their ticks; their owner runs the slots below for them.
     struct Actions
     {
         QAction* show = nullptr;
@@ -69,6 +70,13 @@ public:
     QString shownAddress() const { return m_shown; }
     bool refreshPending() const { return m_countdown.isActive(); }
 
+    // What the view, tool and load commands do.
+    void toggleFirst(bool on);
+    void toggleSecond(bool on);
+    void toggleDevTools(bool on);
+    void loadActiveDocument();
+    void clearAddresses();
+
 signals:
     // The views were loaded with the shown address (tests, the status line).
     void refreshed(const QString& address);
@@ -79,10 +87,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void toggleFirst(bool on);
-    void toggleSecond(bool on);
-    void toggleDevTools(bool on);
-    void loadActiveDocument();
     void countdownEnded();
     void layoutViews();
     void loadViews(const QUrl& url);

@@ -19,39 +19,36 @@ SpellingDock::SpellingDock(WindowHost& host, SpellService& spelling, OperationFi
     hide();
 
     const ActionRegistry& actions = host.actions();
-    actions.handle(cmd::mi_spell1, this, [this] { panel()->check(); });
-    actions.handle(cmd::mi_spellshowpanel, this, [this] { toggle(true); });
-    actions.handle(cmd::mispell3, this, [this] { panel()->addSelectedWord(); });
-    actions.handle(cmd::mispell4, this, [this] { panel()->analyse(); });
-    actions.handle(cmd::mispell5, this, [this] { panel()->backToLastReplacement(); });
-    actions.handle(cmd::mispell8, this, [this] { panel()->showOptionsPageOrDialog(); });
-    actions.handle(cmd::mispell9, this, [this] { panel()->showHyphenationPage(); });
+    const auto searchCommands = actions.forArea<Area::Search>();
+    searchCommands.handle(cmd::mi_spell1, this, [this] { panel()->check(); });
+    searchCommands.handle(cmd::mi_spellshowpanel, this, [this] { toggle(true); });
+    searchCommands.handle(cmd::mispell3, this, [this] { panel()->addSelectedWord(); });
+    searchCommands.handle(cmd::mispell4, this, [this] { panel()->analyse(); });
+    searchCommands.handle(cmd::mispell5, this, [this] { panel()->backToLastReplacement(); });
+    searchCommands.handle(cmd::mispell8, this, [this] { panel()->showOptionsPageOrDialog(); });
+    searchCommands.handle(cmd::mispell9, this, [this] { panel()->showHyphenationPage(); });
     // The editor menu's suggestions for a misspelt word under the mouse or at the caret.
     if (editorMenu)
         editorMenu->setSpellingSuggestions([dock = QPointer<SpellingDock>(this)](QMenu* into, DocEditor* editor, int line, int column) {
             return dock && editor == dock->m_host.activeDocument().editor() && dock->panel()->fillSuggestionsForWordAt(into, line, column);
         });
-    // Closed by its own button: the command's tick follows. The action is taken now: the window
-    // hides this dock again while it is itself torn down, when it can no longer be asked.
-    connect(this, &QDockWidget::visibilityChanged, this,
-            [this, show = QPointer<QAction>(host.actions().action(cmd::mi_spellshowpanel))](bool) {
-                if (show && !isVisible() && show->isChecked() && !isMinimized())
-                    show->setChecked(false);
-            });
+    // Closed by its own button: the command's tick follows.
+    connect(this, &QDockWidget::visibilityChanged, this, [this](bool) {
+        if (!isVisible() && m_host.actions().isChecked(cmd::mi_spellshowpanel) && !isMinimized())
+            m_host.actions().setChecked(cmd::mi_spellshowpanel, false);
+    });
 }
 
 QWidget* SpellingDock::makeContents()
 {
     auto* panel = new SpellingSidePanel(m_host, m_spelling, m_filter, this);
-    connect(panel, &SpellingSidePanel::optionsRequested, this, [this] {
-        if (QAction* options = m_host.actions().action(cmd::mi_spell2))
-            options->trigger();
-    });
+    connect(panel, &SpellingSidePanel::optionsRequested, this, [this] { m_host.actions().trigger(cmd::mi_spell2); });
     connect(panel, &SpellingSidePanel::panelToggleRequested, this, [this] { toggle(false); });
     setWidget(panel);
-    panel->setToolBarActions(m_host.actions().action(cmd::mi_spell1), m_host.actions().action(cmd::mispell3),
-                             m_host.actions().action(cmd::mispell9), m_host.actions().action(cmd::mispell8));
-    panel->setAnalyseAction(m_host.actions().action(cmd::mispell4));
+    const ActionRegistry& actions = m_host.actions();
+    panel->setToolBarActions(actions.actionToPlace(cmd::mi_spell1), actions.actionToPlace(cmd::mispell3),
+                             actions.actionToPlace(cmd::mispell9), actions.actionToPlace(cmd::mispell8));
+    panel->setAnalyseAction(actions.actionToPlace(cmd::mispell4));
     return panel;
 }
 
@@ -62,11 +59,10 @@ SpellingSidePanel* SpellingDock::panel() const
 
 void SpellingDock::toggle(bool fromCommand)
 {
-    QAction* show = m_host.actions().action(cmd::mi_spellshowpanel);
+    const ActionRegistry& actions = m_host.actions();
     // The command has flipped its own tick before its handler runs; the popup's item has not.
-    const bool open = show && fromCommand ? show->isChecked() : !isVisible();
-    if (show)
-        show->setChecked(open);
+    const bool open = fromCommand ? actions.isChecked(cmd::mi_spellshowpanel) : !isVisible();
+    actions.setChecked(cmd::mi_spellshowpanel, open);
     setVisible(open);
     if (open)
         panel()->check();

@@ -179,6 +179,10 @@ bool SpellingSidePanel::check()
     }
 
     const SpellScanner scanner = scannerOf(editor);
+    const bool continues =
+        m_pass.editor == editor && editor->selStart() == m_pass.wordStart && editor->selStart() + editor->selLength() == m_pass.wordEnd;
+    if (!continues)
+        m_pass = {editor, editor->anchorIndex(), editor->caretIndex(), -1, -1, editor->selStart() == 0, false};
     int line = 0;
     int column = 0;
     if (editor->selAvail()) {
@@ -266,7 +270,7 @@ void SpellingSidePanel::checkEnded(SpellCheckRun* run, SpellCheckRun::Outcome ou
         return;
     }
     if (outcome == SpellCheckRun::Outcome::NotFound) {
-        nrv::messages().showBox(nrv::texts().general(6), Notice::Information); // "A művelet véget ért."
+        endPass();
         focusDocument();
         emit checkFinished(false);
         return;
@@ -280,8 +284,32 @@ void SpellingSidePanel::checkEnded(SpellCheckRun* run, SpellCheckRun::Outcome ou
     }
     m_found = true;
     showHit(hit.line, hit.column, hit.word);
+    m_pass.found = true;
     focusDocument();
     emit checkFinished(true);
+}
+
+void SpellingSidePanel::passSelected(int start, int end)
+{
+    m_pass.wordStart = start;
+    m_pass.wordEnd = end;
+}
+
+void SpellingSidePanel::endPass()
+{
+    // Says what the pass found, and gives the user the selection it started from: the last word
+    // it selected is no selection of the user's (a preview would show only that word).
+    const CheckPass pass = std::exchange(m_pass, {});
+    if (pass.editor == m_document.editor()) {
+        const int length = pass.editor->buffer().textLength();
+        pass.editor->selectRange(qMin(pass.anchor, length), qMin(pass.caret, length));
+        pass.editor->ensureCursorPosVisible();
+    }
+    nrv::messages().showBox(pass.found ? QStringLiteral("Nincs több hibásan írt szó a dokumentum végéig.")
+                                : pass.fromTextStart
+                                ? QStringLiteral("A szóellenőrzés nem talált hibásan írt szót.")
+                                : QStringLiteral("A szóellenőrzés nem talált hibásan írt szót a kurzortól a dokumentum végéig."),
+                            Notice::Information);
 }
 
 void SpellingSidePanel::showHit(int line, int column, const QString& word)
@@ -289,6 +317,7 @@ void SpellingSidePanel::showHit(int line, int column, const QString& word)
     DocEditor* editor = m_document.editor();
     const int start = editor->buffer().indexFromCoord({column, line});
     editor->selectRange(start, start + int(word.size()));
+    passSelected(start, start + int(word.size()));
     editor->ensureCursorPosVisible();
     m_word->setEditText(word);
     if (m_usePopup->isChecked() && m_suggestions->count() > 0) {
@@ -369,7 +398,10 @@ bool SpellingSidePanel::fillSuggestionsForWordAt(QMenu* menu, int line, int colu
         m_suggestions->addItems(lines);
         m_state = noSuggestions ? ListState::NoSuggestion : ListState::Suggestions;
         const int start = editor->buffer().indexFromCoord({word.column, word.line});
+        // A run of the check from the word clicked, which ends with the caret back there.
+        m_pass = {editor, start, start, -1, -1, start == 0, true};
         editor->selectRange(start, start + int(word.word.size()));
+        passSelected(start, start + int(word.word.size()));
         m_word->setEditText(word.word);
         popupChosen(tag, suggestion);
         focusDocument();
@@ -455,6 +487,7 @@ void SpellingSidePanel::replaceWithSuggestion(bool fromList)
     m_lastPosition = start;
     m_lastFile = m_document.fileName();
     editor->selectRange(start, start + int(suggestion.size()));
+    passSelected(start, start + int(suggestion.size()));
     if (m_automaticNext->isChecked() && fromList)
         check();
 }

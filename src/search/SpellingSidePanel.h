@@ -135,4 +135,19 @@ private:
     int m_lastPosition = -1;
     QString m_lastFile;
     QString m_lastText;
+    // One pass of the check, from the user's caret to the document's end, the steps from one
+    // word found to the next included: where its selection stood (put back when the pass ends)
+    // and the word it selected last (a check from there goes on with the pass).
+    struct CheckPass
+    {
+        QPointer<DocEditor> editor;
+        int anchor = 0, caret = 0;
+        int wordStart = -1, wordEnd = -1;
+        bool fromTextStart = false;
+        bool found = false;
+    };
+    CheckPass m_pass;
+    // The word the pass selected last: the one found, or its replacement.
+    void passSelected(int start, int end);
+    void endPass();
 };

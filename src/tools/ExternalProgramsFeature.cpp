@@ -66,6 +66,7 @@ ExternalProgramsFeature::ExternalProgramsFeature(QMainWindow* window, ActionRegi
                                                  DocumentOpener& opener, UserCommandTable& table)
     : QObject(window), m_window(window), m_actions(actions), m_document(document), m_opener(opener), m_table(table)
 {
+    const auto toolCommands = actions.forArea<Area::Tools>();
     m_output = new OutputListPanel(window);
     m_tidy = new TidyRunner(this);
     m_runner = new UserCommandRunner(window, table, document);
@@ -91,7 +92,7 @@ ExternalProgramsFeature::ExternalProgramsFeature(QMainWindow* window, ActionRegi
         m_output->addLines(lines);
     });
 
-    actions.handle(cmd::mi_tidycontrol, this, [this] { runTidy(); });
+    toolCommands.handle(cmd::mi_tidycontrol, this, [this] { runTidy(); });
     connect(m_previous, &QAction::triggered, this,
             [this] { m_output->step(false, QApplication::keyboardModifiers() & Qt::ControlModifier); });
     connect(m_next, &QAction::triggered, this, [this] { m_output->step(true, QApplication::keyboardModifiers() & Qt::ControlModifier); });
@@ -105,19 +106,20 @@ ExternalProgramsFeature::ExternalProgramsFeature(QMainWindow* window, ActionRegi
         nrv::launcher().openUrl(
             QUrl(QString(address).replace(QStringLiteral("%s"), QString::fromUtf8(QUrl::toPercentEncoding(query, "+")))));
     });
-    actions.handle(cmd::mi_cmd5, this, [this] { runTidy(); });
-    actions.handle(cmd::mi_cmd6, this, [this] {
+    toolCommands.handle(cmd::mi_cmd5, this, [this] { runTidy(); });
+    toolCommands.handle(cmd::mi_cmd6, this, [this] {
         const QString file = TidyRunner::configurationFile(nrv::settings().text(Setting::TidyActual));
         if (QFileInfo::exists(file))
             m_opener.openFile(file);
         else
             nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char('\n') + file, MessageLevel::Information);
     });
-    actions.handle(cmd::mi_commands, this, [this] { openPalette(); });
+    toolCommands.handle(cmd::mi_commands, this, [this] { openPalette(); });
 }
 
 void ExternalProgramsFeature::addTidyBar()
 {
+    const auto toolCommands = m_actions.forArea<Area::Tools>();
     // The bar's own steps: they act on the list alone.
     auto own = [this](const char* name, const QString& caption, const char* icon) {
         auto* a = new QAction(lazyThemeIcon(QString::fromLatin1(icon), std::nullopt), caption, m_output);
@@ -148,11 +150,11 @@ void ExternalProgramsFeature::addTidyBar()
                 a->setIcon(lazyThemeIcon(name, s.fallback));
         });
     // Emptying an empty list closes the page; the selected lines go to the document or the clipboard.
-    m_actions.handle(cmd::mi_cmd7, this, [this] {
+    toolCommands.handle(cmd::mi_cmd7, this, [this] {
         if (m_output->contentsMade() && m_output->list()->count() > 0)
             m_output->clear();
-        else if (QAction* page = m_actions.action(cmd::mi_cmdbar); page && page->isChecked())
-            page->trigger();
+        else if (m_actions.isChecked(cmd::mi_cmdbar))
+            m_actions.trigger(cmd::mi_cmdbar);
     });
     // Inserting and copying need selected lines.
     const auto followSelection = [this] {
@@ -161,7 +163,7 @@ void ExternalProgramsFeature::addTidyBar()
             m_actions.setEnabled(id, any);
     };
     followSelection();
-    m_actions.handle(cmd::mi_cmd8, this, [this] {
+    toolCommands.handle(cmd::mi_cmd8, this, [this] {
         const QString text = m_output->selectedText();
         DocEditor* e = m_document.editor();
         if (text.isEmpty() || !e || e->isReadOnly())
@@ -170,7 +172,7 @@ void ExternalProgramsFeature::addTidyBar()
         e->replaceSelectedText(text);
         e->buffer().endUndoAction();
     });
-    m_actions.handle(cmd::mi_cmd9, this, [this] {
+    toolCommands.handle(cmd::mi_cmd9, this, [this] {
         if (const QString text = m_output->selectedText(); !text.isEmpty())
             QApplication::clipboard()->setText(text);
     });
@@ -178,28 +180,28 @@ void ExternalProgramsFeature::addTidyBar()
     m_output->whenContentsMade([this, followSelection] {
         QToolBar* bar = m_output->toolBar();
         QListWidget* list = m_output->list();
-        if (QAction* tidy = m_actions.action(cmd::mi_tidycontrol))
+        if (QAction* tidy = m_actions.actionToPlace(cmd::mi_tidycontrol))
             bar->addAction(tidy);
         bar->addAction(m_previous);
         bar->addAction(m_next);
         bar->addAction(m_search);
         for (ActionId id : {cmd::mi_cmd5, cmd::mi_cmd6})
-            if (QAction* a = m_actions.action(id))
+            if (QAction* a = m_actions.actionToPlace(id))
                 bar->addAction(a);
-        if (QAction* clear = m_actions.action(cmd::mi_cmd7)) {
+        if (QAction* clear = m_actions.actionToPlace(cmd::mi_cmd7)) {
             bar->addAction(clear);
             list->addAction(clear);
         }
         connect(list, &QListWidget::itemSelectionChanged, this, followSelection);
         for (ActionId id : {cmd::mi_cmd8, cmd::mi_cmd9})
-            if (QAction* a = m_actions.action(id))
+            if (QAction* a = m_actions.actionToPlace(id))
                 list->addAction(a);
     });
 }
 
 void ExternalProgramsFeature::runTidy(const QString& configuration)
 {
-    const QString caption = frame::cleanCaption(m_actions.action(cmd::mi_tidycontrol)->text());
+    const QString caption = frame::cleanCaption(m_actions.text(cmd::mi_tidycontrol));
     DocEditor* e = m_document.editor();
     if (!e) {
         nrv::messages().showInfo(nrv::texts().message(2) + QLatin1Char(' ') + caption, MessageLevel::Warning);
@@ -216,8 +218,7 @@ void ExternalProgramsFeature::runTidy(const QString& configuration)
     request.editor = e;
     request.fileName = m_document.fileName().isEmpty() ? m_document.key() : m_document.fileName();
     request.configuration = config;
-    QAction* notes = m_actions.action(cmd::mi_cmd5);
-    request.keepNotes = notes && notes->isChecked();
+    request.keepNotes = m_actions.isChecked(cmd::mi_cmd5);
     if (TidyRunner::isCheckOnly(config, nrv::settings().text(Setting::TidyOnlyResult)))
         emit outputPageRequested(QString(caption).remove(QStringLiteral("...")).trimmed() + QStringLiteral(" [")
                                  + TidyRunner::configurationCaption(config) + QLatin1Char(']'));
@@ -323,7 +324,7 @@ void ExternalProgramsFeature::openPalette()
     CommandPalettePage* page = palettePage();
     if (!page)
         return;
-    const QString caption = frame::cleanCaption(m_actions.action(cmd::mi_commands)->text());
+    const QString caption = frame::cleanCaption(m_actions.text(cmd::mi_commands));
     if (m_popups) {
         if (m_popups->exec(kPalettePage, caption))
             runPaletteKey(page->selectedKey());
@@ -339,10 +340,10 @@ bool ExternalProgramsFeature::runPaletteKey(const QString& key)
 {
     if (key.isEmpty())
         return false;
-    if (QAction* a = m_actions.find(commandIdNamed(key))) {
-        if (!a->isEnabled())
+    if (const std::optional<ActionId> id = commandIdNamed(key); m_actions.contains(id)) {
+        if (!m_actions.isEnabled(*id))
             return false;
-        a->trigger();
+        m_actions.trigger(*id);
         return true;
     }
     if (QMenu* replacements = m_actions.menu(cmd::menu::mi_text1))
@@ -392,6 +393,7 @@ bool ExternalProgramsFeature::runOnText(const QString& caption, QString& text)
 
 void ExternalProgramsFeature::addPlugins(Help& help, DocumentTabs* tabs)
 {
+    const auto toolCommands = m_actions.forArea<Area::Tools>();
     if (m_plugins)
         return;
     m_plugins = new PluginRunner(m_window, m_document, tabs, this);
@@ -402,7 +404,7 @@ void ExternalProgramsFeature::addPlugins(Help& help, DocumentTabs* tabs)
     const ActionId ids[] = {cmd::miplugin2, cmd::miplugin1, cmd::miplugin3, cmd::miplugin4, cmd::miplugin5, cmd::miplugin6, cmd::miplugin7};
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     for (ActionId id : ids)
-        if (QAction* a = m_actions.action(id)) {
+        if (QAction* a = m_actions.actionToPlace(id)) {
             if (a->icon().isNull())
                 a->setIcon(QIcon::fromTheme(a->objectName() == QStringLiteral("miplugin6") ? QStringLiteral("document-new")
                                                                                            : QStringLiteral("text-x-generic")));
@@ -414,12 +416,12 @@ void ExternalProgramsFeature::addPlugins(Help& help, DocumentTabs* tabs)
     whenFirstShown(bar, this, [this, bar] { makePluginList(bar); });
     connect(m_plugins, &PluginRunner::refreshed, this, &ExternalProgramsFeature::listPlugins);
     connect(m_plugins, &PluginRunner::runFinished, this, [this] { m_document.focusEditor(); });
-    m_actions.handle(cmd::miplugin1, this, [this] {
+    toolCommands.handle(cmd::miplugin1, this, [this] {
         m_plugins->refresh();
         nrv::messages().showInfo(nrv::texts().word(165) + QStringLiteral(": ") + QString::number(m_pluginCaptions.size()),
                                  MessageLevel::Plain);
     });
-    m_actions.handle(cmd::miplugin2, this, [this] {
+    toolCommands.handle(cmd::miplugin2, this, [this] {
         const QString caption = chosenPlugin();
         if (caption.isEmpty()) {
             nrv::messages().showInfo(nrv::texts().word(165) + QStringLiteral(": ") + nrv::texts().message(26) + QLatin1Char('\n')
@@ -429,10 +431,10 @@ void ExternalProgramsFeature::addPlugins(Help& help, DocumentTabs* tabs)
         }
         m_plugins->run(caption);
     });
-    m_actions.handle(cmd::miplugin3, this, [this] { openPluginFile(QStringLiteral("nrvconfig.ini")); });
-    m_actions.handle(cmd::miplugin4, this, [this] { openPluginFile(QString()); });
-    m_actions.handle(cmd::miplugin5, this, [this] { openPluginFile(QStringLiteral("readme.txt")); });
-    m_actions.handle(cmd::miplugin7, this, [h = &help] { h->openPage(QStringLiteral("plugin")); });
+    toolCommands.handle(cmd::miplugin3, this, [this] { openPluginFile(QStringLiteral("nrvconfig.ini")); });
+    toolCommands.handle(cmd::miplugin4, this, [this] { openPluginFile(QString()); });
+    toolCommands.handle(cmd::miplugin5, this, [this] { openPluginFile(QStringLiteral("readme.txt")); });
+    toolCommands.handle(cmd::miplugin7, this, [h = &help] { h->openPage(QStringLiteral("plugin")); });
     m_plugins->refresh();
 }
 
@@ -464,7 +466,7 @@ void ExternalProgramsFeature::makePluginList(QToolBar* bar)
     bar->insertWidget(bar->actions().value(0), m_pluginList);
     // Enter on the list runs the plug-in shown; picking one only selects it.
     auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), m_pluginList, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(enter, &QShortcut::activated, this, [this] { m_actions.action(cmd::miplugin2)->trigger(); });
+    connect(enter, &QShortcut::activated, this, [this] { m_actions.trigger(cmd::miplugin2); });
 }
 
 void ExternalProgramsFeature::listPlugins(const QStringList& captions)

@@ -25,34 +25,33 @@ ToolsFeature::ToolsFeature(WindowHost& host, MarkupInsertion* markup)
     : QObject(host.parentWidget()), m_host(host), m_actions(host.actions())
 {
     ActionRegistry& actions = m_actions;
+    const auto toolCommands = actions.forArea<Area::Tools>();
     m_notes = new Notes(host, this);
     m_clipboardSave = new ClipboardSaveCommand(host, markup, this);
-    actions.handle(cmd::mi_user1, this, [this] {
+    toolCommands.handle(cmd::mi_user1, this, [this] {
         if (auto users = panel<UserProgramsPanel>("pUser"))
             users->showCommands();
     });
-    actions.handle(cmd::miplugin6, this, [this] {
+    toolCommands.handle(cmd::miplugin6, this, [this] {
         if (auto plugins = panel<PluginPanel>("pPlugin"))
             plugins->showPanel();
     });
     // The contact page of the program's site.
-    actions.handle(cmd::mi_usercomment3, this, [] {
+    toolCommands.handle(cmd::mi_usercomment3, this, [] {
         if (const QString address = referenceUrlAt(51); !address.isEmpty())
             nrv::launcher().openUrl(QUrl(address));
     });
     // A mail to the support address; the subject names the program and its version, never the
     // document the window shows.
-    actions.handle(cmd::mi_support, this, [this] {
-        QAction* a = m_actions.action(cmd::mi_support);
-        nrv::launcher().openUrl(supportMail(a ? frame::cleanCaption(a->text()) : QString()));
-    });
+    toolCommands.handle(cmd::mi_support, this,
+                        [this] { nrv::launcher().openUrl(supportMail(frame::cleanCaption(m_actions.text(cmd::mi_support)))); });
     // The notes panel's options: the number names no category, so the first one shows.
-    actions.handle(cmd::mi_memoptions, this, [this] { m_host.programOptions().openOptions(177); });
+    toolCommands.handle(cmd::mi_memoptions, this, [this] { m_host.programOptions().openOptions(177); });
     // Other programs' windows tiled on the desktop.
     m_arranger = new WindowArranger(host.help(), this);
-    if (QAction* sort = actions.action(cmd::mi_windowsort))
-        connect(sort, &QAction::triggered, this,
-                [this, window = host.parentWidget(), sort] { m_arranger->run(window, frame::cleanCaption(sort->text())); });
+    toolCommands.handle(cmd::mi_windowsort, this, [this, window = host.parentWidget()] {
+        m_arranger->run(window, frame::cleanCaption(m_actions.text(cmd::mi_windowsort)));
+    });
 }
 
 QUrl ToolsFeature::supportMail(const QString& body)
@@ -64,8 +63,7 @@ QUrl ToolsFeature::supportMail(const QString& body)
 
 QString ToolsFeature::clipboardItemCaption() const
 {
-    QAction* a = m_actions.action(cmd::mi_clipbrd8);
-    return a ? a->text() : QStringLiteral("Vágólapon lévő kép beszúrása");
+    return m_actions.contains(cmd::mi_clipbrd8) ? m_actions.text(cmd::mi_clipbrd8) : QStringLiteral("Vágólapon lévő kép beszúrása");
 }
 
 bool ToolsFeature::userCommandsAvailable() const
@@ -87,11 +85,10 @@ void ToolsFeature::contributeMenus(ContextMenuHost& menus)
     menus.handle(UniversalCommand::UserCommand, this, [this](const UniversalMenuItem& item, Qt::KeyboardModifiers) {
         auto users = panel<UserProgramsPanel>("pUser");
         if (users && users->chooseCommand(item.hint))
-            if (QAction* manage = m_actions.action(cmd::mi_user1))
-                manage->trigger();
+            m_actions.trigger(cmd::mi_user1);
     });
     // The user tool bar ends with the button that manages the commands ("TBSubmenuItem5").
-    QAction* manage = m_actions.action(cmd::mi_user1);
+    QAction* manage = m_actions.actionToPlace(cmd::mi_user1);
     if (auto* bar = m_host.parentWidget()->findChild<QToolBar*>(QStringLiteral("tool_useractions")); bar && manage) {
         if (!bar->actions().contains(manage))
             bar->addAction(manage);

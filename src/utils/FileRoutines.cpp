@@ -229,15 +229,27 @@ bool isFileWritable(const QString& file, QString* reasonOut)
     return reason.isEmpty();
 }
 
-QString fileMd5(const QString& file)
+namespace {
+QByteArray fileDigest(const QString& file, QCryptographicHash::Algorithm algorithm)
 {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    QCryptographicHash h(QCryptographicHash::Md5);
+    QCryptographicHash h(algorithm);
     if (!h.addData(&f))
         return {};
-    return QString::fromLatin1(h.result().toHex().toUpper());
+    return h.result().toHex();
+}
+} // namespace
+
+QString fileMd5(const QString& file)
+{
+    return QString::fromLatin1(fileDigest(file, QCryptographicHash::Md5).toUpper());
+}
+
+QByteArray fileSha256(const QString& file)
+{
+    return fileDigest(file, QCryptographicHash::Sha256);
 }
 
 QString specialFolder(int csidl)

@@ -42,6 +42,8 @@ QString sanitizeFileName(const QString& name, bool slashesToo);
 bool isFileWritable(const QString& file, QString* reason = nullptr);
 // 32 upper-case hexadecimal digits; empty when the file cannot be read.
 QString fileMd5(const QString& file);
+// The SHA-256 digest of the file in 64 lower-case hexadecimal digits; empty when it cannot be read.
+QByteArray fileSha256(const QString& file);
 // The shell's special-folder numbers that stored paths and commands name.
 namespace ShellFolder {
 enum : int {

@@ -1,7 +1,8 @@
 // Every command of the main window either works or says that it comes later: walked over the
 // window as the composition root builds and shows it. The second walk chooses every enabled
 // menu entry (and every hidden command) on a page with the caret in a paragraph and a word
-// selected, and asks that each one changes or shows something.
+// selected, presses Enter in every dialog it opens, and asks that each one changes or shows
+// something, and that what it says is clear: a failure says why, and no setting's inner name.
 #include <gtest/gtest.h>
 
 #include <QDockWidget>
@@ -11,10 +12,11 @@
 #include <QClipboard>
 #include <QCryptographicHash>
 #include <QDialog>
+#include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMetaMethod>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -28,6 +30,7 @@
 #include <iostream>
 
 #include "FakeLauncher.h"
+#include "SourcePaths.h"
 #include "TestSupport.h"
 #include "app/Composition.h"
 #include "app/FeatureSet.h"
@@ -35,6 +38,8 @@
 #include "app/frame/PanelStatusBar.h"
 #include "core/ProcessFlags.h"
 #include "core/ProgramFolders.h"
+#include "core/TextTables.h"
+#include "core/panels/ControlTags.h"
 #include "core/commands/CommandIds.h"
 #include "core/commands/ActionRegistry.h"
 #include "editor/control/DocEditor.h"
@@ -49,25 +54,11 @@
 #include "tools/clipboard/ClipboardPanel.h"
 
 namespace {
-// QObject keeps "is anyone connected" protected; the walk only reads it. The member is reached
-// through a pointer to QObject's own member, which any QObject may be asked with (a cast of the
-// action to a derived type it is not would be undefined).
-struct ConnectionPeek : QObject
+// Whether the command has a handler the registry knows of.
+bool handled(const ActionRegistry& registry, const QAction* a)
 {
-    static bool connected(const QAction* a, const QMetaMethod& signal)
-    {
-        constexpr auto isConnected = &ConnectionPeek::isSignalConnected;
-        return (a->*isConnected)(signal);
-    }
-};
-
-bool handled(const QAction* a)
-{
-    // A tick read where it matters (automatic showing) is the whole command.
-    if (a->isCheckable() && a->property("nrvStateRead").toBool())
-        return true;
-    return a->menu() || ConnectionPeek::connected(a, QMetaMethod::fromSignal(&QAction::triggered))
-        || ConnectionPeek::connected(a, QMetaMethod::fromSignal(&QAction::toggled));
+    const QByteArray name = a->objectName().toLatin1();
+    return registry.handlers(ActionId{name.constData()}).registered > 0;
 }
 
 QString described(const QAction* a)
@@ -76,9 +67,11 @@ QString described(const QAction* a)
 }
 } // namespace
 
-// 94 of the table's commands did nothing when chosen: every enabled command has a handler, and
-// one that has none is disabled with the coming-later tip.
-TEST(ActionWalk, NoEnabledCommandIsSilent)
+// 94 of the table's commands did nothing when chosen: after the start every enabled command has
+// exactly one handler, registered by its owner, with nothing connected to it past the registry
+// (asked once every command and whatever is done when it is made is made); one that has none
+// is disabled with the coming-later tip.
+TEST(ActionWalk, EveryEnabledCommandHasOneHandler)
 {
     TempProgramFolder folder;
     FakeMessages messages;
@@ -90,9 +83,11 @@ TEST(ActionWalk, NoEnabledCommandIsSilent)
         MainWindow& w = program.mainWindow();
         // The whole start, as the program runs it: some commands are wired after the window is made.
         program.start(false);
-        QStringList silent;
+        const ActionRegistry& registry = w.actionRegistry();
+        registry.fillMenus();
+        QStringList silent, twice, past;
         int walked = 0;
-        for (QAction* a : w.actionRegistry().actions()) {
+        for (QAction* a : registry.actions()) {
             if (a->isSeparator() || a->objectName().isEmpty())
                 continue;
             ++walked;
@@ -101,11 +96,24 @@ TEST(ActionWalk, NoEnabledCommandIsSilent)
                 EXPECT_EQ(a->statusTip(), ActionRegistry::comingLaterText()) << a->objectName().toStdString();
                 continue;
             }
-            if (a->isEnabled() && !handled(a))
+            const QByteArray name = a->objectName().toLatin1();
+            const ActionRegistry::Handlers h = registry.handlers(ActionId{name.constData()});
+            if (h.pastTheRegistry > 0)
+                past << described(a);
+            if (!a->isEnabled())
+                continue;
+            // A submenu's entry opens its submenu.
+            if (h.registered == 0 && !a->menu())
                 silent << described(a);
+            else if (h.registered > 1)
+                twice << described(a) + QStringLiteral(": ") + QString::number(h.registered);
         }
         EXPECT_GT(walked, 150);
         EXPECT_TRUE(silent.isEmpty()) << silent.size() << " silent commands:\n  " << silent.join(QStringLiteral("\n  ")).toStdString();
+        EXPECT_TRUE(twice.isEmpty()) << twice.size() << " commands with more than one handler:\n  "
+                                     << twice.join(QStringLiteral("\n  ")).toStdString();
+        EXPECT_TRUE(past.isEmpty()) << past.size() << " commands with a handler past the registry:\n  "
+                                    << past.join(QStringLiteral("\n  ")).toStdString();
         nrv::closingFlag = true;
         w.close();
         nrv::closingFlag = false;
@@ -113,8 +121,10 @@ TEST(ActionWalk, NoEnabledCommandIsSilent)
 }
 
 namespace {
-// Whatever modal window or popup menu a command opens is closed again at once, and counted: a
-// window that opened is what the command showed. Without it a dialog would wait for a user.
+// Whatever popup menu a command opens is closed again at once, and counted; a modal window is
+// counted, then taken as a user takes it, with Enter, and closed when it stays open after that:
+// a window that opened is what the command showed, and what Enter does in it is walked too.
+// Without it a dialog would wait for a user.
 class ModalCloser : public QObject
 {
 public:
@@ -127,7 +137,11 @@ public:
     int closed = 0;
     QStringList names;
     // Between two commands: the next window shown counts, even when it is the same object.
-    void forget() { m_last = nullptr; }
+    void forget()
+    {
+        m_last = nullptr;
+        m_entered = 0;
+    }
 
 private:
     void closeOpen()
@@ -142,23 +156,41 @@ private:
             m_last = nullptr; // a dialog shown again (the input dialog is one object) counts again
             return;
         }
+        auto* dialog = qobject_cast<QDialog*>(modal);
         if (modal != m_last) {
             ++closed;
-            names << modal->objectName() + QLatin1Char(':') + QString::fromLatin1(modal->metaObject()->className());
+            names << modal->objectName() + QLatin1Char(':') + QString::fromLatin1(modal->metaObject()->className()) + QStringLiteral(" \"")
+                    + modal->windowTitle() + QLatin1Char('"');
+            m_last = modal;
+            m_stage = Stage::Shown;
+            // Enter on what has the focus, once the timer's turn is over: what it starts may open
+            // a window of its own. A command that keeps opening windows gets Esc only.
+            if (dialog && m_entered++ < kEnters) {
+                const QPointer<QWidget> target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+                QTimer::singleShot(0, dialog, [target] {
+                    if (target)
+                        QTest::keyClick(target, Qt::Key_Return);
+                });
+                return;
+            }
         }
-        auto* dialog = qobject_cast<QDialog*>(modal);
-        // A dialog that refuses its Esc (asks first, say) is ended without asking the second time.
-        if (dialog && modal != m_last)
+        // Still open after Enter: Esc; a dialog that refuses its Esc (asks first, say) is ended
+        // without asking the second time.
+        if (dialog && m_stage == Stage::Shown)
             dialog->reject();
         else if (dialog)
             dialog->done(QDialog::Rejected);
         else
             modal->close();
-        m_last = modal;
+        m_stage = Stage::Rejected;
     }
 
+    static constexpr int kEnters = 3;
+    enum class Stage { Shown, Rejected };
     QTimer m_timer;
     QPointer<QWidget> m_last;
+    Stage m_stage = Stage::Shown;
+    int m_entered = 0;
 };
 
 // What a user can see of the program, and the traces its commands leave: documents, selection,
@@ -357,10 +389,53 @@ QString textCommandFault(const QString& name, const QString& before, int from, i
         return had == has ? QString()
                           : QStringLiteral("sorted parts of lines: \"") + linesOf(result).join(QStringLiteral("\" \"")) + QLatin1Char('"');
     }
+    // A wrap breaks the lines at its separator: their words stay, in order.
+    if (name == QLatin1String("mi_text27"))
+        return result.simplified() == lines.join(QLatin1Char(' ')).simplified() ? QString() : QStringLiteral("lost words of the lines");
     for (const QString& line : lines)
         if (!result.contains(line.trimmed()))
             return QStringLiteral("split the line \"") + line.trimmed() + QLatin1Char('"');
     return {};
+}
+
+// The inner names of the settings, as one pattern: their keys of more than one word
+// ("PicEditor") and the names of the controls that edit them ("edt_opt3"), standing as words
+// outside a path. A message that names one tells the user nothing: it names the field as the
+// options show it.
+QRegularExpression innerSettingNames()
+{
+    static const QRegularExpression compound(QStringLiteral("^[A-Z][a-z0-9]+[A-Z][A-Za-z0-9]*$"));
+    QStringList names;
+    for (const QFileInfo& area : QDir(QStringLiteral(NORVANE_SOURCE_ROOT "/src")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(area.filePath() + QStringLiteral("/settings.tsv"));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+            const QStringList fields = line.split(QLatin1Char('\t'));
+            if (line.startsWith(QLatin1Char('#')) || fields.size() < 7)
+                continue;
+            if (compound.match(fields.at(3)).hasMatch())
+                names << QRegularExpression::escape(fields.at(3));
+            if (fields.at(6).contains(QLatin1Char('_')))
+                names << QRegularExpression::escape(fields.at(6));
+        }
+    }
+    names.removeDuplicates();
+    return QRegularExpression(QStringLiteral("(?:^|[^\\w./])(") + names.join(QLatin1Char('|')) + QStringLiteral(")(?:$|[^\\w.])"));
+}
+
+// "A művelet nem sikerült!" that says no more than the command's own caption: the user learns
+// that it failed, never why.
+bool failsWithoutReason(const QString& text, const QString& caption)
+{
+    const QString failed = nrv::texts().message(2);
+    if (!text.contains(failed))
+        return false;
+    QString rest = text;
+    rest.remove(failed);
+    rest.remove(caption);
+    static const QRegularExpression filler(QStringLiteral("[\\s\"'„”(),.:!-]"));
+    return rest.remove(filler).isEmpty();
 }
 } // namespace
 
@@ -368,7 +443,10 @@ QString textCommandFault(const QString& name, const QString& before, int from, i
 // paragraph, the highlight styles with a word selected, the language settings, the clip menu
 // with its panel closed, ...), and two answered that they come later. Each enabled entry of
 // every menu, and each hidden command, is chosen in turn on a page with a word selected inside a
-// paragraph: it has to change or show something, and never answer that it comes later.
+// paragraph: it has to change or show something, and never answer that it comes later. Its
+// dialogs get Enter first. Twenty-two commands answered "A művelet nem sikerült!" without a
+// reason (the jump to the last edit in a fresh start among them), and the image editor named
+// its setting "PicEditor" as a missing file.
 TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
 {
     TempProgramFolder folder;
@@ -405,7 +483,7 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
                 // Another highlighter chosen: the page is read again.
                 w.tabWidget()->setCurrentIndex(tab);
                 w.editorAt(tab)->setModified(false);
-                w.action(cmd::mi_closefile)->trigger();
+                w.actionRegistry().trigger(cmd::mi_closefile);
                 tab = w.documents()->tabs().tabOfFile(page);
             }
             if (tab < 0) {
@@ -442,7 +520,7 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
 
         // Commands without a menu entry that sit on a panel's own tool bar or menu act on that
         // panel: it is opened first as a user opens it, with something in it to act on.
-        const auto named = [&](const char* name) { return w.actionRegistry().find(commandIdNamed(QString::fromLatin1(name))); };
+        const auto named = [&](const char* name) { return w.actionRegistry().actionToPlace(*commandIdNamed(QString::fromLatin1(name))); };
         const auto switchOn = [&](const char* name) {
             if (QAction* panel = named(name); panel && !panel->isChecked())
                 panel->trigger();
@@ -541,7 +619,8 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
             QCoreApplication::processEvents();
         };
 
-        QStringList silent, silentHidden, later, textFaults;
+        QStringList silent, silentHidden, later, textFaults, unclearAnswers;
+        const QRegularExpression innerNames = innerSettingNames();
         int menuEntries = 0, working = 0, hiddenCommands = 0;
         QSet<QAction*> done;
         const QStringList folders = {folder.path(), work.path()};
@@ -591,18 +670,33 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
             for (const QString& text : answered())
                 if (text.contains(ActionRegistry::comingLaterText()))
                     later << name;
+            // What the command said has to be clear: why it failed, and names the user knows.
+            const QString caption = controls::cleanCaption(alive ? alive->text() : QString());
+            QStringList answers = answered(), reasons;
+            for (const QString& text : answers)
+                if (const QRegularExpressionMatch inner = innerNames.match(text); inner.hasMatch())
+                    unclearAnswers << name + QStringLiteral(": names the setting \"") + inner.captured(1) + QStringLiteral("\": ") + text;
+            for (const QString& text : answers)
+                if (!text.trimmed().isEmpty() && !text.endsWith(QStringLiteral("...")) && !failsWithoutReason(text, caption))
+                    reasons << text;
+            if (reasons.isEmpty()
+                && std::any_of(answers.begin(), answers.end(), [&](const QString& t) { return failsWithoutReason(t, caption); }))
+                unclearAnswers << name + QStringLiteral(": failed without saying why");
             if (DocEditor* e = w.editorAt(-1); e && changesText(objectName)) {
                 const bool said = messages.shown.size() > shownBefore || closer.closed > closedBefore || messages.bars.size() > barsBefore;
                 const int from = int(kPage.indexOf(QStringLiteral("world"))), to = int(kPage.indexOf(QStringLiteral("<li>two"))) + 7;
                 if (const QString fault = textCommandFault(objectName, kPage, from, to, e->buffer().text(), said); !fault.isEmpty())
                     textFaults << name + QStringLiteral(": ") + fault;
             }
-            // NRV_WALK_TRACE=name,name prints what the walk saw of those commands.
-            if (qEnvironmentVariable("NRV_WALK_TRACE").split(QLatin1Char(',')).contains(objectName))
-                std::cout << "[trace] " << name.toStdString() << " closed: " << closer.names.join(QLatin1Char(' ')).toStdString()
+            // NRV_WALK_TRACE=name,name (or *) prints what the walk saw of those commands.
+            if (const QStringList traced = qEnvironmentVariable("NRV_WALK_TRACE").split(QLatin1Char(','));
+                traced.contains(objectName) || traced.contains(QStringLiteral("*")))
+                std::cout << "[trace] " << name.toStdString() << " closed: "
+                          << closer.names.mid(closer.names.size() - (closer.closed - closedBefore)).join(QLatin1Char(' ')).toStdString()
                           << " messages " << (messages.shown.size() - shownBefore) << " closed " << (closer.closed - closedBefore)
                           << " windows " << (visibleWindows() != windowsBefore) << " observed " << !(observe(w, folders) == before)
-                          << " enabled " << (alive && alive->isEnabled()) << std::endl;
+                          << " enabled " << (alive && alive->isEnabled()) << " said: " << answers.join(QStringLiteral(" | ")).toStdString()
+                          << std::endl;
             if (!alive) {
                 if (something)
                     ++working;
@@ -621,6 +715,8 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
                 a->trigger();
         };
 
+        // Before anything is edited: the jump to the last edit has nowhere to go, and says why.
+        run(w.actionRegistry().actionToPlace(cmd::mi_lstedt), true);
         // The menus as a user opens them: each fills itself when it opens.
         std::function<void(QMenu*)> walkMenu = [&](QMenu* menu) {
             emit menu->aboutToShow();
@@ -644,7 +740,7 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
                 walkMenu(top->menu());
         // The commands without a menu entry: shortcuts, tool-bar buttons, context menus.
         for (QAction* a : w.actionRegistry().actions())
-            if (!a->isSeparator() && !a->objectName().isEmpty() && a->isEnabled() && !a->menu() && handled(a))
+            if (!a->isSeparator() && !a->objectName().isEmpty() && a->isEnabled() && !a->menu() && handled(w.actionRegistry(), a))
                 run(a, false);
 
         // The commands that rewrite text once more, on one word of the paragraph selected as a
@@ -671,7 +767,7 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
         };
         everyEntry(w.actionRegistry().menu(cmd::menu::mi_text2));
         everyEntry(w.actionRegistry().menu(cmd::menu::mi_text6));
-        onAWord(w.action(cmd::Action4));
+        onAWord(w.actionRegistry().actionToPlace(cmd::Action4));
         EXPECT_TRUE(textFaults.isEmpty()) << textFaults.size() << " commands rewrote text wrongly or silently:\n  "
                                           << textFaults.join(QStringLiteral("\n  ")).toStdString();
 
@@ -732,11 +828,13 @@ TEST(ActionWalk, EveryEnabledCommandChangesOrShowsSomething)
             }
         }
         // The element at the caret has its key on the menu item.
-        EXPECT_EQ(w.action(cmd::mi_selectactualtag)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+        EXPECT_EQ(w.actionRegistry().actionToPlace(cmd::mi_selectactualtag)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
         EXPECT_TRUE(silent.isEmpty()) << silent.size() << " commands changed and showed nothing:\n  "
                                       << silent.join(QStringLiteral("\n  ")).toStdString();
         EXPECT_TRUE(later.isEmpty()) << "enabled commands that answer they come later:\n  "
                                      << later.join(QStringLiteral("\n  ")).toStdString();
+        EXPECT_TRUE(unclearAnswers.isEmpty()) << unclearAnswers.size() << " commands answered unclearly:\n  "
+                                              << unclearAnswers.join(QStringLiteral("\n  ")).toStdString();
         nrv::closingFlag = true;
         w.close();
         nrv::closingFlag = false;

@@ -47,7 +47,7 @@ TEST(CommandKeys, NoEditorHoldsACommandsKey)
     EXPECT_TRUE(w.editorAt(-1)->bindsKey(QKeySequence(Qt::CTRL | Qt::Key_Left)));
     EXPECT_TRUE(w.editorAt(-1)->bindsKey(QKeySequence(Qt::CTRL | Qt::Key_U)));
 
-    w.action(cmd::mi_insertcustomtag)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+    w.actionRegistry().actionToPlace(cmd::mi_insertcustomtag)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
     w.shortcuts().releaseCommandKeys();
     for (int i = 0; i < w.documents()->tabs().count(); ++i)
         EXPECT_FALSE(w.editorAt(i)->bindsKey(QKeySequence(Qt::CTRL | Qt::Key_U))) << i;

@@ -1,6 +1,6 @@
 // The shared context menu's kinds raised from the window itself: the user-commands button's
-// drop-down (kind 15), the folder items of kind 38, and the tool bars' menu (kind 16) on the
-// empty dock area.
+// drop-down (kind 15), the folder menu of kind 38 (also from the open command), and the tool
+// bars' menu (kind 16) on the empty dock area.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -9,10 +9,12 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
 #include "ComposedWindowTest.h"
+#include "FakeLauncher.h"
 #include "TestFiles.h"
 #include "app/FeatureSet.h"
 #include "app/MainWindowCapabilities.h"
@@ -75,11 +77,12 @@ TEST_F(ContextMenuLooseEnds, FolderItemsShowTheDocumentsPlace)
     EXPECT_EQ(texts(menus->menu()), QStringList({"&1: Megnyitás Állománykezelőben", "&2: Megnyitás fájlkezelőben"}));
     menus->menu()->hide();
 
-    // The new document of the start has no file, nor anything selected.
+    // The new document of the start has no file, nor anything selected: the failure says so.
     messages.shown.clear();
-    w.action(cmd::mi_opendir2)->trigger();
+    w.actionRegistry().trigger(cmd::mi_opendir2);
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown.first().text, QStringLiteral("A művelet nem sikerült!"));
+    EXPECT_EQ(messages.shown.first().text,
+              QStringLiteral("A művelet nem sikerült! Nincs kijelölt név, és a dokumentum még nincs állományba mentve."));
 
     QDir(root).mkdir(QStringLiteral("sub"));
     writeFileBytes(root + QStringLiteral("/a.html"), "<p>sub</p>");
@@ -91,7 +94,44 @@ TEST_F(ContextMenuLooseEnds, FolderItemsShowTheDocumentsPlace)
     e->setSelLength(3); // "sub", a folder beside the document
     EXPECT_EQ(files->documentPlace(), root + QStringLiteral("/sub"));
     QSignalSpy listed(files->pane(), &FileManagerPane::listed);
-    w.action(cmd::mi_opendir1)->trigger();
+    w.actionRegistry().trigger(cmd::mi_opendir1);
+    ASSERT_TRUE(listed.wait(5000));
+    EXPECT_EQ(QDir::cleanPath(files->leftPaneFolder()), root + QStringLiteral("/sub"));
+}
+
+// Ctrl+O on a selected folder name (bare or in the quotes of an attribute) opens no tab and
+// goes nowhere by itself: the folder menu shows at the caret, and its items show that folder in
+// the file panel or in the desktop's file manager.
+TEST_F(ContextMenuLooseEnds, OpenOnAFolderNameShowsTheFolderMenu)
+{
+    FakeLauncher launcher;
+    QMenu* uni = w.features().contextMenus->menu();
+    FileManagerFeature* files = w.features().fileManager;
+    w.show();
+    QDir(root).mkdir(QStringLiteral("sub"));
+    writeFileBytes(root + QStringLiteral("/a.html"), "<a href=\"sub\">sub</a>");
+    ASSERT_GE(w.openDocument(root + QStringLiteral("/a.html")), 0);
+    DocEditor* e = w.editorAt(-1);
+    const int tabs = w.tabWidget()->count();
+    for (const auto& [from, length] : {std::pair{14, 3}, std::pair{8, 5}}) { // sub, "sub"
+        e->setSelStart(from);
+        e->setSelLength(length);
+        launcher.revealed.clear();
+        w.actionRegistry().actionToPlace(cmd::mi_open)->trigger();
+        ASSERT_TRUE(uni->isVisible()) << e->selText().toStdString();
+        EXPECT_EQ(texts(uni), QStringList({"&1: Megnyitás Állománykezelőben", "&2: Megnyitás fájlkezelőben"}));
+        EXPECT_EQ(w.tabWidget()->count(), tabs);
+        EXPECT_TRUE(launcher.revealed.isEmpty());
+        uni->actions().at(1)->trigger();
+        uni->hide();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !launcher.revealed.isEmpty(); }, 5000));
+        EXPECT_EQ(launcher.revealed, QStringList{root + QStringLiteral("/sub")});
+    }
+    w.actionRegistry().actionToPlace(cmd::mi_open)->trigger();
+    ASSERT_TRUE(uni->isVisible());
+    QSignalSpy listed(files->pane(), &FileManagerPane::listed);
+    uni->actions().at(0)->trigger();
+    uni->hide();
     ASSERT_TRUE(listed.wait(5000));
     EXPECT_EQ(QDir::cleanPath(files->leftPaneFolder()), root + QStringLiteral("/sub"));
 }

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include "MadeCommands.h"
 #include "ComposedWindowTest.h"
 #include "PanelTestSupport.h"
 #include "TestFiles.h"
@@ -58,23 +59,24 @@ TEST(ContextMenuWiring, OneHistoryEntryRunsAtOnceAndTheCommandsWork)
     FakeMessages messages; // after the window, which presents messages itself
     ContextMenuHost* menus = w.features().contextMenus;
     ASSERT_NE(menus, nullptr);
-    for (ActionId name : {cmd::mi_usedactions, cmd::mi_lastevent, cmd::mi_lstedt, cmd::mi_datetime, cmd::mi_insertguid, cmd::mi_color,
-                          cmd::mi_cdechange, cmd::mi_tidycontrol, cmd::mi_pastespecial})
-        EXPECT_FALSE(ActionRegistry::isComingLater(w.action(name))) << name.name;
-    EXPECT_EQ(w.action(cmd::mi_usedactions)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Return));
-    EXPECT_EQ(w.action(cmd::mi_lastevent)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return));
+    for (ActionId name :
+         std::initializer_list<ActionId>{cmd::mi_usedactions, cmd::mi_lastevent, cmd::mi_lstedt, cmd::mi_datetime, cmd::mi_insertguid,
+                                         cmd::mi_color, cmd::mi_cdechange, cmd::mi_tidycontrol, cmd::mi_pastespecial})
+        EXPECT_FALSE(ActionRegistry::isComingLater(w.actionRegistry().actionToPlace(name))) << name.name;
+    EXPECT_EQ(w.actionRegistry().actionToPlace(cmd::mi_usedactions)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Return));
+    EXPECT_EQ(w.actionRegistry().actionToPlace(cmd::mi_lastevent)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return));
 
     // An empty history says so, with its line break.
-    w.action(cmd::mi_usedactions)->trigger();
+    w.actionRegistry().trigger(cmd::mi_usedactions);
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_TRUE(messages.shown.last().text.startsWith(QStringLiteral("Az előzménylista üres!\nHasználj")));
 
     DocEditor* e = w.editorAt(-1);
     ASSERT_NE(e, nullptr);
-    w.action(cmd::mi_insertguid)->trigger(); // records itself
+    w.actionRegistry().trigger(cmd::mi_insertguid); // records itself
     ASSERT_EQ(menus->history().entries(), QStringList({"mi_insertguid"}));
     EXPECT_EQ(e->buffer().text().size(), 38);
-    w.action(cmd::mi_usedactions)->trigger(); // one entry: runs without a menu
+    w.actionRegistry().trigger(cmd::mi_usedactions); // one entry: runs without a menu
     EXPECT_EQ(e->buffer().text().size(), 76);
     EXPECT_FALSE(menus->usedActionsMenu()->isVisible());
     EXPECT_EQ(menus->history().entries().size(), 1);
@@ -83,27 +85,27 @@ TEST(ContextMenuWiring, OneHistoryEntryRunsAtOnceAndTheCommandsWork)
         QCheckBox freeze;
         freeze.setObjectName(QStringLiteral("chk_htmlhelp4"));
         freeze.setChecked(true);
-        w.action(cmd::mi_datetime)->trigger();
+        w.actionRegistry().trigger(cmd::mi_datetime);
         menus->menu()->hide();
         EXPECT_EQ(menus->history().entries(), QStringList({"mi_insertguid"}));
         freeze.setChecked(false);
-        w.action(cmd::mi_datetime)->trigger();
+        w.actionRegistry().trigger(cmd::mi_datetime);
         menus->menu()->hide();
         EXPECT_EQ(menus->history().entries(), QStringList({"mi_datetime", "mi_insertguid"}));
     }
 
-    // The last edit: nothing edited gives m[2].
+    // The last edit: nothing edited says that there is nowhere to go yet.
     messages.shown.clear();
     w.editorEventWiring().lastEdit().place().column = -1;
-    w.action(cmd::mi_lstedt)->trigger();
+    w.actionRegistry().trigger(cmd::mi_lstedt);
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown.first().text, QStringLiteral("A művelet nem sikerült!"));
+    EXPECT_TRUE(messages.shown.first().text.startsWith(QStringLiteral("Még nincs hová visszaugrani")));
 
     // No template used yet: the template editor says how to start. (The templates' record is
     // the program's own, so an earlier test in this process may have used one.)
     nrv::codeTemplates().lastUsed = 0;
     messages.shown.clear();
-    w.action(cmd::mi_cdechange)->trigger();
+    w.actionRegistry().trigger(cmd::mi_cdechange);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown.first().text.contains(QStringLiteral("[SHIFT]")));
 
@@ -243,8 +245,8 @@ TEST_F(ComposedWindowTest, EditorMenuAddsTheDocumentAndItsFolderToTheFavourites)
     QAction* file = menu->item(QStringLiteral("mitofav1"));
     QAction* dir = menu->item(QStringLiteral("mitofav2"));
     EXPECT_FALSE(ActionRegistry::isComingLater(file));
-    EXPECT_EQ(file->text(), w.action(cmd::mi_favfile)->text() + QStringLiteral(": a.html"));
-    EXPECT_EQ(dir->text(), w.action(cmd::mi_favdir)->text() + QStringLiteral(": ") + QDir(root).dirName());
+    EXPECT_EQ(file->text(), w.actionRegistry().text(cmd::mi_favfile) + QStringLiteral(": a.html"));
+    EXPECT_EQ(dir->text(), w.actionRegistry().text(cmd::mi_favdir) + QStringLiteral(": ") + QDir(root).dirName());
     const auto said = [&](const QString& text) {
         return std::any_of(messages.shown.begin(), messages.shown.end(), [&](const FakeMessages::Entry& m) { return m.text == text; });
     };
@@ -380,9 +382,9 @@ TEST_F(UsedActionsKeys, RecallKeyRunsTheRecalledInsertionOnly)
     if (!user->menu())
         user->setMenu(new QMenu(&w));
     user->menu()->addAction(QStringLiteral("Saját parancs"));
-    for (ActionId key : {cmd::mi_usedactions, cmd::mi_lastevent}) {
+    for (ActionId key : std::initializer_list<ActionId>{cmd::mi_usedactions, cmd::mi_lastevent}) {
         messages.shown.clear();
-        w.action(key)->trigger();
+        w.actionRegistry().trigger(key);
         ASSERT_EQ(messages.shown.size(), 1) << key.name;
         EXPECT_TRUE(messages.shown.last().text.startsWith(QStringLiteral("Az előzménylista üres!")));
     }
@@ -392,12 +394,12 @@ TEST_F(UsedActionsKeys, RecallKeyRunsTheRecalledInsertionOnly)
     nrv::codeTemplates().templates = CodeTemplates::builtinTemplates();
     TemplateInsertion* templates = w.features().templates;
     templates->setModifierSource([] { return Qt::KeyboardModifiers(); });
-    w.action(cmd::mi_bold)->trigger();
+    w.actionRegistry().trigger(cmd::mi_bold);
     ASSERT_EQ(w.features().contextMenus->history().entries(), QStringList{QStringLiteral("mi_bold")});
     const QString once = e->buffer().text();
     ASSERT_FALSE(once.isEmpty());
-    QSignalSpy files(w.action(cmd::mi_cdechange2), &QAction::triggered);
-    QSignalSpy editor(w.action(cmd::mi_cdechange), &QAction::triggered);
+    CommandRuns files(w.actionRegistry(), cmd::mi_cdechange2);
+    CommandRuns editor(w.actionRegistry(), cmd::mi_cdechange);
     templates->setModifierSource([] { return Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier); });
     QTimer closer; // a template window opened by mistake must not hold the test
     QObject::connect(&closer, &QTimer::timeout, [] {
@@ -405,8 +407,8 @@ TEST_F(UsedActionsKeys, RecallKeyRunsTheRecalledInsertionOnly)
             modal->close();
     });
     closer.start(50);
-    w.action(cmd::mi_usedactions)->trigger();
-    EXPECT_EQ(files.count(), 0);
-    EXPECT_EQ(editor.count(), 0);
+    w.actionRegistry().trigger(cmd::mi_usedactions);
+    EXPECT_EQ(files.count, 0);
+    EXPECT_EQ(editor.count, 0);
     EXPECT_EQ(e->buffer().text().size(), 2 * once.size());
 }

@@ -36,7 +36,7 @@ struct EscapeKey : FullyComposedWindowTest
     void esc()
     {
         w.panelStatusBar()->highlightBox()->hide();
-        w.action(cmd::miglobal3)->trigger();
+        w.actionRegistry().trigger(cmd::miglobal3);
     }
     template <typename T> T* named(const char* name) { return w.findChild<T*>(QString::fromLatin1(name)); }
     bool focusOn(QWidget* widget)
@@ -50,7 +50,7 @@ struct EscapeKey : FullyComposedWindowTest
 
 TEST_F(EscapeKey, SwitchesTheRulerOffFirst)
 {
-    w.action(cmd::mi_ruler)->trigger();
+    w.actionRegistry().trigger(cmd::mi_ruler);
     auto* ruler = named<QWidget>("frmruler");
     ASSERT_NE(ruler, nullptr);
     ASSERT_TRUE(ruler->isVisible());
@@ -60,7 +60,7 @@ TEST_F(EscapeKey, SwitchesTheRulerOffFirst)
 
 TEST_F(EscapeKey, EmptiesTheFavouriteResourcesFilter)
 {
-    w.action(cmd::mi_recenttool)->trigger();
+    w.actionRegistry().trigger(cmd::mi_recenttool);
     auto* filter = named<QLineEdit>("edtrecentfilter");
     ASSERT_NE(filter, nullptr);
     filter->setText(QStringLiteral("index"));
@@ -73,7 +73,7 @@ TEST_F(EscapeKey, EmptiesTheFavouriteResourcesFilter)
 TEST_F(EscapeKey, ClosesTheGroupOperationsWindowAndTheDocumentTakesTheFocus)
 {
     ASSERT_NE(w.editorAt(-1), nullptr);
-    w.action(cmd::mi_groupoperations)->trigger();
+    w.actionRegistry().trigger(cmd::mi_groupoperations);
     QWidget* groups = w.secondaryWindows().windows().window(QStringLiteral("frmgroupoperations"));
     ASSERT_NE(groups, nullptr);
     ASSERT_TRUE(groups->isVisible());
@@ -85,7 +85,7 @@ TEST_F(EscapeKey, ClosesTheGroupOperationsWindowAndTheDocumentTakesTheFocus)
 TEST_F(EscapeKey, EmptiesTheContentsFilterAndItsListHandsTheFocusToIt)
 {
     w.editorAt(-1)->buffer().setText(QStringLiteral("<h1>Első</h1>\n<h2>Második</h2>\n"));
-    w.action(cmd::mi_content)->trigger();
+    w.actionRegistry().trigger(cmd::mi_content);
     auto* filter = named<QLineEdit>("edtcontentfilter");
     auto* list = named<QListWidget>("lbcontent");
     ASSERT_NE(filter, nullptr);
@@ -109,7 +109,7 @@ TEST_F(EscapeKey, StopsARunningSpellCheck)
     const int stepMs = SpellCheckRun::stepMs;
     SpellCheckRun::stepMs = 0; // a line a step: the check runs on after the command
     w.editorAt(-1)->buffer().setText(QStringLiteral("all right here\n").repeated(2000));
-    w.action(cmd::mi_spell1)->trigger();
+    w.actionRegistry().trigger(cmd::mi_spell1);
     auto* spelling = w.findChild<SpellingSidePanel*>();
     ASSERT_NE(spelling, nullptr);
     const bool running = spelling->checking();

@@ -25,13 +25,10 @@
 #include "app/frame/MessageCentre.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
-#include "core/settings/CodeTemplates.h"
-#include "editor/control/DocEditor.h"
-#include "editor/control/TextBuffer.h"
-#include "files/FileManagerFeature.h"
 #include "core/jobs/FileJobRunner.h"
 #include "core/settings/CodeTemplates.h"
 #include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
 #include "files/FileManagerFeature.h"
 #include "files/manager/FileListModel.h"
 #include "files/manager/FileManagerPane.h"
@@ -116,7 +113,7 @@ TEST_F(FileManagerWiring, EditKeysOnTheFocusedPaneCopyAndMoveFilesAndLeaveTheDoc
             if (a->objectName() == QLatin1String("popupfilepaste"))
                 paste = a;
     ASSERT_NE(paste, nullptr);
-    EXPECT_EQ(paste->text(), w.action(cmd::mi_paste)->text());
+    EXPECT_EQ(paste->text(), w.actionRegistry().text(cmd::mi_paste));
     paste->trigger();
     ASSERT_TRUE(files->jobs().waitForWorkers(5000));
     EXPECT_EQ(readFileBytes(other + QStringLiteral("/c.txt")), "c");
@@ -155,7 +152,7 @@ TEST_F(FileManagerWiring, InsertsTheSelectedFilesAsTagsOrTheirContentScriptsInsi
     EXPECT_TRUE(tags.contains(QStringLiteral("t.txt</a>"))) << tags.toStdString();
     EXPECT_FALSE(tags.contains(root)) << tags.toStdString();
 
-    w.action(cmd::mifilecontent)->trigger();
+    w.actionRegistry().trigger(cmd::mifilecontent);
     const QString text = w.editorAt(-1)->buffer().text();
     const QString wrapped = CodeTemplates::wrapped(QStringLiteral("\r\nvar x = 1;\r\n"), nrv::codeTemplates().templateBody(45));
     EXPECT_TRUE(text.contains(wrapped)) << text.toStdString();
@@ -175,14 +172,14 @@ TEST_F(FileManagerWiring, PopupAddsTheShownFolderToFavouritesWhichTheFavouriteFo
 
     // The popup holds the commands of the panel, the file's menu only outside connection pages.
     const QList<QAction*> popup = panel->popupMenu()->actions();
-    for (ActionId n : {cmd::subnew, cmd::mi_opendir3, cmd::mishowsystemmenu, cmd::mi_newfavoritedir})
-        EXPECT_TRUE(popup.contains(w.action(n))) << n.name;
+    for (ActionId n : std::initializer_list<ActionId>{cmd::subnew, cmd::mi_opendir3, cmd::mishowsystemmenu, cmd::mi_newfavoritedir})
+        EXPECT_TRUE(popup.contains(w.actionRegistry().actionToPlace(n))) << n.name;
     emit pane->grid()->customContextMenuRequested(QPoint(2, 2));
-    EXPECT_TRUE(w.action(cmd::mishowsystemmenu)->isVisible());
+    EXPECT_TRUE(w.actionRegistry().isVisible(cmd::mishowsystemmenu));
     panel->popupMenu()->close();
 
     // Without favourite folders the tool bar's submenu says so in a disabled row.
-    QAction* favouriteFolders = w.action(cmd::mifavdirs);
+    QAction* favouriteFolders = w.actionRegistry().actionToPlace(cmd::mifavdirs);
     ASSERT_NE(favouriteFolders->menu(), nullptr);
     auto rows = [&] {
         emit favouriteFolders->menu()->aboutToShow();
@@ -194,10 +191,10 @@ TEST_F(FileManagerWiring, PopupAddsTheShownFolderToFavouritesWhichTheFavouriteFo
     EXPECT_FALSE(favouriteFolders->toolTip().contains(ActionRegistry::comingLaterText()));
 
     // The folder shown goes to the favourites once.
-    w.action(cmd::mi_newfavoritedir)->trigger();
+    w.actionRegistry().trigger(cmd::mi_newfavoritedir);
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_EQ(messages.shown.last().text, QStringLiteral("Felvéve a kedvencek közé: ") + root + QLatin1Char('/'));
-    w.action(cmd::mi_newfavoritedir)->trigger();
+    w.actionRegistry().trigger(cmd::mi_newfavoritedir);
     EXPECT_EQ(messages.shown.last().text, QStringLiteral("Már a kedvencek között van: ") + root + QLatin1Char('/'));
 
     // The submenu offers it, and choosing it lists it in the pane.
@@ -212,15 +209,16 @@ TEST_F(FileManagerWiring, PopupAddsTheShownFolderToFavouritesWhichTheFavouriteFo
     EXPECT_EQ(QDir(files->shownFolder()).canonicalPath(), QDir(root).canonicalPath());
 
     // The new-document submenu holds the main menu's own commands.
-    QMenu* newDocuments = w.action(cmd::subnew)->menu();
+    QMenu* newDocuments = w.actionRegistry().actionToPlace(cmd::subnew)->menu();
     ASSERT_NE(newDocuments, nullptr);
     QList<QAction*> made;
     for (QAction* a : newDocuments->actions())
         if (!a->isSeparator())
             made << a;
     EXPECT_EQ(made,
-              (QList<QAction*>{w.action(cmd::mi_newtxt), w.action(cmd::mi_newhtml), w.action(cmd::mi_newjs), w.action(cmd::mi_newphp),
-                               w.action(cmd::mi_otherpatterns)}));
+              (QList<QAction*>{w.actionRegistry().actionToPlace(cmd::mi_newtxt), w.actionRegistry().actionToPlace(cmd::mi_newhtml),
+                               w.actionRegistry().actionToPlace(cmd::mi_newjs), w.actionRegistry().actionToPlace(cmd::mi_newphp),
+                               w.actionRegistry().actionToPlace(cmd::mi_otherpatterns)}));
 }
 
 // The desktop's menu of the file selected in the pane; without a selected file (the
@@ -245,12 +243,12 @@ TEST_F(FilePanelFileMenu, ShowsTheSelectedFilesMenuOrSaysItCouldNot)
             shown->close();
         }
     });
-    w.action(cmd::mishowsystemmenu)->trigger();
+    w.actionRegistry().trigger(cmd::mishowsystemmenu);
     EXPECT_TRUE(offered.contains(QStringLiteral("Megjelenítés a fájlkezelőben"))) << offered.join(QLatin1Char('|')).toStdString();
 
     files->panel()->pages()->setCurrentIndex(1);
     messages.shown.clear();
-    w.action(cmd::mishowsystemmenu)->trigger();
+    w.actionRegistry().trigger(cmd::mishowsystemmenu);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.first().text, QStringLiteral("A művelet nem sikerült!"));
 }

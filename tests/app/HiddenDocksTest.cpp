@@ -62,20 +62,20 @@ TEST_F(HiddenDocksTest, AreFilledWhenTheirCommandsFirstShowThem)
 
     w.show();
     for (const auto& d : docks) {
-        w.action(d.command)->trigger();
+        w.actionRegistry().trigger(d.command);
         QApplication::processEvents();
         auto* dock = w.findChild<QDockWidget*>(QLatin1String(d.dock));
         EXPECT_TRUE(dock->isVisible()) << d.dock;
         EXPECT_NE(dock->widget(), nullptr) << d.dock;
-        EXPECT_TRUE(w.action(d.command)->isChecked()) << d.dock;
+        EXPECT_TRUE(w.actionRegistry().isChecked(d.command)) << d.dock;
     }
-    w.action(cmd::mi_filtershowpanel)->trigger();
+    w.actionRegistry().trigger(cmd::mi_filtershowpanel);
     QApplication::processEvents();
     EXPECT_TRUE(filter->isVisible());
     EXPECT_TRUE(filter->contentsMade());
     EXPECT_TRUE(filter->fullTextBox()->isVisible());
-    EXPECT_TRUE(w.action(cmd::mi_filtershowpanel)->isChecked());
-    w.action(cmd::mi_cssbar)->trigger();
+    EXPECT_TRUE(w.actionRegistry().isChecked(cmd::mi_filtershowpanel));
+    w.actionRegistry().trigger(cmd::mi_cssbar);
     QApplication::processEvents();
     ASSERT_NE(w.findChild<StyleManagerPage*>(), nullptr);
     EXPECT_TRUE(w.findChild<StyleManagerPage*>()->isVisible());
@@ -133,12 +133,12 @@ TEST(NotesPage, IsMadeWhenItFirstShowsAndTheNotesReadAtStartAnswerBeforeThat)
     ASSERT_FALSE(messages.tips.isEmpty());
     EXPECT_EQ(messages.tips.last().number, 13);
 
-    w.action(cmd::mi_leftbar)->trigger();
+    w.actionRegistry().trigger(cmd::mi_leftbar);
     QApplication::processEvents();
     ASSERT_NE(notes.madePanel(), nullptr);
     EXPECT_TRUE(notes.madePanel()->isVisible());
     EXPECT_TRUE(notes.madePanel()->memo()->toPlainText().contains(QStringLiteral("megjegyzés")));
-    EXPECT_TRUE(w.action(cmd::mi_leftbar)->isChecked());
+    EXPECT_TRUE(w.actionRegistry().isChecked(cmd::mi_leftbar));
     EXPECT_EQ(w.findChild<QDockWidget*>(QStringLiteral("tool_left"))->windowTitle(), notes.madePanel()->windowTitle());
 }
 
@@ -216,7 +216,7 @@ TEST_F(HiddenDocksTest, DisplayPageIsMadeWhenFirstShownWithWhatCameBefore)
     ASSERT_EQ(messages.statusTexts().size(), 1);
     EXPECT_EQ(w.findChild<QPlainTextEdit*>(QStringLiteral("mdisplay")), nullptr);
     messages.displayStatusTextsToggle(); // the list in view, before the page is made
-    EXPECT_TRUE(w.action(cmd::mi_display6)->isChecked());
+    EXPECT_TRUE(w.actionRegistry().isChecked(cmd::mi_display6));
 
     w.show();
     messages.showSidePage(QStringLiteral("tool_left"), 2, true);
@@ -237,7 +237,7 @@ TEST_F(HiddenDocksTest, DisplayPageIsMadeWhenFirstShownWithWhatCameBefore)
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("<a.txt> [!] one\n\n<b.txt> two\n\n<c.txt> three"));
 
     // "Sortörés" breaks the long lines at the panel's edge, ticked from the start.
-    QAction* wrap = w.action(cmd::mi_display3);
+    QAction* wrap = w.actionRegistry().actionToPlace(cmd::mi_display3);
     ASSERT_TRUE(wrap->isChecked());
     EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     wrap->trigger();

@@ -66,7 +66,7 @@ TEST_F(LineOperationsFixture, KeysOfPairsLineInsertsAndSetsAreTaken)
         SCOPED_TRACE(c.key);
         EXPECT_EQ(w.shortcuts().queryShortcuts(QString::fromLatin1(c.key), false, {}, {}), c.holder);
         EXPECT_EQ(names.assignKey(QStringLiteral("mi_save"), QString::fromLatin1(c.key)), c.holder);
-        EXPECT_EQ(w.action(cmd::mi_save)->shortcut().toString(), QStringLiteral("Ctrl+S"));
+        EXPECT_EQ(w.actionRegistry().shortcut(cmd::mi_save).toString(), QStringLiteral("Ctrl+S"));
     }
     // A set kept out of the menu has no action, so its key stays free.
     EXPECT_EQ(w.shortcuts().queryShortcuts(QStringLiteral("Ctrl+Alt+F8"), false, {}, {}), QString());

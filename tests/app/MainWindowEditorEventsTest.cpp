@@ -58,8 +58,7 @@ TEST(MainWindowEditorEvents, StatusPanelsAndReadOnlyCaption)
     EXPECT_FALSE(w.panelStatusBar()->panelText(1).isEmpty());
     EXPECT_EQ(w.tabWidget()->tabText(w.tabWidget()->currentIndex()), QStringLiteral("Page.html *"));
 
-    ASSERT_TRUE(w.windowDocuments().saveActions() && w.windowDocuments().saveActions()->readOnly());
-    w.windowDocuments().saveActions()->readOnly()->trigger();
+    w.actionRegistry().trigger(cmd::mi_readonly);
     w.editorEventWiring().updateEditorPanels();
     EXPECT_EQ(w.tabWidget()->tabText(w.tabWidget()->currentIndex()), QStringLiteral("|| page.html ||"));
 }
@@ -73,7 +72,7 @@ TEST(MainWindowEditorEvents, HighlightStylesFillTheSubmenu)
     w.editorEventWiring().loadHighlightStyles({});
     ASSERT_NE(w.editorEventWiring().highlightStyles(), nullptr);
     EXPECT_EQ(w.editorEventWiring().highlightStyles()->activeName(), QStringLiteral("SilverGreen"));
-    QAction* submenu = w.action(cmd::mihighlightwords);
+    QAction* submenu = w.actionRegistry().actionToPlace(cmd::mihighlightwords);
     ASSERT_TRUE(submenu && submenu->menu());
     QStringList captions;
     for (QAction* a : submenu->menu()->actions())
@@ -111,7 +110,7 @@ TEST(MainWindowEditorEvents, SizePanelFollowsTypingAndSaving)
     w.editorEventWiring().updateEditorPanels();
     EXPECT_EQ(sizeShown(), sizeToText(0, 10) + QLatin1Char(']'));
 
-    w.action(cmd::mi_save)->trigger();
+    w.actionRegistry().trigger(cmd::mi_save);
     ASSERT_FALSE(e->modified());
     EXPECT_EQ(QFileInfo(file).size(), 10);
     EXPECT_EQ(sizeShown(), sizeToText(0, 10) + QLatin1Char(']'));

@@ -110,7 +110,7 @@ TEST_F(MainWindowTest, StatusBarPanels)
         EXPECT_EQ(s->panelWidth(i), widths[i]) << i;
     w->messageCentre().showStatusShortInfo(QStringLiteral("short"), false);
     EXPECT_EQ(s->panelWidth(4), 300);
-    EXPECT_TRUE(w->action(cmd::mi_displaysimple)->isChecked());
+    EXPECT_TRUE(w->actionRegistry().isChecked(cmd::mi_displaysimple));
     w->messageCentre().showStatusShortInfo(QString(), false);
     EXPECT_EQ(s->panelWidth(4), 0);
 }
@@ -204,6 +204,16 @@ TEST_F(MainWindowTest, EmptyTextShowsDocumentName)
     openDocument(folder.file(QStringLiteral("Remote/host/index.html")));
     w->messageCentre().showInfo(QString(), MessageLevel::Plain, {.refocus = true});
     EXPECT_EQ(w->messageCentre().statusText(), QStringLiteral("host/index.html"));
+}
+
+// A message of several lines (LF or CR LF) stands on the status bar's one line whole: the
+// blinking box over it shows the panel's text, which a second line would leave cut off.
+TEST_F(MainWindowTest, MessageLinesShowOnTheStatusBarsOneLine)
+{
+    w->messageCentre().showInfo(QStringLiteral("Az állomány nem található itt:\n/w/kep.png\n\n(ok)"), MessageLevel::Information);
+    EXPECT_EQ(w->messageCentre().statusText(), QStringLiteral("Az állomány nem található itt: /w/kep.png (ok)"));
+    w->messageCentre().showInfo(QStringLiteral("egy\r\nkettő\rhárom"), MessageLevel::Plain, {.timed = true});
+    EXPECT_EQ(w->messageCentre().timedStatus().text(), QStringLiteral("egy kettő három"));
 }
 
 TEST_F(MainWindowTest, MessageBoxAnswers)
@@ -351,14 +361,14 @@ TEST_F(MainWindowTest, ClickOnChangedFileBarComparesTheDocumentWithItsFile)
     EXPECT_EQ(page->state().side(ComparisonSide::Left).sourceName, file);
     EXPECT_EQ(page->state().side(ComparisonSide::Right).source, ComparisonSource::Document);
     EXPECT_EQ(page->state().counts().modified, 1);
-    EXPECT_TRUE(w->action(cmd::mi_compare)->isChecked());
+    EXPECT_TRUE(w->actionRegistry().isChecked(cmd::mi_compare));
 }
 
 TEST_F(MainWindowTest, ShortcutLookUpOverCommands)
 {
     settings.values[Setting::CaptureVideoHotKey] = QStringLiteral("Ctrl+Shift+1");
     EXPECT_EQ(w->shortcuts().queryShortcuts(QStringLiteral("Ctrl+Shift+1"), false, {}, {}),
-              frame::cleanCaption(w->action(cmd::mi_videocreate)->text()));
+              frame::cleanCaption(w->actionRegistry().text(cmd::mi_videocreate)));
     QStringList notepad(17);
     notepad[0] = QStringLiteral("Notepad");
     notepad[4] = QStringLiteral("Ctrl+Alt+N");
@@ -370,11 +380,11 @@ TEST_F(MainWindowTest, ShortcutLookUpOverCommands)
     ASSERT_FALSE(with.isEmpty());
     for (const QString& line : with)
         EXPECT_EQ(line.count(QLatin1Char('%')), 3) << line.toStdString();
-    EXPECT_TRUE(with.contains(QStringLiteral("mi_save%") + w->action(cmd::mi_save)->text() + QLatin1Char('%')
-                              + w->action(cmd::mi_save)->toolTip() + QStringLiteral("%Ctrl+S")));
+    EXPECT_TRUE(with.contains(QStringLiteral("mi_save%") + w->actionRegistry().text(cmd::mi_save) + QLatin1Char('%')
+                              + w->actionRegistry().actionToPlace(cmd::mi_save)->toolTip() + QStringLiteral("%Ctrl+S")));
     EXPECT_EQ(w->shortcuts().queryShortcuts(QStringLiteral("F6"), false, QStringLiteral("mi_save"), QStringLiteral("F6")),
               QStringLiteral("1"));
-    EXPECT_EQ(w->action(cmd::mi_save)->shortcut().toString(), QStringLiteral("F6"));
+    EXPECT_EQ(w->actionRegistry().actionToPlace(cmd::mi_save)->shortcut().toString(), QStringLiteral("F6"));
 }
 
 TEST_F(MainWindowTest, KeysOfUserActionsAreTakenAndTheLiveKeysAreStored)
@@ -387,15 +397,16 @@ TEST_F(MainWindowTest, KeysOfUserActionsAreTakenAndTheLiveKeysAreStored)
     EXPECT_EQ(w->shortcuts().queryShortcuts(QStringLiteral("Ctrl+Alt+Y"), false, {}, {}), QStringLiteral("Sorszám"));
     CommandNames& names = w->capabilities();
     EXPECT_EQ(names.assignKey(QStringLiteral("mi_save"), QStringLiteral("Ctrl+Alt+Y")), QStringLiteral("Sorszám"));
-    EXPECT_EQ(w->action(cmd::mi_save)->shortcut().toString(), QStringLiteral("Ctrl+S"));
+    EXPECT_EQ(w->actionRegistry().actionToPlace(cmd::mi_save)->shortcut().toString(), QStringLiteral("Ctrl+S"));
     // A built-in command's key is refused the same way.
-    EXPECT_EQ(names.assignKey(QStringLiteral("mi_save"), w->action(cmd::mi_new)->shortcut().toString()), w->action(cmd::mi_new)->text());
+    EXPECT_EQ(names.assignKey(QStringLiteral("mi_save"), w->actionRegistry().actionToPlace(cmd::mi_new)->shortcut().toString()),
+              w->actionRegistry().text(cmd::mi_new));
     ASSERT_EQ(names.assignKey(QStringLiteral("mi_save"), QStringLiteral("Ctrl+Alt+F12")), QStringLiteral("1"));
-    EXPECT_EQ(w->action(cmd::mi_save)->shortcut().toString(), QStringLiteral("Ctrl+Alt+F12"));
+    EXPECT_EQ(w->actionRegistry().actionToPlace(cmd::mi_save)->shortcut().toString(), QStringLiteral("Ctrl+Alt+F12"));
     // The page's lines: name, caption, key and the main menu holding the command.
     const QString menu = w->actionRegistry().menu(cmd::menu::mi_file)->title();
-    EXPECT_TRUE(
-        names.keyList().contains(QStringLiteral("mi_save%") + w->action(cmd::mi_save)->text() + QStringLiteral("%Ctrl+Alt+F12%") + menu));
+    EXPECT_TRUE(names.keyList().contains(QStringLiteral("mi_save%") + w->actionRegistry().text(cmd::mi_save)
+                                         + QStringLiteral("%Ctrl+Alt+F12%") + menu));
     // The settings writer gets the keys as they are now; start-up gives them back.
     StoredRecords records;
     WindowSettingsSources({.window = *w,
@@ -408,26 +419,27 @@ TEST_F(MainWindowTest, KeysOfUserActionsAreTakenAndTheLiveKeysAreStored)
                           nullptr)
         .collect(records);
     EXPECT_TRUE(records.actionShortcuts.contains(QStringLiteral("mi_save%Ctrl+Alt+F12")));
-    w->action(cmd::mi_save)->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    w->actionRegistry().actionToPlace(cmd::mi_save)->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
     w->shortcuts().applyStored({QStringLiteral("mi_save|Ctrl+Alt+F12")});
-    EXPECT_EQ(w->action(cmd::mi_save)->shortcut().toString(), QStringLiteral("Ctrl+Alt+F12"));
+    EXPECT_EQ(w->actionRegistry().actionToPlace(cmd::mi_save)->shortcut().toString(), QStringLiteral("Ctrl+Alt+F12"));
 }
 
 TEST_F(MainWindowTest, CaptionsComeFromTheTables)
 {
     // Numeric captions are words, "e<n>" hints are general texts.
-    EXPECT_EQ(w->action(cmd::mi_open)->text(), nrv::texts().word(7));
-    EXPECT_EQ(w->action(cmd::mi_spaceopen)->text(), nrv::texts().word(31));
-    EXPECT_EQ(w->action(cmd::mitoolbar1)->text(), nrv::texts().general(273) + QStringLiteral("..."));
+    EXPECT_EQ(w->actionRegistry().text(cmd::mi_open), nrv::texts().word(7));
+    EXPECT_EQ(w->actionRegistry().text(cmd::mi_spaceopen), nrv::texts().word(31));
+    EXPECT_EQ(w->actionRegistry().text(cmd::mitoolbar1), nrv::texts().general(273) + QStringLiteral("..."));
     // An action without a hint shows its cleaned caption.
-    EXPECT_EQ(w->action(cmd::mi_wordwrap)->toolTip(), frame::cleanCaption(w->action(cmd::mi_wordwrap)->text()));
+    EXPECT_EQ(w->actionRegistry().actionToPlace(cmd::mi_wordwrap)->toolTip(),
+              frame::cleanCaption(w->actionRegistry().text(cmd::mi_wordwrap)));
     // A command whose feature comes later is disabled and says so; the break game has come.
     for (QAction* a : w->findChildren<QAction*>())
         if (ActionRegistry::isComingLater(a)) {
             EXPECT_FALSE(a->isEnabled()) << qPrintable(a->objectName());
             EXPECT_EQ(a->statusTip(), ActionRegistry::comingLaterText()) << qPrintable(a->objectName());
         }
-    EXPECT_TRUE(w->action(cmd::mi_tetris)->isEnabled());
+    EXPECT_TRUE(w->actionRegistry().isEnabled(cmd::mi_tetris));
 }
 
 // The language menu's "Külalak formázása" takes the table item's place in the edit menu, which
@@ -435,10 +447,10 @@ TEST_F(MainWindowTest, CaptionsComeFromTheTables)
 TEST_F(MainWindowTest, TheLanguageFormatMenuStandsInPlaceOfItsTableTwin)
 {
     const QList<QAction*> items = w->actionRegistry().menu(cmd::menu::mi_edit)->actions();
-    EXPECT_FALSE(items.contains(w->action(cmd::mi_parse)));
+    EXPECT_FALSE(items.contains(w->actionRegistry().actionToPlace(cmd::mi_parse)));
     const qsizetype at = items.indexOf(w->features().langActions->formatMenu()->menuAction());
     ASSERT_GE(at, 1);
-    EXPECT_EQ(items[at - 1], w->action(cmd::mi_text8));
+    EXPECT_EQ(items[at - 1], w->actionRegistry().actionToPlace(cmd::mi_text8));
     ASSERT_LT(at + 1, items.size());
     EXPECT_TRUE(items[at + 1]->isSeparator());
 }
@@ -456,7 +468,7 @@ TEST_F(MainWindowTest, AnchorsFromDocumentOrRecord)
 
 TEST_F(MainWindowTest, PanelCaptionsSwitch)
 {
-    QAction* item = w->action(cmd::mi_toolcaption);
+    QAction* item = w->actionRegistry().actionToPlace(cmd::mi_toolcaption);
     item->trigger(); // unchecks
     EXPECT_EQ(settings.values.value(Setting::ProgramShowToolCaption), QStringLiteral("0"));
     for (QDockWidget* d : w->findChildren<QDockWidget*>())
@@ -504,7 +516,7 @@ TEST_F(MainWindowTest, HelpFollowedTheLastPageNotTheFocus)
     w->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
     w->editorAt(-1)->setFocus();
-    w->action(cmd::mi_openhelp)->trigger();
+    w->actionRegistry().trigger(cmd::mi_openhelp);
     ASSERT_EQ(launcher.opened.size(), 1);
     EXPECT_TRUE(launcher.opened.at(0).toLocalFile().endsWith(QStringLiteral("Data/help/welcome.html")));
 

@@ -188,7 +188,7 @@ TEST_F(OfflineReferenceTest, LeftPanelHelpOpensTheSectionOfThePageInFront)
 {
     ProgramFolders::installShippedFiles();
     ProgramWindows* helpWindows = Composition::makeHelpWindows(*w);
-    QAction* help = w->action(cmd::mi_lefthelp);
+    QAction* help = w->actionRegistry().actionToPlace(cmd::mi_lefthelp);
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isEnabled());
     EXPECT_TRUE(w->findChild<QDockWidget*>("tool_left")->actions().contains(help));
@@ -237,7 +237,7 @@ TEST_F(OfflineReferenceTest, HelpFilesBarKeepsTheFileChosenLastForF1)
     EXPECT_EQ(groups, QStringList({"Old", "PHP"}));
 
     // With no file chosen, F1 on the current manual finds nothing to open.
-    w->action(cmd::mi_helpopt2)->trigger();
+    w->actionRegistry().trigger(cmd::mi_helpopt2);
     EXPECT_EQ(settings.values.value(Setting::EditorHelpMode), "2");
     DocEditor* e = w->editorAt(-1);
     e->buffer().setText("print x");

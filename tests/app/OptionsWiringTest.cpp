@@ -105,7 +105,7 @@ TEST_F(OptionsWiringTest, CommandsOfPanelsNotBuiltAreDisabledWithTheirTip)
         EXPECT_TRUE(a->toolTip().endsWith(ActionRegistry::comingLaterText())) << name;
     }
     // The commands of the panels that are registered work.
-    EXPECT_TRUE(w->action(cmd::mi_options)->isEnabled());
+    EXPECT_TRUE(w->actionRegistry().isEnabled(cmd::mi_options));
 }
 
 TEST_F(OptionsWiringTest, OptionsOpenTitledWithTheirCommand)
@@ -114,8 +114,8 @@ TEST_F(OptionsWiringTest, OptionsOpenTitledWithTheirCommand)
     ASSERT_NE(d, nullptr);
     auto options = qobject_cast<OptionsPanel*>(d->panel(QStringLiteral("pOptions")));
     ASSERT_NE(options, nullptr);
-    ASSERT_TRUE(options->open(152, false, w->action(cmd::mi_options)->text()));
-    EXPECT_TRUE(d->windowTitle().startsWith(controls::cleanCaption(w->action(cmd::mi_options)->text()) + QStringLiteral(" (*= ")));
+    ASSERT_TRUE(options->open(152, false, w->actionRegistry().text(cmd::mi_options)));
+    EXPECT_TRUE(d->windowTitle().startsWith(controls::cleanCaption(w->actionRegistry().text(cmd::mi_options)) + QStringLiteral(" (*= ")));
     EXPECT_EQ(w->help().helpKey(), QStringLiteral("options"));
 }
 
@@ -218,7 +218,7 @@ TEST_F(OptionsWiringTest, CancelButtonsCloseTheDialog)
 TEST_F(OptionsWiringTest, WordWrapCommandTogglesTheActiveEditorOnce)
 {
     Composition::makeFeatures(*w);
-    QAction* wrap = w->action(cmd::mi_wordwrap);
+    QAction* wrap = w->actionRegistry().actionToPlace(cmd::mi_wordwrap);
     ASSERT_TRUE(wrap && w->editorAt(-1));
     for (bool expected : {true, false, true}) {
         wrap->trigger();

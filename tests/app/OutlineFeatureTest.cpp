@@ -59,12 +59,12 @@ TEST(OutlineFeature, WithTheFilePreviewOnANodeShowsItsRangeInThePreview)
     DocEditor* e = o.w.editorAt(-1);
     ASSERT_NE(e, nullptr);
     e->buffer().setText(kPage);
-    o.w.action(cmd::mi_overview)->trigger();
+    o.w.actionRegistry().trigger(cmd::mi_overview);
     OutlinePage* page = o.parsedPage();
     ASSERT_NE(page, nullptr);
     const int p = nodeCaptioned(*page->tree(), QStringLiteral("p"));
     ASSERT_GE(p, 0);
-    QAction* filePreview = o.w.action(cmd::mi_filepreview);
+    QAction* filePreview = o.w.actionRegistry().actionToPlace(cmd::mi_filepreview);
     if (!filePreview->isChecked())
         filePreview->trigger();
     PreviewFeature* preview = o.w.features().preview;
@@ -81,7 +81,7 @@ TEST(OutlineFeature, WithTheFilePreviewOnANodeShowsItsRangeInThePreview)
     EXPECT_EQ(e->selLength(), 0);
 
     // The tree follows the caret into the function: the shown preview follows the tree.
-    QAction* follow = o.w.action(cmd::mi_overview2);
+    QAction* follow = o.w.actionRegistry().actionToPlace(cmd::mi_overview2);
     if (!follow->isChecked())
         follow->trigger();
     e->setSelStart(int(kPage.indexOf(QStringLiteral("return"))));
@@ -94,7 +94,7 @@ TEST(OutlineFeature, EscEmptiesTheFilterBoxAndLeavesTheTreeForIt)
     OverviewWindow o;
     std::unique_ptr<EditCommandWiring> editing(Composition::makeEditing(o.w, nullptr, nullptr));
     o.w.editorAt(-1)->buffer().setText(kPage);
-    o.w.action(cmd::mi_overview)->trigger();
+    o.w.actionRegistry().trigger(cmd::mi_overview);
     OutlinePage* page = o.parsedPage();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&o.w));
@@ -104,7 +104,7 @@ TEST(OutlineFeature, EscEmptiesTheFilterBoxAndLeavesTheTreeForIt)
     // A highlighted status line would take the first Esc for itself.
     const auto esc = [&o] {
         o.w.panelStatusBar()->highlightBox()->hide();
-        o.w.action(cmd::miglobal3)->trigger();
+        o.w.actionRegistry().trigger(cmd::miglobal3);
     };
     esc();
     EXPECT_TRUE(page->filterBox()->hasFocus());
@@ -121,8 +121,8 @@ TEST(OutlineFeature, APauseAfterTypingRefreshesTheOverviewAndTheContentsAsTheirF
     e->buffer().setText(QStringLiteral("<div>\n\nFirst</div>\n"));
     o.settings.values[Setting::ProgramAutoRefreshDelay] = QStringLiteral("5"); // 50 ms after the last change
     o.settings.values[Setting::ProgramAutoRefreshWindow] = QStringLiteral("11111");
-    o.w.action(cmd::mi_overview)->trigger();
-    o.w.action(cmd::mi_content)->trigger();
+    o.w.actionRegistry().trigger(cmd::mi_overview);
+    o.w.actionRegistry().trigger(cmd::mi_content);
     auto* contents = o.w.findChild<QListWidget*>(QStringLiteral("lbcontent"));
     ASSERT_NE(contents, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([contents] { return contents->count() > 0; }, 5000));
@@ -132,7 +132,7 @@ TEST(OutlineFeature, APauseAfterTypingRefreshesTheOverviewAndTheContentsAsTheirF
     ASSERT_LT(nodeCaptioned(*page->tree(), QStringLiteral("p")), 0);
 
     // Without the automatic refresh the views keep what they show.
-    QAction* automatic = o.w.action(cmd::mi_autorefresh);
+    QAction* automatic = o.w.actionRegistry().actionToPlace(cmd::mi_autorefresh);
     ASSERT_NE(automatic, nullptr);
     automatic->setChecked(false);
     e->setSelStart(e->buffer().textLength());

@@ -278,18 +278,16 @@ TEST(WindowCommands, CtrlClickInTheReferenceBrowserOpensOnlyWebAndMailAddresses)
 TEST(WordWrap, SwitchesBothViews)
 {
     DocEditor editor, diff;
-    QAction action;
     int configured = 0;
-    toggleWordWrap(&editor, &action, true, &diff, [&](DocEditor*) { ++configured; });
+    EXPECT_EQ(toggleWordWrap(&editor, true, &diff, [&](DocEditor*) { ++configured; }), true);
     EXPECT_TRUE(editor.look().wordWrap());
     EXPECT_TRUE(diff.look().wordWrap());
-    EXPECT_TRUE(action.isChecked());
-    toggleWordWrap(&editor, &action, true, &diff);
+    EXPECT_EQ(toggleWordWrap(&editor, true, &diff), false);
     EXPECT_FALSE(diff.look().wordWrap());
-    EXPECT_FALSE(action.isChecked());
-    toggleWordWrap(&editor, &action, false, nullptr); // not from the action: only follows
+    EXPECT_EQ(toggleWordWrap(&editor, false, nullptr), false); // not from the action: only follows
     EXPECT_FALSE(editor.look().wordWrap());
     EXPECT_EQ(configured, 1);
+    EXPECT_EQ(toggleWordWrap(nullptr, true, nullptr), std::nullopt);
 }
 
 TEST(ToolPalette, UserCommandIconsLoadOnFirstVisitOfTheirPage)
@@ -337,6 +335,8 @@ TEST(ToolPalette, FirstPageCommandShowsItsPageAndMarksItsButton)
     QAction command(QStringLiteral("Szövegkezelés"));
     command.setObjectName(QStringLiteral("pnl_comp0"));
     palette.adoptPageItem(0, &command);
+    // Its owner runs it: here the test.
+    QObject::connect(&command, &QAction::triggered, [&] { palette.showItemPage(&command); });
     ASSERT_EQ(palette.pageItem(0), &command);
     const QList<QAction*> bar = palette.pageBar()->actions();
     ASSERT_EQ(bar.size(), ToolPalette::PageCount);
@@ -388,8 +388,8 @@ TEST(FrameWiring, CreationAppliesTheStoredStateAndCloseKeepsItOverFullScreen)
                 rows << line;
     ActionRegistry actions;
     actions.build(&window, rows.join(QLatin1Char('\n')));
-    for (ActionId id : {cmd::mi_fullview, cmd::mi_toolbars1, cmd::mi_toolbars2, cmd::mi_wordwrap})
-        actions.action(id)->setCheckable(true);
+    for (ActionId id : std::initializer_list<ActionId>{cmd::mi_fullview, cmd::mi_toolbars1, cmd::mi_toolbars2, cmd::mi_wordwrap})
+        actions.actionToPlace(id)->setCheckable(true);
     window.show();
     const QPalette before = QApplication::palette();
     {
@@ -398,8 +398,8 @@ TEST(FrameWiring, CreationAppliesTheStoredStateAndCloseKeepsItOverFullScreen)
         EXPECT_TRUE(ToolBarManager::isLocked(bar));
         EXPECT_TRUE(bar->isVisible());
         EXPECT_FALSE(wiring.toolPalette()->isVisible());
-        EXPECT_EQ(wiring.toolPalette()->pageItem(0), actions.action(cmd::pnl_comp0));
-        EXPECT_FALSE(ActionRegistry::isComingLater(actions.action(cmd::pnl_comp0)));
+        EXPECT_EQ(wiring.toolPalette()->pageItem(0), actions.actionToPlace(cmd::pnl_comp0));
+        EXPECT_FALSE(ActionRegistry::isComingLater(actions.actionToPlace(cmd::pnl_comp0)));
         EXPECT_EQ(wiring.pageJumps().jumpActions().size(), 10);
 
         window.findChild<QAction*>(QStringLiteral("mi_fullview"))->trigger();

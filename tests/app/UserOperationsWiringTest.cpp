@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "MadeCommands.h"
 #include "TestSupport.h"
 #include "app/Composition.h"
 #include "app/MainWindow.h"
@@ -23,7 +24,7 @@
 namespace {
 bool enabled(MainWindow& w, ActionId name)
 {
-    return w.action(name)->isEnabled();
+    return w.actionRegistry().isEnabled(name);
 }
 
 // The main window with all its features.
@@ -45,8 +46,8 @@ TEST(UserOperationsWiring, AnAccentRunIsStoredAndRunsAgainOnTheCaretLine)
     MainWindow& w = window.w;
     DocEditor* e = w.editorAt(-1);
     ASSERT_NE(e, nullptr);
-    for (ActionId name : {cmd::mi_operations0, cmd::mi_operations9, cmd::mi_operations1, cmd::mi_operations2, cmd::mi_operations3,
-                          cmd::mi_operations4, cmd::mi_operations6})
+    for (ActionId name : std::initializer_list<ActionId>{cmd::mi_operations0, cmd::mi_operations9, cmd::mi_operations1, cmd::mi_operations2,
+                                                         cmd::mi_operations3, cmd::mi_operations4, cmd::mi_operations6})
         EXPECT_FALSE(enabled(w, name)) << name.name << " is on with nothing chosen";
 
     e->buffer().setText(QStringLiteral("árvíztűrő"));
@@ -64,21 +65,21 @@ TEST(UserOperationsWiring, AnAccentRunIsStoredAndRunsAgainOnTheCaretLine)
         }
     });
     poll.start(10);
-    w.action(cmd::mi_specchars)->trigger();
+    w.actionRegistry().trigger(cmd::mi_specchars);
     EXPECT_EQ(e->buffer().text(), QStringLiteral("arvizturo"));
     ASSERT_TRUE(enabled(w, cmd::mi_operations6)); // armed for the captured run
 
-    w.action(cmd::mi_operations6)->trigger();
+    w.actionRegistry().trigger(cmd::mi_operations6);
     EXPECT_FALSE(enabled(w, cmd::mi_operations6));
     EXPECT_EQ(w.features().userOperations->titles(), QStringList{QStringLiteral("Ékezettelenítés")});
     ASSERT_TRUE(enabled(w, cmd::mi_operations0)); // the stored operation is the chosen one
 
     e->buffer().setText(QStringLiteral("első\nőszi ünnep"));
     e->setCaretXY({1, 2});
-    w.action(cmd::mi_operations0)->trigger(); // no selection: the caret's line
+    w.actionRegistry().trigger(cmd::mi_operations0); // no selection: the caret's line
     EXPECT_EQ(e->buffer().text(), QStringLiteral("első\noszi unnep"));
 
-    w.action(cmd::mi_operations3)->trigger();
+    w.actionRegistry().trigger(cmd::mi_operations3);
     EXPECT_TRUE(w.features().userOperations->titles().isEmpty());
     EXPECT_FALSE(enabled(w, cmd::mi_operations0));
 }

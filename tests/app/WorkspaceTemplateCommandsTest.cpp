@@ -54,7 +54,7 @@ QStringList runWithDialog(MainWindow& w, ActionId command, std::function<void(In
             d->close();
     });
     timer->start();
-    w.action(command)->trigger();
+    w.actionRegistry().trigger(command);
     delete timer; // also when the command showed nothing
     return shown;
 }
@@ -154,18 +154,18 @@ TEST_F(WorkspaceTemplateCommands, DefaultTemplatesAreTheFilesNewDocumentsOfTheir
         const QString own = QStringLiteral("saját sablon ") + k.kind;
         w.editorAt(-1)->buffer().setText(own);
         messages.answer = Answer::Yes;
-        w.action(k.save)->trigger();
+        w.actionRegistry().trigger(k.save);
         EXPECT_EQ(TextReader::readFile(file).text, own) << file.toStdString();
-        w.action(k.create)->trigger();
+        w.actionRegistry().trigger(k.create);
         EXPECT_EQ(w.editorAt(-1)->buffer().text(), own) << file.toStdString();
 
         messages.answer = Answer::Cancel;
         w.editorAt(-1)->buffer().setText(QStringLiteral("más"));
-        w.action(k.save)->trigger();
+        w.actionRegistry().trigger(k.save);
         EXPECT_EQ(TextReader::readFile(file).text, own);
 
         messages.answer = Answer::No;
-        w.action(k.save)->trigger();
+        w.actionRegistry().trigger(k.save);
         EXPECT_EQ(TextReader::readFile(file).text, NewDocuments::builtinStartText(k.kind));
     }
 }
@@ -200,7 +200,7 @@ TEST(WorkspaceSaveChoices, AreKeptAsSettingsForThePanelAndThePlainSave)
 
     // The plain save writes the workspace in use with the same parts.
     QFile::remove(WorkspaceStore::fileOf(QStringLiteral("szinek")));
-    w.action(cmd::mi_spacesave)->trigger();
+    w.actionRegistry().trigger(cmd::mi_spacesave);
     const QString file = WorkspaceStore::fileOf(QStringLiteral("szinek"));
     ASSERT_TRUE(QFileInfo::exists(file));
     EXPECT_FALSE(IniFile(file).hasSection(QStringLiteral("Colors")));

@@ -41,7 +41,7 @@ TEST(ActionTableKeys, EveryKeyIsOneCommands)
             owners.insert(key, action->objectName());
         }
     EXPECT_EQ(owners.value(QKeySequence(QStringLiteral("Ctrl+L"))), QStringLiteral("mi_link"));
-    ASSERT_NE(actions.action(cmd::mi_readonly), nullptr);
-    EXPECT_TRUE(actions.action(cmd::mi_readonly)->shortcut().isEmpty());
-    EXPECT_TRUE(actions.action(cmd::mi_readonly)->isCheckable());
+    ASSERT_NE(actions.actionToPlace(cmd::mi_readonly), nullptr);
+    EXPECT_TRUE(actions.actionToPlace(cmd::mi_readonly)->shortcut().isEmpty());
+    EXPECT_TRUE(actions.actionToPlace(cmd::mi_readonly)->isCheckable());
 }

@@ -18,13 +18,13 @@ TEST(ComingLater, CommandStaysDisabledWhoeverEnablesItAndSaysWhy)
     QMainWindow window;
     ActionRegistry registry;
     registry.build(&window, QStringLiteral("M\tmi_file\tFájl\nA\tmi_later\tKésőbbi\t\tRégi tipp\nA\tmi_now\tMost\nE\n"));
-    QAction* later = registry.find(ActionId{"mi_later"});
-    QAction* now = registry.find(ActionId{"mi_now"});
+    QAction* later = registry.actionToPlace(ActionId{"mi_later"});
+    QAction* now = registry.actionToPlace(ActionId{"mi_now"});
     ASSERT_TRUE(later && now);
 
     registry.markComingLater(ActionId{"mi_later"});
-    ActionRegistry::markComingLater(registry.find(ActionId{"no_such_command"})); // ignored
-    later->setEnabled(true);                                                     // as start-up does for every command
+    ActionRegistry::markComingLater(static_cast<QAction*>(nullptr)); // ignored
+    later->setEnabled(true);                                         // as start-up does for every command
 
     EXPECT_FALSE(later->isEnabled());
     EXPECT_TRUE(ActionRegistry::isComingLater(later));
@@ -53,7 +53,7 @@ TEST(ComingLater, MenusShowTheTipOverTheDisabledItem)
     QMainWindow window;
     ActionRegistry registry;
     registry.build(&window, QStringLiteral("M\tmi_file\tFájl\nA\tmi_later\tKésőbbi\t\t\tl\nA\tmi_now\tMost\nE\n"));
-    QAction* later = registry.find(ActionId{"mi_later"});
+    QAction* later = registry.actionToPlace(ActionId{"mi_later"});
     ASSERT_TRUE(later);
     EXPECT_FALSE(later->isEnabled()); // the table's "l" flag
     QMenu* menu = registry.menu(cmd::menu::mi_file);

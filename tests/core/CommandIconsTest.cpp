@@ -44,10 +44,10 @@ TEST(CommandIcons, StylePicturesAreMadeWhenFirstDrawn)
         registry.build(&window, QStringLiteral("M\tmi_file\tFájl\nA\tmi_open\tMegnyitás\t\t\t\tdocument-open\nA\tmi_plain\tSima\nE\n"));
         const int atBuild = counting->calls;
         EXPECT_EQ(atBuild, before) << "no style picture is made before it is drawn";
-        QAction* open = registry.action(cmd::mi_open);
+        QAction* open = registry.actionToPlace(cmd::mi_open);
         ASSERT_NE(open, nullptr);
         EXPECT_FALSE(open->icon().isNull());
-        EXPECT_TRUE(registry.find(ActionId{"mi_plain"})->icon().isNull());
+        EXPECT_TRUE(registry.actionToPlace(ActionId{"mi_plain"})->icon().isNull());
         const QImage drawn = open->icon().pixmap(16, 16).toImage();
         EXPECT_GT(counting->calls, atBuild);
         EXPECT_EQ(drawn, counting->standardIcon(QStyle::SP_DialogOpenButton, nullptr, nullptr).pixmap(16, 16).toImage());

@@ -5,27 +5,13 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
-#include <string>
-#include <vector>
 
+#include "ExpectedFailures.h"
 #include "TestSupport.h"
-#include "core/SoftAssert.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 
 namespace {
-// Collects the soft assertions met while it lives, in place of failing the test.
-struct ExpectedFailures
-{
-    std::vector<std::string> conditions;
-    nrv::SoftAssertHandler previous;
-    ExpectedFailures()
-    {
-        previous = nrv::setSoftAssertHandler([this](const char* condition, const char*, int) { conditions.emplace_back(condition); });
-    }
-    ~ExpectedFailures() { nrv::setSoftAssertHandler(previous); }
-};
-
 struct Registry
 {
     FakeMessages messages;
@@ -39,8 +25,8 @@ TEST(CommandIds, AKnownIdConnectsItsHandler)
 {
     Registry r;
     int runs = 0;
-    EXPECT_TRUE(r.actions.handle(cmd::mi_find, &r.window, [&runs] { ++runs; }));
-    QAction* find = r.actions.action(cmd::mi_find);
+    EXPECT_TRUE(r.actions.forArea<Area::Search>().handle(cmd::mi_find, &r.window, [&runs] { ++runs; }));
+    QAction* find = r.actions.actionToPlace(cmd::mi_find);
     ASSERT_TRUE(find);
     EXPECT_EQ(find->objectName(), QStringLiteral("mi_find"));
     find->trigger();
@@ -60,8 +46,8 @@ TEST(CommandIds, AnUnknownIdFailsAndConnectsNothing)
     small.build(&other, QStringLiteral("M\tmi_file\tFájl\nA\tmi_new\tÚj\nE\n"));
     ExpectedFailures failures;
     bool ran = false;
-    EXPECT_FALSE(small.handle(cmd::mi_find, &other, [&ran] { ran = true; }));
-    EXPECT_EQ(small.action(cmd::mi_find), nullptr);
+    EXPECT_FALSE(small.forArea<Area::Search>().handle(cmd::mi_find, &other, [&ran] { ran = true; }));
+    EXPECT_EQ(small.actionToPlace(cmd::mi_find), nullptr);
     EXPECT_EQ(small.menu(cmd::menu::mi_edit), nullptr);
     EXPECT_EQ(small.toolBar(cmd::toolbar::tool_basic1), nullptr);
     EXPECT_EQ(failures.conditions.size(), 4u);
@@ -72,9 +58,9 @@ TEST(CommandIds, AnUnknownIdFailsAndConnectsNothing)
     // Names from data become ids through the table, and are looked up without a report: a name
     // the table lacks has no id, and an id the built table lacks no command.
     EXPECT_FALSE(commandIdNamed(u"acttxt299"));
-    EXPECT_EQ(r.actions.find(commandIdNamed(u"acttxt299")), nullptr);
-    EXPECT_EQ(r.actions.find(commandIdNamed(u"mi_find")), r.actions.action(cmd::mi_find));
-    EXPECT_EQ(small.find(commandIdNamed(u"mi_find")), nullptr);
+    EXPECT_FALSE(r.actions.contains(commandIdNamed(u"acttxt299")));
+    EXPECT_TRUE(r.actions.contains(commandIdNamed(u"mi_find")));
+    EXPECT_FALSE(small.contains(commandIdNamed(u"mi_find")));
     EXPECT_EQ(failures.conditions.size(), 4u);
 }
 

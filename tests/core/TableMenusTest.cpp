@@ -1,5 +1,6 @@
 // A table menu gets its entries when it first opens or is asked for; until then its commands
-// work by their shortcuts, and code that added entries to it keeps them after the table's.
+// work by their shortcuts. What code adds to a menu comes with its first making, after the
+// table's entries.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -9,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "MadeCommands.h"
 #include "core/commands/ActionRegistry.h"
 
 namespace {
@@ -29,14 +31,6 @@ QStringList namesOf(const QList<QAction*>& actions)
         names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
     return names;
 }
-
-QMenu* submenuOf(const ActionRegistry& registry, const QMenu* menu, const QString& name)
-{
-    for (QAction* a : registry.entries(menu))
-        if (a->menu() && a->menu()->objectName() == name)
-            return a->menu();
-    return nullptr;
-}
 } // namespace
 
 TEST(TableMenus, EntriesComeWhenTheMenuOpensBeforeThoseCodeAdded)
@@ -46,27 +40,21 @@ TEST(TableMenus, EntriesComeWhenTheMenuOpensBeforeThoseCodeAdded)
     registry.build(&window, kTable);
     QMenu* file = window.menuBar()->actions().value(0)->menu();
     ASSERT_NE(file, nullptr);
-    // Not opened yet: the menu is empty, its entries are known, every command is on the window.
+    // Not opened yet: the menu is empty, the command with a key is on the window.
     EXPECT_TRUE(file->actions().isEmpty());
-    EXPECT_EQ(namesOf(registry.entries(file)),
-              (QStringList{QStringLiteral("mi_open"), QStringLiteral("mi_recent"), QStringLiteral("mi_close")}));
-    EXPECT_TRUE(window.actions().contains(registry.find(ActionId{"mi_open"})));
-    EXPECT_EQ(registry.find(ActionId{"mi_open"})->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
-
-    QMenu* recent = submenuOf(registry, file, QStringLiteral("mi_recent"));
-    ASSERT_NE(recent, nullptr);
-    recent->addAction(QStringLiteral("Kód"))->setObjectName(QStringLiteral("code_added"));
-    EXPECT_EQ(namesOf(registry.entries(recent)),
-              (QStringList{QStringLiteral("mi_first"), QStringLiteral("mi_second"), QStringLiteral("code_added")}));
+    EXPECT_EQ(madeMenu(window, MenuId{"mi_recent"}), nullptr);
+    EXPECT_EQ(registry.shortcut(ActionId{"mi_open"}), QKeySequence(QStringLiteral("Ctrl+O")));
+    EXPECT_TRUE(window.actions().contains(madeCommand(registry, ActionId{"mi_open"})));
 
     emit file->aboutToShow();
     EXPECT_EQ(namesOf(file->actions()), (QStringList{QStringLiteral("mi_open"), QStringLiteral("mi_recent"), QStringLiteral("mi_close")}));
-    EXPECT_EQ(namesOf(recent->actions()), QStringList{QStringLiteral("code_added")}) << "a submenu fills when it opens";
+    QMenu* recent = madeMenu(window, MenuId{"mi_recent"});
+    ASSERT_NE(recent, nullptr);
+    EXPECT_TRUE(recent->actions().isEmpty()) << "a submenu fills when it opens";
     emit recent->aboutToShow();
-    EXPECT_EQ(namesOf(recent->actions()),
-              (QStringList{QStringLiteral("mi_first"), QStringLiteral("-"), QStringLiteral("mi_second"), QStringLiteral("code_added")}));
+    EXPECT_EQ(namesOf(recent->actions()), (QStringList{QStringLiteral("mi_first"), QStringLiteral("-"), QStringLiteral("mi_second")}));
     emit recent->aboutToShow(); // a second opening adds nothing
-    EXPECT_EQ(recent->actions().size(), 4);
+    EXPECT_EQ(recent->actions().size(), 3);
 }
 
 TEST(TableMenus, AMenuAskedForOrAWalkOfTheBarHoldsItsEntries)
@@ -84,56 +72,43 @@ TEST(TableMenus, AMenuAskedForOrAWalkOfTheBarHoldsItsEntries)
     EXPECT_EQ(recent->actions().size(), 3);
 }
 
-// Code places its entries and makes its items without filling the menu: once filled, the menu
-// reads as if filled first and edited after, and a walk of the entries sees them before.
-TEST(TableMenus, EntriesPlacedAndItemsMadeByCodeWaitForTheFill)
+// What code does to a menu runs once, when the menu is first made with its table entries: at
+// its first opening or when something asks for it; a step given after that runs at once, and
+// one whose context went runs never.
+TEST(TableMenus, StepsRunOnceWhenTheMenuIsMadeAfterItsTableEntries)
 {
     QMainWindow window;
     ActionRegistry registry;
     registry.build(&window, kTable);
-    const MenuId fileId{"mi_file"};
-    QMenu* file = registry.unfilledMenu(fileId);
-    ASSERT_NE(file, nullptr);
-    QAction* open = registry.find(ActionId{"mi_open"});
-    QAction* close = registry.find(ActionId{"mi_close"});
-    QAction twin(QStringLiteral("Iker"));
-    twin.setObjectName(QStringLiteral("twin"));
-    QAction last(QStringLiteral("Utolsó"));
-    last.setObjectName(QStringLiteral("last"));
-    registry.insertEntry(fileId, &twin, open);
-    registry.removeEntry(fileId, open);
-    registry.insertEntry(fileId, nullptr, close);
-    registry.insertEntry(fileId, &last);
-    int made = 0;
-    registry.whenFilled(fileId, [&made](QMenu* menu) {
-        ++made;
+    const MenuId fileId{"mi_file"}, recentId{"mi_recent"};
+    QStringList steps;
+    auto* gone = new QObject;
+    // In place of a table entry, and at the end: the menu reads as if built so.
+    registry.whenMade(fileId, &window, [&steps](QMenu* menu) {
+        steps << QStringLiteral("file");
+        QAction* open = menu->actions().value(0);
+        auto* twin = new QAction(QStringLiteral("Iker"), menu);
+        twin->setObjectName(QStringLiteral("twin"));
+        menu->insertAction(open, twin);
+        menu->removeAction(open);
         menu->addAction(QStringLiteral("Kód"))->setObjectName(QStringLiteral("made"));
     });
+    registry.whenMade(fileId, gone, [&steps](QMenu*) { steps << QStringLiteral("gone"); });
+    registry.whenMade(recentId, &window, [&steps](QMenu*) { steps << QStringLiteral("recent"); });
+    delete gone;
+    QMenu* file = window.menuBar()->actions().value(0)->menu();
     EXPECT_TRUE(file->actions().isEmpty());
-    EXPECT_EQ(made, 0);
-    EXPECT_EQ(namesOf(registry.entries(fileId)),
-              (QStringList{QStringLiteral("twin"), QStringLiteral("mi_recent"), QStringLiteral("mi_close"), QStringLiteral("last")}));
+    EXPECT_TRUE(steps.isEmpty()) << "a menu bar's menu is there, but not made until it opens";
 
     emit file->aboutToShow();
-    EXPECT_EQ(made, 1);
-    const QStringList filled{QStringLiteral("twin"),     QStringLiteral("mi_recent"), QStringLiteral("-"),
-                             QStringLiteral("mi_close"), QStringLiteral("last"),      QStringLiteral("made")};
-    EXPECT_EQ(namesOf(file->actions()), filled);
-    // Filled, an edit goes straight into the menu, and a later step runs at once.
-    registry.removeEntry(fileId, &last);
-    registry.whenFilled(fileId, [&made](QMenu*) { ++made; });
+    EXPECT_EQ(steps, QStringList{QStringLiteral("file")});
+    EXPECT_EQ(namesOf(file->actions()),
+              (QStringList{QStringLiteral("twin"), QStringLiteral("mi_recent"), QStringLiteral("mi_close"), QStringLiteral("made")}));
+    emit file->aboutToShow();
     registry.fillMenus();
-    EXPECT_EQ(made, 2);
-    EXPECT_EQ(file->actions().size(), filled.size() - 1);
-
-    // A menu code already added to keeps the table's entries first and code's own in their order.
-    QMenu* recent = registry.unfilledMenu(MenuId{"mi_recent"});
-    recent->addAction(QStringLiteral("Kód"))->setObjectName(QStringLiteral("code_added"));
-    registry.insertEntry(MenuId{"mi_recent"}, &last);
-    registry.menu(MenuId{"mi_recent"});
-    EXPECT_EQ(namesOf(recent->actions()),
-              (QStringList{QStringLiteral("mi_first"), QStringLiteral("-"), QStringLiteral("mi_second"), QStringLiteral("code_added"),
-                           QStringLiteral("last")}));
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("file"), QStringLiteral("recent")})) << "each step once, the submenu's with its fill";
+    registry.whenMade(fileId, &window, [&steps](QMenu*) { steps << QStringLiteral("now"); });
+    EXPECT_EQ(steps.last(), QStringLiteral("now"));
 }
 
 // A shortcut works for a command in a menu never opened and for one in no menu, whether the
@@ -144,9 +119,9 @@ TEST(TableMenus, ShortcutsWorkOutsideOpenedMenusAlsoWhenAssignedLater)
     QMainWindow window;
     ActionRegistry registry;
     registry.build(&window, kTable + QStringLiteral("H\tmi_hidden\tRejtett\n"));
-    QAction* open = registry.find(ActionId{"mi_open"});
-    QAction* close = registry.find(ActionId{"mi_close"});
-    QAction* hidden = registry.find(ActionId{"mi_hidden"});
+    QAction* open = registry.actionToPlace(ActionId{"mi_open"});
+    QAction* close = registry.actionToPlace(ActionId{"mi_close"});
+    QAction* hidden = registry.actionToPlace(ActionId{"mi_hidden"});
     ASSERT_TRUE(open && close && hidden);
     EXPECT_FALSE(window.actions().contains(close)) << "a command without a shortcut stays off the window";
 
@@ -168,50 +143,16 @@ TEST(TableMenus, ShortcutsWorkOutsideOpenedMenusAlsoWhenAssignedLater)
         {hidden, Qt::CTRL | Qt::Key_K},
         {hidden, QKeyCombination(Qt::Key_F9)},
     };
+    // Heard as the registry hears a command run: a spy on the action would be a handler of it.
+    QList<const QAction*> heard;
+    registry.onTriggered(
+        &window, [](const QAction*) { return true; }, [&heard](QAction* a) { heard << a; });
     for (const auto& c : cases) {
-        QSignalSpy triggered(c.action, &QAction::triggered);
+        heard.clear();
         QTest::keyClick(&window, c.key.key(), c.key.keyboardModifiers());
-        EXPECT_EQ(triggered.count(), 1) << c.action->objectName().toStdString();
+        EXPECT_EQ(heard, QList<const QAction*>{c.action}) << c.action->objectName().toStdString();
     }
     EXPECT_TRUE(window.menuBar()->actions().value(0)->menu()->actions().isEmpty()) << "no menu was opened";
-}
-
-// Code may put an entry before or in place of a table entry whether the menu is filled yet or
-// not: the menu ends up the same either way.
-TEST(TableMenus, InsertingAndReplacingEntriesGiveOneOrderFilledOrNot)
-{
-    for (const bool filledFirst : {false, true}) {
-        QMainWindow window;
-        ActionRegistry registry;
-        registry.build(&window, kTable);
-        const MenuId fileId{"mi_file"};
-        QMenu* file = registry.unfilledMenu(fileId);
-        ASSERT_NE(file, nullptr);
-        if (filledFirst)
-            registry.fillMenus();
-        EXPECT_EQ(file->actions().isEmpty(), !filledFirst);
-        QAction* open = registry.find(ActionId{"mi_open"});
-        QAction* close = registry.find(ActionId{"mi_close"});
-        auto* before = new QAction(QStringLiteral("Elé"), &window);
-        before->setObjectName(QStringLiteral("before_close"));
-        auto* atEnd = new QAction(QStringLiteral("Végére"), &window);
-        atEnd->setObjectName(QStringLiteral("at_end"));
-        auto* instead = new QAction(QStringLiteral("Helyette"), &window);
-        instead->setObjectName(QStringLiteral("instead_of_open"));
-        auto* stranger = new QAction(QStringLiteral("Idegen"), &window);
-
-        registry.insertEntry(fileId, before, close);
-        registry.insertEntry(fileId, atEnd, stranger); // not in the menu: goes last
-        registry.insertEntry(fileId, instead, open);   // in place of it
-        registry.removeEntry(fileId, open);
-        registry.removeEntry(fileId, stranger); // nothing to remove
-
-        const QStringList expected{QStringLiteral("instead_of_open"), QStringLiteral("mi_recent"), QStringLiteral("before_close"),
-                                   QStringLiteral("mi_close"), QStringLiteral("at_end")};
-        EXPECT_EQ(namesOf(registry.entries(file)), expected) << "filled first: " << filledFirst;
-        emit file->aboutToShow();
-        EXPECT_EQ(namesOf(file->actions()), expected) << "filled first: " << filledFirst;
-    }
 }
 
 namespace {
@@ -237,10 +178,10 @@ TEST(TableMenus, ASubmenuAskedForBeforeItsParentKeepsWhatWasSetForIt)
     ActionRegistry registry;
     registry.build(&window, kNested);
     const MenuId tools{"mi_tools"}, convert{"mi_convert"}, numbers{"mi_numbers"};
-    ASSERT_NE(registry.madeMenu(tools), nullptr) << "the menu bar's own menus are made at once";
-    EXPECT_EQ(registry.madeMenu(convert), nullptr);
-    EXPECT_EQ(registry.madeMenu(numbers), nullptr);
-    EXPECT_EQ(registry.menuPathOf(registry.find(ActionId{"mi_tohex"})),
+    ASSERT_NE(madeMenu(window, tools), nullptr) << "the menu bar's own menus are there at once";
+    EXPECT_EQ(madeMenu(window, convert), nullptr);
+    EXPECT_EQ(madeMenu(window, numbers), nullptr);
+    EXPECT_EQ(registry.menuPathOf(ActionId{"mi_tohex"}),
               (QStringList{QStringLiteral("mi_numbers"), QStringLiteral("mi_convert"), QStringLiteral("mi_tools")}));
     EXPECT_EQ(registry.menuTitle(numbers), QStringLiteral("Számok"));
 
@@ -248,9 +189,8 @@ TEST(TableMenus, ASubmenuAskedForBeforeItsParentKeepsWhatWasSetForIt)
     registry.setChecked(ActionId{"mi_tick"}, true);
     registry.setEnabled(ActionId{"mi_tick"}, false);
     int madeSteps = 0;
-    registry.whenMenuMade(numbers, &window, [&madeSteps](QMenu*) { ++madeSteps; });
-    registry.insertEntry(tools, ActionId{"mi_extra"}, convert); // before a submenu not made yet
-    EXPECT_EQ(registry.madeMenu(convert), nullptr) << "none of that makes a menu";
+    registry.whenMade(numbers, &window, [&madeSteps](QMenu*) { ++madeSteps; });
+    EXPECT_EQ(madeMenu(window, convert), nullptr) << "none of that makes a menu";
     EXPECT_EQ(madeSteps, 0);
 
     QMenu* asked = registry.menu(numbers);
@@ -258,20 +198,19 @@ TEST(TableMenus, ASubmenuAskedForBeforeItsParentKeepsWhatWasSetForIt)
     EXPECT_EQ(madeSteps, 1);
     EXPECT_EQ(asked->title(), QStringLiteral("Számok (2)"));
     EXPECT_EQ(namesOf(asked->actions()), (QStringList{QStringLiteral("mi_tohex"), QStringLiteral("mi_tick")}));
-    QAction* tick = registry.find(ActionId{"mi_tick"});
+    QAction* tick = registry.actionToPlace(ActionId{"mi_tick"});
     EXPECT_TRUE(tick->isChecked());
     EXPECT_FALSE(tick->isEnabled());
-    QMenu* convertMenu = registry.madeMenu(convert);
+    QMenu* convertMenu = madeMenu(window, convert);
     ASSERT_NE(convertMenu, nullptr) << "its parent is made with it, unfilled";
     EXPECT_EQ(asked->parent(), convertMenu);
     EXPECT_TRUE(convertMenu->actions().isEmpty());
-    EXPECT_TRUE(registry.madeMenu(tools)->actions().isEmpty());
+    EXPECT_TRUE(madeMenu(window, tools)->actions().isEmpty());
 
     // The parents' fills take the menus already made, in their table places.
-    emit registry.madeMenu(tools)->aboutToShow();
-    EXPECT_EQ(namesOf(registry.madeMenu(tools)->actions()),
-              (QStringList{QStringLiteral("mi_run"), QStringLiteral("mi_extra"), QStringLiteral("mi_convert")}));
-    EXPECT_EQ(registry.madeMenu(tools)->actions().last()->menu(), convertMenu);
+    emit madeMenu(window, tools)->aboutToShow();
+    EXPECT_EQ(namesOf(madeMenu(window, tools)->actions()), (QStringList{QStringLiteral("mi_run"), QStringLiteral("mi_convert")}));
+    EXPECT_EQ(madeMenu(window, tools)->actions().last()->menu(), convertMenu);
     emit convertMenu->aboutToShow();
     ASSERT_EQ(convertMenu->actions().size(), 1);
     EXPECT_EQ(convertMenu->actions().first()->menu(), asked);
@@ -293,17 +232,16 @@ TEST(TableMenus, CommandsOfASubmenuNeverMadeWorkByShortcutAndById)
     ActionRegistry registry;
     registry.build(&window, kNested);
     int hex = 0, ticks = 0;
-    registry.handle(ActionId{"mi_tohex"}, &window, [&hex] { ++hex; });
-    registry.handle(ActionId{"mi_tick"}, &window, [&ticks] { ++ticks; });
+    registry.forArea<Area::Tools>().handle(OwnedId<Area::Tools>{{"mi_tohex"}}, &window, [&hex] { ++hex; });
+    registry.forArea<Area::Tools>().handle(OwnedId<Area::Tools>{{"mi_tick"}}, &window, [&ticks] { ++ticks; });
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QTest::keyClick(&window, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(hex, 1);
-    registry.action(ActionId{"mi_tick"})->trigger();
+    registry.trigger(ActionId{"mi_tick"});
     EXPECT_EQ(ticks, 1);
     EXPECT_TRUE(registry.isChecked(ActionId{"mi_tick"}));
-    EXPECT_EQ(registry.madeMenu(MenuId{"mi_convert"}), nullptr);
-    EXPECT_EQ(registry.madeMenu(MenuId{"mi_numbers"}), nullptr);
+    EXPECT_EQ(madeMenu(window, MenuId{"mi_convert"}), nullptr);
     EXPECT_EQ(window.findChild<QMenu*>(QStringLiteral("mi_numbers")), nullptr);
 }

@@ -72,7 +72,7 @@ struct Fixture
         ws->opener().show(path);
         return ws->tabs().editor(-1);
     }
-    void trigger(ActionId name) { actions.action(name)->trigger(); }
+    void trigger(ActionId name) { actions.trigger(name); }
     ComparisonPage* page() const { return commands->page(); }
     // Waits for the comparison started last; false when none ended in time.
     bool compared(QSignalSpy& done, int count = 1)
@@ -110,7 +110,7 @@ TEST(ComparisonPanel, FileAgainstDocumentStepAndTakeOver)
     DocEditor* editor = f.open(path);
     ASSERT_NE(editor, nullptr);
     editor->buffer().setText(QStringLiteral("one\nTWO\nthree\nfour\nfive\nsix\n"));
-    f.actions.action(cmd::mi_compare8)->setChecked(false); // stepping per changed line
+    f.actions.setChecked(cmd::mi_compare8, false); // stepping per changed line
     QSignalSpy done(f.commands.get(), &ComparisonCommands::comparisonDone);
     f.commands->compareFileWithDocument(path);
     ASSERT_TRUE(f.compared(done));
@@ -118,7 +118,7 @@ TEST(ComparisonPanel, FileAgainstDocumentStepAndTakeOver)
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(f.commands->panel()->isVisibleTo(&f.window));
     EXPECT_FALSE(p->detailPanel()->isVisibleTo(p));
-    EXPECT_TRUE(f.actions.action(cmd::mi_compare)->isChecked());
+    EXPECT_TRUE(f.actions.isChecked(cmd::mi_compare));
     EXPECT_EQ(p->caption(), QStringLiteral("page.html | page.html [") + nrv::texts().word(84) + QLatin1Char(']'));
     EXPECT_EQ(f.commands->panel()->pages()->tabText(0), p->caption());
     EXPECT_EQ(p->sideLabel(ComparisonSide::Left)->text(), QLatin1Char(' ') + path);
@@ -143,10 +143,10 @@ TEST(ComparisonPanel, FileAgainstDocumentStepAndTakeOver)
     EXPECT_TRUE(editor->modified());
 
     // Closing the page closes the panel.
-    f.trigger(cmd::micompare7);
+    f.actions.trigger(cmd::micompare7);
     EXPECT_EQ(f.page(), nullptr);
     EXPECT_FALSE(f.commands->panel()->isVisibleTo(&f.window));
-    EXPECT_FALSE(f.actions.action(cmd::mi_compare)->isChecked());
+    EXPECT_FALSE(f.actions.isChecked(cmd::mi_compare));
 }
 
 TEST(ComparisonPanel, SourcesFromTheCommands)
@@ -158,12 +158,12 @@ TEST(ComparisonPanel, SourcesFromTheCommands)
     ASSERT_NE(editor, nullptr);
     QSignalSpy done(f.commands.get(), &ComparisonCommands::comparisonDone);
     // The active document on the left, a chosen file on the right.
-    f.trigger(cmd::mi_compare3);
+    f.actions.trigger(cmd::mi_compare3);
     f.dialogs.filesToOpen = {right};
     EXPECT_FALSE(f.page()->state().isCompared());
     ASSERT_TRUE(f.compared(done, 1)); // nothing on the right yet: no comparison
     EXPECT_EQ(f.page()->state().rowCount(), 3);
-    f.trigger(cmd::micompare5);
+    f.actions.trigger(cmd::micompare5);
     ASSERT_TRUE(f.compared(done, 2));
     ComparisonPage* p = f.page();
     ASSERT_NE(p, nullptr);
@@ -172,33 +172,33 @@ TEST(ComparisonPanel, SourcesFromTheCommands)
     EXPECT_EQ(p->state().counts().added, 1);
     // A cancelled open dialog changes nothing.
     f.dialogs.filesToOpen = {};
-    f.trigger(cmd::micompare5);
+    f.actions.trigger(cmd::micompare5);
     EXPECT_EQ(p->state().side(ComparisonSide::Right).sourceName, right);
 
     // The clipboard's text on the right.
     QApplication::clipboard()->setText(QStringLiteral("a\nb\nc"));
     const int before = int(done.count());
-    f.trigger(cmd::micompare2);
+    f.actions.trigger(cmd::micompare2);
     ASSERT_TRUE(f.compared(done, before + 1));
     EXPECT_EQ(p->state().side(ComparisonSide::Right).shortDescription, QLatin1Char('[') + nrv::texts().word(96) + QLatin1Char(']'));
 
     // Left lines of the selected rows to the clipboard.
-    f.trigger(cmd::micompare6);
+    f.actions.trigger(cmd::micompare6);
     ASSERT_TRUE(f.compared(done, before + 2));
     p->grid()->selectAll();
-    f.trigger(cmd::micompare_11);
+    f.actions.trigger(cmd::micompare_11);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("a\r\nb\r\nc"));
 
     // A refresh after an edit loads both sides again and keeps the row the user was on,
     // unless the automatic refresh is on: then the first difference is current.
     p->setCurrentRow(0);
     editor->buffer().setText(QStringLiteral("a\nb\nchanged\n"));
-    f.trigger(cmd::micompare6);
+    f.actions.trigger(cmd::micompare6);
     ASSERT_TRUE(f.compared(done, before + 3));
     EXPECT_EQ(p->state().counts().modified, 1);
     EXPECT_EQ(p->currentRow(), 0);
-    f.actions.action(cmd::mi_compare14)->setChecked(true);
-    f.trigger(cmd::micompare6);
+    f.actions.setChecked(cmd::mi_compare14, true);
+    f.actions.trigger(cmd::micompare6);
     ASSERT_TRUE(f.compared(done, before + 4));
     EXPECT_EQ(p->currentRow(), 2);
 }
@@ -217,7 +217,7 @@ TEST(ComparisonPanel, IdenticalTextsOfferToClose)
     EXPECT_EQ(f.messages.shown.last().kind, QStringLiteral("yes-no"));
     EXPECT_TRUE(f.messages.shown.last().text.startsWith(QStringLiteral("A két tartalom megegyezik")));
     f.messages.answer = Answer::Yes; // Yes closes it
-    f.trigger(cmd::micompare6);
+    f.actions.trigger(cmd::micompare6);
     ASSERT_TRUE(f.compared(done, 2));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(f.page(), nullptr);
@@ -232,7 +232,7 @@ TEST(ComparisonPanel, IdenticalTextsOfferToClose)
 TEST(ComparisonPanel, OpenLinesAndTheDetailView)
 {
     Fixture f;
-    f.actions.action(cmd::mi_compare8)->setChecked(true); // detail mode
+    f.actions.setChecked(cmd::mi_compare8, true); // detail mode
     const QString left = f.file(QStringLiteral("l.css"), "a {\ncolor: red;\n}\n");
     const QString right = f.file(QStringLiteral("r.css"), "a {\ncolor: blue;\nmargin: 0;\n}\n");
     ComparisonPage* p = f.compareFiles(left, right);
@@ -258,7 +258,7 @@ TEST(ComparisonPanel, OpenLinesAndTheDetailView)
     EXPECT_EQ(f.ws->tabs().editor(-1)->caretY(), 2);
 
     // Taking the right's extra line into the left inserts it, not over the line above.
-    f.trigger(cmd::mi_compare9);
+    f.actions.trigger(cmd::mi_compare9);
     EXPECT_EQ(f.ws->tabs().editor(-1)->buffer().text(), QStringLiteral("a {\ncolor: red;\nmargin: 0;\n}\n"));
 }
 
@@ -268,7 +268,7 @@ TEST(ComparisonPanel, OpenLinesAndTheDetailView)
 TEST(ComparisonPanel, EveryChangedRowIsMarkedAndLinesShowAsTheyAre)
 {
     Fixture f;
-    f.actions.action(cmd::mi_compare8)->setChecked(true); // detail mode
+    f.actions.setChecked(cmd::mi_compare8, true); // detail mode
     const QString meta = QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html\">");
     const QString left = f.file(QStringLiteral("old.html"), "one\ntwo\n<head>\nthree\n");
     const QString right = f.file(QStringLiteral("new.html"), "one\nTWO\n" + meta.toUtf8() + "\nthree\nfour\nfive\nsix\n");
@@ -383,7 +383,7 @@ TEST(ComparisonPanel, ClosingDuringAComparison)
     while (loaded.count() < 2)
         ASSERT_TRUE(loaded.wait(20000));
     EXPECT_TRUE(p->isBusy());
-    f.trigger(cmd::micompare7);
+    f.actions.trigger(cmd::micompare7);
     EXPECT_EQ(f.page(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     f.commands->panel()->pool().waitForDone();
@@ -454,16 +454,16 @@ TEST(ComparisonPanel, TextsThatDifferOnlyInLineEndsAreNotIdentical)
 
         // Ignoring them leads on to the identical-texts question.
         f.messages.answer = Answer::No;
-        QAction* ignore = f.actions.action(cmd::mi_compare13);
+        QAction* ignore = f.actions.actionToPlace(cmd::mi_compare13);
         ASSERT_NE(ignore, nullptr);
         ignore->setCheckable(true);
         ignore->setChecked(true); // trimming ignores what stands at line ends: nothing to ask
-        f.trigger(cmd::micompare6);
+        f.actions.trigger(cmd::micompare6);
         ASSERT_TRUE(f.compared(done, 2));
         EXPECT_TRUE(f.messages.shown.last().text.startsWith(QStringLiteral("A két tartalom megegyezik")));
         ignore->setChecked(false);
         f.messages.answer = Answer::Yes;
-        f.trigger(cmd::micompare6);
+        f.actions.trigger(cmd::micompare6);
         ASSERT_TRUE(f.compared(done, 3));
         EXPECT_TRUE(f.messages.shown.last().text.startsWith(QStringLiteral("A két tartalom megegyezik")));
         EXPECT_TRUE(f.messages.shown.at(f.messages.shown.size() - 2).text.startsWith(QStringLiteral("A szövegek csak a sorvégekben")));
@@ -477,17 +477,17 @@ TEST(ComparisonPanel, ContentsAreMadeWhenFirstShown)
     Fixture f;
     ComparisonPanel* panel = f.commands->panel();
     EXPECT_EQ(f.page(), nullptr);
-    f.trigger(cmd::micompare7); // frees the page: there is none
-    f.trigger(cmd::micompare9); // the next difference: none either
+    f.actions.trigger(cmd::micompare7); // frees the page: there is none
+    f.actions.trigger(cmd::micompare9); // the next difference: none either
     EXPECT_FALSE(panel->findChild<QTabWidget*>(QStringLiteral("pgdiff")));
     EXPECT_FALSE(panel->widget());
 
     f.window.show();
-    f.trigger(cmd::mi_compare);
+    f.actions.trigger(cmd::mi_compare);
     ASSERT_TRUE(panel->isVisible());
     auto* bar = panel->findChild<QToolBar*>(QStringLiteral("tbCompareLeft"));
     ASSERT_NE(bar, nullptr);
-    EXPECT_TRUE(bar->actions().contains(f.actions.action(cmd::mi_compare3)));
+    EXPECT_TRUE(bar->actions().contains(f.actions.actionToPlace(cmd::mi_compare3)));
     EXPECT_EQ(panel->toolBar(0), bar);
     EXPECT_FALSE(panel->pages()->isVisibleTo(panel)); // no result page yet
 }

@@ -39,7 +39,7 @@ TEST(CompletionFeature, F2WithNothingToActOnSaysWhereItWorks)
     std::unique_ptr<CompletionFeature> made = std::make_unique<CompletionFeature>(
         definitions, host, host.documents(), host.windowDocuments().langActions(), nullptr, std::make_unique<NoTagDescriptions>());
     // No file panel focus, no floating preview, no tag list: an answer on the information bar.
-    host.registry.action(cmd::midefault1)->trigger();
+    host.registry.actionToPlace(cmd::midefault1)->trigger();
     const auto answer = std::find_if(messages.shown.cbegin(), messages.shown.cend(), [](const FakeMessages::Entry& m) {
         return m.text.startsWith(QStringLiteral("Az F2 itt nem végez műveletet"));
     });
@@ -70,10 +70,10 @@ TEST(CompletionFeature, ClipsPanelIsFilledWhenItsCommandFirstShowsIt)
     EXPECT_EQ(panel->widget(), nullptr);
     EXPECT_EQ(panel->currentLibrary(), QStringLiteral("html"));
 
-    host.registry.action(cmd::mi_clippanel)->trigger();
+    host.registry.actionToPlace(cmd::mi_clippanel)->trigger();
     QCoreApplication::processEvents();
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_TRUE(host.registry.action(cmd::mi_clippanel)->isChecked());
+    EXPECT_TRUE(host.registry.actionToPlace(cmd::mi_clippanel)->isChecked());
     ASSERT_NE(panel->widget(), nullptr);
     EXPECT_GT(panel->grid()->rowCount(), 10);
     EXPECT_EQ(panel->libraries()->currentText(), QStringLiteral("html"));

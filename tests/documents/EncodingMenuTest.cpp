@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QFile>
+#include <QMainWindow>
 
 #include "WorkspaceFixture.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "documents/model/Document.h"
 #include "documents/menus/EncodingMenu.h"
 #include "documents/load/TabOpener.h"
@@ -11,16 +13,35 @@
 #include "editor/control/DocEditor.h"
 
 namespace {
+// The encoding commands as switches of the table; only the menu's opening makes them QActions.
+struct Commands
+{
+    QMainWindow window;
+    ActionRegistry registry;
+    Commands()
+    {
+        registry.build(&window,
+                       QStringLiteral("M\tmi_encodings\tKódolás\n"
+                                      "A\tmienc1\tANSI\t\t\tc\t\tdocuments\n"
+                                      "A\tmienc2\tUTF-8\t\t\tc\t\tdocuments\n"
+                                      "A\tmienc4\tUNICODE\t\t\tc\t\tdocuments\n"
+                                      "A\tmi_encmanual\tÚjraolvasás a megadottal\t\t\tc\t\tdocuments\n"
+                                      "E\n"));
+    }
+};
+
 struct EncodingMenuFixture : WorkspaceFixture
 {
-    QAction ansi{QStringLiteral("ANSI")}, utf8{QStringLiteral("UTF-8")}, unicode{QStringLiteral("UNICODE")},
-        manual{QStringLiteral("Újraolvasás a megadottal")};
+    Commands commands;
+    ActionRegistry& actions = commands.registry;
     QStringList reloads;
-    EncodingMenu menu{
-        {{&ansi, Encoding(Encoding::Ansi, false)}, {&utf8, Encoding(Encoding::Utf8, true)}, {&unicode, Encoding(Encoding::Utf16Le, true)}},
-        &manual,
-        nullptr,
-        ws.documents()};
+    EncodingMenu menu{actions,
+                      {{cmd::mienc1, Encoding(Encoding::Ansi, false)},
+                       {cmd::mienc2, Encoding(Encoding::Utf8, true)},
+                       {cmd::mienc4, Encoding(Encoding::Utf16Le, true)}},
+                      cmd::mi_encmanual,
+                      nullptr,
+                      ws.documents()};
     QMetaObject::Connection reloading = QObject::connect(&menu, &EncodingMenu::reloadWanted, [this](Document* d, Encoding encoding) {
         reloads << encoding.name();
         ws.opener().reload(*d, encoding.name());
@@ -43,28 +64,28 @@ TEST(EncodingMenu, ChosenEncodingWasNotWrittenAndNotTicked)
     Document* d = f.active();
     ASSERT_NE(d, nullptr);
     f.menu.showEncoding(d->encoding());
-    EXPECT_TRUE(f.utf8.isChecked());
+    EXPECT_TRUE(f.actions.isChecked(cmd::mienc2));
 
-    f.unicode.trigger();
+    f.actions.trigger(cmd::mienc4);
     EXPECT_EQ(d->encoding().name(), QStringLiteral("UNICODE"));
-    EXPECT_TRUE(f.unicode.isChecked());
-    EXPECT_FALSE(f.utf8.isChecked());
+    EXPECT_TRUE(f.actions.isChecked(cmd::mienc4));
+    EXPECT_FALSE(f.actions.isChecked(cmd::mienc2));
     EXPECT_TRUE(d->isModified());
     ASSERT_TRUE(SaveCommands(f.ws.documents(), f.dialogs).save());
     EXPECT_TRUE(f.bytesOf(path).startsWith(QByteArray("\xFF\xFE<\0p\0", 6)));
     EXPECT_TRUE(f.reloads.isEmpty());
 
     // ANSI text that the code page cannot hold is saved as UTF-8: the tick follows.
-    f.ansi.trigger();
+    f.actions.trigger(cmd::mienc1);
     f.tabs.editor(-1)->insert(QString::fromUtf16(u"\u4E2D"));
     ASSERT_TRUE(SaveCommands(f.ws.documents(), f.dialogs).save());
     EXPECT_EQ(d->encoding().name(), QStringLiteral("UTF-8"));
-    EXPECT_TRUE(f.utf8.isChecked());
-    EXPECT_FALSE(f.ansi.isChecked());
+    EXPECT_TRUE(f.actions.isChecked(cmd::mienc2));
+    EXPECT_FALSE(f.actions.isChecked(cmd::mienc1));
 
     // An encoding without an item (read by detection) ticks none.
     f.menu.showEncoding(Encoding(Encoding::Utf32Le, true));
-    EXPECT_FALSE(f.ansi.isChecked() || f.utf8.isChecked() || f.unicode.isChecked());
+    EXPECT_FALSE(f.actions.isChecked(cmd::mienc1) || f.actions.isChecked(cmd::mienc2) || f.actions.isChecked(cmd::mienc4));
 }
 
 TEST(EncodingMenu, ReloadInTheChosenEncodingAsksFirstOnAModifiedDocument)
@@ -79,25 +100,25 @@ TEST(EncodingMenu, ReloadInTheChosenEncodingAsksFirstOnAModifiedDocument)
 
     // No to losing the changes: the next choice is a save encoding again.
     f.messages.answer = Answer::No;
-    f.manual.trigger();
+    f.actions.trigger(cmd::mi_encmanual);
     EXPECT_FALSE(f.menu.reloadArmed());
-    EXPECT_FALSE(f.manual.isChecked());
-    f.ansi.trigger();
+    EXPECT_FALSE(f.actions.isChecked(cmd::mi_encmanual));
+    f.actions.trigger(cmd::mienc1);
     EXPECT_TRUE(f.reloads.isEmpty());
     EXPECT_EQ(d->encoding().name(), QStringLiteral("ANSI"));
     EXPECT_TRUE(d->isModified());
 
     // Yes: the choice reads the bytes again in that encoding and the changes go.
     f.messages.answer = Answer::Yes;
-    f.manual.trigger();
+    f.actions.trigger(cmd::mi_encmanual);
     EXPECT_TRUE(f.menu.reloadArmed());
-    EXPECT_TRUE(f.manual.isChecked());
-    f.utf8.trigger();
+    EXPECT_TRUE(f.actions.isChecked(cmd::mi_encmanual));
+    f.actions.trigger(cmd::mienc2);
     EXPECT_EQ(f.reloads, QStringList{QStringLiteral("UTF-8")});
     EXPECT_FALSE(f.menu.reloadArmed());
-    EXPECT_FALSE(f.manual.isChecked());
+    EXPECT_FALSE(f.actions.isChecked(cmd::mi_encmanual));
     EXPECT_FALSE(d->isModified());
     EXPECT_EQ(d->text(), read);
-    f.ansi.trigger(); // armed once only: this one is a save encoding
+    f.actions.trigger(cmd::mienc1); // armed once only: this one is a save encoding
     EXPECT_EQ(f.reloads.size(), 1);
 }

@@ -43,7 +43,7 @@ struct Window
         ASSERT_TRUE(ws.opener().show(file));
         DocEditor* e = ws.tabs().editor(-1);
         e->buffer().setText(e->buffer().text().replace(from, to));
-        registry.action(cmd::mi_save)->trigger();
+        registry.trigger(cmd::mi_save);
         ASSERT_FALSE(ws.documents().active()->isModified());
     }
 };

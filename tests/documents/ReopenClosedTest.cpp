@@ -29,7 +29,7 @@ TEST(ReopenClosed, RestoresTheNewestClosedFileWithItsCaret)
     emit host.tabWidget()->tabCloseRequested(tabs.tabOfFile(a));
     ASSERT_LT(tabs.tabOfFile(a), 0);
 
-    QAction* reopen = host.registry.action(cmd::mi_reopenclosed);
+    QAction* reopen = host.registry.actionToPlace(cmd::mi_reopenclosed);
     ASSERT_TRUE(reopen && reopen->isEnabled());
     EXPECT_EQ(reopen->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+T")));
     reopen->trigger();

@@ -34,7 +34,7 @@ TEST(SaveActions, CommandsRunOverTheTabs)
     DocumentWorkspace ws(defs, &page, nullptr, dialogs);
     ActionRegistry registry;
     registry.build(&window, ActionRegistry::defaultTable());
-    const auto command = [&registry](ActionId id) { return registry.action(id); };
+    const auto command = [&registry](ActionId id) { return registry.actionToPlace(id); };
     const QString file = dir.filePath(QStringLiteral("a.html"));
     writeAll(file, "old");
     ASSERT_TRUE(ws.opener().show(file));
@@ -43,12 +43,12 @@ TEST(SaveActions, CommandsRunOverTheTabs)
     ASSERT_TRUE(doc && doc->isModified());
     SaveActions actions(registry, ws.tabs(), ws.dialogs());
     // Ctrl+L is the link dialog's: the read-only command has no key of its own.
-    EXPECT_TRUE(actions.readOnly()->shortcut().isEmpty());
+    EXPECT_TRUE(registry.shortcut(cmd::mi_readonly).isEmpty());
 
     command(cmd::mi_save)->trigger();
     EXPECT_EQ(readAll(file), QByteArray("new"));
-    actions.readOnly()->trigger();
-    EXPECT_TRUE(actions.readOnly()->isChecked());
+    registry.trigger(cmd::mi_readonly);
+    EXPECT_TRUE(registry.isChecked(cmd::mi_readonly));
     EXPECT_TRUE(doc->isReadOnly());
     EXPECT_EQ(page.tabText(0), QStringLiteral("|| a.html ||"));
 

@@ -30,9 +30,8 @@ void writeAll(const QString& name, const QByteArray& bytes)
 
 void trigger(DocumentsWindowHost& host, ActionId action)
 {
-    QAction* a = host.registry.action(action);
-    ASSERT_NE(a, nullptr) << action.name;
-    a->trigger();
+    ASSERT_TRUE(host.registry.contains(action)) << action.name;
+    host.registry.trigger(action);
 }
 
 // The save-as dialog answers with `saveAs`; empty cancels.

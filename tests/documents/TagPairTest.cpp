@@ -36,7 +36,7 @@ TEST(TagPair, GoesAroundTheSelectionOrTheCaret)
     DocumentsWindowHost host{definitions};
     DocEditor* e = host.editorAt(-1);
     ASSERT_NE(e, nullptr);
-    QAction* pair = host.registry.action(cmd::mi_insertcustomtag);
+    QAction* pair = host.registry.actionToPlace(cmd::mi_insertcustomtag);
     ASSERT_NE(pair, nullptr);
     EXPECT_TRUE(pair->isEnabled());
     // The language commands' own twin, out of every menu, may be disabled by the window's

@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "MadeCommands.h"
 #include "TestFiles.h"
 #include "TestSupport.h"
 #include "WindowHostTestSupport.h"
@@ -92,7 +93,7 @@ TEST_F(WindowDocumentsTest, NewEditorsAndRequestsGoThroughTheHost)
     emit documents->langActions()->openDefinitionsRequested();
     EXPECT_EQ(host.opener.opened, QStringList{LangDefinitions::filePath() + QStringLiteral("@[html]")});
     // The comparison command names its help page with the host's help.
-    QAction* compare = host.registry.action(cmd::mi_compare);
+    QAction* compare = host.registry.actionToPlace(cmd::mi_compare);
     ASSERT_NE(compare, nullptr);
     compare->trigger();
     EXPECT_EQ(host.helpPages.key, "textdiff");
@@ -114,7 +115,7 @@ TEST_F(WindowDocumentsTest, CtrlHShowsAPagesAddressHistoryElseTheReopenList)
     } pages;
     QMenu* reopenMenu = host.registry.menu(cmd::menu::pReopen);
     ASSERT_NE(reopenMenu, nullptr);
-    QAction* recent = host.registry.action(cmd::mi_showrecent);
+    QAction* recent = host.registry.actionToPlace(cmd::mi_showrecent);
     host.window.show();
 
     // Without the browser pages, and without a page in front: the reopen list.
@@ -130,8 +131,8 @@ TEST_F(WindowDocumentsTest, CtrlHShowsAPagesAddressHistoryElseTheReopenList)
     EXPECT_FALSE(reopenMenu->isVisible());
 }
 
-// The file menu's submenus are made only when it opens; the history list, the clip libraries and
-// the active document's encoding set before that show in them then.
+// The file menu's submenus are made only when it opens; the history list and the active
+// document's encoding set before that show in them then, the clip libraries when their menu opens.
 TEST_F(WindowDocumentsTest, SubmenusMadeOnFirstOpeningShowWhatWasSetBefore)
 {
     const QString patterns = ProgramFolders::dataPath(QStringLiteral("Patterns"));
@@ -139,23 +140,25 @@ TEST_F(WindowDocumentsTest, SubmenusMadeOnFirstOpeningShowWhatWasSetBefore)
     writeFileBytes(patterns + QStringLiteral("/html.cde"), "");
     DocumentsFeature::openTextTab(documents->workspace(), &host.window);
     for (MenuId id : {cmd::menu::pReopen, cmd::menu::mi_encodings, cmd::menu::mi_lineends, cmd::menu::mi_clip})
-        EXPECT_EQ(host.registry.madeMenu(id), nullptr) << id.name;
+        EXPECT_EQ(madeMenu(host.window, id), nullptr) << id.name;
     const Document* active = documents->workspace().tabs().documentAt(-1);
     ASSERT_NE(active, nullptr);
     const QString encoding = active->encoding().name();
     EXPECT_EQ(host.registry.menuTitle(cmd::menu::mi_encodings), encoding);
 
     emit host.registry.menu(cmd::menu::mi_file)->aboutToShow();
-    QMenu* reopen = host.registry.madeMenu(cmd::menu::pReopen);
+    QMenu* reopen = madeMenu(host.window, cmd::menu::pReopen);
     ASSERT_NE(reopen, nullptr);
     EXPECT_TRUE(reopen->isEnabled());
     EXPECT_EQ(reopen->actions().value(0)->text(), QStringLiteral("/earlier/page.html"));
-    ASSERT_NE(host.registry.madeMenu(cmd::menu::mi_encodings), nullptr);
-    EXPECT_EQ(host.registry.madeMenu(cmd::menu::mi_encodings)->title(), encoding);
+    ASSERT_NE(madeMenu(host.window, cmd::menu::mi_encodings), nullptr);
+    EXPECT_EQ(madeMenu(host.window, cmd::menu::mi_encodings)->title(), encoding);
 
     emit host.registry.menu(cmd::menu::mi_insert)->aboutToShow();
-    QMenu* clips = host.registry.madeMenu(cmd::menu::mi_clip);
+    QMenu* clips = madeMenu(host.window, cmd::menu::mi_clip);
     ASSERT_NE(clips, nullptr);
+    EXPECT_TRUE(clips->actions().isEmpty());
+    emit clips->aboutToShow();
     QStringList libraries;
     for (const QAction* a : clips->actions())
         if (a->property("nrvClipLibrary").toBool())

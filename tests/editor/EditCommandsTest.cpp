@@ -280,17 +280,17 @@ TEST_F(TextChangeMenuWindow, HistoryFindsTheFixedPairsByNumber)
 TEST_F(TextChangeMenuWindow, ItemsMadeLaterComeOnceWhenLookedUpOrOpened)
 {
     table.load({TextChangeTable::builtinPair()});
-    QMenu* menu = actions.unfilledMenu(cmd::menu::mi_text1);
-    ASSERT_NE(menu, nullptr);
-    TextChangeMenu items(table, menu, &window, nullptr, TextChangeMenu::Items::Later);
-    actions.whenFilled(cmd::menu::mi_text1, [&items](QMenu*) { items.makeItems(); });
+    TextChangeMenu items(table, nullptr, &window, nullptr, TextChangeMenu::Items::Later);
+    items.setMenuSource([this] { return actions.menu(cmd::menu::mi_text1); });
+    actions.whenMade(cmd::menu::mi_text1, &window, [&items](QMenu*) { items.makeItems(); });
     items.contributeMenus(menus);
-    EXPECT_TRUE(menu->actions().isEmpty());
+    EXPECT_EQ(items.item(1), nullptr) << "no items before the menu is made";
     ASSERT_NE(items.action(1), nullptr);
     EXPECT_TRUE(window.actions().contains(items.action(1)));
 
     QAction* fixed = menus.findAutoMenuItem(QStringLiteral("_mitext1auto3"));
     ASSERT_NE(fixed, nullptr);
+    QMenu* menu = actions.menu(cmd::menu::mi_text1);
     EXPECT_EQ(menu->actions().value(2), fixed);
     ASSERT_EQ(menu->actions().size(), 16); // fourteen fixed pairs, separator, the table's pair
     emit menu->aboutToShow();

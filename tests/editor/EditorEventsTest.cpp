@@ -273,17 +273,17 @@ TEST(EditorEvents, CommandsStepThroughTheHighlightAndIndentTheActiveDocument)
     f.editor.buffer().setText(QStringLiteral("foo bar\nfoo"));
     f.events.highlightText(QStringLiteral("foo"));
     f.editor.setSelStart(1);
-    actions.action(cmd::miglobal2)->trigger(); // Alt+F2: the next one
+    actions.trigger(cmd::miglobal2); // Alt+F2: the next one
     EXPECT_EQ(f.editor.selStart(), 8);
-    actions.action(cmd::miglobal1)->trigger(); // Alt+F1: back
+    actions.trigger(cmd::miglobal1); // Alt+F1: back
     EXPECT_EQ(f.editor.selStart(), 0);
 
     // Without a selection the caret's line is indented, then unindented.
     f.editor.setSelStart(9);
-    actions.action(cmd::mi_text7)->trigger();
+    actions.trigger(cmd::mi_text7);
     EXPECT_NE(f.editor.buffer().lineText(2), QStringLiteral("foo"));
     EXPECT_TRUE(f.editor.buffer().lineText(2).endsWith(QStringLiteral("foo")));
-    actions.action(cmd::mi_text8)->trigger();
+    actions.trigger(cmd::mi_text8);
     EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("foo bar\nfoo"));
 }
 

@@ -316,7 +316,7 @@ TEST(HighlighterChoice, HtmlCommandsChooseAndTickTheirHighlighter)
     } cases[] = {{cmd::mihtmlsimple, "1", false}, {cmd::mihtml, "0", true}, {cmd::mihtmlsimple, "1", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command.name);
-        QAction* command = actions.action(c.command);
+        QAction* command = actions.actionToPlace(c.command);
         ASSERT_TRUE(command);
         EXPECT_TRUE(command->isEnabled());
         EXPECT_FALSE(ActionRegistry::isComingLater(command));
@@ -331,8 +331,8 @@ TEST(HighlighterChoice, HtmlCommandsChooseAndTickTheirHighlighter)
         }
         emit settingsMenu->aboutToShow();
         EXPECT_TRUE(command->isChecked());
-        EXPECT_EQ(actions.action(cmd::mihtml)->isChecked(), c.multiLanguage);
-        EXPECT_EQ(actions.action(cmd::mihtmlsimple)->isChecked(), !c.multiLanguage);
+        EXPECT_EQ(actions.isChecked(cmd::mihtml), c.multiLanguage);
+        EXPECT_EQ(actions.isChecked(cmd::mihtmlsimple), !c.multiLanguage);
     }
 
     // The documents' records name built-in codes too: they add no item of a file.
@@ -344,8 +344,8 @@ TEST(HighlighterChoice, HtmlCommandsChooseAndTickTheirHighlighter)
     // Another built-in highlighter chosen in the popup: neither HTML command is ticked.
     popup.actions().at(4)->trigger();
     emit settingsMenu->aboutToShow();
-    EXPECT_FALSE(actions.action(cmd::mihtml)->isChecked());
-    EXPECT_FALSE(actions.action(cmd::mihtmlsimple)->isChecked());
+    EXPECT_FALSE(actions.isChecked(cmd::mihtml));
+    EXPECT_FALSE(actions.isChecked(cmd::mihtmlsimple));
     EXPECT_TRUE(popup.actions().at(4)->isChecked());
 }
 

@@ -63,17 +63,17 @@ struct LastEditFixture
         document.file = file;
         document.editorWidget = editor;
     }
-    void jump() { actions.action(cmd::mi_lstedt)->trigger(); }
+    void jump() { actions.trigger(cmd::mi_lstedt); }
 };
 } // namespace
 
 TEST(LastEditJump, ReturnsToThePlaceInItsOwnTabOrSaysTheDocumentIsGone)
 {
     LastEditFixture f;
-    // Nothing edited yet.
+    // Nothing edited yet: the failure says why.
     f.jump();
     ASSERT_EQ(f.messages.shown.size(), 1);
-    EXPECT_EQ(f.messages.shown.first().text, nrv::texts().message(2));
+    EXPECT_EQ(f.messages.shown.first().text, QStringLiteral("Még nincs hová visszaugrani: az indítás óta nem szerkesztettél szöveget."));
 
     f.first.setCaretXY({3, 5});
     f.lastEdit->record(&f.first);
@@ -100,7 +100,7 @@ TEST(LastEditJump, ReturnsToThePlaceInItsOwnTabOrSaysTheDocumentIsGone)
     f.jump();
     ASSERT_EQ(f.messages.shown.size(), 1);
     EXPECT_TRUE(f.messages.shown.first().text.endsWith(QStringLiteral("\r\n/site/a.html")));
-    EXPECT_FALSE(f.actions.action(cmd::mi_lstedt)->isEnabled());
+    EXPECT_FALSE(f.actions.isEnabled(cmd::mi_lstedt));
 }
 
 TEST(LastEditJump, RecordsOnlyWhileRecording)

@@ -24,21 +24,21 @@ TEST(SelectionModes, TheChosenModeHoldsForEveryEditorOnlyWithADocument)
     modes.attach(&second);
 
     // No document in front: the choice waits.
-    actions.action(cmd::mi_selverti)->trigger();
+    actions.trigger(cmd::mi_selverti);
     EXPECT_EQ(modes.mode(), SelectionMode::Normal);
 
     active.documents = 2;
     active.editorWidget = &first;
-    actions.action(cmd::mi_selverti)->trigger();
+    actions.trigger(cmd::mi_selverti);
     EXPECT_EQ(first.selectionMode(), SelectionMode::Column);
     EXPECT_EQ(second.selectionMode(), SelectionMode::Column);
-    EXPECT_TRUE(actions.action(cmd::mi_selverti)->isChecked());
-    EXPECT_FALSE(actions.action(cmd::mi_selnormal)->isChecked());
+    EXPECT_TRUE(actions.isChecked(cmd::mi_selverti));
+    EXPECT_FALSE(actions.isChecked(cmd::mi_selnormal));
     {
         DocEditor later;
         modes.attach(&later);
         EXPECT_EQ(later.selectionMode(), SelectionMode::Column);
     } // a closed editor is left out
-    actions.action(cmd::mi_selhoriz)->trigger();
+    actions.trigger(cmd::mi_selhoriz);
     EXPECT_EQ(second.selectionMode(), SelectionMode::Line);
 }

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include "MadeCommands.h"
 #include "LocalHttpServer.h"
 #include "PanelTestSupport.h"
 #include "ZipFixture.h"
@@ -392,9 +393,7 @@ TEST(DownloadCentre, KeepsARequestUntilTheCentreOpensAndThenRunsItsFollowUp)
     FakeWindowHost host;
     ActionRegistry& actions = host.actions();
     RecordingCentre centre(host);
-    QAction* followUp = actions.action(cmd::mi_showlog);
-    ASSERT_TRUE(followUp);
-    QSignalSpy ran(followUp, &QAction::triggered);
+    CommandRuns ran(actions, cmd::mi_showlog);
 
     // Told, not opened: the information bar says where the centre is.
     centre.request(5, QStringLiteral("Súgó"), true, false, QStringLiteral("mi_showlog"));
@@ -404,9 +403,9 @@ TEST(DownloadCentre, KeepsARequestUntilTheCentreOpensAndThenRunsItsFollowUp)
 
     // A failed run forgets the request and runs nothing.
     centre.installs = false;
-    actions.action(cmd::mi_update)->trigger();
+    actions.trigger(cmd::mi_update);
     EXPECT_EQ(centre.opened, QStringList{QStringLiteral("5:Súgó")});
-    EXPECT_EQ(ran.count(), 0);
+    EXPECT_EQ(ran.count, 0);
     EXPECT_EQ(centre.pendingModule(), 0);
 
     // Opened at once: the follow-up runs after the install; the next open offers everything.
@@ -414,8 +413,8 @@ TEST(DownloadCentre, KeepsARequestUntilTheCentreOpensAndThenRunsItsFollowUp)
     centre.request(8, QStringLiteral("Referenciák"), false, true, QStringLiteral("mi_showlog"));
     QCoreApplication::processEvents();
     EXPECT_EQ(centre.opened.value(1), QStringLiteral("8:Referenciák"));
-    EXPECT_EQ(ran.count(), 1);
-    actions.action(cmd::mi_update)->trigger();
+    EXPECT_EQ(ran.count, 1);
+    actions.trigger(cmd::mi_update);
     EXPECT_EQ(centre.opened.value(2), QStringLiteral("0:"));
-    EXPECT_EQ(ran.count(), 1);
+    EXPECT_EQ(ran.count, 1);
 }

@@ -50,10 +50,10 @@ TEST_F(FileCommandsTest, MoveOntoAnExistingFileTakesTheTabLockAndReopenListAlong
     Document* doc = open(source);
     ASSERT_NE(doc, nullptr);
     ASSERT_TRUE(QFileInfo::exists(lockOf(source)));
-    for (ActionId live :
-         {cmd::mi_filecopy, cmd::mi_filemove, cmd::mi_filerename, cmd::mi_filecopyclipboard, cmd::mi_filedelete, cmd::mi_newfile,
-          cmd::mi_newdir, cmd::mi_clipboardfile, cmd::mi_openbinary, cmd::mi_fileendecrypt, cmd::mi_linkcontrol, cmd::milinkcontrol2})
-        EXPECT_FALSE(ActionRegistry::isComingLater(action(live))) << live.name;
+    for (ActionId live : std::initializer_list<ActionId>{
+             cmd::mi_filecopy, cmd::mi_filemove, cmd::mi_filerename, cmd::mi_filecopyclipboard, cmd::mi_filedelete, cmd::mi_newfile,
+             cmd::mi_newdir, cmd::mi_clipboardfile, cmd::mi_openbinary, cmd::mi_fileendecrypt, cmd::mi_linkcontrol, cmd::milinkcontrol2})
+        EXPECT_FALSE(host.registry.isComingLater(live)) << live.name;
 
     dialogs.name = target;
     ASSERT_TRUE(commands().copyOrMove(true));

@@ -62,7 +62,7 @@ TEST_F(FileManagerFeatureTest, ShowsAPathAndCopiesTheSelectedNames)
     EXPECT_FALSE(ActionRegistry::isComingLater(bar));
     for (ActionId live : {cmd::tbf2, cmd::tbf3, cmd::tbf4, cmd::tbf5, cmd::mifilerun, cmd::mifilecontent, cmd::mi_renamefile,
                           cmd::mi_delfile, cmd::mifileinsertpath, cmd::mifileopencode})
-        EXPECT_FALSE(ActionRegistry::isComingLater(action(live))) << live.name;
+        EXPECT_FALSE(host.registry.isComingLater(live)) << live.name;
     FileManagerPane* pane = files->pane();
     FilePanel* panel = files->panel();
     EXPECT_EQ(panel->objectName(), "tool_files");

@@ -35,5 +35,5 @@ struct FileManagerHostTest : DocumentsHostTest
     ProgramFilesCleanup cleanup{popups, host.registry, host.documents(), files->jobs()};
     UrlDetailsPage addressDetails{popups, host.documents(), files->downloads()};
 
-    QAction* action(ActionId id) { return host.registry.action(id); }
+    QAction* action(ActionId id) { return host.registry.actionToPlace(id); }
 };

@@ -222,7 +222,8 @@ TEST_F(PaneFixture, DeleteRefusesTheParentRowAndAsksOnce)
     ASSERT_TRUE(listed([&] { pane.changeDir(root + QStringLiteral("/sub")); }));
     selectName(QStringLiteral(".."));
     pane.deleteSelected();
-    EXPECT_EQ(messages.shown.last().text, QStringLiteral("A művelet nem sikerült!"));
+    EXPECT_EQ(messages.shown.last().text,
+              QStringLiteral("A művelet nem sikerült! Nincs kijelölt, törölhető állomány vagy könyvtár a listában."));
     EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("/sub")));
 
     // "inner" is empty: after Yes it is gone and the folder is listed again.

@@ -170,7 +170,7 @@ struct UpdateFixture : ::testing::Test
     bool check()
     {
         QSignalSpy spy(updates.get(), &ProgramUpdates::checkFinished);
-        actions.action(cmd::mi_testing3)->trigger();
+        actions.trigger(cmd::mi_testing3);
         return spy.wait(10000);
     }
 };

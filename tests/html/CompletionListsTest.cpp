@@ -64,13 +64,13 @@ TEST(CompletionFeature, TypingABlankAfterAnAnchorOffersItsAttributes)
 
     // The commands of the feature work now.
     for (ActionId name : {cmd::micompletion, cmd::mi_jokers, cmd::mi_clip1, cmd::mi_clip2, cmd::mi_clippanel, cmd::midefault1}) {
-        QAction* a = host.registry.action(name);
+        QAction* a = host.registry.actionToPlace(name);
         ASSERT_NE(a, nullptr) << name.name;
         EXPECT_FALSE(ActionRegistry::isComingLater(a)) << name.name;
     }
-    EXPECT_EQ(host.registry.action(cmd::micompletion)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Space));
-    EXPECT_TRUE(host.registry.action(cmd::mi_clip2)->isChecked());
-    host.registry.action(cmd::mi_clippanel)->trigger();
+    EXPECT_EQ(host.registry.actionToPlace(cmd::micompletion)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Space));
+    EXPECT_TRUE(host.registry.actionToPlace(cmd::mi_clip2)->isChecked());
+    host.registry.actionToPlace(cmd::mi_clippanel)->trigger();
     EXPECT_TRUE(wiring.panel()->isVisible());
 
     QTemporaryDir dir;
@@ -91,9 +91,9 @@ TEST(CompletionFeature, TypingABlankAfterAnAnchorOffersItsAttributes)
     for (const char* attribute : {"href=", "target=", "rel=", "id="})
         EXPECT_TRUE(list->insertList.contains(QString::fromLatin1(attribute))) << attribute;
     EXPECT_TRUE(list->title.startsWith(QStringLiteral("A - ")));
-    EXPECT_FALSE(host.registry.action(cmd::miglobal3)->isEnabled()); // Esc is the list's now
+    EXPECT_FALSE(host.registry.actionToPlace(cmd::miglobal3)->isEnabled()); // Esc is the list's now
     list->cancel();
-    EXPECT_TRUE(host.registry.action(cmd::miglobal3)->isEnabled());
+    EXPECT_TRUE(host.registry.actionToPlace(cmd::miglobal3)->isEnabled());
 
     // A shipped clip by its name, the way automatic insertion calls it.
     e->buffer().setText(QStringLiteral("word"));

@@ -50,19 +50,21 @@ TEST(EmmetInsertion, AbbreviationAtTheCaret)
 TEST(EmmetInsertion, TextAndCaretPlace)
 {
     const EmmetInsertion::Insert a = EmmetInsertion::prepare(QStringLiteral("<ul>\r\n\t<li>|</li>\r\n\t<li>|</li>\r\n</ul>"), "\n");
-    EXPECT_EQ(a.text, QStringLiteral("<ul>\n<li></li>\n<li></li>\n</ul>"));
-    EXPECT_EQ(a.text.mid(a.text.size() - a.caretBack), QStringLiteral("</li>\n<li></li>\n</ul>"));
+    EXPECT_EQ(a.text, QStringLiteral("<ul>\n\t<li></li>\n\t<li></li>\n</ul>"));
+    EXPECT_EQ(a.text.mid(a.text.size() - a.caretBack), QStringLiteral("</li>\n\t<li></li>\n</ul>"));
     const EmmetInsertion::Insert b = EmmetInsertion::prepare(QStringLiteral("<p>x</p>"), "\r\n");
     EXPECT_EQ(b.caretBack, 0);
     // A tab stop keeps its text; the caret goes to the first stop.
     const EmmetInsertion::Insert c = EmmetInsertion::prepare(QStringLiteral("<a>${1:one}</a>${2}"), "\n");
     EXPECT_EQ(c.text, QStringLiteral("<a>one</a>"));
     EXPECT_EQ(c.caretBack, 7);
-    // The indentation of the line it goes into starts every later line that holds anything; the
-    // caret still finds its place.
-    const EmmetInsertion::Insert d = EmmetInsertion::prepare(QStringLiteral("<ul>\r\n\t<li>|</li>\r\n\r\n</ul>\r\n"), "\n", " \t");
-    EXPECT_EQ(d.text, QStringLiteral("<ul>\n \t<li></li>\n\n \t</ul>\n"));
-    EXPECT_EQ(d.text.mid(d.text.size() - d.caretBack), QStringLiteral("</li>\n\n \t</ul>\n"));
+    // The indentation of the line it goes into starts every later line that holds anything, then
+    // the document's indentation once per level; the caret still finds its place. A TAB inside a
+    // line is text.
+    const EmmetInsertion::Insert d =
+        EmmetInsertion::prepare(QStringLiteral("<ul>\r\n\t<li>|a\tb</li>\r\n\r\n</ul>\r\n"), "\n", " \t", QStringLiteral("  "));
+    EXPECT_EQ(d.text, QStringLiteral("<ul>\n \t  <li>a\tb</li>\n\n \t</ul>\n"));
+    EXPECT_EQ(d.text.mid(d.text.size() - d.caretBack), QStringLiteral("a\tb</li>\n\n \t</ul>\n"));
 }
 
 TEST(EmmetCommand, ExpandsTheWordAtTheCaretAndPutsTheCaretInTheFirstEmptyElement)
@@ -70,8 +72,7 @@ TEST(EmmetCommand, ExpandsTheWordAtTheCaretAndPutsTheCaretInTheFirstEmptyElement
     CommandFixture f;
     f.typeLine(QStringLiteral("<body>\nul>li*2"));
     f.cmd.run(false);
-    EXPECT_EQ(f.ed.buffer().text(), QStringLiteral("<body>\n<ul>\n<li></li>\n<li></li>\n</ul>"));
-    EXPECT_FALSE(f.ed.buffer().text().contains(QLatin1Char('\t')));
+    EXPECT_EQ(f.ed.buffer().text(), QStringLiteral("<body>\n<ul>\n\t<li></li>\n\t<li></li>\n</ul>"));
     EXPECT_EQ(f.ed.selStart(), f.ed.buffer().text().indexOf(QStringLiteral("<li>")) + 4);
     EXPECT_EQ(f.cmd.syntax(), QStringLiteral("xml"));
     // One undo takes the whole expansion back.
@@ -80,20 +81,21 @@ TEST(EmmetCommand, ExpandsTheWordAtTheCaretAndPutsTheCaretInTheFirstEmptyElement
 }
 
 // An expansion lands at the indentation of the line the abbreviation stood on, from the caret and
-// from a selection, with TABs or blanks; a line end it closes with leaves what follows alone.
+// from a selection, with TABs or blanks, its nested levels one indentation further each; a line
+// end it closes with leaves what follows alone.
 TEST(EmmetCommand, ExpansionTakesTheIndentationOfItsLine)
 {
     CommandFixture f;
     f.typeLine(QStringLiteral("<body>\n    ul>li*2"));
     f.cmd.run(false);
-    EXPECT_EQ(f.ed.buffer().text(), QStringLiteral("<body>\n    <ul>\n    <li></li>\n    <li></li>\n    </ul>"));
+    EXPECT_EQ(f.ed.buffer().text(), QStringLiteral("<body>\n    <ul>\n    \t<li></li>\n    \t<li></li>\n    </ul>"));
     EXPECT_EQ(f.ed.selStart(), f.ed.buffer().text().indexOf(QStringLiteral("<li>")) + 4);
 
     f.ed.buffer().setText(QStringLiteral("\t\tx div>p y"));
     f.ed.setSelStart(4);
     f.ed.setSelLength(5);
     f.cmd.run(false);
-    EXPECT_EQ(f.ed.buffer().text(), QStringLiteral("\t\tx <div>\n\t\t<p></p>\n\t\t</div> y"));
+    EXPECT_EQ(f.ed.buffer().text(), QStringLiteral("\t\tx <div>\n\t\t\t<p></p>\n\t\t</div> y"));
 
     f.typeLine(QStringLiteral("  p"));
     f.cmd.run(false);
@@ -216,21 +218,21 @@ TEST(EmmetCommand, AbbreviationsFromTheCaretAndFromASelection)
         {"p{a\\}b}", "<p>a}b</p>\n"},
         // In a text "\$" is a dollar no copy numbers, "\\" a backslash.
         {"p{x\\$y}", "<p>x$y</p>\n"},
-        {"ul>li{\\$$}*2", "<ul>\n<li>$1</li>\n<li>$2</li>\n</ul>"},
+        {"ul>li{\\$$}*2", "<ul>\n\t<li>$1</li>\n\t<li>$2</li>\n</ul>"},
         {"p{a\\\\b}", "<p>a\\b</p>\n"},
         // An escaped quote belongs to its value; a double quote there cannot end the value.
         {"div[title='a\\'b']", "<div title=\"a'b\"></div>\n"},
         {"div[title=\"a\\\\\"]", "<div title=\"a\\\"></div>\n"},
         {"div[title=\"a\\\"b\" lang=hu]", "<div title=\"a&quot;b\" lang=\"hu\"></div>\n"},
-        {"div>(p+p)*2>span", "<div>\n<p></p>\n<p></p>\n<span></span>\n<p></p>\n<p></p>\n<span></span>\n</div>"},
+        {"div>(p+p)*2>span", "<div>\n\t<p></p>\n\t<p></p>\n\t<span></span>\n\t<p></p>\n\t<p></p>\n\t<span></span>\n</div>"},
         {"em>.x", "<em><span class=\"x\"></span></em>"},
         // An unnamed child takes its name from the parent: never a div inside a p.
         {"p>.x", "<p><span class=\"x\"></span></p>\n"},
         {"p>#a+[title=t]", "<p><span id=\"a\"></span><span title=\"t\"></span></p>\n"},
-        {"ol>.x", "<ol>\n<li class=\"x\"></li>\n</ol>"},
-        {"tbody>.x>.y", "<tbody>\n<tr class=\"x\">\n<td class=\"y\"></td>\n</tr>\n</tbody>"},
-        {"select>.x", "<select name=\"\" id=\"\">\n<option class=\"x\"></option>\n</select>"},
-        {"div>.x", "<div>\n<div class=\"x\"></div>\n</div>"},
+        {"ol>.x", "<ol>\n\t<li class=\"x\"></li>\n</ol>"},
+        {"tbody>.x>.y", "<tbody>\n\t<tr class=\"x\">\n\t\t<td class=\"y\"></td>\n\t</tr>\n</tbody>"},
+        {"select>.x", "<select name=\"\" id=\"\">\n\t<option class=\"x\"></option>\n</select>"},
+        {"div>.x", "<div>\n\t<div class=\"x\"></div>\n</div>"},
     };
     for (const auto& c : cases) {
         const QString abbreviation = QString::fromUtf8(c.abbreviation);
@@ -337,7 +339,7 @@ TEST(EmmetCommand, WordsOfAPageAndTagsAroundTheCaret)
         {"<p>Hello| world</p>", "Hello", "<p>Hello world</p>"},
         {"<p>Hello world|</p>", "world", "<p>Hello world</p>"},
         {"<p class=\"x\"|>", "class=\"x\">", "<p class=\"x\">"},
-        {"<li>ul>li|</li>", "", "<li><ul>\n<li></li>\n</ul></li>"},
+        {"<li>ul>li|</li>", "", "<li><ul>\n\t<li></li>\n</ul></li>"},
         {"<p>b|</p>", "", "<p><b></b></p>"},
         {"x my-card|", "", "x <my-card></my-card>\n"},
         {"x section|", "", "x <section></section>\n"},

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -18,6 +19,7 @@
 #include "html/emmet/EmmetEngine.h"
 #include "html/emmet/EmmetInsertion.h"
 #include "TestDataPath.h"
+#include "editor/control/EditorLook.h"
 #include "editor/control/TextBuffer.h"
 
 namespace {
@@ -52,9 +54,16 @@ QString oracleModules()
         return fromEnv;
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../emmet-oracle/node_modules"));
 }
+// How the reference tool indents: `unit` per level, `base` before every line after the first
+// (the indentation of the line the expansion goes into). Its defaults are these.
+struct ReferenceIndent
+{
+    QString unit = QStringLiteral("\t");
+    QString base;
+};
 // The reference tool's expansions of `abbreviations` (HTML syntax), through node; empty with
 // `skip` set when node or the package is missing.
-QStringList referenceExpansions(const QStringList& abbreviations, QString& skip)
+QStringList referenceExpansions(const QStringList& abbreviations, QString& skip, const ReferenceIndent& indent = {})
 {
     const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
     const QString modules = QDir(oracleModules()).absolutePath();
@@ -69,11 +78,15 @@ QStringList referenceExpansions(const QStringList& abbreviations, QString& skip)
     p.start(node,
             {QStringLiteral("-e"),
              QStringLiteral("const e=require('emmet').default;"
-                            "const a=require('fs').readFileSync(0,'utf8').split('\\n').filter(Boolean);"
-                            "console.log(JSON.stringify(a.map(x=>e(x))));")});
+                            "const q=JSON.parse(require('fs').readFileSync(0,'utf8'));"
+                            "const o={options:{'output.indent':q.unit,'output.baseIndent':q.base}};"
+                            "console.log(JSON.stringify(q.abbreviations.map(x=>e(x,o))));")});
     if (!p.waitForStarted())
         return {};
-    p.write(abbreviations.join(QLatin1Char('\n')).toUtf8());
+    const QJsonObject question{{QStringLiteral("abbreviations"), QJsonArray::fromStringList(abbreviations)},
+                               {QStringLiteral("unit"), indent.unit},
+                               {QStringLiteral("base"), indent.base}};
+    p.write(QJsonDocument(question).toJson(QJsonDocument::Compact));
     p.closeWriteChannel();
     if (!p.waitForFinished(60000))
         return {};
@@ -83,6 +96,43 @@ QStringList referenceExpansions(const QStringList& abbreviations, QString& skip)
     return out;
 }
 } // namespace
+
+// Nested levels go in by the document's indentation, TABs or blanks as the editor is set, on top
+// of the indentation of the abbreviation's line: line for line as the reference tool indents
+// them with the same unit and base.
+TEST(EmmetOracle, NestedLevelsIndentByTheDocumentsIndentation)
+{
+    const QStringList abbreviations = {QStringLiteral("nav>ul>li*3>a"), QStringLiteral("ul>li*3"),
+                                       QStringLiteral("div>(header>h1)+main>p*2"), QStringLiteral("ul>li*2>ul>li*2"),
+                                       QStringLiteral("table>tr*2>td*2")};
+    const struct
+    {
+        bool spaces;
+        int width;
+        QString lineIndent;
+    } settings[] = {{false, 7, QString()}, {false, 4, QStringLiteral("\t")}, {true, 2, QString()}, {true, 4, QStringLiteral("    ")}};
+    for (const auto& s : settings) {
+        const QString unit = s.spaces ? QString(s.width, QLatin1Char(' ')) : QStringLiteral("\t");
+        QString skip;
+        const QStringList reference = referenceExpansions(abbreviations, skip, {unit, s.lineIndent});
+        if (!skip.isEmpty())
+            GTEST_SKIP() << skip.toStdString();
+        ASSERT_EQ(reference.size(), abbreviations.size());
+        for (int i = 0; i < abbreviations.size(); ++i) {
+            CommandFixture f;
+            f.ed.look().setTabWidth(s.width);
+            f.ed.setTabsToSpaces(s.spaces);
+            f.typeLine(s.lineIndent + abbreviations.at(i));
+            f.cmd.run(false);
+            QString inserted = f.ed.buffer().text().mid(s.lineIndent.size());
+            while (inserted.endsWith(QLatin1Char('\n')))
+                inserted.chop(1);
+            EXPECT_EQ(inserted.toStdString(), reference.at(i).toStdString())
+                << abbreviations.at(i).toStdString() << " with " << (s.spaces ? "blanks " : "TABs ") << s.width << " on a line indented by "
+                << s.lineIndent.size();
+        }
+    }
+}
 
 TEST(EmmetOracle, ExpansionsMatchTheReferenceTool)
 {

@@ -326,11 +326,11 @@ struct TemplateFixture : InsertionFixture
         settings.values[Setting::EditorBorderChars] = QStringLiteral("1");
         settings.values[Setting::EditorBorderChar] = QStringLiteral("'");
         actions.build(&window, ActionRegistry::defaultTable());
-        actions.handle(cmd::mi_cdechange, &window, [this] {
+        actions.forArea<Area::Editor>().handle(cmd::mi_cdechange, &window, [this] {
             opened << QStringLiteral("entry %1").arg(nrv::codeTemplates().lastUsed);
             nrv::codeTemplates().editorResult = editorAnswer;
         });
-        actions.handle(cmd::mi_cdechange2, &window, [this] { opened << QStringLiteral("files"); });
+        actions.forArea<Area::Editor>().handle(cmd::mi_cdechange2, &window, [this] { opened << QStringLiteral("files"); });
         templates.setModifierSource([this] { return keys; });
         templates.setTable(&table);
         editor.buffer().setText(QString());

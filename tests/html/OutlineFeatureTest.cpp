@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "../documents/DocumentsHostTestSupport.h"
+#include "MadeCommands.h"
 #include "OutlineTestSupport.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
@@ -61,7 +62,7 @@ struct OverviewHost
         host.window.show();
     }
 
-    QAction* action(ActionId name) { return host.registry.action(name); }
+    QAction* action(ActionId name) { return host.registry.actionToPlace(name); }
     OutlinePage* parsedPage() { return outline_test::parsedPage(*outline); }
 };
 } // namespace
@@ -152,7 +153,7 @@ TEST(OutlineFeature, TheToolBarMadeOnFirstShowHoldsItsButtonsWithTheirEarlierSta
 {
     OverviewHost o;
     ActionRegistry& actions = o.host.registry;
-    EXPECT_EQ(actions.made(cmd::mi_overview5), nullptr);
+    EXPECT_EQ(madeCommand(actions, cmd::mi_overview5), nullptr);
     EXPECT_EQ(o.outline->panel()->findChild<QToolBar*>(), nullptr);
     actions.setChecked(cmd::mi_overview9, true);
     actions.setChecked(cmd::mi_overview3, true);
@@ -165,9 +166,9 @@ TEST(OutlineFeature, TheToolBarMadeOnFirstShowHoldsItsButtonsWithTheirEarlierSta
     for (const QAction* a : bar->actions())
         names << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
     EXPECT_EQ(names, QStringList({"mioverview1", "|", "mi_overview5", "mi_overview6", "|", "mi_overview2", "mi_overview9", ""}));
-    EXPECT_TRUE(actions.made(cmd::mi_overview9)->isChecked());
-    EXPECT_FALSE(actions.made(cmd::mi_overview6)->isEnabled());
-    EXPECT_FALSE(actions.made(cmd::mi_overview5)->icon().isNull());
+    EXPECT_TRUE(madeCommand(actions, cmd::mi_overview9)->isChecked());
+    EXPECT_FALSE(madeCommand(actions, cmd::mi_overview6)->isEnabled());
+    EXPECT_FALSE(madeCommand(actions, cmd::mi_overview5)->icon().isNull());
     // The last button opens the options, the commands there made with the bar.
     auto* more = bar->findChild<QToolButton*>(QStringLiteral("btnoverviewoptions"));
     ASSERT_NE(more, nullptr);
@@ -176,8 +177,8 @@ TEST(OutlineFeature, TheToolBarMadeOnFirstShowHoldsItsButtonsWithTheirEarlierSta
     for (const QAction* a : more->menu()->actions())
         options << a->objectName();
     EXPECT_EQ(options, QStringList({"mi_overview4", "mi_overview7", "mi_overview3"}));
-    EXPECT_TRUE(actions.made(cmd::mi_overview3)->isChecked());
-    EXPECT_EQ(actions.made(cmd::mi_overview5)->property("category").toString(), QStringLiteral("Áttekintő"));
+    EXPECT_TRUE(madeCommand(actions, cmd::mi_overview3)->isChecked());
+    EXPECT_EQ(madeCommand(actions, cmd::mi_overview5)->property("category").toString(), QStringLiteral("Áttekintő"));
 }
 
 TEST(OutlineFeature, AModeWithoutADefinitionAsksForAnotherAndABrokenPageWarns)

@@ -111,7 +111,7 @@ TEST(StyleManager, InsertsTheClassReferenceAsTheSettingsSay)
 
     f.settings.values[Setting::StyleMask] = QStringLiteral(" class=$N$");
     f.editor.setSelStart(int(f.editor.buffer().text().size() - 1));
-    f.actions.action(cmd::mi_css2)->trigger();
+    f.actions.trigger(cmd::mi_css2);
     EXPECT_TRUE(f.editor.buffer().text().endsWith(QLatin1String("<p  class='note'>")));
 }
 
@@ -123,7 +123,7 @@ TEST(StyleManager, CopyGoesAfterTheDefinitionWithTheCaretWhereTheNameIsTyped)
     f.editor.buffer().setText(QStringLiteral("/* p.note {x} */\np.note {color: red}\nb {}\n"));
     f.feature->refresh();
     f.feature->selectRow(f.rowOf(QStringLiteral("p.note")));
-    f.actions.action(cmd::mi_css6)->trigger();
+    f.actions.trigger(cmd::mi_css6);
     EXPECT_EQ(f.editor.buffer().text(), QStringLiteral("/* p.note {x} */\np.note {color: red}\n {color: red;}\nb {}\n"));
     EXPECT_EQ(f.editor.caretIndex(), f.editor.buffer().text().indexOf(QLatin1String(" {color: red;}")));
 }
@@ -136,7 +136,7 @@ TEST(StyleManager, AWebSheetIsOpenedFromTheProgramsOwnCopy)
     f.editor.buffer().setText(QStringLiteral("<head><link rel=stylesheet href=\"http://127.0.0.1:1/web.css\"></head>"));
     f.feature->refresh();
     f.feature->selectRow(f.rowOf(QStringLiteral("em")));
-    f.actions.action(cmd::mi_css3)->trigger();
+    f.actions.trigger(cmd::mi_css3);
     ASSERT_EQ(f.opener.opened.size(), 1);
     EXPECT_FALSE(f.opener.opened[0].startsWith(f.dir.path()));
     QFile copy(f.opener.opened[0]);
@@ -171,7 +171,7 @@ TEST(StyleManager, RunsTheSelectedDefinitionsTestPageInTheBrowsers)
     f.document.file = f.dir.filePath(QStringLiteral("page.html"));
     f.editor.buffer().setText(QStringLiteral("<style>p.note { color: red; }</style>"));
     f.feature->refresh();
-    QAction* run = f.actions.action(cmd::mi_css14);
+    QAction* run = f.actions.actionToPlace(cmd::mi_css14);
     ASSERT_TRUE(run);
     EXPECT_FALSE(run->isEnabled()); // no row chosen yet
     f.feature->selectRow(f.rowOf(QStringLiteral("p.note")));
@@ -230,7 +230,7 @@ TEST(StyleManager, AfterEditsReadsAgainWithTheLastChoiceOfSheets)
     f.editor.buffer().setText(links + QStringLiteral("<style>p.note { color: red; } b.new { c: d }</style></head></html>"));
     f.feature->refreshAfterEdits();
     EXPECT_EQ(selectors().size(), 3); // the command is not checked
-    f.actions.action(cmd::mi_cssbar)->setChecked(true);
+    f.actions.setChecked(cmd::mi_cssbar, true);
     f.settings.values[Setting::ProgramAutoRefreshWindow] = QStringLiteral("11101");
     f.feature->refreshAfterEdits();
     EXPECT_EQ(selectors().size(), 3); // its flag is off
@@ -256,11 +256,11 @@ TEST(StyleManager, PageIsMadeWhenFirstUsedWithTheStatesChosenBefore)
 {
     StyleFixture f;
     EXPECT_EQ(f.feature->pageIfMade(), nullptr);
-    EXPECT_FALSE(f.actions.action(cmd::mi_css2)->isEnabled());
-    EXPECT_TRUE(f.actions.action(cmd::mi_css7)->isChecked());
-    f.actions.action(cmd::mi_css7)->trigger();
+    EXPECT_FALSE(f.actions.isEnabled(cmd::mi_css2));
+    EXPECT_TRUE(f.actions.isChecked(cmd::mi_css7));
+    f.actions.trigger(cmd::mi_css7);
     EXPECT_EQ(f.settings.values.value(Setting::StyleTestView), QStringLiteral("0"));
-    f.actions.action(cmd::mi_css10)->trigger();
+    f.actions.trigger(cmd::mi_css10);
     f.feature->refreshAfterEdits();
     EXPECT_TRUE(f.feature->missingSheets().isEmpty());
     EXPECT_EQ(f.feature->pageIfMade(), nullptr);
@@ -269,7 +269,7 @@ TEST(StyleManager, PageIsMadeWhenFirstUsedWithTheStatesChosenBefore)
     StyleManagerPage* page = f.feature->page();
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->testView()->isVisibleTo(page));
-    EXPECT_TRUE(page->toolBar()->actions().contains(f.actions.action(cmd::mi_css1)));
-    f.actions.action(cmd::mi_css7)->trigger();
+    EXPECT_TRUE(page->toolBar()->actions().contains(f.actions.actionToPlace(cmd::mi_css1)));
+    f.actions.trigger(cmd::mi_css7);
     EXPECT_TRUE(page->testView()->isVisibleTo(page));
 }

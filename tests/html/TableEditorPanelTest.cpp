@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "MadeCommands.h"
 #include "TestSupport.h"
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
@@ -124,13 +125,13 @@ TEST(TableEditorPanel, TheHelpBarIsMadeWhenTheBottomPanelFirstShows)
     w.window.show();
     QApplication::processEvents();
     EXPECT_EQ(feature->dock()->findChild<QToolBar*>(QStringLiteral("tbbottom")), nullptr);
-    EXPECT_EQ(actions.made(cmd::mi_bottomhelp), nullptr);
+    EXPECT_EQ(madeCommand(actions, cmd::mi_bottomhelp), nullptr);
 
     feature->showPage(TableEditorFeature::BottomPage::Table, true);
     QToolBar* bar = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (bar = feature->dock()->findChild<QToolBar*>(QStringLiteral("tbbottom"))) != nullptr; }));
     ASSERT_EQ(bar->actions().size(), 1);
-    EXPECT_EQ(bar->actions().first(), actions.made(cmd::mi_bottomhelp));
+    EXPECT_EQ(bar->actions().first(), madeCommand(actions, cmd::mi_bottomhelp));
     QTest::qWait(50);
     const QWidget* pages = feature->dock()->findChild<QWidget*>(QStringLiteral("pgbottom"));
     ASSERT_NE(pages, nullptr);
@@ -272,17 +273,17 @@ TEST(TableEditorPanel, RowsColumnsNewTableAndInsert)
 {
     TableFixture f;
     f.panel->model().setText(0, 0, QStringLiteral("a"));
-    f.actions.action(cmd::mi_newrow)->trigger();
-    f.actions.action(cmd::mi_newcol)->trigger();
+    f.actions.trigger(cmd::mi_newrow);
+    f.actions.trigger(cmd::mi_newcol);
     EXPECT_EQ(f.panel->model().rows(), 3);
     EXPECT_EQ(f.panel->model().columns(), 3);
     EXPECT_EQ(f.panel->model().text(0, 0), QStringLiteral("a"));
     // A rows edit that holds no number changes nothing, and the page still shows.
     f.feature->showPage(TableEditorFeature::BottomPage::Table, false);
     f.edit("edttable7")->setText(QStringLiteral("x"));
-    f.actions.action(cmd::mi_newrow)->trigger();
+    f.actions.trigger(cmd::mi_newrow);
     EXPECT_EQ(f.panel->model().rows(), 3);
-    EXPECT_TRUE(f.actions.action(cmd::mi_tablebar)->isChecked());
+    EXPECT_TRUE(f.actions.isChecked(cmd::mi_tablebar));
     EXPECT_TRUE(f.feature->tableShown());
     f.edit("edttable7")->setText(QStringLiteral("3"));
 
@@ -308,7 +309,7 @@ TEST(TableEditorPanel, RowsColumnsNewTableAndInsert)
     // A new table asks first when the table changed; it keeps the size and empties the cells.
     f.messages.answer = Answer::No;
     f.panel->setModified(true);
-    f.actions.action(cmd::mi_newtable)->trigger();
+    f.actions.trigger(cmd::mi_newtable);
     EXPECT_EQ(f.messages.shown.last().kind, QStringLiteral("yes-no-cancel"));
     EXPECT_EQ(f.panel->model().rows(), 3);
     EXPECT_EQ(f.panel->model().columns(), 3);
@@ -356,16 +357,16 @@ TEST(TableEditorPanel, ClosingThePanelAsksAboutAModifiedTableThenAndNotAtTheEnd)
     f.messages.answer = Answer::Cancel;
     EXPECT_FALSE(dock->close());
     EXPECT_TRUE(dock->isVisible());
-    f.actions.action(cmd::mi_tablebar)->trigger(); // the command unticked
+    f.actions.trigger(cmd::mi_tablebar); // the command unticked
     EXPECT_TRUE(dock->isVisible());
-    EXPECT_TRUE(f.actions.action(cmd::mi_tablebar)->isChecked());
+    EXPECT_TRUE(f.actions.isChecked(cmd::mi_tablebar));
     ASSERT_EQ(f.messages.shown.size(), 2);
     EXPECT_EQ(f.messages.shown.last().kind, QStringLiteral("yes-no-cancel"));
 
     f.messages.answer = Answer::No;
     EXPECT_TRUE(dock->close());
     EXPECT_FALSE(dock->isVisible());
-    EXPECT_FALSE(f.actions.action(cmd::mi_tablebar)->isChecked());
+    EXPECT_FALSE(f.actions.isChecked(cmd::mi_tablebar));
     f.messages.shown.clear();
     EXPECT_TRUE(f.feature->allowsClosing());
     EXPECT_TRUE(f.messages.shown.isEmpty());
@@ -496,12 +497,12 @@ TEST(TableEditorPanel, ATableSavedToAFileComesBackFromIt)
     // A name without an extension gets ".tbl"; one with another extension writes nothing.
     f.chosenFile = dir.filePath(QStringLiteral("x.pdf"));
     f.panel->setModified(true);
-    f.actions.action(cmd::mi_tablesave)->trigger();
+    f.actions.trigger(cmd::mi_tablesave);
     EXPECT_FALSE(QFile::exists(f.chosenFile));
     EXPECT_EQ(f.messages.shown.last().kind, QStringLiteral("warn"));
     EXPECT_TRUE(f.panel->isModified());
     f.chosenFile = dir.filePath(QStringLiteral("tabla"));
-    f.actions.action(cmd::mi_tablesave)->trigger();
+    f.actions.trigger(cmd::mi_tablesave);
     const QString file = dir.filePath(QStringLiteral("tabla.tbl"));
     ASSERT_TRUE(QFile::exists(file));
     EXPECT_FALSE(f.panel->isModified());
@@ -539,7 +540,7 @@ TEST(TableEditorPanel, ATableSavedToAFileComesBackFromIt)
     EXPECT_TRUE(f.feature->tableFileName().isEmpty());
     EXPECT_TRUE(f.edit("edttable10")->text().isEmpty());
     f.chosenFile = file;
-    f.actions.action(cmd::mi_tableopen)->trigger();
+    f.actions.trigger(cmd::mi_tableopen);
     EXPECT_EQ(f.panel->model().columns(), 2);
     EXPECT_EQ(f.panel->model().rows(), 3);
     EXPECT_EQ(f.panel->model().text(0, 0), QStringLiteral("első"));
@@ -608,7 +609,7 @@ TEST(TableEditorPanel, ImportsAWordTableThePickerChoosesAndSaysWhenThereIsNone)
     });
     f.feature->setFileChooser([&](bool, const QString&, const QString&) { return one; });
     f.panel->setModified(false);
-    f.actions.action(cmd::mi_tableopen)->trigger();
+    f.actions.trigger(cmd::mi_tableopen);
     EXPECT_EQ(f.panel->model().text(0, 0), QStringLiteral("egy"));
     EXPECT_EQ(offered, 0); // one table: nothing to ask
     EXPECT_TRUE(f.feature->loadTableFile(two));
@@ -669,10 +670,10 @@ TEST(TableEditorPanel, DialogsStartWhereShiftAndTheBrowseSettingSayAndSaveOpenDo
     f.panel->setModified(false);
 
     // Opening: the program's current folder, with Shift the document's.
-    f.actions.action(cmd::mi_tableopen)->trigger();
+    f.actions.trigger(cmd::mi_tableopen);
     EXPECT_EQ(folder, QDir::currentPath());
     keys = Qt::ShiftModifier;
-    f.actions.action(cmd::mi_tableopen)->trigger();
+    f.actions.trigger(cmd::mi_tableopen);
     EXPECT_EQ(folder, dir.path());
 
     // Saving: the document's folder only while setting 7 is 1; an ".ods" reads back the same.
@@ -710,7 +711,7 @@ TEST(TableEditorPanel, ExportsTheSelectedHtmlTableThroughItsPanel)
     // Nothing selected and an empty clipboard: the message, no dialog.
     QApplication::clipboard()->clear();
     f.messages.shown.clear();
-    f.actions.action(cmd::mi_createxls)->trigger();
+    f.actions.trigger(cmd::mi_createxls);
     ASSERT_FALSE(f.messages.shown.isEmpty());
     EXPECT_EQ(f.messages.shown.last().text, nrv::texts().general(253));
     EXPECT_FALSE(host.isVisible());
@@ -722,7 +723,7 @@ TEST(TableEditorPanel, ExportsTheSelectedHtmlTableThroughItsPanel)
         host.runCommand(QStringLiteral("btncancel48Click"), QStringLiteral("btncancel48"));
         host.close();
     });
-    f.actions.action(cmd::mi_createxls)->trigger();
+    f.actions.trigger(cmd::mi_createxls);
     EXPECT_TRUE(filter.isEmpty());
 
     // Both options, table file format, the preview with its columns swapped.
@@ -734,7 +735,7 @@ TEST(TableEditorPanel, ExportsTheSelectedHtmlTableThroughItsPanel)
         panel->preview()->horizontalHeader()->moveSection(1, 2);
         host.runCommand(QStringLiteral("btnexport1Click"), QStringLiteral("btnexport1"));
     });
-    f.actions.action(cmd::mi_createxls)->trigger();
+    f.actions.trigger(cmd::mi_createxls);
     EXPECT_EQ(filter, QStringLiteral("*.tbl"));
     QFile written(dir.filePath(QStringLiteral("ki.tbl")));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -751,7 +752,7 @@ TEST(TableEditorPanel, ExportsTheSelectedHtmlTableThroughItsPanel)
         panel->findChild<QGroupBox*>(QStringLiteral("grpexport2"))->setChecked(false);
         host.runCommand(QStringLiteral("btnexport1Click"), QStringLiteral("btnexport1"));
     });
-    f.actions.action(cmd::mi_createxls)->trigger();
+    f.actions.trigger(cmd::mi_createxls);
     const QList<OfficeGrid> tables = officeTables::read(dir.filePath(QStringLiteral("ki.docx")));
     ASSERT_EQ(tables.size(), 1);
     EXPECT_EQ(tables.at(0), OfficeGrid({{"", ""}, {"1", "<b>2</b>"}}));
@@ -793,7 +794,7 @@ TEST(TableEditorPanel, IsMadeWhenFirstOpenedAndTakesTheSizesStoredBefore)
     EXPECT_EQ(attached, nullptr);
 
     window.show();
-    actions.action(cmd::mi_tablebar)->trigger();
+    actions.trigger(cmd::mi_tablebar);
     QApplication::processEvents();
     TableEditorPanel* panel = feature->panelIfMade();
     ASSERT_NE(panel, nullptr);
@@ -821,9 +822,9 @@ TEST(TableEditorPanel, StylePageIsMadeWhenFirstBroughtUp)
     QObject::connect(feature, &TableEditorFeature::stylePageShown, &window, [&] { ++shown; });
     EXPECT_EQ(made, 0);
     window.show();
-    actions.action(cmd::mi_cssbar)->trigger();
-    actions.action(cmd::mi_cssbar)->trigger();
-    actions.action(cmd::mi_cssbar)->trigger();
+    actions.trigger(cmd::mi_cssbar);
+    actions.trigger(cmd::mi_cssbar);
+    actions.trigger(cmd::mi_cssbar);
     QApplication::processEvents();
     EXPECT_EQ(made, 1);
     EXPECT_EQ(shown, 2);
@@ -849,7 +850,7 @@ TEST(TableEditorPanel, PanelRestoredByTheLayoutShowsTheStylePage)
         if (byLayout)
             feature->dock()->show();
         else
-            actions.action(cmd::mi_cmdbar)->trigger();
+            actions.trigger(cmd::mi_cmdbar);
         QApplication::processEvents();
         ASSERT_TRUE(feature->dock()->isVisible());
         auto* pages = feature->dock()->findChild<QStackedWidget*>(QStringLiteral("pgbottom"));

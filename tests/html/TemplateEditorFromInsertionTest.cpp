@@ -135,7 +135,7 @@ TEST(TemplateEditorFromInsertion, AnAppliedTemplateFileGivesTheToolsItsEntries)
         keepPicture(d, "template_files.png");
         d->findChild<QPushButton*>(QStringLiteral("btn_cde6"))->click();
     });
-    p.host.registry.action(cmd::mi_cdechange2)->trigger();
+    p.host.registry.trigger(cmd::mi_cdechange2);
     EXPECT_EQ(p.settings.values.value(Setting::ProgramActualSourcePatternFile), copy);
     EXPECT_TRUE(QFile::exists(p.folder.file(QStringLiteral("Patterns/default.src")))); // the templates in use were saved first
     p.templates.setModifierSource([] { return Qt::NoModifier; });

@@ -66,12 +66,12 @@ protected:
 TEST_F(OfflineReferenceTest, ShiftF1OpensTheQuickReferenceAtTheTagAroundTheCaret)
 {
     EXPECT_EQ(nrv::referenceDocuments(), references.get());
-    EXPECT_EQ(host->registry.action(cmd::mirefhelp)->shortcut(), QKeySequence(QStringLiteral("Shift+F1")));
+    EXPECT_EQ(host->registry.actionToPlace(cmd::mirefhelp)->shortcut(), QKeySequence(QStringLiteral("Shift+F1")));
     DocEditor* e = host->editorAt(-1);
     ASSERT_NE(e, nullptr);
     e->buffer().setText("<table><tr><TD>x</TD></tr>");
     e->setSelStart(19); // inside "</TD>"
-    host->registry.action(cmd::mirefhelp)->trigger();
+    host->registry.actionToPlace(cmd::mirefhelp)->trigger();
     EXPECT_EQ(references->panel()->lastAddress().fragment(), "td");
     EXPECT_EQ(references->panel()->pageList()->currentText(), "HTML_QuickList_H");
     EXPECT_TRUE(host->leftPageShown(host->leftPages.value(1)));
@@ -129,9 +129,9 @@ TEST_F(OfflineReferenceTest, TheHelpCommandOpensTheManualWithAWordSelected)
     definitions.ActualProgLanguage = "html";
     settings.values[Setting::EditorHelpMode] = "1";
     settings.values[Setting::EdithelpOnlineHelpPagePlace] = "0";
-    EXPECT_TRUE(host->registry.action(cmd::mi_openhelp)->shortcut().isEmpty());
-    EXPECT_EQ(host->registry.action(cmd::mi_helpall)->shortcut(), QKeySequence(Qt::Key_F1));
-    host->registry.action(cmd::mi_openhelp)->trigger();
+    EXPECT_TRUE(host->registry.actionToPlace(cmd::mi_openhelp)->shortcut().isEmpty());
+    EXPECT_EQ(host->registry.actionToPlace(cmd::mi_helpall)->shortcut(), QKeySequence(Qt::Key_F1));
+    host->registry.actionToPlace(cmd::mi_openhelp)->trigger();
     ASSERT_EQ(launcher.opened.size(), 1);
     EXPECT_TRUE(launcher.opened.first().isLocalFile()) << qPrintable(launcher.opened.first().toString());
     EXPECT_EQ(launcher.opened.first().fileName(), "welcome.html");
@@ -208,7 +208,7 @@ TEST_F(OfflineReferenceTest, TheHelpBarsBoxesComeWithItsFirstShowing)
     IniFile saved;
     nrv::workspaceSections().saveAll(saved, {});
     EXPECT_EQ(saved.readString("OnLineHelpKeywords", "A1"), "grid"); // kept while the box is not made
-    host->registry.action(cmd::mi_helpopt3)->trigger();
+    host->registry.actionToPlace(cmd::mi_helpopt3)->trigger();
 
     bar->show();
     QCoreApplication::processEvents();
@@ -238,5 +238,5 @@ TEST_F(OfflineReferenceTest, TheHelpBarsBoxesComeWithItsFirstShowing)
     EXPECT_EQ(phrases->lineEdit()->placeholderText(), "Keresett kifejezés");
     EXPECT_EQ(phrases->currentText(), "flexbox");
     EXPECT_EQ(phrases->sizeHint(), editable.sizeHint());
-    EXPECT_EQ(bar->findChild<QToolButton*>("subhelp")->toolTip().section(": ", 1), host->registry.action(cmd::mi_helpopt3)->text());
+    EXPECT_EQ(bar->findChild<QToolButton*>("subhelp")->toolTip().section(": ", 1), host->registry.actionToPlace(cmd::mi_helpopt3)->text());
 }

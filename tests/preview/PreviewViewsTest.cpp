@@ -98,7 +98,7 @@ struct Fixture
     DocumentTabs& tabs() { return ws.tabs(); }
     DocEditor* editor() { return tabs().editor(-1); }
     TabPreview& preview() { return feature->tabPreview(); }
-    QAction* action(ActionId name) { return actions.action(name); }
+    QAction* action(ActionId name) { return actions.actionToPlace(name); }
     bool open(const QString& path) { return ws.opener().openFile(path) >= 0 && editor(); }
 };
 
@@ -210,7 +210,7 @@ TEST(PreviewViews, SavedPageShowsItsOwnFileRenderedAndClosesToTheEditor)
 {
     Fixture f;
     ASSERT_TRUE(f.open(f.pagePath));
-    f.action(cmd::mi_test)->trigger();
+    f.actions.trigger(cmd::mi_test);
     WebView* view = f.preview().browser(-1, false);
     ASSERT_NE(view, nullptr);
     // The tip on selecting parts comes with the page: its bar sliding in resizes the page's window
@@ -238,7 +238,7 @@ TEST(PreviewViews, SavedPageShowsItsOwnFileRenderedAndClosesToTheEditor)
     EXPECT_EQ(console.first().at(0).toInt(), 1);
     EXPECT_EQ(console.first().at(1).toString(), QStringLiteral("from the page"));
 
-    f.action(cmd::mi_test)->trigger();
+    f.actions.trigger(cmd::mi_test);
     EXPECT_FALSE(f.editor()->isHidden());
     EXPECT_TRUE(view->isHidden());
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->url().toString() == QLatin1String("about:blank"); }, 10000));
@@ -258,7 +258,7 @@ TEST(preview_file, ModifiedDocumentPreviewsAPrivateCopyInItsOwnEncoding)
                                      .replace(QLatin1String("\n"), QLatin1String("\r\n")));
     ASSERT_TRUE(d->isModified());
 
-    f.action(cmd::mi_test)->trigger();
+    f.actions.trigger(cmd::mi_test);
     WebView* view = f.preview().browser(-1, false);
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(waitLoaded(view));
@@ -274,7 +274,7 @@ TEST(preview_file, ModifiedDocumentPreviewsAPrivateCopyInItsOwnEncoding)
     EXPECT_EQ(evaluate(view, QStringLiteral("document.getElementById('p').textContent")), QStringLiteral("árvíztűrő"));
     EXPECT_EQ(evaluate(view, QStringLiteral("getComputedStyle(document.getElementById('p')).color")), QStringLiteral("rgb(255, 0, 0)"));
 
-    f.action(cmd::mi_test)->trigger();
+    f.actions.trigger(cmd::mi_test);
     EXPECT_FALSE(QFileInfo::exists(copy));
     EXPECT_EQ(readFileBytes(userTmp), QByteArray("user's own file"));
     EXPECT_EQ(readFileBytes(f.pagePath), kPage);
@@ -285,25 +285,25 @@ TEST(PreviewViews, SelectionAndRepeatOfTheLastPreview)
     Fixture f;
     ASSERT_TRUE(f.open(f.pagePath));
     // Ctrl+F9 before any preview shows a copy of the current text and remembers nothing.
-    f.action(cmd::mi_testprev)->trigger();
+    f.actions.trigger(cmd::mi_testprev);
     WebView* view = f.preview().browser(-1, false);
     ASSERT_TRUE(waitLoaded(view));
     EXPECT_NE(view->url().scheme(), QStringLiteral("file"));
     EXPECT_TRUE(f.preview().lastText().isEmpty());
-    f.action(cmd::mi_test)->trigger();
+    f.actions.trigger(cmd::mi_test);
 
     // A selected paragraph previews in the document's head.
     const int line = f.editor()->buffer().text().split(QLatin1Char('\n')).indexOf(QStringLiteral("<p id=\"p\">para</p>"));
     ASSERT_GE(line, 0);
     f.editor()->setBlockBegin({1, line + 1});
     f.editor()->setBlockEnd({19, line + 1});
-    f.action(cmd::mi_test)->trigger();
+    f.actions.trigger(cmd::mi_test);
     ASSERT_TRUE(waitLoaded(view));
     EXPECT_TRUE(f.preview().lastText().endsWith(QLatin1String("<body><p id=\"p\">para</p></body></html>")))
         << qPrintable(f.preview().lastText());
     EXPECT_EQ(evaluate(view, QStringLiteral("document.querySelectorAll('table').length")), QStringLiteral("0"));
     const QPoint noScroll = view->scrollPosition();
-    f.action(cmd::mi_test)->trigger();
+    f.actions.trigger(cmd::mi_test);
     EXPECT_EQ(f.preview().lastScroll(), noScroll);
 }
 
@@ -311,7 +311,7 @@ TEST(PreviewViews, PageCommandsActOnTheElementAtTheSelection)
 {
     Fixture f;
     ASSERT_TRUE(f.open(f.pagePath));
-    f.action(cmd::mi_test)->trigger();
+    f.actions.trigger(cmd::mi_test);
     WebView* view = f.preview().browser(-1, false);
     ASSERT_TRUE(waitLoaded(view));
     BrowserCommands& commands = f.feature->commands();
@@ -329,12 +329,12 @@ TEST(PreviewViews, PageCommandsActOnTheElementAtTheSelection)
     EXPECT_EQ(f.editor()->buffer().text(), QString::fromUtf8(kPage)); // the document is untouched by a cut
 
     // Zoom 200 gives a factor of 2, and only its item stays checked.
-    f.action(cmd::miwebpagescale7)->trigger();
+    f.actions.trigger(cmd::miwebpagescale7);
     EXPECT_DOUBLE_EQ(view->zoomFactor(), 2.0);
-    f.action(cmd::miwebpagescale7)->trigger();
+    f.actions.trigger(cmd::miwebpagescale7);
     int checked = 0;
     for (int i = 1; i <= 7; ++i)
-        checked += f.actions.find(commandIdNamed(QString(QStringLiteral("miwebpagescale") + QString::number(i))))->isChecked() ? 1 : 0;
+        checked += f.actions.isChecked(*commandIdNamed(QString(QStringLiteral("miwebpagescale") + QString::number(i)))) ? 1 : 0;
     EXPECT_EQ(checked, 1);
 
     // Design mode on and off, said in the view's tip. While it is on, the HTML tools' markup
@@ -359,7 +359,7 @@ TEST(PreviewViews, PageCommandsActOnTheElementAtTheSelection)
     EXPECT_EQ(evaluate(view, QStringLiteral("document.designMode")), QStringLiteral("off"));
 
     // Without a page the commands say so instead of acting.
-    f.action(cmd::mi_test)->trigger();
+    f.actions.trigger(cmd::mi_test);
     f.messages.shown.clear();
     EXPECT_FALSE(commands.runOnActivePage(QStringLiteral("mi_copy")));
     commands.cutElement(false);
@@ -371,7 +371,7 @@ TEST(PreviewViews, PageCommandsActOnTheElementAtTheSelection)
 TEST(PreviewViews, DataOnClickShowsTheClickedElementInsteadOfFollowingIt)
 {
     Fixture f;
-    QAction* data = f.action(cmd::mi_htmledit);
+    QAction* data = f.actions.actionToPlace(cmd::mi_htmledit);
     ASSERT_FALSE(ActionRegistry::isComingLater(data));
     data->trigger();
     EXPECT_FALSE(data->isChecked());
@@ -383,7 +383,7 @@ TEST(PreviewViews, DataOnClickShowsTheClickedElementInsteadOfFollowingIt)
                                         "target=\"_blank\">tovább</a></p></body></html>");
     writeFileBytes(f.site.filePath(QStringLiteral("other.html")), "<html><body>other</body></html>");
     ASSERT_TRUE(f.open(page));
-    f.action(cmd::mi_test)->trigger();
+    f.actions.trigger(cmd::mi_test);
     WebView* view = f.preview().browser(-1, false);
     ASSERT_TRUE(waitLoaded(view));
     const int tabs = f.tabs().count();
@@ -431,8 +431,8 @@ TEST(PreviewViews, BrowserTabsOverALoopbackServer)
     EXPECT_EQ(first->addressBox()->currentText(), address);
 
     // Ctrl+U: the source, headed by its address.
-    f.action(cmd::mi_websource)->setChecked(false);
-    f.action(cmd::mi_websource)->trigger();
+    f.actions.setChecked(cmd::mi_websource, false);
+    f.actions.trigger(cmd::mi_websource);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !first->sourceEditor()->buffer().text().isEmpty(); }, 10000));
     EXPECT_TRUE(first->sourceShown());
     EXPECT_TRUE(first->sourceEditor()->buffer().text().startsWith(QStringLiteral("<!-- Eredeti forrás: ") + address))
@@ -440,7 +440,7 @@ TEST(PreviewViews, BrowserTabsOverALoopbackServer)
     EXPECT_TRUE(first->sourceEditor()->buffer().text().contains(QLatin1String("cell text")));
 
     // The browser-window command always opens a new, empty tab.
-    f.action(cmd::mi_openbrowser)->trigger();
+    f.actions.trigger(cmd::mi_openbrowser);
     EXPECT_EQ(f.page->count(), tabsAfterFirst + 1);
     BrowserTab* blank = browsers.tab(-1);
     EXPECT_NE(blank, first);
@@ -452,12 +452,12 @@ TEST(PreviewViews, BrowserTabsOverALoopbackServer)
     EXPECT_TRUE(waitLoaded(blank->view(), QStringLiteral("page.html"))) << qPrintable(blank->view()->url().toString());
     EXPECT_EQ(evaluate(blank->view(), QStringLiteral("document.getElementById('cell').textContent")), QStringLiteral("cell text"));
     // In a tab that shows no page yet, refresh loads the typed address.
-    f.action(cmd::mi_openbrowser)->trigger();
+    f.actions.trigger(cmd::mi_openbrowser);
     BrowserTab* typed = browsers.tab(-1);
     ASSERT_NE(typed, nullptr);
     ASSERT_NE(typed, blank);
     typed->addressBox()->setEditText(address);
-    f.action(cmd::mi_webrefresh)->trigger();
+    f.actions.trigger(cmd::mi_webrefresh);
     EXPECT_TRUE(waitLoaded(typed->view(), QStringLiteral("page.html"))) << qPrintable(typed->view()->url().toString());
     // Setting 163 = 3 hands addresses to the desktop's browser: no tab.
     f.settings.values[Setting::BrowserOpenWith] = QStringLiteral("3");
@@ -474,8 +474,8 @@ TEST(PreviewViews, LivePreviewFollowsTheEditorAndOpensDeveloperTools)
     Fixture f;
     f.settings.values[Setting::ProgramAutoRefreshDelay] = QStringLiteral("10"); // 100 ms after the last change
     ASSERT_TRUE(f.open(f.pagePath));
-    f.action(cmd::mi_autorefresh)->setChecked(true);
-    f.action(cmd::mi_previewactive)->setChecked(true);
+    f.actions.setChecked(cmd::mi_autorefresh, true);
+    f.actions.setChecked(cmd::mi_previewactive, true);
     TopPreviewPanel& panel = f.feature->topPanel();
     EXPECT_TRUE(panel.isVisible());
     ASSERT_TRUE(waitLoaded(panel.firstView()));
@@ -500,13 +500,13 @@ TEST(PreviewViews, LivePreviewFollowsTheEditorAndOpensDeveloperTools)
     EXPECT_EQ(panel.firstView()->maximumWidth(), QWIDGETSIZE_MAX);
 
     // The developer tools switch the second view on first and dock under it.
-    f.action(cmd::mi_browserchromedev)->setChecked(true);
+    f.actions.setChecked(cmd::mi_browserchromedev, true);
     ASSERT_NE(panel.secondView(), nullptr);
-    EXPECT_TRUE(f.action(cmd::mi_previewactivechrome)->isChecked());
+    EXPECT_TRUE(f.actions.isChecked(cmd::mi_previewactivechrome));
     ASSERT_NE(panel.devToolsView(), nullptr);
     EXPECT_TRUE(panel.secondView()->showsDevTools());
     EXPECT_TRUE(waitLoaded(panel.devToolsView()));
-    f.action(cmd::mi_browserchromedev)->setChecked(false);
+    f.actions.setChecked(cmd::mi_browserchromedev, false);
     EXPECT_FALSE(panel.secondView()->showsDevTools());
 
     // An address typed in the panel (Enter in its box) is not replaced by the timer.
@@ -544,7 +544,7 @@ TEST(PreviewViews, FilePreviewCommandsShowOpenAndClose)
     Fixture f;
     nrv::settings().setText(Setting::EditorShowFilePreview, QStringLiteral("0"));
     f.feature->applySettings();
-    QAction* automatic = f.action(cmd::mi_filepreview);
+    QAction* automatic = f.actions.actionToPlace(cmd::mi_filepreview);
     ASSERT_NE(automatic, nullptr);
     EXPECT_FALSE(automatic->isChecked());
     automatic->trigger();
@@ -565,13 +565,13 @@ TEST(PreviewViews, FilePreviewCommandsShowOpenAndClose)
     EXPECT_EQ(QFileInfo(panel.textTarget()).fileName(), QStringLiteral("notes.txt"));
 
     QSignalSpy opened(f.feature, &PreviewFeature::fileOpenRequested);
-    f.action(cmd::mi_filepreviewopen)->trigger();
+    f.actions.trigger(cmd::mi_filepreviewopen);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(QFileInfo(opened[0][0].toString()).fileName(), QStringLiteral("notes.txt"));
     EXPECT_EQ(opened[0][1].toString(), QStringLiteral("one"));
 
     EXPECT_TRUE(f.feature->closeFilePreview());
     EXPECT_FALSE(panel.isVisible());
-    f.action(cmd::mi_filepreviewopen)->trigger(); // only while it shows
+    f.actions.trigger(cmd::mi_filepreviewopen); // only while it shows
     EXPECT_EQ(opened.size(), 1);
 }

@@ -51,7 +51,7 @@ struct Fixture
     }
     ~Fixture() { delete feature; }
     DocEditor* editor() { return ws.tabs().editor(-1); }
-    void trigger(ActionId name) { actions.action(name)->trigger(); }
+    void trigger(ActionId name) { actions.trigger(name); }
     bool open(const QByteArray& text)
     {
         return ws.opener().openFile(writeFileBytes(site.filePath(QStringLiteral("page.html")), text)) >= 0 && editor();
@@ -73,7 +73,7 @@ TEST(WysiwygPanel, LoadThenInsertRoundTripsTheCodeIntoTheDocument)
 {
     Fixture f;
     ASSERT_TRUE(f.open("<p>\xC5\x91</p>"));
-    f.trigger(cmd::mi_tinymcecontrol);
+    f.actions.trigger(cmd::mi_tinymcecontrol);
     WysiwygPanel& panel = f.feature->wysiwygPanel();
     EXPECT_TRUE(panel.isVisible());
     EXPECT_FALSE(panel.isPageLoaded());
@@ -82,7 +82,7 @@ TEST(WysiwygPanel, LoadThenInsertRoundTripsTheCodeIntoTheDocument)
 
     // "Mentés" before the page has loaded only loads it: nothing is inserted.
     QSignalSpy loaded(&panel, &WysiwygPanel::pageLoaded);
-    f.trigger(cmd::mi_tinymce2);
+    f.actions.trigger(cmd::mi_tinymce2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel.isPageLoaded(); }, 30000));
     EXPECT_EQ(f.editor()->buffer().text(), QStringLiteral("<p>ő</p>"));
     // The page took the document and has its text area.
@@ -99,19 +99,19 @@ TEST(WysiwygPanel, LoadThenInsertRoundTripsTheCodeIntoTheDocument)
     f.editor()->buffer().setText(QStringLiteral("<body>X</body>"));
     f.editor()->setSelStart(6);
     f.editor()->setSelLength(1);
-    f.trigger(cmd::mi_tinymce2);
+    f.actions.trigger(cmd::mi_tinymce2);
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.editor()->buffer().text() == QStringLiteral("<body><p>ő</p></body>"); }, 20000))
         << f.editor()->buffer().text().toStdString();
 
     // "Betöltés" takes the selection only.
     f.editor()->setSelStart(6);
     f.editor()->setSelLength(int(QStringLiteral("<p>ő</p>").size()));
-    f.trigger(cmd::mi_tinymce1);
+    f.actions.trigger(cmd::mi_tinymce1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return evaluate(panel.view(), WysiwygPage::getScript()) == QStringLiteral("<p>ő</p>"); }, 20000));
 
     // Closing the panel unticks its command.
     panel.close();
-    EXPECT_FALSE(f.actions.action(cmd::mi_tinymcecontrol)->isChecked());
+    EXPECT_FALSE(f.actions.isChecked(cmd::mi_tinymcecontrol));
 }
 
 } // namespace

@@ -395,7 +395,7 @@ TEST(FindWindow, ImmediateFileSearchHandsTheFindTextOver)
     host.doc.buffer().setText(QStringLiteral("alma körte"));
     host.doc.setSelStart(0);
     host.doc.setSelLength(4);
-    QAction* immediate = actions.action(cmd::mi_search1);
+    QAction* immediate = actions.actionToPlace(cmd::mi_search1);
     ASSERT_TRUE(immediate->isEnabled());
     immediate->trigger();
     QApplication::processEvents();
@@ -407,10 +407,10 @@ TEST(FindWindow, ImmediateFileSearchHandsTheFindTextOver)
     bool keyReached = false;
     QTimer::singleShot(100, made, [&] {
         keyReached = made->isVisible();
-        QTest::keySequence(made, actions.action(cmd::mi_find)->shortcut());
+        QTest::keySequence(made, actions.actionToPlace(cmd::mi_find)->shortcut());
     });
     QTimer::singleShot(5000, made, [made] { made->reject(); }); // the test never waits for ever
-    actions.action(cmd::mi_find)->trigger();
+    actions.trigger(cmd::mi_find);
     EXPECT_TRUE(keyReached);
     EXPECT_EQ(wanted, (QStringList{QStringLiteral("alma"), QStringLiteral("alma")}));
     EXPECT_FALSE(made->isVisible());

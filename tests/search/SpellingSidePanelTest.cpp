@@ -96,9 +96,10 @@ private:
     int m_listAfterMs = SpellCheckRun::listAfterMs;
 };
 
-TEST_F(SpellingSidePanelTest, FindsSkipsAndEndsWithTheFinishedMessage)
+TEST_F(SpellingSidePanelTest, FindsSkipsAndEndsSayingNoMoreWereFound)
 {
     editor.buffer().setText(QStringLiteral("Helo there\nwell-known wrold"));
+    editor.setSelStart(0);
     ASSERT_TRUE(panel().check());
     EXPECT_EQ(editor.selText(), QStringLiteral("Helo"));
     EXPECT_EQ(panel().listState(), SpellingSidePanel::ListState::Suggestions);
@@ -109,15 +110,53 @@ TEST_F(SpellingSidePanelTest, FindsSkipsAndEndsWithTheFinishedMessage)
     ASSERT_TRUE(panel().check());
     EXPECT_EQ(editor.selText(), QStringLiteral("wrold"));
 
+    // The run's end says so, and the caret is back where the run started, no word selected:
+    // a preview right after shows the whole page, not the last word found.
     ASSERT_FALSE(panel().check());
     EXPECT_EQ(panel().suggestionList()->count(), 0);
-    EXPECT_EQ(boxes(), QStringList{QStringLiteral("info:") + nrv::texts().general(6)});
+    EXPECT_EQ(boxes(), QStringList{QStringLiteral("info:Nincs több hibásan írt szó a dokumentum végéig.")});
+    EXPECT_FALSE(editor.selAvail());
+    EXPECT_EQ(editor.caretIndex(), 0);
+}
 
-    // A correct text leaves the caret where it was.
-    editor.buffer().setText(QStringLiteral("all fine here"));
-    editor.setSelStart(5);
-    EXPECT_FALSE(panel().check());
-    EXPECT_EQ(editor.caretIndex(), 5);
+// A check that finds nothing says that it found no misspelt word, from where it looked, and
+// leaves the caret and the selection as the user made them.
+TEST_F(SpellingSidePanelTest, ACheckThatFindsNothingSaysSoAndKeepsTheSelection)
+{
+    const QString fromCaret = QStringLiteral("A szóellenőrzés nem talált hibásan írt szót a kurzortól a dokumentum végéig.");
+    const struct
+    {
+        int anchor, caret;
+        QString said;
+    } cases[] = {
+        {0, 0, QStringLiteral("A szóellenőrzés nem talált hibásan írt szót.")},
+        {5, 5, fromCaret},
+        {4, 8, fromCaret}, // "fine" selected
+        {8, 4, fromCaret}, // the same, selected backwards
+    };
+    for (const auto& c : cases) {
+        editor.buffer().setText(QStringLiteral("all fine here"));
+        editor.selectRange(c.anchor, c.caret);
+        messages.shown.clear();
+        EXPECT_FALSE(panel().check());
+        EXPECT_EQ(boxes(), QStringList{QStringLiteral("info:") + c.said}) << c.anchor << "-" << c.caret;
+        EXPECT_EQ(editor.anchorIndex(), c.anchor);
+        EXPECT_EQ(editor.caretIndex(), c.caret);
+    }
+    // A run that replaced a word goes on from the replacement and ends where it started.
+    editor.buffer().setText(QStringLiteral("all wrold here"));
+    editor.setSelStart(2);
+    ASSERT_TRUE(panel().check());
+    const QList<QListWidgetItem*> world = panel().suggestionList()->findItems(QStringLiteral("world"), Qt::MatchExactly);
+    ASSERT_FALSE(world.isEmpty());
+    panel().suggestionList()->setCurrentItem(world.first());
+    panel().automaticNextBox()->setChecked(true);
+    messages.shown.clear();
+    panel().replaceWithSuggestion(true);
+    EXPECT_EQ(editor.buffer().text(), QStringLiteral("all world here"));
+    EXPECT_EQ(boxes(), QStringList{QStringLiteral("info:Nincs több hibásan írt szó a dokumentum végéig.")});
+    EXPECT_FALSE(editor.selAvail());
+    EXPECT_EQ(editor.caretIndex(), 2);
 }
 
 TEST_F(SpellingSidePanelTest, ReplacementIsOneUndoStepAndRemembered)

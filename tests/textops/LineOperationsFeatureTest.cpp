@@ -39,7 +39,7 @@ struct LineOperationsFeatureTest : DocumentsHostTest
         ASSERT_NE(e, nullptr);
         e->buffer().setLineEndMode(LineEnd::LF);
     }
-    QAction* action(ActionId name) { return host.registry.action(name); }
+    QAction* action(ActionId name) { return host.registry.actionToPlace(name); }
     void run(ActionId name)
     {
         QAction* a = action(name);

@@ -78,7 +78,7 @@ struct TranslationFixture : ::testing::Test
 TEST_F(TranslationFixture, ResultReplacesTheSelectionItWasAskedFor)
 {
     QSignalSpy done(feature.get(), &TranslationFeature::finished);
-    actions.action(cmd::mi_translatetext)->trigger();
+    actions.trigger(cmd::mi_translatetext);
     ASSERT_TRUE(done.wait(10000));
     EXPECT_TRUE(done.last().at(0).toBool());
     EXPECT_EQ(editor.buffer().text(), QStringLiteral("Say Helló now"));
@@ -102,7 +102,7 @@ TEST_F(TranslationFixture, AnEditMeanwhileKeepsTheDocumentAndTellsTheUser)
 TEST_F(TranslationFixture, NothingSelectedOrAFailingServiceIsSaid)
 {
     editor.clearSelection();
-    actions.action(cmd::mi_translatetext)->trigger();
+    actions.trigger(cmd::mi_translatetext);
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_EQ(messages.shown.last().text, nrv::texts().general(253));
 

@@ -5,6 +5,7 @@
 #include <QToolBar>
 
 #include "../documents/DocumentsHostTestSupport.h"
+#include "MadeCommands.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/windows/WindowTable.h"
@@ -26,11 +27,11 @@ struct UserOperationsFeatureTest : DocumentsHostTest
 TEST_F(UserOperationsFeatureTest, ThePanelsToolBarMadeOnFirstShowHoldsItsButtonsWithTheirState)
 {
     ActionRegistry& actions = host.registry;
-    EXPECT_EQ(actions.made(cmd::mi_operations3), nullptr);
+    EXPECT_EQ(madeCommand(actions, cmd::mi_operations3), nullptr);
     EXPECT_EQ(host.window.findChild<QToolBar*>(QStringLiteral("tbOperations")), nullptr);
 
     host.window.show();
-    actions.action(cmd::mi_operation)->trigger();
+    actions.actionToPlace(cmd::mi_operation)->trigger();
     auto* bar = host.window.findChild<QToolBar*>(QStringLiteral("tbOperations"));
     ASSERT_NE(bar, nullptr);
     QStringList names;

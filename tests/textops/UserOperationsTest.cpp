@@ -577,7 +577,7 @@ TEST(UserOperationsPanel, GroupsShowTheirCommandAndCountAndOperationsRunByKeyOrC
     panel.showStore(store);
     QTreeView* tree = panel.tree();
     const QModelIndex group = tree->model()->index(0, 0);
-    EXPECT_EQ(group.data().toString(), frame::cleanCaption(actions.action(cmd::mi_save)->text()) + " (2)");
+    EXPECT_EQ(group.data().toString(), frame::cleanCaption(actions.text(cmd::mi_save)) + " (2)");
     EXPECT_EQ(tree->model()->index(1, 0).data().toString(), "mi_gone (1)"); // a command that is gone shows its name
 
     panel.selectTitles({"b", "c"});

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMenu>
 
+#include "MadeCommands.h"
 #include "TestSupport.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
@@ -52,8 +53,8 @@ TEST(ClipboardPanel, ListFollowsTheHistoryAndCommandsUseTheSelectedEntry)
 
     panel.setLimit(1);
     EXPECT_EQ(history.items(), QStringList{QStringLiteral("two")});
-    EXPECT_EQ(commands.actions.action(cmd::mi_clipbrd3)->text(), QStringLiteral("Utolsó 1 db előzmény tárolása"));
-    EXPECT_EQ(commands.actions.action(cmd::mi_clipbrd3)->property("Tag").toInt(), 1);
+    EXPECT_EQ(commands.actions.text(cmd::mi_clipbrd3), QStringLiteral("Utolsó 1 db előzmény tárolása"));
+    EXPECT_EQ(commands.actions.actionToPlace(cmd::mi_clipbrd3)->property("Tag").toInt(), 1);
 
     QStringList saved;
     QObject::connect(&panel, &ClipboardPanel::newDocumentRequested, [&](const QString&, const QString& t) { saved << t; });
@@ -79,8 +80,8 @@ TEST(ClipboardPanel, SourceChoiceIsExclusive)
     Commands commands;
     ClipboardHistory history;
     ClipboardPanel panel(history, commands.actions, nullptr);
-    QAction* system = commands.actions.action(cmd::mi_clipbrd0);
-    QAction* own = commands.actions.action(cmd::mi_clipbrd7);
+    QAction* system = commands.actions.actionToPlace(cmd::mi_clipbrd0);
+    QAction* own = commands.actions.actionToPlace(cmd::mi_clipbrd7);
     ASSERT_TRUE(system && own);
     EXPECT_TRUE(own->isChecked());
     system->trigger();
@@ -100,8 +101,8 @@ TEST(ClipboardPanel, MenuHoldsTheTableCommandsWithTheReplaceSwitch)
     ClipboardHistory history;
     ClipboardPanel panel(history, commands.actions, nullptr);
     // The commands are made with the menu, showing what was set before.
-    EXPECT_EQ(commands.actions.made(cmd::mi_clipbrd3), nullptr);
-    EXPECT_EQ(commands.actions.made(cmd::mi_clipbrd0), nullptr);
+    EXPECT_EQ(madeCommand(commands.actions, cmd::mi_clipbrd3), nullptr);
+    EXPECT_EQ(madeCommand(commands.actions, cmd::mi_clipbrd0), nullptr);
     history.setSource(ClipboardHistory::Source::SystemCopies);
     panel.setLimit(7);
     QStringList names;
@@ -111,11 +112,11 @@ TEST(ClipboardPanel, MenuHoldsTheTableCommandsWithTheReplaceSwitch)
     EXPECT_EQ(names,
               QStringList({"mi_clipbrd1", "mi_clipbrd2", "mi_clipbrd3", "mi_clipbrd4", "mi_clipbrd5", "mi_clipbrd6", "mi_clipbrd0",
                            "mi_clipbrd7", "mi_clipbrd8", "mi_clipbrd9"}));
-    EXPECT_TRUE(commands.actions.action(cmd::mi_clipbrd0)->isChecked());
-    EXPECT_FALSE(commands.actions.action(cmd::mi_clipbrd7)->isChecked());
-    EXPECT_EQ(commands.actions.action(cmd::mi_clipbrd3)->property("Tag").toInt(), 7);
-    EXPECT_TRUE(commands.actions.action(cmd::mi_clipbrd3)->text().contains(QLatin1Char('7')));
-    QAction* replace = commands.actions.action(cmd::mi_clipbrd9);
+    EXPECT_TRUE(commands.actions.isChecked(cmd::mi_clipbrd0));
+    EXPECT_FALSE(commands.actions.isChecked(cmd::mi_clipbrd7));
+    EXPECT_EQ(commands.actions.actionToPlace(cmd::mi_clipbrd3)->property("Tag").toInt(), 7);
+    EXPECT_TRUE(commands.actions.text(cmd::mi_clipbrd3).contains(QLatin1Char('7')));
+    QAction* replace = commands.actions.actionToPlace(cmd::mi_clipbrd9);
     ASSERT_TRUE(replace);
     EXPECT_TRUE(replace->isCheckable());
     EXPECT_FALSE(replace->isChecked());

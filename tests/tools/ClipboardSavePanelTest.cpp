@@ -67,7 +67,8 @@ TEST_F(ClipboardSaveFixture, RefusesBadNamesAndKeepsAnExistingFileWhenAsked)
     panel->extension()->setEditText(QStringLiteral("txt"));
     EXPECT_FALSE(panel->save());
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown.first().text, nrv::texts().message(2));
+    EXPECT_EQ(messages.shown.first().text,
+              nrv::texts().message(2) + QStringLiteral("\nNem használható állománynév: ") + dir.path() + QStringLiteral("/a*b.txt"));
     EXPECT_FALSE(panel->confirmed());
 
     QFile existing(dir.filePath(QStringLiteral("old.txt")));

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "MadeCommands.h"
 #include "FakeLauncher.h"
 #include "HostileCommands.h"
 #include "PanelTestSupport.h"
@@ -840,10 +841,10 @@ TEST_F(ExternalProgramsFeatureTest, PaletteFindsMenuCommandsAndUserCommands)
     WindowTable windows(&window);
     PopupWindows popups(windows);
     feature.setPopupWindows(popups);
-    QAction* find = actions.action(cmd::mi_find);
+    QAction* find = actions.actionToPlace(cmd::mi_find);
     ASSERT_TRUE(find);
     find->setEnabled(true);
-    QSignalSpy ran(find, &QAction::triggered);
+    CommandRuns ran(actions, cmd::mi_find);
     whenShown(popups, [&] {
         EXPECT_EQ(popups.currentPage(), 5);
         auto* filter = popups.window()->findChild<QLineEdit*>(QStringLiteral("edtcom"));
@@ -852,7 +853,7 @@ TEST_F(ExternalProgramsFeatureTest, PaletteFindsMenuCommandsAndUserCommands)
         QApplication::sendEvent(filter, &enter);
     });
     feature.openPalette();
-    EXPECT_EQ(ran.size(), 1);
+    EXPECT_EQ(ran.count, 1);
     EXPECT_FALSE(popups.window()->isVisible());
 }
 
@@ -901,7 +902,7 @@ TEST_F(ExternalProgramsFeatureTest, TheOutputPageIsMadeWhenFirstShownWithItsComm
     OutputListPanel* output = feature.outputPanel();
     EXPECT_FALSE(output->contentsMade());
     EXPECT_EQ(window.findChild<QListWidget*>(QStringLiteral("lcmd")), nullptr);
-    EXPECT_FALSE(actions.action(cmd::mi_cmd9)->isEnabled());
+    EXPECT_FALSE(actions.isEnabled(cmd::mi_cmd9));
     QAction* next = output->findChild<QAction*>(QStringLiteral("mi_cmd2"));
     ASSERT_NE(next, nullptr);
     next->trigger(); // no list to step in yet: nothing made
@@ -911,12 +912,12 @@ TEST_F(ExternalProgramsFeatureTest, TheOutputPageIsMadeWhenFirstShownWithItsComm
     window.show();
     ASSERT_TRUE(output->contentsMade());
     const QList<QAction*> onBar = output->toolBar()->actions();
-    EXPECT_TRUE(onBar.contains(actions.action(cmd::mi_tidycontrol)));
-    EXPECT_TRUE(onBar.contains(actions.action(cmd::mi_cmd7)));
-    EXPECT_TRUE(output->list()->actions().contains(actions.action(cmd::mi_cmd9)));
+    EXPECT_TRUE(onBar.contains(actions.actionToPlace(cmd::mi_tidycontrol)));
+    EXPECT_TRUE(onBar.contains(actions.actionToPlace(cmd::mi_cmd7)));
+    EXPECT_TRUE(output->list()->actions().contains(actions.actionToPlace(cmd::mi_cmd9)));
     output->addLines({QStringLiteral("|1|egy"), QStringLiteral("kettő")});
     output->list()->selectAll();
-    EXPECT_TRUE(actions.action(cmd::mi_cmd9)->isEnabled());
-    actions.action(cmd::mi_cmd9)->trigger();
+    EXPECT_TRUE(actions.isEnabled(cmd::mi_cmd9));
+    actions.trigger(cmd::mi_cmd9);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("egy\nkettő"));
 }

@@ -41,7 +41,7 @@ TEST_F(NotesPageTest, CommandShowsAndHidesThePageAndADocumentWithANoteGetsATip)
     QWidget* page = host.leftPages.value(0);
     ASSERT_NE(page, nullptr);
 
-    QAction* toggle = host.actions().action(cmd::mi_leftbar);
+    QAction* toggle = host.actions().actionToPlace(cmd::mi_leftbar);
     ASSERT_NE(toggle, nullptr);
     toggle->trigger();
     EXPECT_TRUE(host.leftPageShown(page));

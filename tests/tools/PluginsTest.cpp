@@ -196,8 +196,8 @@ TEST(PluginsTest, PluginBarListsPluginsAndThePaletteRunsThem)
     // The bar's list is made when the bar first shows; until then the commands work on the
     // first plug-in listed.
     EXPECT_EQ(window.findChild<QComboBox*>(QStringLiteral("lstplugin")), nullptr);
-    actions.action(cmd::miplugin4)->trigger();
-    actions.action(cmd::miplugin3)->trigger();
+    actions.trigger(cmd::miplugin4);
+    actions.trigger(cmd::miplugin3);
     EXPECT_EQ(opener.opened,
               (QStringList{folder.file(QStringLiteral("Modules/Plugin/a/run.js")),
                            folder.file(QStringLiteral("Modules/Plugin/a/nrvconfig.ini"))}));
@@ -209,10 +209,10 @@ TEST(PluginsTest, PluginBarListsPluginsAndThePaletteRunsThem)
     EXPECT_EQ(bar->widgetForAction(bar->actions().value(0)), list); // first on the bar, as always
     ASSERT_EQ(feature.pluginList()->count(), 1);
     EXPECT_EQ(feature.pluginList()->currentText(), QStringLiteral("Első"));
-    actions.action(cmd::miplugin7)->trigger();
+    actions.trigger(cmd::miplugin7);
     EXPECT_EQ(help.key, QStringLiteral("plugin"));
     addPlugin(folder, QStringLiteral("b"), QStringLiteral("Második"), QStringLiteral("node"), QString(), "");
-    actions.action(cmd::miplugin1)->trigger();
+    actions.trigger(cmd::miplugin1);
     EXPECT_EQ(feature.pluginList()->count(), 2);
     // No document: the palette's plug-in entry is refused with a message.
     EXPECT_FALSE(feature.runPaletteKey(QStringLiteral("Plugin - Első")));
@@ -229,7 +229,7 @@ TEST(PluginsTest, PluginBarListsPluginsAndThePaletteRunsThem)
     } downloads;
     nrv::setComponentDownloads(&downloads);
     QDir(folder.file(QStringLiteral("Modules/Plugin"))).removeRecursively();
-    actions.action(cmd::miplugin1)->trigger();
+    actions.trigger(cmd::miplugin1);
     ASSERT_EQ(feature.pluginList()->count(), 0);
     feature.pluginList()->showPopup();
     nrv::setComponentDownloads(nullptr);

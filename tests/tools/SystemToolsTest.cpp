@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include "MadeCommands.h"
 #include "utils/CodePageList.h"
 #include "FakeLauncher.h"
 #include "TestFiles.h"
@@ -124,25 +125,25 @@ TEST(SystemToolsTest, ShowCommandsWriteMissingListsAndOpenProgramFiles)
     SystemFixture f({.builtinList = [](const QString& name) {
         return name == QStringLiteral("codepage.lst") ? CodePageList::builtinLines() : QStringList();
     }});
-    f.actions.action(cmd::mi_showcodepage)->trigger();
+    f.actions.trigger(cmd::mi_showcodepage);
     const QString codepages = f.folder.file(QStringLiteral("Patterns/codepage.lst"));
     EXPECT_EQ(f.opener.opened, QStringList{codepages});
     QFile list(codepages);
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     EXPECT_TRUE(list.readAll().contains("65001 |utf-8 |Unicode (UTF-8)"));
     // A list without built-in text and a missing log open nothing and say so.
-    f.actions.action(cmd::mi_showregexp)->trigger();
-    f.actions.action(cmd::mi_showlog)->trigger();
+    f.actions.trigger(cmd::mi_showregexp);
+    f.actions.trigger(cmd::mi_showlog);
     EXPECT_EQ(f.opener.opened.size(), 1);
     EXPECT_GE(f.messages.shown.size(), 2);
-    f.actions.action(cmd::mi_showfiledirhelp)->trigger();
+    f.actions.trigger(cmd::mi_showfiledirhelp);
     EXPECT_EQ(f.help.key, QStringLiteral("prgdirsfiles#2"));
     // The command window follows its command.
     f.window.show();
-    f.actions.action(cmd::mi_cmd10)->trigger();
+    f.actions.trigger(cmd::mi_cmd10);
     EXPECT_TRUE(f.feature.commandWindow()->isVisibleTo(&f.window));
     f.feature.commandWindow()->close();
-    EXPECT_FALSE(f.actions.action(cmd::mi_cmd10)->isChecked());
+    EXPECT_FALSE(f.actions.isChecked(cmd::mi_cmd10));
 }
 
 // The command window and the link checker start as empty docks, so the layout knows them by
@@ -151,7 +152,7 @@ TEST(SystemToolsTest, ShowCommandsWriteMissingListsAndOpenProgramFiles)
 TEST(SystemToolsTest, DocksAreFilledWhenFirstShown)
 {
     SystemFixture f;
-    f.actions.action(cmd::mi_cmd11)->trigger();
+    f.actions.trigger(cmd::mi_cmd11);
     EXPECT_EQ(f.settings.values.value(Setting::CMDLineShowWindow), QStringLiteral("1"));
     EXPECT_EQ(f.window.findChild<QDockWidget*>(QStringLiteral("tool_cmd")), f.feature.commandWindow());
     EXPECT_EQ(f.window.findChild<QDockWidget*>(QStringLiteral("tool_linkcontrol")), f.feature.linkChecker());
@@ -159,27 +160,27 @@ TEST(SystemToolsTest, DocksAreFilledWhenFirstShown)
     EXPECT_FALSE(f.feature.linkChecker()->contentsMade());
     EXPECT_EQ(f.window.findChild<QPlainTextEdit*>(QStringLiteral("memocmd")), nullptr);
     EXPECT_EQ(f.window.findChild<QTreeView*>(QStringLiteral("tvlc")), nullptr);
-    EXPECT_EQ(f.actions.made(cmd::mi_cmd12), nullptr);
-    EXPECT_EQ(f.actions.made(cmd::micmd3), nullptr);
+    EXPECT_EQ(madeCommand(f.actions, cmd::mi_cmd12), nullptr);
+    EXPECT_EQ(madeCommand(f.actions, cmd::micmd3), nullptr);
 
     f.window.show();
-    f.actions.action(cmd::mi_cmd10)->trigger();
+    f.actions.trigger(cmd::mi_cmd10);
     ASSERT_TRUE(f.feature.commandWindow()->contentsMade());
     EXPECT_NE(f.window.findChild<QPlainTextEdit*>(QStringLiteral("memocmd")), nullptr);
     ASSERT_NE(f.feature.commandWindow()->optionsButton()->menu(), nullptr);
-    EXPECT_TRUE(f.feature.commandWindow()->optionsButton()->menu()->actions().contains(f.actions.action(cmd::mi_cmd11)));
+    EXPECT_TRUE(f.feature.commandWindow()->optionsButton()->menu()->actions().contains(f.actions.actionToPlace(cmd::mi_cmd11)));
     // Made with the menu, they show the settings read at start.
-    EXPECT_TRUE(f.actions.action(cmd::mi_cmd11)->isChecked());
-    EXPECT_EQ(f.actions.action(cmd::mi_cmd12)->isChecked(), f.settings.values.value(Setting::CMDLineConvertOEM) != QStringLiteral("0"));
-    EXPECT_TRUE(f.actions.action(cmd::micmd3)->text().endsWith(nrv::settings().text(Setting::CMDLineCommandPrefix)));
-    EXPECT_TRUE(f.feature.commandWindow()->folderBar()->actions().contains(f.actions.action(cmd::mi_cmd14)));
+    EXPECT_TRUE(f.actions.isChecked(cmd::mi_cmd11));
+    EXPECT_EQ(f.actions.isChecked(cmd::mi_cmd12), f.settings.values.value(Setting::CMDLineConvertOEM) != QStringLiteral("0"));
+    EXPECT_TRUE(f.actions.text(cmd::micmd3).endsWith(nrv::settings().text(Setting::CMDLineCommandPrefix)));
+    EXPECT_TRUE(f.feature.commandWindow()->folderBar()->actions().contains(f.actions.actionToPlace(cmd::mi_cmd14)));
     EXPECT_FALSE(f.feature.linkChecker()->contentsMade());
 
-    f.actions.action(cmd::mi_linkcontrol)->trigger();
+    f.actions.trigger(cmd::mi_linkcontrol);
     ASSERT_TRUE(f.feature.linkChecker()->contentsMade());
     auto* bar = f.window.findChild<QToolBar*>(QStringLiteral("tblinkcontrol"));
     ASSERT_NE(bar, nullptr);
-    EXPECT_TRUE(bar->actions().contains(f.actions.action(cmd::milinkcontrol1)));
+    EXPECT_TRUE(bar->actions().contains(f.actions.actionToPlace(cmd::milinkcontrol1)));
     EXPECT_EQ(f.feature.linkChecker()->tree()->model(), f.feature.linkChecker()->model());
 }
 
@@ -206,10 +207,10 @@ TEST(SystemToolsTest, FolderCommandsReachTheDesktop)
         QAction* command;
         QString folder; // what the opener gets
     } cases[] = {
-        {page, f.actions.action(cmd::mi_openworkspace), scratch.filePath(QStringLiteral("a b"))},
-        {QStringLiteral(""), f.actions.action(cmd::mi_openworkspace), projects}, // never saved
-        {QString(), f.actions.action(cmd::mi_openworkspace), projects},
-        {QString(), f.actions.action(cmd::mi_opentemp), cache},
+        {page, f.actions.actionToPlace(cmd::mi_openworkspace), scratch.filePath(QStringLiteral("a b"))},
+        {QStringLiteral(""), f.actions.actionToPlace(cmd::mi_openworkspace), projects}, // never saved
+        {QString(), f.actions.actionToPlace(cmd::mi_openworkspace), projects},
+        {QString(), f.actions.actionToPlace(cmd::mi_opentemp), cache},
     };
     QDir().mkpath(cache);
     for (const Case& c : cases) {
@@ -226,14 +227,14 @@ TEST(SystemToolsTest, FolderCommandsReachTheDesktop)
     f.document.documents = 1;
     f.document.editorWidget = &editor;
     f.document.file = page;
-    f.actions.action(cmd::mi_openworkspace)->trigger();
+    f.actions.trigger(cmd::mi_openworkspace);
     QCoreApplication::processEvents();
     EXPECT_EQ(launcher.revealed, QStringList{page});
     // A cache folder that does not exist is a failure said in a box.
     QDir(cache).removeRecursively();
     launcher.opened.clear();
     f.messages.shown.clear();
-    f.actions.action(cmd::mi_opentemp)->trigger();
+    f.actions.trigger(cmd::mi_opentemp);
     QCoreApplication::processEvents();
     EXPECT_TRUE(launcher.opened.isEmpty());
     EXPECT_EQ(f.messages.shown.size(), 1);
@@ -249,7 +250,7 @@ TEST(SystemToolsTest, ComputerSearchOpensTheNetworkViewOrSaysWhatIsMissing)
     QTemporaryDir bin;
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", bin.path().toUtf8());
-    f.actions.action(cmd::mi_computersearch)->trigger();
+    f.actions.trigger(cmd::mi_computersearch);
     EXPECT_TRUE(launcher.started.isEmpty());
     ASSERT_EQ(f.messages.shown.size(), 1);
     EXPECT_TRUE(f.messages.shown.first().text.contains(QStringLiteral("nincs ilyen fájlkezelő telepítve")));
@@ -257,7 +258,7 @@ TEST(SystemToolsTest, ComputerSearchOpensTheNetworkViewOrSaysWhatIsMissing)
     const QString nemo = bin.filePath(QStringLiteral("nemo"));
     writeFileBytes(nemo, "#!/bin/sh\n");
     QFile::setPermissions(nemo, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    f.actions.action(cmd::mi_computersearch)->trigger();
+    f.actions.trigger(cmd::mi_computersearch);
     qputenv("PATH", oldPath);
     ASSERT_EQ(launcher.started.size(), 1);
     EXPECT_EQ(launcher.started.first().program, nemo);
@@ -282,7 +283,7 @@ TEST(SystemToolsTest, BreakGameWritesItsPageOrAsksForTheModule)
         }
     } requests;
     nrv::setComponentDownloads(&requests);
-    QAction* game = f.actions.action(cmd::mi_tetris);
+    QAction* game = f.actions.actionToPlace(cmd::mi_tetris);
     ASSERT_TRUE(game->isEnabled());
     game->trigger();
     ASSERT_EQ(requests.asked.size(), 1);
@@ -302,6 +303,15 @@ TEST(SystemToolsTest, BreakGameWritesItsPageOrAsksForTheModule)
     EXPECT_EQ(temporary, QStringList{page});
     EXPECT_EQ(launcher.opened, QList<QUrl>{QUrl::fromLocalFile(page)});
     EXPECT_EQ(QString::fromUtf8(readFileBytes(page)), QStringLiteral("<html>\r\n  <p>Pihenés</p>\r\n\r\n</html>"));
+
+    // No program opens the page: a box says so and where the page waits, not a bare failure.
+    launcher.pageFails = true;
+    f.messages.shown.clear();
+    game->trigger();
+    ASSERT_EQ(f.messages.shown.size(), 1);
+    EXPECT_EQ(f.messages.shown.first().text,
+              QStringLiteral("Nincs program, amely megjelenítené a játék oldalát. Az oldal itt található:\n")
+                  + QDir::toNativeSeparators(page));
 }
 
 // The shipped game's page is a whole page.

@@ -127,7 +127,7 @@ TEST(ToolsFeatureTest, NotesOptionsOpenTheOptionsAtTheNotesCategory)
     FakeMessages messages;
     FakeWindowHost host;
     ToolsFeature tools(host);
-    QAction* command = host.actions().action(cmd::mi_memoptions);
+    QAction* command = host.actions().actionToPlace(cmd::mi_memoptions);
     ASSERT_TRUE(command);
     command->trigger();
     EXPECT_EQ(host.optionCategories, QList<int>{177});

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QRegularExpression>
 #include <QCheckBox>
 #include <QCursor>
 #include <QDateTime>
@@ -60,10 +61,13 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kChangedOutsideKind = 4; // the document's bar: its file changed outside
 
+// One line of the status bar: every run of line breaks (CR LF, LF or CR alike) is one blank, so
+// that no line is cut off below the panel's height.
 QString oneLine(const QString& text)
 {
+    static const QRegularExpression breaks(QStringLiteral("[\r\n]+"));
     QString s = text;
-    s.replace(kCrLf, QStringLiteral(" "));
+    s.replace(breaks, QStringLiteral(" "));
     return s;
 }
 
@@ -95,6 +99,12 @@ MessageCentre::MessageCentre(QMainWindow& window, ActionRegistry& actions, Windo
     connect(&m_timerShowInfoTextBlink, &QTimer::timeout, this, &MessageCentre::showInfoBlinkTick);
     connect(&m_timerStatusBlink, &QTimer::timeout, this, &MessageCentre::statusBlinkTick);
     connect(m_statusBar, &PanelStatusBar::panelClicked, this, &MessageCentre::runStatusPanelCommand);
+    // The display command's picture says when a message waits unseen.
+    m_actions.whenMade(cmd::mi_display, this, [this](QAction* display) {
+        m_displayCommand = display;
+        if (m_messageUnseen)
+            display->setIcon(QIcon::fromTheme(QStringLiteral("mail-unread")));
+    });
     connect(m_statusBar, &PanelStatusBar::barDoubleClicked, this, &MessageCentre::showLogs);
     connect(m_tipBar, &TipBar::hiddenAgain, this, &MessageCentre::tipHidden);
 }
@@ -328,12 +338,11 @@ QString MessageCentre::statusText() const
 
 void MessageCentre::showStatusShortInfo(const QString& text, bool refreshOnly)
 {
-    QAction* simple = m_actions.action(cmd::mi_displaysimple);
     if (refreshOnly) {
-        m_statusBar->setPanelWidth(4, simple->isChecked() ? 300 : 0);
+        m_statusBar->setPanelWidth(4, m_actions.isChecked(cmd::mi_displaysimple) ? 300 : 0);
         return;
     }
-    simple->setChecked(!text.isEmpty());
+    m_actions.setChecked(cmd::mi_displaysimple, !text.isEmpty());
     m_statusBar->setPanelText(4, text);
     m_statusBar->setPanelWidth(4, text.isEmpty() ? 0 : 300);
 }
@@ -357,14 +366,13 @@ void MessageCentre::showReport(const QString& text, const QString& fileName, Mes
     QString shown = t;
     shown.replace(kCrLf, QStringLiteral("\n"));
     appendDisplay(shown);
-    QAction* display = m_actions.action(cmd::mi_display);
-    if (!display->isChecked() || !m_leftDock->isVisible()) {
-        if (options.showPanel || m_actions.action(cmd::mi_display4)->isChecked()) {
+    if (!m_actions.isChecked(cmd::mi_display) || !m_leftDock->isVisible()) {
+        if (options.showPanel || m_actions.isChecked(cmd::mi_display4)) {
             showSidePage(QStringLiteral("tool_left"), 2, true);
-            display->setChecked(true);
+            m_actions.setChecked(cmd::mi_display, true);
         } else
-            display->setIcon(QIcon::fromTheme(QStringLiteral("mail-unread")));
-        if (m_actions.action(cmd::mi_display6)->isChecked())
+            markMessageUnseen(true);
+        if (m_actions.isChecked(cmd::mi_display6))
             displayStatusTextsToggle();
     }
 }
@@ -530,12 +538,10 @@ bool MessageCentre::showSidePage(const QString& panelName, int page, bool show)
     m_leftPages->setCurrentIndex(page);
     // Its page change: the display page shows the display command's own picture again.
     if (page == 2)
-        if (QAction* display = m_actions.action(cmd::mi_display))
-            display->setIcon(QIcon());
+        markMessageUnseen(false);
     // Another page in front: the display command shows the display page again, never hides it.
     if (page != 2)
-        if (QAction* display = m_actions.action(cmd::mi_display))
-            display->setChecked(false);
+        m_actions.setChecked(cmd::mi_display, false);
     if (show && !m_leftDock->isVisible())
         setLeftDockVisible(true);
     return true;
@@ -558,15 +564,21 @@ void MessageCentre::setLeftDockVisible(bool show)
     if (show)
         m_window.resizeDocks({m_leftDock}, {qMax(m_leftWidth, kLeftDockMinimum)}, Qt::Horizontal);
     // The left panel's command is ticked while the panel shows.
-    if (QAction* leftBar = m_actions.action(cmd::mi_leftbar); leftBar && !ActionRegistry::isComingLater(leftBar))
-        leftBar->setChecked(show);
+    if (m_actions.contains(cmd::mi_leftbar) && !m_actions.isComingLater(cmd::mi_leftbar))
+        m_actions.setChecked(cmd::mi_leftbar, show);
+}
+
+void MessageCentre::markMessageUnseen(bool unseen)
+{
+    m_messageUnseen = unseen;
+    if (m_displayCommand)
+        m_displayCommand->setIcon(unseen ? QIcon::fromTheme(QStringLiteral("mail-unread")) : QIcon());
 }
 
 void MessageCentre::displayToggle()
 {
-    QAction* display = m_actions.action(cmd::mi_display);
     const bool show = !m_leftDock->isVisible() || m_leftPages->currentIndex() != 2;
-    display->setChecked(show);
+    m_actions.setChecked(cmd::mi_display, show);
     setLeftDockVisible(show);
     if (show) {
         showSidePage(QStringLiteral("tool_left"), 2, false);
@@ -574,14 +586,15 @@ void MessageCentre::displayToggle()
         if (DocEditor* e = editorAt(-1))
             e->setFocus();
     }
-    display->setIcon(QIcon());
-    display->setToolTip(QString());
+    markMessageUnseen(false);
+    if (m_displayCommand)
+        m_displayCommand->setToolTip(QString());
 }
 
 void MessageCentre::displayCommand(int which)
 {
     hideToolBar(1);
-    const bool listView = m_actions.action(cmd::mi_display6)->isChecked();
+    const bool listView = m_actions.isChecked(cmd::mi_display6);
     if (which == 1) {
         if (listView) {
             if (statusTextCount() == 0 && m_leftDock->isVisible())
@@ -593,7 +606,7 @@ void MessageCentre::displayCommand(int which)
             m_displayKept.clear();
             if (m_displayMemo)
                 m_displayMemo->clear();
-            m_actions.action(cmd::mi_display)->setIcon(QIcon());
+            markMessageUnseen(false);
         }
     } else if (which == 2) {
         QString text;
@@ -618,15 +631,14 @@ void MessageCentre::displayCommand(int which)
 
 void MessageCentre::displayStatusTextsToggle()
 {
-    QAction* a = m_actions.action(cmd::mi_display6);
     if (statusTextCount() == 0) {
-        a->setChecked(false);
+        m_actions.setChecked(cmd::mi_display6, false);
         showInfo(nrv::texts().word(94), MessageLevel::Plain, {.asDialog = true, .refocus = true});
         return;
     }
     const bool list = !m_statusListShown;
     m_statusListShown = list;
-    a->setChecked(list);
+    m_actions.setChecked(cmd::mi_display6, list);
     if (m_statusTextList) {
         m_statusTextList->setVisible(list);
         m_displayMemo->setVisible(!list);
@@ -640,8 +652,8 @@ void MessageCentre::hideToolBar(int which)
     if (which == 1 && m_leftDock->isVisible())
         displayToggle();
     else if (which == 2) {
-        if (QAction* clip = m_actions.action(cmd::mi_clipboard); clip && clip->isChecked())
-            clip->trigger();
+        if (m_actions.isChecked(cmd::mi_clipboard))
+            m_actions.trigger(cmd::mi_clipboard);
     }
 }
 
@@ -650,7 +662,7 @@ void MessageCentre::showTipNumber(int number, const QString& fileName, bool forc
 {
     if (nrv::closingFlag || settingInt(Setting::ProgramTipDelay, 7) == 0)
         return;
-    if (QAction* full = m_actions.action(cmd::mi_fullview); full && full->isChecked())
+    if (m_actions.isChecked(cmd::mi_fullview))
         return;
     if (TipQueue::isDisabled(number, nrv::settings().text(Setting::ProgramDisabledTips)))
         return;
@@ -712,9 +724,7 @@ void MessageCentre::showTopMessage(int tab, const QString& text, int level, int 
     QWidget* sheet = m_tabs->widget(index);
     if (QWidget* compare = sheet->property("compareBar").value<QWidget*>())
         compare->hide();
-    QString shortcut;
-    if (QAction* esc = m_actions.action(cmd::miglobal3))
-        shortcut = ActionRegistry::shortcutText(esc).toUpper();
+    const QString shortcut = m_actions.shortcut(cmd::miglobal3).toString(QKeySequence::PortableText).toUpper();
     const QString paintText = QStringLiteral("     ") + text + QStringLiteral(" [") + shortcut + QLatin1Char(']');
     TopMessageBar* bar = topMessage(index);
     if (!bar) {
@@ -749,7 +759,8 @@ void MessageCentre::topMessageClicked(TopMessageBar* bar, int kind)
 {
     if (nrv::closingFlag)
         return;
-    if (QAction* last = m_actions.find(cmd::mi_backupdirlast))
+    // The bar's kind, which the command reads (it stands in the menu below).
+    if (QAction* last = m_actions.contains(cmd::mi_backupdirlast) ? m_actions.actionToPlace(cmd::mi_backupdirlast) : nullptr)
         last->setData(kind);
     if (kind == kChangedOutsideKind) {
         // The file changed outside: the click starts merging it with the document by comparison.
@@ -786,7 +797,7 @@ void MessageCentre::topMessageClicked(TopMessageBar* bar, int kind)
             menu.addSeparator();
             continue;
         }
-        if (QAction* a = m_actions.find(item.name); a && item.visible)
+        if (QAction* a = item.visible && m_actions.contains(item.name) ? m_actions.actionToPlace(*item.name) : nullptr)
             menu.addAction(a);
     }
     if (!menu.isEmpty())

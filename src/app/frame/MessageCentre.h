@@ -114,6 +114,8 @@ signals:
     void sharedMenuRequested(int kind);
 
 private:
+    // The display command's picture while a message waits unseen.
+    void markMessageUnseen(bool unseen);
     FileManagerFeature* m_files = nullptr;
     void startStatusBlink(int tag);
     void statusBlinkTick();
@@ -143,6 +145,8 @@ private:
     int m_leftWidth = 217;
     QStackedWidget* m_leftPages;
     QPointer<QPlainTextEdit> m_displayMemo;
+    QPointer<QAction> m_displayCommand; // mi_display, once a QAction
+    bool m_messageUnseen = false;
     bool m_displayWordWrap = true;
     QPointer<QListWidget> m_statusTextList;
     // What the display page shows while it is not made: the memo's text, the message list's

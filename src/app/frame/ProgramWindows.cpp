@@ -82,8 +82,9 @@ ProgramWindows::ProgramWindows(const Services& services, HelpWindows& helpWindow
         const char* topic;
     } commandPages[] = {{cmd::mi_update, "download-center"}, {cmd::mi_options, "options"}, {cmd::mi_showabout, "used_components"}};
     for (const auto& row : commandPages)
-        if (QAction* a = m_actions.find(row.action))
-            a->setProperty("helpKeyword", QString::fromLatin1(row.topic));
+        if (m_actions.contains(row.action))
+            m_actions.whenMade(row.action, this,
+                               [topic = row.topic](QAction* a) { a->setProperty("helpKeyword", QString::fromLatin1(topic)); });
 }
 
 HelpWindow* ProgramWindows::helpWindow() const
@@ -214,19 +215,20 @@ void ProgramWindows::showFirstRunWindow()
 void ProgramWindows::registerCommands()
 {
     ActionRegistry& actions = m_actions;
+    const auto appCommands = actions.forArea<Area::App>();
     QMainWindow* frm = &m_window;
-    actions.handle(cmd::mi_showabout, this, [this] {
+    appCommands.handle(cmd::mi_showabout, this, [this] {
         // The marker file is looked at again; a --developer run stays in developer mode.
         m_startup.setDebugMode(nrv::developerSwitch || QFile::exists(ProgramFolders::programPath(QStringLiteral("teszt.modi"))), false);
         m_startup.setTranslateMode(QFile::exists(ProgramFolders::programPath(QStringLiteral("translate.modi"))));
         showAboutBox();
     });
-    actions.handle(cmd::mifirststart, this, [this] { showFirstRunWindow(); });
+    appCommands.handle(cmd::mifirststart, this, [this] { showFirstRunWindow(); });
     // The left panel's help (the help pages' command) in its context menu.
-    if (auto* left = frm->findChild<QDockWidget*>(QStringLiteral("tool_left")); left && actions.action(cmd::mi_lefthelp)) {
-        left->addAction(actions.action(cmd::mi_lefthelp));
+    if (auto* left = frm->findChild<QDockWidget*>(QStringLiteral("tool_left")); left && actions.contains(cmd::mi_lefthelp)) {
+        left->addAction(actions.actionToPlace(cmd::mi_lefthelp));
         left->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
-    actions.handle(cmd::mi_programtranslate, this, [this] { openTranslationEditor(); });
-    actions.handle(cmd::mi_optionsonfirstrun, this, [this] { showFirstRunWindow(); });
+    appCommands.handle(cmd::mi_programtranslate, this, [this] { openTranslationEditor(); });
+    appCommands.handle(cmd::mi_optionsonfirstrun, this, [this] { showFirstRunWindow(); });
 }

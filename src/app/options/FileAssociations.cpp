@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 
 #include "utils/AtomicFile.h"
@@ -45,22 +46,20 @@ public:
     }
     QString value(const QString& group, const QString& key) const
     {
-        bool in = false;
-        for (const QString& raw : m_lines) {
-            const QString l = raw.trimmed();
-            if (l.startsWith(QLatin1Char('['))) {
-                in = l == QLatin1Char('[') + group + QLatin1Char(']');
-                continue;
-            }
-            if (!in)
-                continue;
-            const int eq = l.indexOf(QLatin1Char('='));
-            if (eq > 0 && l.left(eq).trimmed() == key)
-                return l.mid(eq + 1).trimmed();
-        }
-        return QString();
+        const int at = findKey(group, key);
+        if (at < 0)
+            return QString();
+        const QString l = m_lines[at].trimmed();
+        return l.mid(l.indexOf(QLatin1Char('=')) + 1).trimmed();
     }
     bool hasValue(const QString& group, const QString& key) const { return findKey(group, key) >= 0; }
+    QSet<QString> keys(const QString& group) const
+    {
+        QSet<QString> out;
+        for (int at : keyLines(group))
+            out.insert(keyOf(m_lines[at]));
+        return out;
+    }
     // An empty value removes the key.
     void set(const QString& group, const QString& key, const QString& value)
     {
@@ -98,19 +97,26 @@ public:
     }
 
 private:
-    int findKey(const QString& group, const QString& key) const
+    // The indexes of the group's "key=value" lines.
+    QList<int> keyLines(const QString& group) const
     {
+        QList<int> out;
         bool in = false;
         for (int i = 0; i < m_lines.size(); ++i) {
             const QString l = m_lines[i].trimmed();
-            if (l.startsWith(QLatin1Char('['))) {
+            if (l.startsWith(QLatin1Char('[')))
                 in = l == QLatin1Char('[') + group + QLatin1Char(']');
-                continue;
-            }
-            const int eq = l.indexOf(QLatin1Char('='));
-            if (in && eq > 0 && l.left(eq).trimmed() == key)
-                return i;
+            else if (in && l.indexOf(QLatin1Char('=')) > 0 && !l.startsWith(QLatin1Char('#')))
+                out << i;
         }
+        return out;
+    }
+    static QString keyOf(const QString& line) { return line.left(line.indexOf(QLatin1Char('='))).trimmed(); }
+    int findKey(const QString& group, const QString& key) const
+    {
+        for (int at : keyLines(group))
+            if (keyOf(m_lines[at]) == key)
+                return at;
         return -1;
     }
     QStringList m_lines;
@@ -194,29 +200,54 @@ QString FileAssociations::execLine(const QString& program)
     return quoteExecArgument(program) + QStringLiteral(" %F");
 }
 
-QStringList FileAssociations::registeredTypes() const
+QStringList FileAssociations::dataDirs() const
 {
-    return splitList(KeyFileLines(desktopFilePath()).value(QStringLiteral("Desktop Entry"), QStringLiteral("MimeType")));
+    QStringList dirs{dataHome()};
+    dirs += envDirs("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
+    return dirs;
+}
+
+bool FileAssociations::isOwnEntry(const QString& path)
+{
+    const KeyFileLines entry(path);
+    const QString g = QStringLiteral("Desktop Entry");
+    if (entry.value(g, QLatin1String(kOwnEntryKey)) == QLatin1String("true"))
+        return true;
+    // Earlier versions wrote these keys alone, without an icon.
+    static const QStringList earlierKeys{QStringLiteral("Type"),    QStringLiteral("Name"),     QStringLiteral("Comment"),
+                                         QStringLiteral("Exec"),    QStringLiteral("Terminal"), QStringLiteral("Categories"),
+                                         QStringLiteral("MimeType")};
+    return entry.keys(g) == QSet<QString>(earlierKeys.cbegin(), earlierKeys.cend())
+        && entry.value(g, QStringLiteral("Name")) == QLatin1String("Norvane");
+}
+
+QString FileAssociations::installedEntryPath() const
+{
+    for (const QString& d : dataDirs()) {
+        const QString file = d + QStringLiteral("/applications/") + QLatin1String(kDesktopId);
+        if (QFileInfo(file).isFile() && !isOwnEntry(file))
+            return file;
+    }
+    return QString();
 }
 
 bool FileAssociations::isRegistered(const QString& extension) const
 {
     const QString mime = mimeTypeOf(extension);
-    return !mime.isEmpty() && QFileInfo::exists(desktopFilePath()) && registeredTypes().contains(mime);
+    if (mime.isEmpty() || !QFileInfo::exists(mimeAppsPath()))
+        return false;
+    return splitList(KeyFileLines(mimeAppsPath()).value(QStringLiteral("Added Associations"), mime)).contains(QLatin1String(kDesktopId));
 }
 
-bool FileAssociations::writeEntry(const QStringList& types, QString* error) const
+bool FileAssociations::writeEntry(QString* error) const
 {
-    KeyFileLines f(desktopFilePath());
+    // Every key of the shipped entry, which the build carries; only the program differs.
+    KeyFileLines f(QStringLiteral(":/desktop/norvane.desktop"));
     const QString g = QStringLiteral("Desktop Entry");
-    f.set(g, QStringLiteral("Type"), QStringLiteral("Application"));
-    f.set(g, QStringLiteral("Name"), QStringLiteral("Norvane"));
-    f.set(g, QStringLiteral("Comment"), QStringLiteral("Szöveg- és HTML-szerkesztő"));
     f.set(g, QStringLiteral("Exec"), escapeStringValue(execLine(m_program)));
-    f.set(g, QStringLiteral("Terminal"), QStringLiteral("false"));
-    f.set(g, QStringLiteral("Categories"), QStringLiteral("Development;TextEditor;"));
-    // The key stays present (empty list) so the entry keeps its place; set() drops empty values.
-    f.set(g, QStringLiteral("MimeType"), types.isEmpty() ? QStringLiteral(";") : types.join(QLatin1Char(';')) + QLatin1Char(';'));
+    if (f.hasValue(g, QStringLiteral("TryExec")))
+        f.set(g, QStringLiteral("TryExec"), escapeStringValue(m_program));
+    f.set(g, QLatin1String(kOwnEntryKey), QStringLiteral("true"));
     if (!f.save(desktopFilePath(), error))
         return false;
     // The desktop's "open with" lists read a cache of the entries; refresh it when the tool is there.
@@ -226,7 +257,22 @@ bool FileAssociations::writeEntry(const QStringList& types, QString* error) cons
     return true;
 }
 
-bool FileAssociations::setDefault(const QString& mimeType, bool on, QString* error) const
+bool FileAssociations::ensureEntry(QString* error) const
+{
+    const QString own = desktopFilePath();
+    const bool ownThere = QFileInfo(own).isFile() && isOwnEntry(own);
+    if (installedEntryPath().isEmpty())
+        return writeEntry(error);
+    // A user entry of ours would hide the installed one (its icon, its types).
+    if (ownThere && !QFile::remove(own)) {
+        if (error)
+            *error = QStringLiteral("Az állomány nem törölhető: ") + own;
+        return false;
+    }
+    return true;
+}
+
+bool FileAssociations::setAssociation(const QString& mimeType, bool on, bool asDefault, QString* error) const
 {
     KeyFileLines f(mimeAppsPath());
     const QString id = QLatin1String(kDesktopId);
@@ -237,7 +283,8 @@ bool FileAssociations::setDefault(const QString& mimeType, bool on, QString* err
     cur.removeAll(id);
     add.removeAll(id);
     if (on) {
-        cur.prepend(id);
+        if (asDefault)
+            cur.prepend(id);
         add.prepend(id);
     }
     f.set(defaults, mimeType, cur.join(QLatin1Char(';')));
@@ -253,13 +300,10 @@ bool FileAssociations::registerType(const QString& extension, QString* error)
             *error = QStringLiteral("ismeretlen állománytípus: ") + extension;
         return false;
     }
-    QStringList types = registeredTypes();
-    if (!types.contains(mime))
-        types << mime;
-    if (!writeEntry(types, error))
+    if (!ensureEntry(error))
         return false;
     // The generic type only lists the program among the handlers of every file.
-    return mime == kAllFilesType || setDefault(mime, true, error);
+    return setAssociation(mime, true, mime != kAllFilesType, error);
 }
 
 bool FileAssociations::unregisterType(const QString& extension, QString* error)
@@ -267,18 +311,14 @@ bool FileAssociations::unregisterType(const QString& extension, QString* error)
     const QString mime = mimeTypeOf(extension);
     if (mime.isEmpty())
         return true;
-    QStringList types = registeredTypes();
-    if (types.contains(mime)) {
-        types.removeAll(mime);
-        if (!writeEntry(types, error))
-            return false;
-    }
+    if (QFileInfo(desktopFilePath()).isFile() && isOwnEntry(desktopFilePath()) && !ensureEntry(error))
+        return false;
     if (QFileInfo::exists(mimeAppsPath())) {
         KeyFileLines f(mimeAppsPath());
         const QString id = QLatin1String(kDesktopId);
         if (splitList(f.value(QStringLiteral("Default Applications"), mime)).contains(id)
             || splitList(f.value(QStringLiteral("Added Associations"), mime)).contains(id))
-            return setDefault(mime, false, error);
+            return setAssociation(mime, false, false, error);
     }
     return true;
 }
@@ -296,9 +336,7 @@ QString FileAssociations::defaultHandler(const QString& mimeType) const
             lists << d + QLatin1Char('/') + de + QStringLiteral("-mimeapps.list");
         lists << d + QStringLiteral("/mimeapps.list");
     }
-    QStringList dataDirs{dataHome()};
-    dataDirs += envDirs("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
-    for (const QString& d : dataDirs)
+    for (const QString& d : dataDirs())
         lists << d + QStringLiteral("/applications/mimeapps.list");
     for (const QString& path : lists) {
         if (!QFileInfo::exists(path))
@@ -315,9 +353,7 @@ QString FileAssociations::openCommand(const QString& extension) const
     const QString id = defaultHandler(mimeTypeOf(extension));
     if (id.isEmpty())
         return QString();
-    QStringList dataDirs{dataHome()};
-    dataDirs += envDirs("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
-    for (const QString& d : dataDirs) {
+    for (const QString& d : dataDirs()) {
         const QString file = d + QStringLiteral("/applications/") + id;
         if (!QFileInfo::exists(file))
             continue;

@@ -25,7 +25,7 @@ ShortcutsPanel::ShortcutsPanel(InputPanelHost& host, CommandNames& commands) : I
               {
                   {R::Tree, "lstshortcut", nullptr},
                   {R::HotKey, "HotKey5", "Gyorsbillentyű:"},
-                  {R::Buttons, "btnshortcut1=modositas,btnclose33"},
+                  {R::Buttons, "btnshortcut1=Módosítás,btnclose33"},
               });
     m_list = controls::control<QTreeWidget>(this, "lstshortcut");
     m_list->setColumnCount(4);

@@ -71,9 +71,13 @@ BuiltInLookStyle::Part BuiltInLookStyle::partOf(const QWidget* widget) const
             return Part::PageBar;
         return hasAncestorNamed(widget, QLatin1StringView("pgcomp")) ? Part::PageStackBar : Part::None;
     }
-    if (qobject_cast<const QToolButton*>(widget))
-        return widget->parentWidget() && widget->parentWidget()->objectName() == QLatin1StringView("toolcomppages") ? Part::PageButton
-                                                                                                                    : Part::None;
+    if (qobject_cast<const QToolButton*>(widget)) {
+        const QWidget* bar = widget->parentWidget();
+        if (bar && bar->objectName() == QLatin1StringView("toolcomppages"))
+            return Part::PageButton;
+        return qobject_cast<const QToolBar*>(bar) && hasAncestorNamed(bar, QLatin1StringView("pgcomp")) ? Part::PageStackButton
+                                                                                                        : Part::None;
+    }
     if (qobject_cast<const QListWidget*>(widget))
         return hasAncestorNamed(widget, QLatin1StringView("frmtab")) ? Part::SwitcherList : Part::None;
     return widget->objectName() == QLatin1StringView("pgcomp") ? Part::PageStack : Part::None;
@@ -127,7 +131,15 @@ void BuiltInLookStyle::drawComplexControl(ComplexControl control, const QStyleOp
                                           const QWidget* widget) const
 {
     const auto* tool = qstyleoption_cast<const QStyleOptionToolButton*>(option);
-    if (control != CC_ToolButton || !tool || partOf(widget) != Part::PageButton) {
+    const Part part = control == CC_ToolButton && tool ? partOf(widget) : Part::None;
+    if (part == Part::PageStackButton) {
+        // On the page's base colour: its text colour, not the buttons' own.
+        QStyleOptionToolButton onPage(*tool);
+        onPage.palette.setBrush(QPalette::ButtonText, tool->palette.text());
+        QProxyStyle::drawComplexControl(control, &onPage, painter, widget);
+        return;
+    }
+    if (part != Part::PageButton) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }

@@ -2,7 +2,8 @@
 // The built-in look's style: Fusion, with the program's own parts drawn as the overlay skin's
 // rules draw them under a skin: the tool palette's page bar ("toolcomppages": flat tabs, the
 // checked one bold on the base colour under a highlight line), its page stack ("pgcomp") and
-// the bars on it, and the window switcher's list ("frmtab"). Drawing them here rather than by a
+// the bars on it, whose buttons write in the text colour of that base colour, and the window
+// switcher's list ("frmtab"). Drawing them here rather than by a
 // style sheet keeps the sheet's style, its parser and its per-widget rule caches out of a start.
 // A widget that a style sheet dresses is drawn by the sheet's style: then this style is Fusion.
 #include <QProxyStyle>
@@ -28,6 +29,6 @@ public:
 
 private:
     // The part `widget` is, when this style draws it itself (no style sheet dresses it).
-    enum class Part { None, PageBar, PageButton, PageStack, PageStackBar, SwitcherList };
+    enum class Part { None, PageBar, PageButton, PageStack, PageStackBar, PageStackButton, SwitcherList };
     Part partOf(const QWidget* widget) const;
 };

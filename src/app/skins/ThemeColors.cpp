@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "utils/ColorContrast.h"
 #include "utils/ColorTexts.h"
 #include "core/Services.h"
 
@@ -104,6 +105,19 @@ void refresh()
     c.fixed = pick(fixedColour, 88);
 }
 
+// `fore` taken toward `back` by `share` of the way, or less where the text would read worse than
+// `least` (hints and disabled texts: dimmer, still readable).
+QColor dimmed(const QColor& fore, const QColor& back, double share, double least)
+{
+    for (double t = share; t > 0.01; t -= 0.05) {
+        const QColor c(qRound(fore.red() + (back.red() - fore.red()) * t), qRound(fore.green() + (back.green() - fore.green()) * t),
+                       qRound(fore.blue() + (back.blue() - fore.blue()) * t));
+        if (colorContrast::ratio(c, back) >= least)
+            return c;
+    }
+    return fore;
+}
+
 QPalette themedPalette(const QPalette& base, const QColor& back, const QColor& fore, const QColor& fixed)
 {
     QPalette p = base;
@@ -116,12 +130,15 @@ QPalette themedPalette(const QPalette& base, const QColor& back, const QColor& f
         p.setColor(group, QPalette::Text, fore);
         p.setColor(group, QPalette::Button, fixed);
         p.setColor(group, QPalette::ButtonText, buttonText);
-        p.setColor(group, QPalette::PlaceholderText,
-                   QColor((fore.red() + back.red()) / 2, (fore.green() + back.green()) / 2, (fore.blue() + back.blue()) / 2));
+        p.setColor(group, QPalette::PlaceholderText, dimmed(fore, back, 0.5, colorContrast::kReadable));
     }
     p.setColor(QPalette::Disabled, QPalette::Window, back);
     p.setColor(QPalette::Disabled, QPalette::Base, back);
     p.setColor(QPalette::Disabled, QPalette::Button, fixed);
+    // Disabled texts on these grounds, 3:1 at least.
+    p.setColor(QPalette::Disabled, QPalette::WindowText, dimmed(fore, back, 0.5, 3.0));
+    p.setColor(QPalette::Disabled, QPalette::Text, dimmed(fore, back, 0.5, 3.0));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, dimmed(buttonText, fixed, 0.5, 3.0));
     return p;
 }
 
@@ -261,9 +278,11 @@ QPalette builtInPalette(bool dark)
         p.setColor(QPalette::Disabled, QPalette::Window, window);
         p.setColor(QPalette::Disabled, QPalette::Base, window);
         p.setColor(QPalette::Disabled, QPalette::Button, button);
-        p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x70, 0x70, 0x70));
-        p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x70, 0x70, 0x70));
-        p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x70, 0x70, 0x70));
+        // Dimmer than the texts, still 3:1 on the window and the buttons.
+        const QColor disabledText(0x8a, 0x8a, 0x8a);
+        p.setColor(QPalette::Disabled, QPalette::Text, disabledText);
+        p.setColor(QPalette::Disabled, QPalette::WindowText, disabledText);
+        p.setColor(QPalette::Disabled, QPalette::ButtonText, disabledText);
         // Disabled text is drawn etched in Light: a light etch would make it the brightest text.
         p.setColor(QPalette::Disabled, QPalette::Light, window);
     }

@@ -20,9 +20,11 @@
 #include "app/skins/BuiltInLookStyle.h"
 #include "app/StartupSequence.h"
 #include "app/startup/CrashHook.h"
+#include "app/startup/ProgramIdentity.h"
 #include "app/startup/QtTranslations.h"
 #include "app/startup/TerminationCloser.h"
 #include "core/ProcessFlags.h"
+#include "platform/DialogStacking.h"
 #include "platform/FileDialogs.h"
 #include "platform/FolderLock.h"
 #include "platform/DesktopFonts.h"
@@ -93,9 +95,11 @@ int refuseFolderInUse(const FolderLock& lock, const QStringList& files)
         text += QStringLiteral("\n\nA megadott állományokat ezért nem nyitottam meg:\n") + files.join(QLatin1Char('\n'));
     text += QStringLiteral("\n\nDolgozz a másik példányban, vagy zárd be, mielőtt itt elindítod a programot; "
                            "más programmappával a --data MAPPA kapcsolóval indítható.");
-    std::fprintf(stderr, "norvane: %s\n", qPrintable(text));
+    // The termination is taken before anything is said: a logout that comes while the message
+    // is on its way ends this start as refused (exit 1), not as killed.
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Norvane"), text, QMessageBox::Ok);
     onTermination(&box, [&box] { box.reject(); }); // a logout does not wait for a reader
+    std::fprintf(stderr, "norvane: %s\n", qPrintable(text));
     box.exec();
     return 1;
 }
@@ -154,6 +158,7 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& wh
     WebEngineSetup::afterApplication();
     QApplication::setApplicationName(QStringLiteral("Norvane"));
     QApplication::setApplicationVersion(QStringLiteral(NORVANE_VERSION));
+    programIdentity::apply();
     // The arguments as bytes: Qt's own list turns a file name that is not UTF-8 into another
     // name. Qt has taken its own options out of argv by now.
     QStringList args;
@@ -212,6 +217,7 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& wh
     tips.setColor(QPalette::ToolTipText, Qt::black);
     QToolTip::setPalette(tips);
     fitFileDialogsWhenShown();
+    dialogStacking::keepModalDialogsAboveStayOnTopWindows();
     traceStartup(QStringLiteral("0-2"));
     traceStartup(QStringLiteral("0-3"));
     Composition program(server, args);

@@ -166,13 +166,12 @@ void FirstRunWindow::runCommand(const QString& name)
 {
     ActionRegistry& actions = m_host.actions();
     if (name == QLatin1String("mi_filebar_show")) {
-        QAction* files = actions.find(cmd::mi_filebar);
-        if (files && files->isEnabled() && !files->isChecked())
-            files->trigger();
+        if (actions.isEnabled(cmd::mi_filebar) && !actions.isChecked(cmd::mi_filebar))
+            actions.trigger(cmd::mi_filebar);
         return;
     }
-    if (QAction* a = actions.find(commandIdNamed(name)); a && a->isEnabled())
-        a->trigger();
+    if (const std::optional<ActionId> id = commandIdNamed(name); actions.contains(id) && actions.isEnabled(*id))
+        actions.trigger(*id);
 }
 
 void FirstRunWindow::openSamplePage()

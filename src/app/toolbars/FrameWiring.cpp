@@ -39,15 +39,16 @@ FrameWiring::FrameWiring(QMainWindow* window, const ActionRegistry& actions, QTa
     window->addToolBar(Qt::TopToolBarArea, m_paletteBar);
 
     m_bars = new ToolBarManager(window, this);
-    m_bars->setMenuActions(m_actions.action(cmd::mi_toolbars1), m_actions.action(cmd::mi_toolbars2));
+    // The bars' menu and the full screen read and set these ticks: QActions from the start.
+    m_bars->setMenuActions(m_actions.actionToPlace(cmd::mi_toolbars1), m_actions.actionToPlace(cmd::mi_toolbars2));
     m_bars->setPaletteWidget(m_paletteBar);
-    m_full = new FullScreenController(window, m_bars, window->menuBar(), m_actions.action(cmd::mi_fullview), this);
+    m_full = new FullScreenController(window, m_bars, window->menuBar(), m_actions.actionToPlace(cmd::mi_fullview), this);
     m_full->setStatusWidgets({window->statusBar()});
     m_jumps = new PageJumpActions(window, page, this);
     for (QToolBar* bar : m_bars->customizableToolBars())
         bar->installEventFilter(this);
     // The command of the first page is that page's button.
-    m_palette->adoptPageItem(0, m_actions.action(cmd::pnl_comp0));
+    m_palette->adoptPageItem(0, m_actions.actionToPlace(cmd::pnl_comp0));
     m_paletteBar->hide(); // until creation ends and the pages have their content
     // Until the input dialog hosts the tool-bar page, a small dialog of our own shows it.
     connect(m_bars, &ToolBarManager::pageRequested, this, [this](int mode) {
@@ -80,21 +81,25 @@ FrameWiring::~FrameWiring() = default;
 
 void FrameWiring::connectCommands()
 {
-    m_actions.handle(cmd::mi_fullview, this, [this] { m_full->toggleFullScreen(); });
-    m_actions.handle(cmd::mi_toolbars1, this, [this] { m_bars->applyToolBarMenuChecks(); });
-    m_actions.handle(cmd::mi_toolbars2, this, [this] { m_bars->applyToolBarMenuChecks(); });
-    m_actions.handle(cmd::mitoolbar1, this, [this] { m_bars->customizeToolBars(0); });
-    m_actions.handle(cmd::mitoolbar2, this, [this] { m_bars->customizeToolBars(1); });
-    m_actions.handle(cmd::mitoolbar3, this, [this] { m_bars->customizeToolBars(3); });
+    const auto appCommands = m_actions.forArea<Area::App>();
+    appCommands.handle(cmd::mi_fullview, this, [this] { m_full->toggleFullScreen(); });
+    appCommands.handle(cmd::mi_toolbars1, this, [this] { m_bars->applyToolBarMenuChecks(); });
+    appCommands.handle(cmd::mi_toolbars2, this, [this] { m_bars->applyToolBarMenuChecks(); });
+    appCommands.handle(cmd::mitoolbar1, this, [this] { m_bars->customizeToolBars(0); });
+    appCommands.handle(cmd::mitoolbar2, this, [this] { m_bars->customizeToolBars(1); });
+    appCommands.handle(cmd::mitoolbar3, this, [this] { m_bars->customizeToolBars(3); });
+    appCommands.handle(cmd::pnl_comp0, this, [this] { m_palette->showItemPage(m_palette->pageItem(0)); });
     // Opening the tool-bar menu shows whether they are locked.
     if (m_actions.contains(cmd::menu::mi_toolbars))
-        m_actions.whenMenuMade(cmd::menu::mi_toolbars, this, [this](QMenu* menu) {
-            connect(menu, &QMenu::aboutToShow, this, [this] {
-                if (QAction* lock = m_actions.action(cmd::mitoolbar2)) {
+        m_actions.whenMade(cmd::menu::mi_toolbars, this, [this](QMenu* menu) {
+            const auto showLock = [this] {
+                if (QAction* lock = m_actions.actionToPlace(cmd::mitoolbar2)) { // in the menu
                     lock->setCheckable(true);
                     lock->setChecked(nrv::settings().flag(Setting::ProgramFixToolbars));
                 }
-            });
+            };
+            showLock();
+            connect(menu, &QMenu::aboutToShow, this, showLock);
         });
 }
 
@@ -111,8 +116,8 @@ void FrameWiring::finishCreation()
     Settings& s = nrv::settings();
     if (s.text(Setting::ProgramFixToolbars).trimmed() == QLatin1String("1"))
         m_bars->customizeToolBars(1); // they float as made; start-up locks them
-    QAction* general = m_actions.action(cmd::mi_toolbars1);
-    QAction* palette = m_actions.action(cmd::mi_toolbars2);
+    QAction* general = m_actions.actionToPlace(cmd::mi_toolbars1);
+    QAction* palette = m_actions.actionToPlace(cmd::mi_toolbars2);
     // The user-command tool bar is made by its feature after the frame: page 5 takes it now,
     // with the commands read by then.
     if (auto* users = m_window->findChild<QToolBar*>(QStringLiteral("tool_useractions")))

@@ -63,7 +63,6 @@ void ToolPalette::adoptPageItem(int index, QAction* command)
     m_pageBar->removeAction(old);
     m_items[index] = command;
     delete old;
-    connect(command, &QAction::triggered, this, [this, command] { showItemPage(command); });
 }
 
 bool ToolPalette::pageHasContent(int index) const

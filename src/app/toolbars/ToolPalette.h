@@ -26,8 +26,8 @@ public:
 
     // Shows the page of the item's Tag (the item's click).
     void showItemPage(QAction* sender);
-    // A command of the action table takes the place of the page's item: its trigger shows the
-    // page and marks it as the item's click does (pnl_comp0 is the first page's).
+    // A command of the action table takes the place of the page's item on the page bar; its
+    // owner shows the page (showItemPage) when it runs (pnl_comp0 is the first page's).
     void adoptPageItem(int index, QAction* command);
 
     // A page offers its item only while it holds something to use (page 5: a user command); an

@@ -13,6 +13,8 @@
 #include <QResource>
 #include <QStatusTipEvent>
 #include <QToolBar>
+#include <QSignalBlocker>
+#include <QToolButton>
 #include <QToolTip>
 #include <algorithm>
 
@@ -23,6 +25,18 @@
 #include "core/widgets/StyleIcon.h"
 
 namespace {
+// A hint without "|" is both the tip and the status text: one string, shared.
+void applyHint(QAction* a, const QString& hint)
+{
+    if (hint.contains(QLatin1Char('|'))) {
+        a->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
+        a->setStatusTip(hint.section(QLatin1Char('|'), 1));
+    } else {
+        a->setToolTip(hint);
+        a->setStatusTip(hint);
+    }
+}
+
 // Menus skip disabled items when they show hints: over an item of a command that comes later
 // this filter shows its tip as a tooltip and on the window's status bar.
 class ComingLaterTips : public QObject
@@ -67,10 +81,24 @@ private:
 // window. Only commands with a shortcut go on it (each costs the window and the action a list
 // entry): one that gets its first shortcut later, from the user's keys or from code, goes on
 // the window then.
+//
+// Its triggered and toggled signals are the registry's: a handler connected to them elsewhere
+// would run beside the one the registry knows of, in an area the table may not give the command.
+// Placing it connects the menus, tool buttons and its group; anything more is such a handler.
 class TableAction : public QAction
 {
 public:
     TableAction(const QString& text, QMainWindow* window) : QAction(text, window) {}
+
+    // Connections to triggered and toggled beyond the registry's own and the placing widgets'.
+    int foreignHandlers(bool heardToggles) const
+    {
+        int placed = actionGroup() ? 1 : 0;
+        for (const QObject* o : associatedObjects())
+            if (qobject_cast<const QMenu*>(o) || qobject_cast<const QToolButton*>(o) || qobject_cast<const QMenuBar*>(o))
+                ++placed;
+        return receivers(SIGNAL(triggered(bool))) - 1 - placed + receivers(SIGNAL(toggled(bool))) - (heardToggles ? 1 : 0);
+    }
 
 protected:
     bool event(QEvent* e) override
@@ -144,7 +172,13 @@ bool isWholeNumber(const QString& s, int* value)
 ActionRegistry::ActionRegistry() : m_noticeContext(std::make_unique<QObject>())
 {}
 
-ActionRegistry::~ActionRegistry() = default;
+// The window's commands go with the registry: a window still shown hides first, so that its
+// docks tell their features while the commands can still be asked.
+ActionRegistry::~ActionRegistry()
+{
+    if (m_window)
+        m_window->hide();
+}
 
 QByteArrayView ActionRegistry::field(int command, int n) const
 {
@@ -193,6 +227,18 @@ QString ActionRegistry::captionOf(int command) const
     return caption;
 }
 
+// The hint in force: the one code gave, else the table's, else the caption.
+QString ActionRegistry::hintOf(int command) const
+{
+    if (const auto given = m_hints.constFind(command); given != m_hints.cend())
+        return *given;
+    QString hint = QString::fromUtf8(field(command, 4));
+    int n = 0;
+    if (hint.size() > 1 && hint.at(0) == QLatin1Char('e') && isWholeNumber(hint.mid(1), &n))
+        hint = nrv::texts().general(n);
+    return hint.isEmpty() ? frame::cleanCaption(captionOf(command)) : hint;
+}
+
 // Makes the command's QAction from its table line and the state kept until now.
 QAction* ActionRegistry::make(int command) const
 {
@@ -201,23 +247,15 @@ QAction* ActionRegistry::make(int command) const
         return c.action;
     const QString name = QString::fromLatin1(field(command, 1));
     const QString caption = captionOf(command);
-    QString hint = QString::fromUtf8(field(command, 4));
-    int n = 0;
-    if (hint.size() > 1 && hint.at(0) == QLatin1Char('e') && isWholeNumber(hint.mid(1), &n))
-        hint = nrv::texts().general(n);
-    if (hint.isEmpty())
-        hint = frame::cleanCaption(caption);
     auto* a = new TableAction(caption, m_window);
     c.action = a;
     ++m_made;
     a->setObjectName(name);
-    // A hint without "|" is both the tip and the status text: one string, shared.
-    if (hint.contains(QLatin1Char('|'))) {
-        a->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
-        a->setStatusTip(hint.section(QLatin1Char('|'), 1));
-    } else {
-        a->setToolTip(hint);
-        a->setStatusTip(hint);
+    applyHint(a, hintOf(command));
+    m_hints.remove(command);
+    if (const auto text = m_texts.constFind(command); text != m_texts.cend()) {
+        a->setText(*text);
+        m_texts.erase(text);
     }
     if (const QByteArrayView keys = field(command, 3); !keys.isEmpty()) // puts the command on the window
         a->setShortcut(QKeySequence::fromString(QString::fromLatin1(keys), QKeySequence::PortableText));
@@ -226,66 +264,139 @@ QAction* ActionRegistry::make(int command) const
         a->setChecked(c.state & Checked);
     }
     a->setIcon(iconFor(QString::fromLatin1(field(command, 6))));
-    a->setEnabled(c.state & Enabled);
+    a->setEnabled((c.state & Enabled) && !m_held);
     a->setVisible(c.state & Visible);
     if (c.state & ComingLater)
         markComingLater(a);
-    // The handlers and steps given so far, in their order; those of contexts gone since are
-    // dropped. Taken out first: a step may make another command.
-    const auto mine = [command](const Deferred& d) { return d.command == command; };
-    if (std::any_of(m_deferred.begin(), m_deferred.end(), mine)) {
-        std::vector<Deferred> due;
-        for (Deferred& d : m_deferred)
-            if (d.command == command)
-                due.push_back(std::move(d));
-        m_deferred.erase(std::remove_if(m_deferred.begin(), m_deferred.end(), mine), m_deferred.end());
-        for (Deferred& d : due) {
-            if (!d.context)
-                continue;
-            d.step(a, d.context.data());
-        }
+    // The registry's own connections come first, so that they run before any other.
+    QObject::connect(a, &QAction::triggered, m_noticeContext.get(),
+                     [this, command](bool checked) { run(command, Reaction::Triggered, checked); });
+    if (std::any_of(m_handlers.cbegin(), m_handlers.cend(),
+                    [command](const Handler& h) { return h.command == command && h.reaction == Reaction::Toggled; }))
+        heardToggles(command);
+    // The steps given so far, in their order; those of contexts gone since are dropped. Taken
+    // out first: a step may make another command.
+    const auto mine = [command](const Step& s) { return s.command == command; };
+    if (std::any_of(m_steps.begin(), m_steps.end(), mine)) {
+        std::vector<Step> due;
+        for (Step& s : m_steps)
+            if (s.command == command)
+                due.push_back(std::move(s));
+        m_steps.erase(std::remove_if(m_steps.begin(), m_steps.end(), mine), m_steps.end());
+        for (const Step& s : due)
+            if (s.context)
+                s.fn(a);
     }
-    listenTo(command);
     return a;
 }
 
-void ActionRegistry::defer(int command, const QObject* context, Step step) const
-{
-    m_deferred.push_back(Deferred{command, const_cast<QObject*>(context), std::move(step)});
-}
-
-// One connection for a command some listener wants, whichever listeners come.
-void ActionRegistry::listenTo(int command) const
+// One connection to the tick of a command some handler follows, whichever handlers come.
+void ActionRegistry::heardToggles(int command) const
 {
     Command& c = m_commands[size_t(command)];
-    QAction* action = c.action;
-    if (!action || (c.state & Heard))
+    if (!c.action || (c.state & HeardToggles))
         return;
-    if (std::none_of(m_listeners.begin(), m_listeners.end(), [action](const Listener& l) { return l.context && l.wants(action); }))
+    c.state |= HeardToggles;
+    QObject::connect(c.action, &QAction::toggled, m_noticeContext.get(), [this, command](bool on) { run(command, Reaction::Toggled, on); });
+}
+
+void ActionRegistry::run(int command, Reaction reaction, bool checked) const
+{
+    auto* action = static_cast<TableAction*>(m_commands[size_t(command)].action);
+    if (reaction == Reaction::Triggered) {
+        NRV_CHECK(action->foreignHandlers(m_commands[size_t(command)].state & HeardToggles) <= 0,
+                  qWarning("A handler of \"%s\" is connected to its action: the area that owns it registers it with handle()",
+                           qPrintable(action->objectName())));
+    }
+    // Taken first: a handler may register others, or end the registry with the window.
+    std::vector<std::pair<QPointer<QObject>, std::function<void(bool)>>> due;
+    for (const Handler& h : m_handlers)
+        if (h.command == command && h.reaction == reaction && h.context && h.fn)
+            due.emplace_back(h.context, h.fn);
+    const QPointer<QObject> registry = m_noticeContext.get();
+    for (const auto& [context, fn] : due) {
+        if (context)
+            fn(checked);
+        if (!registry)
+            return;
+    }
+    if (reaction != Reaction::Triggered || m_listeners.empty())
         return;
-    c.state |= Heard;
-    QObject::connect(action, &QAction::triggered, m_noticeContext.get(), [this, action] {
-        const std::vector<Listener> listeners = m_listeners; // a listener may add another
-        for (const Listener& l : listeners)
-            if (l.context && l.wants(action))
-                l.fn(action);
-    });
+    const std::vector<Listener> listeners = m_listeners; // a listener may add another
+    for (const Listener& l : listeners)
+        if (l.context && l.wants(action))
+            l.fn(action);
+}
+
+bool ActionRegistry::addHandler(Area area, ActionId id, const QObject* context, std::function<void(bool)> fn, Reaction reaction) const
+{
+    const int i = indexOf(id, true);
+    if (i < 0)
+        return false;
+    // A row without an owner is a test's own table: the shipped one names one on every row.
+    if (const QByteArrayView owner = field(i, 7).trimmed(); !owner.isEmpty()) {
+        NRV_CHECK(areaNamed(owner) == area,
+                  qWarning("The area %s registers a handler of \"%s\", which the action table gives %s", areaName(area), id.name,
+                           owner.toByteArray().constData());
+                  return false);
+    }
+    m_handlers.push_back(Handler{i, reaction, const_cast<QObject*>(context), std::move(fn)});
+    if (reaction == Reaction::Toggled)
+        heardToggles(i);
+    return true;
+}
+
+ActionRegistry::Handlers ActionRegistry::handlers(ActionId id) const
+{
+    const int i = indexOf(id, false);
+    if (i < 0)
+        return {};
+    Handlers found;
+    found.registered =
+        int(std::count_if(m_handlers.cbegin(), m_handlers.cend(), [i](const Handler& h) { return h.command == i && h.context; }));
+    const Command& c = m_commands[size_t(i)];
+    if (c.action)
+        found.pastTheRegistry = static_cast<TableAction*>(c.action)->foreignHandlers(c.state & HeardToggles);
+    return found;
+}
+
+void ActionRegistry::whenMade(ActionId id, const QObject* context, std::function<void(QAction*)> step) const
+{
+    const int i = indexOf(id, true);
+    if (i < 0)
+        return;
+    if (QAction* a = m_commands[size_t(i)].action)
+        step(a);
+    else
+        m_steps.push_back(Step{i, const_cast<QObject*>(context), std::move(step)});
+}
+
+void ActionRegistry::whenMade(MenuId id, const QObject* context, std::function<void(QMenu*)> step) const
+{
+    const int i = menuIndex(id, true);
+    if (i < 0)
+        return;
+    TableMenu& t = m_tableMenus[size_t(i)];
+    if (t.filled)
+        step(t.menu);
+    else
+        t.steps.emplace_back(const_cast<QObject*>(context), std::move(step));
 }
 
 void ActionRegistry::onTriggered(const QObject* context, std::function<bool(const QAction*)> wants, std::function<void(QAction*)> fn) const
 {
     m_listeners.push_back(Listener{const_cast<QObject*>(context), std::move(wants), std::move(fn)});
-    for (size_t i = 0; i < m_commands.size(); ++i)
-        listenTo(int(i));
 }
 
-void ActionRegistry::setState(ActionId id, State bit, bool on) const
+void ActionRegistry::setState(ActionId id, State bit, bool on, bool quietly) const
 {
     const int i = indexOf(id, true);
     if (i < 0)
         return;
     Command& c = m_commands[size_t(i)];
-    if (c.action) {
+    // Held, a made command's enabled state waits in its bit for the release.
+    if (c.action && !(m_held && bit == Enabled)) {
+        const QSignalBlocker quiet(quietly ? c.action : nullptr);
         if (bit == Enabled)
             c.action->setEnabled(on);
         else if (bit == Checked)
@@ -299,7 +410,11 @@ void ActionRegistry::setState(ActionId id, State bit, bool on) const
         on = false;
     if (bit == Checked && !(c.state & Checkable))
         return;
+    const bool changed = bool(c.state & bit) != on;
     c.state = on ? (c.state | bit) : (c.state & ~bit);
+    // A tick changed by code is heard as a QAction's would be.
+    if (bit == Checked && changed && !quietly)
+        run(i, Reaction::Toggled, on);
 }
 
 void ActionRegistry::setEnabled(ActionId id, bool on) const
@@ -310,6 +425,10 @@ void ActionRegistry::setChecked(ActionId id, bool on) const
 {
     setState(id, Checked, on);
 }
+void ActionRegistry::setCheckedQuietly(ActionId id, bool on) const
+{
+    setState(id, Checked, on, true);
+}
 void ActionRegistry::setVisible(ActionId id, bool on) const
 {
     setState(id, Visible, on);
@@ -318,7 +437,7 @@ void ActionRegistry::setVisible(ActionId id, bool on) const
 bool ActionRegistry::stateOf(ActionId id, State bit) const
 {
     const int i = indexOf(id, false);
-    if (i < 0)
+    if (i < 0 || (m_held && bit == Enabled))
         return false;
     const Command& c = m_commands[size_t(i)];
     if (const QAction* a = c.action)
@@ -341,52 +460,122 @@ bool ActionRegistry::isVisible(ActionId id) const
     return stateOf(id, Visible);
 }
 
+void ActionRegistry::setText(ActionId id, const QString& text) const
+{
+    const int i = indexOf(id, true);
+    if (i < 0)
+        return;
+    if (QAction* a = m_commands[size_t(i)].action)
+        a->setText(text);
+    else
+        m_texts.insert(i, text);
+}
+
+void ActionRegistry::setHint(ActionId id, const QString& hint) const
+{
+    const int i = indexOf(id, true);
+    if (i < 0)
+        return;
+    if (QAction* a = m_commands[size_t(i)].action)
+        applyHint(a, hint);
+    else
+        m_hints.insert(i, hint);
+}
+
 QString ActionRegistry::text(ActionId id) const
 {
     const int i = indexOf(id, true);
     if (i < 0)
         return {};
     const Command& c = m_commands[size_t(i)];
-    return c.action ? c.action->text() : captionOf(i);
+    return c.action ? c.action->text() : m_texts.value(i, captionOf(i));
 }
 
-QAction* ActionRegistry::made(ActionId id) const
+QString ActionRegistry::hint(ActionId id) const
 {
-    const int i = indexOf(id, false);
-    return i < 0 ? nullptr : m_commands[size_t(i)].action;
+    const int i = indexOf(id, true);
+    if (i < 0)
+        return {};
+    if (const QAction* a = m_commands[size_t(i)].action)
+        return a->toolTip() == a->statusTip() ? a->toolTip() : a->toolTip() + QLatin1Char('|') + a->statusTip();
+    return hintOf(i);
 }
 
-QMenu* ActionRegistry::tableMenuOf(const QAction* action) const
+QKeySequence ActionRegistry::shortcut(ActionId id) const
 {
-    const int i = indexOfAction(action);
-    const int menu = i < 0 ? -1 : m_commands[size_t(i)].menu;
-    return menu < 0 ? nullptr : makeMenu(menu);
+    const int i = indexOf(id, true);
+    const QAction* a = i < 0 ? nullptr : m_commands[size_t(i)].action;
+    return a ? a->shortcut() : QKeySequence();
 }
 
-QStringList ActionRegistry::menuPathOf(const QAction* action) const
+void ActionRegistry::trigger(ActionId id) const
 {
-    QStringList path;
-    const int i = indexOfAction(action);
-    for (int m = i < 0 ? -1 : m_commands[size_t(i)].menu; m >= 0; m = m_tableMenus[size_t(m)].parent)
-        path.append(m_tableMenus[size_t(m)].name);
-    return path;
+    if (const int i = indexOf(id, true); i >= 0)
+        make(i)->trigger();
 }
 
-int ActionRegistry::madeCount() const
+void ActionRegistry::triggerDuringStart(ActionId id) const
 {
-    return m_made;
+    const int i = indexOf(id, true);
+    if (i < 0)
+        return;
+    QAction* a = make(i);
+    if (!m_held) {
+        a->trigger();
+        return;
+    }
+    a->setEnabled(true);
+    a->trigger();
+    a->setEnabled(false);
 }
 
-QAction* ActionRegistry::action(ActionId id) const
+QAction* ActionRegistry::actionToPlace(ActionId id) const
 {
     const int i = indexOf(id, true);
     return i < 0 ? nullptr : make(i);
 }
 
-QAction* ActionRegistry::find(std::optional<ActionId> id) const
+void ActionRegistry::holdCommands() const
 {
-    const int i = id ? indexOf(*id, false) : -1;
-    return i < 0 ? nullptr : make(i);
+    if (m_held)
+        return;
+    m_held = true;
+    for (Command& c : m_commands) {
+        if (!c.action)
+            continue;
+        const bool on = c.action->isEnabled();
+        c.state = on ? (c.state | Enabled) : (c.state & ~Enabled);
+        if (on)
+            c.action->setEnabled(false);
+    }
+}
+
+void ActionRegistry::releaseCommands() const
+{
+    if (!m_held)
+        return;
+    m_held = false;
+    for (const Command& c : m_commands)
+        if (c.action && (c.state & Enabled))
+            c.action->setEnabled(true);
+}
+
+QStringList ActionRegistry::menuPathOf(const QAction* action) const
+{
+    return menuPath(indexOfAction(action));
+}
+
+QStringList ActionRegistry::menuPathOf(ActionId id) const
+{
+    return menuPath(indexOf(id, false));
+}
+
+QStringList ActionRegistry::menuPath(int command) const
+{
+    QStringList path;
+    for (int m = command < 0 ? -1 : m_commands[size_t(command)].menu; m >= 0; m = m_tableMenus[size_t(m)].parent)
+        path.append(m_tableMenus[size_t(m)].name);
+    return path;
 }
 
 const QList<QAction*>& ActionRegistry::actions() const
@@ -410,27 +599,6 @@ QList<QAction*> ActionRegistry::madeActions() const
     return out;
 }
 
-QAction* ActionRegistry::entryAction(const Entry& e) const
-{
-    if (e.command >= 0)
-        return make(e.command);
-    return e.submenu >= 0 ? makeMenu(e.submenu)->menuAction() : e.action;
-}
-
-// Whether the entry is `a`: a command or submenu not made yet is no QAction anyone holds.
-bool ActionRegistry::isEntry(const Entry& e, const QAction* a) const
-{
-    if (!a)
-        return false;
-    if (e.command >= 0)
-        return m_commands[size_t(e.command)].action == a;
-    if (e.submenu >= 0) {
-        const QMenu* m = m_tableMenus[size_t(e.submenu)].menu;
-        return m && m->menuAction() == a;
-    }
-    return e.action == a;
-}
-
 int ActionRegistry::menuIndex(MenuId id, bool report) const
 {
     const int i = m_menus.value(QString::fromLatin1(id.name), -1);
@@ -438,11 +606,6 @@ int ActionRegistry::menuIndex(MenuId id, bool report) const
         NRV_CHECK(i >= 0, qWarning("No menu \"%s\" in the action table", id.name));
     }
     return i;
-}
-
-int ActionRegistry::menuIndex(const QMenu* menu) const
-{
-    return menu ? m_madeMenus.value(menu, -1) : -1;
 }
 
 QMenu* ActionRegistry::makeMenu(int index) const
@@ -456,7 +619,6 @@ QMenu* ActionRegistry::makeMenu(int index) const
     QMenu* m = owner ? new QMenu(t.title, owner) : m_window->menuBar()->addMenu(t.title);
     t.menu = m;
     t.title.clear();
-    m_madeMenus.insert(m, index);
     m->setObjectName(t.name);
     m->menuAction()->setObjectName(t.name);
     QObject::connect(
@@ -466,12 +628,6 @@ QMenu* ActionRegistry::makeMenu(int index) const
             ComingLaterTips::installOn(m);
         },
         Qt::SingleShotConnection);
-    // Taken out first: a step may make another menu.
-    const auto steps = std::move(t.madeSteps);
-    t.madeSteps.clear();
-    for (const auto& [context, step] : steps)
-        if (context)
-            step(m);
     return m;
 }
 
@@ -483,29 +639,6 @@ QMenu* ActionRegistry::menu(MenuId id) const
     QMenu* m = makeMenu(i);
     fill(i);
     return m;
-}
-
-QMenu* ActionRegistry::unfilledMenu(MenuId id) const
-{
-    const int i = menuIndex(id, true);
-    return i < 0 ? nullptr : makeMenu(i);
-}
-
-QMenu* ActionRegistry::madeMenu(MenuId id) const
-{
-    const int i = menuIndex(id, true);
-    return i < 0 ? nullptr : m_tableMenus[size_t(i)].menu;
-}
-
-void ActionRegistry::whenMenuMade(MenuId id, const QObject* context, std::function<void(QMenu*)> fn) const
-{
-    const int i = menuIndex(id, true);
-    if (i < 0)
-        return;
-    if (QMenu* m = m_tableMenus[size_t(i)].menu)
-        fn(m);
-    else
-        m_tableMenus[size_t(i)].madeSteps.emplace_back(const_cast<QObject*>(context), std::move(fn));
 }
 
 void ActionRegistry::setMenuTitle(MenuId id, const QString& title) const
@@ -528,127 +661,13 @@ QString ActionRegistry::menuTitle(MenuId id) const
     return t.menu ? t.menu->title() : t.title;
 }
 
-void ActionRegistry::insertEntry(MenuId id, QAction* entry, QAction* before) const
-{
-    const int command = indexOfAction(entry);
-    insert(id, command >= 0 ? Entry{nullptr, command} : Entry{entry, -1}, before);
-}
-
-void ActionRegistry::insertEntry(MenuId id, ActionId command, QAction* before) const
-{
-    if (const int i = indexOf(command, true); i >= 0)
-        insert(id, Entry{nullptr, i}, before);
-}
-
-void ActionRegistry::insertEntry(MenuId id, ActionId command, MenuId beforeSubmenu) const
-{
-    const int i = indexOf(command, true);
-    const int before = menuIndex(beforeSubmenu, true);
-    if (i >= 0 && before >= 0)
-        insert(id, Entry{nullptr, i}, nullptr, before);
-}
-
-void ActionRegistry::insert(MenuId id, const Entry& entry, QAction* before, int beforeSubmenu) const
-{
-    const int i = menuIndex(id, true);
-    if (i < 0)
-        return;
-    if (beforeSubmenu >= 0 && m_tableMenus[size_t(beforeSubmenu)].menu)
-        before = m_tableMenus[size_t(beforeSubmenu)].menu->menuAction();
-    // Unfilled, the pending entries stand before those code added: an entry goes among them when
-    // it goes before one of them, or at the end while code has added nothing.
-    TableMenu& t = m_tableMenus[size_t(i)];
-    if (!t.filled) {
-        qsizetype at = -1;
-        if (!before && beforeSubmenu < 0) {
-            at = !t.menu || t.menu->actions().isEmpty() ? t.items.size() : -1;
-        } else {
-            for (qsizetype k = 0; k < t.items.size() && at < 0; ++k)
-                if (isEntry(t.items.at(k), before) || (beforeSubmenu >= 0 && t.items.at(k).submenu == beforeSubmenu))
-                    at = k;
-        }
-        if (at >= 0) {
-            t.items.insert(at, entry);
-            return;
-        }
-    }
-    QMenu* m = makeMenu(i);
-    if (beforeSubmenu >= 0 && !before)
-        before = makeMenu(beforeSubmenu)->menuAction();
-    if (QAction* a = entryAction(entry))
-        m->insertAction(before, a);
-    else
-        m->insertSeparator(before);
-}
-
-void ActionRegistry::removeEntry(MenuId id, QAction* entry) const
-{
-    const int i = menuIndex(id, true);
-    if (i < 0)
-        return;
-    TableMenu& t = m_tableMenus[size_t(i)];
-    if (!t.filled) {
-        for (qsizetype k = 0; k < t.items.size(); ++k) {
-            if (isEntry(t.items.at(k), entry)) {
-                t.items.removeAt(k);
-                return;
-            }
-        }
-    }
-    if (t.menu)
-        t.menu->removeAction(entry);
-}
-
-void ActionRegistry::whenFilled(MenuId id, std::function<void(QMenu*)> step) const
-{
-    const int i = menuIndex(id, true);
-    if (i < 0)
-        return;
-    if (!m_tableMenus[size_t(i)].filled)
-        m_tableMenus[size_t(i)].fillSteps.append(std::move(step));
-    else
-        step(m_tableMenus[size_t(i)].menu);
-}
-
-QList<QAction*> ActionRegistry::entries(const QMenu* menu) const
-{
-    QList<QAction*> all;
-    if (!menu)
-        return all;
-    if (const int i = menuIndex(menu); i >= 0 && !m_tableMenus[size_t(i)].filled) {
-        const QList<Entry> pending = m_tableMenus[size_t(i)].items; // making a submenu may add to them
-        for (const Entry& e : pending)
-            if (QAction* a = entryAction(e))
-                all.append(a);
-    }
-    for (QAction* a : menu->actions())
-        if (!a->isSeparator())
-            all.append(a);
-    return all;
-}
-
-bool ActionRegistry::holds(MenuId id, ActionId command) const
-{
-    const int m = menuIndex(id, true);
-    const int i = indexOf(command, false);
-    if (m < 0 || i < 0)
-        return false;
-    const TableMenu& t = m_tableMenus[size_t(m)];
-    if (!t.filled && std::any_of(t.items.cbegin(), t.items.cend(), [i](const Entry& e) { return e.command == i; }))
-        return true;
-    QAction* a = m_commands[size_t(i)].action;
-    return a && t.menu && t.menu->actions().contains(a);
-}
-
 void ActionRegistry::fillMenus() const
 {
-    for (size_t i = 0; i < m_tableMenus.size(); ++i) {
-        makeMenu(int(i));
+    for (size_t i = 0; i < m_tableMenus.size(); ++i)
         fill(int(i));
-    }
 }
 
-// The table's entries go before those code added since: they came first when built in one go.
+// The table's entries, then what code adds in the steps given for the menu.
 void ActionRegistry::fill(int index) const
 {
     if (m_tableMenus[size_t(index)].filled)
@@ -656,19 +675,20 @@ void ActionRegistry::fill(int index) const
     QMenu* menu = makeMenu(index);
     TableMenu& t = m_tableMenus[size_t(index)];
     t.filled = true;
-    const QList<Entry> items = std::move(t.items);
-    t.items.clear();
-    const QList<std::function<void(QMenu*)>> steps = std::move(t.fillSteps);
-    t.fillSteps.clear();
+    const QList<Entry> items = std::exchange(t.items, {});
+    const auto steps = std::exchange(t.steps, {});
     QAction* before = menu->actions().value(0);
     for (const Entry& e : items) {
-        if (QAction* a = entryAction(e))
-            menu->insertAction(before, a);
+        if (e.command >= 0)
+            menu->insertAction(before, make(e.command));
+        else if (e.submenu >= 0)
+            menu->insertAction(before, makeMenu(e.submenu)->menuAction());
         else
             menu->insertSeparator(before);
     }
-    for (const auto& step : steps)
-        step(menu);
+    for (const auto& [context, step] : steps)
+        if (context)
+            step(menu);
 }
 
 QToolBar* ActionRegistry::toolBar(ToolBarId id) const
@@ -746,7 +766,7 @@ void ActionRegistry::parse(QMainWindow* window, qsizetype from)
             if (openMenus.isEmpty())
                 makeMenu(index); // the menu bar's own: a submenu waits for its parent's fill
             else
-                m_tableMenus[size_t(openMenus.last())].items.append(Entry{nullptr, -1, index});
+                m_tableMenus[size_t(openMenus.last())].items.append(Entry{-1, index});
             openMenus.append(index);
             bar = nullptr;
         } else if (kind == "E") {
@@ -773,7 +793,7 @@ void ActionRegistry::parse(QMainWindow* window, qsizetype from)
             const int index = int(m_commands.size());
             m_commands.push_back(c);
             if (inMenu)
-                m_tableMenus[size_t(openMenus.last())].items.append(Entry{nullptr, index});
+                m_tableMenus[size_t(openMenus.last())].items.append(Entry{index});
         } else if (kind == "T") {
             openMenus.clear();
             const QString name = QString::fromLatin1(part(1));
@@ -800,6 +820,7 @@ void ActionRegistry::parse(QMainWindow* window, qsizetype from)
         if (const int i = indexOf(ActionId{name.toByteArray().constData()}, false); i >= 0)
             toolBar->addAction(make(i));
 }
+
 QString ActionRegistry::comingLaterText()
 {
     return Messages::comingLaterText();
@@ -838,6 +859,15 @@ void ActionRegistry::markComingLater(QAction* action)
         if (action->isChecked())
             action->setChecked(false);
     });
+}
+
+bool ActionRegistry::isComingLater(ActionId id) const
+{
+    const int i = indexOf(id, false);
+    if (i < 0)
+        return false;
+    const Command& c = m_commands[size_t(i)];
+    return c.action ? isComingLater(c.action) : (c.state & ComingLater);
 }
 
 bool ActionRegistry::isComingLater(const QAction* action)

@@ -2,6 +2,7 @@
 
 #include <QLatin1StringView>
 #include <algorithm>
+#include <iterator>
 #include <cstring>
 #include <vector>
 
@@ -28,6 +29,23 @@ template <typename Id> std::optional<Id> find(const std::vector<Id>& sorted, QSt
     return *it;
 }
 } // namespace
+
+namespace {
+constexpr const char* kAreaNames[] = {"app", "editor", "documents", "html", "files", "search", "textops", "preview", "tools"};
+} // namespace
+
+const char* areaName(Area area)
+{
+    return kAreaNames[int(area)];
+}
+
+std::optional<Area> areaNamed(QByteArrayView name)
+{
+    for (int i = 0; i < int(std::size(kAreaNames)); ++i)
+        if (name == kAreaNames[i])
+            return Area(i);
+    return std::nullopt;
+}
 
 std::optional<ActionId> commandIdNamed(QStringView name)
 {

@@ -1,6 +1,5 @@
 #include "core/windows/WindowTable.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QWidget>
 #include <exception>
@@ -83,8 +82,8 @@ QWidget* WindowTable::window(const QString& name) const
 QString WindowTable::statusLabel(const WindowRow& row) const
 {
     if (row.labelAction) {
-        const QAction* a = m_commands ? m_commands->find(row.labelAction) : nullptr;
-        return a ? frame::cleanCaption(a->text()) : row.className;
+        return m_commands && m_commands->contains(row.labelAction) ? frame::cleanCaption(m_commands->text(*row.labelAction))
+                                                                   : row.className;
     }
     if (row.labelWord >= 0)
         return nrv::texts().word(row.labelWord);

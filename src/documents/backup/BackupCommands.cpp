@@ -32,32 +32,33 @@ BackupCommands::BackupCommands(DocumentWorkspace& documents, BackupService& serv
 
 void BackupCommands::attach(const ActionRegistry& actions)
 {
-    actions.handle(cmd::mi_backupsave, this, [this] { backup(false); });
-    actions.handle(cmd::mi_backupsavecomment, this, [this] { backup(true); });
-    actions.handle(cmd::mi_backupsaveall, this, [this] { backupAll(); });
-    actions.handle(cmd::mi_backupsaveforcompare, this, [this] { backupForComparison(); });
-    actions.handle(cmd::mi_backupview, this, [this] { openBrowser(); });
-    actions.handle(cmd::mi_backuplog, this, [this] { openLog(); });
-    actions.handle(cmd::mi_backupoptions, this, [this] { m_host.showBackupOptions(); });
-    actions.handle(cmd::mi_backupdir, this, [this] { showBackupFolder(); });
-    actions.handle(cmd::mibackup1, this, [this] { closeBrowser(); });
-    actions.handle(cmd::mibackup2, this, [this] { toggleComment(); });
-    actions.handle(cmd::mibackup3, this, [this] { compareCopy(); });
-    actions.handle(cmd::mibackup4, this, [this] { openCopy(); });
-    actions.handle(cmd::mibackup5, this, [this] { showCopy(); });
-    actions.handle(cmd::mibackupinfo, this, [this] { m_host.showHelp(QStringLiteral("backup")); });
+    const auto documentCommands = actions.forArea<Area::Documents>();
+    documentCommands.handle(cmd::mi_backupsave, this, [this] { backup(false); });
+    documentCommands.handle(cmd::mi_backupsavecomment, this, [this] { backup(true); });
+    documentCommands.handle(cmd::mi_backupsaveall, this, [this] { backupAll(); });
+    documentCommands.handle(cmd::mi_backupsaveforcompare, this, [this] { backupForComparison(); });
+    documentCommands.handle(cmd::mi_backupview, this, [this] { openBrowser(); });
+    documentCommands.handle(cmd::mi_backuplog, this, [this] { openLog(); });
+    documentCommands.handle(cmd::mi_backupoptions, this, [this] { m_host.showBackupOptions(); });
+    documentCommands.handle(cmd::mi_backupdir, this, [this] { showBackupFolder(); });
+    documentCommands.handle(cmd::mibackup1, this, [this] { closeBrowser(); });
+    documentCommands.handle(cmd::mibackup2, this, [this] { toggleComment(); });
+    documentCommands.handle(cmd::mibackup3, this, [this] { compareCopy(); });
+    documentCommands.handle(cmd::mibackup4, this, [this] { openCopy(); });
+    documentCommands.handle(cmd::mibackup5, this, [this] { showCopy(); });
+    documentCommands.handle(cmd::mibackupinfo, this, [this] { m_host.showHelp(QStringLiteral("backup")); });
     actions.whenMade(cmd::mi_backupdirlast, this, [this](QAction* a) { m_barKind = a; });
-    actions.handle(cmd::mi_backupdirlast, this, [this] { showBarFolder(m_barKind ? m_barKind->data().toInt() : 1); });
-    actions.handle(cmd::mi_backupfiledel, this, [this] { forgetOriginal(); });
-    actions.handle(cmd::mi_backupcompare, this, [this] { compareWithLatest(); });
-    actions.handle(cmd::mi_backupchangetobackup, this, [this] { takeLatestBackup(); });
-    actions.handle(cmd::mi_backupfileinfo, this, [this] { m_host.showHelp(QStringLiteral("backup")); });
+    documentCommands.handle(cmd::mi_backupdirlast, this, [this] { showBarFolder(m_barKind ? m_barKind->data().toInt() : 1); });
+    documentCommands.handle(cmd::mi_backupfiledel, this, [this] { forgetOriginal(); });
+    documentCommands.handle(cmd::mi_backupcompare, this, [this] { compareWithLatest(); });
+    documentCommands.handle(cmd::mi_backupchangetobackup, this, [this] { takeLatestBackup(); });
+    documentCommands.handle(cmd::mi_backupfileinfo, this, [this] { m_host.showHelp(QStringLiteral("backup")); });
 
     // The browser's tool bar, made with the first browser.
     m_tools = [&actions] {
         QList<QAction*> tools;
         for (ActionId name : {cmd::mibackup2, cmd::mibackupinfo, cmd::mibackup3, cmd::mibackup4, cmd::mibackup5, cmd::mibackup1})
-            if (QAction* t = actions.action(name))
+            if (QAction* t = actions.actionToPlace(name))
                 tools << t;
         return tools;
     };

@@ -58,10 +58,7 @@ ComparisonCommands::ComparisonCommands(DocumentWorkspace& workspace, ActionRegis
     m_panel = new ComparisonPanel(actions, window);
     const int lineView = nrv::settings().integer(Setting::TextDiffLineView);
     m_actions.setChecked(cmd::mi_compare8, lineView != 0); // missing (-1) counts as the default, on
-    connect(m_panel, &ComparisonPanel::closedByUser, this, [this] {
-        if (QAction* a = m_actions.action(cmd::mi_compare))
-            a->setChecked(false);
-    });
+    connect(m_panel, &ComparisonPanel::closedByUser, this, [this] { m_actions.setChecked(cmd::mi_compare, false); });
     connect(m_panel, &ComparisonPanel::pageCreated, this, &ComparisonCommands::connectPage);
     connect(&m_workspace.documents(), &DocumentRegistry::closed, this, &ComparisonCommands::documentClosed);
     // The shared context menu's kind 33 closes (micompare7) or refreshes (micompare6) the current page.
@@ -73,8 +70,7 @@ ComparisonCommands::~ComparisonCommands() = default;
 
 bool ComparisonCommands::checked(ActionId name) const
 {
-    const QAction* a = m_actions.action(name);
-    return a && a->isChecked();
+    return m_actions.isChecked(name);
 }
 
 ComparisonPage* ComparisonCommands::page() const
@@ -84,9 +80,10 @@ ComparisonPage* ComparisonCommands::page() const
 
 void ComparisonCommands::connectActions()
 {
+    const auto documentCommands = m_actions.forArea<Area::Documents>();
     const struct
     {
-        ActionId name;
+        OwnedId<Area::Documents> name;
         ComparisonSide side;
         ComparisonSource source;
     } sources[] = {
@@ -102,19 +99,19 @@ void ComparisonCommands::connectActions()
         {cmd::micompare5, ComparisonSide::Right, ComparisonSource::File},
     };
     for (const auto& s : sources)
-        m_actions.handle(s.name, this, [this, side = s.side, source = s.source] { chooseSource(side, source); });
-    m_actions.handle(cmd::micompare6, this, [this] { refresh(); });
-    m_actions.handle(cmd::mi_compare8, this, [this] {
+        documentCommands.handle(s.name, this, [this, side = s.side, source = s.source] { chooseSource(side, source); });
+    documentCommands.handle(cmd::micompare6, this, [this] { refresh(); });
+    documentCommands.handle(cmd::mi_compare8, this, [this] {
         nrv::settings().setFlag(Setting::TextDiffLineView, checked(cmd::mi_compare8));
         refresh();
     });
-    m_actions.handle(cmd::mi_compare13, this, [this] { refresh(); });
+    documentCommands.handle(cmd::mi_compare13, this, [this] { refresh(); });
     // Read after edits (the automatic refresh); its tick is the whole command.
-    m_actions.whenMade(cmd::mi_compare14, this, [](QAction* a) { a->setProperty("nrvStateRead", true); });
-    m_actions.handle(cmd::micompare7, this, [this] { freePage(); });
+    documentCommands.handleAsStateRead(cmd::mi_compare14, this);
+    documentCommands.handle(cmd::micompare7, this, [this] { freePage(); });
     const struct
     {
-        ActionId name;
+        OwnedId<Area::Documents> name;
         Command command;
     } commands[] = {
         {cmd::micompare9, PreviousDifference},       {cmd::micompare10, NextDifference},     {cmd::micompare_11, CopyLeftLines},
@@ -123,11 +120,13 @@ void ComparisonCommands::connectActions()
         {cmd::mi_compare12, OverwriteRightDocument},
     };
     for (const auto& c : commands)
-        m_actions.handle(c.name, this, [this, command = c.command] { run(command); });
-    m_actions.handle(cmd::mi_compare, this, [this] { showPanel(checked(cmd::mi_compare)); });
+        documentCommands.handle(c.name, this, [this, command = c.command] { run(command); });
+    documentCommands.handle(cmd::mi_compare, this, [this] {
+        showPanel(checked(cmd::mi_compare));
+        emit panelCommandRun();
+    });
     // "hozzadas": kept in the table, never shown, does nothing.
-    if (QAction* a = m_actions.action(cmd::micompare8))
-        a->setVisible(false);
+    m_actions.setVisible(cmd::micompare8, false);
 }
 
 void ComparisonCommands::connectPage(ComparisonPage* p)
@@ -145,8 +144,7 @@ void ComparisonCommands::connectPage(ComparisonPage* p)
 
 void ComparisonCommands::showPanel(bool on)
 {
-    if (QAction* a = m_actions.action(cmd::mi_compare))
-        a->setChecked(on);
+    m_actions.setChecked(cmd::mi_compare, on);
     m_panel->setVisible(on);
     if (on)
         m_panel->raise();

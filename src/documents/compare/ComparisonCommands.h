@@ -75,6 +75,8 @@ signals:
     void comparisonDone();
     // The shared context menu of a kind: 33 for a page tab, 41 and 42 for a half of the grid.
     void sharedMenuRequested(int kind);
+    // The panel's command ran (shown or hidden).
+    void panelCommandRun();
 
 private:
     bool checked(ActionId name) const;

@@ -52,8 +52,8 @@ const BarItem kRightBar[] = {{cmd::micompare3}, {cmd::micompare4}, {cmd::micompa
 ComparisonPanel::ComparisonPanel(ActionRegistry& actions, QMainWindow* window) : LazyDockWidget(window), m_actions(actions)
 {
     setObjectName(QStringLiteral("tool_compare"));
-    QAction* show = actions.action(cmd::mi_compare);
-    setWindowTitle(show ? show->text().remove(QLatin1Char('&')) : QStringLiteral("Tartalom összehasonlítás"));
+    setWindowTitle(actions.contains(cmd::mi_compare) ? actions.text(cmd::mi_compare).remove(QLatin1Char('&'))
+                                                     : QStringLiteral("Tartalom összehasonlítás"));
     m_pool.setObjectName(QStringLiteral("comparisonWorkers"));
     m_pool.setMaxThreadCount(2);
     if (window) {
@@ -81,12 +81,13 @@ QWidget* ComparisonPanel::makeContents()
                 bar->addSeparator();
                 continue;
             }
-            QAction* a = actions.find(item.command);
-            if (!a)
+            if (!actions.contains(item.command))
                 continue;
+            QAction* a = actions.actionToPlace(*item.command);
             bar->addAction(a);
             if (item.more) {
-                if (QAction* more = actions.find(item.more)) {
+                if (actions.contains(item.more)) {
+                    QAction* more = actions.actionToPlace(*item.more);
                     auto* menu = new QMenu(bar);
                     menu->addAction(more);
                     if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a))) {

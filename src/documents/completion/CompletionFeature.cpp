@@ -72,11 +72,7 @@ public:
             references->openReference(QStringLiteral("HTML_QuickList_H.html"), tag);
     }
     void openTagOptions() override { m_wiring.m_window.programOptions().openOptions(135); }
-    void setEscapeEnabled(bool enabled) override
-    {
-        if (QAction* esc = m_wiring.m_actions.action(cmd::miglobal3))
-            esc->setEnabled(enabled);
-    }
+    void setEscapeEnabled(bool enabled) override { m_wiring.m_actions.setEnabled(cmd::miglobal3, enabled); }
     bool askText(const QString& caption, QString& answer) override
     {
         bool ok = false;
@@ -159,27 +155,21 @@ void CompletionFeature::connectPanel()
     m_panel = new ClipsPanel(m_window.parentWidget());
     m_window.addDock(Qt::RightDockWidgetArea, m_panel);
     m_panel->hide();
-    m_panel->addCommands(m_actions.action(cmd::mi_clip1), m_actions.action(cmd::mi_clip2));
-    if (QAction* show = m_actions.action(cmd::mi_clippanel)) {
-        connect(show, &QAction::triggered, this, [this](bool checked) {
-            m_panel->setVisible(checked);
-            if (checked)
-                m_panel->raise();
-            else if (DocEditor* e = activeEditor())
-                e->setFocus();
-        });
-        // Tied to this wiring, not to the action: the window hides its docks while it is destroyed,
-        // which may be after this wiring has gone.
-        connect(m_panel, &QDockWidget::visibilityChanged, this, [this, show = QPointer<QAction>(show)] {
-            if (show)
-                show->setChecked(m_panel->isVisible());
-        });
-    }
+    m_panel->addCommands(m_actions.actionToPlace(cmd::mi_clip1), m_actions.actionToPlace(cmd::mi_clip2));
+    m_actions.forArea<Area::Documents>().handle(cmd::mi_clippanel, this, [this](bool checked) {
+        m_panel->setVisible(checked);
+        if (checked)
+            m_panel->raise();
+        else if (DocEditor* e = activeEditor())
+            e->setFocus();
+    });
+    // Tied to this wiring: the window hides its docks while it is destroyed, which may be after
+    // this wiring has gone.
+    connect(m_panel, &QDockWidget::visibilityChanged, this, [this] { m_actions.setChecked(cmd::mi_clippanel, m_panel->isVisible()); });
     connect(m_panel, &ClipsPanel::libraryChosen, this, [this](const QString& name) {
         m_loader->load(name, true);
         rememberLibraryForHighlighter(name);
-        QAction* clips = m_actions.action(cmd::mi_clippanel);
-        nrv::messages().showTip(12, frame::cleanCaption(clips ? clips->text() : QString()));
+        nrv::messages().showTip(12, frame::cleanCaption(m_actions.text(cmd::mi_clippanel)));
     });
     connect(m_panel, &ClipsPanel::entryActivated, this, [this](int entry) { m_command->insertClip(entry); });
     connect(m_panel, &ClipsPanel::sourceRequested, this, &CompletionFeature::openClipSource);
@@ -200,10 +190,13 @@ void CompletionFeature::libraryFinished()
     m_panel->showLibrary(m_loader->library());
     // The clip menu: one radio item per library, the loaded one ticked.
     m_documents.clipLibraries().fillClipMenu(m_actions, QString(), m_loader->lastLoaded());
-    if (QAction* clips = m_actions.action(cmd::mi_clippanel)) {
+    // The tip names the library; the status text stays the caption.
+    if (m_actions.contains(cmd::mi_clippanel)) {
+        const QString caption = frame::cleanCaption(m_actions.text(cmd::mi_clippanel));
         const QString trigger = m_loader->library().params().blockBegin;
-        clips->setToolTip(frame::cleanCaption(clips->text()) + QStringLiteral(" [") + m_loader->lastLoaded() + QStringLiteral("]. ")
-                          + nrv::texts().tip(12) + QStringLiteral(" (") + trigger + QLatin1Char(')'));
+        m_actions.setHint(cmd::mi_clippanel,
+                          caption + QStringLiteral(" [") + m_loader->lastLoaded() + QStringLiteral("]. ") + nrv::texts().tip(12)
+                              + QStringLiteral(" (") + trigger + QStringLiteral(")|") + caption);
     }
 }
 
@@ -215,31 +208,30 @@ void CompletionFeature::showPanel()
 
 void CompletionFeature::connectCommands()
 {
-    m_actions.handle(cmd::mi_dinamicdict, this, [this] { chooseWordList(); });
+    const auto documentCommands = m_actions.forArea<Area::Documents>();
+    documentCommands.handle(cmd::mi_dinamicdict, this, [this] { chooseWordList(); });
     nameWordListInHint();
-    if (QAction* completion = m_actions.action(cmd::micompletion)) {
+    // The key of the settings, on the window.
+    if (QAction* completion = m_actions.actionToPlace(cmd::micompletion)) {
         const QKeySequence key(nrv::settings().text(Setting::WordCompletionHotKey), QKeySequence::PortableText);
         completion->setShortcut(key.isEmpty() ? QKeySequence(Qt::CTRL | Qt::Key_Space) : key);
         completion->setShortcutContext(Qt::WindowShortcut);
-        connect(completion, &QAction::triggered, this, [this] { m_command->run(); });
     }
-    if (QAction* fixed = m_actions.action(cmd::mi_clip1)) {
-        fixed->setChecked(nrv::settings().integer(Setting::ProgramActualFixed) == 1);
+    documentCommands.handle(cmd::micompletion, this, [this] { m_command->run(); });
+    m_actions.setChecked(cmd::mi_clip1, nrv::settings().integer(Setting::ProgramActualFixed) == 1);
+    if (m_lang)
+        m_lang->setClipListLocked(m_actions.isChecked(cmd::mi_clip1));
+    documentCommands.handleToggled(cmd::mi_clip1, this, [this](bool on) {
+        nrv::settings().setInteger(Setting::ProgramActualFixed, on ? 1 : 0);
+        m_loader->setFixed(on);
         if (m_lang)
-            m_lang->setClipListLocked(fixed->isChecked());
-        connect(fixed, &QAction::toggled, this, [this](bool on) {
-            nrv::settings().setInteger(Setting::ProgramActualFixed, on ? 1 : 0);
-            m_loader->setFixed(on);
-            if (m_lang)
-                m_lang->setClipListLocked(on);
-        });
-    }
-    if (QAction* autoInsert = m_actions.action(cmd::mi_clip2)) {
-        autoInsert->setChecked(nrv::settings().integer(Setting::ProgramAutoReplace) == 1);
-        connect(autoInsert, &QAction::toggled, this, [](bool on) { nrv::settings().setInteger(Setting::ProgramAutoReplace, on ? 1 : 0); });
-    }
+            m_lang->setClipListLocked(on);
+    });
+    m_actions.setChecked(cmd::mi_clip2, nrv::settings().integer(Setting::ProgramAutoReplace) == 1);
+    documentCommands.handleToggled(cmd::mi_clip2, this,
+                                   [](bool on) { nrv::settings().setInteger(Setting::ProgramAutoReplace, on ? 1 : 0); });
     // The clip menu's commands load into the clips panel, which opens to show what they loaded.
-    m_actions.handle(cmd::mi_pattern2, this, [this] {
+    documentCommands.handle(cmd::mi_pattern2, this, [this] {
         m_loader->forgetNames();
         m_loader->load(m_loader->lastLoaded(), true);
         showPanel();
@@ -247,7 +239,7 @@ void CompletionFeature::connectCommands()
     // F2: renaming while the file panel has the focus, else the floating file preview's page
     // takes the focus while it shows, else the options page of tag recognition while the tag
     // list shows. Anywhere else it says where it works rather than doing nothing.
-    m_actions.handle(cmd::midefault1, this, [this] {
+    documentCommands.handle(cmd::midefault1, this, [this] {
         bool taken = false;
         emit f2Offered(&taken);
         if (taken)
@@ -262,8 +254,8 @@ void CompletionFeature::connectCommands()
                                  MessageLevel::Information);
     });
 
-    m_actions.handle(cmd::mi_jokers, this, [this] { showDynamicStrings(); });
-    m_actions.handle(cmd::mi_pattern4, this, [this] { showDynamicStrings(); });
+    documentCommands.handle(cmd::mi_jokers, this, [this] { showDynamicStrings(); });
+    documentCommands.handle(cmd::mi_pattern4, this, [this] { showDynamicStrings(); });
 }
 
 void CompletionFeature::connectDocuments()
@@ -337,16 +329,14 @@ void CompletionFeature::chooseWordList()
 
 void CompletionFeature::nameWordListInHint()
 {
-    QAction* choose = m_actions.action(cmd::mi_dinamicdict);
-    if (!choose)
+    if (!m_actions.contains(cmd::mi_dinamicdict))
         return;
     const QString file = nrv::settings().text(Setting::ProgramCustomCompletionFile);
     QString name = QFileInfo(file).completeBaseName();
     if (!file.isEmpty() && QFileInfo::exists(file))
         name = nrv::texts().general(225) + QStringLiteral(": ") + name;
     const QString hint = fillPlaces(nrv::texts().general(82), name);
-    choose->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
-    choose->setStatusTip(hint.section(QLatin1Char('|'), 1));
+    m_actions.setHint(cmd::mi_dinamicdict, hint.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') + hint.section(QLatin1Char('|'), 1));
 }
 
 void CompletionFeature::openClipSource(int entry)
@@ -358,8 +348,7 @@ void CompletionFeature::openClipSource(int entry)
     const QString name = lib.entries().at(entry).name;
     const QString find = p.simple ? name + p.paramEqual : p.sectionChar + name + p.sectionChar;
     m_opener.openFile(ClipLibraryLoader::libraryFile(lib.name()), find);
-    QAction* clips = m_actions.action(cmd::mi_clippanel);
-    nrv::messages().showTip(24, frame::cleanCaption(clips ? clips->text() : QString()));
+    nrv::messages().showTip(24, frame::cleanCaption(m_actions.text(cmd::mi_clippanel)));
 }
 
 void CompletionFeature::showLibraryMenu(DocEditor* editor)

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMetaMethod>
 
 #include "core/Services.h"
 #include "core/TextTables.h"
@@ -118,7 +119,11 @@ void OpenCommands::openName(const QString& nameIn)
         return;
     }
     if (kind == FileAccess::Kind::Directory) {
-        emit folderShowRequested(file);
+        // A folder opens no tab: the user chooses where to show it.
+        if (isSignalConnected(QMetaMethod::fromSignal(&OpenCommands::folderMenuRequested)))
+            emit folderMenuRequested(file);
+        else
+            emit folderShowRequested(file);
         return;
     }
     if (kind != FileAccess::Kind::Missing) {

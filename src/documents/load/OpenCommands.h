@@ -37,6 +37,9 @@ public:
 
 signals:
     void folderShowRequested(const QString& folder);
+    // A folder named for opening: the shared menu of folder commands is wanted at the caret.
+    // Without a listener the folder goes to the file panel (folderShowRequested).
+    void folderMenuRequested(const QString& folder);
     void webAddressRequested(const QString& address);
 
 private:

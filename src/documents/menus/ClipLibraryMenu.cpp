@@ -35,12 +35,15 @@ void ClipLibraryMenu::fillClipMenu(const ActionRegistry& actions, const QString&
 {
     m_select = select;
     m_inUse = inUse;
-    if (QMenu* menu = actions.madeMenu(cmd::menu::mi_clip)) {
-        fill(menu, select, inUse);
+    if (m_clipMenu) {
+        fill(m_clipMenu, select, inUse);
         return;
     }
     if (m_waiting)
         return;
     m_waiting = true;
-    actions.whenMenuMade(cmd::menu::mi_clip, this, [this](QMenu* menu) { fill(menu, m_select, m_inUse); });
+    actions.whenMade(cmd::menu::mi_clip, this, [this](QMenu* menu) {
+        m_clipMenu = menu;
+        fill(menu, m_select, m_inUse);
+    });
 }

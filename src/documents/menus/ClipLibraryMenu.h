@@ -1,10 +1,11 @@
 #pragma once
 // The clip libraries ("Patterns/*.cde") as radio items of a menu; choosing one is announced.
+#include <QMenu>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 class ActionRegistry;
-class QMenu;
 
 class ClipLibraryMenu : public QObject
 {
@@ -23,5 +24,6 @@ signals:
 
 private:
     QString m_select, m_inUse;
+    QPointer<QMenu> m_clipMenu; // the window's, once made
     bool m_waiting = false;
 };

@@ -14,38 +14,24 @@
 #include "documents/model/DocumentRegistry.h"
 #include "utils/TextPlaces.h"
 
-QList<EncodingMenu::Item> EncodingMenu::commandItems(const ActionRegistry& actions)
+QList<EncodingMenu::Item> EncodingMenu::commandItems()
 {
-    const struct
-    {
-        ActionId action;
-        Encoding encoding;
-    } encodings[] = {{cmd::mienc1, {Encoding::Ansi, false}},   {cmd::mienc2, {Encoding::Utf8, true}},
-                     {cmd::mienc3, {Encoding::Utf16Be, true}}, {cmd::mienc4, {Encoding::Utf16Le, true}},
-                     {cmd::mienc5, {Encoding::Utf8, false}},   {cmd::mienc6, {Encoding::Utf16Le, false}}};
-    QList<Item> items;
-    for (const auto& encoding : encodings)
-        items.append({actions.action(encoding.action), encoding.encoding});
-    return items;
+    return {{cmd::mienc1, {Encoding::Ansi, false}},   {cmd::mienc2, {Encoding::Utf8, true}},  {cmd::mienc3, {Encoding::Utf16Be, true}},
+            {cmd::mienc4, {Encoding::Utf16Le, true}}, {cmd::mienc5, {Encoding::Utf8, false}}, {cmd::mienc6, {Encoding::Utf16Le, false}}};
 }
 
-EncodingMenu::EncodingMenu(const QList<Item>& items, QAction* reloadCommand, std::function<QMenu*()> menu, DocumentRegistry& documents,
-                           QObject* parent)
-    : QObject(parent), m_items(items), m_reloadCommand(reloadCommand), m_menu(std::move(menu)), m_documents(documents)
+EncodingMenu::EncodingMenu(const ActionRegistry& commands, const QList<Item>& items, OwnedId<Area::Documents> reloadCommand,
+                           std::function<QMenu*()> menu, DocumentRegistry& documents, QObject* parent)
+    : QObject(parent), m_commands(commands), m_items(items), m_reloadCommand(reloadCommand), m_menu(std::move(menu)), m_documents(documents)
 {
     auto* group = new QActionGroup(this);
     group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    const auto documentCommands = commands.forArea<Area::Documents>();
     for (const Item& item : std::as_const(m_items)) {
-        if (!item.action)
-            continue;
-        item.action->setCheckable(true);
-        group->addAction(item.action);
-        connect(item.action, &QAction::triggered, this, [this, encoding = item.encoding] { choose(encoding); });
+        commands.whenMade(item.command, this, [group](QAction* a) { group->addAction(a); });
+        documentCommands.handle(item.command, this, [this, encoding = item.encoding] { choose(encoding); });
     }
-    if (m_reloadCommand) {
-        m_reloadCommand->setCheckable(true);
-        connect(m_reloadCommand, &QAction::triggered, this, [this] { armReload(); });
-    }
+    documentCommands.handle(m_reloadCommand, this, [this] { armReload(); });
     connect(&m_documents, &DocumentRegistry::activeChanged, this, [this](Document* d) {
         setArmed(false);
         follow(d);
@@ -56,8 +42,7 @@ EncodingMenu::EncodingMenu(const QList<Item>& items, QAction* reloadCommand, std
 void EncodingMenu::showEncoding(std::optional<Encoding> encoding)
 {
     for (const Item& item : std::as_const(m_items))
-        if (item.action)
-            item.action->setChecked(item.encoding == encoding);
+        m_commands.setChecked(item.command, item.encoding == encoding);
 }
 
 void EncodingMenu::choose(Encoding encoding)
@@ -106,6 +91,5 @@ void EncodingMenu::follow(Document* document)
 void EncodingMenu::setArmed(bool armed)
 {
     m_armed = armed;
-    if (m_reloadCommand)
-        m_reloadCommand->setChecked(armed);
+    m_commands.setChecked(m_reloadCommand, armed);
 }

@@ -8,10 +8,10 @@
 #include <functional>
 #include <optional>
 
+#include "core/commands/CommandId.h"
 #include "utils/Encoding.h"
 
 class ActionRegistry;
-class QAction;
 class QMenu;
 class Document;
 class DocumentRegistry;
@@ -22,15 +22,16 @@ class EncodingMenu : public QObject
 public:
     struct Item
     {
-        QAction* action;
+        OwnedId<Area::Documents> command;
         Encoding encoding;
     };
     // The table's encoding commands, each with the encoding it stands for.
-    static QList<Item> commandItems(const ActionRegistry& actions);
+    static QList<Item> commandItems();
 
-    // `menu` gives the menu the reload command drops down, made when first needed.
-    EncodingMenu(const QList<Item>& items, QAction* reloadCommand, std::function<QMenu*()> menu, DocumentRegistry& documents,
-                 QObject* parent = nullptr);
+    // Handles the item commands and `reloadCommand` (switches, all of them); `menu` gives the
+    // menu the reload command drops down, made when first needed.
+    EncodingMenu(const ActionRegistry& commands, const QList<Item>& items, OwnedId<Area::Documents> reloadCommand,
+                 std::function<QMenu*()> menu, DocumentRegistry& documents, QObject* parent = nullptr);
 
     // Ticks the item of `encoding` (none for an encoding without an item, or for none).
     void showEncoding(std::optional<Encoding> encoding);
@@ -50,8 +51,9 @@ private:
     void setArmed(bool armed);
     void follow(Document* document);
 
+    const ActionRegistry& m_commands;
     QList<Item> m_items;
-    QAction* m_reloadCommand;
+    OwnedId<Area::Documents> m_reloadCommand;
     std::function<QMenu*()> m_menu;
     DocumentRegistry& m_documents;
     bool m_armed = false;

@@ -26,7 +26,7 @@ ReopenPanel::ReopenPanel(InputPanelHost& host, DocumentOpener& opener, HistoryNa
                   {R::EditCombo, "lstreopensearch", "Keresés:"},
                   {R::List, "lstreopenlist", nullptr},
                   {R::Check, "chk_reopen1", "Csak a jelenleg is elérhetők"},
-                  {R::Buttons, "btn_reopen1=Előzmények  állománya,btnok13,btncancel53"},
+                  {R::Buttons, "btn_reopen1=Előzmények állománya,btnok13,btncancel53"},
               });
     m_search = controls::control<QComboBox>(this, "lstreopensearch");
     m_search->setInsertPolicy(QComboBox::NoInsert); // Enter accepts; the opener keeps the texts

@@ -133,8 +133,8 @@ bool FilePropertiesPanel::showFor(const std::function<InputPanel*(const QString&
         return false;
     const bool shown = panel->run(path, active, documents.history(), documents.dialogs());
     if (panel->downloadSizeAsked())
-        if (QAction* check = actions.action(cmd::milinkcontrol1); check && check->isEnabled())
-            check->trigger();
+        if (actions.isEnabled(cmd::milinkcontrol1))
+            actions.trigger(cmd::milinkcontrol1);
     return shown;
 }
 

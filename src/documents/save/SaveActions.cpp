@@ -17,22 +17,23 @@
 #include <QMenu>
 
 SaveActions::SaveActions(ActionRegistry& actions, DocumentTabs& tabs, DocumentDialogs& dialogs, QObject* parent)
-    : QObject(parent), m_tabs(tabs), m_documents(tabs.documents()), m_dialogs(dialogs), m_readOnly(actions.action(cmd::mi_readonly))
+    : QObject(parent), m_tabs(tabs), m_documents(tabs.documents()), m_dialogs(dialogs), m_actions(actions)
 {
-    actions.handle(cmd::mi_save, this, [this] { SaveCommands(m_documents, m_dialogs).save(); });
-    actions.handle(cmd::mi_saveas, this, [this] { SaveCommands(m_documents, m_dialogs).saveAs(); });
-    actions.handle(cmd::mi_closefile, this, [this] { closeActive(); });
-    actions.handle(cmd::mi_closeall, this, [this] { ClosingLogic(m_documents, m_dialogs).closeAll(false); });
-    actions.handle(cmd::mi_closeall2, this, [this] { ClosingLogic(m_documents, m_dialogs).closeAll(true); });
-    actions.handle(cmd::mi_closeall3, this, [this] { ClosingLogic(m_documents, m_dialogs).closeMissing(); });
-    actions.handle(cmd::mi_closeall4, this, [this] { ClosingLogic(m_documents, m_dialogs).closeAll(false, false); });
-    actions.handle(cmd::mi_reloadfile, this, [this] {
+    const auto documentCommands = actions.forArea<Area::Documents>();
+    documentCommands.handle(cmd::mi_save, this, [this] { SaveCommands(m_documents, m_dialogs).save(); });
+    documentCommands.handle(cmd::mi_saveas, this, [this] { SaveCommands(m_documents, m_dialogs).saveAs(); });
+    documentCommands.handle(cmd::mi_closefile, this, [this] { closeActive(); });
+    documentCommands.handle(cmd::mi_closeall, this, [this] { ClosingLogic(m_documents, m_dialogs).closeAll(false); });
+    documentCommands.handle(cmd::mi_closeall2, this, [this] { ClosingLogic(m_documents, m_dialogs).closeAll(true); });
+    documentCommands.handle(cmd::mi_closeall3, this, [this] { ClosingLogic(m_documents, m_dialogs).closeMissing(); });
+    documentCommands.handle(cmd::mi_closeall4, this, [this] { ClosingLogic(m_documents, m_dialogs).closeAll(false, false); });
+    documentCommands.handle(cmd::mi_reloadfile, this, [this] {
         Document* doc = m_documents.active();
         if (ClosingLogic::reloadTarget(doc).isEmpty() || !ClosingLogic::confirmReload(doc->isModified()))
             return;
         emit reloadWanted(doc);
     });
-    actions.handle(cmd::mi_readonly, this, [this] {
+    documentCommands.handle(cmd::mi_readonly, this, [this] {
         SaveCommands(m_documents, m_dialogs).toggleReadOnly();
         syncReadOnly();
     });
@@ -45,36 +46,40 @@ void SaveActions::connectLineEnds(ActionRegistry& actions)
     // Line end chosen for the whole document: every break becomes it on the next save.
     const struct
     {
-        ActionId action;
+        OwnedId<Area::Documents> action;
         LineEnd end;
     } ends[] = {{cmd::miendchar1, LineEnd::CRLF}, {cmd::miendchar2, LineEnd::LF}, {cmd::miendchar3, LineEnd::CR}};
     auto* group = new QActionGroup(this);
-    for (const auto& end : ends)
-        if (QAction* a = actions.action(end.action)) {
+    const auto documentCommands = actions.forArea<Area::Documents>();
+    for (const auto& end : ends) {
+        actions.whenMade(end.action, this, [group, end = end.end](QAction* a) {
             a->setCheckable(true);
-            a->setData(int(end.end));
+            a->setData(int(end));
             group->addAction(a);
-            connect(a, &QAction::triggered, this, [this, chosen = end.end] {
-                Document* d = m_tabs.documentAt(-1);
-                DocEditor* e = m_tabs.editor(-1);
-                if (!d || !e || e->isReadOnly())
-                    return;
-                // Choosing the line end the document has already changes nothing.
-                const bool differs = d->lineEnd() != chosen;
-                d->setLineEnd(chosen, true);
-                d->applyLineEndMode();
-                e->buffer().convertLineEnds(e->buffer().lineEndMode());
-                if (differs)
-                    e->setModified(true);
-            });
-        }
-    // The menu ticks the active document's line end.
-    actions.whenMenuMade(cmd::menu::mi_lineends, this, [this, group](QMenu* m) {
-        connect(m, &QMenu::aboutToShow, this, [this, group] {
+        });
+        documentCommands.handle(end.action, this, [this, chosen = end.end] {
+            Document* d = m_tabs.documentAt(-1);
+            DocEditor* e = m_tabs.editor(-1);
+            if (!d || !e || e->isReadOnly())
+                return;
+            // Choosing the line end the document has already changes nothing.
+            const bool differs = d->lineEnd() != chosen;
+            d->setLineEnd(chosen, true);
+            d->applyLineEndMode();
+            e->buffer().convertLineEnds(e->buffer().lineEndMode());
+            if (differs)
+                e->setModified(true);
+        });
+    }
+    // The menu ticks the active document's line end, from its first opening on.
+    actions.whenMade(cmd::menu::mi_lineends, this, [this, group](QMenu* m) {
+        const auto tick = [this, group] {
             const Document* d = m_tabs.documentAt(-1);
             for (QAction* a : group->actions())
                 a->setChecked(d && d->lineEnd() && a->data().toInt() == int(*d->lineEnd()));
-        });
+        };
+        tick();
+        connect(m, &QMenu::aboutToShow, this, tick);
     });
 }
 
@@ -96,6 +101,5 @@ void SaveActions::closeActive()
 void SaveActions::syncReadOnly()
 {
     const Document* doc = m_documents.active();
-    if (m_readOnly)
-        m_readOnly->setChecked(doc && doc->isReadOnly());
+    m_actions.setChecked(cmd::mi_readonly, doc && doc->isReadOnly());
 }

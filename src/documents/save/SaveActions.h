@@ -18,8 +18,6 @@ public:
     // The commands are the table's, built into `actions`.
     SaveActions(ActionRegistry& actions, DocumentTabs& tabs, DocumentDialogs& dialogs, QObject* parent = nullptr);
 
-    QAction* readOnly() const { return m_readOnly; }
-
 signals:
     // Ctrl+W closed the last tab: a new document of this kind ('h', 'p' or 't', setting 28).
     void newDocumentWanted(char kind);
@@ -34,5 +32,5 @@ private:
     DocumentTabs& m_tabs;
     DocumentRegistry& m_documents;
     DocumentDialogs& m_dialogs;
-    QAction* m_readOnly = nullptr;
+    ActionRegistry& m_actions;
 };

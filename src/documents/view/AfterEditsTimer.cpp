@@ -32,6 +32,5 @@ void AfterEditsTimer::follow(DocEditor* editor)
 
 bool AfterEditsTimer::isArmed() const
 {
-    const QAction* on = m_actions.action(cmd::mi_autorefresh);
-    return on && on->isChecked();
+    return m_actions.isChecked(cmd::mi_autorefresh);
 }

@@ -78,6 +78,7 @@ WindowDocuments::WindowDocuments(QMainWindow* window, QTabWidget* tabWidget, Lan
                                  WindowHost& host, Records records)
     : QObject(window), m_window(window), m_tabs(tabWidget), m_definitions(definitions), m_registry(actions)
 {
+    const auto documentCommands = m_registry.forArea<Area::Documents>();
     // The background shown instead of the page while no document is open.
     auto* hatter = new QWidget(m_tabs->parentWidget());
     hatter->setObjectName(QStringLiteral("pHatter"));
@@ -137,19 +138,17 @@ WindowDocuments::WindowDocuments(QMainWindow* window, QTabWidget* tabWidget, Lan
     // Comparing a document with its file on disk, or with another file.
     m_comparison = new ComparisonCommands(*m_documents, m_registry, window, window);
     m_switcher = new WindowSwitcher(m_tabs, window, this);
-    m_registry.handle(cmd::mi_changevindow, this, [this] { m_switcher->showOrAdvance(); });
+    documentCommands.handle(cmd::mi_changevindow, this, [this] { m_switcher->showOrAdvance(); });
     // Ctrl+H: a browser page's address history, else the reopen list.
-    m_registry.handle(cmd::mi_showrecent, this, [this] {
+    documentCommands.handle(cmd::mi_showrecent, this, [this] {
         if (!m_pages || !m_pages->showAddressHistory())
             showReopenMenu();
     });
     connect(&registry, &DocumentRegistry::comparisonRequested, this,
             [this](Document* d, const QString& file) { m_comparison->compareFileWithDocument(file.isEmpty() ? d->path() : file, d); });
     connect(&tabs, &DocumentTabs::comparisonTabRequested, m_comparison, &ComparisonCommands::showTextComparerTab);
-    if (QAction* compare = m_registry.action(cmd::mi_compare)) {
-        Help* help = &host.help();
-        connect(compare, &QAction::triggered, this, [help] { help->setTopic(QStringLiteral("textdiff")); });
-    }
+    Help* help = &host.help();
+    connect(m_comparison, &ComparisonCommands::panelCommandRun, this, [help] { help->setTopic(QStringLiteral("textdiff")); });
     makeSaving();
     connect(m_tabs, &QTabWidget::tabCloseRequested, this, [this](int i) {
         if (Document* d = m_documents->tabs().documentAt(i))
@@ -161,15 +160,12 @@ WindowDocuments::WindowDocuments(QMainWindow* window, QTabWidget* tabWidget, Lan
     m_documents->clipLibraries().fillClipMenu(m_registry, QString(), QString());
     // The history menu lists the files from when it is made; the list's notices start now.
     m_documents->reopen().setMenus(nullptr, nullptr);
-    m_registry.whenMenuMade(cmd::menu::pReopen, this, [this](QMenu* reopen) {
-        m_registry.menu(cmd::menu::pReopen); // its table entry first, as the list replaces it
-        m_documents->reopen().setMenus(reopen, nullptr);
-    });
+    m_registry.whenMade(cmd::menu::pReopen, this, [this](QMenu* reopen) { m_documents->reopen().setMenus(reopen, nullptr); });
+    // It is made with the file menu, which shows whether it has any.
+    m_registry.whenMade(cmd::menu::mi_file, this, [this](QMenu*) { m_registry.menu(cmd::menu::pReopen); });
     // The table's placeholder of the history menu is no command: the menu lists the files.
-    if (QAction* placeholder = m_registry.action(cmd::mi_reopen_1)) {
-        placeholder->setVisible(false);
-        placeholder->setEnabled(false);
-    }
+    m_registry.setVisible(cmd::mi_reopen_1, false);
+    m_registry.setEnabled(cmd::mi_reopen_1, false);
 }
 
 WindowDocuments::~WindowDocuments()
@@ -195,8 +191,7 @@ void WindowDocuments::connectCommandTwins()
         m_langActions->serveCommands(m_registry);
     // The editor's context menu: its close item closes the document.
     if (m_editorMenu)
-        if (QAction* command = m_registry.action(cmd::mi_closefile))
-            connect(m_editorMenu, &EditorContextMenu::closeRequested, command, &QAction::trigger);
+        connect(m_editorMenu, &EditorContextMenu::closeRequested, this, [this] { m_registry.trigger(cmd::mi_closefile); });
 }
 
 DocEditor* WindowDocuments::activeEditor() const
@@ -218,17 +213,21 @@ void WindowDocuments::makeLanguageMenus(WindowHost& host)
         opener->openFile(LangDefinitions::filePath(),
                          language.isEmpty() ? QString() : QLatin1Char('[') + language.toLower() + QLatin1Char(']'));
     });
-    // Placed without filling the edit menu: it gets its table entries when it first opens.
-    // One "Külalak formázása" in the menu: the language menu takes the table item's place.
-    if (m_registry.holds(cmd::menu::mi_edit, cmd::mi_parse)) {
-        QAction* twin = m_registry.action(cmd::mi_parse);
-        m_registry.insertEntry(cmd::menu::mi_edit, m_langActions->formatMenu()->menuAction(), twin);
-        m_registry.removeEntry(cmd::menu::mi_edit, twin);
-    } else {
-        m_registry.insertEntry(cmd::menu::mi_edit, m_langActions->formatMenu()->menuAction());
-    }
-    m_registry.insertEntry(cmd::menu::mi_edit, nullptr);
-    m_registry.insertEntry(cmd::menu::mi_edit, m_langActions->modeMenu()->menuAction());
+    // Placed when the edit menu first opens, with its table entries. One "Külalak formázása" in
+    // the menu: the language menu takes the table item's place.
+    m_registry.whenMade(cmd::menu::mi_edit, this, [langActions = QPointer<LangActions>(m_langActions)](QMenu* edit) {
+        if (!langActions)
+            return;
+        QAction* twin = nullptr;
+        for (QAction* a : edit->actions())
+            if (a->objectName() == QLatin1String(cmd::mi_parse.name))
+                twin = a;
+        edit->insertAction(twin, langActions->formatMenu()->menuAction());
+        if (twin)
+            edit->removeAction(twin);
+        edit->addSeparator();
+        edit->addAction(langActions->modeMenu()->menuAction());
+    });
     // The highlighter menu (pHigh): built-in ones, definition files, the files used so far.
     auto* high = new QMenu(QStringLiteral("Színkiemelő"), m_window);
     high->setObjectName(QStringLiteral("mihighs"));
@@ -236,8 +235,10 @@ void WindowDocuments::makeLanguageMenus(WindowHost& host)
     // The tick follows the highlighter shown (the tab's code), not the document's kind.
     connect(high, &QMenu::aboutToShow, this, [this] { m_highlighterMenu->checkActiveHighlighter(activeEditor()); });
     restoreRecords(m_documents->history().rows(), m_documents->reopen().list().entries());
-    m_registry.insertEntry(cmd::menu::mi_view, nullptr);
-    m_registry.insertEntry(cmd::menu::mi_view, high->menuAction());
+    m_registry.whenMade(cmd::menu::mi_view, high, [high](QMenu* view) {
+        view->addSeparator();
+        view->addAction(high->menuAction());
+    });
     const auto showHighlighter = [this, high](const QString& name, const QString& hint, int tag) {
         m_highlighterMenu->setCurrentTag(tag);
         high->setTitle(name.trimmed().isEmpty() ? QStringLiteral("Színkiemelő") : name.trimmed());
@@ -252,19 +253,16 @@ void WindowDocuments::makeEditorMenu(WindowHost& host)
     m_editorMenu = new EditorContextMenu(host.activeDocument(), m_window);
     m_editorMenu->setObjectName(QStringLiteral("popHtml"));
     connect(m_editorMenu, &EditorContextMenu::statusRefreshRequested, this, &WindowDocuments::editorPanelsStale);
-    connect(m_editorMenu, &EditorContextMenu::dynamicStringsRequested, this, [this] {
-        if (QAction* a = m_registry.action(cmd::mi_jokers))
-            a->trigger();
-    });
+    connect(m_editorMenu, &EditorContextMenu::dynamicStringsRequested, this, [this] { m_registry.trigger(cmd::mi_jokers); });
     const auto runCommand = [this](ActionId id) {
-        if (QAction* a = m_registry.action(id); a && a->isEnabled())
-            a->trigger();
+        if (m_registry.isEnabled(id))
+            m_registry.trigger(id);
     };
     // The selection item highlights every occurrence of the selected text (again: switches off).
     connect(m_editorMenu, &EditorContextMenu::highlightSelectionRequested, this, [runCommand] { runCommand(cmd::mihighlightwords); });
     connect(m_editorMenu, &EditorContextMenu::saveRequested, this, [runCommand] { runCommand(cmd::mi_save); });
-    if (QAction* file = m_registry.action(cmd::mi_favfile), *folder = m_registry.action(cmd::mi_favdir); file && folder)
-        m_editorMenu->setFavouriteCaptions(file->text(), folder->text());
+    if (m_registry.contains(cmd::mi_favfile) && m_registry.contains(cmd::mi_favdir))
+        m_editorMenu->setFavouriteCaptions(m_registry.text(cmd::mi_favfile), m_registry.text(cmd::mi_favdir));
     connect(m_editorMenu, &EditorContextMenu::favouriteRequested, this,
             [runCommand](bool folder) { runCommand(folder ? cmd::mi_favdir : cmd::mi_favfile); });
 }
@@ -313,8 +311,8 @@ void WindowDocuments::makeSaving()
     connect(m_saveActions, &SaveActions::reloadWanted, this, [this](Document* d) { m_documents->opener().reload(*d); });
     // The encoding the active document is written in from its next save on, or read again in.
     m_encodingMenu = new EncodingMenu(
-        EncodingMenu::commandItems(m_registry), m_registry.action(cmd::mi_encmanual),
-        [this] { return m_registry.menu(cmd::menu::mi_encodings); }, m_documents->documents(), m_window);
+        m_registry, EncodingMenu::commandItems(), cmd::mi_encmanual, [this] { return m_registry.menu(cmd::menu::mi_encodings); },
+        m_documents->documents(), m_window);
     connect(m_encodingMenu, &EncodingMenu::reloadWanted, this,
             [this](Document* d, Encoding encoding) { m_documents->opener().reload(*d, encoding.name()); });
     // Outside changes: looked at when a watched file changes and when the program comes back

@@ -52,7 +52,7 @@ QString EditCommands::lineEndOf(const DocEditor* e)
     return lineBreak(e->buffer().lineEndMode());
 }
 
-ActionId EditCommands::commandOf(EditCommand command)
+OwnedId<Area::Editor> EditCommands::commandOf(EditCommand command)
 {
     switch (command) {
     case EditCommand::Undo:
@@ -75,26 +75,24 @@ ActionId EditCommands::commandOf(EditCommand command)
 
 void EditCommands::connectCommands(const ActionRegistry& actions, std::function<QString()> pageTitle)
 {
+    const auto editorCommands = actions.forArea<Area::Editor>();
     for (EditCommand command : {EditCommand::Undo, EditCommand::Redo, EditCommand::Cut, EditCommand::Copy, EditCommand::Paste,
                                 EditCommand::PasteKeepingCaret, EditCommand::SelectAll})
-        actions.handle(commandOf(command), this, [this, command] {
+        editorCommands.handle(commandOf(command), this, [this, command] {
             if (!nrv::closingFlag)
                 run(command);
         });
-    actions.handle(cmd::mi_copy3, this, [this] {
+    editorCommands.handle(cmd::mi_copy3, this, [this] {
         if (!nrv::closingFlag)
             copyAsRtf();
     });
-    actions.handle(cmd::mi_copy2, this, [this, pageTitle = std::move(pageTitle)] {
+    editorCommands.handle(cmd::mi_copy2, this, [this, pageTitle = std::move(pageTitle)] {
         if (!nrv::closingFlag)
             copyAsHtml(pageTitle ? pageTitle() : QString());
     });
-    // Unticked until made: the modifier's switches follow the ticks from then.
-    actions.whenMade(cmd::mi_inserttextmodifier, this,
-                     [this](QAction* on) { connect(on, &QAction::toggled, this, [this](bool checked) { m_modifier.on = checked; }); });
-    actions.whenMade(cmd::mi_inserttextmodifierauto, this, [this](QAction* permanent) {
-        connect(permanent, &QAction::toggled, this, [this](bool checked) { m_modifier.permanent = checked; });
-    });
+    // The modifier's switches follow the ticks.
+    editorCommands.handleToggled(cmd::mi_inserttextmodifier, this, [this](bool checked) { m_modifier.on = checked; });
+    editorCommands.handleToggled(cmd::mi_inserttextmodifierauto, this, [this](bool checked) { m_modifier.permanent = checked; });
 }
 
 EditCommands::EditCommands(ActiveDocument& document, ClipboardHistory& history, QObject* parent)

@@ -31,7 +31,7 @@ public:
     EditCommands(ActiveDocument& document, ClipboardHistory& history, QObject* parent = nullptr);
 
     // The table's command of an edit command.
-    static ActionId commandOf(EditCommand command);
+    static OwnedId<Area::Editor> commandOf(EditCommand command);
     // The table's edit commands and the two formatted copies run here (not while the program
     // closes), and the insert-text modifier's two ticks switch it. `pageTitle` gives what the
     // HTML copy's page is titled.

@@ -17,6 +17,7 @@ constexpr int kInsertModifierPage = 4;
 InsertModifierCommand::InsertModifierCommand(EditCommands& commands, const ActionRegistry& actions, PopupWindows& popups, QObject* parent)
     : QObject(parent), m_commands(commands), m_actions(actions), m_popups(popups)
 {
+    const auto editorCommands = actions.forArea<Area::Editor>();
     PopupWindows::Page page;
     page.size = QSize(365, 170);
     page.modal = true;
@@ -32,7 +33,7 @@ InsertModifierCommand::InsertModifierCommand(EditCommands& commands, const Actio
         m.modification = m_page->modification();
         return true;
     });
-    actions.handle(cmd::mi_inserttextmodifiermodify, this, [this] {
+    editorCommands.handle(cmd::mi_inserttextmodifiermodify, this, [this] {
         if (!nrv::closingFlag && run(InsertModifierPage::Form::Edit))
             m_commands.modifier().modification = m_page->modification();
     });
@@ -44,6 +45,5 @@ bool InsertModifierCommand::run(InsertModifierPage::Form form)
         return false;
     m_page->setModification(m_commands.modifier().modification);
     m_page->prepare(form);
-    QAction* edit = m_actions.action(cmd::mi_inserttextmodifiermodify);
-    return m_popups.exec(kInsertModifierPage, frame::cleanCaption(edit ? edit->text() : QString()));
+    return m_popups.exec(kInsertModifierPage, frame::cleanCaption(m_actions.text(cmd::mi_inserttextmodifiermodify)));
 }

@@ -26,7 +26,7 @@ void TextChangeMenu::makeItems()
         return;
     if (!m_menu && m_menuSource)
         m_menu = m_menuSource();
-    if (!m_menu)
+    if (!m_menu || m_itemsMade) // making the menu may have made them
         return;
     m_itemsMade = true;
     const QStringList fixed = TextChangeTable::fixedPairs();

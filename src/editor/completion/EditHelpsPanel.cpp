@@ -124,7 +124,8 @@ void registerEditHelpsPanel(PanelRegistry& registry, DocumentOpener& opener, Use
 
 void EditHelpsPanel::serveCommand(WindowHost& host, QObject* context)
 {
-    host.actions().handle(cmd::mi_edithelps, context, [&host] {
+    const auto editorCommands = host.actions().forArea<Area::Editor>();
+    editorCommands.handle(cmd::mi_edithelps, context, [&host] {
         auto helps = qobject_cast<EditHelpsPanel*>(host.inputPanel(QStringLiteral("pEditHelps")));
         if (helps && helps->run(markupDocument(host.activeDocument().fileName())))
             host.programOptions().openOptions(kOptionsPage);

@@ -36,12 +36,14 @@ public:
     QStringList operationGroups() const override { return entries(2); }
     std::optional<QString> commandCaption(const QString& name) const override
     {
-        QAction* a = m_host.findAutoMenuItem(name);
-        if (!a)
-            a = m_host.m_actions.find(commandIdNamed(name));
-        if (!a || name.isEmpty())
+        if (name.isEmpty())
             return std::nullopt;
-        return a->text();
+        if (const QAction* a = m_host.findAutoMenuItem(name))
+            return a->text();
+        const std::optional<ActionId> id = commandIdNamed(name);
+        if (!m_host.m_actions.contains(id))
+            return std::nullopt;
+        return m_host.m_actions.text(*id);
     }
 
 private:
@@ -61,6 +63,7 @@ private:
 ContextMenuHost::ContextMenuHost(QWidget* window, ActionRegistry& actions, ActiveDocument& activeDocument, QObject* parent)
     : QObject(parent), m_window(window), m_actions(actions), m_activeDocument(activeDocument)
 {
+    const auto editorCommands = m_actions.forArea<Area::Editor>();
     m_menu = new QMenu(m_window);
     m_menu->setObjectName(QStringLiteral("pUni"));
     m_usedMenu = new QMenu(m_window);
@@ -69,14 +72,15 @@ ContextMenuHost::ContextMenuHost(QWidget* window, ActionRegistry& actions, Activ
     m_userItem = m_usedMenu->addAction(QStringLiteral("Felhasználói"));
     m_userItem->setObjectName(QStringLiteral("miuser"));
     m_userItem->setVisible(false);
-    m_actions.handle(cmd::mi_usedactions, this, [this] { showUsedActions(false); });
-    m_actions.handle(cmd::mi_lastevent, this, [this] { showUsedActions(true); });
+    editorCommands.handle(cmd::mi_usedactions, this, [this] { showUsedActions(false); });
+    editorCommands.handle(cmd::mi_lastevent, this, [this] { showUsedActions(true); });
     connectRecording();
 }
 
 ContextMenuHost::~ContextMenuHost() = default;
 
-QList<QToolButton*> ContextMenuHost::toolButtonsOf(QAction* command) const
+// A command on a bar is a QAction: one never made has no button.
+QList<QToolButton*> ContextMenuHost::toolButtonsOf(ActionId command) const
 {
     QList<QToolBar*> bars = m_actions.toolBars();
     for (QToolBar* bar : m_window->findChildren<QToolBar*>())
@@ -84,8 +88,10 @@ QList<QToolButton*> ContextMenuHost::toolButtonsOf(QAction* command) const
             bars << bar;
     QList<QToolButton*> buttons;
     for (QToolBar* bar : bars)
-        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(command)))
-            buttons << button;
+        for (QAction* a : bar->actions())
+            if (a->objectName() == QLatin1String(command.name) && m_actions.isCommand(a))
+                if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a)))
+                    buttons << button;
     return buttons;
 }
 
@@ -99,10 +105,7 @@ void ContextMenuHost::fillOnShow(QMenu* menu, int kind)
 
 void ContextMenuHost::addDropDown(ActionId command, const QString& menuName, int kind)
 {
-    QAction* a = m_actions.action(command);
-    if (!a)
-        return;
-    for (QToolButton* button : toolButtonsOf(a)) {
+    for (QToolButton* button : toolButtonsOf(command)) {
         if (button->menu() || button->property(kDropDownMenu).isValid())
             continue;
         auto* menu = new QMenu(button);
@@ -116,10 +119,7 @@ void ContextMenuHost::addDropDown(ActionId command, const QString& menuName, int
 
 void ContextMenuHost::setDropDownShown(ActionId command, bool shown)
 {
-    QAction* a = m_actions.action(command);
-    if (!a)
-        return;
-    for (QToolButton* button : toolButtonsOf(a)) {
+    for (QToolButton* button : toolButtonsOf(command)) {
         auto* menu = qobject_cast<QMenu*>(button->property(kDropDownMenu).value<QObject*>());
         if (!menu)
             continue;
@@ -128,10 +128,11 @@ void ContextMenuHost::setDropDownShown(ActionId command, bool shown)
     }
 }
 
+// A command the shared menu shows: its item mirrors the command's picture, caption and state.
 QAction* ContextMenuHost::boundAction(const QString& name) const
 {
-    if (QAction* a = m_actions.find(commandIdNamed(name)))
-        return a;
+    if (const std::optional<ActionId> id = commandIdNamed(name); m_actions.contains(id))
+        return m_actions.actionToPlace(*id);
     return m_boundItems.value(name);
 }
 
@@ -297,8 +298,8 @@ void ContextMenuHost::runHistoryEntry(const UsedActionsHistory::MenuEntry& entry
     if (entry.tag == 1 || entry.tag == 2) {
         if (HistoryGroup* group = m_historyGroups.value(entry.tag))
             group->runGroupEntry(entry.hint);
-    } else if (QAction* a = m_actions.find(commandIdNamed(entry.hint))) {
-        a->trigger();
+    } else if (const std::optional<ActionId> id = commandIdNamed(entry.hint); m_actions.contains(id)) {
+        m_actions.trigger(*id);
     } else if (QAction* item = findAutoMenuItem(entry.hint)) {
         item->trigger();
     }
@@ -373,8 +374,7 @@ void ContextMenuHost::prepareEditorMenu(QMenu* menu, DocEditor* editor, const QP
         const auto colourCommand = [this, editor, start, length = context.length](ActionId id) {
             editor->setSelStart(start);
             editor->setSelLength(length);
-            if (QAction* colour = m_actions.action(id))
-                colour->trigger();
+            m_actions.trigger(id);
         };
         QAction* dialog = section.addAction(QIcon::fromTheme(QStringLiteral("applications-graphics")), QStringLiteral("Színérték..."));
         connect(dialog, &QAction::triggered, this, [colourCommand] { colourCommand(cmd::mi_color); });

@@ -96,7 +96,7 @@ public:
 private:
     class Resolver;
     // The buttons of the command on the window's tool bars, its own and any other.
-    QList<QToolButton*> toolButtonsOf(QAction* command) const;
+    QList<QToolButton*> toolButtonsOf(ActionId command) const;
     QAction* boundAction(const QString& name) const;
     QPoint caretPoint(DocEditor* editor) const;
     void connectRecording();

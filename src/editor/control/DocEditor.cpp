@@ -557,6 +557,14 @@ bool DocEditor::tabsToSpaces() const
     return !m_view->indentationsUseTabs();
 }
 
+QString DocEditor::indentUnit() const
+{
+    if (!tabsToSpaces())
+        return QStringLiteral("\t");
+    const int width = m_view->indentationWidth() > 0 ? m_view->indentationWidth() : m_view->tabWidth();
+    return QString(std::max(1, width), QLatin1Char(' '));
+}
+
 void DocEditor::setAutoIndent(bool on)
 {
     m_view->setAutoIndent(on);

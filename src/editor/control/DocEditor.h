@@ -139,6 +139,9 @@ public:
     // Typing.
     void setTabsToSpaces(bool on);
     bool tabsToSpaces() const;
+    // What one level of indentation adds: a TAB, or as many blanks as a TAB is wide when TABs
+    // become blanks.
+    QString indentUnit() const;
     void setAutoIndent(bool on);
     void indent(int line0, bool back = false); // by one indentation width, or back by one
     // The caret may stand past the line end, rectangular selections too (or only they).

@@ -9,13 +9,14 @@
 EditorEventCommands::EditorEventCommands(EditorEvents& events, ActionRegistry& actions, ActiveDocument& active, QObject* parent)
     : QObject(parent)
 {
+    const auto editorCommands = actions.forArea<Area::Editor>();
     // A key pressed while the program closes steps nowhere.
     const auto step = [&events](bool backward) {
         if (!nrv::closingFlag)
             events.stepToOccurrence(backward);
     };
-    actions.handle(cmd::miglobal1, this, [step] { step(true); });
-    actions.handle(cmd::miglobal2, this, [step] { step(false); });
-    actions.handle(cmd::mi_text7, this, [&active] { EditorEvents::indentLines(active.editor(), false, true); });
-    actions.handle(cmd::mi_text8, this, [&active] { EditorEvents::indentLines(active.editor(), true, true); });
+    editorCommands.handle(cmd::miglobal1, this, [step] { step(true); });
+    editorCommands.handle(cmd::miglobal2, this, [step] { step(false); });
+    editorCommands.handle(cmd::mi_text7, this, [&active] { EditorEvents::indentLines(active.editor(), false, true); });
+    editorCommands.handle(cmd::mi_text8, this, [&active] { EditorEvents::indentLines(active.editor(), true, true); });
 }

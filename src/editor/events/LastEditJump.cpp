@@ -13,7 +13,8 @@
 LastEditJump::LastEditJump(ActionRegistry& actions, ActiveDocument& active, DocumentOpener& opener, QObject* parent)
     : QObject(parent), m_actions(actions), m_active(active), m_opener(opener)
 {
-    m_actions.handle(cmd::mi_lstedt, this, [this] { jump(); });
+    const auto editorCommands = m_actions.forArea<Area::Editor>();
+    editorCommands.handle(cmd::mi_lstedt, this, [this] { jump(); });
 }
 
 void LastEditJump::record(const DocEditor* editor)
@@ -35,8 +36,14 @@ void LastEditJump::restore(DocEditor* editor) const
 
 void LastEditJump::jump()
 {
-    if (m_place.column == -1 || m_active.documentCount() == 0) {
-        nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information);
+    // Nowhere to go is said with its reason, short enough for the status bar.
+    if (m_place.column == -1) {
+        nrv::messages().showInfo(QStringLiteral("Még nincs hová visszaugrani: az indítás óta nem szerkesztettél szöveget."),
+                                 MessageLevel::Information);
+        return;
+    }
+    if (m_active.documentCount() == 0) {
+        nrv::messages().showInfo(QStringLiteral("Nincs hová visszaugrani: nincs megnyitott dokumentum."), MessageLevel::Information);
         return;
     }
     if (DocEditor* e = m_active.editor(); e && m_active.fileName() == m_place.fileName) {
@@ -52,8 +59,7 @@ void LastEditJump::jump()
         const QString crlf = QStringLiteral("\r\n");
         nrv::messages().showInfo(nrv::texts().message(2) + crlf + crlf + nrv::texts().message(102) + crlf + m_place.fileName,
                                  MessageLevel::Information, {.blink = true});
-        if (QAction* a = m_actions.action(cmd::mi_lstedt))
-            a->setEnabled(false);
+        m_actions.setEnabled(cmd::mi_lstedt, false);
         return;
     }
     restore(e);

@@ -31,9 +31,9 @@ HighlighterMenu::HighlighterMenu(QMenu* menu, HighlighterStore& store, const Act
     for (int code = 0; code < 8; ++code) {
         QAction* a = nullptr;
         if (commands && code == 0)
-            a = commands->action(cmd::mihtml);
+            a = commands->actionToPlace(cmd::mihtml);
         else if (commands && code == 1)
-            a = commands->action(cmd::mihtmlsimple);
+            a = commands->actionToPlace(cmd::mihtmlsimple);
         if (a) {
             menu->addAction(a);
         } else {
@@ -47,10 +47,12 @@ HighlighterMenu::HighlighterMenu(QMenu* menu, HighlighterStore& store, const Act
         m_builtins.append(a);
     }
     if (commands) {
-        commands->handle(cmd::mihtml, this, [this] { choose(QStringLiteral("0")); });
-        commands->handle(cmd::mihtmlsimple, this, [this] { choose(QStringLiteral("1")); });
+        const auto editorCommands = commands->forArea<Area::Editor>();
+        editorCommands.handle(cmd::mihtml, this, [this] { choose(QStringLiteral("0")); });
+        editorCommands.handle(cmd::mihtmlsimple, this, [this] { choose(QStringLiteral("1")); });
         // The settings menu of highlighters ticks the active document's one as the popup does.
-        commands->whenMenuMade(cmd::menu::mi_highs, this, [this](QMenu* settingsMenu) {
+        commands->whenMade(cmd::menu::mi_highs, this, [this](QMenu* settingsMenu) {
+            checkActiveHighlighter(m_document.editor());
             connect(settingsMenu, &QMenu::aboutToShow, this, [this] { checkActiveHighlighter(m_document.editor()); });
         });
     }

@@ -142,22 +142,24 @@ void LangActions::addKeysTo(QWidget* keysOwner) const
 
 void LangActions::serveCommands(ActionRegistry& registry)
 {
-    for (ActionId id :
+    const auto editorCommands = registry.forArea<Area::Editor>();
+    for (const auto id :
          {cmd::mi_searchtag, cmd::mi_searchinstag, cmd::mi_selectactualtag, cmd::mi_insertcustomtag, cmd::mi_proglangsoption}) {
         QAction* own = action(QString::fromLatin1(id.name));
-        QAction* item = registry.find(id);
-        if (!own || !item)
+        if (!own || !registry.contains(id))
             continue;
-        // One shortcut per command: the menu item takes the language action's where the table
-        // gives it none (Ctrl+Shift+A).
-        if (item->shortcut().isEmpty())
-            item->setShortcut(own->shortcut());
-        own->setShortcut(QKeySequence());
-        // Signal to signal: the twin out of every menu may be disabled by the window's updates,
-        // and trigger() on a disabled action does nothing (the item opened nothing).
-        connect(item, &QAction::triggered, own, &QAction::triggered);
+        // One shortcut per command: the command takes the language action's where the table
+        // gives it none (Ctrl+Shift+A); a command with a key is on the window for it.
+        if (!own->shortcut().isEmpty()) {
+            if (QAction* item = registry.actionToPlace(id); item->shortcut().isEmpty())
+                item->setShortcut(own->shortcut());
+            own->setShortcut(QKeySequence());
+        }
+        // The twin's signal, not trigger(): the twin out of every menu may be disabled by the
+        // window's updates, and trigger() on a disabled action does nothing.
+        editorCommands.handle(id, this, [own] { emit own->triggered(); });
     }
-    registry.handle(cmd::mi_parse, this, [this] { m_formatMenu->popup(QCursor::pos()); });
+    editorCommands.handle(cmd::mi_parse, this, [this] { m_formatMenu->popup(QCursor::pos()); });
 }
 
 void LangActions::contributeMenus(ContextMenuHost& menus)

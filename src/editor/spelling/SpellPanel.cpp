@@ -86,7 +86,7 @@ QString SpellPanel::folder() const
     return QDir::cleanPath(absoluteFromProgramFolder(text, ProgramFolders::dataDir()));
 }
 
-void SpellPanel::run()
+void SpellPanel::run(const QString& caption)
 {
     QString error;
     if (!m_spelling.loadChosen(folder(), &error) && !error.isEmpty())
@@ -96,7 +96,7 @@ void SpellPanel::run()
     // Nothing ticked yet: the interface language's dictionary is offered ticked.
     m_spelling.chooseInterfaceLanguage();
     refillLists();
-    runOnDialog(QStringLiteral("További beállítások"), QString(), true);
+    runOnDialog(caption, QString(), true);
 }
 
 void SpellPanel::loadFolder()

@@ -20,8 +20,8 @@ public:
     void prepareAtCreation() override;
 
     // The opener: the chosen dictionaries are loaded (a missing folder is said), the lists
-    // filled when empty, and the page shown modally.
-    void run();
+    // filled when empty, and the page shown modally under `caption` (the command that opened it).
+    void run(const QString& caption);
     // `btn_spell1`: reads the folder of the edit and refills both lists.
     void loadFolder();
     // The folder of the edit as a full path.

@@ -33,8 +33,7 @@ const QString kCategory = QStringLiteral("Állományműveletek");
 
 QString captionOf(ActionRegistry& actions, ActionId id)
 {
-    QAction* a = actions.action(id);
-    return a ? frame::cleanCaption(a->text()).remove(QStringLiteral("...")) : QString();
+    return actions.contains(id) ? frame::cleanCaption(actions.text(id)).remove(QStringLiteral("...")) : QString();
 }
 
 // A working copy of a remote file is renamed and deleted on its site, from its remote page.
@@ -55,11 +54,12 @@ FileCommands::FileCommands(ActionRegistry& actions, DocumentWorkspace& documents
           return QFile::moveToTrash(file);
       })
 {
-    m_actions.handle(cmd::mi_filecopy, this, [this] { copyOrMove(false); });
-    m_actions.handle(cmd::mi_filemove, this, [this] { copyOrMove(true); });
-    m_actions.handle(cmd::mi_filerename, this, [this] { rename(); });
-    m_actions.handle(cmd::mi_filecopyclipboard, this, [this] { copyToClipboard(); });
-    m_actions.handle(cmd::mi_filedelete, this, [this] { remove(); });
+    const auto fileCommands = m_actions.forArea<Area::Files>();
+    fileCommands.handle(cmd::mi_filecopy, this, [this] { copyOrMove(false); });
+    fileCommands.handle(cmd::mi_filemove, this, [this] { copyOrMove(true); });
+    fileCommands.handle(cmd::mi_filerename, this, [this] { rename(); });
+    fileCommands.handle(cmd::mi_filecopyclipboard, this, [this] { copyToClipboard(); });
+    fileCommands.handle(cmd::mi_filedelete, this, [this] { remove(); });
 }
 
 FileManagerPane* FileCommands::madePane() const

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "platform/Signatures.h"
+#include "utils/FileRoutines.h"
 
 bool ComponentManifest::load(const QByteArray& manifest, const QByteArray& signatureBase64, const QString& publicKeyBase64)
 {
@@ -44,11 +45,5 @@ bool ComponentManifest::matches(const QString& serverFile, const QString& localF
 
 QByteArray ComponentManifest::fileDigest(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&f))
-        return {};
-    return hash.result().toHex();
+    return fileSha256(path);
 }

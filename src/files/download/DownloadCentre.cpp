@@ -1,7 +1,6 @@
 #include "files/download/DownloadCentre.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QTimer>
 #include <utility>
 
@@ -11,6 +10,7 @@
 #include "utils/TextPlaces.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include "core/commands/CommandPlace.h"
 #include "core/capabilities/WindowHost.h"
 #include "core/panels/ControlTags.h"
 #include "core/panels/PanelRegistry.h"
@@ -18,7 +18,8 @@
 
 DownloadCentre::DownloadCentre(WindowHost& host, QObject* parent) : QObject(parent), m_host(host), m_actions(host.actions())
 {
-    m_actions.handle(cmd::mi_update, this, [this] { openForRequest(); });
+    const auto fileCommands = m_actions.forArea<Area::Files>();
+    fileCommands.handle(cmd::mi_update, this, [this] { openForRequest(); });
     nrv::setComponentDownloads(this);
 }
 
@@ -39,26 +40,10 @@ void DownloadCentre::request(int module, const QString& title, bool tellUser, bo
         QTimer::singleShot(0, this, [this] { openForRequest(); });
         return;
     }
-    if (tellUser) {
-        QAction* update = m_actions.action(cmd::mi_update);
-        nrv::messages().showInfo(fillPlaces(nrv::texts().message(37), QStringLiteral("\n(") + menuPath(update) + QLatin1Char(')')),
-                                 MessageLevel::Plain);
-    }
-}
-
-QString DownloadCentre::menuPath(const QAction* command)
-{
-    // The menus the command stands in, outermost first, as the menu bar shows them.
-    QStringList path;
-    for (const QAction* step = command; step && path.size() < 8;) {
-        path.prepend(controls::cleanCaption(step->text()));
-        const QMenu* menu = nullptr;
-        for (QObject* o : step->associatedObjects())
-            if ((menu = qobject_cast<const QMenu*>(o)))
-                break;
-        step = menu ? menu->menuAction() : nullptr;
-    }
-    return path.join(QStringLiteral(" > "));
+    if (tellUser)
+        nrv::messages().showInfo(
+            fillPlaces(nrv::texts().message(37), QStringLiteral("\n(") + commandPlace(m_actions, cmd::mi_update) + QLatin1Char(')')),
+            MessageLevel::Plain);
 }
 
 void DownloadCentre::openForRequest()
@@ -66,8 +51,8 @@ void DownloadCentre::openForRequest()
     const Request request = std::exchange(m_pending, {});
     if (!open(request.module, request.title) || request.followUpAction.isEmpty())
         return;
-    if (QAction* a = m_actions.find(commandIdNamed(request.followUpAction)); a && a->isEnabled())
-        a->trigger();
+    if (const std::optional<ActionId> id = commandIdNamed(request.followUpAction); m_actions.contains(id) && m_actions.isEnabled(*id))
+        m_actions.trigger(*id);
 }
 
 void DownloadCentre::registerPanel(PanelRegistry& registry)
@@ -82,8 +67,7 @@ bool DownloadCentre::open(int componentId, const QString& title)
     if (!panel)
         return false;
     connect(panel, &DownloadCentrePanel::downloadTimeWanted, this, &DownloadCentre::downloadTimeWanted, Qt::UniqueConnection);
-    QAction* a = m_actions.action(cmd::mi_update);
-    const bool installed = panel->open(componentId, title, controls::cleanCaption(a ? a->text() : QString()));
+    const bool installed = panel->open(componentId, title, controls::cleanCaption(m_actions.text(cmd::mi_update)));
     if (installed)
         emit componentsInstalled();
     return installed;

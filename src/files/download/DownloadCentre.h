@@ -8,8 +8,7 @@
 #include <QString>
 
 #include "core/capabilities/ComponentDownloads.h"
-
-class QAction;
+#include "core/commands/CommandId.h"
 
 class ActionRegistry;
 class WindowHost;
@@ -34,8 +33,6 @@ public:
     int pendingModule() const { return m_pending.module; }
 
     void request(int module, const QString& title, bool tellUser, bool openNow, const QString& followUpAction) override;
-    // "Súgó > Leírások > Letöltőközpont...": where a command stands in the menus.
-    static QString menuPath(const QAction* command);
 
 signals:
     // Components were installed: features that look for their files may refresh.

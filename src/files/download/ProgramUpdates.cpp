@@ -36,7 +36,8 @@ QString serverBase()
 ProgramUpdates::ProgramUpdates(ActionRegistry& actions, QWidget* window, QObject* parent)
     : QObject(parent), m_actions(actions), m_window(window)
 {
-    m_actions.handle(cmd::mi_testing3, this, [this] { check(true); });
+    const auto fileCommands = m_actions.forArea<Area::Files>();
+    fileCommands.handle(cmd::mi_testing3, this, [this] { check(true); });
 }
 
 ProgramUpdates::~ProgramUpdates()
@@ -93,8 +94,7 @@ void ProgramUpdates::answered(const QString& address, bool askedByUser, bool per
         return;
     }
     if (!m_updateWindow) {
-        QAction* checkAction = m_actions.action(cmd::mi_testing3);
-        m_updateWindow = new UpdateWindow(controls::cleanCaption(checkAction ? checkAction->text() : QString()), m_window);
+        m_updateWindow = new UpdateWindow(controls::cleanCaption(m_actions.text(cmd::mi_testing3)), m_window);
         connect(m_updateWindow, &UpdateWindow::helpRequested, this, [this](const QString& topic) {
             if (m_help)
                 m_help->openPage(topic);

@@ -55,20 +55,21 @@ QString withoutQuotes(QString answer)
 FavouritesPanel::FavouritesPanel(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, FavouriteStore& store)
     : LazyDockWidget(QStringLiteral("Kedvenc erőforrások"), window), m_actions(actions), m_document(document), m_store(store)
 {
+    const auto fileCommands = actions.forArea<Area::Files>();
     setObjectName(QStringLiteral("tool_recent"));
     whenContentsMade([this] { reload(); });
     window->addDockWidget(Qt::LeftDockWidgetArea, this);
     hide();
 
-    if (QAction* show = actions.action(cmd::mi_recenttool)) {
-        connect(show, &QAction::toggled, this, [this](bool on) {
+    if (actions.contains(cmd::mi_recenttool)) {
+        fileCommands.handleToggled(cmd::mi_recenttool, this, [this](bool on) {
             if (on)
                 reload(); // the reopen list may have changed meanwhile
             setVisible(on);
         });
-        connect(toggleViewAction(), &QAction::toggled, show, [show](bool on) {
-            if (show->isChecked() != on)
-                show->setChecked(on);
+        connect(toggleViewAction(), &QAction::toggled, this, [this](bool on) {
+            if (m_actions.isChecked(cmd::mi_recenttool) != on)
+                m_actions.setChecked(cmd::mi_recenttool, on);
         });
     }
     const auto documentName = [this](bool folder) {
@@ -86,9 +87,9 @@ FavouritesPanel::FavouritesPanel(QMainWindow* window, ActionRegistry& actions, A
         }
         return name;
     };
-    actions.handle(cmd::mi_favfile, this, [this, documentName] { addFavouriteAndSay(documentName(false)); });
-    actions.handle(cmd::mi_favdir, this, [this, documentName] { addFavouriteAndSay(documentName(true)); });
-    actions.handle(cmd::mi_prgadd, this, [this, window] {
+    fileCommands.handle(cmd::mi_favfile, this, [this, documentName] { addFavouriteAndSay(documentName(false)); });
+    fileCommands.handle(cmd::mi_favdir, this, [this, documentName] { addFavouriteAndSay(documentName(true)); });
+    fileCommands.handle(cmd::mi_prgadd, this, [this, window] {
         const QString filter =
             filled(nrv::texts().general(128), {QStringLiteral(" (*.desktop, *.sh, *.py, *.AppImage)|*.desktop;*.sh;*.py;*.AppImage|")})
             + filled(nrv::texts().general(131), {QStringLiteral(" (*)|*|")});
@@ -101,8 +102,8 @@ FavouritesPanel::FavouritesPanel(QMainWindow* window, ActionRegistry& actions, A
         else
             nrv::messages().showInfo(QStringLiteral("Már a kedvenc programok között van: ") + program, MessageLevel::Information);
     }); // The menu lists the favourite programs above its add command; picking one starts it.
-    actions.whenMenuMade(cmd::menu::mi_favprograms, this, [this](QMenu* menu) { // filled before this hears its opening
-        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+    actions.whenMade(cmd::menu::mi_favprograms, this, [this](QMenu* menu) {
+        const auto list = [this, menu] {
             for (QAction* a : menu->actions())
                 if (a->property("favouriteProgram").isValid())
                     delete a;
@@ -119,7 +120,9 @@ FavouritesPanel::FavouritesPanel(QMainWindow* window, ActionRegistry& actions, A
                 QAction* line = menu->insertSeparator(first);
                 line->setProperty("favouriteProgram", QString());
             }
-        });
+        };
+        list(); // made at its first opening
+        connect(menu, &QMenu::aboutToShow, this, list);
     });
 }
 

@@ -43,6 +43,7 @@ ProgramFilesCleanup::ProgramFilesCleanup(PopupWindows& popups, ActionRegistry& a
                                          QObject* parent)
     : QObject(parent), m_popups(popups), m_actions(actions), m_documents(documents), m_jobs(jobs)
 {
+    const auto fileCommands = actions.forArea<Area::Files>();
     PopupWindows::Page page;
     page.size = QSize(405, 190);
     page.modal = true;
@@ -70,7 +71,7 @@ ProgramFilesCleanup::ProgramFilesCleanup(PopupWindows& popups, ActionRegistry& a
             this, [this, flags = flagsOf(checked)] { run(flags); }, Qt::QueuedConnection);
     };
     popups.setPage(kPage, std::move(page));
-    actions.handle(cmd::mi_programfilescleaning, this, [this] { open(); });
+    fileCommands.handle(cmd::mi_programfilescleaning, this, [this] { open(); });
 }
 
 QString ProgramFilesCleanup::flagsOf(const QList<bool>& checked)
@@ -84,17 +85,16 @@ QString ProgramFilesCleanup::flagsOf(const QList<bool>& checked)
 
 void ProgramFilesCleanup::open()
 {
-    const QAction* a = m_actions.action(cmd::mi_programfilescleaning);
-    m_popups.exec(kPage, a ? frame::cleanCaption(a->text()) : QString());
+    m_popups.exec(kPage, frame::cleanCaption(m_actions.text(cmd::mi_programfilescleaning)));
 }
 
 void ProgramFilesCleanup::run(const QString& flags)
 {
-    QAction* command = m_actions.action(cmd::mi_programfilescleaning);
-    const QMenu* group = m_actions.menu(cmd::menu::mi_progfiles);
     Operations::Start listed;
-    listed.group = group ? frame::cleanCaption(group->title()) : QString();
-    listed.text = command ? frame::cleanCaption(command->text()) : QStringLiteral("Program állományok karbantartása");
+    listed.group =
+        m_actions.contains(cmd::menu::mi_progfiles) ? frame::cleanCaption(m_actions.menuTitle(cmd::menu::mi_progfiles)) : QString();
+    listed.text = m_actions.contains(cmd::mi_programfilescleaning) ? frame::cleanCaption(m_actions.text(cmd::mi_programfilescleaning))
+                                                                   : QStringLiteral("Program állományok karbantartása");
     listed.path = flags;
     listed.askBeforeStop = false;
 
@@ -134,8 +134,8 @@ void ProgramFilesCleanup::run(const QString& flags)
             removedHere << file;
         }
     }
-    if (command)
-        command->setEnabled(false);
+    // Once at a time.
+    m_actions.setEnabled(cmd::mi_programfilescleaning, false);
     QPointer<ProgramFilesCleanup> self(this);
     auto result = std::make_shared<FileJobs::CleanupResult>();
     m_jobs.runListed(
@@ -145,11 +145,10 @@ void ProgramFilesCleanup::run(const QString& flags)
             result->outcome.resultLines = removedHere + result->outcome.resultLines;
             return result->outcome;
         },
-        [self, command, result](const FileJobs::Outcome& outcome) {
+        [self, result](const FileJobs::Outcome& outcome) {
             if (!self)
                 return;
-            if (command)
-                command->setEnabled(true);
+            self->m_actions.setEnabled(cmd::mi_programfilescleaning, true);
             if (result->reopenFilesChanged) {
                 ReopenMenus& reopen = self->m_documents.reopen();
                 reopen.list().setEntries(result->reopenFiles);

@@ -614,7 +614,8 @@ void FileManagerPane::runSelected()
     }
     // Nothing to run (no file selected) is said rather than passed over.
     if (!any)
-        nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Warning);
+        nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral(" Nincs kijelölt állomány a listában, amelyet futtatni lehetne."),
+                                 MessageLevel::Warning);
 }
 
 void FileManagerPane::renameSelected()
@@ -622,7 +623,10 @@ void FileManagerPane::renameSelected()
     const QStringList files = collectSelection(ExistingFiles, true);
     // Renaming needs exactly one entry: anything else is said, not passed over.
     if (files.size() != 1 || QFileInfo(files.first()).fileName() == QLatin1String("..")) {
-        nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Warning);
+        nrv::messages().showInfo(nrv::texts().message(2)
+                                     + (files.size() > 1 ? QStringLiteral(" Egyszerre csak egy állomány vagy könyvtár nevezhető át.")
+                                                         : QStringLiteral(" Nincs kijelölt állomány vagy könyvtár a listában.")),
+                                 MessageLevel::Warning);
         return;
     }
     const QString source = files.first();
@@ -654,7 +658,8 @@ void FileManagerPane::deleteSelected()
     const QStringList entries = collectSelection(Anything, true);
     Messages& messages = nrv::messages();
     if (!PaneOperations::allDeletable(entries)) {
-        messages.showInfo(nrv::texts().message(2), MessageLevel::Warning);
+        messages.showInfo(nrv::texts().message(2) + QStringLiteral(" Nincs kijelölt, törölhető állomány vagy könyvtár a listában."),
+                          MessageLevel::Warning);
         return;
     }
     if (!messages.confirm(QStringLiteral("Állomány/Üres könyvtár törlése?\n") + entries.join(QLatin1Char('\n')), true, 1,

@@ -1,7 +1,6 @@
 #pragma once
 // The file panel's open-mode buttons (tbf1..tbf5): what opening a file of the panel does, on the
 // local page and on a connection's page alike.
-#include <QAction>
 #include <iterator>
 
 #include "core/commands/ActionRegistry.h"
@@ -9,13 +8,13 @@
 
 namespace fileOpenModes {
 // 0 open, 1 run, 2 insert contents, 3 insert a tag, 4 insert the path.
-constexpr ActionId kButtons[] = {cmd::tbf1, cmd::tbf2, cmd::tbf3, cmd::tbf4, cmd::tbf5};
+constexpr OwnedId<Area::Files> kButtons[] = {cmd::tbf1, cmd::tbf2, cmd::tbf3, cmd::tbf4, cmd::tbf5};
 
 // The checked button's mode; 0 when none is checked.
 inline int checked(const ActionRegistry& actions)
 {
     for (int mode = 0; mode < int(std::size(kButtons)); ++mode)
-        if (QAction* a = actions.action(kButtons[mode]); a && a->isChecked())
+        if (actions.isChecked(kButtons[mode]))
             return mode;
     return 0;
 }
@@ -23,7 +22,8 @@ inline int checked(const ActionRegistry& actions)
 // Modes 3 and 4: the selected entries inserted as tags or as paths, as the panel's commands do.
 inline void insertSelected(const ActionRegistry& actions, int mode)
 {
-    if (QAction* a = actions.action(mode == 3 ? cmd::mifileopencode : cmd::mifileinsertpath); a && a->isEnabled())
-        a->trigger();
+    const ActionId command = mode == 3 ? cmd::mifileopencode : cmd::mifileinsertpath;
+    if (actions.isEnabled(command))
+        actions.trigger(command);
 }
 } // namespace fileOpenModes

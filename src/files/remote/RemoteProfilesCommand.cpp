@@ -21,6 +21,7 @@ RemoteProfilesCommand::RemoteProfilesCommand(WindowHost& host, RemoteSitesFeatur
                                              std::function<void()> save, std::function<void(const QString& file)> openFile)
     : QObject(&sites)
 {
+    const auto fileCommands = host.actions().forArea<Area::Files>();
     RemoteSitesFeature* feature = &sites;
     RemoteProfilesPanel::Services panel;
     panel.rows = rows;
@@ -48,10 +49,9 @@ RemoteProfilesCommand::RemoteProfilesCommand(WindowHost& host, RemoteSitesFeatur
                                QObject::connect(made, &RemoteProfilesPanel::openWanted, feature, openFile);
                            return made;
                        }});
-    host.actions().handle(cmd::mi_remote0, this, [&host, feature] {
+    fileCommands.handle(cmd::mi_remote0, this, [&host, feature] {
         auto* profiles = qobject_cast<RemoteProfilesPanel*>(host.inputPanel(QStringLiteral("pRemote")));
-        QAction* a = host.actions().action(cmd::mi_remote0);
         if (profiles)
-            profiles->open(frame::cleanCaption(a ? a->text() : QString()), feature->activeProfileName());
+            profiles->open(frame::cleanCaption(host.actions().text(cmd::mi_remote0)), feature->activeProfileName());
     });
 }

@@ -178,7 +178,7 @@ RemoteProfilesPanel::RemoteProfilesPanel(InputPanelHost& host, Services services
     m_recent = new QPlainTextEdit(second);
     m_recent->setObjectName(QStringLiteral("memoremote1"));
     secondLay->addWidget(m_recent, 1);
-    auto* ok = button(second, QStringLiteral("ok"), "btnok16");
+    auto* ok = button(second, QStringLiteral("Rendben"), "btnok16");
     secondLay->addWidget(ok, 0, Qt::AlignRight);
     m_pages->addWidget(first);
     m_pages->addWidget(second);

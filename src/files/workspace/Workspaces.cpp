@@ -189,33 +189,33 @@ Workspaces::Workspaces(WindowHost& host, DocumentWorkspace& documents, WindowTab
 {
     registerSections();
     ActionRegistry& actions = host.actions();
+    const auto fileCommands = actions.forArea<Area::Files>();
     // The menu lists the workspaces from when it is made, after its table entries.
-    actions.whenMenuMade(cmd::menu::mi_space, this, [this, &actions](QMenu* menu) {
-        actions.menu(cmd::menu::mi_space);
+    actions.whenMade(cmd::menu::mi_space, this, [this](QMenu* menu) {
         m_menu = menu;
         m_fixedEntries = int(menu->actions().size());
         fillMenu(false);
     });
     // A tick the loads read (keepSearches), no command of its own.
-    actions.whenMade(cmd::mi_spacekeep, this, [](QAction* keep) { keep->setProperty("nrvStateRead", true); });
-    actions.handle(cmd::mi_spacesave, this, [this] {
+    fileCommands.handleAsStateRead(cmd::mi_spacekeep, this);
+    fileCommands.handle(cmd::mi_spacesave, this, [this] {
         if (m_store->saveCurrent(WorkspaceStore::Mode::Full, false, false))
             nrv::messages().showInfo(fillPlaces(nrv::texts().message(186), WorkspaceStore::displayName(WorkspaceStore::currentName())),
                                      MessageLevel::Plain);
     });
-    actions.handle(cmd::mi_spacerefresh, this, [this] {
+    fileCommands.handle(cmd::mi_spacerefresh, this, [this] {
         fillMenu(true);
         if (const qsizetype found = WorkspaceStore::names().size(); found > 0)
             nrv::messages().showInfo(fillPlaces(nrv::texts().message(191), QString::number(found)), MessageLevel::Plain);
     });
     registerWorkspacePanels(nrv::panels(), *this);
-    actions.handle(cmd::mi_spacesaveedit, this, [this] {
+    fileCommands.handle(cmd::mi_spacesaveedit, this, [this] {
         if (auto* p = panel<WorkspaceSavePanel>("pMunka")) {
-            const QAction* save = m_host.actions().action(cmd::mi_spacesave);
-            p->open(save ? save->toolTip().section(QLatin1Char('|'), 0, 0) : QString());
+            p->open(m_host.actions().contains(cmd::mi_spacesave) ? m_host.actions().hint(cmd::mi_spacesave).section(QLatin1Char('|'), 0, 0)
+                                                                 : QString());
         }
     });
-    actions.handle(cmd::mi_spaceopen, this, [this] {
+    fileCommands.handle(cmd::mi_spaceopen, this, [this] {
         if (auto* p = panel<WorkspaceOpenPanel>("pMunkaBe"))
             p->open(QStringLiteral("Munkakörnyezet betöltése"));
     });
@@ -404,8 +404,7 @@ void Workspaces::openEntry(const QString& entry)
 
 bool Workspaces::keepSearches() const
 {
-    const QAction* keep = m_host.actions().action(cmd::mi_spacekeep);
-    return keep && keep->isChecked();
+    return m_host.actions().isChecked(cmd::mi_spacekeep);
 }
 
 void Workspaces::loadAtStart(bool shiftAtStart)

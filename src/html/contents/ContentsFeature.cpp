@@ -177,42 +177,40 @@ private:
 ContentsFeature::ContentsFeature(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, StoredRecords* records)
     : QObject(window), m_window(window), m_actions(actions), m_document(document), m_records(records)
 {
-    QAction* show = m_actions.action(cmd::mi_content);
+    const auto htmlCommands = m_actions.forArea<Area::Html>();
+    const bool show = m_actions.contains(cmd::mi_content);
     // The panel's widgets are made when it first shows or a command needs them.
-    m_dock = new MadeByOwnerDockWidget(show ? show->text().remove(QLatin1Char('&')) : QStringLiteral("Tartalomjegyzék"), window,
-                                       [this] { return makeBody(); });
+    m_dock = new MadeByOwnerDockWidget(show ? m_actions.text(cmd::mi_content).remove(QLatin1Char('&')) : QStringLiteral("Tartalomjegyzék"),
+                                       window, [this] { return makeBody(); });
     m_dock->setObjectName(QStringLiteral("tool_content"));
     window->addDockWidget(Qt::RightDockWidgetArea, m_dock);
     m_dock->hide();
 
     // The buttons are the table's commands, so they can have keys and sit in the palette.
     if (m_actions.contains(cmd::mi_content1))
-        m_actions.handle(cmd::mi_content1, this, [this, show] {
+        htmlCommands.handle(cmd::mi_content1, this, [this, show] {
             if (!m_dock->isVisible() && show) {
-                show->setChecked(true);
+                m_actions.setChecked(cmd::mi_content, true);
                 return;
             }
             build(true);
         });
     if (m_actions.contains(cmd::mi_content2))
-        m_actions.handle(cmd::mi_content2, this, [this] { manageFormats(); });
+        htmlCommands.handle(cmd::mi_content2, this, [this] { manageFormats(); });
     if (show) {
-        connect(show, &QAction::toggled, this, [this](bool on) {
+        htmlCommands.handleToggled(cmd::mi_content, this, [this](bool on) {
             loadFormats();
             m_dock->setVisible(on);
             if (on)
                 build(false);
         });
-        connect(m_dock, &QDockWidget::visibilityChanged, this, [this, show = QPointer<QAction>(show)](bool visible) {
-            if (show && !visible && !m_dock->isVisible() && !m_window->isMinimized()) {
-                const QSignalBlocker quiet(show);
-                show->setChecked(false);
-            }
+        connect(m_dock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+            if (!visible && !m_dock->isVisible() && !m_window->isMinimized())
+                m_actions.setCheckedQuietly(cmd::mi_content, false);
             // Shown otherwise than by its command (a workspace's layout): its formats all the same.
             if (visible) {
                 loadFormats();
-                const QSignalBlocker quiet(show);
-                show->setChecked(true);
+                m_actions.setCheckedQuietly(cmd::mi_content, true);
             }
         });
     }
@@ -248,11 +246,11 @@ QWidget* ContentsFeature::makeBody()
     lay->addWidget(m_list, 1);
     m_dock->setWidget(body);
 
-    if (QAction* buildAction = m_actions.action(cmd::mi_content1))
+    if (QAction* buildAction = m_actions.contains(cmd::mi_content1) ? m_actions.actionToPlace(cmd::mi_content1) : nullptr)
         run->setDefaultAction(buildAction);
     else
         connect(run, &QToolButton::clicked, this, [this] { build(true); });
-    if (QAction* formats = m_actions.action(cmd::mi_content2))
+    if (QAction* formats = m_actions.contains(cmd::mi_content2) ? m_actions.actionToPlace(cmd::mi_content2) : nullptr)
         manage->setDefaultAction(formats);
     else
         connect(manage, &QToolButton::clicked, this, [this] { manageFormats(); });
@@ -371,8 +369,7 @@ void ContentsFeature::build(bool fromSelection)
 
 void ContentsFeature::refreshAfterEdits()
 {
-    const QAction* show = m_actions.action(cmd::mi_content);
-    if (show && show->isChecked() && m_dock->isVisible() && AutoRefreshFlags::current(AutoRefreshFlags::Contents))
+    if (m_actions.isChecked(cmd::mi_content) && m_dock->isVisible() && AutoRefreshFlags::current(AutoRefreshFlags::Contents))
         build(false);
 }
 

@@ -11,16 +11,17 @@
 ConversionFeature::ConversionFeature(QWidget* window, ActionRegistry& actions, ConversionWindow::Services services)
     : QObject(window), m_parent(window), m_actions(actions), m_services(std::move(services))
 {
+    const auto htmlCommands = m_actions.forArea<Area::Html>();
     const struct
     {
-        ActionId id;
+        OwnedId<Area::Html> id;
         ConversionWindow::Mode mode;
     } commands[] = {{cmd::mi_html2text, ConversionWindow::Mode::HtmlToText},
                     {cmd::mi_rtf2html, ConversionWindow::Mode::RtfToHtml},
                     {cmd::mi_text2html, ConversionWindow::Mode::TextToHtml},
                     {cmd::mi_exportcode, ConversionWindow::Mode::SourceCode}};
     for (const auto& c : commands)
-        m_actions.handle(c.id, this, [this, mode = c.mode] { open(mode); });
+        htmlCommands.handle(c.id, this, [this, mode = c.mode] { open(mode); });
 }
 
 ConversionWindow* ConversionFeature::window()
@@ -46,9 +47,8 @@ void ConversionFeature::open(ConversionWindow::Mode mode, bool droppedFiles)
 {
     static const ActionId ids[] = {cmd::mi_html2text, cmd::mi_rtf2html, cmd::mi_text2html, cmd::mi_exportcode};
     ConversionWindow* w = window();
-    const QMenu* convertMenu = m_actions.menu(cmd::menu::mi_convert);
-    const QString menu = frame::cleanCaption(convertMenu ? convertMenu->title() : QString());
-    const QString caption = frame::cleanCaption(m_actions.action(ids[static_cast<int>(mode)])->text());
+    const QString menu = frame::cleanCaption(m_actions.menuTitle(cmd::menu::mi_convert));
+    const QString caption = frame::cleanCaption(m_actions.text(ids[static_cast<int>(mode)]));
     w->prepare(mode, menu + QStringLiteral(" (") + caption + QLatin1Char(')'));
     if (droppedFiles)
         w->chooseFileSource();

@@ -143,10 +143,11 @@ void EmmetCommand::fillLists(const QString& syntax)
 
 void EmmetCommand::serveCommand(ActionRegistry& actions)
 {
-    if (QAction* emmet = actions.action(cmd::mi_emmet)) {
+    // Its keys are on the window.
+    if (QAction* emmet = actions.actionToPlace(cmd::mi_emmet))
         emmet->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_E), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
-        connect(emmet, &QAction::triggered, this, [this] { run(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier); });
-    }
+    actions.forArea<Area::Html>().handle(cmd::mi_emmet, this,
+                                         [this] { run(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier); });
 }
 
 void EmmetCommand::run(bool shiftHeld)
@@ -158,7 +159,7 @@ void EmmetCommand::run(bool shiftHeld)
     }
     // The snippets file ships with the program; a deleted one comes back from the shipped copy.
     if (!QFileInfo::exists(snippetsFile()))
-        ProgramFolders::installShippedFiles();
+        ProgramFolders::restoreShippedFile(QStringLiteral("Modules/Emmet/Snippets.ini"));
     if (!QFileInfo::exists(snippetsFile())) {
         nrv::messages().showOperationFailed(kCaption, snippetsFile(), MessageLevel::Error);
         return;
@@ -285,8 +286,8 @@ QString EmmetCommand::expandInDocument(const QString& abbreviation, bool insert,
     const QString expansion = m_engine->expandWithOptions(abbr, m_syntax, wrap, options);
     const QString lineIndent =
         ed ? EmmetInsertion::leadingBlanks(ed->buffer().lineText(ed->buffer().coordFromIndex(ed->selStart()).Line)) : QString();
-    const EmmetInsertion::Insert in =
-        EmmetInsertion::prepare(expansion, ed ? lineBreak(ed->buffer().lineEndMode()) : QStringLiteral("\n"), lineIndent);
+    const EmmetInsertion::Insert in = EmmetInsertion::prepare(expansion, ed ? lineBreak(ed->buffer().lineEndMode()) : QStringLiteral("\n"),
+                                                              lineIndent, ed ? ed->indentUnit() : QStringLiteral("\t"));
     if (caretBack)
         *caretBack = in.caretBack;
     if (insert && in.text.isEmpty())

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringList>
 
 #include "html/emmet/EmmetEngine.h"
 
@@ -288,15 +289,22 @@ bool isBlankLine(const QString& line)
     return true;
 }
 
-Insert prepare(const QString& expansion, const QString& lineEnd, const QString& lineIndent)
+Insert prepare(const QString& expansion, const QString& lineEnd, const QString& lineIndent, const QString& indentUnit)
 {
-    QString t = expansion;
-    t.remove(QLatin1Char('\t'));
-    if (!lineIndent.isEmpty()) {
-        // Every line after the first that holds anything starts where the first one does.
-        static const QRegularExpression lineStart(QStringLiteral("\r\n(?=[^\r])"));
-        t.replace(lineStart, QStringLiteral("\r\n") + lineIndent);
+    // Line by line: the first stands at the caret, after the line's own indentation; every
+    // later one that holds anything starts where the first one's line does, then goes in by
+    // its level of nesting.
+    QStringList lines = expansion.split(QStringLiteral("\r\n"));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString& line = lines[i];
+        qsizetype levels = 0;
+        while (levels < line.size() && line.at(levels) == QLatin1Char('\t'))
+            ++levels;
+        line.remove(0, levels);
+        if (i > 0 && !line.isEmpty())
+            line.prepend(lineIndent + indentUnit.repeated(levels));
     }
+    QString t = lines.join(QStringLiteral("\r\n"));
     // The editor has no tab-stop mode: a stop keeps its text and marks a caret place.
     static const QRegularExpression stop(QStringLiteral("\\$\\{[0-9]+(?::([^}]*))?\\}"));
     t.replace(stop, QStringLiteral("|\\1"));

@@ -61,14 +61,16 @@ inline constexpr QChar kTextBar{0xE001};
 
 struct Insert
 {
-    QString text;      // without TABs and caret markers, line ends as `lineEnd`
+    QString text;      // without caret markers, line ends as `lineEnd`
     int caretBack = 0; // characters from the first caret marker to the end of the text
 };
 
-// An expansion (CR LF line ends) made ready for a document with `lineEnd` line ends. Tab stops
-// of snippets become their text; the first of them or of the caret markers gives the caret.
-// Each of its lines after the first that holds anything starts with `lineIndent`: the blanks the
-// line it goes into starts with.
-Insert prepare(const QString& expansion, const QString& lineEnd, const QString& lineIndent = {});
+// An expansion (CR LF line ends, a TAB per level of nesting at the start of its lines) made
+// ready for a document with `lineEnd` line ends. Tab stops of snippets become their text; the
+// first of them or of the caret markers gives the caret. Each of its lines after the first that
+// holds anything starts with `lineIndent` (the blanks the line it goes into starts with), then
+// with `indentUnit` once per level of nesting: the document's own indentation, TABs or blanks.
+Insert prepare(const QString& expansion, const QString& lineEnd, const QString& lineIndent = {},
+               const QString& indentUnit = QStringLiteral("\t"));
 
 } // namespace EmmetInsertion

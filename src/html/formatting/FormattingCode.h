@@ -13,7 +13,7 @@ namespace formatting {
 // A command that fills a numbered code template around the selection.
 struct TemplateCommand
 {
-    ActionId action;
+    OwnedId<Area::Html> action;
     int entry;              // the code template's number
     const char* parameters; // "name=value|..."
     int caretBack;          // -1: before the template's last "<"

@@ -43,29 +43,30 @@ const char kMoreCharactersPage[] = "HTML_Special_Characters.html";
 FormattingCommands::FormattingCommands(QWidget* window, ActionRegistry& actions, ActiveDocument& document, Services services)
     : QObject(window), m_window(window), m_actions(actions), m_document(document), m_services(std::move(services))
 {
+    const auto htmlCommands = m_actions.forArea<Area::Html>();
     if (!m_services.today)
         m_services.today = [] { return QDate::currentDate(); };
     for (const formatting::TemplateCommand& c : formatting::templateCommands())
-        m_actions.handle(c.action, this,
-                         [this, c] { runTemplateCommand(c.entry, QString::fromLatin1(c.parameters), c.caretBack, c.select); });
+        htmlCommands.handle(c.action, this,
+                            [this, c] { runTemplateCommand(c.entry, QString::fromLatin1(c.parameters), c.caretBack, c.select); });
     // The first entry of the heading and the character menus repeats the one chosen last: its
     // caption says so ("Ismét: á"), its data holds what it inserts.
-    for (ActionId id : {cmd::mi_heading, cmd::mi_hunchar})
-        if (QAction* a = m_actions.action(id))
-            setRepeated(a, controls::cleanCaption(a->text()));
-    m_actions.handle(cmd::mi_heading, this, [this] { insertHeading(); });
-    m_actions.handle(cmd::mi_hunchar, this, [this] {
-        if (QAction* a = m_actions.action(cmd::mi_hunchar); a && editableDocument())
-            insertEntities(a->data().toString().left(1), false);
+    for (const auto id : {cmd::mi_heading, cmd::mi_hunchar})
+        if (m_actions.contains(id))
+            setRepeated(id, controls::cleanCaption(m_actions.text(id)));
+    htmlCommands.handle(cmd::mi_heading, this, [this] { insertHeading(); });
+    htmlCommands.handle(cmd::mi_hunchar, this, [this] {
+        if (editableDocument())
+            insertEntities(m_repeatedCharacter.left(1), false);
     });
-    m_actions.handle(cmd::mi_comment, this, [this] { insertComment(QString()); });
-    m_actions.handle(cmd::mi_commentrep, this, [this] { insertComment(m_lastCommentLanguage); });
-    m_actions.handle(cmd::mi_datetime, this, [this] { insertDate(); });
-    m_actions.handle(cmd::mi_projects, this, [this] { showProjects(); });
-    m_actions.handle(cmd::mi_character, this, [this] { showCharacterTable(); });
+    htmlCommands.handle(cmd::mi_comment, this, [this] { insertComment(QString()); });
+    htmlCommands.handle(cmd::mi_commentrep, this, [this] { insertComment(m_lastCommentLanguage); });
+    htmlCommands.handle(cmd::mi_datetime, this, [this] { insertDate(); });
+    htmlCommands.handle(cmd::mi_projects, this, [this] { showProjects(); });
+    htmlCommands.handle(cmd::mi_character, this, [this] { showCharacterTable(); });
     // The heading and character items are made when their menus first open (or are asked for).
-    m_actions.whenFilled(cmd::menu::mi_headingmenu, [this](QMenu* menu) { fillHeadingMenu(menu); });
-    m_actions.whenFilled(cmd::menu::mi_huncharmenu, [this](QMenu* menu) { fillEntityMenu(menu); });
+    m_actions.whenMade(cmd::menu::mi_headingmenu, this, [this](QMenu* menu) { fillHeadingMenu(menu); });
+    m_actions.whenMade(cmd::menu::mi_huncharmenu, this, [this](QMenu* menu) { fillEntityMenu(menu); });
 }
 
 DocEditor* FormattingCommands::editableDocument() const
@@ -114,8 +115,7 @@ void FormattingCommands::fillHeadingMenu(QMenu* menu)
         item->setStatusTip(tag);
         item->setData(tag);
         connect(item, &QAction::triggered, this, [this, item] {
-            if (QAction* heading = m_actions.action(cmd::mi_heading))
-                setRepeated(heading, item->data().toString());
+            setRepeated(cmd::mi_heading, item->data().toString());
             emit commandRecorded(item);
             insertHeading();
         });
@@ -125,17 +125,16 @@ void FormattingCommands::fillHeadingMenu(QMenu* menu)
 void FormattingCommands::insertHeading()
 {
     DocEditor* e = editableDocument();
-    QAction* heading = m_actions.action(cmd::mi_heading);
-    if (!e || !heading)
+    if (!e || !m_actions.contains(cmd::mi_heading))
         return;
     m_services.markup.leavePreview();
-    m_services.markup.insertAtCaret({.code = formatting::headingCode(heading->data().toString()), .caretBack = kHeadingCaretBack});
+    m_services.markup.insertAtCaret({.code = formatting::headingCode(m_repeatedHeading), .caretBack = kHeadingCaretBack});
 }
 
-void FormattingCommands::setRepeated(QAction* a, const QString& value)
+void FormattingCommands::setRepeated(OwnedId<Area::Html> id, const QString& value)
 {
-    a->setData(value);
-    a->setText(fillPlaces(nrv::texts().general(326), QString(value).replace(QLatin1Char('&'), QStringLiteral("&&"))));
+    (qstrcmp(id.name, cmd::mi_heading.name) == 0 ? m_repeatedHeading : m_repeatedCharacter) = value;
+    m_actions.setText(id, fillPlaces(nrv::texts().general(326), QString(value).replace(QLatin1Char('&'), QStringLiteral("&&"))));
 }
 
 void FormattingCommands::fillEntityMenu(QMenu* menu)
@@ -163,10 +162,8 @@ void FormattingCommands::fillEntityMenu(QMenu* menu)
 bool FormattingCommands::insertEntities(const QString& text, bool remember)
 {
     const QString code = formatting::htmlEntities(text);
-    if (remember) {
-        if (QAction* a = m_actions.action(cmd::mi_hunchar))
-            setRepeated(a, text);
-    }
+    if (remember && m_actions.contains(cmd::mi_hunchar))
+        setRepeated(cmd::mi_hunchar, text);
     if (code.isEmpty())
         return false;
     m_services.markup.insertMarkup({.code = code, .select = false});
@@ -184,8 +181,7 @@ void FormattingCommands::showMoreCharacters()
         nrv::launcher().openUrl(QUrl::fromLocalFile(page));
         return;
     }
-    if (QAction* table = m_actions.action(cmd::mi_character))
-        table->trigger();
+    m_actions.trigger(cmd::mi_character);
 }
 
 void FormattingCommands::insertComment(const QString& requested)
@@ -255,7 +251,6 @@ void FormattingCommands::showCharacterTable()
     auto* panel = qobject_cast<CharacterPanel*>(m_services.panels.inputPanel(QStringLiteral("pKarakter")));
     if (!panel)
         return;
-    QAction* a = m_actions.action(cmd::mi_character);
-    panel->run(controls::cleanCaption(a ? a->text() : QString()));
+    panel->run(controls::cleanCaption(m_actions.text(cmd::mi_character)));
     m_document.focusEditor();
 }

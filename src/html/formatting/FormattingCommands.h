@@ -63,7 +63,7 @@ private:
     DocEditor* editableDocument() const;
     void runTemplateCommand(int entry, const QString& parameters, int caretBack, bool select);
     // The repeat entry of a menu: `value` is what it inserts, its caption names it.
-    void setRepeated(QAction* a, const QString& value);
+    void setRepeated(OwnedId<Area::Html> id, const QString& value);
     void fillHeadingMenu(QMenu* menu);
     void fillEntityMenu(QMenu* menu);
     void toggleLineComment(DocEditor* editor, const formatting::CommentMarkers& markers);
@@ -77,6 +77,8 @@ private:
     ActiveDocument& m_document;
     Services m_services;
     QString m_lastCommentLanguage;         // what mi_commentrep repeats
+    QString m_repeatedHeading;             // what mi_heading inserts ("H2")
+    QString m_repeatedCharacter;           // what mi_hunchar inserts
     QHash<int, QAction*> m_headingItems;   // by level
     QHash<int, QAction*> m_characterItems; // by place, from 1
 };

@@ -111,8 +111,9 @@ FileInsertCommand::FileInsertCommand(ActionRegistry& actions, ActiveDocument& do
                                      QObject* parent)
     : QObject(parent), m_actions(actions), m_document(document), m_markup(markup), m_panels(panels)
 {
+    const auto htmlCommands = actions.forArea<Area::Html>();
     m_choose = [](const QString& folder) { return selectOpenFile(nullptr, folder, QString(), QString()); };
-    actions.handle(cmd::mi_insertfile, this, [this] { run(); });
+    htmlCommands.handle(cmd::mi_insertfile, this, [this] { run(); });
 }
 
 void FileInsertCommand::run()
@@ -122,8 +123,7 @@ void FileInsertCommand::run()
     if (file.isEmpty())
         return;
     auto* panel = qobject_cast<FileInsertPanel*>(m_panels.inputPanel(QStringLiteral("pSpecialOpen")));
-    const QAction* a = m_actions.action(cmd::mi_insertfile);
-    if (!panel || !panel->runOnDialog(frame::cleanCaption(a ? a->text() : QString()), QStringLiteral("specialopen"), true))
+    if (!panel || !panel->runOnDialog(frame::cleanCaption(m_actions.text(cmd::mi_insertfile)), QStringLiteral("specialopen"), true))
         return;
     if (panel->operation() == FileInsertPanel::Operation::None)
         return;

@@ -42,8 +42,9 @@ QString TemplateInsertion::insertTemplate(int number, const QString& parameters,
     const bool skipKeys = std::exchange(m_skipKeys, false) || (m_usedCommands && m_usedCommands->running());
     if (!options.noEdit && !skipKeys && applyTemplateKeys(number) == EditorChoice::Stop)
         return {};
-    const QMenu* insertMenu = m_actions.unfilledMenu(cmd::menu::mi_insert);
-    nrv::messages().showTip(kTemplateKeysTip, controls::cleanCaption(insertMenu ? insertMenu->title() : QStringLiteral("&Beszúrás")));
+    const QString insertMenu =
+        m_actions.contains(cmd::menu::mi_insert) ? m_actions.menuTitle(cmd::menu::mi_insert) : QStringLiteral("&Beszúrás");
+    nrv::messages().showTip(kTemplateKeysTip, controls::cleanCaption(insertMenu));
     CodeTemplates& templates = nrv::codeTemplates();
     QString text = templates.templateBody(number);
     if (text.contains(QLatin1Char('|'))) {
@@ -70,8 +71,7 @@ bool TemplateInsertion::dialogMayRun(int number, bool checkShift)
         return true;
     CodeTemplates& templates = nrv::codeTemplates();
     templates.lastUsed = number;
-    if (QAction* edit = m_actions.action(cmd::mi_cdechange))
-        edit->trigger();
+    m_actions.trigger(cmd::mi_cdechange);
     return false;
 }
 
@@ -86,8 +86,7 @@ TemplateInsertion::EditorChoice TemplateInsertion::applyTemplateKeys(int number)
         // The entry in the template editor; what the user takes from it goes in.
         templates.lastUsed = number;
         templates.editorResult = 0;
-        if (QAction* edit = m_actions.action(cmd::mi_cdechange))
-            edit->trigger();
+        m_actions.trigger(cmd::mi_cdechange);
         if (templates.editorResult == 0) {
             focusDocument();
             return EditorChoice::Stop;
@@ -96,8 +95,7 @@ TemplateInsertion::EditorChoice TemplateInsertion::applyTemplateKeys(int number)
     }
     if (keys & Qt::ControlModifier) {
         templates.lastUsed = number;
-        if (QAction* files = m_actions.action(cmd::mi_cdechange2))
-            files->trigger();
+        m_actions.trigger(cmd::mi_cdechange2);
         focusDocument();
         return EditorChoice::Stop;
     }

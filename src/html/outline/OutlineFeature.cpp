@@ -30,8 +30,8 @@
 namespace {
 const QString kCategory = QStringLiteral("Áttekintő");
 // The commands mioverview1Execute handles.
-constexpr ActionId kCommands[] = {cmd::mioverview1,  cmd::mi_overview2, cmd::mi_overview3, cmd::mi_overview4,
-                                  cmd::mi_overview5, cmd::mi_overview6, cmd::mi_overview7, cmd::mi_overview9};
+constexpr OwnedId<Area::Html> kCommands[] = {cmd::mioverview1,  cmd::mi_overview2, cmd::mi_overview3, cmd::mi_overview4,
+                                             cmd::mi_overview5, cmd::mi_overview6, cmd::mi_overview7, cmd::mi_overview9};
 } // namespace
 
 OutlineFeature::OutlineFeature(LangDefinitions& defs, QMainWindow* window, ActionRegistry& actions, DocumentTabs& tabs, QMenu* modeMenu)
@@ -45,27 +45,29 @@ OutlineFeature::OutlineFeature(LangDefinitions& defs, QMainWindow* window, Actio
         {QStringLiteral("mi_overview2"), QStyle::SP_ArrowRight},
         {QStringLiteral("mi_overview9"), QStyle::SP_FileDialogListView},
     };
-    for (ActionId name : kCommands)
-        m_actions.whenMade(name, this, [this](QAction* a) {
+    const auto htmlCommands = m_actions.forArea<Area::Html>();
+    for (const auto name : kCommands) {
+        m_actions.whenMade(name, this, [](QAction* a) {
             a->setProperty("category", kCategory);
             // Without an icon theme the style's own pictures stand for them, in the menus too.
             giveStylePictures({a}, pictures);
-            connect(a, &QAction::triggered, this, [this, a] { runCommand(a); });
         });
+        htmlCommands.handle(name, this, [this, name] { runCommand(name); });
+    }
 
-    QAction* show = m_actions.action(cmd::mi_overview);
+    const bool show = m_actions.contains(cmd::mi_overview);
     m_panel = new OutlinePanel(
-        show ? frame::cleanCaption(show->text()) : kCategory,
+        show ? frame::cleanCaption(m_actions.text(cmd::mi_overview)) : kCategory,
         [this] {
             // The tool bar: refresh | expand, collapse | follow the caret, grouped view.
             QList<QAction*> bar;
             // A null id stands for a separator.
-            for (ActionId name : {cmd::mioverview1, ActionId{nullptr}, cmd::mi_overview5, cmd::mi_overview6, ActionId{nullptr},
-                                  cmd::mi_overview2, cmd::mi_overview9}) {
+            for (ActionId name : std::initializer_list<ActionId>{cmd::mioverview1, ActionId{nullptr}, cmd::mi_overview5, cmd::mi_overview6,
+                                                                 ActionId{nullptr}, cmd::mi_overview2, cmd::mi_overview9}) {
                 if (!name.name) {
                     if (!bar.isEmpty() && bar.last())
                         bar << nullptr;
-                } else if (QAction* a = m_actions.action(name)) {
+                } else if (QAction* a = m_actions.actionToPlace(name)) {
                     bar << a;
                 }
             }
@@ -74,7 +76,7 @@ OutlineFeature::OutlineFeature(LangDefinitions& defs, QMainWindow* window, Actio
         [this] {
             auto* options = new QMenu(kCategory, m_window);
             for (ActionId name : {cmd::mi_overview4, cmd::mi_overview7, cmd::mi_overview3})
-                if (QAction* a = m_actions.action(name))
+                if (QAction* a = m_actions.actionToPlace(name))
                     options->addAction(a);
             return options;
         },
@@ -83,7 +85,7 @@ OutlineFeature::OutlineFeature(LangDefinitions& defs, QMainWindow* window, Actio
     m_panel->hide();
 
     if (show) {
-        connect(show, &QAction::toggled, this, [this](bool on) {
+        htmlCommands.handleToggled(cmd::mi_overview, this, [this](bool on) {
             const bool first = on && !m_shownOnce;
             m_panel->setVisible(on);
             if (first) {
@@ -95,9 +97,8 @@ OutlineFeature::OutlineFeature(LangDefinitions& defs, QMainWindow* window, Actio
                 refresh();
         });
         // Closed by its own button: the command's tick goes, the document takes the focus.
-        connect(m_panel, &OutlinePanel::closedByUser, this, [this, show] {
-            const QSignalBlocker quiet(show);
-            show->setChecked(false);
+        connect(m_panel, &OutlinePanel::closedByUser, this, [this] {
+            m_actions.setCheckedQuietly(cmd::mi_overview, false);
             if (DocEditor* e = m_tabs.editor(-1))
                 e->setFocus();
         });
@@ -136,14 +137,7 @@ bool OutlineFeature::checked(ActionId name) const
 
 void OutlineFeature::applySettings()
 {
-    const auto set = [this](ActionId name, bool on) {
-        if (QAction* a = m_actions.made(name)) {
-            const QSignalBlocker quiet(a);
-            a->setChecked(on);
-        } else {
-            m_actions.setChecked(name, on);
-        }
-    };
+    const auto set = [this](ActionId name, bool on) { m_actions.setCheckedQuietly(name, on); };
     const auto flag = [](Setting s) { return nrv::settings().text(s).trimmed() == QLatin1String("1"); };
     set(cmd::mi_overview2, flag(Setting::OverviewAutoJump));
     set(cmd::mi_overview4, flag(Setting::OverviewSelect));
@@ -167,8 +161,8 @@ OutlinePage* OutlineFeature::pageFor(Document* document)
     texts.empty = t.word(94);
     texts.all = t.word(158);
     texts.broken = t.message(175);
-    if (const QAction* tidy = m_actions.action(cmd::mi_tidycontrol))
-        texts.brokenHint = frame::cleanCaption(tidy->text());
+    if (m_actions.contains(cmd::mi_tidycontrol))
+        texts.brokenHint = frame::cleanCaption(m_actions.text(cmd::mi_tidycontrol));
     texts.filterHint = QStringLiteral("Szűrés");
     auto* page = new OutlinePage(document, m_panel->nextNumber(), texts, m_panel->pages());
     page->setHint(document->hasFile() ? document->path() : document->caption());
@@ -179,8 +173,8 @@ OutlinePage* OutlineFeature::pageFor(Document* document)
     });
     connect(page, &OutlinePage::parseFinished, this, &OutlineFeature::followCaret);
     connect(page, &OutlinePage::markupCheckRequested, this, [this] {
-        if (QAction* tidy = m_actions.action(cmd::mi_tidycontrol); tidy && tidy->isEnabled())
-            tidy->trigger();
+        if (m_actions.isEnabled(cmd::mi_tidycontrol))
+            m_actions.trigger(cmd::mi_tidycontrol);
         else
             emit markupCheckRequested();
     });
@@ -224,16 +218,11 @@ bool OutlineFeature::refresh()
     return true;
 }
 
-void OutlineFeature::runCommand(QAction* command)
+void OutlineFeature::runCommand(ActionId command)
 {
-    const QString name = command->objectName();
+    const QString name = QString::fromLatin1(command.name);
     // The check a click flipped goes back when the command cannot act.
-    const auto refuse = [command] {
-        if (command->isCheckable()) {
-            const QSignalBlocker quiet(command);
-            command->setChecked(!command->isChecked());
-        }
-    };
+    const auto refuse = [this, command] { m_actions.setCheckedQuietly(command, !m_actions.isChecked(command)); };
     if (!m_panel->isVisible()) {
         refuse();
         return;
@@ -252,7 +241,7 @@ void OutlineFeature::runCommand(QAction* command)
         refresh();
         return;
     }
-    const bool on = command->isChecked();
+    const bool on = m_actions.isChecked(command);
     if (name == QLatin1String("mi_overview2")) {
         nrv::settings().setFlag(Setting::OverviewAutoJump, on);
         if (on)

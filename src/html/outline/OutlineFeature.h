@@ -56,7 +56,7 @@ signals:
     void markupCheckRequested();
 
 private:
-    void runCommand(QAction* command);
+    void runCommand(ActionId command);
     // The definition the active document's mode parses with; its name is empty when it has none.
     OutlineLanguage definition() const;
     // The warning that the mode has no definition, and the mode menu at the mouse.

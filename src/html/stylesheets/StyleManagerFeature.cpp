@@ -147,7 +147,7 @@ StyleManagerPage* StyleManagerFeature::makePage()
 {
     auto* page = new StyleManagerPage(m_window);
     for (ActionId id : {cmd::mi_css2, cmd::mi_css3, cmd::mi_css6, cmd::mi_css5, cmd::mi_css1})
-        if (QAction* a = action(id))
+        if (QAction* a = m_actions.actionToPlace(id))
             page->toolBar()->addAction(a);
     page->caption()->setText(nrv::texts().general(286));
     connect(page->grid(), &QTableWidget::itemSelectionChanged, this, [this] { rowSelected(); });
@@ -167,23 +167,20 @@ StyleManagerPage* StyleManagerFeature::makePage()
     return page;
 }
 
-QAction* StyleManagerFeature::action(ActionId id) const
+void StyleManagerFeature::on(OwnedId<Area::Html> id, std::function<void()> run)
 {
-    return m_actions.action(id);
-}
-
-void StyleManagerFeature::on(ActionId id, std::function<void()> run)
-{
-    m_actions.handle(id, this, std::move(run));
+    const auto htmlCommands = m_actions.forArea<Area::Html>();
+    htmlCommands.handle(id, this, std::move(run));
 }
 
 void StyleManagerFeature::connectCommands()
 {
+    const auto htmlCommands = m_actions.forArea<Area::Html>();
     // Refreshing from a menu brings the page up when it is hidden.
     on(cmd::mi_css1, [this] {
-        if (QAction* page = action(cmd::mi_cssbar); page && !page->isChecked() && m_document.editor()) {
+        if (m_actions.contains(cmd::mi_cssbar) && !m_actions.isChecked(cmd::mi_cssbar) && m_document.editor()) {
             m_listedFor.clear();
-            page->trigger();
+            m_actions.trigger(cmd::mi_cssbar);
         } else {
             refresh();
         }
@@ -196,8 +193,8 @@ void StyleManagerFeature::connectCommands()
     on(cmd::mi_css4, [this] { goBack(); });
     on(cmd::mi_css5, [this] { createOrCopy(false, true); });
     on(cmd::mi_css6, [this] { createOrCopy(true, true); });
-    m_actions.handle(cmd::mi_css7, this, [this](bool checked) { setTestView(checked); });
-    const ActionId colours[] = {cmd::mi_css9, cmd::mi_css10, cmd::mi_css11, cmd::mi_css12, cmd::mi_css13};
+    htmlCommands.handle(cmd::mi_css7, this, [this](bool checked) { setTestView(checked); });
+    const OwnedId<Area::Html> colours[] = {cmd::mi_css9, cmd::mi_css10, cmd::mi_css11, cmd::mi_css12, cmd::mi_css13};
     for (int i = 0; i < 5; ++i)
         on(colours[i], [this, i] { chooseBackground(i); });
     on(cmd::mi_css14, [this] { runTestPage(); });
@@ -231,7 +228,7 @@ QMenu* StyleManagerFeature::popupMenu(int kind)
     m_menu = new QMenu(m_page.get());
     m_menu->setObjectName(QStringLiteral("pSynCss"));
     const auto add = [this](ActionId id) {
-        if (QAction* a = action(id))
+        if (QAction* a = m_actions.actionToPlace(id))
             m_menu->addAction(a);
     };
     if (kind == 1)
@@ -249,15 +246,15 @@ QMenu* StyleManagerFeature::popupMenu(int kind)
     add(cmd::mi_css14);
     QMenu* test = m_menu->addMenu(QStringLiteral("Tesztnézet"));
     test->setObjectName(QStringLiteral("mi_css8"));
-    if (QAction* a = action(cmd::mi_css7))
+    if (QAction* a = m_actions.actionToPlace(cmd::mi_css7))
         test->addAction(a);
     test->addSeparator();
     for (ActionId id : {cmd::mi_css9, cmd::mi_css10, cmd::mi_css11, cmd::mi_css12, cmd::mi_css13})
-        if (QAction* a = action(id))
+        if (QAction* a = m_actions.actionToPlace(id))
             test->addAction(a);
     QMenu* sort = m_menu->addMenu(QStringLiteral("Rendezés"));
     for (ActionId id : {cmd::micss161, cmd::micss162, cmd::micss163})
-        if (QAction* a = action(id))
+        if (QAction* a = m_actions.actionToPlace(id))
             sort->addAction(a);
     m_menu->addSeparator();
     add(cmd::micss4);
@@ -295,8 +292,7 @@ void StyleManagerFeature::refresh()
 
 void StyleManagerFeature::refreshAfterEdits()
 {
-    const QAction* bar = action(cmd::mi_cssbar);
-    if (!bar || !bar->isChecked() || !m_page.ifMade() || !m_page.ifMade()->isVisible()
+    if (!m_actions.isChecked(cmd::mi_cssbar) || !m_page.ifMade() || !m_page.ifMade()->isVisible()
         || !AutoRefreshFlags::current(AutoRefreshFlags::StyleManager) || m_run != 0)
         return;
     // Another document's rows stay until the user refreshes them: that may ask for its sheets.
@@ -551,9 +547,9 @@ bool StyleManagerFeature::openDefinition()
     if (DocEditor* e = m_document.editor(); e && !m_document.fileName().isEmpty()) {
         m_backFile = m_document.fileName();
         m_backCaret = e->caretIndex();
-        if (QAction* back = action(cmd::mi_css4)) {
-            back->setToolTip(m_backFile);
-            back->setEnabled(true);
+        if (m_actions.contains(cmd::mi_css4)) {
+            m_actions.setHint(cmd::mi_css4, m_backFile + QLatin1Char('|') + m_actions.hint(cmd::mi_css4).section(QLatin1Char('|'), -1));
+            m_actions.setEnabled(cmd::mi_css4, true);
         }
     }
     const int row = currentRow();
@@ -672,7 +668,7 @@ void StyleManagerFeature::applyTestView(bool on)
 
 void StyleManagerFeature::chooseBackground(int choice)
 {
-    const ActionId colours[] = {cmd::mi_css9, cmd::mi_css10, cmd::mi_css11, cmd::mi_css12, cmd::mi_css13};
+    const OwnedId<Area::Html> colours[] = {cmd::mi_css9, cmd::mi_css10, cmd::mi_css11, cmd::mi_css12, cmd::mi_css13};
     for (int i = 0; i < 5; ++i)
         m_actions.setChecked(colours[i], i == choice);
     m_background = choice;

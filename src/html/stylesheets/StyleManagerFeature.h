@@ -57,8 +57,7 @@ public:
     void selectRow(int row);
 
 private:
-    QAction* action(ActionId id) const;
-    void on(ActionId id, std::function<void()> run);
+    void on(OwnedId<Area::Html> id, std::function<void()> run);
     void connectCommands();
     void fillGrid();
     void rowSelected();

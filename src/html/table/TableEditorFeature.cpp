@@ -54,8 +54,6 @@ TableEditorFeature::TableEditorFeature(QMainWindow* window, ActionRegistry& acti
                                        Help* help)
     : QObject(window), m_window(window), m_actions(actions), m_document(document), m_opener(opener), m_help(help)
 {
-    for (ActionId name : {cmd::mi_tablebar, cmd::mi_cssbar, cmd::mi_cmdbar, cmd::mi_tablesave})
-        action(name);
     m_dock = new QDockWidget(window);
     m_dock->setObjectName(QStringLiteral("tool_bottom"));
     auto* body = new QWidget(m_dock);
@@ -76,7 +74,7 @@ TableEditorFeature::TableEditorFeature(QMainWindow* window, ActionRegistry& acti
         bar->setObjectName(QStringLiteral("tbbottom"));
         bar->setOrientation(Qt::Vertical);
         bar->setIconSize(QSize(16, 16));
-        if (QAction* help = action(cmd::mi_bottomhelp)) {
+        if (QAction* help = m_actions.actionToPlace(cmd::mi_bottomhelp)) {
             if (help->icon().isNull())
                 help->setIcon(QIcon::fromTheme(QStringLiteral("help-about")));
             bar->addAction(help);
@@ -87,11 +85,10 @@ TableEditorFeature::TableEditorFeature(QMainWindow* window, ActionRegistry& acti
     // The save dialog carries the export command's caption, the open dialog its command's hint.
     m_chooseFile = [this](bool forSaving, const QString& folder, const QString& filter) {
         if (forSaving) {
-            QAction* exporting = action(cmd::mi_createxls);
-            return selectSaveFile(m_window, folder, QString(), filter, exporting ? controls::cleanCaption(exporting->text()) : QString());
+            return selectSaveFile(m_window, folder, QString(), filter, controls::cleanCaption(m_actions.text(cmd::mi_createxls)));
         }
-        QAction* opening = action(cmd::mi_tableopen);
-        return selectOpenFile(m_window, folder, filter, QString(), QString(), false, opening ? opening->toolTip() : QString());
+        return selectOpenFile(m_window, folder, filter, QString(), QString(), false,
+                              m_actions.hint(cmd::mi_tableopen).section(QLatin1Char('|'), 0, 0));
     };
     m_modifiers = [] { return QGuiApplication::queryKeyboardModifiers(); };
     m_pickTable = [this](int count) {
@@ -109,8 +106,7 @@ TableEditorFeature::TableEditorFeature(QMainWindow* window, ActionRegistry& acti
     connect(m_dock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         if (!visible && !m_dock->isVisible() && !m_window->isMinimized())
             for (ActionId name : {cmd::mi_tablebar, cmd::mi_cssbar, cmd::mi_cmdbar})
-                if (QAction* a = action(name))
-                    a->setChecked(false);
+                m_actions.setChecked(name, false);
     });
 }
 
@@ -123,8 +119,8 @@ TableEditorPanel* TableEditorFeature::makePanel()
     m_pages->insertWidget(0, panel);
     panel->setSideWidth(m_sideWidth);
     panel->sidePages()->setCurrentIndex(std::clamp(m_sidePage, 0, panel->sidePages()->count() - 1));
-    if (QAction* a = action(cmd::mi_table36); a && a->isChecked() != panel->parameterTableShown())
-        panel->setParameterTableShown(a->isChecked());
+    if (m_actions.isChecked(cmd::mi_table36) != panel->parameterTableShown())
+        panel->setParameterTableShown(m_actions.isChecked(cmd::mi_table36));
     connect(panel, &TableEditorPanel::insertRequested, this, [this](bool newDocument) { insertTable(newDocument); });
     connect(panel, &TableEditorPanel::showRequested, this, [this] { showPage(BottomPage::Table, true); });
     connect(panel->insertButton(), &QToolButton::clicked, this, [this] { insertTable(false); });
@@ -142,50 +138,39 @@ void TableEditorFeature::whenCellEditorMade(std::function<void(DocEditor*)> then
     m_panel.whenMade([then = std::move(then)](TableEditorPanel* panel) { then(panel->cellEditor()); });
 }
 
-QAction* TableEditorFeature::action(ActionId id) const
+void TableEditorFeature::on(OwnedId<Area::Html> name, std::function<void()> run)
 {
-    // Kept from the start: the window hides its docks while it is destroyed, after the table of
-    // actions may have gone.
-    const QString key = QString::fromLatin1(id.name);
-    auto it = m_actionCache.find(key);
-    if (it == m_actionCache.end())
-        it = m_actionCache.insert(key, m_actions.action(id));
-    return it->data();
-}
-
-void TableEditorFeature::on(ActionId name, std::function<void()> run)
-{
-    m_actions.handle(name, this, [this, name, run = std::move(run)] {
+    const auto htmlCommands = m_actions.forArea<Area::Html>();
+    htmlCommands.handle(name, this, [this, name, run = std::move(run)] {
         run();
-        emit commandRecorded(action(name));
+        // It ran: it is a QAction, which the used commands' menu lists.
+        emit commandRecorded(m_actions.actionToPlace(name));
     });
 }
 
 void TableEditorFeature::connectCommands()
 {
-    if (QAction* a = action(cmd::mi_tablebar))
-        connect(a, &QAction::triggered, this, [this](bool checked) { showPage(BottomPage::Table, checked); });
+    const auto htmlCommands = m_actions.forArea<Area::Html>();
+    htmlCommands.handle(cmd::mi_tablebar, this, [this](bool checked) { showPage(BottomPage::Table, checked); });
     on(cmd::mi_bottomhelp, [this] {
         if (!m_help)
             return;
-        if (QAction* a = action(cmd::mi_tablebar); a && a->isChecked())
+        if (m_actions.isChecked(cmd::mi_tablebar))
             m_help->setTopic(QStringLiteral("manager-table"));
-        if (QAction* a = action(cmd::mi_cssbar); a && a->isChecked())
+        if (m_actions.isChecked(cmd::mi_cssbar))
             m_help->setTopic(QStringLiteral("manager-style"));
-        if (QAction* a = action(cmd::mi_cmdbar); a && a->isChecked())
+        if (m_actions.isChecked(cmd::mi_cmdbar))
             m_help->setTopic(QStringLiteral("manager-cmd"));
         m_help->openTopic();
     });
     on(cmd::mi_table34, [this] {
         m_panel->applyView(true);
-        if (QAction* a = action(cmd::mi_table34))
-            a->setChecked(m_panel->sidePages()->isHidden());
+        m_actions.setChecked(cmd::mi_table34, m_panel->sidePages()->isHidden());
     });
-    if (QAction* a = action(cmd::mi_table36))
-        connect(a, &QAction::toggled, this, [this](bool on) {
-            if (TableEditorPanel* panel = m_panel.ifMade())
-                panel->setParameterTableShown(on);
-        });
+    htmlCommands.handleToggled(cmd::mi_table36, this, [this](bool on) {
+        if (TableEditorPanel* panel = m_panel.ifMade())
+            panel->setParameterTableShown(on);
+    });
     on(cmd::mi_table35, [this] { insertTable(true); });
     on(cmd::mi_newrow, [this] { newRow(); });
     on(cmd::mi_newcol, [this] { newColumn(); });
@@ -211,7 +196,7 @@ void TableEditorFeature::buildInsertMenu(TableEditorPanel* panel)
     for (ActionId name : items) {
         if (!name.name)
             menu->addSeparator();
-        else if (QAction* a = action(name))
+        else if (QAction* a = m_actions.actionToPlace(name))
             menu->addAction(a);
     }
     panel->insertButton()->setMenu(menu);
@@ -261,16 +246,14 @@ void TableEditorFeature::showPage(BottomPage page, bool on)
     // The page's command unticked closes the panel: an unsaved table is asked about first.
     if (!on && m_dock->isVisible() && !allowsHiding()) {
         const ActionId shown = page == BottomPage::Style ? cmd::mi_cssbar : page == BottomPage::Output ? cmd::mi_cmdbar : cmd::mi_tablebar;
-        if (QAction* a = action(shown))
-            a->setChecked(true);
+        m_actions.setChecked(shown, true);
         return;
     }
     // The pages are exclusive: the other two go and their commands lose their checks.
     const std::pair<BottomPage, ActionId> commands[] = {
         {BottomPage::Table, cmd::mi_tablebar}, {BottomPage::Style, cmd::mi_cssbar}, {BottomPage::Output, cmd::mi_cmdbar}};
     for (const auto& [kind, name] : commands)
-        if (QAction* a = action(name))
-            a->setChecked(kind == page && on);
+        m_actions.setChecked(name, kind == page && on);
     const bool table = page == BottomPage::Table && on;
     m_pageChosen = m_pageChosen || on;
     if (table) {
@@ -288,7 +271,7 @@ void TableEditorFeature::showPage(BottomPage page, bool on)
             m_dock->show();
             m_window->resizeDocks({m_dock}, {m_bottomHeight}, Qt::Vertical);
         }
-        m_dock->setWindowTitle(controls::cleanCaption(action(cmd::mi_tablebar) ? action(cmd::mi_tablebar)->text() : QString()));
+        m_dock->setWindowTitle(controls::cleanCaption(m_actions.text(cmd::mi_tablebar)));
         m_panel->fitColumns();
     } else if (page == BottomPage::Style && on && (m_stylePage || m_makeStylePage)) {
         m_pages->setCurrentWidget(stylePage());
@@ -296,7 +279,7 @@ void TableEditorFeature::showPage(BottomPage page, bool on)
             m_dock->show();
             m_window->resizeDocks({m_dock}, {m_bottomHeight}, Qt::Vertical);
         }
-        m_dock->setWindowTitle(action(cmd::mi_cssbar) ? controls::cleanCaption(action(cmd::mi_cssbar)->text()) : QString());
+        m_dock->setWindowTitle(controls::cleanCaption(m_actions.text(cmd::mi_cssbar)));
         emit stylePageShown();
     } else if (page == BottomPage::Output && on && m_outputPage) {
         m_pages->setCurrentWidget(m_outputPage);
@@ -304,8 +287,7 @@ void TableEditorFeature::showPage(BottomPage page, bool on)
             m_dock->show();
             m_window->resizeDocks({m_dock}, {m_bottomHeight}, Qt::Vertical);
         }
-        m_dock->setWindowTitle(m_outputTitle.isEmpty() && action(cmd::mi_cmdbar) ? controls::cleanCaption(action(cmd::mi_cmdbar)->text())
-                                                                                 : m_outputTitle);
+        m_dock->setWindowTitle(m_outputTitle.isEmpty() ? controls::cleanCaption(m_actions.text(cmd::mi_cmdbar)) : m_outputTitle);
     } else {
         if (m_dock->isVisible())
             m_bottomHeight = m_dock->height();
@@ -332,20 +314,17 @@ void TableEditorFeature::setStylePage(std::function<QWidget*()> makePage)
         if (visible && !m_pageChosen && !m_stylePage && !m_panel.made())
             m_pages->setCurrentWidget(stylePage());
     });
-    if (QAction* a = action(cmd::mi_cssbar))
-        connect(a, &QAction::triggered, this, [this](bool checked) { showPage(BottomPage::Style, checked); });
+    m_actions.forArea<Area::Html>().handle(cmd::mi_cssbar, this, [this](bool checked) { showPage(BottomPage::Style, checked); });
 }
 
 void TableEditorFeature::setOutputPage(QWidget* page)
 {
     m_outputPage = page;
     m_pages->addWidget(page);
-    if (QAction* a = action(cmd::mi_cmdbar)) {
-        connect(a, &QAction::triggered, this, [this](bool checked) {
-            m_outputTitle.clear();
-            showPage(BottomPage::Output, checked);
-        });
-    }
+    m_actions.forArea<Area::Html>().handle(cmd::mi_cmdbar, this, [this](bool checked) {
+        m_outputTitle.clear();
+        showPage(BottomPage::Output, checked);
+    });
 }
 
 bool TableEditorFeature::tableShown() const
@@ -360,13 +339,11 @@ void TableEditorFeature::focusChanged(QWidget* now)
         return;
     if (panel && DocEditor::fromWidget(now) == panel->cellEditor()) {
         m_cellEditorLast = true;
-        if (QAction* a = action(cmd::mi_tablebar))
-            a->setChecked(true);
+        m_actions.setChecked(cmd::mi_tablebar, true);
     } else if (DocEditor::fromWidget(now)) {
         m_cellEditorLast = false;
     } else if (panel && panel->isAncestorOf(now)) {
-        if (QAction* a = action(cmd::mi_tablebar))
-            a->setChecked(true);
+        m_actions.setChecked(cmd::mi_tablebar, true);
     }
     // The clips panel reads which editor was used last from its grid's Tag.
     if (QObject* clips = controls::findNamed(m_window, QStringLiteral("sgclip")))
@@ -549,8 +526,7 @@ bool TableEditorFeature::saveGridAs(const TableModel& grid, bool openAfterwards,
 {
     const bool ownTable = &grid == &m_panel->model();
     if (tableShown())
-        if (QAction* a = action(cmd::mi_tablebar))
-            a->setChecked(true);
+        m_actions.setChecked(cmd::mi_tablebar, true);
     // Setting 7 starts the dialogs in the document's folder, else in the program's current one.
     const bool inDocumentFolder = nrv::settings().integer(Setting::ProgramBrowse) == 1;
     QString path = m_chooseFile(true, inDocumentFolder ? documentFolder() : QDir::currentPath(), saveFilter(preset));
@@ -702,8 +678,7 @@ bool TableEditorFeature::saveTableTo(const QString& path)
 void TableEditorFeature::openTableFile()
 {
     if (tableShown())
-        if (QAction* a = action(cmd::mi_tablebar))
-            a->setChecked(true);
+        m_actions.setChecked(cmd::mi_tablebar, true);
     if (!offerSaving(nrv::texts().message(61)))
         return;
     // Shift starts the dialog in the document's folder.
@@ -768,7 +743,7 @@ bool TableEditorFeature::importOfficeFile(const QString& path)
     }
     QApplication::restoreOverrideCursor();
     nrv::messages().showInfo(QString(), MessageLevel::Plain);
-    const QString commandCaption = controls::cleanCaption(action(cmd::mi_tableopen) ? action(cmd::mi_tableopen)->text() : QString());
+    const QString commandCaption = controls::cleanCaption(m_actions.text(cmd::mi_tableopen));
     if (noConverter) {
         reportMissingLibreOffice(commandCaption);
         return false;
@@ -823,7 +798,7 @@ void TableEditorFeature::exportHtmlTable()
     auto* panel = m_panels ? qobject_cast<TableExportPanel*>(m_panels->inputPanel(QStringLiteral("pTableExport"))) : nullptr;
     if (!panel)
         return;
-    const QString caption = action(cmd::mi_createxls) ? controls::cleanCaption(action(cmd::mi_createxls)->text()) : QString();
+    const QString caption = controls::cleanCaption(m_actions.text(cmd::mi_createxls));
     if (!panel->run(caption, code))
         return;
     const TableExportChoice choice = panel->choice();
@@ -844,8 +819,7 @@ void TableEditorFeature::newTable()
         return;
     const bool shown = tableShown();
     if (shown)
-        if (QAction* a = action(cmd::mi_tablebar))
-            a->setChecked(true);
+        m_actions.setChecked(cmd::mi_tablebar, true);
     m_panel->resetForNewTable();
     m_readFrom.reset();
     m_tableFileName.clear();

@@ -135,8 +135,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QAction* action(ActionId name) const;
-    void on(ActionId name, std::function<void()> run);
+    void on(OwnedId<Area::Html> name, std::function<void()> run);
     void connectCommands();
     TableEditorPanel* makePanel();
     QWidget* stylePage();
@@ -159,7 +158,6 @@ private:
     bool m_pageChosen = false; // a page's command has put it in front
     QWidget* m_outputPage = nullptr;
     QString m_outputTitle;
-    mutable QHash<QString, QPointer<QAction>> m_actionCache;
     bool m_cellEditorLast = false;
     int m_bottomHeight = 222;
     MarkupInsertion* m_markup = nullptr;

@@ -35,7 +35,7 @@ constexpr int kBlinkEntry = 9, kDownloadEntry = 72, kAnchorEntry = 24, kJumpEntr
 struct TagCommand
 {
     const char* tag;
-    ActionId command;
+    OwnedId<Area::Html> command;
 };
 const TagCommand kTagCommands[] = {
     {"font", cmd::mi_font}, {"img", cmd::mi_img}, {"a", cmd::mi_link}, {"hr", cmd::mi_hr}, {"marquee", cmd::mi_marquee},
@@ -48,32 +48,33 @@ TagDialogs::TagDialogs(Services services, QObject* parent)
       m_context(std::make_unique<TagDialogContext>(m_services.document, m_services.markup))
 {
     ActionRegistry& a = m_services.actions;
+    const auto htmlCommands = a.forArea<Area::Html>();
     for (const TagCommand& c : kTagCommands)
-        a.handle(c.command, this, [this, id = c.command, tag = QString::fromLatin1(c.tag)] {
+        htmlCommands.handle(c.command, this, [this, id = c.command, tag = QString::fromLatin1(c.tag)] {
             record(id);
             openTagDialog(tag);
         });
-    a.handle(cmd::mi_email, this, [this] {
+    htmlCommands.handle(cmd::mi_email, this, [this] {
         record(cmd::mi_email);
         if (mayOpen(kEmailEntry))
             openEmail(false, QString(), QString());
     });
-    a.handle(cmd::mi_linkdownload, this, [this] {
+    htmlCommands.handle(cmd::mi_linkdownload, this, [this] {
         record(cmd::mi_linkdownload);
         if (auto* p = panel<DownloadLinkPanel>("pLetoltes"); p && mayOpen(kDownloadEntry))
             p->open(captionOf(cmd::mi_linkdownload));
     });
-    a.handle(cmd::mi_anchornew, this, [this] {
+    htmlCommands.handle(cmd::mi_anchornew, this, [this] {
         record(cmd::mi_anchornew);
         if (auto* p = panel<AnchorPanel>("pHorgony"); p && mayOpen(kAnchorEntry))
             p->open(captionOf(cmd::mi_anchornew));
     });
-    a.handle(cmd::mi_anchorjump, this, [this] {
+    htmlCommands.handle(cmd::mi_anchorjump, this, [this] {
         record(cmd::mi_anchorjump);
         if (auto* p = panel<JumpPanel>("pHorUgras"); p && mayOpen(kJumpEntry))
             p->open(captionOf(cmd::mi_anchorjump));
     });
-    a.handle(cmd::mi_blink, this, [this] {
+    htmlCommands.handle(cmd::mi_blink, this, [this] {
         record(cmd::mi_blink);
         if (auto* p = panel<BlinkPanel>("pVillog"); p && mayOpen(kBlinkEntry))
             p->open(captionOf(cmd::mi_blink));
@@ -123,14 +124,14 @@ template <class Panel> Panel* TagDialogs::panel(const char* name) const
 
 void TagDialogs::record(ActionId id)
 {
-    if (QAction* a = m_services.actions.action(id))
-        emit commandRecorded(a);
+    // It runs: it is a QAction, which the used commands' menu lists.
+    if (m_services.actions.contains(id))
+        emit commandRecorded(m_services.actions.actionToPlace(id));
 }
 
 QString TagDialogs::captionOf(ActionId id) const
 {
-    QAction* a = m_services.actions.action(id);
-    QString caption = a ? controls::cleanCaption(a->text()) : QString();
+    QString caption = m_services.actions.contains(id) ? controls::cleanCaption(m_services.actions.text(id)) : QString();
     if (caption.endsWith(QStringLiteral("...")))
         caption.chop(3);
     return caption;

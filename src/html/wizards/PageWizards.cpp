@@ -39,11 +39,6 @@ QString patternsFolder()
     return ProgramFolders::dataPath(QStringLiteral("Patterns"));
 }
 
-QString cleanCaption(const QAction* action)
-{
-    return action ? controls::cleanCaption(action->text()) : QString();
-}
-
 void reportWriteFailure(const QString& file, const QString& error)
 {
     nrv::messages().showInfo(nrv::texts().message(23) + u'\n' + file + QStringLiteral("\n\n") + nrv::texts().message(2)
@@ -67,30 +62,31 @@ Encoding templateEncoding(const QString& documentFile)
 PageWizards::PageWizards(Services services, QObject* parent) : QObject(parent), m_services(std::move(services))
 {
     ActionRegistry& a = m_services.actions;
-    a.handle(cmd::mi_newhtmlwizard, this, [this] {
+    const auto htmlCommands = a.forArea<Area::Html>();
+    htmlCommands.handle(cmd::mi_newhtmlwizard, this, [this] {
         if (InputPanel* p = m_services.panels.inputPanel(QStringLiteral("pTunder"))) {
-            p->runOnDialog(cleanCaption(m_services.actions.action(cmd::mi_newhtmlwizard)), QStringLiteral("wizard_webpage"), true);
+            p->runOnDialog(controls::cleanCaption(m_services.actions.text(cmd::mi_newhtmlwizard)), QStringLiteral("wizard_webpage"), true);
             m_services.document.focusEditor();
         }
     });
-    a.handle(cmd::mi_newspace, this, [this] {
+    htmlCommands.handle(cmd::mi_newspace, this, [this] {
         if (InputPanel* p = m_services.panels.inputPanel(QStringLiteral("pUjWebhely"))) {
-            p->runOnDialog(cleanCaption(m_services.actions.action(cmd::mi_newspace)), QStringLiteral("project"), true);
+            p->runOnDialog(controls::cleanCaption(m_services.actions.text(cmd::mi_newspace)), QStringLiteral("project"), true);
             m_services.document.focusEditor();
         }
     });
-    a.handle(cmd::mi_newframewizard, this, [this] {
+    htmlCommands.handle(cmd::mi_newframewizard, this, [this] {
         if (InputPanel* p = m_services.panels.inputPanel(QStringLiteral("pKeretTunder"))) {
-            p->runOnDialog(cleanCaption(m_services.actions.action(cmd::mi_newframewizard)), QStringLiteral("wizard_frame"), true);
+            p->runOnDialog(controls::cleanCaption(m_services.actions.text(cmd::mi_newframewizard)), QStringLiteral("wizard_frame"), true);
             m_services.document.focusEditor();
         }
     });
-    a.handle(cmd::mi_newdownwizard, this, [this] { runDownloadPageWizard(); });
-    a.handle(cmd::mi_otherpatterns, this, [this] { newFromCustomTemplate(); });
-    a.handle(cmd::mi_savepatternHTML, this, [this] { askDefaultTemplate(u'h', "HTML"); });
-    a.handle(cmd::mi_savepatternPHP, this, [this] { askDefaultTemplate(u'p', "PHP"); });
-    a.handle(cmd::mi_savepatternJS, this, [this] { askDefaultTemplate(u'j', "JavaScript"); });
-    a.handle(cmd::mi_savepatternother, this, [this] { saveAsCustomTemplate(); });
+    htmlCommands.handle(cmd::mi_newdownwizard, this, [this] { runDownloadPageWizard(); });
+    htmlCommands.handle(cmd::mi_otherpatterns, this, [this] { newFromCustomTemplate(); });
+    htmlCommands.handle(cmd::mi_savepatternHTML, this, [this] { askDefaultTemplate(u'h', "HTML"); });
+    htmlCommands.handle(cmd::mi_savepatternPHP, this, [this] { askDefaultTemplate(u'p', "PHP"); });
+    htmlCommands.handle(cmd::mi_savepatternJS, this, [this] { askDefaultTemplate(u'j', "JavaScript"); });
+    htmlCommands.handle(cmd::mi_savepatternother, this, [this] { saveAsCustomTemplate(); });
 }
 
 void PageWizards::registerPanels(PanelRegistry& registry)
@@ -173,7 +169,7 @@ void PageWizards::saveAsCustomTemplate()
     auto* panel = qobject_cast<PatternSavePanel*>(m_services.panels.inputPanel(QStringLiteral("pPatternsSave")));
     if (!e || !panel)
         return;
-    switch (panel->run(cleanCaption(m_services.actions.action(cmd::mi_otherpatterns)))) {
+    switch (panel->run(controls::cleanCaption(m_services.actions.text(cmd::mi_otherpatterns)))) {
     case PatternSavePanel::Result::Save: {
         panel->rememberExtension(patterns::extensionOfBox(panel->extensionText()));
         const QString text = e->buffer().text();
@@ -195,7 +191,7 @@ void PageWizards::newFromCustomTemplate()
     auto* browser = qobject_cast<PatternBrowserPanel*>(m_services.panels.inputPanel(QStringLiteral("pPatterns")));
     if (!browser)
         return;
-    const QString chosen = browser->choose(cleanCaption(m_services.actions.action(cmd::mi_otherpatterns)));
+    const QString chosen = browser->choose(controls::cleanCaption(m_services.actions.text(cmd::mi_otherpatterns)));
     if (!chosen.isEmpty()) {
         nrv::messages().showInfo(nrv::texts().general(22), MessageLevel::Plain, {.timed = true});
         QString text = browser->previewedText();
@@ -227,7 +223,7 @@ void PageWizards::runDownloadPageWizard()
     if (!panel)
         return;
     panel->clearCreated();
-    panel->runOnDialog(cleanCaption(m_services.actions.action(cmd::mi_newdownwizard)), QStringLiteral("wizard_downloads"), true);
+    panel->runOnDialog(controls::cleanCaption(m_services.actions.text(cmd::mi_newdownwizard)), QStringLiteral("wizard_downloads"), true);
     if (panel->wantsBodyDialog())
         editBodyTag();
     m_services.document.focusEditor();

@@ -26,19 +26,20 @@
 
 void HelpPages::connectCommands(QObject* context, QWidget* window)
 {
+    const auto previewCommands = m_registry.forArea<Area::Preview>();
     // The menu's help opens the manual at its start; F1 asks for the help of whatever is pointed at
     // or worked in, which in a document may be a look-up of the word at the caret.
-    m_registry.handle(cmd::mi_openhelp, context, [this] { openLocalHelp(QStringLiteral("welcome")); });
-    m_registry.handle(cmd::mi_helpall, context, [this] { openHelp(); });
+    previewCommands.handle(cmd::mi_openhelp, context, [this] { openLocalHelp(QStringLiteral("welcome")); });
+    previewCommands.handle(cmd::mi_helpall, context, [this] { openHelp(); });
     // The left panel's help: the manual's page of the panel at the section of the page in front.
-    m_registry.handle(cmd::mi_lefthelp, context, [this, window = QPointer<QWidget>(window)] {
+    previewCommands.handle(cmd::mi_lefthelp, context, [this, window = QPointer<QWidget>(window)] {
         const auto* pages = window ? window->findChild<QStackedWidget*>(QStringLiteral("pgBal")) : nullptr;
         const int page = pages ? pages->currentIndex() + 1 : 1;
         openLocalHelp(QStringLiteral("left-toolbar") + QLatin1Char('#') + QString::number(page));
     });
     for (const auto& [id, kind] : {std::pair{cmd::mi_usercomment1, 1}, std::pair{cmd::mi_usercomment2, 2}}) {
         const int feedback = kind;
-        m_registry.handle(id, context, [this, feedback] {
+        previewCommands.handle(id, context, [this, feedback] {
             nrv::launcher().openUrl(QUrl(feedbackAddress(referenceUrlAt(45), languageCode(), feedback)));
         });
     }
@@ -70,8 +71,9 @@ void HelpPages::openLocalHelp(const QString& topic)
     // Help pages are plain HTML below the data folder; nothing is stripped from them.
     const QString page = ProgramFolders::dataPath(QStringLiteral("Data/help/") + m_helpKey + QStringLiteral(".html"));
     if (!QFileInfo::exists(page)) {
-        QAction* help = m_registry.action(cmd::mi_openhelp);
-        nrv::messages().showOperationFailed(help ? help->statusTip() : QString(), QDir::toNativeSeparators(page), MessageLevel::Warning);
+        nrv::messages().showOperationFailed(
+            m_registry.contains(cmd::mi_openhelp) ? m_registry.hint(cmd::mi_openhelp).section(QLatin1Char('|'), -1) : QString(),
+            QDir::toNativeSeparators(page), MessageLevel::Warning);
         return;
     }
     QUrl url = QUrl::fromLocalFile(page);

@@ -77,10 +77,11 @@ QString stripped(QString name)
 OfflineReference::OfflineReference(WindowHost& host, WindowTable& windows, LangDefinitions* definitions)
     : QObject(host.parentWidget()), m_host(host), m_windows(windows), m_definitions(definitions)
 {
+    const auto previewCommands = m_host.actions().forArea<Area::Preview>();
     buildPanel();
     buildToolBar();
     registerPhraseSection();
-    m_host.actions().handle(cmd::mirefhelp, this, [this] { lookUpTagAtCaret(); });
+    previewCommands.handle(cmd::mirefhelp, this, [this] { lookUpTagAtCaret(); });
     nrv::setReferenceDocuments(this);
 }
 
@@ -127,8 +128,8 @@ ReferencePanel* OfflineReference::makePanel(QWidget* page)
             return;
         e->replaceSelectedText(text);
         if (emmet)
-            if (QAction* expand = host->actions().action(cmd::mi_emmet); expand && expand->isEnabled())
-                expand->trigger();
+            if (host->actions().isEnabled(cmd::mi_emmet))
+                host->actions().trigger(cmd::mi_emmet);
         e->setFocus();
     });
     connect(panel, &ReferencePanel::windowRequested, this, [windows = &m_windows](const QUrl& url, bool outside) {
@@ -167,14 +168,14 @@ void OfflineReference::buildToolBar()
 {
     // The three places of F1's look-up, one checked, in the menus from the start.
     auto* group = new QActionGroup(this);
-    const ActionId places[] = {cmd::mi_helpopt1, cmd::mi_helpopt2, cmd::mi_helpopt3};
+    const auto previewCommands = m_host.actions().forArea<Area::Preview>();
+    const OwnedId<Area::Preview> places[] = {cmd::mi_helpopt1, cmd::mi_helpopt2, cmd::mi_helpopt3};
     for (int i = 0; i < 3; ++i) {
-        QAction* a = m_host.actions().action(places[i]);
-        if (!a)
-            continue;
-        a->setData(i + 1);
-        group->addAction(a);
-        connect(a, &QAction::triggered, this, [this, i] { chooseSearchPlace(i + 1); });
+        m_host.actions().whenMade(places[i], this, [group, i](QAction* a) {
+            a->setData(i + 1);
+            group->addAction(a);
+        });
+        previewCommands.handle(places[i], this, [this, i] { chooseSearchPlace(i + 1); });
     }
     const int stored = nrv::settings().integer(Setting::EditorHelpMode);
     chooseSearchPlace(stored == 2 || stored == 3 ? stored : 1);
@@ -193,7 +194,7 @@ void OfflineReference::fillToolBar(QToolBar* bar)
     m_placeButton->setPopupMode(QToolButton::InstantPopup);
     auto* placeMenu = new QMenu(m_placeButton);
     for (const ActionId place : {cmd::mi_helpopt1, cmd::mi_helpopt2, cmd::mi_helpopt3})
-        if (QAction* a = m_host.actions().action(place))
+        if (QAction* a = m_host.actions().actionToPlace(place))
             placeMenu->addAction(a);
     m_placeButton->setMenu(placeMenu);
     bar->addWidget(m_placeButton);
@@ -315,10 +316,13 @@ void OfflineReference::addPhrasesOnTop(const QStringList& phrases)
 void OfflineReference::chooseSearchPlace(int place)
 {
     const ActionId places[] = {cmd::mi_helpopt1, cmd::mi_helpopt2, cmd::mi_helpopt3};
-    QAction* chosen = m_host.actions().action(places[qBound(1, place, 3) - 1]);
-    if (!chosen || !chosen->isEnabled())
+    const ActionRegistry& actions = m_host.actions();
+    const int chosen = qBound(1, place, 3) - 1;
+    if (!actions.contains(places[chosen]) || actions.isComingLater(places[chosen]))
         return;
-    chosen->setChecked(true);
+    // One ticked, made or not.
+    for (int i = 0; i < 3; ++i)
+        actions.setChecked(places[i], i == chosen);
     showSearchPlace();
     nrv::settings().setInteger(Setting::EditorHelpMode, place);
 }
@@ -330,10 +334,10 @@ void OfflineReference::showSearchPlace()
     const QString tip = QStringLiteral("F1 gombot nyomva hol keressünk rá az aktuális szóra");
     m_placeButton->setToolTip(tip);
     for (const ActionId place : {cmd::mi_helpopt1, cmd::mi_helpopt2, cmd::mi_helpopt3}) {
-        QAction* a = m_host.actions().action(place);
-        if (a && a->isChecked()) {
-            m_placeButton->setIcon(a->icon());
-            m_placeButton->setToolTip(tip + QStringLiteral(": ") + a->text());
+        if (m_host.actions().isChecked(place)) {
+            // The button is on the bar with the places' menu: they are QActions.
+            m_placeButton->setIcon(m_host.actions().actionToPlace(place)->icon());
+            m_placeButton->setToolTip(tip + QStringLiteral(": ") + m_host.actions().text(place));
         }
     }
 }

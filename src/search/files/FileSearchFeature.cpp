@@ -42,6 +42,7 @@ FileSearchFeature::FileSearchFeature(QMainWindow* window, ActionRegistry& action
                                      DocumentOpener& opener, DocumentRegistry* documents, FileSearchDialog::Sources sources)
     : QObject(window), m_actions(actions), m_windows(windows), m_document(document), m_opener(opener)
 {
+    const auto searchCommands = actions.forArea<Area::Search>();
     m_dock = new MadeByOwnerDockWidget(QStringLiteral("Keresési eredmények"), window, [this] { return makeResults(); });
     m_dock->setObjectName(QStringLiteral("pnl_search"));
     window->addDockWidget(Qt::BottomDockWidgetArea, m_dock);
@@ -52,8 +53,8 @@ FileSearchFeature::FileSearchFeature(QMainWindow* window, ActionRegistry& action
         connect(d, &FileSearchDialog::startRequested, this, &FileSearchFeature::start);
         return d;
     });
-    actions.handle(cmd::mi_searchfile1, this, [this] { openDialog(); });
-    actions.handle(cmd::mi_showsearched, this, [this](bool on) { showResults(on); });
+    searchCommands.handle(cmd::mi_searchfile1, this, [this] { openDialog(); });
+    searchCommands.handle(cmd::mi_showsearched, this, [this](bool on) { showResults(on); });
     // The tick follows the panel from when the command is a QAction; until then nothing shows it.
     actions.whenMade(cmd::mi_showsearched, this, [this](QAction* show) {
         show->setChecked(m_dock->isVisible());

@@ -34,11 +34,13 @@ SearchFeature::SearchFeature(LangDefinitions& defs, QWidget* window, ActionRegis
                              std::function<void(FindWindow*)> windowMade)
     : QObject(window), m_actions(actions)
 {
+    const auto searchCommands = m_actions.forArea<Area::Search>();
     windows.setFactory(QStringLiteral("frmkeres"), [this, &defs, window, &document, &help, &opener, windowMade]() -> QWidget* {
         auto* made = new FindWindow(defs, document, help, opener, window);
         // The main window's find key pressed again in the window's find panel: the immediate
         // file search of the text in the find box.
-        if (QAction* find = m_actions.action(cmd::mi_find); find && !find->shortcut().isEmpty()) {
+        // A command with a key is on the window for it, made.
+        if (QAction* find = m_actions.actionToPlace(cmd::mi_find); find && !find->shortcut().isEmpty()) {
             auto* again = new QAction(made);
             again->setShortcut(find->shortcut());
             again->setShortcutContext(Qt::WindowShortcut);
@@ -50,20 +52,19 @@ SearchFeature::SearchFeature(LangDefinitions& defs, QWidget* window, ActionRegis
         return made;
     });
     m_find = new FindCommands(windows, document, this);
-    auto caption = [this](ActionId name) {
-        QAction* a = m_actions.action(name);
-        return a ? a->text() : QString();
-    };
-    m_actions.handle(cmd::mi_find, this, [this] { m_find->find(); });
-    m_actions.handle(cmd::mi_change, this, [this] { m_find->replace(); });
+    auto caption = [this](ActionId name) { return m_actions.contains(name) ? m_actions.text(name) : QString(); };
+    searchCommands.handle(cmd::mi_find, this, [this] { m_find->find(); });
+    searchCommands.handle(cmd::mi_change, this, [this] { m_find->replace(); });
     m_findNext = std::make_unique<FindNextCommand>(*m_find, document);
-    m_actions.handle(cmd::mi_findmore, this, [this, caption] { m_findNext->run(false, frame::cleanCaption(caption(cmd::mi_findmore))); });
-    m_actions.handle(cmd::mi_findprev, this, [this, caption] { m_findNext->run(true, frame::cleanCaption(caption(cmd::mi_findprev))); });
-    m_actions.handle(cmd::mi_gotoline, this, [this, caption] { m_find->goTo(caption(cmd::mi_gotoline)); });
-    m_actions.handle(cmd::mi_opentip, this, [this] { showTips(); });
+    searchCommands.handle(cmd::mi_findmore, this,
+                          [this, caption] { m_findNext->run(false, frame::cleanCaption(caption(cmd::mi_findmore))); });
+    searchCommands.handle(cmd::mi_findprev, this,
+                          [this, caption] { m_findNext->run(true, frame::cleanCaption(caption(cmd::mi_findprev))); });
+    searchCommands.handle(cmd::mi_gotoline, this, [this, caption] { m_find->goTo(caption(cmd::mi_gotoline)); });
+    searchCommands.handle(cmd::mi_opentip, this, [this] { showTips(); });
     // "Azonnali keresés": the find window opens with the selection as its text and hands it to
     // find in files at once; with nothing to look for the window stays open for the text.
-    m_actions.handle(cmd::mi_search1, this, [this] {
+    searchCommands.handle(cmd::mi_search1, this, [this] {
         FindWindow* w = m_find->window();
         if (!w)
             return;
@@ -108,8 +109,7 @@ SearchFeature::~SearchFeature()
 
 void SearchFeature::showTips()
 {
-    QAction* a = m_actions.action(cmd::mi_opentip);
-    m_find->tips(a ? a->text() : QString());
+    m_find->tips(m_actions.contains(cmd::mi_opentip) ? m_actions.text(cmd::mi_opentip) : QString());
 }
 
 SpellingDock* SearchFeature::addSpellingDock(WindowHost& host, SpellService& spelling, OperationFilterPanel* filter,

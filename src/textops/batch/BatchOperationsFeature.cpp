@@ -20,15 +20,16 @@ BatchOperationsFeature::BatchOperationsFeature(QWidget* window, ActionRegistry& 
                                                DocumentOpener& opener, DocumentWorkspace& documents, BackupStore* backups)
     : QObject(window)
 {
+    const auto textCommands = actions.forArea<Area::Textops>();
     windows.setFactory(kWindow, [window, &actions, &document, &opener, &documents, backups]() -> QWidget* {
         auto* made = new BatchOperationsWindow(document, opener, documents.documents(), backups, window);
         made->setTabs(documents.tabs());
-        if (QAction* a = actions.action(cmd::mi_groupoperations))
-            made->setWindowTitle(frame::cleanCaption(a->text()));
+        if (actions.contains(cmd::mi_groupoperations))
+            made->setWindowTitle(frame::cleanCaption(actions.text(cmd::mi_groupoperations)));
         return made;
     });
     // It needs a document tab to start from.
-    actions.handle(cmd::mi_groupoperations, this, [window, &windows, &document] {
+    textCommands.handle(cmd::mi_groupoperations, this, [window, &windows, &document] {
         if (document.documentCount() == 0)
             return;
         // Making the window may move the focus; the active document keeps its selection.

@@ -40,7 +40,7 @@ using namespace LineOperations;
 const QString kInsertPrefix = QStringLiteral("acttxt2");
 const QString kConversionPrefix = QStringLiteral("mi_text6");
 // The conversions' commands by number: conversion n is "mi_text6<n>".
-const ActionId kConversionCommands[] = {
+const OwnedId<Area::Textops> kConversionCommands[] = {
     cmd::mi_text61,  cmd::mi_text62,  cmd::mi_text63,  cmd::mi_text64,  cmd::mi_text65,  cmd::mi_text66,  cmd::mi_text67,  cmd::mi_text68,
     cmd::mi_text69,  cmd::mi_text610, cmd::mi_text611, cmd::mi_text612, cmd::mi_text613, cmd::mi_text614, cmd::mi_text615, cmd::mi_text616,
     cmd::mi_text617, cmd::mi_text618, cmd::mi_text619, cmd::mi_text620, cmd::mi_text621, cmd::mi_text622, cmd::mi_text623, cmd::mi_text624};
@@ -53,7 +53,7 @@ constexpr int kLineCannotMove = 184;
 // palette of a set shows those above 50 that have a hint, by their hint.
 struct Builtin
 {
-    ActionId name;
+    OwnedId<Area::Textops> name;
     int tag;
     bool hinted;
 };
@@ -66,10 +66,13 @@ const Builtin kBuiltins[] = {
     {cmd::mi_text23, MoveUp, false},         {cmd::mi_text24, MoveDown, false},
 };
 
-QString fullHint(const QAction* a)
+// The kind of a built-in line operation's command; none for another name.
+std::optional<int> builtinTag(const QString& name)
 {
-    // The table keeps "short|long" hints apart; the palette shows the whole hint.
-    return a->toolTip() == a->statusTip() ? a->toolTip() : a->toolTip() + QLatin1Char('|') + a->statusTip();
+    for (const Builtin& b : kBuiltins)
+        if (name == QLatin1String(b.name.name))
+            return b.tag;
+    return std::nullopt;
 }
 
 bool isReplay()
@@ -134,33 +137,37 @@ LineOperationsFeature::LineOperationsFeature(WindowHost& host, const CommandName
       m_records(records)
 {
     ActionRegistry& actions = m_actions;
-    // Set up as each command becomes a QAction: most are never used in a session.
-    const auto builtin = [this](ActionId id, int tag) {
-        m_actions.whenMade(id, this, [this, tag](QAction* a) {
-            a->setProperty("Tag", tag);
-            connect(a, &QAction::triggered, this, [this, a] { runLineOperation(a); });
-        });
+    const auto textCommands = actions.forArea<Area::Textops>();
+    // The QAction, once one is made, carries its kind as the user's own line inserts do.
+    const auto builtin = [this, textCommands](OwnedId<Area::Textops> id, int tag) {
+        m_actions.whenMade(id, this, [tag](QAction* a) { a->setProperty("Tag", tag); });
+        textCommands.handle(id, this, [this, id, tag] { runLineOperation({tag, QString::fromLatin1(id.name), m_actions.text(id), {}}); });
     };
     for (const Builtin& b : kBuiltins)
         builtin(b.name, b.tag);
     builtin(cmd::Action4, int(Join));
     static_assert(std::size(kConversionCommands) == TextConversions::Count);
-    for (ActionId id : kConversionCommands)
+    for (const auto id : kConversionCommands)
         if (m_actions.contains(id))
-            m_actions.whenMade(id, this, [this](QAction* a) { connect(a, &QAction::triggered, this, [this, a] { runConversion(a); }); });
+            textCommands.handle(id, this, [this, id] { runConversion(QString::fromLatin1(id.name), m_actions.text(id)); });
     // Conversion 21 carries the caption of the formula command.
     if (m_actions.contains(cmd::mi_math))
         m_actions.whenMade(cmd::mi_text621, this, [this](QAction* a) { a->setText(frame::cleanCaption(m_actions.text(cmd::mi_math))); });
 
     connectPanelCommands();
 
-    // Case changes stand in the text-handling menu too, before "Sorműveletek".
-    // Neither menu is filled here: their table entries come when they first open.
-    for (int n = 0; n < 3; ++n)
-        if (m_actions.contains(kConversionCommands[n]))
-            actions.insertEntry(cmd::menu::mi_operationsmenu, kConversionCommands[n], cmd::menu::mi_text2);
+    // Case changes stand in the text-handling menu too, before "Sorműveletek", when it is made.
+    actions.whenMade(cmd::menu::mi_operationsmenu, this, [this](QMenu* menu) {
+        QAction* lineMenu = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->objectName() == QLatin1String(cmd::menu::mi_text2.name))
+                lineMenu = a;
+        for (int n = 0; n < 3; ++n)
+            if (m_actions.contains(kConversionCommands[n]))
+                menu->insertAction(lineMenu, m_actions.actionToPlace(kConversionCommands[n]));
+    });
     // The user's line inserts show in it from when it is made.
-    actions.whenMenuMade(cmd::menu::mi_text2, this, [this](QMenu* menu) {
+    actions.whenMade(cmd::menu::mi_text2, this, [this](QMenu* menu) {
         m_lineMenu = menu;
         QList<int> rows = m_insertActions.keys();
         std::sort(rows.begin(), rows.end());
@@ -185,7 +192,7 @@ LineOperationsFeature::LineOperationsFeature(WindowHost& host, const CommandName
     m_table.load(records);
     if (replacements && replacementMenu)
         m_replacements = new ReplacementListCommands(*replacements, *replacementMenu, tabs, history, host, names, this);
-    m_actions.whenMenuMade(cmd::menu::mi_text4, this, [this](QMenu*) { buildUserMenu(); });
+    m_actions.whenMade(cmd::menu::mi_text4, this, [this](QMenu* menu) { buildUserMenu(menu); });
 }
 
 template <typename Panel> Panel* LineOperationsFeature::panel(const char* name) const
@@ -195,35 +202,29 @@ template <typename Panel> Panel* LineOperationsFeature::panel(const char* name) 
 
 void LineOperationsFeature::connectPanelCommands()
 {
+    const auto textCommands = m_actions.forArea<Area::Textops>();
     // Commands that run a page of the input dialog: the text handling, the calculator and the
     // column editing.
-    m_actions.handle(cmd::mi_stringother, this, [this] {
-        QAction* a = m_actions.action(cmd::mi_stringother);
+    textCommands.handle(cmd::mi_stringother, this, [this] {
         if (auto lines = panel<LineTextPanel>("pszovegkezeles"))
-            lines->run(a ? a->text() : QString());
+            lines->run(m_actions.text(cmd::mi_stringother));
     });
-    m_actions.handle(cmd::mi_math, this, [this] {
-        QAction* a = m_actions.action(cmd::mi_math);
+    textCommands.handle(cmd::mi_math, this, [this] {
         if (auto* math = panel<MathPanel>("pMath"))
-            math->run(a ? a->text() : QString());
+            math->run(m_actions.text(cmd::mi_math));
     });
-    m_actions.handle(cmd::mi_searchbetween, this, [this] {
-        QAction* a = m_actions.action(cmd::mi_searchbetween);
+    textCommands.handle(cmd::mi_searchbetween, this, [this] {
         if (auto* between = panel<SearchBetweenPanel>("pSearchBetween"))
-            between->run(a ? a->text() : QString());
+            between->run(m_actions.text(cmd::mi_searchbetween));
     });
-    m_actions.handle(cmd::mi_columnedit, this, [this] {
-        QAction* a = m_actions.action(cmd::mi_columnedit);
+    textCommands.handle(cmd::mi_columnedit, this, [this] {
         if (auto* columns = panel<ColumnEditPanel>("pColumnEdit"))
-            columns->run(a ? a->statusTip() : QString());
+            columns->run(m_actions.hint(cmd::mi_columnedit).section(QLatin1Char('|'), -1));
     });
 }
 
-void LineOperationsFeature::buildUserMenu()
+void LineOperationsFeature::buildUserMenu(QMenu* menu)
 {
-    QMenu* menu = m_actions.menu(cmd::menu::mi_text4);
-    if (!menu)
-        return;
     menu->menuAction()->setToolTip(QStringLiteral("Felhasználói szövegműveletek kezelése"));
     menu->menuAction()->setStatusTip(menu->menuAction()->toolTip());
     QAction* changes = menu->addAction(nrv::texts().general(259));
@@ -238,9 +239,11 @@ void LineOperationsFeature::buildUserMenu()
     lines->setProperty("Tag", -1);
     connect(lines, &QAction::triggered, this, [this] { openLineInsertPage(QString()); });
     menu->addSeparator();
-    if (QAction* sets = m_actions.action(cmd::mi_textoperations)) {
-        sets->setToolTip(QStringLiteral("Kijelölt szövegeken végezhető összetett műveletek"));
-        menu->addAction(sets);
+    if (m_actions.contains(cmd::mi_textoperations)) {
+        m_actions.setHint(cmd::mi_textoperations,
+                          QStringLiteral("Kijelölt szövegeken végezhető összetett műveletek|")
+                              + m_actions.hint(cmd::mi_textoperations).section(QLatin1Char('|'), -1));
+        menu->addAction(m_actions.actionToPlace(cmd::mi_textoperations));
     }
 }
 
@@ -316,8 +319,8 @@ bool LineOperationsFeature::storeLineInsert(const QStringList& values)
     const QString name = values.value(LineInsertTable::Name);
     // A built-in line operation's caption would be found instead of the user's operation.
     for (const Builtin& b : kBuiltins)
-        if (QAction* a = m_actions.action(b.name);
-            a && !name.isEmpty() && m_table.rowOf(name) < 0 && frame::cleanCaption(a->text()).compare(name, Qt::CaseInsensitive) == 0) {
+        if (m_actions.contains(b.name) && !name.isEmpty() && m_table.rowOf(name) < 0
+            && frame::cleanCaption(m_actions.text(b.name)).compare(name, Qt::CaseInsensitive) == 0) {
             nrv::messages().showBox(fillPlaces(nrv::texts().message(15), QStringLiteral("\n")));
             return false;
         }
@@ -362,17 +365,21 @@ void LineOperationsFeature::setNumberBase(int base)
 
 void LineOperationsFeature::runLineOperation(QAction* a)
 {
-    if (!a)
-        return;
-    const int tag = a->property("Tag").toInt();
+    if (a)
+        runLineOperation({a->property("Tag").toInt(), a->objectName(), a->text(), a->property("lineInsertName").toString()});
+}
+
+void LineOperationsFeature::runLineOperation(const LineOperation& command)
+{
+    const int tag = command.tag;
     nrv::UserOperationRun& op = nrv::userOperationRun();
     const bool onRunText = op.mode != 0;
     if (tag == UserInsert)
-        m_history.record(a->objectName());
+        m_history.record(command.name);
     DocEditor* e = m_tabs.editor(-1);
     if (!mayChange(onRunText, e))
         return;
-    const QString caption = frame::cleanCaption(a->text());
+    const QString caption = frame::cleanCaption(command.caption);
     if (tag == Duplicate || tag == MoveUp || tag == MoveDown) {
         if (!onRunText && !editorOperation(e, tag))
             sayUnchanged(caption, kLineCannotMove);
@@ -411,9 +418,9 @@ void LineOperationsFeature::runLineOperation(QAction* a)
         break;
     case JoinBreakingAt: {
         result = join(lines);
-        QAction* caption = m_actions.action(cmd::mi_text261);
         const QString at =
-            askForText(frame::cleanCaption(caption ? caption->text() : a->text()), nrv::texts().message(27), QString(), ok, -1, -1);
+            askForText(frame::cleanCaption(m_actions.contains(cmd::mi_text261) ? m_actions.text(cmd::mi_text261) : command.caption),
+                       nrv::texts().message(27), QString(), ok, -1, -1);
         if (ok && !at.isEmpty())
             result = breakAfter(result, at, lineEnd);
         break;
@@ -439,7 +446,7 @@ void LineOperationsFeature::runLineOperation(QAction* a)
         result = trimLineEnds(lines).join(lineEnd);
         break;
     case UserInsert: {
-        const int row = m_table.rowOf(a->property("lineInsertName").toString());
+        const int row = m_table.rowOf(command.insertName);
         if (row < 0)
             return;
         result = userInsert(row, text, lineEnd, e);
@@ -521,9 +528,10 @@ bool LineOperationsFeature::editorOperation(DocEditor* e, int tag)
 
 bool LineOperationsFeature::askBase(const QString& caption)
 {
-    QAction* a = m_actions.find(kConversionCommands[17]);
+    const auto baseCommand = kConversionCommands[17];
     bool ok = false;
-    const QString title = fillPlaces(nrv::texts().general(126), frame::cleanCaption(a ? a->text() : caption));
+    const QString title =
+        fillPlaces(nrv::texts().general(126), frame::cleanCaption(m_actions.contains(baseCommand) ? m_actions.text(baseCommand) : caption));
     const QString answer =
         askForText(title, fillPlaces(nrv::texts().general(26), QStringLiteral("\n")), QString::number(m_base), ok, -1, -1);
     if (!ok)
@@ -536,12 +544,12 @@ bool LineOperationsFeature::askBase(const QString& caption)
     return true;
 }
 
-void LineOperationsFeature::runConversion(QAction* a)
+void LineOperationsFeature::runConversion(const QString& name, const QString& commandCaption)
 {
-    if (!a || !a->objectName().startsWith(kConversionPrefix))
+    if (!name.startsWith(kConversionPrefix))
         return;
     bool known = false;
-    const int number = a->objectName().mid(kConversionPrefix.size()).toInt(&known);
+    const int number = name.mid(kConversionPrefix.size()).toInt(&known);
     if (!known || number < 1 || number > TextConversions::Count)
         return;
     nrv::UserOperationRun& op = nrv::userOperationRun();
@@ -549,7 +557,7 @@ void LineOperationsFeature::runConversion(QAction* a)
     DocEditor* e = m_tabs.editor(-1);
     if (!mayChange(onRunText, e))
         return;
-    const QString caption = frame::cleanCaption(a->text());
+    const QString caption = frame::cleanCaption(commandCaption);
     const QString lineEnd = lineEndFor(e);
     QString source;
     bool hadSelection = false;
@@ -662,16 +670,15 @@ std::optional<TextSetStep> LineOperationsFeature::actionStep(const QString& name
     }
     if (name.startsWith(QLatin1String("mi_text2"))) {
         const std::optional<ActionId> id = commandIdNamed(name);
-        QAction* a = m_actions.find(id);
-        if (!a || !m_actions.holds(cmd::menu::mi_text2, *id))
+        if (!m_actions.contains(id) || m_actions.menuPathOf(*id).value(0) != QLatin1String(cmd::menu::mi_text2.name))
             return std::nullopt;
-        return TextSetStep{fullHint(a), name, QStringLiteral("2")};
+        return TextSetStep{m_actions.hint(*id), name, QStringLiteral("2")};
     }
     if (name.startsWith(kConversionPrefix)) {
-        QAction* a = m_actions.find(commandIdNamed(name));
-        if (!a || a->menu())
+        const std::optional<ActionId> id = commandIdNamed(name);
+        if (!m_actions.contains(id))
             return std::nullopt;
-        return TextSetStep{frame::cleanCaption(a->text()), name, QStringLiteral("2")};
+        return TextSetStep{frame::cleanCaption(m_actions.text(*id)), name, QStringLiteral("2")};
     }
     return std::nullopt;
 }
@@ -706,8 +713,10 @@ QList<TextSetStep> LineOperationsFeature::lineOperations() const
 
 void LineOperationsFeature::runActionStep(const QString& name)
 {
+    const std::optional<ActionId> id = commandIdNamed(name);
     if (name.startsWith(kConversionPrefix)) {
-        runConversion(m_actions.find(commandIdNamed(name)));
+        if (m_actions.contains(id))
+            runConversion(name, m_actions.text(*id));
         return;
     }
     if (name.startsWith(kInsertPrefix)) {
@@ -716,8 +725,8 @@ void LineOperationsFeature::runActionStep(const QString& name)
                 runLineOperation(a);
         return;
     }
-    if (name.startsWith(QLatin1String("mi_text2")))
-        runLineOperation(m_actions.find(commandIdNamed(name)));
+    if (const std::optional<int> tag = builtinTag(name); tag && m_actions.contains(id))
+        runLineOperation({*tag, name, m_actions.text(*id), {}});
 }
 
 void LineOperationsFeature::editReplacementList(int row)

@@ -40,9 +40,20 @@ public:
 
     LineInsertTable& table() { return m_table; }
 
-    // The command of a line-operation action (by its Tag) or of a conversion action.
+    // What a line operation runs: its kind (Tag), its command's name and caption, and for a
+    // user's line insert the insert's name.
+    struct LineOperation
+    {
+        int tag;
+        QString name;
+        QString caption;
+        QString insertName;
+    };
+    void runLineOperation(const LineOperation& command);
+    // A user's line insert, from its action.
     void runLineOperation(QAction* action);
-    void runConversion(QAction* action);
+    // Conversion `name` (mi_text6<n>) under its command's caption.
+    void runConversion(const QString& name, const QString& caption);
     // Stores (nine values) or deletes (a name) a line-insert operation, with the messages of a
     // refusal; false when refused or missing.
     bool storeLineInsert(const QStringList& values) override;
@@ -72,7 +83,7 @@ signals:
     void lineInsertsChanged();
 
 private:
-    void buildUserMenu();
+    void buildUserMenu(QMenu* menu);
     void addInsertAction(int row);
     void addInsertItem(QAction* action);
     void updateInsertAction(int row);

@@ -65,15 +65,19 @@ TextSetsFeature::TextSetsFeature(WindowHost& host, const CommandNames& names, Wi
     windows.setFactory(kWindow, [this]() -> QWidget* { return new TextOperationsWindow(*this, m_window); });
 
     // The submenu "Csoportos műveletek": its own item opens the window, then one item per shown set.
-    QAction* manage = actions.action(cmd::mi_operations10);
-    if (QAction* sub = actions.action(cmd::mi_textoperations)) {
+    if (actions.contains(cmd::mi_textoperations)) {
         m_menu = new QMenu(m_window);
         m_menu->setObjectName(QStringLiteral("mi_text5"));
-        auto* open = m_menu->addAction(manage ? manage->icon() : QIcon(), frame::cleanCaption(sub->text()) + QStringLiteral("..."));
+        auto* open = m_menu->addAction(frame::cleanCaption(actions.text(cmd::mi_textoperations)) + QStringLiteral("..."));
         open->setObjectName(QStringLiteral("mi_text5open"));
         connect(open, &QAction::triggered, this, &TextSetsFeature::openWindow);
         m_menu->addSeparator();
-        sub->setMenu(m_menu);
+        // The command holds the menu once made; its first item has the picture of managing the groups.
+        actions.whenMade(cmd::mi_textoperations, this, [this, open, &actions](QAction* sub) {
+            if (QAction* manage = actions.contains(cmd::mi_operations10) ? actions.actionToPlace(cmd::mi_operations10) : nullptr)
+                open->setIcon(manage->icon());
+            sub->setMenu(m_menu);
+        });
     }
     connect(&operations, &UserOperationsFeature::groupRunRequested, this,
             [this](const QString& name, bool onClipboard) { runSet(name, onClipboard ? Target::Clipboard : Target::Editor); });

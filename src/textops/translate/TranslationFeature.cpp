@@ -28,8 +28,9 @@
 TranslationFeature::TranslationFeature(WindowHost& host, ISecretStore* secrets, QObject* parent)
     : QObject(parent), m_host(host), m_actions(host.actions()), m_document(host.activeDocument()), m_secrets(secrets)
 {
-    m_actions.handle(cmd::mi_translatetext, this, [this] { run(false); });
-    m_actions.handle(cmd::mitranslatetextoptions, this, [this] { run(true); });
+    const auto textCommands = m_actions.forArea<Area::Textops>();
+    textCommands.handle(cmd::mi_translatetext, this, [this] { run(false); });
+    textCommands.handle(cmd::mitranslatetextoptions, this, [this] { run(true); });
     updateHint();
 }
 
@@ -41,11 +42,13 @@ void TranslationFeature::registerPanel(PanelRegistry& registry, ISecretStore* se
 
 void TranslationFeature::updateHint()
 {
-    QAction* a = m_actions.action(cmd::mi_translatetext);
     const QString from = nrv::settings().text(Setting::TranslateLanguageFrom);
     const QString to = nrv::settings().text(Setting::TranslateLanguageTo);
-    if (a && !from.isEmpty() && !to.isEmpty())
-        a->setToolTip(controls::cleanCaption(a->text()) + QStringLiteral(" - ") + from + QStringLiteral(" > ") + to);
+    if (m_actions.contains(cmd::mi_translatetext) && !from.isEmpty() && !to.isEmpty())
+        m_actions.setHint(cmd::mi_translatetext,
+                          controls::cleanCaption(m_actions.text(cmd::mi_translatetext)) + QStringLiteral(" - ") + from
+                              + QStringLiteral(" > ") + to + QLatin1Char('|')
+                              + m_actions.hint(cmd::mi_translatetext).section(QLatin1Char('|'), -1));
 }
 
 QString TranslationFeature::serviceKey() const
@@ -71,8 +74,7 @@ void TranslationFeature::run(bool options)
     };
     if (options || missing()) {
         auto* panel = qobject_cast<TranslationPanel*>(m_host.inputPanel(QStringLiteral("pTranslate")));
-        QAction* a = m_actions.action(cmd::mi_translatetext);
-        if (!panel || !panel->ask(controls::cleanCaption(a ? a->text() : QString())))
+        if (!panel || !panel->ask(controls::cleanCaption(m_actions.text(cmd::mi_translatetext))))
             return;
         updateHint();
     }
@@ -102,8 +104,7 @@ void TranslationFeature::translateSelection(DocEditor* editor)
     auto watch = std::make_shared<QMetaObject::Connection>(connect(editor, &DocEditor::textChanged, this, [changed] { *changed = true; }));
     QPointer<DocEditor> target(editor);
     QPointer<TranslationFeature> self(this);
-    QAction* command = m_actions.action(cmd::mi_translatetext);
-    const int operation = nrv::operations().begin(controls::cleanCaption(command ? command->text() : QString()));
+    const int operation = nrv::operations().begin(controls::cleanCaption(m_actions.text(cmd::mi_translatetext)));
     QThread* worker = QThread::create([=] {
         const TextTranslation::Reply reply = TextTranslation::translate(address, text, from, to, key, timeout);
         nrv::operations().finish(operation, reply.error, !reply.ok);

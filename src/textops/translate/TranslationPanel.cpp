@@ -50,7 +50,7 @@ TranslationPanel::TranslationPanel(InputPanelHost& host, ISecretStore* secrets) 
     service->addRow(QStringLiteral("Kulcs:"), m_key);
     lay->addLayout(service);
     lay->addStretch(1);
-    auto* ok = addActionAndCancel(lay, QStringLiteral("ok"), QStringLiteral("btnok18"), QStringLiteral("btncancel56"));
+    auto* ok = addActionAndCancel(lay, QStringLiteral("Rendben"), QStringLiteral("btnok18"), QStringLiteral("btncancel56"));
     connect(ok, &QPushButton::clicked, this, &TranslationPanel::accept);
     connect(swapButton, &QPushButton::clicked, this, &TranslationPanel::swap);
 }

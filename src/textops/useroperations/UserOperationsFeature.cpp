@@ -28,8 +28,8 @@
 namespace {
 const QString kCategory = QStringLiteral("Események");
 // The commands mi_operations1Execute handles, in the order the panel shows them.
-constexpr ActionId kCommands[] = {cmd::mi_operations0, cmd::mi_operations9, cmd::mi_operations10, cmd::mi_operations6,
-                                  cmd::mi_operations1, cmd::mi_operations4, cmd::mi_operations2,  cmd::mi_operations3};
+constexpr OwnedId<Area::Textops> kCommands[] = {cmd::mi_operations0, cmd::mi_operations9, cmd::mi_operations10, cmd::mi_operations6,
+                                                cmd::mi_operations1, cmd::mi_operations4, cmd::mi_operations2,  cmd::mi_operations3};
 
 // A command of the panel leaves nothing of its run behind, however it ends.
 class PanelRunReset
@@ -66,7 +66,12 @@ public:
         return nullptr;
     }
     QWidget* createForm(const QString& name) override { return m_windows.create(name) ? m_windows.window(name) : nullptr; }
-    QAction* command(const QString& name) const override { return m_actions.find(commandIdNamed(name)); }
+    // A recorded step runs through its command's QAction.
+    QAction* command(const QString& name) const override
+    {
+        const std::optional<ActionId> id = commandIdNamed(name);
+        return m_actions.contains(id) ? m_actions.actionToPlace(*id) : nullptr;
+    }
     QAction* userToolBarItem(const QString& name) const override
     {
         auto* bar = m_window->findChild<QToolBar*>(QStringLiteral("tool_useractions"));
@@ -103,26 +108,29 @@ UserOperationsFeature::UserOperationsFeature(QMainWindow* window, ActionRegistry
     nrv::setUserOperationRecorder(m_operations);
 
     // The commands are QActions once a menu, a key or the panel's tool bar needs them.
-    for (ActionId name : kCommands)
+    const auto textCommands = m_actions.forArea<Area::Textops>();
+    for (const auto name : kCommands) {
         m_actions.whenMade(name, this, [this, name](QAction* a) {
             a->setProperty("category", kCategory);
-            if (QLatin1String(name.name) == QLatin1String("mi_operations10"))
-                connect(a, &QAction::triggered, this, &UserOperationsFeature::groupsManageRequested);
-            else
-                connect(a, &QAction::triggered, this, [this, a] { runCommand(a); });
             UserOperationsPanel::givePicture(a);
             if (QLatin1String(name.name) == QLatin1String("mi_operations6")) {
                 m_storeIcon = a->icon();
+                m_store = a;
                 showPending();
             }
         });
-    QAction* show = m_actions.action(cmd::mi_operation);
+        if (QLatin1String(name.name) == QLatin1String("mi_operations10"))
+            textCommands.handle(name, this, [this] { emit groupsManageRequested(); });
+        else
+            textCommands.handle(name, this, [this, name] { runCommand(name); });
+    }
+    const bool show = m_actions.contains(cmd::mi_operation);
     m_panel = new UserOperationsPanel(
-        show ? frame::cleanCaption(show->text()) : kCategory,
+        show ? frame::cleanCaption(m_actions.text(cmd::mi_operation)) : kCategory,
         [this] {
             QList<QAction*> commands;
             for (ActionId name : kCommands) {
-                if (QAction* a = m_actions.action(name))
+                if (QAction* a = m_actions.actionToPlace(name))
                     commands << a;
                 if (QLatin1String(name.name) == QLatin1String("mi_operations9")
                     || QLatin1String(name.name) == QLatin1String("mi_operations10"))
@@ -136,7 +144,7 @@ UserOperationsFeature::UserOperationsFeature(QMainWindow* window, ActionRegistry
     connect(m_panel, &UserOperationsPanel::currentPageChanged, this,
             [](int page) { nrv::settings().setInteger(Setting::UsedActionsActivePage, page); });
     if (show) {
-        connect(show, &QAction::toggled, this, [this](bool on) {
+        textCommands.handleToggled(cmd::mi_operation, this, [this](bool on) {
             m_panel->setVisible(on);
             if (on && !m_shownOnce) {
                 m_shownOnce = true;
@@ -144,9 +152,8 @@ UserOperationsFeature::UserOperationsFeature(QMainWindow* window, ActionRegistry
                 m_window->resizeDocks({m_panel}, {width > 50 ? width : 300}, Qt::Horizontal);
             }
         });
-        connect(m_panel, &UserOperationsPanel::closedByUser, this, [this, show] {
-            const QSignalBlocker quiet(show);
-            show->setChecked(false);
+        connect(m_panel, &UserOperationsPanel::closedByUser, this, [this] {
+            m_actions.setCheckedQuietly(cmd::mi_operation, false);
             nrv::settings().setInteger(Setting::UsedActionsPanelWidth, m_panel->width());
         });
     }
@@ -155,14 +162,8 @@ UserOperationsFeature::UserOperationsFeature(QMainWindow* window, ActionRegistry
     connect(m_panel, &UserOperationsPanel::selectionChanged, this, &UserOperationsFeature::updateCommandStates);
     connect(m_panel, &UserOperationsPanel::currentPageChanged, this, &UserOperationsFeature::updateCommandStates);
     connect(m_panel, &UserOperationsPanel::groupSelectionChanged, this, &UserOperationsFeature::updateCommandStates);
-    connect(m_panel, &UserOperationsPanel::groupActivated, this, [this] {
-        if (QAction* run = m_actions.action(cmd::mi_operations0))
-            runCommand(run);
-    });
-    connect(m_panel, &UserOperationsPanel::runRequested, this, [this] {
-        if (QAction* run = m_actions.action(cmd::mi_operations0))
-            runCommand(run);
-    });
+    connect(m_panel, &UserOperationsPanel::groupActivated, this, [this] { runCommand(cmd::mi_operations0); });
+    connect(m_panel, &UserOperationsPanel::runRequested, this, [this] { runCommand(cmd::mi_operations0); });
     connect(m_operations, &UserOperations::selectRequested, m_panel, &UserOperationsPanel::selectTitles);
     connect(m_operations, &UserOperations::busy, m_panel, &UserOperationsPanel::setBusy);
     connect(m_operations, &UserOperations::changed, this, [this] {
@@ -222,7 +223,7 @@ void UserOperationsFeature::showPending()
 {
     const auto& pending = m_operations->pending();
     // Its tip and image follow when it is made (see the constructor).
-    QAction* store = m_actions.made(cmd::mi_operations6);
+    QAction* store = m_store;
     if (!store) {
         m_actions.setEnabled(cmd::mi_operations6, pending.has_value());
         return;
@@ -240,9 +241,9 @@ void UserOperationsFeature::showPending()
     }
 }
 
-void UserOperationsFeature::runCommand(QAction* command)
+void UserOperationsFeature::runCommand(ActionId command)
 {
-    const QString name = command->objectName();
+    const QString name = QString::fromLatin1(command.name);
     nrv::UserOperationRun& run = nrv::userOperationRun();
     PanelRunReset reset;
     run.editing = false;
@@ -262,7 +263,7 @@ void UserOperationsFeature::runCommand(QAction* command)
     else if (name == QLatin1String("mi_operations3"))
         m_operations->deleteSelected();
     else if (name == QLatin1String("mi_operations4"))
-        renameSelected(command->text());
+        renameSelected(m_actions.text(command));
 }
 
 void UserOperationsFeature::runSelected(bool onClipboard)

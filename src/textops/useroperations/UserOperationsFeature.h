@@ -6,7 +6,9 @@
 // mi_operations3 delete; mi_operations10 manages the operation groups), the
 // panel's command mi_operation, and the operations file, read at start and written after every
 // change, both in the background.
+#include <QAction>
 #include <QIcon>
+#include <QPointer>
 #include <QObject>
 #include <memory>
 
@@ -53,7 +55,7 @@ signals:
 
 private:
     class Host;
-    void runCommand(QAction* command);
+    void runCommand(ActionId command);
     void runSelected(bool onClipboard);
     void renameSelected(const QString& caption);
     void showPending();
@@ -65,7 +67,8 @@ private:
     std::unique_ptr<Host> m_host;
     UserOperations* m_operations = nullptr;
     UserOperationsPanel* m_panel = nullptr;
-    QIcon m_storeIcon; // mi_operations6's own image while nothing is pending
+    QIcon m_storeIcon;         // mi_operations6's own image while nothing is pending
+    QPointer<QAction> m_store; // mi_operations6 once made
     UserOperationFileKeeper* m_file = nullptr;
     bool m_shownOnce = false;
 };

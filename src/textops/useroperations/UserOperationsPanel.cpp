@@ -229,7 +229,8 @@ void UserOperationsPanel::showStore(const UserOperationStore& store)
         const QSignalBlocker quiet(m_selection);
         m_model->clear();
         for (const UserOperationStore::Group& g : store.groups()) {
-            const QAction* command = m_actions ? m_actions->find(commandIdNamed(g.actionName)) : nullptr;
+            const std::optional<ActionId> id = commandIdNamed(g.actionName);
+            const QAction* command = m_actions && m_actions->contains(id) ? m_actions->actionToPlace(*id) : nullptr; // its picture shows
             const QString caption = command ? frame::cleanCaption(command->text()) : QString();
             auto* group = new QStandardItem(command ? command->icon() : QIcon(),
                                             (caption.isEmpty() ? g.actionName : caption) + QStringLiteral(" (")

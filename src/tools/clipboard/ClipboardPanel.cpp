@@ -53,45 +53,48 @@ protected:
 ClipboardPanel::ClipboardPanel(ClipboardHistory& history, const ActionRegistry& actions, QMainWindow* window, QWidget* parent)
     : LazyDockWidget(QStringLiteral("Vágólap előzmények"), parent ? parent : window), m_history(history), m_actions(actions)
 {
+    const auto toolCommands = m_actions.forArea<Area::Tools>();
     setObjectName(QStringLiteral("tool_clipboard"));
 
     // The commands are QActions once the list's menu, a key or another menu needs them.
-    m_actions.handle(cmd::mi_clipbrd1, this, [this] { insertEntry(list()->currentRow(), ctrlHeld()); });
-    m_actions.handle(cmd::mi_clipbrd2, this, [this] { copyEntry(ctrlHeld()); });
-    m_actions.handle(cmd::mi_clipbrd3, this, [this] {
+    toolCommands.handle(cmd::mi_clipbrd1, this, [this] { insertEntry(list()->currentRow(), ctrlHeld()); });
+    toolCommands.handle(cmd::mi_clipbrd2, this, [this] { copyEntry(ctrlHeld()); });
+    toolCommands.handle(cmd::mi_clipbrd3, this, [this] {
         closeWhenCtrl(ctrlHeld());
         askLimit();
     });
-    m_actions.handle(cmd::mi_clipbrd4, this, [this] {
+    toolCommands.handle(cmd::mi_clipbrd4, this, [this] {
         closeWhenCtrl(ctrlHeld());
         clearOrHide();
     });
-    m_actions.handle(cmd::mi_clipbrd5, this, [this] {
+    toolCommands.handle(cmd::mi_clipbrd5, this, [this] {
         closeWhenCtrl(ctrlHeld());
         saveEntry();
     });
-    m_actions.handle(cmd::mi_clipbrd6, this, [this] {
+    toolCommands.handle(cmd::mi_clipbrd6, this, [this] {
         closeWhenCtrl(ctrlHeld());
         saveAll();
     });
     // Whose copies are recorded: exactly one source. The desktop-wide one is the user's choice.
-    const auto source = [this](ActionId id, ClipboardHistory::Source mine) {
-        m_actions.whenMade(id, this, [this, mine](QAction* a) {
+    const auto source = [this, toolCommands](OwnedId<Area::Tools> id, ClipboardHistory::Source mine) {
+        m_actions.whenMade(id, this, [this](QAction* a) {
             if (!m_sources)
                 m_sources = new QActionGroup(this);
-            a->setCheckable(true);
             m_sources->addAction(a);
-            a->setChecked(m_history.source() == mine);
-            connect(a, &QAction::triggered, this, [this, mine] { m_history.setSource(mine); });
-            connect(&m_history, &ClipboardHistory::sourceChanged, a, [a, mine](ClipboardHistory::Source s) { a->setChecked(s == mine); });
         });
+        m_actions.setChecked(id, m_history.source() == mine);
+        toolCommands.handle(id, this, [this, mine] { m_history.setSource(mine); });
+        connect(&m_history, &ClipboardHistory::sourceChanged, this,
+                [this, id, mine](ClipboardHistory::Source s) { m_actions.setChecked(id, s == mine); });
     };
     source(cmd::mi_clipbrd0, ClipboardHistory::Source::SystemCopies);
     source(cmd::mi_clipbrd7, ClipboardHistory::Source::ProgramCopies);
-    m_actions.handle(cmd::mi_clipbrd8, this, [this] { emit specialUseRequested(); });
     // Read by the editor when a word is selected by a double click; its tick is the whole command.
-    m_actions.whenMade(cmd::mi_clipbrd9, this, [](QAction* replace) { replace->setProperty("nrvStateRead", true); });
-    m_actions.whenMade(cmd::mi_clipbrd3, this, [this](QAction* a) { showLimit(a); });
+    toolCommands.handleAsStateRead(cmd::mi_clipbrd9, this);
+    m_actions.whenMade(cmd::mi_clipbrd3, this, [this](QAction* a) {
+        m_limitCommand = a;
+        showLimit();
+    });
 
     connect(&m_history, &ClipboardHistory::changed, this, &ClipboardPanel::refill);
     setLimit(m_history.limit());
@@ -139,11 +142,12 @@ QMenu* ClipboardPanel::menu() const
     m_menu = new QMenu(const_cast<ClipboardPanel*>(this));
     m_menu->setObjectName(QStringLiteral("pClipBoard"));
     const ActionId separator{nullptr};
-    for (ActionId id : {cmd::mi_clipbrd1, cmd::mi_clipbrd2, separator, cmd::mi_clipbrd3, cmd::mi_clipbrd4, cmd::mi_clipbrd5,
-                        cmd::mi_clipbrd6, separator, cmd::mi_clipbrd0, cmd::mi_clipbrd7, separator, cmd::mi_clipbrd8, cmd::mi_clipbrd9}) {
+    for (ActionId id : std::initializer_list<ActionId>{cmd::mi_clipbrd1, cmd::mi_clipbrd2, separator, cmd::mi_clipbrd3, cmd::mi_clipbrd4,
+                                                       cmd::mi_clipbrd5, cmd::mi_clipbrd6, separator, cmd::mi_clipbrd0, cmd::mi_clipbrd7,
+                                                       separator, cmd::mi_clipbrd8, cmd::mi_clipbrd9}) {
         if (!id.name) {
             m_menu->addSeparator();
-        } else if (QAction* a = m_actions.action(id)) {
+        } else if (QAction* a = m_actions.actionToPlace(id)) {
             m_menu->addAction(a);
         }
     }
@@ -216,8 +220,7 @@ void ClipboardPanel::copyEntry(bool ctrl)
 
 void ClipboardPanel::askLimit()
 {
-    const QAction* clipboardCommand = m_actions.find(cmd::mi_clipboard);
-    const QString title = frame::cleanCaption(clipboardCommand ? clipboardCommand->text() : windowTitle());
+    const QString title = frame::cleanCaption(m_actions.contains(cmd::mi_clipboard) ? m_actions.text(cmd::mi_clipboard) : windowTitle());
     QInputDialog box(this);
     box.setWindowTitle(title);
     box.setLabelText(fillPlaces(nrv::texts().general(169), {QStringLiteral("\n")}));
@@ -232,16 +235,18 @@ void ClipboardPanel::askLimit()
 void ClipboardPanel::setLimit(int limit)
 {
     m_history.setLimit(limit);
-    if (QAction* a = m_actions.made(cmd::mi_clipbrd3))
-        showLimit(a);
+    showLimit();
 }
 
-void ClipboardPanel::showLimit(QAction* command) const
+void ClipboardPanel::showLimit() const
 {
-    // The command carries the limit in its Tag, as the other parts of the program read it.
-    command->setProperty("Tag", m_history.limit());
-    command->setText(m_history.limit() > 0 ? fillPlaces(nrv::texts().general(168), {QString::number(m_history.limit())})
-                                           : QStringLiteral("Előzmények száma"));
+    // Once a QAction, the command carries the limit in its Tag, as the other parts of the program read it.
+    if (m_limitCommand)
+        m_limitCommand->setProperty("Tag", m_history.limit());
+    if (m_actions.contains(cmd::mi_clipbrd3))
+        m_actions.setText(cmd::mi_clipbrd3,
+                          m_history.limit() > 0 ? fillPlaces(nrv::texts().general(168), {QString::number(m_history.limit())})
+                                                : QStringLiteral("Előzmények száma"));
 }
 
 void ClipboardPanel::clearOrHide()
@@ -289,11 +294,12 @@ bool ClipboardPanel::copySelected()
 
 void ClipboardPanel::connectPasteMenu()
 {
+    const auto toolCommands = m_actions.forArea<Area::Tools>();
     // The history's entries come first, above the menu's own items; the menu is filled before
     // this hears its opening.
-    m_actions.whenMenuMade(cmd::menu::mipaste, this, [this](QMenu* menu) {
+    m_actions.whenMade(cmd::menu::mipaste, this, [this](QMenu* menu) {
         auto entries = std::make_shared<QList<QAction*>>();
-        connect(menu, &QMenu::aboutToShow, this, [this, menu, entries] {
+        const auto list = [this, menu, entries] {
             qDeleteAll(*entries);
             entries->clear();
             QAction* first = menu->actions().value(0);
@@ -311,21 +317,23 @@ void ClipboardPanel::connectPasteMenu()
             }
             if (!items.isEmpty())
                 entries->append(menu->insertSeparator(first));
-        });
+        };
+        list(); // made at its first opening
+        connect(menu, &QMenu::aboutToShow, this, list);
     });
     // The history as a popup at the mouse; Ctrl+Shift+V stays paste special's.
-    m_actions.handle(cmd::mi_showclipboardhistory, this, [this] {
-        if (QMenu* menu = m_actions.unfilledMenu(cmd::menu::mipaste))
+    toolCommands.handle(cmd::mi_showclipboardhistory, this, [this] {
+        if (QMenu* menu = m_actions.menu(cmd::menu::mipaste))
             menu->popup(QCursor::pos());
     });
 }
 
 void ClipboardPanel::connectShowCommand()
 {
-    QAction* show = m_actions.action(cmd::mi_clipboard);
-    if (!show)
+    const auto toolCommands = m_actions.forArea<Area::Tools>();
+    if (!m_actions.contains(cmd::mi_clipboard))
         return;
-    m_actions.handle(cmd::mi_clipboard, this, [this](bool checked) {
+    toolCommands.handle(cmd::mi_clipboard, this, [this](bool checked) {
         setOpenedForPick(false);
         setVisible(checked);
         if (checked)
@@ -333,8 +341,5 @@ void ClipboardPanel::connectShowCommand()
         else
             emit hiddenByCommand();
     });
-    connect(this, &QDockWidget::visibilityChanged, this, [this, show = QPointer<QAction>(show)] {
-        if (show)
-            show->setChecked(isVisible());
-    });
+    connect(this, &QDockWidget::visibilityChanged, this, [this] { m_actions.setChecked(cmd::mi_clipboard, isVisible()); });
 }

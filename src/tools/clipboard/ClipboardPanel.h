@@ -65,8 +65,6 @@ signals:
     void insertRequested(const QString& text);
     // A new text document named `name` holding `text`.
     void newDocumentRequested(const QString& name, const QString& text);
-    // The special use of a non-text clipboard content was asked for.
-    void specialUseRequested();
     // The show command hid the panel: the document takes the focus back.
     void hiddenByCommand();
 
@@ -76,12 +74,13 @@ protected:
 private:
     void refill();
     void closeWhenCtrl(bool ctrl);
-    void showLimit(QAction* command) const;
+    void showLimit() const;
 
     ClipboardHistory& m_history;
     const ActionRegistry& m_actions;
     QListWidget* m_list = nullptr;
     mutable QMenu* m_menu = nullptr;
     QActionGroup* m_sources = nullptr; // the two sources, once either is a QAction
+    QPointer<QAction> m_limitCommand;  // mi_clipbrd3, once a QAction
     bool m_forPick = false;
 };

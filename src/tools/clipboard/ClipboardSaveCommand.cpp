@@ -26,16 +26,19 @@
 #include "tools/clipboard/ClipboardSaving.h"
 
 namespace {
-void failed()
+// The failure, and why when it is known.
+void failed(const QString& why)
 {
-    nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information, {.asDialog = true});
+    nrv::messages().showInfo(why.isEmpty() ? nrv::texts().message(2) : nrv::texts().message(2) + QLatin1Char('\n') + why,
+                             MessageLevel::Information, {.asDialog = true});
 }
 } // namespace
 
 ClipboardSaveCommand::ClipboardSaveCommand(WindowHost& host, MarkupInsertion* markup, QObject* parent)
     : QObject(parent), m_host(host), m_markup(markup)
 {
-    host.actions().handle(cmd::mi_clipbrd8, this, [this] { run(); });
+    const auto toolCommands = host.actions().forArea<Area::Tools>();
+    toolCommands.handle(cmd::mi_clipbrd8, this, [this] { run(); });
 }
 
 void ClipboardSaveCommand::run()
@@ -47,17 +50,15 @@ void ClipboardSaveCommand::run()
     QString copiedFile;
     const QString kind = clipboardsave::kindOf(data, &copiedFile);
     if (kind.isEmpty()) {
-        failed();
+        failed(QStringLiteral("A vágólapon nincs menthető tartalom (szöveg, kép vagy állomány)."));
         backToDocument();
         return;
     }
     if (m_usedActions)
         m_usedActions->record(QStringLiteral("mi_clipbrd8"));
-    QAction* command = m_host.actions().action(cmd::mi_clipbrd8);
+    const QString caption = frame::cleanCaption(m_host.actions().text(cmd::mi_clipbrd8));
     auto* panel = qobject_cast<ClipboardSavePanel*>(m_host.inputPanel(QStringLiteral("pClipboardSave")));
-    if (!panel
-        || !panel->host().showPanel(frame::cleanCaption(command ? command->text() : QString()), QStringLiteral("pClipboardSave"),
-                                    QStringLiteral("clipboard-save")))
+    if (!panel || !panel->host().showPanel(caption, QStringLiteral("pClipboardSave"), QStringLiteral("clipboard-save")))
         return;
     panel->prepare(kind, copiedFile);
     panel->host().dialog()->exec();
@@ -84,7 +85,7 @@ void ClipboardSaveCommand::run()
         nrv::messages().showInfo(nrv::texts().word(115) + QStringLiteral(" [") + nrv::texts().word(made ? 110 : 113)
                                  + QStringLiteral("] : ") + target);
     if (!made) {
-        failed();
+        failed(error);
         backToDocument();
         return;
     }

@@ -181,7 +181,7 @@ bool ClipboardSavePanel::save()
 {
     const QString file = target();
     if (!isValidClipboardSaveName(file)) {
-        nrv::messages().showBox(nrv::texts().message(2));
+        nrv::messages().showBox(nrv::texts().message(2) + QStringLiteral("\nNem használható állománynév: ") + file);
         return false;
     }
     if (QFileInfo::exists(file)) {

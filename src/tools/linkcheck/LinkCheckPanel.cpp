@@ -131,11 +131,11 @@ QWidget* LinkCheckPanel::makeContents()
 
 void LinkCheckPanel::addCommands()
 {
-    auto on = [this](ActionId id, std::function<void()> run) { m_actions.handle(id, this, std::move(run)); };
+    auto on = [this](auto id, std::function<void()> run) { m_actions.forArea<Area::Tools>().handle(id, this, std::move(run)); };
     on(cmd::milinkcontrol1, [this] {
         // From a hidden panel: showing it checks the document already.
-        if (QAction* panel = m_actions.action(cmd::mi_linkcontrol); panel && !panel->isChecked()) {
-            panel->trigger();
+        if (m_actions.contains(cmd::mi_linkcontrol) && !m_actions.isChecked(cmd::mi_linkcontrol)) {
+            m_actions.trigger(cmd::mi_linkcontrol);
             if (isRunning(m_document.fileName().isEmpty() ? m_document.key() : m_document.fileName()))
                 return;
         }
@@ -208,24 +208,24 @@ void LinkCheckPanel::addCommands()
 void LinkCheckPanel::fillToolBar()
 {
     for (ActionId id : {cmd::milinkcontrol1, cmd::mi_linkcontrol7, cmd::mi_linkcontrol1})
-        if (QAction* a = m_actions.action(id))
+        if (QAction* a = m_actions.actionToPlace(id))
             m_bar->addAction(a);
     m_bar->addSeparator();
     // The settings panel of what the checker looks at belongs to the file commands.
-    for (ActionId id : {cmd::milinkcontrol2, cmd::mi_linkcontrol5, cmd::mi_linkcontrol3})
-        if (QAction* a = m_actions.action(id))
+    for (ActionId id : std::initializer_list<ActionId>{cmd::milinkcontrol2, cmd::mi_linkcontrol5, cmd::mi_linkcontrol3})
+        if (QAction* a = m_actions.actionToPlace(id))
             m_bar->addAction(a);
     m_bar->addWidget(m_base);
     connect(m_tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         QMenu menu(this);
         for (ActionId id : {cmd::mi_linkcontrol5, cmd::mi_linkcontrol8, cmd::mi_linkcontrol1})
-            menu.addAction(m_actions.action(id));
+            menu.addAction(m_actions.actionToPlace(id));
         menu.addSeparator();
         for (ActionId id : {cmd::milinkcontrol3, cmd::mi_linkcontrol6})
-            menu.addAction(m_actions.action(id));
+            menu.addAction(m_actions.actionToPlace(id));
         menu.addSeparator();
         for (ActionId id : {cmd::miexportline, cmd::miexportfull})
-            menu.addAction(m_actions.action(id));
+            menu.addAction(m_actions.actionToPlace(id));
         menu.exec(m_tree->viewport()->mapToGlobal(p));
     });
 }
@@ -535,8 +535,7 @@ void LinkCheckPanel::downloadGoodLinks()
     while (root->parent())
         root = root->parent();
     const QString base = root->data(PositionRole).toString();
-    QAction* a = m_actions.action(cmd::mi_linkcontrol6);
-    const QString caption = a ? frame::cleanCaption(a->text()) : QString();
+    const QString caption = frame::cleanCaption(m_actions.text(cmd::mi_linkcontrol6));
     const QString folder = selectFolder(this, defaultBase(), caption);
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
         nrv::messages().showInfo(nrv::texts().message(2) + QStringLiteral("\n\"") + caption + QLatin1Char('"'), MessageLevel::Warning,

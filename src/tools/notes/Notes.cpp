@@ -21,32 +21,32 @@
 
 Notes::Notes(WindowHost& host, QObject* parent) : QObject(parent), m_host(host)
 {
-    const QAction* notes = m_host.actions().action(cmd::mi_leftbar);
-    m_page = m_host.takeLeftPage(0, notes ? frame::cleanCaption(notes->text()) : QString(), this);
+    const auto toolCommands = m_host.actions().forArea<Area::Tools>();
+    const ActionRegistry& actions = m_host.actions();
+    m_page =
+        m_host.takeLeftPage(0, actions.contains(cmd::mi_leftbar) ? frame::cleanCaption(actions.text(cmd::mi_leftbar)) : QString(), this);
     if (!m_page)
         return;
     // The file is read once the settings are: they name it.
     m_panel.setMaker([this] { return m_page ? makePanel() : nullptr; });
 
     // Ctrl+F2: the notes page comes forward (the panel opens), or a shown notes page closes.
-    if (QAction* toggle = m_host.actions().action(cmd::mi_leftbar)) {
-        connect(toggle, &QAction::triggered, this, [this, toggle] {
-            if (notesPageShown()) {
-                m_host.hideLeftPanel();
-                toggle->setChecked(false);
-                m_host.activeDocument().focusEditor();
-                return;
-            }
-            m_host.showSidePage(QStringLiteral("tool_left"), 0);
-            toggle->setChecked(true);
-            if (NotesPanel* panel = m_panel.get())
-                panel->memo()->setFocus();
-        });
-    }
+    toolCommands.handle(cmd::mi_leftbar, this, [this] {
+        if (notesPageShown()) {
+            m_host.hideLeftPanel();
+            m_host.actions().setChecked(cmd::mi_leftbar, false);
+            m_host.activeDocument().focusEditor();
+            return;
+        }
+        m_host.showSidePage(QStringLiteral("tool_left"), 0);
+        m_host.actions().setChecked(cmd::mi_leftbar, true);
+        if (NotesPanel* panel = m_panel.get())
+            panel->memo()->setFocus();
+    });
     m_host.whenTabChanges(this, [this] { documentEntered(); });
     // The page's own buttons are also commands of the table (the palette, user keys).
-    for (ActionId id : {cmd::mi_memosave, cmd::mi_memonew, cmd::mi_memodel, cmd::mi_memsearch, cmd::mimemoinfo})
-        m_host.actions().handle(id, this, [this, name = QString::fromLatin1(id.name)] {
+    for (const auto id : {cmd::mi_memosave, cmd::mi_memonew, cmd::mi_memodel, cmd::mi_memsearch, cmd::mimemoinfo})
+        toolCommands.handle(id, this, [this, name = QString::fromLatin1(id.name)] {
             if (QAction* own = m_panel.get() ? m_panel->command(name) : nullptr)
                 own->trigger();
         });
@@ -123,8 +123,7 @@ NotesPanel* Notes::makePanel()
     auto* panel = new NotesPanel(m_path, m_host.activeDocument(), &m_host.help(), m_page);
     connect(panel, &NotesPanel::showRequested, this, [this] {
         m_host.showSidePage(QStringLiteral("tool_left"), 0);
-        if (QAction* a = m_host.actions().action(cmd::mi_leftbar))
-            a->setChecked(true);
+        m_host.actions().setChecked(cmd::mi_leftbar, true);
     });
     panel->setWindowTitle(m_page->windowTitle());
     m_page->layout()->addWidget(panel);

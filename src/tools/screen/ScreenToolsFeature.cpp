@@ -30,11 +30,12 @@ const QString kColourSection = QStringLiteral("colourpicker");
 ScreenToolsFeature::ScreenToolsFeature(QWidget* window, ActionRegistry& actions, ActiveDocument& document, MarkupInsertion* markup)
     : QObject(window), m_window(window), m_actions(actions), m_document(document), m_markup(markup)
 {
-    actions.handle(cmd::mi_imageconvert, this, [this] { openImageWindow(cmd::mi_imageconvert); });
-    actions.handle(cmd::mi_videocreate, this, [this] { openImageWindow(cmd::mi_videocreate); });
-    actions.handle(cmd::mi_htmltojpg, this, [this] { savePageAsImage(); });
-    actions.handle(cmd::mi_colorpick, this, [this] { pickColour(true); });
-    actions.handle(cmd::mi_ruler, this, [this] { toggleRuler(); });
+    const auto toolCommands = actions.forArea<Area::Tools>();
+    toolCommands.handle(cmd::mi_imageconvert, this, [this] { openImageWindow(cmd::mi_imageconvert); });
+    toolCommands.handle(cmd::mi_videocreate, this, [this] { openImageWindow(cmd::mi_videocreate); });
+    toolCommands.handle(cmd::mi_htmltojpg, this, [this] { savePageAsImage(); });
+    toolCommands.handle(cmd::mi_colorpick, this, [this] { pickColour(true); });
+    toolCommands.handle(cmd::mi_ruler, this, [this] { toggleRuler(); });
     // Other dialogs' colour buttons pick through the same window, inserting nothing.
     colourChoice::setPicker([this](QWidget*, const QColor& preset) -> std::optional<QColor> {
         const QString code = pickColour(false, preset.isValid() ? preset.name() : QString());
@@ -104,15 +105,13 @@ void ScreenToolsFeature::savePageAsImage()
 
 void ScreenToolsFeature::openImageWindow(ActionId command)
 {
-    QAction* a = m_actions.find(command);
     const int page = qstrcmp(command.name, cmd::mi_videocreate.name) == 0 ? 1 : 0;
-    imageWindow()->open(page, frame::cleanCaption(a ? a->text() : QString()));
+    imageWindow()->open(page, m_actions.contains(command) ? frame::cleanCaption(m_actions.text(command)) : QString());
 }
 
 QString ScreenToolsFeature::pickColour(bool insert, const QString& preset)
 {
-    QAction* a = m_actions.action(cmd::mi_colorpick);
-    ColourPickerDialog dialog(frame::cleanCaption(a ? a->text() : QString()), m_window);
+    ColourPickerDialog dialog(frame::cleanCaption(m_actions.text(cmd::mi_colorpick)), m_window);
     dialog.setAddToOwnColours(m_addToOwnColours);
     if (!preset.isEmpty())
         dialog.setColour(QColor(preset.startsWith(QLatin1Char('#')) ? preset : QLatin1Char('#') + preset));
@@ -176,8 +175,6 @@ void ScreenToolsFeature::toggleRuler()
 void ScreenToolsFeature::contributeMenus(ContextMenuHost& menus)
 {
     menus.addDropDown(cmd::mi_color, QStringLiteral("TBSubmenuItem17"), 6);
-    menus.handle(UniversalCommand::ColorPick, this, [this](const UniversalMenuItem&, Qt::KeyboardModifiers) {
-        if (QAction* pick = m_actions.action(cmd::mi_colorpick))
-            pick->trigger();
-    });
+    menus.handle(UniversalCommand::ColorPick, this,
+                 [this](const UniversalMenuItem&, Qt::KeyboardModifiers) { m_actions.trigger(cmd::mi_colorpick); });
 }

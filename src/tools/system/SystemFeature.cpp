@@ -30,6 +30,8 @@
 #include "core/PendingDeletions.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
+#include "core/commands/CommandPlace.h"
+#include "core/capabilities/ProgramOptions.h"
 #include "core/routines/CommandConsent.h"
 #include "core/routines/DesktopActions.h"
 #include "core/routines/OpenWithCommand.h"
@@ -49,7 +51,7 @@
 namespace {
 struct ProgramFile
 {
-    ActionId action;
+    OwnedId<Area::Tools> action;
     const char* file;
 };
 // The program's own files the mi_show... commands open, below the data folder.
@@ -62,6 +64,9 @@ constexpr ProgramFile kProgramFiles[] = {
     {cmd::mi_showurlcontrol, "Patterns/linkcontrol.lst"},
     {cmd::mi_showcodepage, "Patterns/codepage.lst"},
 };
+
+// The options page that holds the image editor's field: the words-table number of its caption.
+constexpr int kPictureEditorPage = 155;
 
 void failed()
 {
@@ -83,31 +88,32 @@ SystemFeature::SystemFeature(QMainWindow* window, ActionRegistry& actions, Activ
                              Links links)
     : QObject(window), m_window(window), m_actions(actions), m_document(document), m_opener(opener), m_help(help), m_links(std::move(links))
 {
-    actions.handle(cmd::mi_cmd, this, [this] { openTerminal(documentFolder()); });
-    actions.handle(cmd::mi_ping, this, [this] { ping(); });
-    actions.handle(cmd::mi_domain, this, [this] { domain(); });
-    actions.handle(cmd::mi_internetsearch, this, [this] {
+    const auto toolCommands = actions.forArea<Area::Tools>();
+    toolCommands.handle(cmd::mi_cmd, this, [this] { openTerminal(documentFolder()); });
+    toolCommands.handle(cmd::mi_ping, this, [this] { ping(); });
+    toolCommands.handle(cmd::mi_domain, this, [this] { domain(); });
+    toolCommands.handle(cmd::mi_internetsearch, this, [this] {
         QString query = m_document.selectedText();
         if (query.isEmpty())
             if (DocEditor* e = m_document.editor())
                 query = e->wordAtCursor();
         openAddress(systemtools::webSearchAddress(query));
     });
-    actions.handle(cmd::mi_filesearch, this, [this] {
+    toolCommands.handle(cmd::mi_filesearch, this, [this] {
         // The desktop's file search when it has one, else the program's own.
         if (const QString search = QStandardPaths::findExecutable(QStringLiteral("catfish")); !search.isEmpty()) {
             if (!nrv::launcher().startDetached(search, {documentFolder()}, documentFolder()))
                 failed();
-        } else if (QAction* own = m_actions.action(cmd::mi_searchfile1)) {
+        } else if (m_actions.contains(cmd::mi_searchfile1)) {
             nrv::messages().showInfo(QStringLiteral("Nincs telepített fájlkereső (catfish): a program saját keresője nyílik meg."),
                                      MessageLevel::Plain);
-            if (own->isEnabled())
-                own->trigger();
+            if (m_actions.isEnabled(cmd::mi_searchfile1))
+                m_actions.trigger(cmd::mi_searchfile1);
         }
     });
     // Linux has no computer search of its own: the file manager's network view lists the
     // computers it finds.
-    actions.handle(cmd::mi_computersearch, this, [] {
+    toolCommands.handle(cmd::mi_computersearch, this, [] {
         const systemtools::ProgramRun browser = systemtools::networkBrowser();
         if (browser.program.isEmpty())
             nrv::messages().showInfo(QStringLiteral("A hálózat számítógépeit a fájlkezelő hálózati nézete mutatja, de nincs ilyen "
@@ -118,7 +124,7 @@ SystemFeature::SystemFeature(QMainWindow* window, ActionRegistry& actions, Activ
     });
     // The file manager shows the item selected where the desktop offers that; elsewhere the
     // desktop's opener opens its folder (revealInFileManager), so the command never stays silent.
-    actions.handle(cmd::mi_openworkspace, this, [this] {
+    toolCommands.handle(cmd::mi_openworkspace, this, [this] {
         const QString file = m_document.editor() ? m_document.fileName() : QString();
         if (file.isEmpty()) {
             const QString projects = ProgramFolders::dataPath(QStringLiteral("Projects"));
@@ -137,20 +143,20 @@ SystemFeature::SystemFeature(QMainWindow* window, ActionRegistry& actions, Activ
         }
         revealInFileManager(file);
     });
-    actions.handle(cmd::mi_opentemp, this, [] {
+    toolCommands.handle(cmd::mi_opentemp, this, [] {
         const QString cache = specialFolder(ShellFolder::InternetCache);
         if (cache.isEmpty() || !QFileInfo(cache).isDir())
             failed();
         else
             revealInFileManager(cache);
     });
-    actions.handle(cmd::mi_picedit, this, [this] { pictureEditor(); });
-    actions.handle(cmd::mi_showsystemmenu, this, [this] { showFileMenu(); });
+    toolCommands.handle(cmd::mi_picedit, this, [this] { pictureEditor(); });
+    toolCommands.handle(cmd::mi_showsystemmenu, this, [this] { showFileMenu(); });
     for (const ProgramFile& f : kProgramFiles)
         if (actions.contains(f.action))
-            actions.handle(f.action, this, [this, name = f.action.name] { openProgramFile(name); });
-    actions.handle(cmd::mi_showfiledirhelp, this, [this] { m_help.openPage(QStringLiteral("prgdirsfiles#2")); });
-    actions.handle(cmd::mi_tetris, this, [this] { startBreakGame(); });
+            toolCommands.handle(f.action, this, [this, name = f.action.name] { openProgramFile(name); });
+    toolCommands.handle(cmd::mi_showfiledirhelp, this, [this] { m_help.openPage(QStringLiteral("prgdirsfiles#2")); });
+    toolCommands.handle(cmd::mi_tetris, this, [this] { startBreakGame(); });
     addCommandWindow();
     addLinkChecker();
 }
@@ -167,19 +173,18 @@ void SystemFeature::addLinkChecker()
     m_linkChecker = new LinkCheckPanel(m_window, m_actions, m_document, m_opener);
     m_window->addDockWidget(Qt::BottomDockWidgetArea, m_linkChecker);
     m_linkChecker->hide();
-    QAction* show = m_actions.action(cmd::mi_linkcontrol);
-    if (!show)
+    if (!m_actions.contains(cmd::mi_linkcontrol))
         return;
-    connect(show, &QAction::toggled, m_linkChecker, [this](bool on) {
+    m_actions.forArea<Area::Tools>().handleToggled(cmd::mi_linkcontrol, m_linkChecker, [this](bool on) {
         m_linkChecker->setVisible(on);
         // Shown with no base chosen yet: the active document is checked at once.
         if (on && m_linkChecker->baseBox()->currentText().isEmpty() && m_document.editor())
             m_linkChecker->checkActiveDocument();
     });
     // The feature is the context: the window hides its docks while it is torn down, after the feature.
-    connect(m_linkChecker, &QDockWidget::visibilityChanged, this, [this, show = QPointer<QAction>(show)](bool) {
-        if (show && !m_linkChecker->isVisible() && !m_window->isMinimized())
-            show->setChecked(false);
+    connect(m_linkChecker, &QDockWidget::visibilityChanged, this, [this](bool) {
+        if (!m_linkChecker->isVisible() && !m_window->isMinimized())
+            m_actions.setChecked(cmd::mi_linkcontrol, false);
     });
 }
 
@@ -211,8 +216,7 @@ void SystemFeature::startBreakGame()
     const QString text = BreakGame::pageText(script);
     if (text.isEmpty()) {
         // The game is a module of the download centre.
-        QAction* a = m_actions.action(cmd::mi_tetris);
-        const QString title = BreakGame::downloadTitle(frame::cleanCaption(a ? a->text() : QString()));
+        const QString title = BreakGame::downloadTitle(frame::cleanCaption(m_actions.text(cmd::mi_tetris)));
         if (ComponentDownloads* downloads = nrv::componentDownloads())
             downloads->request(16, title, true, true, QStringLiteral("mi_tetris"));
         else
@@ -227,11 +231,15 @@ void SystemFeature::startBreakGame()
     }
     if (m_links.temporaryFiles)
         m_links.temporaryFiles->add(page);
-    // Without a browser the page still waits in its place, which the message names.
-    nrv::launcher().openPage(QUrl::fromLocalFile(page), [page] {
-        nrv::messages().showInfo(nrv::texts().message(2) + QLatin1Char('\n') + page, MessageLevel::Information,
-                                 {.asDialog = true, .refocus = true});
-    });
+    // Without a browser the page still waits in its place: the box says why and names it, so it
+    // can be opened by hand.
+    const auto noBrowser = [page] {
+        nrv::messages().showBox(QStringLiteral("Nincs program, amely megjelenítené a játék oldalát. Az oldal itt található:\n")
+                                    + QDir::toNativeSeparators(page),
+                                Notice::Warning);
+    };
+    if (!nrv::launcher().openPage(QUrl::fromLocalFile(page), noBrowser))
+        noBrowser();
 }
 
 QString SystemFeature::documentFolder() const
@@ -242,10 +250,9 @@ QString SystemFeature::documentFolder() const
 
 QString SystemFeature::askText(ActionId command, const QString& prompt) const
 {
-    QAction* a = m_actions.find(command);
     bool ok = false;
-    const QString text =
-        QInputDialog::getText(m_window, a ? frame::cleanCaption(a->text()) : QString(), prompt, QLineEdit::Normal, QString(), &ok);
+    const QString title = m_actions.contains(command) ? frame::cleanCaption(m_actions.text(command)) : QString();
+    const QString text = QInputDialog::getText(m_window, title, prompt, QLineEdit::Normal, QString(), &ok);
     return ok ? text.trimmed() : QString();
 }
 
@@ -310,30 +317,41 @@ void SystemFeature::pictureEditor()
         !selected.isEmpty() && !selected.contains(QLatin1Char('\n')) && kPictures.contains(QFileInfo(selected).suffix().toLower())) {
         picture = QDir(documentFolder()).absoluteFilePath(selected);
         if (!QFileInfo(picture).isFile()) {
-            nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char('\n') + selected + QStringLiteral("\n\n(")
-                                         + nrv::texts().message(97) + QLatin1Char(')'),
-                                     MessageLevel::Information);
+            nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char('\n') + picture, MessageLevel::Information);
             return;
         }
     }
     const QString editor = nrv::settings().text(Setting::ProgramPicEditor).trimmed();
     if (editor.isEmpty()) {
         // No editor set: the desktop's program for the picture.
-        if (picture.isEmpty() || !nrv::launcher().openUrl(QUrl::fromLocalFile(picture)))
-            nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char('\n') + QStringLiteral("PicEditor\n\n(")
-                                         + nrv::texts().message(97) + QLatin1Char(')'),
-                                     MessageLevel::Information);
+        if (picture.isEmpty())
+            sayNoPictureEditor(QStringLiteral("Nincs beállítva képszerkesztő program."));
+        else if (!nrv::launcher().openUrl(QUrl::fromLocalFile(picture)))
+            sayNoPictureEditor(QStringLiteral("Nincs beállítva képszerkesztő program, és a rendszer sem tud megnyitni ilyen képet:\n")
+                               + picture);
         return;
     }
     const QString program = QDir::isAbsolutePath(editor) ? editor : QStandardPaths::findExecutable(editor);
     if (program.isEmpty() || !QFileInfo(program).isExecutable()) {
-        nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char('\n') + editor + QStringLiteral("\n\n(") + nrv::texts().message(97)
-                                     + QLatin1Char(')'),
-                                 MessageLevel::Information);
+        sayNoPictureEditor(QStringLiteral("A beállított képszerkesztő program nem található:\n") + editor);
         return;
     }
     if (!nrv::launcher().startDetached(program, picture.isEmpty() ? QStringList() : QStringList{picture}, documentFolder()))
         nrv::messages().showInfo(nrv::texts().message(162) + QLatin1Char('\n') + program, MessageLevel::Error, {.asDialog = true});
+}
+
+void SystemFeature::sayNoPictureEditor(const QString& why)
+{
+    // Named as the options dialog shows it: its command, the page and the field.
+    const QString where = QStringLiteral("A képszerkesztő program a „%1” ablak „%2” lapjának „Képszerkesztő” mezőjében adható meg.")
+                              .arg(commandPlace(m_actions, cmd::mi_options), nrv::texts().word(kPictureEditorPage));
+    if (!m_links.options) {
+        nrv::messages().showBox(why + QStringLiteral("\n\n") + where, Notice::Information);
+        return;
+    }
+    if (nrv::messages().ask(why + QStringLiteral("\n\n") + where + QStringLiteral("\n\nMegnyitod most a beállításokat?"), Question::YesNo)
+        == Answer::Yes)
+        m_links.options->openOptions(kPictureEditorPage);
 }
 
 void SystemFeature::showFileMenu()
@@ -395,19 +413,19 @@ void SystemFeature::addOpenWithMenu(QMenu& menu, const QString& file)
 
 void SystemFeature::addCommandWindow()
 {
+    const auto toolCommands = m_actions.forArea<Area::Tools>();
     m_commandWindow = new CommandWindow(m_window);
     m_window->addDockWidget(Qt::BottomDockWidgetArea, m_commandWindow);
     m_commandWindow->hide();
-    QAction* show = m_actions.action(cmd::mi_cmd10);
-    if (show) {
-        connect(show, &QAction::toggled, m_commandWindow, [this](bool on) {
+    if (m_actions.contains(cmd::mi_cmd10)) {
+        toolCommands.handleToggled(cmd::mi_cmd10, m_commandWindow, [this](bool on) {
             m_commandWindow->setVisible(on);
             if (on)
                 m_commandWindow->commandBox()->setFocus();
         });
-        connect(m_commandWindow, &QDockWidget::visibilityChanged, this, [this, show = QPointer<QAction>(show)](bool) {
-            if (show && !m_commandWindow->isVisible() && !m_window->isMinimized())
-                show->setChecked(false);
+        connect(m_commandWindow, &QDockWidget::visibilityChanged, this, [this](bool) {
+            if (!m_commandWindow->isVisible() && !m_window->isMinimized())
+                m_actions.setChecked(cmd::mi_cmd10, false);
         });
     }
     // The options are QActions once the window's menu, a key or another menu needs them.
@@ -417,63 +435,60 @@ void SystemFeature::addCommandWindow()
     m_actions.setChecked(cmd::mi_cmd12, legacy);
     m_commandWindow->setShowWindow(showWindow);
     m_commandWindow->setLegacyCodePage(legacy);
-    m_actions.whenMade(cmd::mi_cmd11, this, [this](QAction* a) {
-        connect(a, &QAction::toggled, this, [this](bool on) {
-            nrv::settings().setText(Setting::CMDLineShowWindow, on ? QStringLiteral("1") : QStringLiteral("0"));
-            m_commandWindow->setShowWindow(on);
-        });
+    toolCommands.handleToggled(cmd::mi_cmd11, this, [this](bool on) {
+        nrv::settings().setText(Setting::CMDLineShowWindow, on ? QStringLiteral("1") : QStringLiteral("0"));
+        m_commandWindow->setShowWindow(on);
     });
-    m_actions.whenMade(cmd::mi_cmd12, this, [this](QAction* a) {
-        connect(a, &QAction::toggled, this, [this](bool on) {
-            nrv::settings().setText(Setting::CMDLineConvertOEM, on ? QStringLiteral("1") : QStringLiteral("0"));
-            m_commandWindow->setLegacyCodePage(on);
-        });
+    toolCommands.handleToggled(cmd::mi_cmd12, this, [this](bool on) {
+        nrv::settings().setText(Setting::CMDLineConvertOEM, on ? QStringLiteral("1") : QStringLiteral("0"));
+        m_commandWindow->setLegacyCodePage(on);
     });
-    m_actions.whenMade(cmd::micmd3, this, [this](QAction* prefix) {
-        const auto captionPrefix = [prefix] {
-            prefix->setText(nrv::texts().general(301) + QLatin1Char(' ') + nrv::settings().text(Setting::CMDLineCommandPrefix));
-        };
+    // The prefix command names the prefix in force.
+    const auto captionPrefix = [this] {
+        if (m_actions.contains(cmd::micmd3))
+            m_actions.setText(cmd::micmd3,
+                              nrv::texts().general(301) + QLatin1Char(' ') + nrv::settings().text(Setting::CMDLineCommandPrefix));
+    };
+    captionPrefix();
+    toolCommands.handle(cmd::micmd3, this, [this, captionPrefix] {
+        bool ok = false;
+        const QString text = QInputDialog::getText(m_window, nrv::texts().general(301), nrv::texts().general(301), QLineEdit::Normal,
+                                                   nrv::settings().text(Setting::CMDLineCommandPrefix), &ok)
+                                 .trimmed();
+        if (m_commandWindow->contentsMade())
+            m_commandWindow->commandBox()->setFocus();
+        if (!ok || text.isEmpty())
+            return;
+        nrv::settings().setText(Setting::CMDLineCommandPrefix, text);
         captionPrefix();
-        connect(prefix, &QAction::triggered, this, [this, captionPrefix] {
-            bool ok = false;
-            const QString text = QInputDialog::getText(m_window, nrv::texts().general(301), nrv::texts().general(301), QLineEdit::Normal,
-                                                       nrv::settings().text(Setting::CMDLineCommandPrefix), &ok)
-                                     .trimmed();
-            if (m_commandWindow->contentsMade())
-                m_commandWindow->commandBox()->setFocus();
-            if (!ok || text.isEmpty())
-                return;
-            nrv::settings().setText(Setting::CMDLineCommandPrefix, text);
-            captionPrefix();
-        });
     });
     // The window's own commands show it first: what they change is in it.
     const auto shown = [this] {
-        if (QAction* a = m_actions.action(cmd::mi_cmd10); a && !a->isChecked())
-            a->trigger();
+        if (m_actions.contains(cmd::mi_cmd10) && !m_actions.isChecked(cmd::mi_cmd10))
+            m_actions.trigger(cmd::mi_cmd10);
     };
-    m_actions.handle(cmd::micmd1, this, [this, shown] {
+    toolCommands.handle(cmd::micmd1, this, [this, shown] {
         shown();
         m_commandWindow->clearOutput();
     });
-    m_actions.handle(cmd::micmd2, this, [this] {
+    toolCommands.handle(cmd::micmd2, this, [this] {
         const QString selected =
             m_commandWindow->output()->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
         m_opener.openText(selected.isEmpty() ? m_commandWindow->output()->toPlainText() : selected);
     });
-    m_actions.handle(cmd::mi_cmd14, this, [this, shown] {
+    toolCommands.handle(cmd::mi_cmd14, this, [this, shown] {
         shown();
         if (!m_document.fileName().isEmpty())
             m_commandWindow->setWorkingFolder(QFileInfo(m_document.fileName()).absolutePath() + QLatin1Char('/'));
     });
     m_commandWindow->whenContentsMade([this] {
-        m_commandWindow->folderBar()->addAction(m_actions.action(cmd::mi_cmd14));
+        m_commandWindow->folderBar()->addAction(m_actions.actionToPlace(cmd::mi_cmd14));
         auto* options = new QMenu(m_commandWindow);
-        options->addAction(m_actions.action(cmd::micmd1));
-        options->addAction(m_actions.action(cmd::micmd2));
+        options->addAction(m_actions.actionToPlace(cmd::micmd1));
+        options->addAction(m_actions.actionToPlace(cmd::micmd2));
         options->addSeparator();
         for (ActionId name : {cmd::mi_cmd11, cmd::mi_cmd12, cmd::micmd3})
-            options->addAction(m_actions.action(name));
+            options->addAction(m_actions.actionToPlace(name));
         m_commandWindow->optionsButton()->setMenu(options);
     });
 }

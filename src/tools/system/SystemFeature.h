@@ -19,6 +19,7 @@ class DocumentOpener;
 class Help;
 class LinkCheckPanel;
 class PendingDeletions;
+class ProgramOptions;
 class WebPages;
 class QMainWindow;
 class QMenu;
@@ -36,6 +37,8 @@ public:
         std::function<QStringList(const QString& fileName)> builtinList;
         // The temporary files deleted at the latest by the next start.
         PendingDeletions* temporaryFiles = nullptr;
+        // The program options, opened where a missing program is set.
+        ProgramOptions* options = nullptr;
     };
     SystemFeature(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, DocumentOpener& opener, Help& help, Links links);
 
@@ -58,6 +61,8 @@ private:
     void showFileMenu();
     void addOpenWithMenu(QMenu& menu, const QString& file);
     void pictureEditor();
+    // No image editor to start: says which and where it is set, and offers the options there.
+    void sayNoPictureEditor(const QString& why);
     void startBreakGame();
     QString askText(ActionId command, const QString& prompt) const;
     QString documentFolder() const;

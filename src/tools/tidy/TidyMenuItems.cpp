@@ -56,8 +56,7 @@ void TidyMenuItems::run(const UniversalMenuItem& item, Qt::KeyboardModifiers mod
         return;
     }
     if (item.caption == UniversalMenuModel::tidyOptionsCaption() && m_options) {
-        QAction* tidy = m_actions.action(cmd::mi_tidycontrol);
-        m_options->open(frame::cleanCaption(tidy ? tidy->text() : QString()));
+        m_options->open(frame::cleanCaption(m_actions.text(cmd::mi_tidycontrol)));
         return;
     }
     nrv::messages().showComingLater(item.caption);

@@ -2,6 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "TestSupport.h"
@@ -10,31 +15,79 @@
 #include "editor/options/EditorOptionsPages.h"
 #include "app/options/SkinsList.h"
 #include "core/TextTables.h"
+#include "SourcePaths.h"
 
 namespace {
-// XDG folders of a test; the real home is never touched.
+// XDG folders of a test, with a prefix of its own for what is installed; the real home is never
+// touched.
 class XdgFolders
 {
 public:
     XdgFolders()
     {
-        m_oldData = qgetenv("XDG_DATA_HOME");
-        m_oldConfig = qgetenv("XDG_CONFIG_HOME");
+        for (const char* var : kVars)
+            m_old << qgetenv(var);
         qputenv("XDG_DATA_HOME", data().toUtf8());
         qputenv("XDG_CONFIG_HOME", config().toUtf8());
+        // The system's folder stays for its MIME database.
+        qputenv("XDG_DATA_DIRS", (prefix() + QStringLiteral("/share:/usr/share")).toUtf8());
     }
     ~XdgFolders()
     {
-        qputenv("XDG_DATA_HOME", m_oldData);
-        qputenv("XDG_CONFIG_HOME", m_oldConfig);
+        for (int i = 0; i < 3; ++i)
+            qputenv(kVars[i], m_old[i]);
     }
     QString data() const { return m_dir.path() + QStringLiteral("/data"); }
     QString config() const { return m_dir.path() + QStringLiteral("/config"); }
+    QString prefix() const { return m_dir.path() + QStringLiteral("/prefix"); }
+    QString userEntry() const { return data() + QStringLiteral("/applications/norvane.desktop"); }
+    // The shipped entry installed into the prefix, as `make install` puts it there.
+    QString installEntry() const
+    {
+        const QString to = prefix() + QStringLiteral("/share/applications/norvane.desktop");
+        writeFileBytes(to, readFileBytes(QStringLiteral(NORVANE_SOURCE_ROOT "/assets/desktop/norvane.desktop")));
+        return to;
+    }
+    // A program the entries may start: GIO takes no entry whose program is missing.
+    QString program() const
+    {
+        const QString p = prefix() + QStringLiteral("/bin/norvane");
+        if (!QFileInfo::exists(p)) {
+            writeFileBytes(p, "#!/bin/sh\n");
+            QFile::setPermissions(p, QFile::permissions(p) | QFileDevice::ExeOwner);
+        }
+        return p;
+    }
+    // What a desktop tool answers in these folders, with the prefix's program on the search path.
+    QString ask(const QString& tool, const QStringList& args) const
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PATH"), prefix() + QStringLiteral("/bin:") + env.value(QStringLiteral("PATH")));
+        env.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
+        p.setProcessEnvironment(env);
+        p.start(tool, args);
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
 
 private:
+    static constexpr const char* kVars[] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_DIRS"};
     QTemporaryDir m_dir;
-    QByteArray m_oldData, m_oldConfig;
+    QList<QByteArray> m_old;
 };
+
+// The [Desktop Entry] keys of an entry and their values.
+QMap<QString, QString> entryKeys(const QString& path)
+{
+    QMap<QString, QString> keys;
+    for (const QString& line : QString::fromUtf8(readFileBytes(path)).split(QLatin1Char('\n'))) {
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0 && !line.startsWith(QLatin1Char('#')))
+            keys.insert(line.left(eq), line.mid(eq + 1));
+    }
+    return keys;
+}
 } // namespace
 
 TEST(AssocListTest, ItemsAndTheEditsOfTheExtensionList)
@@ -80,11 +133,7 @@ TEST(FileAssociationsTest, RegisterMakesTheEntryTheDefaultAndRemoveKeepsOtherHan
     EXPECT_EQ(a.defaultHandler(QStringLiteral("text/html")), QStringLiteral("norvane.desktop"));
     EXPECT_EQ(a.openCommand(QStringLiteral("htm")), QStringLiteral("/opt/my apps/norvane"));
 
-    const QString entry = QString::fromUtf8(readFileBytes(xdg.data() + QStringLiteral("/applications/norvane.desktop")));
-    EXPECT_TRUE(entry.contains(QStringLiteral("Exec=\"/opt/my apps/norvane\" %F"))) << entry.toStdString();
-    EXPECT_TRUE(entry.contains(QStringLiteral("MimeType=text/html;")));
-
-    // The all-files entry is listed but never made a default.
+    // The all-files association is added but never made a default.
     ASSERT_TRUE(a.registerType(QStringLiteral("*")));
     EXPECT_TRUE(a.isRegistered(QStringLiteral("*")));
     EXPECT_TRUE(a.defaultHandler(QStringLiteral("application/octet-stream")).isEmpty());
@@ -96,6 +145,81 @@ TEST(FileAssociationsTest, RegisterMakesTheEntryTheDefaultAndRemoveKeepsOtherHan
     // Removing what is not there succeeds.
     EXPECT_TRUE(a.unregisterType(QStringLiteral("php")));
     EXPECT_TRUE(a.isRegistered(QStringLiteral("*")));
+}
+
+// With no entry installed, the user entry is the shipped one, starting the running program.
+TEST(FileAssociationsTest, WithoutAnInstalledEntryTheUserEntryIsTheShippedOne)
+{
+    XdgFolders xdg;
+    FileAssociations a(xdg.program());
+    ASSERT_TRUE(a.registerType(QStringLiteral("html")));
+    const auto shipped = entryKeys(QStringLiteral(NORVANE_SOURCE_ROOT "/assets/desktop/norvane.desktop"));
+    const auto written = entryKeys(xdg.userEntry());
+    for (auto it = shipped.cbegin(); it != shipped.cend(); ++it) {
+        if (it.key() != QLatin1String("Exec")) {
+            EXPECT_EQ(written.value(it.key()), it.value()) << it.key().toStdString();
+        }
+    }
+    EXPECT_EQ(written.value(QStringLiteral("Exec")), xdg.program() + QStringLiteral(" %F"));
+    // Quotes in the program's path stay escaped as the Desktop Entry rules say.
+    FileAssociations(QStringLiteral("/opt/my apps/norvane")).registerType(QStringLiteral("html"));
+    EXPECT_EQ(entryKeys(xdg.userEntry()).value(QStringLiteral("Exec")), QStringLiteral("\"/opt/my apps/norvane\" %F"));
+    a.registerType(QStringLiteral("html"));
+    if (!QStandardPaths::findExecutable(QStringLiteral("gio")).isEmpty()) {
+        EXPECT_TRUE(xdg.ask(QStringLiteral("gio"), {QStringLiteral("mime"), QStringLiteral("text/html")})
+                        .contains(QStringLiteral(": norvane.desktop")));
+    }
+}
+
+// An installed entry is what the desktop shows: ticking a type writes "mimeapps.list" alone,
+// takes away a user entry of an earlier version that hid it, and never touches one of the user's.
+TEST(FileAssociationsTest, AnInstalledEntryStaysVisible)
+{
+    const QByteArray earlier = "[Desktop Entry]\nType=Application\nName=Norvane\nComment=Szöveg- és HTML-szerkesztő\n"
+                               "Exec=/old/norvane %F\nTerminal=false\nCategories=Development;TextEditor;\nMimeType=text/html;\n";
+    const QByteArray usersOwn = readFileBytes(QStringLiteral(NORVANE_SOURCE_ROOT "/assets/desktop/norvane.desktop"));
+    const struct
+    {
+        const char* name;
+        QByteArray userEntry; // what the user folder holds first
+        bool systemEntry;     // the prefix holds the shipped entry
+        bool userEntryStays;
+    } cases[] = {
+        {"installed", {}, true, false},
+        {"earlier version's entry over the installed one", earlier, true, false},
+        {"installed into the user's folder", usersOwn, false, true},
+    };
+    for (const auto& c : cases) {
+        XdgFolders xdg;
+        xdg.program();
+        if (c.systemEntry)
+            xdg.installEntry();
+        if (!c.userEntry.isEmpty())
+            writeFileBytes(xdg.userEntry(), c.userEntry);
+        FileAssociations a(QStringLiteral("/build/norvane"));
+        EXPECT_FALSE(a.installedEntryPath().isEmpty()) << c.name;
+        ASSERT_TRUE(a.registerType(QStringLiteral("html"))) << c.name;
+        EXPECT_TRUE(a.isRegistered(QStringLiteral("html"))) << c.name;
+        if (c.userEntryStays) {
+            EXPECT_EQ(readFileBytes(xdg.userEntry()), c.userEntry) << c.name;
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(xdg.userEntry())) << c.name;
+        }
+        if (!QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty()) {
+            EXPECT_EQ(
+                xdg.ask(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html")}),
+                QStringLiteral("norvane.desktop"))
+                << c.name;
+        }
+        if (!QStandardPaths::findExecutable(QStringLiteral("gio")).isEmpty()) {
+            EXPECT_TRUE(xdg.ask(QStringLiteral("gio"), {QStringLiteral("mime"), QStringLiteral("text/html")})
+                            .contains(QStringLiteral(": norvane.desktop")))
+                << c.name;
+        }
+        ASSERT_TRUE(a.unregisterType(QStringLiteral("html"))) << c.name;
+        EXPECT_FALSE(a.isRegistered(QStringLiteral("html"))) << c.name;
+        EXPECT_EQ(QFileInfo::exists(xdg.userEntry()), c.userEntryStays) << c.name;
+    }
 }
 
 TEST(OptionsSmallTest, BracketPairsAndSkinNames)

@@ -140,8 +140,7 @@ void drive(MainWindow& window)
         addTestSite(window);
         const QStringList shown = qEnvironmentVariable("NORVANE_PROBE_SHOW").split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (shown.contains(QStringLiteral("notes")))
-            if (QAction* notes = window.actionRegistry().find(cmd::mi_leftbar))
-                notes->trigger();
+            window.actionRegistry().trigger(cmd::mi_leftbar);
         if (shown.contains(QStringLiteral("filepreview")) && window.features().preview)
             window.features().preview->showHideFilePreview(true, window.activeFileName());
         if (shown.contains(QStringLiteral("unclosable"))) {
@@ -158,8 +157,9 @@ void drive(MainWindow& window)
         const QString name = qEnvironmentVariable("NORVANE_PROBE_COMMAND");
         if (name.isEmpty())
             return;
-        if (QAction* command = window.actionRegistry().find(commandIdNamed(name)))
-            QTimer::singleShot(0, command, &QAction::trigger); // its dialog's loop runs in there
+        if (const std::optional<ActionId> id = commandIdNamed(name); window.actionRegistry().contains(id))
+            QTimer::singleShot(0, &window,
+                               [&window, command = *id] { window.actionRegistry().trigger(command); }); // its dialog's loop runs in there
         else
             say("no such command");
     });

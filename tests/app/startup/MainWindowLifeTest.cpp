@@ -32,6 +32,7 @@
 #include <memory>
 
 #include "FakeSecretStore.h"
+#include "MadeCommands.h"
 #include "TestSupport.h"
 #include "app/MainWindow.h"
 #include "preview/TestProgramList.h"
@@ -176,10 +177,10 @@ TEST_F(Life, NamesHandedOverDuringStartUpOpenAfterTheFirstShowing)
     frm.startup().openHandedOverFiles({a, b});
     EXPECT_EQ(frm.tabWidget()->count(), 0);
     // Every command waits for the end of the start-up.
-    ASSERT_NE(frm.action(cmd::mi_save), nullptr);
-    EXPECT_FALSE(frm.action(cmd::mi_save)->isEnabled());
+    ASSERT_NE(frm.actionRegistry().actionToPlace(cmd::mi_save), nullptr);
+    EXPECT_FALSE(frm.actionRegistry().isEnabled(cmd::mi_save));
     frm.show();
-    EXPECT_TRUE(frm.action(cmd::mi_save)->isEnabled());
+    EXPECT_TRUE(frm.actionRegistry().isEnabled(cmd::mi_save));
     EXPECT_FALSE(nrv::startingUp);
     // The handed-over files follow the start document, in their order.
     const QStringList tabs = tabFiles(frm);
@@ -194,6 +195,35 @@ TEST_F(Life, NamesHandedOverDuringStartUpOpenAfterTheFirstShowing)
     frm.startup().openHandedOverFiles({a});
     EXPECT_EQ(frm.tabWidget()->count(), tabs.size());
     FakeMessages msgs;
+    frm.close();
+}
+
+// Nothing runs on the half-built window: a command chosen during the start runs nothing, made at
+// the start (a key and a tool-bar button) or not made until then; after the start both run.
+TEST_F(Life, CommandsChosenDuringTheStartRunOnlyAfterIt)
+{
+    LangDefinitions definitions;
+    MainWindow frm(definitions, life.get());
+    const ActionRegistry& commands = frm.actionRegistry();
+    CommandRuns newRuns(commands, cmd::mi_new), repaintRuns(commands, cmd::mi_formrepaint);
+    frm.startup().initialise();
+    ASSERT_NE(madeCommand(commands, cmd::mi_new), nullptr);
+    ASSERT_EQ(madeCommand(commands, cmd::mi_formrepaint), nullptr);
+    const int tabsBefore = frm.tabWidget()->count();
+    for (ActionId id : {ActionId(cmd::mi_new), ActionId(cmd::mi_formrepaint)}) {
+        commands.trigger(id);
+        madeCommand(commands, id)->trigger();
+    }
+    EXPECT_EQ(newRuns.count + repaintRuns.count, 0);
+    EXPECT_EQ(frm.tabWidget()->count(), tabsBefore) << "no new document";
+
+    frm.show();
+    commands.trigger(cmd::mi_new);
+    commands.trigger(cmd::mi_formrepaint);
+    EXPECT_EQ(newRuns.count, 1);
+    EXPECT_EQ(repaintRuns.count, 1);
+    FakeMessages msgs;
+    msgs.answer = Answer::No;
     frm.close();
 }
 
@@ -831,13 +861,13 @@ TEST_F(Life, TheClipboardHistoryOptionsComeBackWithTheWorkspace)
         Composition::makeWorkspaces(frm);
         frm.startup().initialise();
         frm.show();
-        QAction* size = frm.action(cmd::mi_clipbrd3);
+        QAction* size = frm.actionRegistry().actionToPlace(cmd::mi_clipbrd3);
         ASSERT_NE(size, nullptr);
         EXPECT_EQ(size->property("Tag").toInt(), 7);
         EXPECT_TRUE(size->text().contains(QLatin1Char('7'))) << size->text().toStdString();
-        EXPECT_TRUE(frm.action(cmd::mi_clipbrd0)->isChecked());
-        EXPECT_FALSE(frm.action(cmd::mi_clipbrd7)->isChecked());
-        frm.action(cmd::mi_clipbrd7)->trigger();
+        EXPECT_TRUE(frm.actionRegistry().isChecked(cmd::mi_clipbrd0));
+        EXPECT_FALSE(frm.actionRegistry().isChecked(cmd::mi_clipbrd7));
+        frm.actionRegistry().trigger(cmd::mi_clipbrd7);
         FakeMessages msgs;
         ASSERT_TRUE(frm.close());
     }
@@ -995,7 +1025,7 @@ TEST_F(Life, AFilePanelShownAtCloseComesBackListingItsFolderWithItsCommandTicked
         QCoreApplication::processEvents();
         FileManagerFeature* files = frm.features().fileManager;
         ASSERT_NE(files, nullptr);
-        QAction* show = frm.action(cmd::mi_filebar);
+        QAction* show = frm.actionRegistry().actionToPlace(cmd::mi_filebar);
         if (run == 0) {
             EXPECT_FALSE(files->panelShown());
             show->trigger();
@@ -1038,11 +1068,11 @@ TEST_F(Life, TheAboutBoxKeepsADeveloperRunInDeveloperMode)
     frm.show();
     nrv::developerSwitch = true;
     frm.startup().setDebugMode(true, false);
-    frm.action(cmd::mi_showabout)->trigger();
+    frm.actionRegistry().trigger(cmd::mi_showabout);
     EXPECT_TRUE(nrv::developerMode);
     // Without the switch and without the marker file the about box switches the mode off.
     nrv::developerSwitch = false;
-    frm.action(cmd::mi_showabout)->trigger();
+    frm.actionRegistry().trigger(cmd::mi_showabout);
     EXPECT_FALSE(nrv::developerMode);
 }
 

@@ -13,3 +13,8 @@ bool Panel::open()
     m_error = QStringLiteral("Unable to open file");
     return false;
 }
+
+const char* Panel::buttonRow()
+{
+    return "btnok1=Rendben,btnclose2,btncancel27=megse";
+}

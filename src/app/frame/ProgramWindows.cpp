@@ -30,7 +30,6 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/windows/WindowTable.h"
-#include "editor/control/DocEditor.h"
 #include "platform/DesktopLauncher.h"
 #include "platform/Restart.h"
 #include "preview/help/HelpWindow.h"

@@ -18,7 +18,6 @@
 #include "core/panels/ControlTags.h"
 #include "core/settings/Settings.h"
 #include "core/widgets/ColourChoice.h"
-#include "editor/control/DocEditor.h"
 
 namespace {
 constexpr int kFaceList = 3, kSizeList = 4;

@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "core/capabilities/ActiveDocument.h"
-#include "editor/control/DocEditor.h"
 #include "editor/control/TextBuffer.h"
 #include "utils/AnchorScanner.h"
 
@@ -47,8 +46,8 @@ void JumpPanel::open(const QString& caption)
 {
     showError(QString());
     m_anchors->clear();
-    if (DocEditor* e = m_context.document().editor())
-        m_anchors->addItems(AnchorScanner::scan(e->buffer().text()));
+    if (const TextBuffer* text = m_context.document().buffer())
+        m_anchors->addItems(AnchorScanner::scan(text->text()));
     m_text->setText(m_context.document().selectedText());
     m_anchors->setFocus();
     runDialog(caption, QStringLiteral("tag-a-anchor"));

@@ -6,7 +6,6 @@
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
 #include "documents/text/TextReader.h"
-#include "editor/control/DocEditor.h"
 
 DocumentLocks::DocumentLocks(DocumentRegistry& documents, const QString& listFile, QObject* parent)
     : QObject(parent), m_documents(documents), m_own(listFile)
@@ -36,7 +35,7 @@ void DocumentLocks::create(const QString& file)
     if (const Document* d = m_documents.active(); d && d->editor()) {
         values.hasDocument = true;
         values.fileName = d->hasFile() ? d->path() : QString();
-        values.selectedText = d->editor()->selectedText();
+        values.selectedText = d->selectedText();
     }
     QString error;
     const QString lock = m_own.create(file, &error, values);

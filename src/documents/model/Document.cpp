@@ -186,6 +186,12 @@ DocEditor* Document::editor() const
     return nullptr;
 }
 
+QString Document::selectedText() const
+{
+    const DocEditor* e = editor();
+    return e ? e->selectedText() : QString();
+}
+
 QString Document::text() const
 {
     return m_text->text();

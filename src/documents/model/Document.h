@@ -107,6 +107,8 @@ public:
     void detachEditor(DocEditor* editor);
     QList<DocEditor*> editors() const;
     DocEditor* editor() const; // the first view; null without one
+    // What the first view has selected; empty without one.
+    QString selectedText() const;
     QString text() const;
     // The text itself: reading, positions, revisions, marks (TextBuffer.h).
     TextBuffer& buffer() const;

@@ -14,7 +14,6 @@
 #include "core/messages/DisplayTextRules.h"
 #include "core/routines/DesktopActions.h"
 #include "documents/model/Document.h"
-#include "editor/control/DocEditor.h"
 #include "documents/save/RemoteCopies.h"
 #include "documents/save/SaveCommands.h"
 #include "documents/window/DocumentFileMoves.h"
@@ -207,7 +206,7 @@ bool FileCommands::copyToClipboard()
         file = source(fromPane, false);
     } else if (Document* d = m_documents.documents().active(); d && d->editor()) {
         // The selected text when it names a file, else the document's own file.
-        const QString selected = d->editor()->selectedText().trimmed();
+        const QString selected = d->selectedText().trimmed();
         file = !selected.isEmpty() && QFileInfo(selected).isFile() ? selected : d->hasFile() ? d->path() : QString();
     }
     const TextTables& t = nrv::texts();

@@ -1213,7 +1213,8 @@ void DocEditor::ensureStyled(int bytePos) const
     if (styled <= bytePos) {
         int line0 = int(m_view->SendScintilla(B::SCI_LINEFROMPOSITION, bytePos));
         long end = m_view->SendScintilla(B::SCI_GETLINEENDPOSITION, line0);
-        m_view->SendScintilla(B::SCI_COLOURISE, styled, end + 1 > m_view->SendScintilla(B::SCI_GETLENGTH) ? -1L : end + 1);
+        m_view->styleNow(
+            [&] { m_view->SendScintilla(B::SCI_COLOURISE, styled, end + 1 > m_view->SendScintilla(B::SCI_GETLENGTH) ? -1L : end + 1); });
     }
 }
 
@@ -1589,7 +1590,8 @@ void DocEditor::replaceMatches(int start, const QString& rangeText, const QList<
 
 void DocEditor::highlightRange(int from, int to)
 {
-    m_view->SendScintilla(B::SCI_COLOURISE, (unsigned long)byteFromIndex(from), to < 0 ? -1L : long(byteFromIndex(to)));
+    m_view->styleNow(
+        [&] { m_view->SendScintilla(B::SCI_COLOURISE, (unsigned long)byteFromIndex(from), to < 0 ? -1L : long(byteFromIndex(to))); });
 }
 
 int DocEditor::styleAt(int index) const

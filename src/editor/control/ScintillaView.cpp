@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QWheelEvent>
 
 #include <Qsci/qscicommand.h>
@@ -15,7 +16,17 @@
 #include "platform/InputAndClipboard.h"
 
 ScintillaView::ScintillaView(DocEditor& owner) : QsciScintilla(&owner), m_owner(owner)
-{}
+{
+    // A jump far past the styled text (Ctrl+End in a big file) styles a few milliseconds' worth
+    // before it paints and the rest, up to what is shown, between the window's events.
+    SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
+}
+
+void ScintillaView::paintEvent(QPaintEvent* e)
+{
+    const QScopedValueRollback painting(m_painting, true);
+    QsciScintilla::paintEvent(e);
+}
 
 void ScintillaView::undo()
 {

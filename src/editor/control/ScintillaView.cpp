@@ -13,6 +13,7 @@
 #include <Qsci/qscicommandset.h>
 
 #include "editor/control/DocEditor.h"
+#include "editor/control/EditorAccessibility.h"
 #include "platform/InputAndClipboard.h"
 
 ScintillaView::ScintillaView(DocEditor& owner) : QsciScintilla(&owner), m_owner(owner)
@@ -20,6 +21,7 @@ ScintillaView::ScintillaView(DocEditor& owner) : QsciScintilla(&owner), m_owner(
     // A jump far past the styled text (Ctrl+End in a big file) styles a few milliseconds' worth
     // before it paints and the rest, up to what is shown, between the window's events.
     SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
+    EditorAccessibility::install();
 }
 
 void ScintillaView::paintEvent(QPaintEvent* e)

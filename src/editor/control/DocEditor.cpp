@@ -569,6 +569,14 @@ void DocEditor::appendLoad(QByteArrayView utf8)
 
 void DocEditor::endLoad()
 {
+    // Filled from the front, the text ends with the editor's gap (the room it inserts into
+    // without moving anything) at its end, while the caret starts at the top: the first key
+    // there would move the whole text and its styles (tens of milliseconds for 100 MB). They
+    // move now, within the load, unseen and outside the undo history.
+    if (m_view->SendScintilla(B::SCI_GETLENGTH) > 0) {
+        m_view->SendScintilla(B::SCI_INSERTTEXT, 0ul, " ");
+        m_view->SendScintilla(B::SCI_DELETERANGE, 0ul, 1l);
+    }
     m_view->SendScintilla(B::SCI_SETREADONLY, ulong(m_loadingReadOnly));
     m_view->SendScintilla(B::SCI_SETMODEVENTMASK, ulong(B::SC_MODEVENTMASKALL));
     m_view->SendScintilla(B::SCI_SETUNDOCOLLECTION, 1ul);

@@ -601,6 +601,16 @@ QByteArray DocEditor::textBytes() const
     return QByteArray::fromRawData(p ? p : "", p ? length : 0);
 }
 
+std::pair<QByteArrayView, QByteArrayView> DocEditor::textParts() const
+{
+    const long length = m_view->SendScintilla(B::SCI_GETLENGTH);
+    const long gap = m_view->SendScintilla(B::SCI_GETGAPPOSITION);
+    // Neither range reaches across the room, so neither read moves it.
+    const auto* before = reinterpret_cast<const char*>(m_view->SendScintilla(B::SCI_GETRANGEPOINTER, 0ul, gap));
+    const auto* after = reinterpret_cast<const char*>(m_view->SendScintilla(B::SCI_GETRANGEPOINTER, ulong(gap), length - gap));
+    return {QByteArrayView(before, before ? gap : 0), QByteArrayView(after, after ? length - gap : 0)};
+}
+
 qsizetype DocEditor::byteLength() const
 {
     return qsizetype(m_view->SendScintilla(B::SCI_GETLENGTH));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTest>
+
 #include "ScintillaOf.h"
 #include "editor/control/DocEditor.h"
 
@@ -18,4 +21,46 @@ TEST(LoadedText, TheFirstKeyAtTheTopMovesNothing)
     EXPECT_FALSE(ed.modified());
     EXPECT_FALSE(sci(ed).SendScintilla(B::SCI_CANUNDO));
     EXPECT_EQ(sci(ed).SendScintilla(B::SCI_GETCURRENTPOS), 0);
+}
+
+namespace {
+// Counts the paints a widget gets.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget& w) { w.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        paints += e->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+} // namespace
+
+// An indicator's look given again as it stands neither repaints nor lays out the shown lines
+// (a line of thousands of characters costs Qt's text engine a tenth of a second each time);
+// a changed look repaints.
+TEST(LoadedText, AnIndicatorLookGivenAgainRepaintsNothing)
+{
+    DocEditor ed;
+    ed.loadText(QByteArray(20000, 'a') + "\n<p>text</p>\n");
+    ed.resize(400, 300);
+    ed.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ed));
+    using Look = DocEditor::IndicatorLook;
+    ed.setIndicatorLook(20, Look::Box, 0x0000FF, true, 255);
+    ed.setIndicatorLook(21, Look::TextColour, 0x00FF00, false);
+    QCoreApplication::processEvents();
+    PaintCount count(*sci(ed).viewport());
+    ed.setIndicatorLook(20, Look::Box, 0x0000FF, true, 255);
+    ed.setIndicatorLook(21, Look::TextColour, 0x00FF00, false);
+    ed.setIndicatorColour(20, 0x0000FF);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(count.paints, 0);
+    ed.setIndicatorColour(20, 0xFF0000);
+    QTRY_VERIFY(count.paints > 0);
+    EXPECT_EQ(sci(ed).SendScintilla(QsciScintillaBase::SCI_INDICGETFORE, 20ul), 0xFF0000);
 }

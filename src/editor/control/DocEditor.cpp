@@ -1658,11 +1658,11 @@ void DocEditor::setIndicatorLook(int indicator, IndicatorLook look, long colour,
         : look == IndicatorLook::TextColour      ? B::INDIC_TEXTFORE
         : look == IndicatorLook::Hidden          ? B::INDIC_HIDDEN
                                                  : B::INDIC_PLAIN;
-    m_view->SendScintilla(B::SCI_INDICSETSTYLE, indicator, kind);
-    m_view->SendScintilla(B::SCI_INDICSETFORE, indicator, colour);
-    m_view->SendScintilla(B::SCI_INDICSETUNDER, indicator, long(underText));
+    m_view->setLook(B::SCI_INDICGETSTYLE, B::SCI_INDICSETSTYLE, indicator, kind);
+    m_view->setLook(B::SCI_INDICGETFORE, B::SCI_INDICSETFORE, indicator, colour);
+    m_view->setLook(B::SCI_INDICGETUNDER, B::SCI_INDICSETUNDER, indicator, long(underText));
     if (alpha >= 0)
-        m_view->SendScintilla(B::SCI_INDICSETALPHA, indicator, long(alpha));
+        m_view->setLook(B::SCI_INDICGETALPHA, B::SCI_INDICSETALPHA, indicator, long(alpha));
 }
 
 QFont DocEditor::textFont() const
@@ -1672,7 +1672,7 @@ QFont DocEditor::textFont() const
 
 void DocEditor::setIndicatorColour(int indicator, long colour)
 {
-    m_view->SendScintilla(B::SCI_INDICSETFORE, indicator, colour);
+    m_view->setLook(B::SCI_INDICGETFORE, B::SCI_INDICSETFORE, indicator, colour);
 }
 
 void DocEditor::searchSelection(qsizetype& start, qsizetype& end) const

@@ -21,7 +21,17 @@ ScintillaView::ScintillaView(DocEditor& owner) : QsciScintilla(&owner), m_owner(
     // A jump far past the styled text (Ctrl+End in a big file) styles a few milliseconds' worth
     // before it paints and the rest, up to what is shown, between the window's events.
     SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
+    // Shown lines keep their layout until they change: a long line is laid out character by
+    // character by Qt's text engine, and a sideways scroll (End, Home) would lay out every shown
+    // line again.
+    SendScintilla(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
     EditorAccessibility::install();
+}
+
+void ScintillaView::setLook(unsigned int get, unsigned int set, unsigned long which, long value)
+{
+    if (SendScintilla(get, which) != value)
+        SendScintilla(set, which, value);
 }
 
 void ScintillaView::paintEvent(QPaintEvent* e)

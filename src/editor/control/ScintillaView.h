@@ -24,6 +24,11 @@ public:
         m_stylingWanted = was;
     }
 
+    // Sets a property of the look (`set`, read back with `get`) only when it changes: after any
+    // change of look Scintilla lays out every shown line again, and a line of thousands of
+    // characters costs Qt's text engine a tenth of a second.
+    void setLook(unsigned int get, unsigned int set, unsigned long which, long value);
+
     // The editor's own versions: a bracketed undo, the clipboard with the program's flags.
     void undo() override;
     void redo() override;

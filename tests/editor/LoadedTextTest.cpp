@@ -64,3 +64,28 @@ TEST(LoadedText, AnIndicatorLookGivenAgainRepaintsNothing)
     QTRY_VERIFY(count.paints > 0);
     EXPECT_EQ(sci(ed).SendScintilla(QsciScintillaBase::SCI_INDICGETFORE, 20ul), 0xFF0000);
 }
+
+// A page of long lines is painted in bands on the screen; a grab of the editor still gets every
+// line at once: the last shown line looks like the first.
+TEST(LoadedText, AGrabOfLongLinesShowsEveryLine)
+{
+    DocEditor ed;
+    QByteArray line(20000, 'a');
+    line += '\n';
+    ed.loadText(line.repeated(60));
+    ed.resize(600, 400);
+    QsciScintilla& view = sci(ed);
+    using B = QsciScintillaBase;
+    for (unsigned long m = 0; m < 5; ++m)
+        view.SendScintilla(B::SCI_SETMARGINWIDTHN, m, 0L);
+    view.SendScintilla(B::SCI_SETCARETSTYLE, long(B::CARETSTYLE_INVISIBLE));
+    // Grabbed unshown: no line has been laid out before, all are laid out in this paint.
+    const QImage shot = view.viewport()->grab().toImage();
+    const int h = int(view.SendScintilla(B::SCI_TEXTHEIGHT, 0ul));
+    const int last = int(view.SendScintilla(B::SCI_LINESONSCREEN)) - 1;
+    ASSERT_GT(last, 5);
+    EXPECT_EQ(shot.copy(0, last * h, shot.width(), h), shot.copy(0, 0, shot.width(), h));
+    QImage blank(shot.width(), h, shot.format());
+    blank.fill(shot.pixel(shot.width() - 1, 0));
+    EXPECT_NE(shot.copy(0, 0, shot.width(), h), blank) << "the first line is drawn";
+}

@@ -51,6 +51,8 @@ protected:
 private:
     friend class DocEditor; // runs QScintilla's own commands under its brackets
     bool runOwnCommandKey(QKeyEvent* e);
+    // The bottom of the first band of `rect` to paint on its own (see paintEvent).
+    int bandBottom(const QRect& rect) const;
     void keepLineSelection();
     void trimLineLeftByEnter(int line);
 

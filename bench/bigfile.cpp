@@ -20,6 +20,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -210,15 +211,59 @@ bool ready(benchmark::State& state)
     return true;
 }
 
-// A command's figures under `row`: its time to the repaint and its longest stall.
-bool note(benchmark::State& state, Figures& f, const Program& p, const std::string& row, const bench::Timed& t)
+// One program's figures in one round: kept only when the whole round went through.
+struct Round
 {
-    if (t.repaintMs < 0) {
-        state.SkipWithError((name(p) + ": no repaint after " + row).c_str());
+    std::vector<std::pair<std::string, double>> figures;
+    std::string failure; // why the round did not go through, empty when it did
+
+    bool fail(const std::string& why)
+    {
+        failure = why;
         return false;
     }
-    f.add(p, row + "_ms", t.repaintMs);
-    f.add(p, row + "_stall_ms", t.stallMs);
+    // A command's figures under `row`: its time to the repaint and its longest stall.
+    bool note(const std::string& row, const bench::Timed& t)
+    {
+        if (t.repaintMs < 0)
+            return fail("no repaint after " + row);
+        figures.emplace_back(row + "_ms", t.repaintMs);
+        figures.emplace_back(row + "_stall_ms", t.stallMs);
+        return true;
+    }
+};
+
+// Runs every program `rounds()` times, alternating. A round that fails (a window the window
+// manager passed over, a repaint not seen on a loaded machine) is run again in a fresh process,
+// up to three times, before the bench reports the error.
+bool runRounds(benchmark::State& state, Figures& f, const std::function<bool(const Program&, Round&)>& run)
+{
+    for (int round = 0; round < rounds(); ++round)
+        for (const Program& p : programs()) {
+            Round r;
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                r = Round{};
+                if (run(p, r))
+                    break;
+            }
+            if (!r.failure.empty()) {
+                state.SkipWithError((name(p) + ": " + r.failure).c_str());
+                return false;
+            }
+            for (const auto& [figure, value] : r.figures)
+                f.add(p, figure, value);
+        }
+    return true;
+}
+
+// The program's window up with the file in and holding the keyboard.
+bool takeKeys(Started& run, Round& r)
+{
+    bench::WindowDriver& w = driver();
+    if (!run.idle())
+        return r.fail("the program did not become idle with the file open");
+    if (!w.activate() || !w.waitIdle(300, 20000))
+        return r.fail("its window did not take the keyboard");
     return true;
 }
 
@@ -230,41 +275,34 @@ void BM_Moves100MB(benchmark::State& state)
     bench::WindowDriver& w = driver();
     Figures f;
     for (auto _ : state) {
-        for (int round = 0; round < rounds(); ++round)
-            for (const Program& p : programs()) {
-                Started run(p, file);
-                if (!run.idle()) {
-                    state.SkipWithError("the program did not become idle with the file open");
-                    return;
-                }
-                if (!w.activate() || !w.waitIdle(300, 20000)) {
-                    state.SkipWithError((name(p) + ": its window did not take the keyboard").c_str());
-                    return;
-                }
-                // The first key, timed to the first repaint over the caret's line (found by its
-                // blinking; without a blink, to the first wide rectangle).
-                const std::optional<xcb_rectangle_t> caret = w.blinkingRectangle(1500);
-                if (caret)
-                    w.waitForRepaintOf(*caret, 2000);
-                const auto overCaret = [&](const xcb_rectangle_t& r, int width, int) {
-                    if (!caret)
-                        return r.width * 3 >= width;
-                    const int cx = caret->x + caret->width / 2, cy = caret->y + caret->height / 2;
-                    return cx >= r.x && cx < r.x + r.width && cy >= r.y && cy < r.y + r.height;
-                };
-                if (!note(state, f, p, "first_key", w.time([&] { w.press('x'); }, overCaret)))
-                    return;
-                if (!note(state, f, p, "ctrl_end", w.time([&] { w.press(kEnd, {kControl}); }, bench::wholeView))
-                    || !note(state, f, p, "ctrl_home", w.time([&] { w.press(kHome, {kControl}); }, bench::wholeView))
-                    || !note(state, f, p, "page_down", w.time([&] { w.press(kPageDown); }, bench::wholeView)))
-                    return;
-                w.press('g', {kControl});
-                w.waitIdle(300, 10000);
-                w.type(bench::smokeRun() ? "10000" : "1000000");
-                w.waitIdle(200, 10000);
-                if (!note(state, f, p, "go_to_line", w.time([&] { w.press(kReturn); }, bench::wholeView)))
-                    return;
-            }
+        const bool ok = runRounds(state, f, [&](const Program& p, Round& r) {
+            Started run(p, file);
+            if (!takeKeys(run, r))
+                return false;
+            // The first key, timed to the first repaint over the caret's line (found by its
+            // blinking; without a blink, to the first wide rectangle).
+            const std::optional<xcb_rectangle_t> caret = w.blinkingRectangle(1500);
+            if (caret)
+                w.waitForRepaintOf(*caret, 2000);
+            const auto overCaret = [&](const xcb_rectangle_t& d, int width, int) {
+                if (!caret)
+                    return d.width * 3 >= width;
+                const int cx = caret->x + caret->width / 2, cy = caret->y + caret->height / 2;
+                return cx >= d.x && cx < d.x + d.width && cy >= d.y && cy < d.y + d.height;
+            };
+            if (!r.note("first_key", w.time([&] { w.press('x'); }, overCaret))
+                || !r.note("ctrl_end", w.time([&] { w.press(kEnd, {kControl}); }, bench::wholeView))
+                || !r.note("ctrl_home", w.time([&] { w.press(kHome, {kControl}); }, bench::wholeView))
+                || !r.note("page_down", w.time([&] { w.press(kPageDown); }, bench::wholeView)))
+                return false;
+            w.press('g', {kControl});
+            w.waitIdle(300, 10000);
+            w.type(bench::smokeRun() ? "10000" : "1000000");
+            w.waitIdle(200, 10000);
+            return r.note("go_to_line", w.time([&] { w.press(kReturn); }, bench::wholeView));
+        });
+        if (!ok)
+            return;
         state.SetIterationTime(0.001);
     }
     f.report(state, {"first_key_ms", "ctrl_end_ms", "ctrl_home_ms", "page_down_ms", "go_to_line_ms"});
@@ -279,19 +317,20 @@ void BM_Open100MB(benchmark::State& state)
     bench::WindowDriver& w = driver();
     Figures f;
     for (auto _ : state) {
-        for (int round = 0; round < rounds(); ++round)
-            for (const Program& p : programs()) {
-                w.setPinging(true);
-                Started run(p, file);
-                double ms = 0;
-                if (!run.idle(&ms)) {
-                    state.SkipWithError("the program did not become idle with the file open");
-                    return;
-                }
-                f.add(p, "open_ms", ms);
-                f.add(p, "open_stall_ms", w.stallMs());
-                w.setPinging(false);
-            }
+        const bool ok = runRounds(state, f, [&](const Program& p, Round& r) {
+            w.setPinging(true);
+            Started run(p, file);
+            double ms = 0;
+            const bool idle = run.idle(&ms);
+            const double stall = w.stallMs();
+            w.setPinging(false);
+            if (!idle)
+                return r.fail("the program did not become idle with the file open");
+            r.figures = {{"open_ms", ms}, {"open_stall_ms", stall}};
+            return true;
+        });
+        if (!ok)
+            return;
         state.SetIterationTime(0.001);
     }
     f.report(state, {"open_ms"});
@@ -306,24 +345,22 @@ void BM_OneLine50MB(benchmark::State& state)
     bench::WindowDriver& w = driver();
     Figures f;
     for (auto _ : state) {
-        for (int round = 0; round < rounds(); ++round)
-            for (const Program& p : programs()) {
-                w.setPinging(true);
-                Started run(p, file);
-                if (!run.idle()) {
-                    state.SkipWithError("the program did not become idle with the line open");
-                    return;
-                }
-                f.add(p, "open_stall_ms", w.stallMs());
-                w.setPinging(false);
-                if (!w.activate() || !w.waitIdle(300, 20000)) {
-                    state.SkipWithError("the window did not answer");
-                    return;
-                }
-                if (!note(state, f, p, "end", w.time([&] { w.press(kEnd); }, bench::wholeView))
-                    || !note(state, f, p, "home", w.time([&] { w.press(kHome); }, bench::wholeView)))
-                    return;
-            }
+        const bool ok = runRounds(state, f, [&](const Program& p, Round& r) {
+            w.setPinging(true);
+            Started run(p, file);
+            const bool idle = run.idle();
+            const double stall = w.stallMs();
+            w.setPinging(false);
+            if (!idle)
+                return r.fail("the program did not become idle with the line open");
+            r.figures.emplace_back("open_stall_ms", stall);
+            if (!w.activate() || !w.waitIdle(300, 20000))
+                return r.fail("its window did not take the keyboard");
+            return r.note("end", w.time([&] { w.press(kEnd); }, bench::wholeView))
+                && r.note("home", w.time([&] { w.press(kHome); }, bench::wholeView));
+        });
+        if (!ok)
+            return;
         state.SetIterationTime(0.001);
     }
     f.report(state, {"open_stall_ms", "end_ms", "end_stall_ms", "home_ms", "home_stall_ms"});

@@ -256,6 +256,20 @@ bool runRounds(benchmark::State& state, Figures& f, const std::function<bool(con
     return true;
 }
 
+// Waits until a started program is idle with its file open, noting the open's longest stall.
+bool openWatched(Started& run, Round& r, double* sinceStartMs = nullptr)
+{
+    bench::WindowDriver& w = driver();
+    w.setPinging(true); // pings go out once the window is listed
+    const bool idle = run.idle(sinceStartMs);
+    const double stall = w.stallMs();
+    w.setPinging(false);
+    if (!idle)
+        return r.fail("the program did not become idle with the file open");
+    r.figures.emplace_back("open_stall_ms", stall);
+    return true;
+}
+
 // The program's window up with the file in and holding the keyboard.
 bool takeKeys(Started& run, Round& r)
 {
@@ -314,19 +328,14 @@ void BM_Open100MB(benchmark::State& state)
     if (!ready(state))
         return;
     const QString file = textFile();
-    bench::WindowDriver& w = driver();
     Figures f;
     for (auto _ : state) {
         const bool ok = runRounds(state, f, [&](const Program& p, Round& r) {
-            w.setPinging(true);
             Started run(p, file);
             double ms = 0;
-            const bool idle = run.idle(&ms);
-            const double stall = w.stallMs();
-            w.setPinging(false);
-            if (!idle)
-                return r.fail("the program did not become idle with the file open");
-            r.figures = {{"open_ms", ms}, {"open_stall_ms", stall}};
+            if (!openWatched(run, r, &ms))
+                return false;
+            r.figures.emplace_back("open_ms", ms);
             return true;
         });
         if (!ok)
@@ -346,14 +355,9 @@ void BM_OneLine50MB(benchmark::State& state)
     Figures f;
     for (auto _ : state) {
         const bool ok = runRounds(state, f, [&](const Program& p, Round& r) {
-            w.setPinging(true);
             Started run(p, file);
-            const bool idle = run.idle();
-            const double stall = w.stallMs();
-            w.setPinging(false);
-            if (!idle)
-                return r.fail("the program did not become idle with the line open");
-            r.figures.emplace_back("open_stall_ms", stall);
+            if (!openWatched(run, r))
+                return false;
             if (!w.activate() || !w.waitIdle(300, 20000))
                 return r.fail("its window did not take the keyboard");
             return r.note("end", w.time([&] { w.press(kEnd); }, bench::wholeView))

@@ -302,12 +302,25 @@ public:
         qint64 lastWork = 0;
         while (t.elapsed() < timeoutMs) {
             pump(10);
-            if (r.repaintMs < 0)
-                for (const Drawn& d : m_drawn)
-                    if (counts(d.area, width, height)) {
+            // A program may repaint in several rectangles (a loaded machine splits its updates):
+            // the rectangles drawn since the key count together once they cover at least half
+            // of the box around them.
+            if (r.repaintMs < 0) {
+                int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+                qint64 area = 0;
+                for (const Drawn& d : m_drawn) {
+                    left = std::min<int>(left, d.area.x);
+                    top = std::min<int>(top, d.area.y);
+                    right = std::max(right, d.area.x + d.area.width);
+                    bottom = std::max(bottom, d.area.y + d.area.height);
+                    area += qint64(d.area.width) * d.area.height;
+                    const xcb_rectangle_t box{int16_t(left), int16_t(top), uint16_t(right - left), uint16_t(bottom - top)};
+                    if (counts(d.area, width, height) || (area * 2 >= qint64(box.width) * box.height && counts(box, width, height))) {
                         r.repaintMs = double(d.atNs - start) / 1e6;
                         break;
                     }
+                }
+            }
             const qint64 now = cpuTicks(m_pid);
             if (now != last) {
                 last = now;

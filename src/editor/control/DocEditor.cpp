@@ -569,6 +569,14 @@ void DocEditor::appendLoad(QByteArrayView utf8)
 
 void DocEditor::endLoad()
 {
+    // Filled from the front, the text ends with the editor's gap (the room it inserts into
+    // without moving anything) at its end, while the caret starts at the top: the first key
+    // there would move the whole text and its styles (tens of milliseconds for 100 MB). They
+    // move now, within the load, unseen and outside the undo history.
+    if (m_view->SendScintilla(B::SCI_GETLENGTH) > 0) {
+        m_view->SendScintilla(B::SCI_INSERTTEXT, 0ul, " ");
+        m_view->SendScintilla(B::SCI_DELETERANGE, 0ul, 1l);
+    }
     m_view->SendScintilla(B::SCI_SETREADONLY, ulong(m_loadingReadOnly));
     m_view->SendScintilla(B::SCI_SETMODEVENTMASK, ulong(B::SC_MODEVENTMASKALL));
     m_view->SendScintilla(B::SCI_SETUNDOCOLLECTION, 1ul);
@@ -591,6 +599,16 @@ QByteArray DocEditor::textBytes() const
     const long length = m_view->SendScintilla(B::SCI_GETLENGTH);
     const auto* p = reinterpret_cast<const char*>(m_view->SendScintilla(B::SCI_GETCHARACTERPOINTER));
     return QByteArray::fromRawData(p ? p : "", p ? length : 0);
+}
+
+std::pair<QByteArrayView, QByteArrayView> DocEditor::textParts() const
+{
+    const long length = m_view->SendScintilla(B::SCI_GETLENGTH);
+    const long gap = m_view->SendScintilla(B::SCI_GETGAPPOSITION);
+    // Neither range reaches across the room, so neither read moves it.
+    const auto* before = reinterpret_cast<const char*>(m_view->SendScintilla(B::SCI_GETRANGEPOINTER, 0ul, gap));
+    const auto* after = reinterpret_cast<const char*>(m_view->SendScintilla(B::SCI_GETRANGEPOINTER, ulong(gap), length - gap));
+    return {QByteArrayView(before, before ? gap : 0), QByteArrayView(after, after ? length - gap : 0)};
 }
 
 qsizetype DocEditor::byteLength() const
@@ -1213,7 +1231,8 @@ void DocEditor::ensureStyled(int bytePos) const
     if (styled <= bytePos) {
         int line0 = int(m_view->SendScintilla(B::SCI_LINEFROMPOSITION, bytePos));
         long end = m_view->SendScintilla(B::SCI_GETLINEENDPOSITION, line0);
-        m_view->SendScintilla(B::SCI_COLOURISE, styled, end + 1 > m_view->SendScintilla(B::SCI_GETLENGTH) ? -1L : end + 1);
+        m_view->styleNow(
+            [&] { m_view->SendScintilla(B::SCI_COLOURISE, styled, end + 1 > m_view->SendScintilla(B::SCI_GETLENGTH) ? -1L : end + 1); });
     }
 }
 
@@ -1589,7 +1608,8 @@ void DocEditor::replaceMatches(int start, const QString& rangeText, const QList<
 
 void DocEditor::highlightRange(int from, int to)
 {
-    m_view->SendScintilla(B::SCI_COLOURISE, (unsigned long)byteFromIndex(from), to < 0 ? -1L : long(byteFromIndex(to)));
+    m_view->styleNow(
+        [&] { m_view->SendScintilla(B::SCI_COLOURISE, (unsigned long)byteFromIndex(from), to < 0 ? -1L : long(byteFromIndex(to))); });
 }
 
 int DocEditor::styleAt(int index) const
@@ -1638,11 +1658,11 @@ void DocEditor::setIndicatorLook(int indicator, IndicatorLook look, long colour,
         : look == IndicatorLook::TextColour      ? B::INDIC_TEXTFORE
         : look == IndicatorLook::Hidden          ? B::INDIC_HIDDEN
                                                  : B::INDIC_PLAIN;
-    m_view->SendScintilla(B::SCI_INDICSETSTYLE, indicator, kind);
-    m_view->SendScintilla(B::SCI_INDICSETFORE, indicator, colour);
-    m_view->SendScintilla(B::SCI_INDICSETUNDER, indicator, long(underText));
+    m_view->setLook(B::SCI_INDICGETSTYLE, B::SCI_INDICSETSTYLE, indicator, kind);
+    m_view->setLook(B::SCI_INDICGETFORE, B::SCI_INDICSETFORE, indicator, colour);
+    m_view->setLook(B::SCI_INDICGETUNDER, B::SCI_INDICSETUNDER, indicator, long(underText));
     if (alpha >= 0)
-        m_view->SendScintilla(B::SCI_INDICSETALPHA, indicator, long(alpha));
+        m_view->setLook(B::SCI_INDICGETALPHA, B::SCI_INDICSETALPHA, indicator, long(alpha));
 }
 
 QFont DocEditor::textFont() const
@@ -1652,7 +1672,7 @@ QFont DocEditor::textFont() const
 
 void DocEditor::setIndicatorColour(int indicator, long colour)
 {
-    m_view->SendScintilla(B::SCI_INDICSETFORE, indicator, colour);
+    m_view->setLook(B::SCI_INDICGETFORE, B::SCI_INDICSETFORE, indicator, colour);
 }
 
 void DocEditor::searchSelection(qsizetype& start, qsizetype& end) const

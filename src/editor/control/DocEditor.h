@@ -181,6 +181,10 @@ public:
     // The text's bytes as QScintilla holds them (UTF-8, NUL bytes and all), read in place: valid
     // until the text next changes. No copy is made.
     QByteArray textBytes() const;
+    // The same bytes in the two parts they lie in, before and after the editor's room for
+    // insertions: reading the whole text at once moves that room to the end (for a big text,
+    // a copy of all of it, and again at the next key typed far from the end).
+    std::pair<QByteArrayView, QByteArrayView> textParts() const;
     // The length of those bytes, asked without reading them (reading moves the editor's gap).
     qsizetype byteLength() const;
     // A copy of the whole text as the document holds it, NUL characters included

@@ -1,12 +1,19 @@
 #include "FuzzSupport.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "SourcePaths.h"
 #include "core/ProgramFolders.h"
 
 namespace fuzz {
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
 void setUp()
 {
     static int argc = 1;

@@ -30,6 +30,9 @@ inline QString text(const std::uint8_t* data, std::size_t size)
 {
     return QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
 }
+// The bytes as the whole of a file (a target's input to a reader of files); no flush to the disk,
+// which would make every run wait for it.
+bool writeFile(const QString& path, const QByteArray& bytes);
 // Sets up what the readers need once: an application object and a program folder of the run's
 // own (definitions are read from the shipped data).
 void setUp();

@@ -497,8 +497,9 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
         const std::pair<int, ConversionWindow::Mode> modes[] = {
             {6, ConversionWindow::Mode::HtmlToText}, {7, ConversionWindow::Mode::TextToHtml}, {8, ConversionWindow::Mode::RtfToHtml}};
         for (const auto& [drop, mode] : modes)
-            window.windowDocuments().setDropTarget(
-                drop, [conversions, mode](const QStringList& files) { conversions->openWithFiles(mode, files); });
+            window.windowDocuments().setDropTarget(drop, [conversions, mode = mode](const QStringList& files) {
+                conversions->openWithFiles(mode, files);
+            }); // a copy: clang 14 captures no binding
     }
     if (window.features().langDefinitions)
         window.windowDocuments().setDropTarget(5, [frm = &window](const QStringList& files) {

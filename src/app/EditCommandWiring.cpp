@@ -22,6 +22,7 @@
 #include "core/windows/WindowTable.h"
 #include "app/frame/MessageCentre.h"
 #include "html/table/TableEditorFeature.h"
+#include "search/SpellingSidePanel.h"
 #include "app/frame/PanelStatusBar.h"
 #include "app/frame/TipBar.h"
 #include "app/settings/SettingsLifecycle.h"
@@ -279,7 +280,7 @@ void EditCommandWiring::connectTipMenu()
         return;
     auto* menu = new QMenu(&m_window);
     menu->setObjectName(QStringLiteral("popStatusTip"));
-    QAction* run = menu->addAction(QStringLiteral("utolso esemeny"));
+    QAction* run = menu->addAction(QStringLiteral("utolsó esemény"));
     run->setObjectName(QStringLiteral("mitip0"));
     QAction* never = menu->addAction(QStringLiteral("Ezt ne mutassa többé"));
     never->setObjectName(QStringLiteral("mi_tip1"));
@@ -338,6 +339,9 @@ void EditCommandWiring::insertIntoDocument(const QString& text)
 
 void EditCommandWiring::escape()
 {
+    // A running spell check stops.
+    if (auto* spelling = m_window.findChild<SpellingSidePanel*>(); spelling && spelling->stopCheck())
+        return;
     // A page loading in the reference browser stops.
     if (auto* reference = m_window.findChild<WebView*>(QStringLiteral("wbref")); reference && reference->isLoading()) {
         reference->stop();

@@ -197,6 +197,16 @@ void MainWindowCapabilities::openFile(const QString& path, const QString& jumpTo
     }
 }
 
+void MainWindowCapabilities::openWrittenFile(const QString& path, Encoding encoding)
+{
+    DocumentWorkspace* documents = m_main->documents();
+    if (!documents)
+        return;
+    TabOpener::ShowOptions o;
+    o.encoding = encoding.name();
+    documents->opener().show(QFileInfo(path).absoluteFilePath(), TextPosition{}, o);
+}
+
 void MainWindowCapabilities::openText(const QString& text)
 {
     const int tab = m_main->newDocumentTab();

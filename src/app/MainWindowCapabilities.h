@@ -50,6 +50,7 @@ public:
 
     // DocumentOpener
     void openFile(const QString& path, const QString& jumpTo = QString()) override;
+    void openWrittenFile(const QString& path, Encoding encoding) override;
     void openText(const QString& text) override;
     void openHtmlText(const QString& html) override;
     void showInFilePanel(const QString& path) override;

@@ -99,7 +99,7 @@ void setActionHint(QAction* action, const QString& hint)
 }
 
 const QString developerMarker = QStringLiteral("  [FEJLESZTŐI MÓD]");
-const QString translateMarker = QStringLiteral("  [FORDÍTÓ MÓD / TRANSLATE MODE]");
+const QString translateMarker = QStringLiteral("  [FORDÍTÓ MÓD]");
 
 QString shortcutText(const QAction* a)
 {

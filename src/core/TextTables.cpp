@@ -161,7 +161,8 @@ TextTables::CaptionNumber TextTables::rewriteCaptionNumber(QString& caption)
 
 QString TextTables::captionNumberTooBigMessage(const QString& componentName)
 {
-    return QStringLiteral("Tul nagy index a kovetkezonel (Nincs ennyi words sor, ami a Captionjaban szerepel):\r\n") + componentName;
+    return QStringLiteral("Túl nagy index a következőnél (a szavak táblájában nincs ennyi sor, amennyi a feliratában szerepel):\r\n")
+        + componentName;
 }
 
 namespace nrv {

@@ -29,6 +29,7 @@
 #include "documents/text/HexDump.h"
 #include "platform/FileDialogs.h"
 #include "utils/ReferenceTables.h"
+#include "utils/EditorTextLimit.h"
 #include "utils/TextPlaces.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
@@ -76,7 +77,14 @@ bool DocumentsFeature::openBinaryView(const QString& file)
                           MessageLevel::Error);
         return false;
     }
-    // Every 16 bytes make a line of some 77 characters: a very large file is asked about first.
+    // Every 16 bytes make a line of some 77 characters (up to 110 bytes in the editor): a view
+    // the editor could not hold is refused, a very large one asked about first.
+    if (const qint64 view = (input.size() + 15) / 16 * 110; !EditorTextLimit::fits(view)) {
+        messages.showBox(QStringLiteral("A(z) %1 állomány bináris nézete nem nyitható meg: %2.")
+                             .arg(QFileInfo(file).fileName(), EditorTextLimit::reason(view)),
+                         Notice::Error);
+        return false;
+    }
     constexpr qint64 kLargeFile = 32LL * 1024 * 1024;
     if (input.size() > kLargeFile
         && messages.ask(QStringLiteral("A(z) %1 állomány %2 MiB méretű; a bináris nézete ennél négyszer nagyobb szöveg lesz.\r\n"

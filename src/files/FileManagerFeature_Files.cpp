@@ -79,11 +79,11 @@ void FileManagerFeature::addFileCommands()
     // The name selected in the document, else the document's file: shown in the file panel or
     // in the desktop's file manager.
     for (auto [id, here] : {std::pair{cmd::mi_opendir1, true}, std::pair{cmd::mi_opendir2, false}})
-        m_actions.handle(id, this, [this, here] {
+        m_actions.handle(id, this, [this, inPanel = here] { // clang 14 captures no structured binding
             const QString path = documentPlace();
             if (path.isEmpty())
                 nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information);
-            else if (here)
+            else if (inPanel)
                 showPath(path, 0);
             else if (!saidMissing(path))
                 revealInFileManager(path);

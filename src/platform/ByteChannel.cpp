@@ -3,7 +3,7 @@
 #include <utility>
 
 RemoteError::RemoteError(QString message, Kind kind)
-    : m_message(message.trimmed().isEmpty() ? QStringLiteral("Unknown error") : std::move(message)),
+    : m_message(message.trimmed().isEmpty() ? QStringLiteral("Ismeretlen hiba") : std::move(message)),
       m_utf8(m_message.toUtf8()),
       m_kind(kind)
 {}

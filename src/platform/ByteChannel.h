@@ -18,6 +18,7 @@ public:
         HostKeyChanged,  // the host's key differs from the one on record
         LoginRefused,    // the server refused the user's credentials
         CutOff,          // the program's closing stopped a transfer midway
+        Cancelled,       // the user (or a deadline) stopped a transfer; nothing of it stays
     };
     explicit RemoteError(QString message, Kind kind = Kind::Failure);
     Kind kind() const { return m_kind; }

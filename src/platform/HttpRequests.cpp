@@ -60,6 +60,9 @@ QString endedText(const HttpResult& r, const Options& options, int timeoutMs)
     case HttpResult::Ended::TooLarge:
         return QStringLiteral("A(z) %1 kiszolgáló válasza nagyobb a megengedett %2 méretnél, ezért a kérés leállt.")
             .arg(server, megabytes(options.maxBytes));
+    case HttpResult::Ended::HeadersTooLarge:
+        return QStringLiteral("A(z) %1 kiszolgáló válaszának fejléce nagyobb a megengedett %2 méretnél, ezért a kérés leállt.")
+            .arg(server, megabytes(kHeaderBound));
     case HttpResult::Ended::Deadline:
         return QStringLiteral("A(z) %1 kiszolgáló válasza %2 másodperc alatt sem érkezett meg, ezért a kérés leállt.")
             .arg(server, seconds(options.deadlineMs));

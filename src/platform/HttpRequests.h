@@ -22,11 +22,12 @@ struct HttpResult
     // Why the program ended a request before its answer was whole.
     enum class Ended {
         Normally,
-        TooLarge,     // the body outgrew the request's bound
-        Deadline,     // the overall deadline passed
-        Idle,         // nothing arrived within the time-out
-        Stopped,      // the caller stopped it
-        RedirectLoop, // too many redirects
+        TooLarge,        // the body outgrew the request's bound
+        HeadersTooLarge, // the header block outgrew kHeaderBound
+        Deadline,        // the overall deadline passed
+        Idle,            // nothing arrived within the time-out
+        Stopped,         // the caller stopped it
+        RedirectLoop,    // too many redirects
     };
 
     bool performed = false; // a response arrived, whatever its status
@@ -57,6 +58,9 @@ using Progress = std::function<bool(qint64 received, qint64 total)>;
 
 // What a body kept in memory may grow to, unless the caller states its own bound.
 constexpr qint64 kMemoryBound = 16 * 1024 * 1024;
+// What a server may send before the headers of its answer are whole (with those of the
+// redirects before it), whatever the request.
+constexpr qint64 kHeaderBound = 1024 * 1024;
 // How long a request may take in all, unless the caller states it: an answer read into memory,
 // and a file download.
 constexpr int kMemoryDeadlineMs = 2 * 60 * 1000;

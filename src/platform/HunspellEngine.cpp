@@ -47,7 +47,7 @@ bool looksLikeWordList(const QString& path, QString* error)
     bool ok = false;
     first.toLongLong(&ok);
     if (!ok && error)
-        *error = QStringLiteral("not a word list");
+        *error = QStringLiteral("nem szólista");
     return ok;
 }
 
@@ -103,14 +103,14 @@ std::unique_ptr<HunspellEngine> HunspellEngine::open(const QString& affixPath, c
     Hunhandle* handle = library->Hunspell_create(QFile::encodeName(affixPath).constData(), QFile::encodeName(dicPath).constData());
     if (!handle) {
         if (error)
-            *error = QStringLiteral("not a dictionary");
+            *error = QStringLiteral("nem szótár");
         return nullptr;
     }
     const QString encoding = QString::fromLatin1(library->Hunspell_get_dic_encoding(handle));
     std::unique_ptr<HunspellEngine> engine(new HunspellEngine(*library, handle, encoding));
     if (!engine->m_codec.isValid()) {
         if (error)
-            *error = QStringLiteral("unknown encoding %1").arg(encoding);
+            *error = QStringLiteral("ismeretlen kódolás: %1").arg(encoding);
         return nullptr;
     }
     engine->m_wordCharacters = engine->m_codec.decode(wordCharsOf(affixPath));

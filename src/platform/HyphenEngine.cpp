@@ -55,13 +55,13 @@ std::unique_ptr<HyphenEngine> HyphenEngine::open(const QString& path, QString* e
     HyphenDict* dict = library->hnj_hyphen_load(QFile::encodeName(path).constData());
     if (!dict) {
         if (error)
-            *error = QStringLiteral("not a hyphenation pattern file");
+            *error = QStringLiteral("nem elválasztási mintaállomány");
         return nullptr;
     }
     std::unique_ptr<HyphenEngine> engine(new HyphenEngine(*library, dict, QString::fromLatin1(dict->cset).trimmed()));
     if (!engine->m_codec.isValid()) {
         if (error)
-            *error = QStringLiteral("unknown encoding %1").arg(engine->encoding());
+            *error = QStringLiteral("ismeretlen kódolás: %1").arg(engine->encoding());
         return nullptr;
     }
     return engine;

@@ -47,7 +47,7 @@ bool SkinArchive::read(const QString& zipPath)
             m_images.insert(name, data);
     }
     if (sheets.isEmpty()) {
-        m_error = QStringLiteral("no style sheet");
+        m_error = QStringLiteral("nincs benne stíluslap (.qss)");
         m_images.clear();
         return false;
     }

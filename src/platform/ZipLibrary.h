@@ -16,7 +16,6 @@
     X(zip_error_strerror)               \
     X(zip_error_fini)                   \
     X(zip_get_error)                    \
-    X(zip_strerror)                     \
     X(zip_name_locate)                  \
     X(zip_get_num_entries)              \
     X(zip_stat_init)                    \
@@ -38,4 +37,7 @@ struct ZipLibrary
     // The functions, the library opened on the first call from any thread; null, with `error`
     // set to a sentence for the user, when it cannot be opened.
     static const ZipLibrary* get(QString* error);
+
+    // What went wrong, in the user's words: libzip's own texts are English.
+    QString errorText(zip_error_t* error) const;
 };

@@ -22,7 +22,7 @@ bool ZipReader::open(const QString& path)
     if (!z) {
         zip_error_t ze;
         zip->zip_error_init_with_code(&ze, err);
-        m_error = QString::fromUtf8(zip->zip_error_strerror(&ze));
+        m_error = zip->errorText(&ze);
         zip->zip_error_fini(&ze);
         return false;
     }
@@ -88,7 +88,7 @@ QByteArray ZipReader::read(const QString& name, bool* ok) const
         *ok = false;
     const long long index = locate(name);
     if (index < 0) {
-        m_error = QStringLiteral("no entry %1").arg(name);
+        m_error = QStringLiteral("nincs ilyen elem a tömörített állományban: %1").arg(name);
         return {};
     }
     auto* z = static_cast<zip_t*>(m_zip);
@@ -96,16 +96,16 @@ QByteArray ZipReader::read(const QString& name, bool* ok) const
     zip_stat_t st;
     zip->zip_stat_init(&st);
     if (zip->zip_stat_index(z, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
-        m_error = QString::fromUtf8(zip->zip_strerror(z));
+        m_error = name + QStringLiteral(": ") + zip->errorText(zip->zip_get_error(z));
         return {};
     }
     if (qint64(st.size) > MaxEntrySize) {
-        m_error = QStringLiteral("entry %1 too large").arg(name);
+        m_error = QStringLiteral("túl nagy elem a tömörített állományban: %1").arg(name);
         return {};
     }
     zip_file_t* f = zip->zip_fopen_index(z, zip_uint64_t(index), 0);
     if (!f) {
-        m_error = QString::fromUtf8(zip->zip_strerror(z));
+        m_error = name + QStringLiteral(": ") + zip->errorText(zip->zip_get_error(z));
         return {};
     }
     QByteArray data;
@@ -113,7 +113,7 @@ QByteArray ZipReader::read(const QString& name, bool* ok) const
     const zip_int64_t got = data.isEmpty() ? 0 : zip->zip_fread(f, data.data(), zip_uint64_t(data.size()));
     zip->zip_fclose(f);
     if (got != zip_int64_t(data.size())) {
-        m_error = QStringLiteral("entry %1 is damaged").arg(name);
+        m_error = QStringLiteral("sérült elem a tömörített állományban: %1").arg(name);
         return {};
     }
     if (ok)

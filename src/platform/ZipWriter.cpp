@@ -7,7 +7,7 @@
 namespace {
 QString errorText(const ZipLibrary* zip, zip_t* z)
 {
-    return QString::fromUtf8(zip->zip_error_strerror(zip->zip_get_error(z)));
+    return zip->errorText(zip->zip_get_error(z));
 }
 } // namespace
 
@@ -28,7 +28,7 @@ bool write(const QString& path, const QList<Entry>& entries, QString* error)
     if (!z) {
         zip_error_t ze;
         zip->zip_error_init_with_code(&ze, code);
-        why = QString::fromUtf8(zip->zip_error_strerror(&ze));
+        why = zip->errorText(&ze);
         zip->zip_error_fini(&ze);
         return fail(why);
     }

@@ -40,7 +40,7 @@ ElementDialog::ElementDialog(const QString& html, const QFont& font, QWidget* pa
     };
     connect(button("btnmodify01", QStringLiteral("Csere")), &QPushButton::clicked, this, [this] { done(Replace); });
     connect(button("btndelete01", QStringLiteral("Törlés")), &QPushButton::clicked, this, [this] { done(Remove); });
-    connect(button("btn_webprop1", QStringLiteral("Vágólapra (Ctr+C)")), &QPushButton::clicked, this,
+    connect(button("btn_webprop1", QStringLiteral("Vágólapra (Ctrl+C)")), &QPushButton::clicked, this,
             [this] { QApplication::clipboard()->setText(m_editor->text()); });
     buttons->addStretch(1);
     connect(button("btncancel03", QStringLiteral("Mégse")), &QPushButton::clicked, this, [this] { done(Cancelled); });

@@ -7,6 +7,7 @@
 #include "core/ProcessFlags.h"
 #include "documents/text/TextKindChecks.h"
 #include "preview/engine/FileAnchor.h"
+#include "utils/EditorTextLimit.h"
 #include "utils/EncodingDetect.h"
 #include "utils/ReferenceTables.h"
 
@@ -114,7 +115,9 @@ FilePreviewResult FilePreviewWorker::examine(const FilePreviewRequest& r)
         QFile f(r.target);
         if (!f.open(QIODevice::ReadOnly))
             return out;
-        const bool whole = !r.anchor.isEmpty();
+        // A place named by an anchor needs the whole text, unless the view could not hold it:
+        // then the head is shown as for any other file.
+        const bool whole = !r.anchor.isEmpty() && EditorTextLimit::fits(f.size());
         const QByteArray bytes = whole ? f.readAll() : f.read(kHeadBytes);
         out.kind = FilePreviewResult::Text;
         out.text = decodeHead(bytes, whole || f.atEnd());

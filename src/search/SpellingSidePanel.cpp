@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -11,6 +12,7 @@
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/Services.h"
 #include "core/TextTables.h"
@@ -18,6 +20,7 @@
 #include "core/capabilities/WindowHost.h"
 #include "editor/control/DocEditor.h"
 #include "editor/spelling/ReadableHtmlText.h"
+#include "editor/spelling/SpellCheckRun.h"
 #include "editor/spelling/SpellScanner.h"
 #include "editor/spelling/SpellService.h"
 #include "search/OperationFilterPanel.h"
@@ -108,6 +111,8 @@ SpellingSidePanel::SpellingSidePanel(WindowHost& host, SpellService& spelling, O
     connect(m_suggestions, &QWidget::customContextMenuRequested, this, [this] { check(); });
     connect(m_lastReplacement, &QPushButton::clicked, this, &SpellingSidePanel::backToLastReplacement);
     connect(m_analyse, &QPushButton::clicked, this, &SpellingSidePanel::analyse);
+    // A check belongs to the document it started in.
+    host.whenTabChanges(this, [this] { stopCheck(); });
 }
 
 void SpellingSidePanel::setToolBarActions(QAction* check, QAction* addWord, QAction* hyphenation, QAction* options)
@@ -156,6 +161,8 @@ bool SpellingSidePanel::ensureDictionary()
 
 bool SpellingSidePanel::check()
 {
+    // A check asked for while one runs starts again from where the user is now.
+    stopCheck(false);
     DocEditor* editor = m_document.editor();
     if (!editor || editor->textLength() == 0 || !ensureDictionary())
         return false;
@@ -170,9 +177,8 @@ bool SpellingSidePanel::check()
             return false;
         }
     }
-    const SpellScanner::CharacterFilter characterFilter = this->characterFilter();
 
-    const SpellScanner scanner(editor->lineCount(), [editor](int line) { return editor->lineText(line); });
+    const SpellScanner scanner = scannerOf(editor);
     int line = 0;
     int column = 0;
     if (editor->selAvail()) {
@@ -188,29 +194,94 @@ bool SpellingSidePanel::check()
     }
 
     nrv::messages().showInfo(QString(), MessageLevel::Plain, {.toStatus = false});
-    nrv::messages().showInfo(QStringLiteral("Szóellenőrzés..."), MessageLevel::Plain, {.toStatus = false});
+    nrv::messages().showInfo(checkingText(), MessageLevel::Plain, {.toStatus = false});
     m_state = ListState::Checking;
-    const SpellScanner::Hit hit = scanner.findMisspelt(
-        line, column, [this](const QString& word) { return m_spelling.checkWord(word); }, characterFilter);
-    nrv::messages().showInfo(QString(), MessageLevel::Plain, {.toStatus = false});
-
     m_suggestions->clear();
-    if (!hit.found()) {
-        m_state = ListState::Suggestions;
+    m_found = false;
+    SpellCheckRun::Request request;
+    request.editor = editor;
+    request.from = {line, column};
+    request.check = [this](const QString& word) { return m_spelling.checkWord(word); };
+    // In an HTML page only what a reader sees is checked, never the markup.
+    if (isHtmlPage(*editor))
+        request.readable = [](QStringView text) { return ReadableHtmlText::mask(text); };
+    request.counts = classFilter();
+    request.apostrophesJoin = apostrophesJoin();
+    const QString file = m_document.fileName();
+    request.caption = file.isEmpty() ? m_document.caption() : QFileInfo(file).fileName();
+    m_run = new SpellCheckRun(request, this);
+    m_checkClock.start();
+    connect(m_run, &SpellCheckRun::progressed, this, [this](int percent) {
+        // A long check says how far it got; a short one ends before that would tell anything.
+        if (m_checkClock.elapsed() >= SpellCheckRun::listAfterMs) {
+            nrv::messages().showPanelText(3, checkingText() + QStringLiteral(" %1%").arg(percent));
+            m_progressShown = true;
+        }
+    });
+    connect(m_run, &SpellCheckRun::finished, this, [this, run = m_run](SpellCheckRun::Outcome outcome) { checkEnded(run, outcome); });
+    m_run->start();
+    return m_found;
+}
+
+bool SpellingSidePanel::checking() const
+{
+    return m_run && m_run->isRunning();
+}
+
+bool SpellingSidePanel::stopCheck(bool say)
+{
+    if (!checking())
+        return false;
+    m_sayStop = say;
+    m_run->stop();
+    m_sayStop = true;
+    return true;
+}
+
+QString SpellingSidePanel::checkingText()
+{
+    return QStringLiteral("Szóellenőrzés...");
+}
+
+void SpellingSidePanel::checkEnded(SpellCheckRun* run, SpellCheckRun::Outcome outcome)
+{
+    if (run != m_run)
+        return;
+    m_run = nullptr;
+    run->deleteLater();
+    nrv::messages().showInfo(QString(), MessageLevel::Plain, {.toStatus = false});
+    if (std::exchange(m_progressShown, false))
+        nrv::messages().showPanelText(3, QString());
+    DocEditor* editor = m_document.editor();
+    // The document went out of view meanwhile: what was found there is not shown here.
+    if (outcome == SpellCheckRun::Outcome::Found && editor != run->editor())
+        outcome = SpellCheckRun::Outcome::Stopped;
+    m_state = ListState::Suggestions;
+    m_suggestions->clear();
+    if (outcome == SpellCheckRun::Outcome::Stopped) {
+        if (m_sayStop)
+            nrv::messages().showInfo(QStringLiteral("Szóellenőrzés: ") + nrv::texts().word(112), MessageLevel::Plain,
+                                     {.timed = true}); // "Megszakítva!"
+        emit checkFinished(false);
+        return;
+    }
+    if (outcome == SpellCheckRun::Outcome::NotFound) {
         nrv::messages().showBox(nrv::texts().general(6), Notice::Information); // "A művelet véget ért."
         focusDocument();
-        return false;
+        emit checkFinished(false);
+        return;
     }
+    const SpellScanner::Hit& hit = run->hit();
     if (hit.check.status == SpellService::WordStatus::NoSuggestion) {
         m_suggestions->addItem(noSuggestion());
         m_state = ListState::NoSuggestion;
     } else {
         m_suggestions->addItems(hit.check.suggestions);
-        m_state = ListState::Suggestions;
     }
+    m_found = true;
     showHit(hit.line, hit.column, hit.word);
     focusDocument();
-    return true;
+    emit checkFinished(true);
 }
 
 void SpellingSidePanel::showHit(int line, int column, const QString& word)
@@ -278,7 +349,7 @@ bool SpellingSidePanel::fillSuggestionsForWordAt(QMenu* menu, int line, int colu
         if (m_spelling.activeIndex(SpellService::Kind::Spelling) < 0 && !m_spelling.chooseInterfaceLanguage())
             return false;
     }
-    const SpellScanner scanner(editor->lineCount(), [editor](int l) { return editor->lineText(l); });
+    const SpellScanner scanner = scannerOf(editor);
     SpellScanner::Hit word = scanner.wordAt(line, column, characterFilter());
     if (!word.found())
         return false;
@@ -305,20 +376,43 @@ bool SpellingSidePanel::fillSuggestionsForWordAt(QMenu* menu, int line, int colu
     return true;
 }
 
+bool SpellingSidePanel::apostrophesJoin() const
+{
+    return SpellScanner::apostrophesJoinWith(m_spelling.wordCharacters());
+}
+
+SpellScanner SpellingSidePanel::scannerOf(DocEditor* editor) const
+{
+    SpellScanner scanner(editor->lineCount(), [editor](int line) { return editor->lineText(line); });
+    scanner.setApostrophesJoin(apostrophesJoin());
+    return scanner;
+}
+
+std::function<bool(int, int)> SpellingSidePanel::classFilter()
+{
+    if (!m_filter || m_filter->checksWholeText() || !m_filter->listedForActiveHighlighter())
+        return {};
+    m_filter->buildFilter(false);
+    if (m_filter->filter().isEmpty())
+        return {};
+    return [this](int line, int column) { return m_filter->tokenMatches(line, column); };
+}
+
+bool SpellingSidePanel::isHtmlPage(const DocEditor& editor) const
+{
+    const QString file = m_document.fileName();
+    // An unsaved page tells by its first characters.
+    return ReadableHtmlText::isHtmlDocument(file, file.isEmpty() ? editor.textRange(0, qMin(editor.textLength(), 4096)) : QString());
+}
+
 std::function<bool(int, int)> SpellingSidePanel::characterFilter()
 {
-    std::function<bool(int, int)> classes;
-    if (m_filter && !m_filter->checksWholeText() && m_filter->listedForActiveHighlighter()) {
-        m_filter->buildFilter(false);
-        if (!m_filter->filter().isEmpty())
-            classes = [this](int line, int column) { return m_filter->tokenMatches(line, column); };
-    }
+    std::function<bool(int, int)> classes = classFilter();
     // In an HTML page only what a reader sees is checked, never the markup.
     DocEditor* editor = m_document.editor();
-    const QString page = editor ? editor->wholeText() : QString();
-    if (!editor || !ReadableHtmlText::isHtmlDocument(m_document.fileName(), page))
+    if (!editor || !isHtmlPage(*editor))
         return classes;
-    return [editor, classes, readable = ReadableHtmlText::mask(page)](int line, int column) {
+    return [editor, classes, readable = ReadableHtmlText::mask(editor->wholeText())](int line, int column) {
         const int at = editor->indexFromCoord({column, line});
         return at >= 0 && at < readable.size() && readable.testBit(at) && (!classes || classes(line, column));
     };

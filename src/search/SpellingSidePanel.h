@@ -6,9 +6,14 @@
 // operation filter on, only characters of the ticked highlighter classes take part.
 #include <functional>
 
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QWidget>
 
+#include "editor/spelling/SpellCheckRun.h"
+
 class ActiveDocument;
+class DocEditor;
 class OperationFilterPanel;
 class QAction;
 class QCheckBox;
@@ -39,8 +44,14 @@ public:
     // The "Elemzés" button runs this action.
     void setAnalyseAction(QAction* analyse);
 
-    // The check (Alt+F7). Returns whether a misspelt word was found and selected.
+    // The check (Alt+F7): from the caret, or after the selected word. A short document is
+    // checked at once; a long one between the window's events, which ends with checkFinished.
+    // Returns whether a misspelt word was found and selected by the time it returns.
     bool check();
+    bool checking() const;
+    // Ends a running check (Esc, another document in front); false when none runs. `say`: the
+    // information bar says it was stopped.
+    bool stopCheck(bool say = true);
     // The selected suggestion replaces the selected word; with automatic continuation the
     // check goes on when `fromList`.
     void replaceWithSuggestion(bool fromList);
@@ -71,6 +82,8 @@ public:
     bool fillSuggestionsForWordAt(QMenu* menu, int line, int column);
 
 signals:
+    // A check ended; `found`: a misspelt word is selected and its suggestions listed.
+    void checkFinished(bool found);
     // The spelling options dialog is asked for ("További beállítások...").
     void optionsRequested();
     // The popup's "Szóellenőrző panel megjelenítése": the panel shows or hides.
@@ -78,11 +91,20 @@ signals:
 
 private:
     bool ensureDictionary();
+    static QString checkingText();
+    // Words as the active dictionary makes them: whether an apostrophe inside one joins it.
+    bool apostrophesJoin() const;
+    SpellScanner scannerOf(DocEditor* editor) const;
+    void checkEnded(SpellCheckRun* run, SpellCheckRun::Outcome outcome);
     void showHit(int line, int column, const QString& word);
     void buildPopup();
     // The popup's items: a line per suggestion (the first six numbered), then skip, add and panel.
     static void fillPopup(QMenu* menu, const QStringList& lines, const std::function<void(int tag, const QString&)>& chosen);
-    // The filter of the operation filter panel for a check; empty when every character counts.
+    // The characters of the ticked highlighter classes when the operation filter is on; empty
+    // when every character counts.
+    std::function<bool(int line, int column)> classFilter();
+    bool isHtmlPage(const DocEditor& editor) const;
+    // Both: the characters a check looks at; empty when every character counts.
     std::function<bool(int line, int column)> characterFilter();
     void writeOptions();
     void focusDocument();
@@ -103,6 +125,11 @@ private:
     QCheckBox* m_automaticNext = nullptr;
     QPushButton* m_moreOptions = nullptr;
     QMenu* m_popup = nullptr;
+    QPointer<SpellCheckRun> m_run; // the check under way
+    QElapsedTimer m_checkClock;
+    bool m_found = false;          // the last check found a word
+    bool m_sayStop = true;         // a stopped check says so
+    bool m_progressShown = false;  // the status bar shows how far the check got
     bool m_quietLoadTried = false; // the editor menu loads the dictionaries once, silently
     // The last replacement: where it starts, in which file, and its text.
     int m_lastPosition = -1;

@@ -160,8 +160,33 @@ mode_t defaultMode()
 
 // Every step is checked: a write or flush that fails (a full disk, a file-size limit) leaves
 // the old file as it was and says why in the system's words.
+// A replace that would lose `lost`, not done; always false.
+bool refuseReplace(AtomicFile::Failure* failure, AtomicFile::Lost lost)
+{
+    if (failure) {
+        failure->errorNumber = 0;
+        failure->lost = lost;
+        failure->text = lost == AtomicFile::Lost::OtherNames ? QStringLiteral("az állománynak más neve (kemény hivatkozása) is van")
+                                                             : QStringLiteral("az állomány csoportját egy új állomány nem kaphatná meg");
+    }
+    return false;
+}
+
+// The old file's owner and group onto the new one: the owner only root may give; the group any
+// member of it, so where the owner cannot be kept the group still is.
+AtomicFile::Lost takeOwnerAndGroup(int fd, const struct stat& old)
+{
+    struct stat now
+    {};
+    if (::fstat(fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid)
+        return AtomicFile::Lost::Nothing;
+    if (::fchown(fd, old.st_uid, old.st_gid) == 0 || now.st_gid == old.st_gid || ::fchown(fd, uid_t(-1), old.st_gid) == 0)
+        return AtomicFile::Lost::Nothing;
+    return AtomicFile::Lost::Group;
+}
+
 bool writeImpl(const QString& path, const AtomicFile::Producer& produce, const QFileDevice::Permissions* perms,
-               AtomicFile::Failure* failure)
+               AtomicFile::Failure* failure, AtomicFile::Replace replace = AtomicFile::Replace::Always)
 {
     const auto fail = [failure](int errorNumber) { return failed(failure, errorNumber); };
     const QByteArray target = finalTarget(FileNameBytes::toBytes(path));
@@ -178,6 +203,9 @@ bool writeImpl(const QString& path, const AtomicFile::Producer& produce, const Q
     if (existed && ::access(target.constData(), W_OK) != 0)
         return fail(errno);
     const mode_t mode = existed ? (old.st_mode & 07777) : perms ? modeOf(*perms) : defaultMode();
+    const bool keepAll = existed && replace == AtomicFile::Replace::KeepingNamesAndGroup;
+    if (keepAll && old.st_nlink > 1)
+        return refuseReplace(failure, AtomicFile::Lost::OtherNames);
 
     AtomicFile::removeStaleTemporaries(FileNameBytes::fromBytes(target));
     QByteArray temp = folder + '/' + temporaryPrefix(base) + "XXXXXX";
@@ -194,6 +222,11 @@ bool writeImpl(const QString& path, const AtomicFile::Producer& produce, const Q
         ::unlink(temp.constData());
         return fail(errorNumber);
     };
+    // Before a byte is written: a replace that would lose the group is not begun.
+    if (existed && takeOwnerAndGroup(fd, old) == AtomicFile::Lost::Group && keepAll) {
+        abandon(EPERM);
+        return refuseReplace(failure, AtomicFile::Lost::Group);
+    }
     // The producer's pieces go straight to the system, each write checked.
     int writeError = 0;
     ChunkedWriter out(fd);
@@ -206,10 +239,9 @@ bool writeImpl(const QString& path, const AtomicFile::Producer& produce, const Q
         return abandon(writeError != 0 ? writeError : ECANCELED);
     if (::fsync(fd) != 0)
         return abandon(errno);
+    // After the owner's change, which clears the set-id bits.
     if (::fchmod(fd, mode) != 0)
         return abandon(errno);
-    if (existed && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
-        (void)!::fchown(fd, old.st_uid, old.st_gid); // only root may give the file back; others keep theirs
     if (::close(fd) != 0) {
         const int e = errno;
         ::unlink(temp.constData());
@@ -325,9 +357,9 @@ bool write(const QString& path, const Producer& produce, QString* error)
     return withText(writeImpl(path, produce, nullptr, &failure), failure, error);
 }
 
-bool write(const QString& path, const Producer& produce, Failure* failure)
+bool write(const QString& path, const Producer& produce, Failure* failure, Replace replace)
 {
-    return writeImpl(path, produce, nullptr, failure);
+    return writeImpl(path, produce, nullptr, failure, replace);
 }
 
 bool writeInPlace(const QString& path, const Producer& produce, Failure* failure)

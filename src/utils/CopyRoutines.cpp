@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include "utils/FileAccess.h"
 
 namespace {
 void copyFilesOf(const QString& from, const QString& to, QList<FolderFileCopy>& copies)
@@ -23,11 +23,11 @@ FileCopyOutcome copyFileReplacing(const QString& source, const QString& target, 
 {
     FileCopyOutcome r;
     if (!QFileInfo(source).isFile()) {
-        r.error = QStringLiteral("no such file");
+        r.error = FileAccess::systemErrorText(ENOENT);
         return r;
     }
     if (failIfExists && QFileInfo::exists(target)) {
-        r.error = QStringLiteral("file exists");
+        r.error = FileAccess::systemErrorText(EEXIST);
         return r;
     }
     const QString tmp = QFileInfo(target).absolutePath() + QStringLiteral("/.") + QFileInfo(target).fileName() + QStringLiteral(".nrvcopy");
@@ -39,7 +39,7 @@ FileCopyOutcome copyFileReplacing(const QString& source, const QString& target, 
         return r;
     }
     if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(target).constData()) != 0) {
-        r.error = QString::fromLocal8Bit(std::strerror(errno));
+        r.error = FileAccess::systemErrorText(errno);
         QFile::remove(tmp);
         return r;
     }
@@ -51,11 +51,11 @@ FileCopyOutcome moveFileTo(const QString& source, const QString& target)
 {
     FileCopyOutcome r;
     if (!QFileInfo::exists(source)) {
-        r.error = QStringLiteral("no such file");
+        r.error = FileAccess::systemErrorText(ENOENT);
         return r;
     }
     if (QFileInfo::exists(target)) {
-        r.error = QStringLiteral("file exists");
+        r.error = FileAccess::systemErrorText(EEXIST);
         return r;
     }
     QFile f(source);

@@ -185,6 +185,8 @@ QString hungarianReason(int errorNumber)
         return QStringLiteral("bemeneti/kimeneti hiba (a lemez vagy a kapcsolat hibája)");
     case ENOENT:
         return QStringLiteral("nincs ilyen állomány vagy könyvtár");
+    case EEXIST:
+        return QStringLiteral("már létezik ilyen nevű állomány");
     case ENOTDIR:
         return QStringLiteral("az elérési út egy része nem könyvtár");
     case EISDIR:
@@ -217,7 +219,7 @@ QString systemErrorText(int errorNumber)
     // The GNU strerror_r returns the text, which need not be in the buffer.
     const char* text = ::strerror_r(errorNumber, buffer, sizeof buffer);
     const QString t = QString::fromLocal8Bit(text ? text : buffer).trimmed();
-    return t.isEmpty() ? QStringLiteral("errno %1").arg(errorNumber) : t;
+    return t.isEmpty() ? QStringLiteral("rendszerhiba: %1").arg(errorNumber) : t;
 }
 
 bool removeFileClearingReadOnly(const QString& path, QString* error)

@@ -1,6 +1,7 @@
 #include "utils/FileRoutines.h"
 
 #include "utils/AtomicFile.h"
+#include "utils/FileAccess.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QTemporaryFile>
 #include <QTextStream>
 #include <QUrl>
+#include <cerrno>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -209,14 +211,18 @@ bool isFileWritable(const QString& file, QString* reasonOut)
     QString reason;
     const QString folder = fi.absolutePath();
     if (fi.exists() && !fi.isFile()) {
-        reason = QStringLiteral("not a file");
+        reason = fi.isDir() ? FileAccess::systemErrorText(EISDIR) : QStringLiteral("nem közönséges állomány");
     } else if (fi.exists() && !fi.isWritable()) {
-        reason = QStringLiteral("permission denied");
+        reason = FileAccess::systemErrorText(EACCES);
     } else {
         // Saves write beside the file and rename, so the folder must take a new file.
         QTemporaryFile probe(withTrailingSlash(folder) + QStringLiteral(".nrvprobe_XXXXXX"));
-        if (!probe.open())
-            reason = probe.errorString();
+        if (!probe.open()) {
+            const int code = errno;
+            reason = !QFileInfo(folder).isDir()   ? FileAccess::systemErrorText(ENOENT)
+                : !QFileInfo(folder).isWritable() ? FileAccess::systemErrorText(EACCES)
+                                                  : FileAccess::systemErrorText(code);
+        }
     }
     if (reasonOut)
         *reasonOut = reason;

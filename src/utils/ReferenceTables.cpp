@@ -232,7 +232,7 @@ QString referenceUrlAt(int index, bool darkMode)
     case 46:
         return kProgramSite + QStringLiteral("newversion.php?prog=%s&date=%s&progver=%s&lng=%s");
     case 47:
-        return QStringLiteral("uresse valt");
+        return QStringLiteral("üressé vált");
     case 48:
         return kProgramSite + QStringLiteral("download.php?f=");
     case 49:

@@ -72,7 +72,7 @@ TEST_F(ContextMenuLooseEnds, FolderItemsShowTheDocumentsPlace)
     ContextMenuHost* menus = w.features().contextMenus;
     w.show();
     menus->show(38);
-    EXPECT_EQ(texts(menus->menu()), QStringList({"&1: Megnyitás Állománykezelőben", "&2: Megnyitás Windows Intézőben"}));
+    EXPECT_EQ(texts(menus->menu()), QStringList({"&1: Megnyitás Állománykezelőben", "&2: Megnyitás fájlkezelőben"}));
     menus->menu()->hide();
 
     // The new document of the start has no file, nor anything selected.

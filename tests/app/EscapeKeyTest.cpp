@@ -1,10 +1,11 @@
 // Esc ("Általános: Leállítása") stops or closes whatever is in front, one thing a press: the
 // ruler, the favourite resources' filter, the group-operations window, the table of contents'
-// filter, each before the document takes the focus.
+// filter, each before the document takes the focus; first of all a running spell check.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -17,6 +18,8 @@
 #include "core/commands/CommandIds.h"
 #include "core/windows/WindowTable.h"
 #include "editor/control/DocEditor.h"
+#include "editor/spelling/SpellCheckRun.h"
+#include "search/SpellingSidePanel.h"
 
 namespace {
 struct EscapeKey : FullyComposedWindowTest
@@ -94,4 +97,24 @@ TEST_F(EscapeKey, EmptiesTheContentsFilterAndItsListHandsTheFocusToIt)
     esc();
     EXPECT_TRUE(filter->text().isEmpty());
     EXPECT_TRUE(filter->hasFocus());
+}
+
+TEST_F(EscapeKey, StopsARunningSpellCheck)
+{
+    if (!QFile::exists(QStringLiteral("/usr/share/hunspell/en_US.dic")))
+        GTEST_SKIP() << "the en_US dictionary (hunspell-en-us) is needed";
+    settings.values[Setting::SpellDictonaryPath] = QStringLiteral("/usr/share/hunspell");
+    settings.values[Setting::SpellDictonaryName] = QStringLiteral("hunspell::en_US.aff::en_US.dic");
+    const int stepMs = SpellCheckRun::stepMs;
+    SpellCheckRun::stepMs = 0; // a line a step: the check runs on after the command
+    w.editorAt(-1)->setText(QStringLiteral("all right here\n").repeated(2000));
+    w.action(cmd::mi_spell1)->trigger();
+    auto* spelling = w.findChild<SpellingSidePanel*>();
+    ASSERT_NE(spelling, nullptr);
+    const bool running = spelling->checking();
+    esc();
+    const bool stopped = !spelling->checking();
+    SpellCheckRun::stepMs = stepMs;
+    ASSERT_TRUE(running);
+    EXPECT_TRUE(stopped);
 }

@@ -11,8 +11,10 @@
 #include <QTest>
 #include <QUrl>
 
+#include "TestFiles.h"
 #include "TestSupport.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowCapabilities.h"
 #include "documents/window/WindowDocuments.h"
 #include "editor/lang/LangDefinitions.h"
 #include "documents/model/Document.h"
@@ -94,4 +96,20 @@ TEST(MainWindowDocuments, TabShowedNoModifiedMarkAndTitleNoDocument)
                     Qt::ControlModifier);
     EXPECT_EQ(w.tabWidget()->currentIndex(), tab);
     EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("index.html - "))) << w.windowTitle().toStdString();
+}
+
+// A page a wizard wrote opens in the encoding it was written in, also when its bytes are plain
+// ASCII, which would read as the 8-bit page.
+TEST(MainWindowDocuments, AWrittenPageOpensInItsEncoding)
+{
+    TempProgramFolder folder;
+    FakeSettings settings;
+    LangDefinitions definitions;
+    MainWindow w{definitions};
+    w.show();
+    QTemporaryDir dir;
+    const QString page = writeFileBytes(dir.filePath(QStringLiteral("oldal.html")), "<html><head>\n</head>\n</html>\n");
+    w.capabilities().openWrittenFile(page, Encoding(Encoding::Utf8, false));
+    ASSERT_EQ(w.activeFileName(), page);
+    EXPECT_EQ(w.documents()->tabs().documentAt(-1)->encoding(), Encoding(Encoding::Utf8, false));
 }

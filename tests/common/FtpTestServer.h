@@ -18,7 +18,8 @@ public:
         return {};
     }
 
-    explicit FtpTestServer(const QString& certificate = {}, const QString& key = {})
+    // `extraConfig`: lines added to the server's configuration ("local_max_rate=65536\n", say).
+    explicit FtpTestServer(const QString& certificate = {}, const QString& key = {}, const QString& extraConfig = {})
     {
         m_dir.setAutoRemove(true);
         SshTestServer::holdUser(+1);
@@ -40,11 +41,15 @@ public:
                                         "rsa_cert_file=%1\nrsa_private_key_file=%2\n")
                              .arg(certificate, key)
                              .toUtf8());
+        config.write(extraConfig.toUtf8());
         config.close();
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.setStandardOutputFile(m_dir.filePath(QStringLiteral("out.log")));
+        ServerWatchdog::endWithStarter(m_process);
         m_process.start(QStringLiteral("/usr/sbin/vsftpd"), {config.fileName()});
         m_process.waitForStarted();
+        m_watchdog.watch(m_process.processId(), config.fileName(), QString::fromLatin1(SshTestServer::kUser),
+                         SshTestServer::account().stateFile());
         for (int i = 0; i < 100 && m_process.state() == QProcess::Running; ++i) {
             if (SshTestServer::accepts(m_port)) {
                 m_listening = true;
@@ -86,6 +91,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QProcess m_process;
+    ServerWatchdog m_watchdog;
     int m_port = 0;
     bool m_listening = false;
 };

@@ -11,6 +11,14 @@
 //   /loop         302 to itself
 //   /nohead       HEAD is refused with 405; GET as /huge
 //   /stall        the request is read and never answered
+//   /endlessheaders  200, then header lines for ever, as fast as they go: the header block never ends
+//   /trickleheaders  200, then a header line every 10 ms for ever (never idle)
+//   /as/H/G       HEAD answered as H says, GET as G: a status code ("403"; a 3xx redirects to
+//                 /small; the others send "hello" with its length), "hang" (read, never
+//                 answered), "nolength" (200, "hello" without a length) or "chunked" (200,
+//                 "hello" in one chunk)
+// The endless header blocks add "CLOSED <path>" to the requests once the client closed the
+// connection under them.
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -72,15 +80,54 @@ class Handler(BaseHTTPRequestHandler):
                 if pause: time.sleep(pause)
         except OSError:
             pass
-    def answer(self, body):
+    def endless_headers(self, pause):
+        self.send_response(200)
+        try:
+            self.flush_headers()
+            n = 0
+            while True:
+                n += 1
+                self.wfile.write(b"X-Filler-%d: %s\r\n" % (n, b"f" * 200))
+                if pause: time.sleep(pause)
+        except OSError:
+            self.say("CLOSED " + self.path)
+    def say(self, line):
         with PRINTING:
-            sys.stdout.write(self.command + " " + self.path + "\n")
+            sys.stdout.write(line + "\n")
             sys.stdout.flush()
+    def behave(self, how, body):
+        if how == "hang":
+            try:
+                while self.rfile.read(1): pass
+            except OSError: pass
+        elif how == "chunked":
+            self.send_response(200)
+            self.send_header("Transfer-Encoding", "chunked")
+            self.send_header("Connection", "close")
+            self.end_headers()
+            if body: self.wfile.write(b"5\r\nhello\r\n0\r\n\r\n")
+        elif how == "nolength":
+            self.head(200)
+            if body: self.wfile.write(b"hello")
+        elif how.startswith("3"):
+            self.head(int(how), 0, [("Location", "/small")])
+        else:
+            self.head(int(how), 5)
+            if body: self.wfile.write(b"hello")
+    def answer(self, body):
+        self.say(self.command + " " + self.path)
         p = "/" + self.path.split("?")[0].strip("/").split("/")[0]
         if p == "/stall":
             try:
                 while self.rfile.read(1): pass
             except OSError: pass
+        elif p == "/endlessheaders":
+            self.endless_headers(0)
+        elif p == "/trickleheaders":
+            self.endless_headers(0.01)
+        elif p == "/as":
+            parts = self.path.split("?")[0].strip("/").split("/")
+            self.behave(parts[2] if body else parts[1], body)
         elif p == "/small":
             self.head(200, 5)
             if body: self.wfile.write(b"hello")

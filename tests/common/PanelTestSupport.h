@@ -43,6 +43,11 @@ public:
     {
         opened << path + (jumpTo.isEmpty() ? QString() : QLatin1Char('@') + jumpTo);
     }
+    void openWrittenFile(const QString& path, Encoding encoding) override
+    {
+        openFile(path);
+        encodings << encoding.name();
+    }
     void openText(const QString& text) override { texts << text; }
     void openHtmlText(const QString& html) override { htmlTexts << html; }
     void showInFilePanel(const QString& path) override { shown << path; }
@@ -51,6 +56,7 @@ public:
     QStringList recentFiles() const override { return recent; }
 
     QStringList opened;
+    QStringList encodings; // of the files opened as written by a tool
     QStringList texts;
     QStringList htmlTexts; // new web-page documents
     QStringList shown;     // paths shown in the file panel

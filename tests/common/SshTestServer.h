@@ -17,11 +17,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <memory>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -38,6 +42,7 @@ public:
     explicit TestAccount(QString user) : m_user(std::move(user)), m_stateFile(QStringLiteral("/run/norvane-test-account-%1").arg(m_user)) {}
 
     QString user() const { return m_user; }
+    QString stateFile() const { return m_stateFile; }
 
     // Holds the account for this process and returns its password.
     QString hold()
@@ -174,10 +179,114 @@ private:
     QString m_stateFile;
 };
 
+// Ends a test server and locks its account when the test program ends, however it ends: killed
+// (a timeout, SIGKILL) it runs no destructor, and its server went on listening with password
+// logins for an unlocked account until the next run. A small shell of its own, outside the test
+// program's process tree, waits for the end of a pipe only the program holds; then it ends the
+// server (when that number is still its process, whose command line holds `mark`) and, once
+// no live holder of the account is left, locks it. The server also gets SIGTERM when the thread
+// that started it ends (serverProcess). Stopping the watchdog (the destructor) runs the same
+// steps for a server already stopped.
+class ServerWatchdog
+{
+public:
+    ServerWatchdog() = default;
+    ServerWatchdog(const ServerWatchdog&) = delete;
+    ServerWatchdog& operator=(const ServerWatchdog&) = delete;
+    ~ServerWatchdog() { stop(); }
+
+    // Sets a server's process to end with the thread that starts it.
+    static void endWithStarter(QProcess& server)
+    {
+        server.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    }
+
+    void watch(qint64 serverPid, const QString& mark, const QString& user, const QString& stateFile)
+    {
+        stop();
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0)
+            return;
+        // Made before the fork: after it, only system calls until the shell runs.
+        const QByteArray pid = QByteArray::number(serverPid), markBytes = QFile::encodeName(mark), userBytes = user.toUtf8(),
+                         state = QFile::encodeName(stateFile), program = QByteArray::number(qint64(::getpid()));
+        const char* argv[] = {"sh",
+                              "-c",
+                              kScript,
+                              "norvane-test-watchdog",
+                              pid.constData(),
+                              markBytes.constData(),
+                              userBytes.constData(),
+                              state.constData(),
+                              program.constData(),
+                              nullptr};
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // Out of the program's session and, by a second fork, out of its process tree: what
+            // ends the program (and its children) does not end the watchdog.
+            ::setsid();
+            if (::fork() != 0)
+                ::_exit(0);
+            ::dup2(ends[0], 0);
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            ::execv("/bin/sh", const_cast<char* const*>(argv));
+            ::_exit(127);
+        }
+        ::close(ends[0]);
+        if (child < 0) {
+            ::close(ends[1]);
+            return;
+        }
+        ::waitpid(child, nullptr, 0);
+        m_holder = ends[1];
+    }
+
+    void stop()
+    {
+        if (m_holder >= 0)
+            ::close(m_holder);
+        m_holder = -1;
+    }
+
+private:
+    // $1 the server's process, $2 a text of its command line (which a server may rewrite, keeping
+    // its arguments), $3 the account, $4 its state file
+    // (a password line, then "pid start-time" of each holder), $5 the test program.
+    static constexpr const char* kScript = R"sh(
+cat >/dev/null
+# The program's files close before it is gone: until then it would still count as a holder.
+i=0
+while [ $i -lt 100 ] && [ -r /proc/$5/stat ] && ! sed 's/.*) //' /proc/$5/stat | grep -q '^[ZX] '; do
+  sleep 0.05; i=$((i + 1))
+done
+if tr '\0' ' ' </proc/$1/cmdline 2>/dev/null | grep -qF -- "$2"; then
+  kill -TERM "$1" 2>/dev/null
+  i=0
+  while [ $i -lt 50 ] && kill -0 "$1" 2>/dev/null; do sleep 0.1; i=$((i + 1)); done
+  kill -KILL "$1" 2>/dev/null
+fi
+[ -e "$4" ] || exit 0
+exec 9<>"$4"
+flock 9
+# (the last line has no line end)
+tail -n +2 "$4" | while read -r pid start || [ -n "$pid" ]; do
+  set -- $(sed 's/.*) //' /proc/$pid/stat 2>/dev/null)
+  [ -n "$1" ] && [ "$1" != Z ] && [ "$1" != X ] && [ "${20}" = "$start" ] && echo live
+done | grep -q live && exit 0
+passwd -l "$3" >/dev/null 2>&1
+: >"$4"
+)sh";
+
+    int m_holder = -1;
+};
+
 class SshTestServer
 {
 public:
     static constexpr const char* kUser = "nrvtest";
+    static constexpr const char* kSftpServer = "/usr/lib/openssh/sftp-server";
     static QString userHome() { return QStringLiteral("/home/nrvtest"); }
 
     static QString unavailable()
@@ -189,13 +298,17 @@ public:
         return {};
     }
 
-    SshTestServer()
+    // `sftpSubsystem`: the command the server runs for the "sftp" subsystem (a wrapper that
+    // slows it down, say); it runs as the test user. `user`: the test account served (the tests'
+    // own unless a test needs one nobody else holds).
+    explicit SshTestServer(QString sftpSubsystem = QString::fromLatin1(kSftpServer), const QString& user = QString::fromLatin1(kUser))
+        : m_subsystem(std::move(sftpSubsystem)), m_user(user)
     {
         m_dir.setAutoRemove(true);
         QFile::setPermissions(m_dir.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
                                   | QFile::ExeOther);
-        holdUser(+1);
+        holdUser(+1, m_user);
         QDir().mkpath(QStringLiteral("/run/sshd"));
         run(QStringLiteral("ssh-keygen"),
             {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ed25519"), QStringLiteral("-N"), QString(), QStringLiteral("-f"),
@@ -209,7 +322,7 @@ public:
     ~SshTestServer()
     {
         stop();
-        holdUser(-1);
+        holdUser(-1, m_user);
     }
 
     int port() const { return m_port; }
@@ -261,13 +374,21 @@ public:
     static void run(const QString& program, const QStringList& arguments) { TestAccount::run(program, arguments); }
 
     // The test user is held while a server of this process serves it (the FTP test server too).
-    static void holdUser(int change)
+    static void holdUser(int change, const QString& user = QString::fromLatin1(kUser))
     {
-        static TestAccount account{QString::fromLatin1(kUser)};
+        TestAccount& held = account(user);
         if (change > 0)
-            s_password = account.hold();
+            s_password = held.hold();
         else
-            account.release();
+            held.release();
+    }
+    static TestAccount& account(const QString& user = QString::fromLatin1(kUser))
+    {
+        static std::map<QString, std::unique_ptr<TestAccount>> accounts;
+        std::unique_ptr<TestAccount>& held = accounts[user];
+        if (!held)
+            held = std::make_unique<TestAccount>(user);
+        return *held;
     }
 
     static QByteArray readAll(const QString& name)
@@ -309,17 +430,19 @@ private:
         config.open(QIODevice::WriteOnly | QIODevice::Truncate);
         config.write(QStringLiteral("Port %1\nListenAddress 127.0.0.1\nHostKey %2\nPidFile none\nUsePAM no\n"
                                     "PasswordAuthentication yes\nKbdInteractiveAuthentication no\nPubkeyAuthentication yes\n"
-                                    "AuthorizedKeysFile %3\nStrictModes no\nPermitRootLogin no\nAllowUsers nrvtest\n"
-                                    "Subsystem sftp /usr/lib/openssh/sftp-server\nLogLevel ERROR\nMaxStartups 50\n")
+                                    "AuthorizedKeysFile %3\nStrictModes no\nPermitRootLogin no\nAllowUsers %4\n"
+                                    "Subsystem sftp %5\nLogLevel ERROR\nMaxStartups 50\n")
                          .arg(m_port)
-                         .arg(path(QStringLiteral("host_ed25519")), path(QStringLiteral("authorized_keys")))
+                         .arg(path(QStringLiteral("host_ed25519")), path(QStringLiteral("authorized_keys")), m_user, m_subsystem)
                          .toUtf8());
         config.close();
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.setStandardOutputFile(path(QStringLiteral("sshd.log")), QIODevice::Append);
+        ServerWatchdog::endWithStarter(m_process);
         m_process.start(QStringLiteral("/usr/sbin/sshd"),
                         {QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"), config.fileName()});
         m_process.waitForStarted();
+        m_watchdog.watch(m_process.processId(), config.fileName(), m_user, account(m_user).stateFile());
         m_listening = false;
         for (int i = 0; i < 100 && m_process.state() == QProcess::Running; ++i) {
             if (accepts(m_port)) {
@@ -337,8 +460,11 @@ private:
         }
     }
 
+    QString m_subsystem;
+    QString m_user;
     QTemporaryDir m_dir;
     QProcess m_process;
+    ServerWatchdog m_watchdog;
     int m_port = 0;
     bool m_listening = false;
     static inline QString s_password;

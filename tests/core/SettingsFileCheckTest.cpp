@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "TestFiles.h"
+#include "Unprivileged.h"
 #include "core/settings/SettingsFileCheck.h"
 #include "utils/IniFile.h"
 
@@ -59,8 +60,8 @@ TEST(SettingsFileCheck, HugeSettingsFileFreezesTheStart)
 
 TEST(SettingsFileCheck, AnUnreadableFileIsNeverWrittenOver)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads any file";
+    if (!unprivileged::runHere())
+        return;
     QTemporaryDir dir;
     const QString path = writeFileBytes(dir.filePath(QStringLiteral("config.ini")), "[Program]\nLeft=1\n");
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));

@@ -64,7 +64,7 @@ TEST(TextTables, SizesEndsAndNoEmptyLines)
     EXPECT_EQ(nrv::texts().word(0), QStringLiteral("Igen"));
     EXPECT_EQ(nrv::texts().word(169), QStringLiteral("Forrás"));
     EXPECT_EQ(nrv::texts().general(325), QStringLiteral("Helyi állomány másolatok törlése a kapcsolat lezárásakor"));
-    EXPECT_EQ(nrv::texts().tip(38), QStringLiteral("[CTRL] lenyomva tartása + dupla kattntás = Html/XML tag kijelölése"));
+    EXPECT_EQ(nrv::texts().tip(38), QStringLiteral("[CTRL] lenyomva tartása + dupla kattintás = Html/XML tag kijelölése"));
     // At or past the end, and below 0: the empty text, never a failure.
     EXPECT_EQ(nrv::texts().word(170), QString());
     EXPECT_EQ(nrv::texts().general(329), QString());
@@ -149,6 +149,7 @@ TEST(TextTables, DesignNumbersBecomeTexts)
         EXPECT_EQ(TextTables::rewriteCaptionNumber(caption), c.result) << c.caption;
         EXPECT_EQ(caption, c.text) << c.caption;
     }
-    EXPECT_EQ(TextTables::captionNumberTooBigMessage(QStringLiteral("mi_x")),
-              QStringLiteral("Tul nagy index a kovetkezonel (Nincs ennyi words sor, ami a Captionjaban szerepel):\r\nmi_x"));
+    EXPECT_EQ(
+        TextTables::captionNumberTooBigMessage(QStringLiteral("mi_x")),
+        QStringLiteral("Túl nagy index a következőnél (a szavak táblájában nincs ennyi sor, amennyi a feliratában szerepel):\r\nmi_x"));
 }

@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QTest>
+#include <QImage>
+#include <QDockWidget>
 #include <QLabel>
 #include <QMainWindow>
 #include <QSignalSpy>
@@ -26,6 +29,7 @@
 #include "documents/window/DocumentWorkspace.h"
 #include "documents/compare/ComparisonCommands.h"
 #include "documents/compare/ComparisonPage.h"
+#include "documents/compare/ComparisonPainter.h"
 #include "documents/compare/ComparisonPanel.h"
 #include "editor/control/DocEditor.h"
 
@@ -76,6 +80,15 @@ struct Fixture
             if (!done.wait(20000))
                 return false;
         return true;
+    }
+    // Two files compared from the commands; the page, or nullptr when no comparison ended.
+    ComparisonPage* compareFiles(const QString& left, const QString& right)
+    {
+        QSignalSpy done(commands.get(), &ComparisonCommands::comparisonDone);
+        commands->run(ComparisonCommands::LoadLeft, left, ComparisonSource::File);
+        commands->run(ComparisonCommands::LoadRight, right, ComparisonSource::File);
+        commands->run(ComparisonCommands::Compare);
+        return compared(done) ? page() : nullptr;
     }
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -221,12 +234,7 @@ TEST(ComparisonPanel, OpenLinesAndTheDetailView)
     f.actions.action(cmd::mi_compare8)->setChecked(true); // detail mode
     const QString left = f.file(QStringLiteral("l.css"), "a {\ncolor: red;\n}\n");
     const QString right = f.file(QStringLiteral("r.css"), "a {\ncolor: blue;\nmargin: 0;\n}\n");
-    QSignalSpy done(f.commands.get(), &ComparisonCommands::comparisonDone);
-    f.commands->run(ComparisonCommands::LoadLeft, left, ComparisonSource::File);
-    f.commands->run(ComparisonCommands::LoadRight, right, ComparisonSource::File);
-    f.commands->run(ComparisonCommands::Compare);
-    ASSERT_TRUE(f.compared(done));
-    ComparisonPage* p = f.page();
+    ComparisonPage* p = f.compareFiles(left, right);
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->detailPanel()->isVisibleTo(p));
     ASSERT_EQ(p->currentRow(), 1);
@@ -251,6 +259,107 @@ TEST(ComparisonPanel, OpenLinesAndTheDetailView)
     // Taking the right's extra line into the left inserts it, not over the line above.
     f.trigger(cmd::mi_compare9);
     EXPECT_EQ(f.ws->tabs().editor(-1)->text(), QStringLiteral("a {\ncolor: red;\nmargin: 0;\n}\n"));
+}
+
+// Every added, removed and changed row is marked across the grid, also on the side that has
+// no line in it; the lines and the detail view show the texts as they stand, and the counts of
+// the comparison stand between the sides' names.
+TEST(ComparisonPanel, EveryChangedRowIsMarkedAndLinesShowAsTheyAre)
+{
+    Fixture f;
+    f.actions.action(cmd::mi_compare8)->setChecked(true); // detail mode
+    const QString meta = QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html\">");
+    const QString left = f.file(QStringLiteral("old.html"), "one\ntwo\n<head>\nthree\n");
+    const QString right = f.file(QStringLiteral("new.html"), "one\nTWO\n" + meta.toUtf8() + "\nthree\nfour\nfive\nsix\n");
+    f.window.show();
+    ComparisonPage* p = f.compareFiles(left, right);
+    ASSERT_NE(p, nullptr);
+    const ComparisonState& s = p->state();
+    ASSERT_EQ(s.rowCount(), 7);
+    EXPECT_EQ(p->summaryLabel()->text(), s.summary(nrv::texts().general(232)));
+
+    QTableView* grid = p->grid();
+    grid->resize(900, 400);
+    p->spreadColumns(grid->viewport()->width());
+    const QImage shot = grid->viewport()->grab().toImage();
+    const QColor back = ComparisonColors::fromSettings(p->palette()).back;
+    for (int row = 0; row < s.rowCount(); ++row)
+        for (int column : {1, 3}) {
+            const QRect cell = grid->visualRect(grid->model()->index(row, column));
+            const QColor seen = shot.pixelColor(cell.right() - 3, cell.center().y());
+            EXPECT_EQ(seen == back, s.rows()[std::size_t(row)].kind == DiffKind::Unchanged) << "row " << row << " column " << column;
+        }
+
+    // The lines as they are, in the grid and in the detail view of a changed row.
+    EXPECT_EQ(grid->model()->index(2, 1).data().toString(), QStringLiteral("<head>"));
+    EXPECT_EQ(grid->model()->index(2, 3).data().toString(), meta);
+    p->setCurrentRow(2);
+    EXPECT_EQ(p->detailEditor(ComparisonSide::Left)->toPlainText(), QStringLiteral("<head>"));
+    EXPECT_EQ(p->detailEditor(ComparisonSide::Right)->toPlainText(), meta);
+}
+
+// A source that is not there says so: no selection, no text on the clipboard, no document.
+TEST(ComparisonPanel, AMissingSourceSaysSo)
+{
+    Fixture f;
+    QApplication::clipboard()->clear();
+    f.trigger(cmd::mi_compare3);
+    EXPECT_TRUE(f.lastInfo().startsWith(QStringLiteral("Nincs megnyitott dokumentum"))) << f.lastInfo().toStdString();
+    f.messages.shown.clear();
+    f.trigger(cmd::micompare2);
+    EXPECT_TRUE(f.lastInfo().contains(QStringLiteral("Vágólapon nincs szöveg"))) << f.lastInfo().toStdString();
+    f.open(f.file(QStringLiteral("a.txt"), "a\n"));
+    f.messages.shown.clear();
+    f.trigger(cmd::mi_compare4);
+    EXPECT_TRUE(f.lastInfo().contains(QStringLiteral("nincs kijelölt szöveg"))) << f.lastInfo().toStdString();
+    EXPECT_EQ(f.page(), nullptr);
+}
+
+// Closing a document the page compares closes the page and says why; the panel stays.
+TEST(ComparisonPanel, ClosingAComparedDocumentClosesItsResult)
+{
+    Fixture f;
+    const QString left = f.file(QStringLiteral("doc.txt"), "a\nb\n");
+    const QString right = f.file(QStringLiteral("other.txt"), "a\nc\n");
+    f.window.show();
+    ASSERT_NE(f.open(left), nullptr);
+    QSignalSpy done(f.commands.get(), &ComparisonCommands::comparisonDone);
+    f.trigger(cmd::mi_compare3);
+    f.dialogs.filesToOpen = {right};
+    ASSERT_TRUE(f.compared(done, 1));
+    f.trigger(cmd::micompare5);
+    ASSERT_TRUE(f.compared(done, 2)) << done.count() << " " << f.lastInfo().toStdString();
+    ASSERT_NE(f.page(), nullptr);
+    f.ws->tabs().closeTab(-1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(f.page(), nullptr);
+    EXPECT_TRUE(f.commands->panel()->isVisible());
+    EXPECT_TRUE(f.lastInfo().contains(QStringLiteral("doc.txt"))) << f.lastInfo().toStdString();
+}
+
+// Beside another panel at the bottom, the comparison panel opens wide enough for two texts;
+// each of its tool buttons names what it does.
+TEST(ComparisonPanel, OpensWideBesideAnotherBottomPanelWithATipOnEveryButton)
+{
+    Fixture f;
+    auto* other = new QDockWidget(QStringLiteral("Táblázat"), &f.window);
+    other->setWidget(new QWidget(other));
+    f.window.addDockWidget(Qt::BottomDockWidgetArea, other);
+    f.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.window));
+    f.trigger(cmd::mi_compare);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.commands->panel()->width() >= f.window.width() / 2 - 10; }))
+        << f.commands->panel()->width() << " of " << f.window.width();
+    EXPECT_TRUE(other->isVisible());
+
+    for (int bar = 0; bar < 3; ++bar)
+        for (QAction* a : f.commands->panel()->toolBar(bar)->actions()) {
+            if (a->isSeparator() || !a->isVisible())
+                continue;
+            QWidget* button = f.commands->panel()->toolBar(bar)->widgetForAction(a);
+            ASSERT_NE(button, nullptr) << a->objectName().toStdString();
+            EXPECT_FALSE(button->toolTip().trimmed().isEmpty()) << a->objectName().toStdString();
+        }
 }
 
 // Closing the page while a large comparison runs: the work stops and nothing reaches the page.

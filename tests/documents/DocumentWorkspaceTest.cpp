@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "SaveSupport.h"
+#include "Unprivileged.h"
 #include "WorkspaceFixture.h"
 #include "core/capabilities/RemoteSites.h"
 #include "core/commands/ActionRegistry.h"
@@ -30,6 +31,7 @@
 #include "documents/load/DocumentLoader.h"
 #include "documents/load/RemoteReference.h"
 #include "documents/save/RemoteCopies.h"
+#include "documents/load/TabOpener.h"
 #include "documents/save/SaveCommands.h"
 #include "documents/view/CommandTarget.h"
 #include "documents/view/DocumentTab.h"
@@ -193,6 +195,29 @@ TEST(DocumentTabs, LoadRestoresStateAndEncodingAndTheRowIsWrittenAtClose)
     EXPECT_EQ(f.row(path, DocProperties::ColStamp), fileDateText(path, QString()));
 }
 
+// A file a tool has just written opens in the encoding it was written in, which its bytes
+// alone do not tell (plain ASCII): later saves keep that encoding.
+TEST(DocumentTabs, AFileOpensInTheEncodingItWasWrittenIn)
+{
+    Fixture f;
+    const QString path = f.file(QStringLiteral("oldal.html"), "<html><head>\n</head>\n</html>\n");
+    TabOpener::ShowOptions told;
+    told.encoding = Encoding(Encoding::Utf8, false).name();
+    ASSERT_TRUE(f.ws.opener().show(path, TextPosition{}, told));
+    EXPECT_EQ(f.active()->encoding(), Encoding(Encoding::Utf8, false));
+    f.tabs.editor(-1)->setCaretXY({13, 1});
+    f.tabs.editor(-1)->setSelText(QStringLiteral("<title>Kezdőlap</title>"));
+    ASSERT_TRUE(SaveCommands(f.ws.documents(), f.dialogs).save());
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("<html><head><title>Kezd\xC5\x91lap</title>\n</head>\n</html>\n"));
+    f.tabs.closeTab(-1);
+
+    // Without being told, the same bytes read as the 8-bit page.
+    ASSERT_TRUE(f.show(f.file(QStringLiteral("plain.html"), "<html></html>\n")));
+    EXPECT_EQ(f.active()->encoding().codec, Encoding::Ansi);
+}
+
 TEST(DocumentTabs, FileChangedWhileClosedShowsOnTheNextOpening)
 {
     Fixture f;
@@ -215,11 +240,11 @@ TEST(DocumentTabs, FileChangedWhileClosedShowsOnTheNextOpening)
 
 TEST(DocumentTabs, UnreadableFileNeverBecomesAnEmptySavedDocument)
 {
+    if (!unprivileged::runHere())
+        return;
     Fixture f;
     const QString path = f.file(QStringLiteral("locked.txt"), "secret");
     QFile::setPermissions(path, QFileDevice::WriteOwner);
-    if (QFile(path).open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "running with rights that read anything";
     const int before = f.page.count();
     f.show(path);
     // A new tab is not given an editor at all.
@@ -766,6 +791,38 @@ TEST(DocumentTabs, ViewStateRoundTripAndBackground)
     int x = 0, y = 0;
     EXPECT_TRUE(e->getBookMark(4, x, y));
     EXPECT_EQ(y, 7);
+}
+
+// A page reopened with its caret far right on a long line shows the columns it showed when it
+// was closed: the caret, put back while the view is still narrow, does not leave it scrolled.
+TEST(DocumentTabs, AReopenedPageKeepsItsHorizontalScroll)
+{
+    Fixture f;
+    QWidget holder;
+    QTabWidget page(&holder);
+    LangDefinitions defs;
+    DocumentWorkspace ws(defs, &page, nullptr, f.dialogs);
+    holder.resize(1200, 600);
+    page.resize(1200, 600);
+    holder.show();
+    QString lines;
+    for (int i = 1; i <= 40; ++i)
+        lines += QStringLiteral("    <p class=\"para%1\">Line %1 of the text with some words to make it long enough</p>\n").arg(i);
+    const QString path = f.file(QStringLiteral("long.html"), lines.toUtf8());
+    const auto reopen = [&](const char* leftChar) {
+        ws.history().ensureRow(path);
+        ws.history().setCell(path, DocProperties::ColCaretY, QStringLiteral("30"));
+        ws.history().setCell(path, DocProperties::ColCaretX, QStringLiteral("85"));
+        ws.history().setCell(path, DocProperties::ColLeftChar, QString::fromLatin1(leftChar));
+        ws.opener().show(path);
+        QApplication::processEvents();
+        DocEditor* e = ws.tabs().editor(-1);
+        const int shown = e ? e->leftChar() : -1;
+        ws.tabs().closeTab(-1);
+        return shown;
+    };
+    EXPECT_EQ(reopen("1"), 1);
+    EXPECT_EQ(reopen("5"), 5);
 }
 
 TEST(DocumentTabs, ReopenMenuFollowsOpenedFiles)

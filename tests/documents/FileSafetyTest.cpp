@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QStringEncoder>
 
@@ -20,17 +21,22 @@
 #include <unistd.h>
 
 #include "MissingLibraries.h"
+#include "Unprivileged.h"
 #include "WorkspaceFixture.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
+#include "documents/compare/ComparisonSources.h"
 #include "documents/load/DocumentLoader.h"
 #include "documents/load/HandOver.h"
 #include "documents/load/TabOpener.h"
 #include "documents/save/DocumentKey.h"
+#include "documents/save/DocumentSaver.h"
 #include "documents/save/OriginalCopies.h"
 #include "documents/save/SaveCommands.h"
 #include "documents/save/SealedDocument.h"
 #include "editor/control/DocEditor.h"
+#include "utils/AtomicFile.h"
+#include "utils/EditorTextLimit.h"
 #include "utils/FileNameBytes.h"
 #include "utils/Scramble.h"
 
@@ -628,4 +634,192 @@ TEST(DocumentFiles, BigFilesAreAskedAboutLikeSmallOnes)
     }
     QFile::setPermissions(writeOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(readAll(writeOnly), QByteArray("write-only"));
+}
+
+namespace {
+// A file of `size` bytes that takes no room on the disk (all of it a hole).
+QString sparseFile(const QString& path, qint64 size)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || !f.resize(size))
+        return {};
+    return path;
+}
+
+// The editor's bound lowered for a test, so that its edges are small files.
+struct LoweredTextLimit
+{
+    qint64 was = EditorTextLimit::mostBytes;
+    explicit LoweredTextLimit(qint64 bytes) { EditorTextLimit::mostBytes = bytes; }
+    ~LoweredTextLimit() { EditorTextLimit::mostBytes = was; }
+};
+} // namespace
+
+// A text file beyond what the editor addresses (2.35 GB here) crashed the program in the
+// background open, and every unsaved document went with it. It is refused before it is read,
+// by each way a file reaches an editor, with the reason and the bound; nothing else changes.
+TEST(OversizedFiles, AFileTheEditorCannotAddressIsRefusedUnread)
+{
+    Fixture f;
+    const QString kept = f.file(QStringLiteral("kept.txt"), "kept\n");
+    ASSERT_TRUE(f.show(kept));
+    f.editor()->append(QStringLiteral("unsaved\n"));
+    const QString huge = sparseFile(f.dir.filePath(QStringLiteral("huge.txt")), 2'350'000'000LL);
+    ASSERT_FALSE(huge.isEmpty());
+
+    struct Threshold
+    {
+        qint64 was = DocumentLoader::backgroundThreshold;
+        ~Threshold() { DocumentLoader::backgroundThreshold = was; }
+    } threshold;
+    // In the background (as big files open) and on the window's thread.
+    for (const qint64 background : {qint64(4) << 20, qint64(1) << 40}) {
+        SCOPED_TRACE(background);
+        DocumentLoader::backgroundThreshold = background;
+        f.messages.shown.clear();
+        EXPECT_FALSE(f.show(huge));
+        EXPECT_EQ(f.tabs.tabOfFile(huge), -1);
+        EXPECT_EQ(f.page.count(), 1);
+        EXPECT_EQ(f.lastBox().kind, QStringLiteral("error"));
+        EXPECT_TRUE(f.lastBox().text.contains(QStringLiteral("huge.txt")));
+        EXPECT_TRUE(f.lastBox().text.contains(EditorTextLimit::reason(2'350'000'000LL))) << f.lastBox().text.toStdString();
+    }
+    EXPECT_EQ(f.editor()->wholeText(), QStringLiteral("kept\nunsaved\n"));
+    EXPECT_TRUE(f.active()->isModified());
+
+    // Read again after the file grew: the document keeps its text.
+    ASSERT_TRUE(f.save());
+    ASSERT_FALSE(sparseFile(kept, 2'350'000'000LL).isEmpty());
+    EXPECT_FALSE(f.ws.opener().reload(*f.active()));
+    EXPECT_EQ(f.editor()->wholeText(), QStringLiteral("kept\nunsaved\n"));
+
+    // Read whole for insertion, or as a side of a comparison.
+    QString encoding, error;
+    EXPECT_TRUE(DocumentLoader::readQuietly(huge, encoding, 0, &error).isEmpty());
+    EXPECT_EQ(error, EditorTextLimit::reason(2'350'000'000LL));
+    EXPECT_EQ(ComparisonSources::readFile(huge).error, EditorTextLimit::reason(2'350'000'000LL));
+    EXPECT_FALSE(ComparisonSources::readFile(huge).loaded);
+}
+
+// The bound holds for the text as the editor holds it: a file of exactly the bound opens, one
+// byte more does not, and a file within it whose text grows in UTF-8 (8-bit, UTF-16) is refused.
+TEST(OversizedFiles, TheBoundHoldsForTheTextTheEditorWouldHold)
+{
+    Fixture f;
+    const LoweredTextLimit limit(4096);
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        bool opens;
+    };
+    QByteArray utf16("\xFF\xFE", 2);
+    for (int i = 0; i < 1500; ++i)
+        utf16.append("\xE9\x00", 2); // é: two bytes here, two in UTF-8 too
+    QByteArray utf16Wide("\xFF\xFE", 2);
+    for (int i = 0; i < 1500; ++i)
+        utf16Wide.append("\xAC\x20", 2); // €: two bytes here, three in UTF-8
+    const Case cases[] = {
+        {"exact.txt", QByteArray(4096, 'a'), true},
+        {"over.txt", QByteArray(4097, 'a'), false},
+        {"latin.txt", QByteArray(2100, '\xE9'), false}, // 4200 bytes in UTF-8
+        {"utf16.txt", utf16, true},
+        {"utf16-wide.txt", utf16Wide, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = f.file(QString::fromLatin1(c.name), c.bytes);
+        f.messages.shown.clear();
+        EXPECT_EQ(f.show(path), c.opens);
+        if (c.opens) {
+            EXPECT_LE(f.editor()->textBytes().size(), 4096);
+            f.close();
+        } else {
+            EXPECT_EQ(f.tabs.tabOfFile(path), -1);
+            EXPECT_TRUE(f.lastBox().text.contains(QStringLiteral("legfeljebb ") + QLocale(QLocale::Hungarian).toString(4096)))
+                << f.lastBox().text.toStdString();
+        }
+    }
+}
+
+// A save replaced a file with a second name (a hard link) by a new one: the other name kept the
+// old text. It is written in place once its old bytes are kept in the program's folder.
+TEST(DocumentFiles, ASaveReachesEveryNameOfTheFile)
+{
+    Fixture f;
+    const QString path = f.file(QStringLiteral("page.html"), "old\n");
+    const QString other = f.dir.filePath(QStringLiteral("same-page.html"));
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    ASSERT_TRUE(f.show(path));
+    f.editor()->append(QStringLiteral("new\n"));
+    ASSERT_TRUE(f.save());
+    EXPECT_EQ(readAll(path), QByteArray("old\nnew\n"));
+    EXPECT_EQ(readAll(other), QByteArray("old\nnew\n"));
+    const QStringList copies = QDir(OriginalCopies::folder()).entryList(QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(readAll(OriginalCopies::folder() + QLatin1Char('/') + copies[0]), QByteArray("old\n"));
+    EXPECT_TRUE(f.saidSomething(DocumentSaver::inPlaceText(AtomicFile::Lost::OtherNames)));
+    EXPECT_FALSE(f.active()->isModified());
+}
+
+namespace {
+constexpr uid_t kOtherOwner = 48213;
+constexpr gid_t kSharedGroup = 48214;
+constexpr gid_t kForeignGroup = 48215;
+} // namespace
+
+// A member of a shared file's group saving it took the file from its owner's group. The group is
+// kept; where a new file could keep neither owner nor group, the file is written in place after
+// its old bytes are kept, and owner, group and the file itself stay.
+TEST(DocumentFiles, ASaveByAnotherUserKeepsTheFilesGroup)
+{
+    const QString folder = QString::fromStdString(unprivileged::handedOver());
+    if (unprivileged::inChild()) {
+        Fixture f;
+        for (const char* name : {"shared.txt", "foreign.txt"}) {
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(f.show(folder + QLatin1Char('/') + QLatin1String(name)));
+            f.editor()->append(QStringLiteral("member\n"));
+            ASSERT_TRUE(f.save());
+            f.close();
+        }
+        // Only the file that had to be written in place left a copy.
+        const QStringList copies = QDir(OriginalCopies::folder()).entryList(QDir::Files);
+        ASSERT_EQ(copies.size(), 1);
+        EXPECT_TRUE(copies[0].startsWith(QStringLiteral("foreign")));
+        EXPECT_TRUE(f.saidSomething(DocumentSaver::inPlaceText(AtomicFile::Lost::Group)));
+        return;
+    }
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a file of another owner needs root";
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    struct Made
+    {
+        const char* name;
+        gid_t group;
+        mode_t mode;
+    };
+    for (const Made& m : {Made{"shared.txt", kSharedGroup, 0664}, Made{"foreign.txt", kForeignGroup, 0666}}) {
+        const QByteArray path = QFile::encodeName(writeFileBytes(dir.filePath(QLatin1String(m.name)), "owner\n"));
+        ASSERT_EQ(::chown(path.constData(), kOtherOwner, m.group), 0);
+        ASSERT_EQ(::chmod(path.constData(), m.mode), 0);
+    }
+    struct stat foreignBefore
+    {};
+    ::stat(QFile::encodeName(dir.filePath(QStringLiteral("foreign.txt"))).constData(), &foreignBefore);
+    unprivileged::runInChild({kSharedGroup}, dir.path().toStdString());
+
+    struct stat shared
+    {
+    }, foreign{};
+    ::stat(QFile::encodeName(dir.filePath(QStringLiteral("shared.txt"))).constData(), &shared);
+    ::stat(QFile::encodeName(dir.filePath(QStringLiteral("foreign.txt"))).constData(), &foreign);
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("shared.txt"))), QByteArray("owner\nmember\n"));
+    EXPECT_EQ(shared.st_gid, kSharedGroup);
+    EXPECT_EQ(shared.st_mode & 07777, 0664u);
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("foreign.txt"))), QByteArray("owner\nmember\n"));
+    EXPECT_EQ(foreign.st_uid, kOtherOwner);
+    EXPECT_EQ(foreign.st_gid, kForeignGroup);
+    EXPECT_EQ(foreign.st_ino, foreignBefore.st_ino);
 }

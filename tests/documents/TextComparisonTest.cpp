@@ -52,21 +52,23 @@ TEST(TextComparison, RowsMarkersAndSummary)
     EXPECT_EQ(s.rowText(0, ComparisonSide::Left), QStringLiteral("a"));
     EXPECT_EQ(s.summary(nrv::texts().general(232)), QStringLiteral("Egyezés: 2. Eltérés: 1. Új: 0. Törölt: 0"));
 
-    // Changed characters are enclosed, a begin marker before each run of one kind; a blank
-    // stands in for what one side lacks, so both rebuilt texts run in step.
+    // Each side shows its own characters, a begin marker before each run of its changed ones and
+    // an end marker after it; the runs of changes are listed where they stand on each side.
     const ComparisonState chars = compared({"abcd", "keep"}, {"abXYd", "keep"});
-    EXPECT_EQ(chars.rowText(0, ComparisonSide::Left),
-              QStringLiteral("ab") + B + QStringLiteral("c") + B + QStringLiteral(" ") + E + QStringLiteral("d"));
-    EXPECT_EQ(chars.rowText(0, ComparisonSide::Right),
-              QStringLiteral("ab") + B + QStringLiteral("X") + B + QStringLiteral("Y") + E + QStringLiteral("d"));
+    EXPECT_EQ(chars.rowText(0, ComparisonSide::Left), QStringLiteral("ab") + B + QStringLiteral("c") + E + QStringLiteral("d"));
+    EXPECT_EQ(chars.rowText(0, ComparisonSide::Right), QStringLiteral("ab") + B + QStringLiteral("XY") + E + QStringLiteral("d"));
+    ASSERT_EQ(chars.changedSpans(0).size(), 1u);
+    EXPECT_EQ(chars.changedSpans(0)[0].leftStart, 2);
+    EXPECT_EQ(chars.changedSpans(0)[0].leftLength, 1);
+    EXPECT_EQ(chars.changedSpans(0)[0].rightLength, 2);
 
-    // Added words stand after the text both lines share, not inside its last word (the common
-    // end "e" once pulled "line fiv" + blanks + "e").
+    // Added words stand after the text both lines share, not inside its last word; the side
+    // without them shows its line as it is.
     for (const auto& [left, right] : {std::pair{"line five", "line five and more"}, std::pair{"aXa", "aXaYa"}}) {
         const ComparisonState added = compared({left}, {right});
         const QString extra = QString::fromUtf8(right).mid(qsizetype(strlen(left)));
         EXPECT_EQ(added.rowText(0, ComparisonSide::Right), QString::fromUtf8(left) + B + extra) << right;
-        EXPECT_EQ(added.rowText(0, ComparisonSide::Left), QString::fromUtf8(left) + B + QString(extra.size(), ' ')) << right;
+        EXPECT_EQ(added.rowText(0, ComparisonSide::Left), QString::fromUtf8(left)) << right;
         const ComparisonState removed = compared({right}, {left});
         EXPECT_EQ(removed.rowText(0, ComparisonSide::Left), QString::fromUtf8(left) + B + extra) << right;
     }
@@ -79,6 +81,34 @@ TEST(TextComparison, RowsMarkersAndSummary)
     EXPECT_EQ(extra.rows()[0].right, 0);
     EXPECT_EQ(extra.rows()[1].left, 0);
     EXPECT_EQ(extra.summary(nrv::texts().general(232)), QStringLiteral("Egyezés: 2. Eltérés: 0. Új: 1. Törölt: 0"));
+}
+
+// A changed line shows as it stands in its text: no blank stands in for what the other side has,
+// and lines that share little are changed as wholes, not broken up at letters they share.
+TEST(TextComparison, ChangedLinesShowTheirOwnText)
+{
+    const QString head = QStringLiteral("<head>");
+    const QString meta = QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">");
+    const struct
+    {
+        QString left, right;
+        bool whole;
+    } cases[] = {
+        {head, meta, true},
+        {head, QStringLiteral("<head lang=\"hu\">"), false},
+        {QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html\">"), meta, false},
+        {QStringLiteral("Content-Type"), QStringLiteral("Conten-Type"), false},
+        {QStringLiteral("<title>Régi cím</title>"), QStringLiteral("<title>Új cím</title>"), false},
+        {QStringLiteral("abc"), QStringLiteral("xyz"), true},
+    };
+    for (const auto& c : cases) {
+        const ComparisonState s = compared({c.left, QStringLiteral("same")}, {c.right, QStringLiteral("same")});
+        ASSERT_EQ(kinds(s), QStringLiteral("MU")) << c.left.toStdString();
+        EXPECT_EQ(TextComparison::withoutMarkers(s.rowText(0, ComparisonSide::Left), kMarks), c.left);
+        EXPECT_EQ(TextComparison::withoutMarkers(s.rowText(0, ComparisonSide::Right), kMarks), c.right);
+        EXPECT_EQ(s.rowText(0, ComparisonSide::Left) == B + c.left, c.whole) << c.left.toStdString();
+        EXPECT_EQ(s.rowText(0, ComparisonSide::Right) == B + c.right, c.whole) << c.right.toStdString();
+    }
 }
 
 // Lines that only a narrower code page would merge, and lines whose checksums collide, are
@@ -161,13 +191,15 @@ TEST(TextComparison, TakeOverOfASelectedPart)
 {
     const ComparisonState s = compared({"color: red; x"}, {"color: blue; x"});
     const QString rebuilt = TextComparison::withoutMarkers(s.rowText(0, ComparisonSide::Right), kMarks);
-    // Everything between "color: " and "; x" as the detail view shows it.
+    // Everything between "color: " and "; x" of the right line, as the detail view shows it.
     const int from = 7, length = int(rebuilt.size()) - 3 - from;
     const LineEdit into = s.takeOver(0, ComparisonSide::Left, from, length);
     EXPECT_EQ(into.kind, LineEdit::Kind::Replace);
     EXPECT_EQ(into.text, QStringLiteral("color: blue; x"));
     // Only the first changed position.
     const LineEdit part = s.takeOver(0, ComparisonSide::Right, from, 1);
+    // What only the target has next to the selection goes with it.
+    EXPECT_EQ(compared({"abXc"}, {"abc"}).takeOver(0, ComparisonSide::Left, 1, 1).text, QStringLiteral("abc"));
     EXPECT_FALSE(part.text.isEmpty());
     EXPECT_NE(part.text, QStringLiteral("color: blue; x"));
     EXPECT_NE(part.text, QStringLiteral("color: red; x"));

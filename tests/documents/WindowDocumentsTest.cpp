@@ -3,6 +3,7 @@
 // the area asks of the rest of the program goes through the host.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QDir>
 #include <QDropEvent>
 #include <QMenu>
@@ -159,4 +160,45 @@ TEST_F(WindowDocumentsTest, SubmenusMadeOnFirstOpeningShowWhatWasSetBefore)
         if (a->property("nrvClipLibrary").toBool())
             libraries << a->text();
     EXPECT_EQ(libraries, QStringList{QStringLiteral("html")});
+}
+
+// Files the editor cannot address (sparse, 2.35 GB) are refused unread whichever way they come:
+// dropped on the window, or asked for as a binary view (whose text is some five times the file).
+TEST_F(WindowDocumentsTest, AFileTooBigForTheEditorIsRefusedWhenDroppedOrViewedAsBinary)
+{
+    const QString kept = writeFileBytes(dir.filePath(QStringLiteral("kept.txt")), "kept\n");
+    ASSERT_TRUE(documents->workspace().opener().show(kept));
+    const int tabsBefore = tabs->count();
+    QFile huge(dir.filePath(QStringLiteral("huge.log")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(2'350'000'000LL));
+    huge.close();
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(huge.fileName())});
+    host.window.show();
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&host.window, &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&host.window, &drop);
+    for (int i = 0; i < 100 && documents->workspace().opener().backgroundOpens() > 0; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(tabs->count(), tabsBefore);
+    EXPECT_TRUE(std::any_of(messages.shown.begin(), messages.shown.end(), [](const FakeMessages::Entry& m) {
+        return m.kind == QStringLiteral("error") && m.text.contains(QStringLiteral("huge.log"))
+            && m.text.contains(QStringLiteral("legfeljebb"));
+    }));
+
+    // 200 MB of bytes already make a view beyond the bound: refused, not asked about, before a
+    // tab is given to it.
+    messages.shown.clear();
+    messages.answer = Answer::Yes;
+    ASSERT_TRUE(huge.open(QIODevice::ReadWrite) && huge.resize(200'000'000LL));
+    huge.close();
+    DocumentsFeature feature(host, documents->workspace());
+    EXPECT_FALSE(feature.openBinaryView(huge.fileName()));
+    EXPECT_EQ(tabs->count(), tabsBefore);
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_EQ(messages.shown.last().kind, QStringLiteral("error"));
+    EXPECT_TRUE(messages.shown.last().text.contains(QStringLiteral("huge.log")));
+    EXPECT_EQ(documents->workspace().tabs().documentAt(-1)->path(), kept);
 }

@@ -641,7 +641,8 @@ TEST_F(SpellTest, DecomposedWordsAreCheckedComposedAndEdgeApostrophesAreNoWords)
         EXPECT_EQ(wrong.join(u'|'), c.misspelt) << c.text.toStdString();
 
         // The step-by-step check selects exactly the word it found wrong.
-        const SpellScanner scanner(1, [&](int) { return c.text; });
+        SpellScanner scanner(1, [&](int) { return c.text; });
+        scanner.setApostrophesJoin(SpellScanner::apostrophesJoinWith(d->wordCharacters()));
         const SpellScanner::Hit hit = scanner.findMisspelt(1, 1, [d](const QString& word) {
             SpellService::WordCheck check;
             check.status = d->spell(word) ? SpellService::WordStatus::Correct : SpellService::WordStatus::Misspelled;
@@ -651,8 +652,6 @@ TEST_F(SpellTest, DecomposedWordsAreCheckedComposedAndEdgeApostrophesAreNoWords)
             EXPECT_FALSE(hit.found()) << hit.word.toStdString();
             continue;
         }
-        if (c.misspelt.contains(QChar(0x2019)))
-            continue; // that check ends a word at an apostrophe
         ASSERT_TRUE(hit.found()) << c.text.toStdString();
         EXPECT_EQ(c.text.mid(hit.column - 1, hit.word.size()), c.misspelt);
         EXPECT_EQ(hit.word, c.misspelt);

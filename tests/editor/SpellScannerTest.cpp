@@ -40,9 +40,10 @@ TEST(SpellScanner, WordsAndSeparators)
         QStringList words;
     } cases[] = {
         {"well-known, x", {"well-known", "x"}},
-        {"foo_bar", {"foo", "bar"}}, // the underscore ends the word: the selection is the word
-        {"a1b=c\"d'e", {"a", "b", "c", "d", "e"}},
-        {"tab\there -- x", {"tab", "here", "x"}}, // dashes alone are no word
+        {"foo_bar", {"foo", "bar"}},                            // the underscore ends the word: the selection is the word
+        {"a1b=c\"d'e", {"a", "b", "c", "d'e"}},                 // an apostrophe between letters joins them
+        {"'x' y’ ’z -'q o''p", {"x", "y", "z", "q", "o", "p"}}, // at an edge it quotes
+        {"tab\there -- x", {"tab", "here", "x"}},               // dashes alone are no word
         {"\u00e1rv\u00edzt\u0171r\u0151 \u00a7t\u00fck\u00f6rf\u00far\u00f3g\u00e9p",
          {"\u00e1rv\u00edzt\u0171r\u0151", "t\u00fck\u00f6rf\u00far\u00f3g\u00e9p"}},
     };
@@ -122,37 +123,65 @@ TEST(SpellScanner, TheWordAtAPlaceIsTheWordACheckWouldSelect)
     const SpellScanner::Hit cut = scanner.wordAt(1, 5, [](int, int column) { return column != 6; });
     EXPECT_EQ(cut.column, 3);
     EXPECT_EQ(cut.word, QStringLiteral("wro"));
+
+    // An apostrophe between letters is part of the word, a quotation mark at its edge is not.
+    const Lines quoted{{QString::fromUtf8("'isn\u2019t' rock'n'roll")}};
+    const struct
+    {
+        int column;
+        int first;
+        const char* word;
+    } inQuotes[] = {{1, 0, ""}, {2, 2, "isn\u2019t"}, {5, 2, "isn\u2019t"}, {7, 2, "isn\u2019t"}, {14, 9, "rock'n'roll"}};
+    for (const auto& c : inQuotes) {
+        const SpellScanner::Hit word = quoted.scanner().wordAt(1, c.column);
+        EXPECT_EQ(word.found() ? word.column : 0, c.first) << c.column;
+        EXPECT_EQ(word.word, QString::fromUtf8(c.word)) << c.column;
+    }
+    EXPECT_EQ(quoted.scanner().startColumn(1, 5, false), 2);
+    EXPECT_EQ(quoted.scanner().startColumn(1, 2, true), 7);
 }
 
 // A page checked with the system's dictionaries: walking it word after word finds exactly what
 // "hunspell -l" lists.
 class SpellScannerAgainstHunspell : public ::testing::TestWithParam<const char*>
-{};
+{
+protected:
+    void SetUp() override
+    {
+        if (!QFile::exists(base + QStringLiteral(".dic")) || QProcess::execute(QStringLiteral("hunspell"), {QStringLiteral("-v")}) != 0)
+            GTEST_SKIP() << "hunspell and its " << GetParam() << " dictionary are needed";
+        checker.loadFolder(QStringLiteral("/usr/share/hunspell"));
+        dictionary = checker.findSpellDictionary(QStringLiteral("hunspell::%1.aff::%1.dic").arg(language));
+        ASSERT_NE(dictionary, nullptr);
+        dictionary->setActive(true);
+        checker.updateDictionaries();
+        ASSERT_TRUE(dictionary->isLoaded());
+    }
+
+    // The dictionary's answer alone.
+    SpellScanner::WordChecker check() const
+    {
+        return [d = dictionary](const QString& word) {
+            SpellService::WordCheck result;
+            result.status = d->spell(word) ? SpellService::WordStatus::Correct : SpellService::WordStatus::Misspelled;
+            return result;
+        };
+    }
+
+    const QString language = QString::fromLatin1(GetParam());
+    const QString base = QStringLiteral("/usr/share/hunspell/") + language;
+    SpellChecker checker;
+    SpellDictionary* dictionary = nullptr;
+};
 
 TEST_P(SpellScannerAgainstHunspell, FindsTheSameWords)
 {
-    const QString language = QString::fromLatin1(GetParam());
-    const QString base = QStringLiteral("/usr/share/hunspell/") + language;
-    if (!QFile::exists(base + QStringLiteral(".dic")) || QProcess::execute(QStringLiteral("hunspell"), {QStringLiteral("-v")}) != 0)
-        GTEST_SKIP() << "hunspell and its " << GetParam() << " dictionary are needed";
-    SpellChecker checker;
-    checker.loadFolder(QStringLiteral("/usr/share/hunspell"));
-    SpellDictionary* dictionary = checker.findSpellDictionary(QStringLiteral("hunspell::%1.aff::%1.dic").arg(language));
-    ASSERT_NE(dictionary, nullptr);
-    dictionary->setActive(true);
-    checker.updateDictionaries();
-    ASSERT_TRUE(dictionary->isLoaded());
-
     const QStringList page = language == QLatin1String("hu_HU")
         ? QStringList{QString::fromUtf8("Az almafa alatt egy kutyaa \u00fclt, \u00e9s a macsk n\u00e9zte."),
                       QString::fromUtf8("Tegnap eset az es\u0151; (holnap) napos idoo lesz!"), QStringLiteral("szepp")}
         : QStringList{QStringLiteral("The quick brwn fox jumps over the lazzy dog."),
                       QStringLiteral("A well-known <b>problem</b>: speling is hard, isnt it?"), QStringLiteral("wrold")};
-    const auto check = [dictionary](const QString& word) {
-        SpellService::WordCheck result;
-        result.status = dictionary->spell(word) ? SpellService::WordStatus::Correct : SpellService::WordStatus::Misspelled;
-        return result;
-    };
+    const SpellScanner::WordChecker check = this->check();
     const Lines doc{page};
     const SpellScanner scanner = doc.scanner();
     QStringList ours;
@@ -176,6 +205,87 @@ TEST_P(SpellScannerAgainstHunspell, FindsTheSameWords)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SpellScannerAgainstHunspell, ::testing::Values("hu_HU", "en_US"));
+
+// The words `hunspell -a` does not know, line by line ("^": the line is text, never a command).
+QList<QStringList> hunspellUnknown(const QString& base, const QStringList& lines)
+{
+    QProcess hunspell;
+    hunspell.start(QStringLiteral("hunspell"),
+                   {QStringLiteral("-d"), base, QStringLiteral("-i"), QStringLiteral("UTF-8"), QStringLiteral("-a")});
+    hunspell.write((QLatin1Char('^') + lines.join(QStringLiteral("\n^")) + QLatin1Char('\n')).toUtf8());
+    hunspell.closeWriteChannel();
+    if (!hunspell.waitForFinished())
+        return {};
+    const QStringList answers = QString::fromUtf8(hunspell.readAllStandardOutput()).split(QLatin1Char('\n')).mid(1);
+    QList<QStringList> out(1);
+    for (const QString& answer : answers) {
+        if (answer.isEmpty())
+            out.append(QStringList());
+        else if (answer.startsWith(QLatin1Char('&')) || answer.startsWith(QLatin1Char('#')))
+            out.last() << answer.section(QLatin1Char(' '), 1, 1);
+    }
+    return out.mid(0, lines.size());
+}
+
+// Contractions, possessives and quotation marks, in English and Hungarian: the words a check
+// stops at are those hunspell does not know, line by line. Where the dictionary counts an
+// apostrophe as a word character, hunspell keeps one at a word's edge ("quoted’" of
+// "‘quoted’"); there it is a quotation mark and no part of the word, so hunspell's word is
+// taken without it and counts only when hunspell does not know that either.
+TEST_P(SpellScannerAgainstHunspell, ContractionsPossessivesAndQuotes)
+{
+    const QStringList lines = language == QLatin1String("hu_HU")
+        ? QStringList{QString::fromUtf8(
+                          "Az 'id\u00e9zett' sz\u00f3 \u00e9s a \u2019m\u00e1sik\u2019 meg a \u201eharmadik\u201d is j\u00f3"),
+                      QString::fromUtf8("Mary's Caf\u00e9, Tom\u2019s k\u00f6nyve \u00e9s Kossuth Lajos' fia"),
+                      QString::fromUtf8(
+                          "ha'sz\u00f3k\u00f6z mege'hetn\u00e9k eg'\u00e9sz \u2019teh\u00e9n' 'alma' alma' alm\u00e1\u2019 \u2019alm\u00e1"),
+                      QString::fromUtf8("Rock'n'roll, o'clock \u00e9s d'Artagnan, a musk\u00e9t\u00e1s"),
+                      QString::fromUtf8("\u201eNem \u2019s\u00fcrg\u0151s\u2019\u201d, mondta; 'kedves' bar\u00e1tom, a'b"),
+                      QString::fromUtf8("''dupla'' \u2019\u2019k\u00e9t\u2019\u2019 a '' \u00e9s \u2019 k\u00f6z\u00f6tt")}
+        : QStringList{
+            QStringLiteral("It doesn't matter, isn't it? They won't, can't and shouldn't"),
+            QString::fromUtf8("It doesn\u2019t matter; isn\u2019t it odd? They won\u2019t, she\u2019d, we\u2019ll, I\u2019m, you\u2019re"),
+            QString::fromUtf8("o'clock rock'n'roll rock\u2019n\u2019roll O'Brien O\u2019Brien"),
+            QString::fromUtf8("'quoted' words and \u2018single quoted\u2019 phrases, \u201cdouble\u201d too"),
+            QString::fromUtf8("the dog's bone, the dogs' bones, the boys\u2019 toys, James\u2019s hat, the children's"),
+            QString::fromUtf8("doesnt isnt does'nt doesn''t wo'nt xyzzy'abc qqq\u2019 \u2019qqq"),
+            QString::fromUtf8("'tis \u2019tis 'twas \u2019em rock 'n' roll, \u2019cause"),
+            QString::fromUtf8("He said 'I can't' and left; \u2018Don\u2019t,\u2019 she said, \u2018wouldn\u2019t you?\u2019")};
+
+    // Hunspell's words without an apostrophe at their edges, kept where it does not know them.
+    QList<QStringList> theirs = hunspellUnknown(base, lines);
+    ASSERT_EQ(theirs.size(), lines.size());
+    QStringList trimmed;
+    for (QStringList& words : theirs)
+        for (QString& word : words) {
+            while (!word.isEmpty() && SpellScanner::isApostrophe(word.front()))
+                word.remove(0, 1);
+            while (!word.isEmpty() && SpellScanner::isApostrophe(word.back()))
+                word.chop(1);
+            if (!word.isEmpty())
+                trimmed << word;
+        }
+    QStringList unknown;
+    for (const QStringList& words : hunspellUnknown(base, trimmed))
+        unknown += words;
+    for (QStringList& words : theirs)
+        words.removeIf([&unknown](const QString& word) { return word.isEmpty() || !unknown.contains(word); });
+
+    const SpellScanner::WordChecker check = this->check();
+    for (int i = 0; i < lines.size(); ++i) {
+        const Lines line{{lines.at(i)}};
+        SpellScanner scanner = line.scanner();
+        scanner.setApostrophesJoin(SpellScanner::apostrophesJoinWith(dictionary->wordCharacters()));
+        QStringList ours;
+        int column = 1;
+        for (SpellScanner::Hit hit; (hit = scanner.findMisspelt(1, column, check)).found();) {
+            ours << hit.word;
+            column = scanner.startColumn(1, hit.column, true);
+        }
+        EXPECT_EQ(ours, theirs.at(i)) << lines.at(i).toStdString();
+    }
+}
 
 } // namespace
 

@@ -9,6 +9,7 @@
 
 #include "FileManagerHostTest.h"
 #include "TestFiles.h"
+#include "Unprivileged.h"
 #include "TestSupport.h"
 #include "core/commands/CommandIds.h"
 #include "documents/model/Document.h"
@@ -72,6 +73,8 @@ TEST_F(FileCommandsTest, MoveOntoAnExistingFileTakesTheTabLockAndReopenListAlong
 
 TEST_F(FileCommandsTest, FailedMoveKeepsTheOldTargetAndTheDocument)
 {
+    if (!unprivileged::runHere())
+        return;
     const QString source = writeFileBytes(root + QStringLiteral("/a.txt"), "mine");
     QDir(root).mkdir(QStringLiteral("locked"));
     const QString target = writeFileBytes(root + QStringLiteral("/locked/a.txt"), "theirs");
@@ -81,8 +84,6 @@ TEST_F(FileCommandsTest, FailedMoveKeepsTheOldTargetAndTheDocument)
     dialogs.name = target;
     const bool moved = commands().copyOrMove(true);
     QFile::setPermissions(root + QStringLiteral("/locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(target).isWritable() && moved)
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
     EXPECT_FALSE(moved);
     EXPECT_EQ(readFileBytes(target), QByteArray("theirs"));
     EXPECT_EQ(readFileBytes(source), QByteArray("mine"));

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include "HostileHttpServer.h"
@@ -21,6 +22,7 @@
 #include "core/commands/CommandIds.h"
 #include "files/download/ProgramUpdate.h"
 #include "files/download/ProgramUpdates.h"
+#include "platform/HttpRequests.h"
 #include "platform/Signatures.h"
 
 using namespace ProgramUpdate;
@@ -203,6 +205,25 @@ TEST_F(UpdateFixture, AnEndlessAnswerEndsAtTheCheckBoundWithTheServerNamed)
     EXPECT_TRUE(text.startsWith(nrv::texts().message(119).replace(QStringLiteral("%s"), QStringLiteral("127.0.0.1")))) << qPrintable(text);
     EXPECT_TRUE(text.contains(QStringLiteral("megengedett"))) << qPrintable(text);
     EXPECT_EQ(updates->window(), nullptr);
+}
+
+TEST_F(UpdateFixture, AHeaderBlockThatNeverEndsEndsAtTheTimeOutAndIsNoLongerRead)
+{
+    if (!HostileHttpServer::unavailable().isEmpty())
+        GTEST_SKIP() << HostileHttpServer::unavailable().toStdString();
+    HostileHttpServer hostile;
+    ASSERT_GT(hostile.port(), 0);
+    settings.values[Setting::UpdateServer] = hostile.url("/endlessheaders/");
+    settings.values[Setting::ProgramTimeOut] = QStringLiteral("2");
+    const PeakMemory memory;
+    ASSERT_TRUE(check());
+    EXPECT_LT(memory.reported("update check, endless header block", HttpRequests::kHeaderBound), 16 * 1024 * 1024);
+    ASSERT_FALSE(messages.shown.isEmpty());
+    const QString text = messages.shown.last().text;
+    EXPECT_TRUE(text.contains(QStringLiteral("fejléce"))) << qPrintable(text);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return hostile.requests().join(QLatin1Char('\n')).contains(QStringLiteral("CLOSED /endlessheaders")); }, 5000))
+        << "the header block is still being read";
 }
 
 TEST_F(UpdateFixture, OfferedPackageInstallsOnlyWhenSigned)

@@ -10,9 +10,13 @@
 #include <QTest>
 
 #include <csignal>
+#include <thread>
+
+#include <sys/stat.h>
 
 #include "SshServerFixture.h"
 #include "TestFiles.h"
+#include "core/TextTables.h"
 #include "files/remote/RemoteConnection.h"
 
 #include "RemoteTestSupport.h"
@@ -151,6 +155,16 @@ TEST_F(RemoteConnectionTest, ALostSessionIsMadeAgainBeforeTheNextCommand)
     EXPECT_EQ(recorder.listedFolder, siteFolder);
 }
 
+// A site of the fakes below, its working copies in `data`.
+RemoteConnection::Site fakeSite(const QTemporaryDir& data)
+{
+    RemoteConnection::Site site;
+    site.login.host = QStringLiteral("example.org");
+    site.login.user = QStringLiteral("u");
+    site.workingRoot = data.filePath(QStringLiteral("RemoteFilesTemp"));
+    return site;
+}
+
 // A session that dies in the middle of a listing: every call fails until a new connect.
 class DroppingClient : public RemoteFileClient
 {
@@ -203,10 +217,7 @@ private:
 TEST(RemoteConnectionDrop, ASessionLostMidListingIsMadeAgainAndTheListingCompletes)
 {
     QTemporaryDir data;
-    RemoteConnection::Site site;
-    site.login.host = QStringLiteral("example.org");
-    site.login.user = QStringLiteral("u");
-    site.workingRoot = data.filePath(QStringLiteral("RemoteFilesTemp"));
+    const RemoteConnection::Site site = fakeSite(data);
     std::atomic_bool closing{false};
     auto owned = std::make_unique<DroppingClient>();
     DroppingClient* client = owned.get();
@@ -224,6 +235,106 @@ TEST(RemoteConnectionDrop, ASessionLostMidListingIsMadeAgainAndTheListingComplet
     EXPECT_GT(recorder.log.indexOf(QStringLiteral("0|Kapcsolódva")), lost);
     EXPECT_EQ(client->connects, 2);
     EXPECT_EQ(recorder.listing.size(), 2000);
+}
+
+// Records what a new empty file is sent up from, and the mode of its folder then.
+class RecordingClient : public DroppingClient
+{
+public:
+    quint64 upload(const QString& localFile, const QString&) override
+    {
+        uploaded = localFile;
+        uploadedBytes = QFileInfo(localFile).size();
+        struct stat st
+        {};
+        ::lstat(QFile::encodeName(QFileInfo(localFile).path()).constData(), &st);
+        folderMode = st.st_mode & 07777;
+        return 0;
+    }
+    QString uploaded;
+    qint64 uploadedBytes = -1;
+    unsigned folderMode = 0;
+};
+
+TEST(RemoteConnectionFiles, ANewEmptyFileIsSentFromAFolderOfItsOwnNeverOnePlantedBeforeIt)
+{
+    // Another user who can foresee the scratch folder's name plants it, with the new file's
+    // name as a link to a file of ours: the link must not be followed, the folder not taken.
+    QTemporaryDir systemTemp;
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(systemTemp.path()));
+    QTemporaryDir data;
+    const QString victim = data.filePath(QStringLiteral("precious.txt"));
+    writeFileBytes(victim, "keep");
+    const RemoteConnection::Site site = fakeSite(data);
+    std::atomic_bool closing{false};
+    auto owned = std::make_unique<RecordingClient>();
+    RecordingClient* client = owned.get();
+    auto connection = std::make_unique<RemoteConnection>(site, std::move(owned), &closing);
+    const QString planted = systemTemp.filePath(QStringLiteral("norvane-new-%1").arg(reinterpret_cast<quintptr>(connection.get())));
+    ASSERT_TRUE(QDir().mkpath(planted));
+    ASSERT_TRUE(QFile::link(victim, planted + QStringLiteral("/new.html")));
+    Recorder recorder(*connection);
+    connection->requestConnect();
+    ASSERT_TRUE(recorder.waitFinished(1));
+    connection->requestFileCommand(RemoteConnection::FileOperation::MakeFile, QStringLiteral("new.html"));
+    ASSERT_TRUE(recorder.waitFinished(2));
+    if (savedTmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", savedTmp);
+    EXPECT_TRUE(recorder.finished[1].second) << recorder.log.join('\n').toStdString();
+    EXPECT_EQ(readFileBytes(victim), QByteArray("keep"));
+    EXPECT_FALSE(client->uploaded.startsWith(planted)) << qPrintable(client->uploaded);
+    EXPECT_EQ(QFileInfo(client->uploaded).fileName(), QStringLiteral("new.html"));
+    EXPECT_EQ(client->uploadedBytes, 0);
+    EXPECT_EQ(client->folderMode, 0700u);
+    // The scratch folder went with the command.
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(client->uploaded).path()));
+}
+
+// An upload that goes on until its cancel flag is set, as a slow server's would.
+class HoldingClient : public DroppingClient
+{
+public:
+    quint64 upload(const QString&, const QString&) override
+    {
+        started = true;
+        while (!cancelled())
+            std::this_thread::yield();
+        throw RemoteError(QStringLiteral("megszakítva"), RemoteError::Kind::Cancelled);
+    }
+    std::atomic_bool started{false};
+};
+
+TEST(RemoteConnectionFiles, ACancelStopsTheUploadUnderWayAndDropsOneWaitingItsTurn)
+{
+    QTemporaryDir data;
+    const RemoteConnection::Site site = fakeSite(data);
+    const QString copy = site.workingRoot + QStringLiteral("/u@example.org/site/a.html");
+    writeFileBytes(copy, "a");
+    std::atomic_bool closing{false};
+    auto owned = std::make_unique<HoldingClient>();
+    HoldingClient* client = owned.get();
+    RemoteConnection connection(site, std::move(owned), &closing);
+    Recorder recorder(connection);
+    QList<QPair<quint64, bool>> done;
+    QObject::connect(&connection, &RemoteConnection::requestDone, &recorder, [&done](quint64 n, bool ok) { done << qMakePair(n, ok); });
+    ASSERT_TRUE(recorder.connectFirst(connection));
+    connection.requestUpload({copy});
+    const quint64 running = connection.lastRequest();
+    connection.requestUpload({copy});
+    const quint64 waiting = connection.lastRequest();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client->started.load(); }, 10000));
+    recorder.log.clear();
+    connection.cancelRequest(waiting);
+    connection.cancelRequest(running);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.size() >= 3 && !connection.isBusy(); }, 10000));
+    EXPECT_EQ(done.mid(1), (QList<QPair<quint64, bool>>{{waiting, false}, {running, false}}));
+    // Both are said to be cancelled; neither is reported as sent or as an error.
+    EXPECT_EQ(recorder.log.filter(nrv::texts().word(112)).size(), 2) << recorder.log.join('\n').toStdString();
+    EXPECT_TRUE(recorder.log.filter(QStringLiteral("1|")).isEmpty()) << recorder.log.join('\n').toStdString();
+    EXPECT_TRUE(recorder.log.filter(QStringLiteral("3|")).isEmpty()) << recorder.log.join('\n').toStdString();
 }
 
 } // namespace

@@ -79,7 +79,7 @@ TEST_F(SftpServerTest, StartsInTheServersFolderWithItsExtensions)
     EXPECT_EQ(client.changeDir(QStringLiteral("..")), root);
     writeFileBytes(remotePath(QStringLiteral("plain")), "x");
     EXPECT_EQ(errorOf([&] { client.changeDir(QStringLiteral("plain")); }).section(QLatin1Char('\n'), 0, 0),
-              QStringLiteral("Unable to open directory: ") + remotePath(QStringLiteral("plain")));
+              QStringLiteral("A könyvtár nem nyitható meg: ") + remotePath(QStringLiteral("plain")));
     EXPECT_EQ(client.currentFolder(), root);
 }
 
@@ -182,7 +182,7 @@ TEST_F(SftpServerTest, FolderAndFileCommandsShowOnDisk)
     EXPECT_EQ(QDir(remotePath(QStringLiteral("new"))).entryList(QDir::Files), QStringList{QStringLiteral("b.txt")});
     EXPECT_TRUE(errorOf([&] {
                     client.removeDir(remotePath(QStringLiteral("new")));
-                }).startsWith(QStringLiteral("Unable to delete directory: ") + remotePath(QStringLiteral("new"))));
+                }).startsWith(QStringLiteral("A könyvtár nem törölhető: ") + remotePath(QStringLiteral("new"))));
     client.deleteFile(remotePath(QStringLiteral("new/b.txt")));
     client.removeDir(remotePath(QStringLiteral("new")));
     EXPECT_FALSE(QFileInfo::exists(remotePath(QStringLiteral("new"))));
@@ -195,7 +195,7 @@ TEST_F(SftpServerTest, FolderAndFileCommandsShowOnDisk)
     QFile::remove(remotePath(QStringLiteral("t")));
     EXPECT_TRUE(errorOf([&] {
                     client.getFileTimes(remotePath(QStringLiteral("t")));
-                }).startsWith(QStringLiteral("Unable to get file attributes: ") + remotePath(QStringLiteral("t"))));
+                }).startsWith(QStringLiteral("A fájl jellemzői nem kérdezhetők le: ") + remotePath(QStringLiteral("t"))));
 }
 
 TEST_F(SftpServerTest, RenameReplacesOnlyWhenAsked)
@@ -204,7 +204,7 @@ TEST_F(SftpServerTest, RenameReplacesOnlyWhenAsked)
     writeFileBytes(remotePath(QStringLiteral("b")), "old");
     const QString refused = errorOf([&] { client.renameFile(remotePath(QStringLiteral("a")), remotePath(QStringLiteral("b")), true); });
     EXPECT_TRUE(refused.startsWith(
-        QStringLiteral("Unable to rename file: %1 -> %2").arg(remotePath(QStringLiteral("a")), remotePath(QStringLiteral("b")))));
+        QStringLiteral("A fájl nem nevezhető át: %1 -> %2").arg(remotePath(QStringLiteral("a")), remotePath(QStringLiteral("b")))));
     EXPECT_TRUE(refused.endsWith(QStringLiteral("A cél már létezik: ") + remotePath(QStringLiteral("b"))));
     EXPECT_EQ(readFileBytes(remotePath(QStringLiteral("b"))), "old");
     client.renameFile(remotePath(QStringLiteral("a")), remotePath(QStringLiteral("b")), false);
@@ -228,7 +228,7 @@ TEST_F(SftpServerTest, UploadReplacesTheFileWholeAndKeepsItsPermissions)
     SftpClient::UploadOptions noCreate;
     noCreate.create = false;
     const QString lone = writeFileBytes(local.filePath(QStringLiteral("lone.txt")), "x");
-    EXPECT_TRUE(errorOf([&] { client.putFile(lone, root, noCreate); }).startsWith(QStringLiteral("Unable to open file: ")));
+    EXPECT_TRUE(errorOf([&] { client.putFile(lone, root, noCreate); }).startsWith(QStringLiteral("A fájl nem nyitható meg: ")));
     EXPECT_FALSE(QFileInfo::exists(remotePath(QStringLiteral("lone.txt"))));
 }
 
@@ -270,7 +270,7 @@ TEST_F(SftpServerTest, TransfersCutOffByClosingLeaveBothSidesAsTheyWere)
     EXPECT_EQ(client.fileSize(target), 1000000u);
     down.progress = [](std::uint64_t, std::uint64_t) { return false; };
     EXPECT_EQ(errorOf([&] { client.getFile(root, QStringLiteral("doc.txt"), working, down); }),
-              QStringLiteral("File transfer aborted: ") + target);
+              QStringLiteral("A fájlátvitel megszakadt: ") + target);
     EXPECT_EQ(readFileBytes(working), "local original");
 }
 
@@ -287,9 +287,9 @@ TEST_F(SftpServerTest, MissingFilesGiveTheCallersMessageWithTheServersText)
 {
     const QString missing = remotePath(QStringLiteral("none"));
     EXPECT_EQ(errorOf([&] { client.deleteFile(missing); }),
-              QStringLiteral("Unable to delete file: ") + missing + QStringLiteral("\nNo such file"));
+              QStringLiteral("A fájl nem törölhető: ") + missing + QStringLiteral("\nNo such file"));
     EXPECT_EQ(errorOf([&] { client.getFile(root, QStringLiteral("none"), local.filePath(QStringLiteral("x")), {}); }),
-              QStringLiteral("Unable to open file: ") + missing + QStringLiteral("\nNo such file"));
+              QStringLiteral("A fájl nem nyitható meg: ") + missing + QStringLiteral("\nNo such file"));
     EXPECT_FALSE(QFileInfo::exists(local.filePath(QStringLiteral("x"))));
 }
 
@@ -328,7 +328,7 @@ TEST(SftpScriptedServer, VersionTwoIsUsedAndVersionFourRefused)
     EXPECT_EQ(log[1].id, 6u); // ids start at 5, and the version request took one
 
     EXPECT_EQ(errorOf([&] { client.connect(std::make_unique<ScriptedSftpPeer>(connecting(4, [](auto&) { return QByteArray(); }))); }),
-              QStringLiteral("Invalid protocol version: 3<4"));
+              QStringLiteral("Érvénytelen protokollváltozat: 3<4"));
     EXPECT_FALSE(client.isConnected());
 }
 
@@ -339,10 +339,10 @@ TEST(SftpScriptedServer, StatusErrorsCarryTheServersStringsWhenThereAreAny)
     client.connect(std::make_unique<ScriptedSftpPeer>(connecting(3, [&](const ScriptedSftpPeer::Request& request) {
         return fakeReply::status(request.id, Failure, "Permission denied", withStrings);
     })));
-    EXPECT_EQ(errorOf([&] { client.deleteFile(QStringLiteral("/x")); }), QStringLiteral("Unable to delete file: /x"));
+    EXPECT_EQ(errorOf([&] { client.deleteFile(QStringLiteral("/x")); }), QStringLiteral("A fájl nem törölhető: /x"));
     withStrings = true;
     EXPECT_EQ(errorOf([&] { client.makeDir(QStringLiteral("/d")); }),
-              QStringLiteral("Unable to create directory: /d\nPermission denied\nen"));
+              QStringLiteral("A könyvtár nem hozható létre: /d\nPermission denied\nen"));
 }
 
 TEST(SftpScriptedServer, NameEntriesTakeTheirTypeFromPermissionsElseTheLongName)
@@ -437,10 +437,10 @@ TEST(SftpScriptedServer, EmptyFilesSendNoReadAndOffsetsPastTheEndAreRefused)
     SftpClient::DownloadOptions options;
     options.startOffset = 6;
     EXPECT_EQ(errorOf([&] { client.getFile(QStringLiteral("/d"), QStringLiteral("f"), local.filePath(QStringLiteral("g")), options); }),
-              QStringLiteral("Invalid file position: /d/f (6)"));
+              QStringLiteral("Érvénytelen fájlpozíció: /d/f (6)"));
     client.setBufferSize(0);
     EXPECT_EQ(errorOf([&] { client.getFile(QStringLiteral("/d"), QStringLiteral("f"), local.filePath(QStringLiteral("g")), {}); }),
-              QStringLiteral("Invalid buffer size"));
+              QStringLiteral("Érvénytelen pufferméret"));
 }
 
 TEST(SftpScriptedServer, RenameSendsNoFlagsWordAndReplacesOnlyThroughTheExtension)

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -67,6 +68,10 @@ struct FileInsertFixture : ::testing::Test
 
 TEST_F(FileInsertFixture, Md5GoesToTheClipboardAndBase64IntoTheDocument)
 {
+    // The button reads as written, accents and all.
+    const auto* base64 = host.findChild<QPushButton*>(QStringLiteral("btnso1"));
+    ASSERT_TRUE(base64);
+    EXPECT_EQ(base64->text(), QStringLiteral("Base64-kódolás"));
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     runWith(true, "btnso2");
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
@@ -96,4 +101,18 @@ TEST_F(FileInsertFixture, AnUnreadableFileIsSaidNotInserted)
     EXPECT_TRUE(markup.inserted.isEmpty());
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_TRUE(messages.shown.last().text.contains(QStringLiteral("missing.bin")));
+}
+
+// The Base64 code of a file goes into the document: one whose code the editor could not address
+// is refused before it is read (a sparse file of 1 GiB gives 1.37 GB of code), with the reason.
+TEST_F(FileInsertFixture, AFileWhoseCodeTheEditorCannotHoldIsSaidNotInserted)
+{
+    file = dir.filePath(QStringLiteral("huge.bin"));
+    QFile huge(file);
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(1) << 30));
+    runWith(false, "btnso1");
+    EXPECT_TRUE(markup.inserted.isEmpty());
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.shown.last().text.contains(QStringLiteral("huge.bin")));
+    EXPECT_TRUE(messages.shown.last().text.contains(QStringLiteral("legfeljebb"))) << messages.shown.last().text.toStdString();
 }

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include "FakeLauncher.h"
@@ -70,10 +71,10 @@ void expectTidyAccepts(const QStringList& lines)
     const QString file = dir.filePath(QStringLiteral("page.html"));
     QFile out(file);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(newPage::utf16FileBytes(lines));
+    out.write(wizardFile::pageBytes(lines).bytes);
     out.close();
     QProcess tidy;
-    tidy.start(QStringLiteral("/usr/bin/tidy"), {QStringLiteral("-q"), QStringLiteral("-e"), QStringLiteral("-utf16le"), file});
+    tidy.start(QStringLiteral("/usr/bin/tidy"), {QStringLiteral("-q"), QStringLiteral("-e"), QStringLiteral("-utf8"), file});
     ASSERT_TRUE(tidy.waitForFinished(30000));
     EXPECT_LT(tidy.exitCode(), 2) << tidy.readAllStandardError().toStdString();
 }
@@ -87,18 +88,71 @@ void touch(const QString& path)
 
 } // namespace
 
-TEST(NewPageCode, EmptyPageIsTheBareSkeletonInUtf16WithCrLf)
+TEST(NewPageCode, EmptyPageIsTheBareSkeleton)
 {
-    const QStringList lines = newPage::pageLines(unticked(), builtinTemplates(), programHomePage());
-    EXPECT_EQ(lines,
+    EXPECT_EQ(newPage::pageLines(unticked(), builtinTemplates(), programHomePage()),
               (QStringList{QStringLiteral("<html><head>"), generatorLine(), QStringLiteral("</head>"), QStringLiteral("<body>"),
                            QStringLiteral("</body>"), QStringLiteral("</html>")}));
-    const QByteArray bytes = newPage::utf16FileBytes(lines);
-    ASSERT_TRUE(bytes.startsWith(QByteArray("\xFF\xFE", 2)));
-    EXPECT_TRUE(bytes.endsWith(QByteArray("\r\0\n\0", 4)));
-    EXPECT_EQ(bytes.count(QByteArray("\r\0\n\0", 4)), lines.size());
-    EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2),
-              lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+// A wizard's page is written in the character set its head declares (UTF-8 when it declares
+// none), with the line end of new documents; what the set cannot hold, or what the program's
+// own 8-bit page would read back as another character, becomes a character reference.
+TEST(WizardPageFile, PagesAreWrittenInTheCharacterSetTheyDeclare)
+{
+    FakeSettings settings;
+    const QString title = QStringLiteral("Árvíztűrő tükörfúrógép š €");
+    const auto page = [&](const QString& declaration) {
+        QStringList lines{QStringLiteral("<html><head>"), QStringLiteral("<title>") + title + QStringLiteral("</title>")};
+        if (!declaration.isEmpty())
+            lines << declaration;
+        return lines << QStringLiteral("</head>") << QStringLiteral("</html>");
+    };
+    const auto meta = [](const char* charset) {
+        return QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=") + QLatin1String(charset)
+            + QStringLiteral("\">");
+    };
+    const auto encoded = [](const QStringList& lines, const char* codec) {
+        QStringEncoder encoder(codec);
+        const QString text = lines.join(u'\n') + u'\n';
+        return QByteArray(encoder.encode(text));
+    };
+    QStringList references = page(meta("iso-8859-1"));
+    references[1] = QStringLiteral("<title>Árvíztűrő tükörfúrógép š €</title>")
+                        .replace(QStringLiteral("ű"), QStringLiteral("&#369;"))
+                        .replace(QStringLiteral("ő"), QStringLiteral("&#337;"))
+                        .replace(QStringLiteral("š"), QStringLiteral("&#353;"))
+                        .replace(QStringLiteral("€"), QStringLiteral("&#8364;"));
+    QStringList unknown = page(QStringLiteral("<META charset='x-unheard-of'>"));
+    unknown[1] = QStringLiteral("<title>&#193;rv&#237;zt&#369;r&#337; t&#252;k&#246;rf&#250;r&#243;g&#233;p &#353; &#8364;</title>");
+    QStringList iso2 = page(meta("iso-8859-2"));
+    iso2[1].replace(QStringLiteral("€"), QStringLiteral("&#8364;")); // not in the set
+    iso2[1].replace(QStringLiteral("š"), QStringLiteral("&#353;"));  // B9 in the set, but the program's page reads it as "ą"
+    struct Case
+    {
+        QStringList lines;
+        QByteArray bytes;
+        Encoding encoding;
+    };
+    const Case cases[] = {
+        {page(QString()), encoded(page(QString()), "UTF-8"), Encoding(Encoding::Utf8, false)},
+        {page(meta("UTF-8")), encoded(page(meta("UTF-8")), "UTF-8"), Encoding(Encoding::Utf8, false)},
+        {page(QStringLiteral("<meta charset=\"utf8\">")), encoded(page(QStringLiteral("<meta charset=\"utf8\">")), "UTF-8"),
+         Encoding(Encoding::Utf8, false)},
+        {iso2, encoded(iso2, "ISO-8859-2"), Encoding(Encoding::Ansi, false)},
+        {page(meta("windows-1250")), encoded(page(meta("windows-1250")), "windows-1250"), Encoding(Encoding::Ansi, false)},
+        {page(meta("iso-8859-1")), encoded(references, "ISO-8859-1"), Encoding(Encoding::Ansi, false)},
+        {unknown, encoded(unknown, "US-ASCII"), Encoding(Encoding::Ansi, false)},
+        {page(meta("utf-16")), QByteArray("\xFF\xFE", 2) + encoded(page(meta("utf-16")), "UTF-16LE"), Encoding(Encoding::Utf16Le, true)},
+    };
+    for (const Case& c : cases) {
+        const wizardFile::PageBytes written = wizardFile::pageBytes(c.lines);
+        EXPECT_EQ(written.bytes, c.bytes) << c.lines.join(u'|').toStdString();
+        EXPECT_EQ(written.encoding, c.encoding) << c.lines.join(u'|').toStdString();
+    }
+    // The line end of new documents.
+    settings.values[Setting::EditorDefaultEOL] = QStringLiteral("CRLF");
+    EXPECT_EQ(wizardFile::pageBytes({QStringLiteral("<html>"), QStringLiteral("</html>")}).bytes, QByteArray("<html>\r\n</html>\r\n"));
 }
 
 TEST(NewPageCode, HeadTakesTheTickedFieldsAndTheCharsetEntry)
@@ -269,13 +323,16 @@ TEST_F(WizardPanelTest, NewPageCreatesOpensAndNeverOverwritesAnOpenFileOrUnasked
 
     const QString page = home.file(QStringLiteral("Projects/site/index.html"));
     panel->fileField()->setText(page);
+    // The default page declares no character set: UTF-8, which the opened document keeps.
+    panel->findChild<QLineEdit*>(QStringLiteral("edt_newtitle"))->setText(QStringLiteral("Kezdőlap"));
     ASSERT_TRUE(panel->create(false));
     EXPECT_EQ(opener.opened, QStringList{page});
+    EXPECT_EQ(opener.encodings, QStringList{Encoding(Encoding::Utf8, false).name()});
     QFile written(page);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray bytes = written.readAll();
     written.close();
-    EXPECT_TRUE(bytes.startsWith(QByteArray("\xFF\xFE", 2)));
+    EXPECT_TRUE(bytes.startsWith("<html><head>\n<title>Kezd\xC5\x91lap</title>\n")) << bytes.left(40).toStdString();
 
     touch(page);
     messages.answer = Answer::Yes; // keep the existing file
@@ -384,9 +441,11 @@ TEST_F(WizardPanelTest, FramesetRefusesWithoutFolderOrLayoutAndWritesThePage)
     opener.tabs.clear();
     ASSERT_TRUE(panel->create(false));
     EXPECT_EQ(opener.opened, QStringList{page});
+    EXPECT_EQ(opener.encodings, QStringList{Encoding(Encoding::Utf8, false).name()});
     QFile written(page);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(written.readAll().startsWith(QByteArray("\xFF\xFE", 2)));
+    const QByteArray bytes = written.readAll();
+    EXPECT_TRUE(bytes.startsWith("<!DOCTYPE") && bytes.contains("<html>\n") && !bytes.contains('\r')) << bytes.left(60).toStdString();
 }
 
 TEST(FramesetCode, TwoFramesSideBySideWithTheDefaults)
@@ -544,7 +603,7 @@ TEST(WizardTestPage, NeverWritesOverNorDeletesAFileItDidNotMake)
     ASSERT_EQ(page.write(dir.path(), {QStringLiteral("<p>teszt</p>")}, path), QString());
     EXPECT_EQ(path, dir.filePath(QStringLiteral("tmp-3.html")));
     EXPECT_EQ(readFileBytes(own), QByteArray("x"));
-    EXPECT_TRUE(readFileBytes(path).startsWith(QByteArray("\xFF\xFE", 2)));
+    EXPECT_EQ(readFileBytes(path), QByteArray("<p>teszt</p>\n")); // as the page itself is written
     page.remove();
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_EQ(readFileBytes(own), QByteArray("x"));

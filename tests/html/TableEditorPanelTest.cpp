@@ -202,6 +202,39 @@ TEST(TableEditorPanel, MovesStayInsideAndTypingFillsTheSelection)
     EXPECT_TRUE(f.panel->isModified());
 }
 
+// A click (or a double click) on a cell of the grid and typing edit that cell: the keys go to
+// the cell editor with the cell's text, also after the grid's own arrow keys moved the cell.
+TEST(TableEditorPanel, TypingAfterAClickInTheGridEditsThatCell)
+{
+    TableFixture f;
+    QTableView* grid = f.panel->grid();
+    f.panel->model().setText(1, 1, QStringLiteral("ab"));
+    const auto cellCentre = [&](int column, int row) { return grid->visualRect(f.panel->model().index(row, column)).center(); };
+    const auto type = [](const QString& text) {
+        for (QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    };
+
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(1, 1));
+    EXPECT_EQ(f.panel->currentCell(), QPoint(1, 1));
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    type(QStringLiteral("cd"));
+    EXPECT_EQ(f.panel->model().text(1, 1), QStringLiteral("abcd"));
+    EXPECT_TRUE(f.panel->isModified());
+
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(0, 0));
+    type(QStringLiteral("x"));
+    EXPECT_EQ(f.panel->model().text(0, 0), QStringLiteral("x"));
+
+    // Moved by the grid's own keys, the next cell is typed into, not the one shown before.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(f.panel->currentCell(), QPoint(0, 1));
+    type(QStringLiteral("y"));
+    EXPECT_EQ(f.panel->model().text(0, 1), QStringLiteral("y"));
+    EXPECT_EQ(f.panel->model().text(0, 0), QStringLiteral("x"));
+}
+
 TEST(TableEditorPanel, AlignmentBoxesGateTheirButtons)
 {
     TableFixture f;
@@ -307,6 +340,39 @@ TEST(TableEditorPanel, ClosingTheProgramAsksAboutAModifiedTableAndLosesNothing)
         EXPECT_EQ(f.messages.shown[1].kind, QStringLiteral("yes-no-cancel"));
     }
     EXPECT_EQ(f.panel->model().text(0, 0), QStringLiteral("a"));
+}
+
+// Closing the panel with an unsaved table asks then: Cancel keeps the panel open, No keeps the
+// table in the editor and the end of the program asks nothing more about it.
+TEST(TableEditorPanel, ClosingThePanelAsksAboutAModifiedTableThenAndNotAtTheEnd)
+{
+    TableFixture f;
+    QDockWidget* dock = f.feature->dock();
+    f.panel->cellEditor()->setText(QStringLiteral("a"));
+    ASSERT_TRUE(f.panel->isModified());
+    f.messages.answer = Answer::Cancel;
+    EXPECT_FALSE(dock->close());
+    EXPECT_TRUE(dock->isVisible());
+    f.actions.action(cmd::mi_tablebar)->trigger(); // the command unticked
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_TRUE(f.actions.action(cmd::mi_tablebar)->isChecked());
+    ASSERT_EQ(f.messages.shown.size(), 2);
+    EXPECT_EQ(f.messages.shown.last().kind, QStringLiteral("yes-no-cancel"));
+
+    f.messages.answer = Answer::No;
+    EXPECT_TRUE(dock->close());
+    EXPECT_FALSE(dock->isVisible());
+    EXPECT_FALSE(f.actions.action(cmd::mi_tablebar)->isChecked());
+    f.messages.shown.clear();
+    EXPECT_TRUE(f.feature->allowsClosing());
+    EXPECT_TRUE(f.messages.shown.isEmpty());
+    EXPECT_FALSE(dock->isVisible());
+    f.feature->showPage(TableEditorFeature::BottomPage::Table, true);
+    EXPECT_EQ(f.panel->model().text(0, 0), QStringLiteral("a")); // kept
+
+    // Unchanged, it closes without a word.
+    EXPECT_TRUE(dock->close());
+    EXPECT_TRUE(f.messages.shown.isEmpty());
 }
 
 // Opened with the caret in a table of the document, the editor reads that table; a table

@@ -53,3 +53,34 @@ TEST(ArchiveEntries, ASkinUnpacksOnlyItsOwnImagesIntoItsFolder)
     EXPECT_TRUE(sheet.contains(QDir(folder).filePath(QStringLiteral("a.png")))) << qPrintable(sheet);
     EXPECT_EQ(treeOf(home.path()), QStringList{QStringLiteral("skin/a.png")});
 }
+
+// What goes wrong with an archive is said in the user's words: libzip's own texts are English.
+TEST(ArchiveEntries, ReadErrorsAreTheUsersWords)
+{
+    QTemporaryDir scratch;
+    ZipReader zip;
+    EXPECT_FALSE(zip.open(scratch.filePath(QStringLiteral("missing.zip"))));
+    EXPECT_EQ(zip.error(), QStringLiteral("nincs ilyen állomány"));
+
+    QFile text(scratch.filePath(QStringLiteral("text.zip")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(64, 'x'));
+    text.close();
+    EXPECT_FALSE(zip.open(text.fileName()));
+    EXPECT_EQ(zip.error(), QStringLiteral("nem tömörített (zip) állomány"));
+
+    QFile archive(scratch.filePath(QStringLiteral("plain.zip")));
+    ASSERT_TRUE(archive.open(QIODevice::WriteOnly));
+    archive.write(makeZip(scratch, {{QStringLiteral("readme.txt"), "text"}}));
+    archive.close();
+    ASSERT_TRUE(zip.open(archive.fileName())) << qPrintable(zip.error());
+    bool ok = true;
+    zip.read(QStringLiteral("other.txt"), &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(zip.error(), QStringLiteral("nincs ilyen elem a tömörített állományban: other.txt"));
+
+    // A skin without a style sheet says so.
+    SkinArchive skin;
+    EXPECT_FALSE(skin.read(archive.fileName()));
+    EXPECT_EQ(skin.error(), QStringLiteral("nincs benne stíluslap (.qss)"));
+}

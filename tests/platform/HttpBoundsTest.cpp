@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
 #include <QFile>
 #include <QTemporaryDir>
 #include <optional>
@@ -56,6 +58,34 @@ TEST_F(HttpBounds, AnEndlessBodyStopsAtItsBoundWithTheServerNamed)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     EXPECT_EQ(later->ended, HttpResult::Ended::TooLarge);
     EXPECT_TRUE(later->errorText.contains(QStringLiteral("127.0.0.1"))) << qPrintable(later->errorText);
+}
+
+TEST_F(HttpBounds, AHeaderBlockThatNeverEndsMeetsItsBoundAndTheDeadline)
+{
+    // Header lines as fast as they go are held at the header bound, and the time-out ends the
+    // request with that reason; a trickle of them meets the deadline. Either way the connection
+    // is closed when the request returns: nothing goes on reading after it.
+    struct Case
+    {
+        const char* path;
+        int timeoutMs;
+        int deadlineMs;
+        HttpResult::Ended ended;
+    };
+    for (const Case& c : {Case{"/endlessheaders", 3000, 60000, HttpResult::Ended::HeadersTooLarge},
+                          Case{"/trickleheaders", 600000, 2000, HttpResult::Ended::Deadline}}) {
+        QElapsedTimer clock;
+        clock.start();
+        const PeakMemory memory;
+        const HttpResult r = HttpRequests::get(server->url(c.path), c.timeoutMs, {.deadlineMs = c.deadlineMs});
+        EXPECT_LT(clock.elapsed(), std::min(c.timeoutMs, c.deadlineMs) + 1500) << c.path;
+        EXPECT_EQ(r.ended, c.ended) << c.path << " " << qPrintable(r.errorText);
+        EXPECT_FALSE(r.ok()) << c.path;
+        EXPECT_TRUE(r.errorText.contains(QStringLiteral("127.0.0.1"))) << qPrintable(r.errorText);
+        EXPECT_LT(memory.reported(c.path, HttpRequests::kHeaderBound), 16 * kMiB) << c.path;
+        const QString closed = QStringLiteral("CLOSED ") + QLatin1String(c.path);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server->requests().contains(closed); }, 5000)) << c.path << " is still being read";
+    }
 }
 
 TEST_F(HttpBounds, AFastEndlessBodyMeetsTheDeadlineAndLeavesNoFile)

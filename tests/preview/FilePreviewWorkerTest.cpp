@@ -2,6 +2,7 @@
 // the panel goes.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +24,21 @@ FilePreviewResult examine(const QString& target, const QString& anchor = QString
     return FilePreviewWorker::examine(r);
 }
 } // namespace
+
+// An anchor asks for the whole text; a file the view could not hold shows its head instead of
+// being read whole (which crashed the view).
+TEST(FilePreviewWorkerTest, AnAnchorInAFileTooBigForTheViewShowsItsHead)
+{
+    FakeSettings settings;
+    QTemporaryDir dir;
+    QFile huge(dir.filePath(QStringLiteral("huge.txt")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.write("line 0\nline 1\n") > 0 && huge.resize(2'350'000'000LL));
+    huge.close();
+    const FilePreviewResult at1 = examine(huge.fileName(), QStringLiteral("1"));
+    EXPECT_EQ(at1.kind, FilePreviewResult::Text);
+    EXPECT_TRUE(at1.text.startsWith(QStringLiteral("line 0\nline 1\n")));
+    EXPECT_LE(at1.text.size(), FilePreviewWorker::kHeadBytes);
+}
 
 TEST(FilePreviewWorkerTest, KindsHeadAndAnchor)
 {

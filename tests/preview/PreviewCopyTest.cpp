@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include "TestSupport.h"
 #include "documents/model/Document.h"
 #include "preview/engine/PreviewCopies.h"
@@ -114,4 +116,41 @@ TEST(preview_file, CopyLivesInAPrivateFolderAndLeavesUserFilesAlone)
     // The program's end takes the folder with it; the user's tmp.html stays as it was.
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(copyPath).path()));
     EXPECT_EQ(readFileBytes(userTmp), QByteArray("mine"));
+}
+
+TEST(preview_file, AFolderTheProgramDidNotMakeKeepsItsMode)
+{
+    // The data folder cannot take the copies' folder (a file stands in its way), so they go to
+    // the system's temporary folder, which must stay open to all with its sticky bit; a
+    // caller's folder keeps its mode as well.
+    TempProgramFolder program;
+    FakeSettings settings;
+    QDir().mkpath(program.file(QStringLiteral("Data")));
+    writeFileBytes(program.file(QStringLiteral("Data/.norvane-tmp")), "in the way");
+    QTemporaryDir systemTemp;
+    QTemporaryDir callers;
+    ASSERT_EQ(::chmod(QFile::encodeName(systemTemp.path()).constData(), 01777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(callers.path()).constData(), 0755), 0);
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(systemTemp.path()));
+    auto modeOf = [](const QString& path) {
+        struct stat st
+        {};
+        ::stat(QFile::encodeName(path).constData(), &st);
+        return st.st_mode & 07777;
+    };
+    {
+        PreviewCopies copies;
+        const QString copy = copies.write(QStringLiteral("tab"), "x");
+        EXPECT_TRUE(copy.startsWith(systemTemp.path())) << qPrintable(copy);
+        EXPECT_EQ(modeOf(QFileInfo(copy).path()), 0700u);
+        PreviewCopies given(callers.path());
+        EXPECT_FALSE(given.write(QStringLiteral("tab"), "y").isEmpty());
+    }
+    if (savedTmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", savedTmp);
+    EXPECT_EQ(modeOf(systemTemp.path()), 01777u);
+    EXPECT_EQ(modeOf(callers.path()), 0755u);
 }

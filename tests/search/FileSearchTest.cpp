@@ -21,9 +21,11 @@
 
 #include "PanelTestSupport.h"
 #include "TestFiles.h"
+#include "Unprivileged.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/windows/WindowTable.h"
 #include "documents/text/TextReader.h"
+#include "search/files/FileContentSearch.h"
 #include "search/files/FileSearchDialog.h"
 #include "search/files/FileSearchEngine.h"
 #include "search/files/FileSearchFeature.h"
@@ -733,6 +735,8 @@ TEST(findfiles_worker, GoneFileIsNotedWithoutAReasonAndAFolderWithOne)
 
 TEST(findfiles_worker, SymlinkLoopEndsAndUnreadableFileIsNoted)
 {
+    if (!unprivileged::runHere())
+        return;
     QTemporaryDir dir;
     write(dir.filePath(QStringLiteral("sub/a.txt")), "alma");
     ASSERT_TRUE(QFile::link(dir.path(), dir.filePath(QStringLiteral("sub/loop"))));
@@ -744,8 +748,6 @@ TEST(findfiles_worker, SymlinkLoopEndsAndUnreadableFileIsNoted)
     request.text = QStringLiteral("alma");
     const FileSearchOutcome out = FileSearchEngine(request).run();
     EXPECT_EQ(out.fileCount, 2);
-    if (QFile(locked).open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "running with rights that read any file";
     ASSERT_EQ(out.notes.size(), 1);
     EXPECT_TRUE(out.notes[0].startsWith(QStringLiteral("! ") + locked + QStringLiteral(" : ")));
 }
@@ -937,4 +939,35 @@ TEST(findfiles_tabs, RepeatBoxSearchesItsTextWithTheDialogsSettings)
     EXPECT_EQ(feature.searchHistory(), QStringList{QStringLiteral("alma")});
     EXPECT_EQ(box->count(), 1);
     results->closeTab(-2);
+}
+
+// A file's rows do not depend on the size of the chunks it is read in. Whole words in an 8-bit
+// file were tested on its bytes read as UTF-8 when the file came in one chunk: "a" before "»"
+// (one byte, not UTF-8) was no word there, and one in smaller chunks.
+TEST(findfiles_worker, AFileReadWholeOrInChunksGivesTheSameRows)
+{
+    struct Case
+    {
+        QString text;
+        QString delimiters;
+        QByteArray file;
+        int found;
+    };
+    const Case cases[] = {
+        {QStringLiteral("a"), QStringLiteral("-"), QByteArray("lma-alma al]m[afa alma_ a\xBBlma\n"), 1},
+        {QStringLiteral("alma"), QStringLiteral("-"), QByteArray("x \xE9 alma \xE9\n"), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toHex().toStdString());
+        FileSearchRequest request;
+        request.text = c.text;
+        request.delimiters = c.delimiters;
+        FileContentSearch search(request, nullptr, [] { return false; });
+        for (const qsizetype chunk : {qsizetype(16), qsizetype(17), FileContentSearch::DefaultChunk}) {
+            search.setChunkSize(chunk);
+            const FileContentResult result = search.searchBytes(c.file, QStringLiteral("f.txt"));
+            EXPECT_EQ(result.found, c.found) << "chunk " << chunk;
+            EXPECT_TRUE(result.note.isEmpty()) << result.note.toStdString();
+        }
+    }
 }

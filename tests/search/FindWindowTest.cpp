@@ -245,7 +245,7 @@ TEST(FindWindow, TipsContinueAfterTheLastShown)
 {
     FindWindowFixture f;
     f.settings.setText(UndeclaredSetting::LastTipShown, QStringLiteral("42"));
-    f.window.prepareTips(QStringLiteral("Hasznos &tippek,trükkök..."));
+    f.window.prepareTips(QStringLiteral("Hasznos &tippek, trükkök..."));
     EXPECT_EQ(f.window.tipNumber(), 1);
     EXPECT_EQ(f.child<QLabel>("lbl1")->text(), QStringLiteral("Segítségnyújtás"));
     f.window.stepTip(-1);

@@ -9,14 +9,19 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include "PanelTestSupport.h"
 #include "WindowHostTestSupport.h"
 #include "TestSupport.h"
 #include "core/TextTables.h"
+#include "core/operations/Operations.h"
 #include "editor/control/DocEditor.h"
+#include "editor/spelling/SpellCheckRun.h"
 #include "editor/spelling/SpellChecker.h"
 #include "editor/spelling/SpellService.h"
 #include "search/SpellingSidePanel.h"
@@ -51,6 +56,19 @@ protected:
         return out;
     }
 
+    void TearDown() override
+    {
+        SpellCheckRun::stepMs = m_stepMs;
+        SpellCheckRun::listAfterMs = m_listAfterMs;
+        nrv::operations().clearFinished();
+    }
+
+    // Many right lines, then a wrong word.
+    static QString longText()
+    {
+        return QStringLiteral("It isn\u2019t wrong; it doesn't matter at all.\n").repeated(3000) + QStringLiteral("a wrold here\n");
+    }
+
     SpellingSidePanel& panel()
     {
         if (!m_panel) {
@@ -73,6 +91,8 @@ protected:
 
 private:
     std::unique_ptr<SpellingSidePanel> m_panel;
+    int m_stepMs = SpellCheckRun::stepMs;
+    int m_listAfterMs = SpellCheckRun::listAfterMs;
 };
 
 TEST_F(SpellingSidePanelTest, FindsSkipsAndEndsWithTheFinishedMessage)
@@ -225,6 +245,83 @@ TEST_F(SpellingSidePanelTest, UserWordsAndAnalysis)
     EXPECT_EQ(optionsOpened, 0);
     panel().showOptionsPageOrDialog();
     EXPECT_EQ(optionsOpened, 1);
+}
+
+// "doesn’t" and "isn't" are words of their own, for the check and the editor menu alike.
+TEST_F(SpellingSidePanelTest, ContractionsAreWholeWords)
+{
+    editor.setText(QStringLiteral("It doesn\u2019t matter, isn't it? Rock\u2019n\u2019roll wrold"));
+    ASSERT_TRUE(panel().check());
+    EXPECT_EQ(editor.selText(), QStringLiteral("Rock\u2019n\u2019roll"));
+    ASSERT_TRUE(panel().check());
+    EXPECT_EQ(editor.selText(), QStringLiteral("wrold"));
+    QMenu menu;
+    for (const int column : {4, 9, 12, 21})
+        EXPECT_FALSE(panel().fillSuggestionsForWordAt(&menu, 1, column)) << column;
+}
+
+// A long check leaves the window answering: its events run between the check's steps, the
+// check is listed with its progress among the running operations, and it ends on the word a
+// check in one go finds.
+TEST_F(SpellingSidePanelTest, ALongCheckLeavesTheWindowAnsweringAndFindsWhatACheckInOneGoFinds)
+{
+    SpellCheckRun::stepMs = 1;
+    SpellCheckRun::listAfterMs = 0;
+    editor.setText(longText());
+    QSignalSpy finished(&panel(), &SpellingSidePanel::checkFinished);
+    int ticks = 0;
+    int ticksAtEnd = -1;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&ticks] { ++ticks; });
+    QObject::connect(&panel(), &SpellingSidePanel::checkFinished, [&] { ticksAtEnd = ticks; });
+    beat.start(0);
+
+    EXPECT_FALSE(panel().check());
+    ASSERT_TRUE(panel().checking());
+    EXPECT_EQ(panel().listState(), SpellingSidePanel::ListState::Checking);
+    const QList<Operations::Entry> running = nrv::operations().running();
+    ASSERT_EQ(running.size(), 1);
+    EXPECT_EQ(running.first().group, QStringLiteral("Szóellenőrzés"));
+    EXPECT_EQ(running.first().caption, QStringLiteral("page.txt"));
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_GT(ticksAtEnd, 0);
+    EXPECT_TRUE(finished.first().first().toBool());
+    EXPECT_FALSE(panel().checking());
+    EXPECT_TRUE(nrv::operations().running().isEmpty());
+    const int start = editor.selStart();
+    EXPECT_EQ(editor.selText(), QStringLiteral("wrold"));
+    EXPECT_EQ(panel().listState(), SpellingSidePanel::ListState::Suggestions);
+    EXPECT_GT(panel().suggestionList()->count(), 0);
+
+    // The same check in one step.
+    SpellCheckRun::stepMs = 1000000;
+    editor.setSelStart(0);
+    ASSERT_TRUE(panel().check());
+    EXPECT_EQ(editor.selStart(), start);
+    EXPECT_EQ(editor.selText(), QStringLiteral("wrold"));
+}
+
+// Esc, or another document coming in front, stops a running check; the information bar says so.
+TEST_F(SpellingSidePanelTest, ALongCheckStopsOnEscOrAnotherDocument)
+{
+    SpellCheckRun::stepMs = 0;
+    editor.setText(longText());
+    EXPECT_FALSE(panel().stopCheck()); // nothing runs
+    EXPECT_FALSE(panel().check());
+    ASSERT_TRUE(panel().checking());
+    EXPECT_TRUE(panel().stopCheck());
+    EXPECT_FALSE(panel().checking());
+    EXPECT_EQ(panel().listState(), SpellingSidePanel::ListState::Suggestions);
+    EXPECT_FALSE(editor.selAvail());
+    EXPECT_EQ(messages.shown.last().text, QStringLiteral("Szóellenőrzés: ") + nrv::texts().word(112));
+    EXPECT_TRUE(boxes().isEmpty());
+
+    EXPECT_FALSE(panel().check());
+    ASSERT_TRUE(panel().checking());
+    host.changeTab();
+    EXPECT_FALSE(panel().checking());
+    QTest::qWait(20);
+    EXPECT_FALSE(editor.selAvail());
 }
 
 } // namespace

@@ -817,9 +817,9 @@ TEST_F(ExternalProgramsFeatureTest, PaletteFindsMenuCommandsAndUserCommands)
             out << page->list()->item(i)->text();
         return out;
     };
-    const QStringList tidy = shown(QStringLiteral("html ell"));
+    const QStringList tidy = shown(QStringLiteral("html-ell"));
     ASSERT_FALSE(tidy.isEmpty());
-    EXPECT_EQ(tidy.first(), QStringLiteral("Eszközök - Html ellenőrzés (Tidy)")) << tidy.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(tidy.first(), QStringLiteral("Eszközök - HTML-ellenőrzés (Tidy)")) << tidy.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(shown(QStringLiteral("notepad")).value(0), QStringLiteral("UserCommand - Notepad"));
     EXPECT_FALSE(shown(QString()).join(QLatin1Char('\n')).contains(QStringLiteral("Utasítás paletta")));
     const QString fixedPair = TextChangeTable::fixedPairs().first();

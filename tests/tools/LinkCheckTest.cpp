@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QProcess>
 #include <QSignalSpy>
@@ -168,6 +169,7 @@ TEST(LinkCheckTest, ChecksAgainstALoopbackServerWithinTheTimeOut)
     f.close();
     EXPECT_EQ(linkcheck::check(QStringLiteral("here.png?v=2"), dir.path(), 100).status, QStringLiteral("200"));
     EXPECT_EQ(linkcheck::check(QStringLiteral("here.png"), dir.path(), 100).size, 4);
+    EXPECT_FALSE(linkcheck::check(QStringLiteral("nothere.png"), dir.path(), 100).size.has_value());
     EXPECT_EQ(linkcheck::check(QStringLiteral("nothere.png"), dir.path(), 100).status, QStringLiteral("!"));
 }
 
@@ -184,7 +186,7 @@ TEST(LinkCheckTest, ARunChecksSideBySideAndAnswersInDocumentOrder)
     LinkCheckRun run(job);
     QStringList answers;
     QList<int> order;
-    QObject::connect(&run, &LinkCheckRun::linkChecked, [&](int index, const QString& status, qint64) {
+    QObject::connect(&run, &LinkCheckRun::linkChecked, [&](int index, const QString& status, std::optional<qint64>) {
         order << index;
         answers << status;
     });
@@ -234,6 +236,62 @@ TEST(LinkCheckTest, AsksForTheHeadersOnlyAndAStopCancelsTheChecksInFlight)
     run.stop();
     ASSERT_TRUE(done.wait(20000));
     EXPECT_TRUE(done.first().first().toBool());
+}
+
+namespace {
+// What curl's GET (no redirects followed) answers for an address: its code, "!" when none came.
+QString curlStatus(const QString& address, int timeoutMs)
+{
+    const QString curl = QStandardPaths::findExecutable(QStringLiteral("curl"));
+    if (curl.isEmpty())
+        return {};
+    QProcess p;
+    p.start(curl,
+            {QStringLiteral("-sS"), QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("--max-time"),
+             QString::number(timeoutMs / 1000.0), QStringLiteral("-w"), QStringLiteral("%{http_code}"), address});
+    p.waitForFinished(timeoutMs + 10000);
+    const QString code = QString::fromLatin1(p.readAllStandardOutput());
+    return code == QStringLiteral("000") ? QStringLiteral("!") : code;
+}
+} // namespace
+
+TEST(LinkCheckTest, TheGetJudgesALinkWhateverItsHeadSaid)
+{
+    if (!HostileHttpServer::unavailable().isEmpty())
+        GTEST_SKIP() << HostileHttpServer::unavailable().toStdString();
+    HostileHttpServer server;
+    ASSERT_GT(server.port(), 0);
+    const QString base = QStringLiteral("http://127.0.0.1:") + QString::number(server.port()) + QStringLiteral("/as");
+    constexpr int kTimeoutMs = 4000;
+    struct Case
+    {
+        const char* path; // HEAD's answer / GET's answer
+        const char* status;
+        qint64 size; // -1: the answer gives no length
+    } cases[] = {
+        {"403/200", "200", 5},  {"404/200", "200", 5},       {"400/200", "200", 5},      {"301/200", "200", 5},  {"302/200", "200", 5},
+        {"hang/200", "200", 5}, {"405/200", "200", 5},       {"501/200", "200", 5},      {"500/200", "200", 5},  {"503/200", "200", 5},
+        {"429/200", "200", 5},  {"410/200", "200", 5},       {"403/chunked", "200", -1}, {"hang/404", "404", 5}, {"404/404", "404", 5},
+        {"301/301", "301", 0},  {"nolength/200", "200", -1}, {"200/200", "200", 5},      {"403/410", "410", 5},  {"hang/hang", "!", -1},
+    };
+    int judgedAsCurl = 0;
+    for (const Case& c : cases) {
+        QElapsedTimer clock;
+        clock.start();
+        const linkcheck::CheckResult r = linkcheck::check(QString::fromLatin1(c.path), base, kTimeoutMs);
+        EXPECT_LT(clock.elapsed(), kTimeoutMs + 1000) << c.path;
+        EXPECT_EQ(r.status, QString::fromLatin1(c.status)) << c.path;
+        EXPECT_EQ(r.size.value_or(-1), c.size) << c.path;
+        const QString curl = curlStatus(base + QLatin1Char('/') + QString::fromLatin1(c.path), kTimeoutMs);
+        if (!curl.isEmpty()) {
+            EXPECT_EQ(r.status, curl) << c.path << ": curl's GET says otherwise";
+            judgedAsCurl += linkcheck::stateOf(r.status) == linkcheck::stateOf(curl) ? 1 : 0;
+        }
+    }
+    std::printf("links judged as curl's GET judges them: %d / %d\n", judgedAsCurl, int(std::size(cases)));
+    // A size the answer did not give shows as unknown in the link's caption; a failed check as 0.
+    EXPECT_EQ(linkcheck::linkSizeText(QStringLiteral("200"), std::nullopt), QStringLiteral("?"));
+    EXPECT_EQ(linkcheck::linkSizeText(QStringLiteral("!"), std::nullopt), QStringLiteral("0"));
 }
 
 TEST(LinkCheckTest, PanelTreeCountsAndSizesEachAddressOnce)

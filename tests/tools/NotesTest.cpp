@@ -15,6 +15,7 @@
 
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
+#include "Unprivileged.h"
 #include "editor/control/DocEditor.h"
 #include "tools/notes/NotesPanel.h"
 #include "tools/notes/NotesText.h"
@@ -124,6 +125,8 @@ TEST(notes, PanelFindsMakesAndDeletesNotes)
 // A notes file that cannot be read is never written over.
 TEST(notes, AnUnreadableFileIsKept)
 {
+    if (!unprivileged::runHere())
+        return;
     FakeMessages messages;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("notes.ini"));
@@ -132,8 +135,6 @@ TEST(notes, AnUnreadableFileIsKept)
     f.write("[kept]\n");
     f.close();
     f.setPermissions(QFileDevice::Permissions());
-    if (QFile(path).open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "running with rights that read any file";
     FakeDocument document;
     NotesPanel panel(path, document, nullptr);
     EXPECT_FALSE(panel.load());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestFiles.h"
+#include "Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -154,12 +155,12 @@ TEST(AtomicFile, AReplacedBigFileIsLetGo)
 
 TEST(AtomicFile, WriteProtectedFileStaysProtected)
 {
+    if (!unprivileged::runHere())
+        return;
     QTemporaryDir dir;
     const QString locked = dir.filePath(QStringLiteral("locked.txt"));
     writeFileBytes(locked, "keep");
     QFile::setPermissions(locked, QFileDevice::ReadOwner);
-    if (::access(QFile::encodeName(locked).constData(), W_OK) == 0)
-        GTEST_SKIP() << "running with rights that write anything";
     QString error;
     EXPECT_FALSE(AtomicFile::write(locked, "lost", &error));
     EXPECT_EQ(readFileBytes(locked), QByteArray("keep"));
@@ -241,4 +242,68 @@ TEST(FileAccess, BigFilesArriveWholeWhicheverWayTheyAreRead)
     ASSERT_TRUE(FileAccess::readRegular(path, 0, bytes, error, nullptr, [&blocks](qint64, qint64) { return ++blocks > 0; }));
     EXPECT_TRUE(bytes == content);
     EXPECT_GE(blocks, 9);
+}
+
+namespace {
+// Ids of no one on the test machine: the file's owner, a group "nobody" is given, and one it
+// is not given.
+constexpr uid_t kOtherOwner = 48213;
+constexpr gid_t kSharedGroup = 48214;
+constexpr gid_t kForeignGroup = 48215;
+
+struct stat statOf(const QString& path)
+{
+    struct stat st
+    {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+} // namespace
+
+// A group member saving a shared file (another owner, the group's write bit) gave the file its
+// own group: the owner's change failed and took the group's with it. The group is kept where
+// the owner cannot be; a replace that could keep neither is refused when asked to keep them, and
+// a file with a second name is never replaced then.
+TEST(AtomicFile, AMemberOfTheGroupKeepsTheGroupAndASecondNameIsNeverReplaced)
+{
+    const std::string folder = unprivileged::handedOver();
+    const auto at = [&folder](const char* name) { return QString::fromStdString(folder) + QLatin1Char('/') + QLatin1String(name); };
+    if (unprivileged::inChild()) {
+        EXPECT_TRUE(AtomicFile::write(at("shared.txt"), "member's text"));
+        AtomicFile::Failure failure;
+        const auto text = [](const char* t) { return [t](const AtomicFile::Sink& out) { return out(QByteArrayView(t)); }; };
+        EXPECT_FALSE(AtomicFile::write(at("foreign.txt"), text("lost"), &failure, AtomicFile::Replace::KeepingNamesAndGroup));
+        EXPECT_EQ(failure.lost, AtomicFile::Lost::Group);
+        EXPECT_FALSE(failure.text.isEmpty());
+        return;
+    }
+    QTemporaryDir dir;
+    const QString linked = dir.filePath(QStringLiteral("linked.txt"));
+    writeFileBytes(linked, "old");
+    ASSERT_EQ(::link(QFile::encodeName(linked).constData(), QFile::encodeName(dir.filePath(QStringLiteral("second.txt"))).constData()), 0);
+    AtomicFile::Failure failure;
+    EXPECT_FALSE(AtomicFile::write(
+        linked, [](const AtomicFile::Sink& out) { return out("new"); }, &failure, AtomicFile::Replace::KeepingNamesAndGroup));
+    EXPECT_EQ(failure.lost, AtomicFile::Lost::OtherNames);
+    EXPECT_EQ(readFileBytes(dir.filePath(QStringLiteral("second.txt"))), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no temporary file left
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a file of another owner needs root";
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString shared = writeFileBytes(dir.filePath(QStringLiteral("shared.txt")), "owner's text");
+    const QString foreign = writeFileBytes(dir.filePath(QStringLiteral("foreign.txt")), "kept");
+    ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), kOtherOwner, kSharedGroup), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0664), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), kOtherOwner, kForeignGroup), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(foreign).constData(), 0666), 0);
+    unprivileged::runInChild({kSharedGroup}, dir.path().toStdString());
+
+    EXPECT_EQ(readFileBytes(shared), QByteArray("member's text"));
+    EXPECT_EQ(statOf(shared).st_gid, kSharedGroup);
+    EXPECT_EQ(statOf(shared).st_mode & 07777, 0664u);
+    EXPECT_EQ(readFileBytes(foreign), QByteArray("kept"));
+    EXPECT_EQ(statOf(foreign).st_uid, kOtherOwner);
+    EXPECT_EQ(statOf(foreign).st_gid, kForeignGroup);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
 }

@@ -15,7 +15,7 @@ TEST(CopyRoutines, CopyAndMoveSayWhy)
 
     FileCopyOutcome r = copyFileReplacing(a, b, true);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, QStringLiteral("file exists"));
+    EXPECT_EQ(r.error, QStringLiteral("már létezik ilyen nevű állomány"));
     EXPECT_EQ(readFileBytes(b), QByteArray("old"));
 
     r = copyFileReplacing(a, b, false);
@@ -29,8 +29,8 @@ TEST(CopyRoutines, CopyAndMoveSayWhy)
     EXPECT_EQ(readFileBytes(c), QByteArray("new"));
     r = moveFileTo(c, b); // the target exists
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, QStringLiteral("file exists"));
-    EXPECT_EQ(copyFileReplacing(a, b, false).error, QStringLiteral("no such file"));
+    EXPECT_EQ(r.error, QStringLiteral("már létezik ilyen nevű állomány"));
+    EXPECT_EQ(copyFileReplacing(a, b, false).error, QStringLiteral("nincs ilyen állomány vagy könyvtár"));
     EXPECT_EQ(readFileBytes(b), QByteArray("new"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no temporary left
 }

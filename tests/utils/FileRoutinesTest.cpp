@@ -118,11 +118,12 @@ TEST(FileRoutines, WritableTestLeavesTheFileAlone)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("new.txt"))));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 
+    // The reasons are the user's words, whatever the system's language.
     EXPECT_FALSE(isFileWritable(QStringLiteral("/nonexistent/dir/x.txt"), &reason));
-    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_EQ(reason, QStringLiteral("nincs ilyen állomány vagy könyvtár"));
     EXPECT_FALSE(isFileWritable(dir.path())); // a folder is no file
     EXPECT_FALSE(isFileWritable(dir.path(), &reason));
-    EXPECT_EQ(reason, QStringLiteral("not a file"));
+    EXPECT_EQ(reason, QStringLiteral("a név egy könyvtárat jelöl"));
 }
 
 TEST(FileRoutines, DigestAndSystemNames)

@@ -12,7 +12,7 @@ TEST(ReferenceTables, Rows)
     EXPECT_EQ(referenceUrlAt(52), QString());
     EXPECT_EQ(referenceUrlAt(30), programHomePage());
     EXPECT_TRUE(referenceUrlAt(10).endsWith(QStringLiteral("css-validator/#validate_by_input")));
-    EXPECT_EQ(referenceUrlAt(47), QStringLiteral("uresse valt"));
+    EXPECT_EQ(referenceUrlAt(47), QStringLiteral("üressé vált"));
     EXPECT_EQ(referenceUrlAt(13).split(u'|').size(), 9);
     EXPECT_EQ(referenceUrlAt(40).count(QStringLiteral("%s")), 3);
     EXPECT_TRUE(referenceUrlAt(11, true).endsWith(QStringLiteral("modules/tinymce/index_black.html")));

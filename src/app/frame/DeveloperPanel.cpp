@@ -96,7 +96,7 @@ DeveloperPanel::DeveloperPanel(QMainWindow* window, SettingsLifecycle* stored)
     auto* opts = page(QStringLiteral("lehetosegek"));
     m_closeBoxes = new QCheckBox(QStringLiteral("Bezáráskor hibakeresés"), opts);
     m_closeBoxes->setObjectName(QStringLiteral("cdebug"));
-    auto* cdebug2 = new QCheckBox(QStringLiteral("Üzenetek mellett azok indexjei [] jelek között"), opts);
+    auto* cdebug2 = new QCheckBox(QStringLiteral("Üzenetek mellett azok indexei [] jelek között"), opts);
     cdebug2->setObjectName(QStringLiteral("cdebug2"));
     auto* bdebug2 = new QPushButton(QStringLiteral("Összetevők betöltődési idejének mérése Vágólapra"), opts);
     bdebug2->setObjectName(QStringLiteral("bdebug2"));
@@ -272,7 +272,7 @@ void DeveloperPanel::convertHighlighterSchemes(const QString& folder, const QStr
     }
     QDir().mkpath(outputFolder);
     IniHighlighter().convertHglFolder(folder, QStringLiteral("*.hgl"), outputFolder);
-    nrv::messages().showBox(QStringLiteral("Kesz"));
+    nrv::messages().showBox(QStringLiteral("Kész"));
 }
 
 int DeveloperPanel::menuKindOf(const QString& selectedText)

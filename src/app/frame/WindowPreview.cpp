@@ -149,5 +149,5 @@ bool WindowPreview::showPanel(QWidget* window, const QString& panelName)
 
 QString WindowPreview::nextPanelText()
 {
-    return QStringLiteral("Méretezd át az NRV képernyőjét, hogy a következő panelt meg lehessen tekinteni!");
+    return QStringLiteral("Méretezd át a Norvane ablakát, hogy a következő panelt meg lehessen tekinteni!");
 }

@@ -25,13 +25,13 @@ DownloadPanel::DownloadPanel(InputPanelHost& host) : InputPanel(host)
                   {R::Check, "chk_dwn6", "Domainnévnek megfelelő alkönyvtárba"},
                   {R::Group, "grp_dwn1", "Megnyitás a mentés után"},
                   {R::Radio, "chk_dwn1", "Bal eszköztár \"Állományok\" fülén"},
-                  {R::Radio, "chk_dwn2", "Windows Intézőben"},
+                  {R::Radio, "chk_dwn2", "Fájlkezelőben"},
                   {R::Radio, "chk_dwn3", "Nincs"},
                   {R::End, nullptr, nullptr},
-                  {R::Buttons, "btndown1,btncancel_dwn=Mégsem"},
+                  {R::Buttons, "btndown1,btncancel_dwn=Mégse"},
               });
     controls::control<QLineEdit>(this, "edt_dwn1")
-        ->setToolTip(QStringLiteral("A helyi gépen található teljes (abszolút) elérési útvonal (pl: C:\\\\webhelyem)"));
+        ->setToolTip(QStringLiteral("A helyi gépen található teljes (abszolút) elérési útvonal (pl. /home/felhasználó/webhely)"));
     controls::control<QRadioButton>(this, "chk_dwn1")->setChecked(true);
 }
 

@@ -250,7 +250,7 @@ bool FileAssociations::registerType(const QString& extension, QString* error)
     const QString mime = mimeTypeOf(extension);
     if (mime.isEmpty()) {
         if (error)
-            *error = QStringLiteral("unknown type: ") + extension;
+            *error = QStringLiteral("ismeretlen állománytípus: ") + extension;
         return false;
     }
     QStringList types = registeredTypes();

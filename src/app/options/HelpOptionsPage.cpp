@@ -70,7 +70,7 @@ void HelpOptionsPage::prepareAtCreation()
             controls::markComingLater(button);
             continue;
         }
-        connect(button, &QAbstractButton::clicked, this, [this, button, module] {
+        connect(button, &QAbstractButton::clicked, this, [this, button, module = module] { // a copy: clang 14 captures no binding
             if (QWidget* dialog = window())
                 dialog->close();
             if (ComponentDownloads* downloads = nrv::componentDownloads())

@@ -296,7 +296,7 @@ bool InputDialog::eventFilter(QObject* watched, QEvent* event)
         // route it once.
         if (w && w->window() == this && event != m_routedKey) {
             m_routedKey = event;
-            if (KeyRouting::keyPress(*this, static_cast<QKeyEvent*>(event)))
+            if (KeyRouting::keyPress(*this, static_cast<QKeyEvent*>(event), w))
                 return true;
         }
     }

@@ -4,6 +4,7 @@
 
 #include "app/options/InputDialog.h"
 #include "core/panels/InputPanel.h"
+#include "core/widgets/CellEditors.h"
 
 bool KeyRouting::escape(InputDialog& d)
 {
@@ -37,8 +38,11 @@ bool KeyRouting::enter(InputDialog& d, QKeyEvent* e)
     return !keep;
 }
 
-bool KeyRouting::keyPress(InputDialog& d, QKeyEvent* e)
+bool KeyRouting::keyPress(InputDialog& d, QKeyEvent* e, const QWidget* target)
 {
+    const bool enterOrEscape = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape;
+    if (enterOrEscape && cellEditors::viewEditing(target))
+        return false;
     for (InputPanel* p : d.visiblePanels())
         if (p->keyPressed(e))
             return true;

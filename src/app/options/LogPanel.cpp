@@ -27,7 +27,7 @@ LogPanel::LogPanel(InputPanelHost& host, EventLog& log, ActiveDocument& document
     buildForm(this,
               {
                   {R::Memo, "mLogs", nullptr},
-                  {R::Check, "chk_log1", "csak a(z) %s naploja"},
+                  {R::Check, "chk_log1", "csak a(z) %s naplója"},
                   {R::Buttons, "btn_log1=Napló törlése,btnlog1=Mentés,btn_log3=Beállítások,btnok5"},
               });
     m_text = controls::control<QPlainTextEdit>(this, "mLogs");

@@ -208,7 +208,7 @@ bool SettingsTransfer::writeFile()
     storeDownloadTarget(m_grid, dialog());
     IniFile ini = openIni(QString());
     if (ini.path().isEmpty()) {
-        m_error = QStringLiteral("no settings path");
+        m_error = QStringLiteral("Nincs megadva a beállítások állománya.");
         return false;
     }
     m_grid.writeTo(ini);

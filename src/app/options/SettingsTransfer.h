@@ -32,7 +32,7 @@ public:
     bool transferSettings(int mode, int prefix);
     QString lastError() const { return m_error; }
 
-    // Setting 257 from the download panel's radio buttons ("Nincs" 3, "Windows Intézőben" 2,
+    // Setting 257 from the download panel's radio buttons ("Nincs" 3, "Fájlkezelőben" 2,
     // else 1): the first step of mode 4, also for a writer that writes the grid itself.
     static void storeDownloadTarget(Settings& settings, QWidget* dialog);
 

@@ -92,7 +92,7 @@ FirstRunWindow::FirstRunWindow(WindowHost& host, SkinPainter& skins, bool firstR
     setWindowTitle(nrv::texts().general(311));
     setModal(false);
     auto* layout = new QVBoxLayout(this);
-    auto* group = new QGroupBox(QStringLiteral("Ajánlott alapbeállíások módosítása"), this);
+    auto* group = new QGroupBox(QStringLiteral("Ajánlott alapbeállítások módosítása"), this);
     group->setObjectName(QStringLiteral("grp_first1"));
     auto* inGroup = new QVBoxLayout(group);
     const struct

@@ -76,7 +76,7 @@ QColor settingColour(Setting s, const char* fallback)
 TranslationWindow::TranslationWindow(QWidget* owner, TranslationTargets& targets) : QWidget(owner, Qt::Window), m_targets(targets)
 {
     setObjectName(QStringLiteral("frmtranslate"));
-    setWindowTitle(QStringLiteral("Norvane fordítása / Translating Norvane"));
+    setWindowTitle(QStringLiteral("Norvane fordítása"));
     // Two grids side by side: the window opens wide enough for their captions.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         resize(screen->availableGeometry().size().boundedTo(QSize(1280, 800)) * 9 / 10);
@@ -103,10 +103,10 @@ TranslationWindow::TranslationWindow(QWidget* owner, TranslationTargets& targets
         const char* caption;
         const char* grid;
         const char* section;
-    } tabs[] = {{"Látható összetevők / Visibled components", "sg", ""},
-                {"Üzenetek / Messages", "sgmes", "Messages"},
-                {"Szövegek / Texts", "sgegy", "Texts"},
-                {"Szavak / Words", "sgwords", "Words"}};
+    } tabs[] = {{"Látható összetevők", "sg", ""},
+                {"Üzenetek", "sgmes", "Messages"},
+                {"Szövegek", "sgegy", "Texts"},
+                {"Szavak", "sgwords", "Words"}};
     for (const auto& tab : tabs) {
         GridPair pair{QString::fromLatin1(tab.section), makeGrid(sourceTabs, tab.grid),
                       makeGrid(targetTabs, (QByteArray(tab.grid) + '2').constData())};
@@ -135,35 +135,35 @@ TranslationWindow::TranslationWindow(QWidget* owner, TranslationTargets& targets
     auto* options = new QWidget(m_pages);
     options->setObjectName(QStringLiteral("tabopt"));
     auto* form = new QVBoxLayout(options);
-    auto* sourceGroup = new QGroupBox(QStringLiteral("Forrás / Source"), options);
+    auto* sourceGroup = new QGroupBox(QStringLiteral("Forrás"), options);
     auto* sourceLayout = new QVBoxLayout(sourceGroup);
-    m_builtIn = new QRadioButton(QStringLiteral("Beépített magyar szövegek / Built-in Hungarian texts"), sourceGroup);
+    m_builtIn = new QRadioButton(QStringLiteral("Beépített magyar szövegek"), sourceGroup);
     m_builtIn->setObjectName(QStringLiteral("chkhun"));
-    auto* english = new QRadioButton(QStringLiteral("Beépített angol szövegek / Built-in English texts"), sourceGroup);
+    auto* english = new QRadioButton(QStringLiteral("Beépített angol szövegek"), sourceGroup);
     english->setObjectName(QStringLiteral("chken"));
     english->setEnabled(false);
-    m_fromFile = new QRadioButton(QStringLiteral("Nyelvi állomány / Language file"), sourceGroup);
+    m_fromFile = new QRadioButton(QStringLiteral("Nyelvi állomány"), sourceGroup);
     m_fromFile->setObjectName(QStringLiteral("chksource"));
     m_sourceFile = new QLineEdit(sourceGroup);
     m_sourceFile->setObjectName(QStringLiteral("edtsource"));
     for (QWidget* w : std::initializer_list<QWidget*>{m_builtIn, english, m_fromFile, m_sourceFile})
         sourceLayout->addWidget(w);
-    auto* destinationGroup = new QGroupBox(QStringLiteral("Cél állomány / Destination language file"), options);
+    auto* destinationGroup = new QGroupBox(QStringLiteral("Célállomány"), options);
     destinationGroup->setObjectName(QStringLiteral("grpdest"));
     auto* destinationLayout = new QVBoxLayout(destinationGroup);
     m_destination = new QLineEdit(destinationGroup);
     m_destination->setObjectName(QStringLiteral("edtdest"));
     destinationLayout->addWidget(m_destination);
     auto* saving = new QHBoxLayout;
-    m_autoSave = new QCheckBox(QStringLiteral("Automatikus mentés (mp) / Autosave (sec)"), options);
+    m_autoSave = new QCheckBox(QStringLiteral("Automatikus mentés (mp)"), options);
     m_autoSave->setObjectName(QStringLiteral("chkautosave"));
     m_interval = new QLineEdit(options);
     m_interval->setObjectName(QStringLiteral("edtautosave"));
     saving->addWidget(m_autoSave);
     saving->addWidget(m_interval);
-    m_autoCommit = new QCheckBox(QStringLiteral("Érvényesítés továbblépéskor / Apply on Ctrl+Enter"), options);
+    m_autoCommit = new QCheckBox(QStringLiteral("Érvényesítés továbblépéskor (Ctrl+Enter)"), options);
     m_autoCommit->setObjectName(QStringLiteral("chkautocommit"));
-    m_wordWrap = new QCheckBox(QStringLiteral("Hosszú sorok törése / Wordwrap"), options);
+    m_wordWrap = new QCheckBox(QStringLiteral("Hosszú sorok törése"), options);
     m_wordWrap->setObjectName(QStringLiteral("chkwordwrap"));
     m_wordWrap->setChecked(true);
     form->addWidget(sourceGroup);
@@ -185,24 +185,20 @@ TranslationWindow::TranslationWindow(QWidget* owner, TranslationTargets& targets
         this->addAction(a);
         return a;
     };
-    bar->addAction(
-        makeAction("misave", QStringLiteral("Mentés / Save (Ctrl+S)"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { save(true); }));
-    bar->addAction(makeAction("miopen", QStringLiteral("Betöltés / Load"), QKeySequence(Qt::CTRL | Qt::Key_O), [this] { loadSource(); }));
-    bar->addAction(
-        makeAction("miopendest", QStringLiteral("Betöltés / Load (cél / destination)"), QKeySequence(), [this] { loadDestination(); }));
-    bar->addAction(
-        makeAction("mioptions", QStringLiteral("Beállítások / Options"), QKeySequence(), [this] { m_pages->setCurrentIndex(1); }));
-    bar->addAction(makeAction("miclose", QStringLiteral("Bezárás / Close"), QKeySequence(Qt::Key_Escape), [this] {
+    bar->addAction(makeAction("misave", QStringLiteral("Mentés (Ctrl+S)"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { save(true); }));
+    bar->addAction(makeAction("miopen", QStringLiteral("Betöltés"), QKeySequence(Qt::CTRL | Qt::Key_O), [this] { loadSource(); }));
+    bar->addAction(makeAction("miopendest", QStringLiteral("Célállomány betöltése"), QKeySequence(), [this] { loadDestination(); }));
+    bar->addAction(makeAction("mioptions", QStringLiteral("Beállítások"), QKeySequence(), [this] { m_pages->setCurrentIndex(1); }));
+    bar->addAction(makeAction("miclose", QStringLiteral("Bezárás"), QKeySequence(Qt::Key_Escape), [this] {
         if (m_pages->currentIndex() == 1)
             m_pages->setCurrentIndex(0);
         else
             close();
     }));
     bar->addSeparator();
-    makeAction("minext", QStringLiteral("Következő / Next"), QKeySequence(Qt::CTRL | Qt::Key_Return), [this] {
+    makeAction("minext", QStringLiteral("Következő"), QKeySequence(Qt::CTRL | Qt::Key_Return), [this] {
         if (m_autoCommit->isChecked())
-            setStatus(commitCurrentRow() ? QStringLiteral("Érvényesítés sikeres / Apply done")
-                                         : QStringLiteral("Érvényesítés sikertelen! / Apply eror!"));
+            setStatus(commitCurrentRow() ? QStringLiteral("Érvényesítés sikeres") : QStringLiteral("Érvényesítés sikertelen!"));
         nextUntranslated();
     });
     makeAction("mileft", QString(), QKeySequence(Qt::CTRL | Qt::Key_Left), [this] { moveCell(0, -1); });
@@ -297,7 +293,7 @@ TranslationWindow::TranslationWindow(QWidget* owner, TranslationTargets& targets
 
 void TranslationWindow::start()
 {
-    setStatus(QStringLiteral("Az összetevők adatainak betöltése... / Loading component informations..."));
+    setStatus(QStringLiteral("Az összetevők adatainak betöltése..."));
     m_targets.createAllWindows();
     setStatus(QString());
     QVector<QVector<QStringList>> rowsOfTabs{m_targets.collectedRows()};
@@ -396,13 +392,13 @@ bool TranslationWindow::loadFile(const QString& path, bool translation)
     const QString quoted = QLatin1Char('"') + path + QLatin1Char('"');
     QStringList lines;
     if (!QFileInfo::exists(path) || !LanguageFile::read(path, &lines)) {
-        nrv::messages().showBox(QStringLiteral("Az állomány nem található: / File not found:\r\n") + quoted, Notice::Warning);
+        nrv::messages().showBox(QStringLiteral("Az állomány nem található:\r\n") + quoted, Notice::Warning);
         return false;
     }
     const QString name = QFileInfo(path).fileName();
-    setStatus(name + QStringLiteral(" betöltése... / Loading ") + name + QStringLiteral("..."));
+    setStatus(name + QStringLiteral(" betöltése..."));
     if (!LanguageFile::isValid(lines)) {
-        nrv::messages().showBox(QStringLiteral("Az állomány nem érvényes: / File invalid:\r\n") + quoted, Notice::Warning);
+        nrv::messages().showBox(QStringLiteral("Az állomány nem érvényes:\r\n") + quoted, Notice::Warning);
         return false;
     }
     for (const GridPair& pair : m_grids) {
@@ -462,7 +458,7 @@ bool TranslationWindow::save(bool prompt)
     if (m_destination->text().isEmpty()) {
         if (prompt) {
             m_pages->setCurrentIndex(1);
-            nrv::messages().showBox(QStringLiteral("A mentéshez add meg: / To save enter is:\r\nCél állomány / Destination language file"));
+            nrv::messages().showBox(QStringLiteral("A mentéshez add meg a célállományt."));
         }
         return false;
     }
@@ -471,7 +467,7 @@ bool TranslationWindow::save(bool prompt)
         return false;
     QString error;
     const bool written = LanguageFile::write(m_destination->text(), LanguageFile::compose(translationRows()), &error);
-    setStatus(written ? QStringLiteral("Állomány elmentve / Save file successfull") : error);
+    setStatus(written ? QStringLiteral("Állomány elmentve") : error);
     return written;
 }
 

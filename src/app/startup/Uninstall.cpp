@@ -40,7 +40,7 @@ QString scriptText(const QString& programFile, const QString& programDir)
 int run(const QString& programFile, const QString& programDir, bool hungarian, const Ui& ui)
 {
     const QString question = hungarian ? QStringLiteral("Valóban el szeretnéd távolítani a program összes állományát?")
-                                       : QStringLiteral("Do you really uninstall all files of the program?");
+                                       : QStringLiteral("Do you really want to uninstall all files of the program?");
     if (!ui.ask(question))
         return 0;
     const QString script = QDir(programDir).filePath(QStringLiteral("delete.sh"));
@@ -48,7 +48,7 @@ int run(const QString& programFile, const QString& programDir, bool hungarian, c
     if (!AtomicFile::write(script, scriptText(programFile, programDir).toUtf8(), &error)
         || !QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
         ui.tell(hungarian ? QStringLiteral("Hiba történt az eltávolítás során!\r\nAz eltávolítás nem volt teljesen sikeres!")
-                          : QStringLiteral("Error in uninstall.\r\nSome files and directories are don't deleted."),
+                          : QStringLiteral("Error in uninstall.\r\nSome files and folders were not deleted."),
                 true);
         return 1;
     }
@@ -56,10 +56,10 @@ int run(const QString& programFile, const QString& programDir, bool hungarian, c
     ui.tell(hungarian ? QStringLiteral("A \"Projects\", a \"JavaScript\" és a \"Patterns\" könyvtárban tárolt állományokat biztonsági "
                                        "okokból nem törlöm!\r\nEzen könyvtárak a következő helyen találhatóak:\r\n")
                     + folder
-                    + QStringLiteral("\r\n\r\nAz Norvane eltávolításának befejezéséhez keresd meg és indítsd el a következő "
+                    + QStringLiteral("\r\n\r\nA Norvane eltávolításának befejezéséhez keresd meg és indítsd el a következő "
                                      "állományt:\r\n")
                     + folder + QStringLiteral("delete.sh")
-                      : QStringLiteral("The files in \"Projects\", \"JavaScript\" and \"Patterns\" directories are don't deleted."),
+                      : QStringLiteral("The files in the \"Projects\", \"JavaScript\" and \"Patterns\" folders were not deleted."),
             false);
     return 0;
 }

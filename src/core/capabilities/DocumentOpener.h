@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "utils/Encoding.h"
+
 class DocumentOpener
 {
 public:
@@ -12,6 +14,13 @@ public:
 
     // `jumpTo`: a line number to put the caret on, or a text to find; empty: neither.
     virtual void openFile(const QString& path, const QString& jumpTo = QString()) = 0;
+    // A file a tool has just written in `encoding`: it opens as openFile does, and its document
+    // carries that encoding, which the bytes alone may not tell (plain ASCII reads as any).
+    virtual void openWrittenFile(const QString& path, Encoding encoding)
+    {
+        (void)encoding;
+        openFile(path);
+    }
     virtual void openText(const QString& text) = 0;
     // A new web-page document holding the text, highlighted as HTML.
     virtual void openHtmlText(const QString& html) { openText(html); }

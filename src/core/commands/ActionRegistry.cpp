@@ -182,9 +182,7 @@ QString ActionRegistry::captionOf(int command) const
         if (n < TextTables::instance().lineCount(TextTables::Words))
             caption = nrv::texts().word(n);
         else
-            nrv::messages().showBox(
-                QStringLiteral("Tul nagy index a kovetkezonel (Nincs ennyi words sor, ami a Captionjaban szerepel):\r\n")
-                + QString::fromLatin1(field(command, 1)));
+            nrv::messages().showBox(TextTables::captionNumberTooBigMessage(QString::fromLatin1(field(command, 1))));
     } else if (caption.size() > 1 && caption.at(0) == QLatin1Char('e')) {
         // A caption given as a general text, optionally with "..." after it.
         const bool dots = caption.endsWith(QStringLiteral("..."));

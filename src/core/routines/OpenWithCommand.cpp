@@ -28,6 +28,10 @@ CommandArgs openWithCommand(const DesktopEntry& entry, const QString& file)
         if (!out.isEmpty())
             kept << out;
     }
+    // A line without a field code gets the file at its end, through the same filling as a code
+    // written there: after a shell's -c it would otherwise become the script itself.
+    if (!fileCode && !file.isEmpty())
+        kept << QStringLiteral("%f");
     const QList<CommandValue> values{
         {QStringLiteral("%%"), QStringLiteral("%"), false},
         {QStringLiteral("%f"), file},
@@ -40,7 +44,5 @@ CommandArgs openWithCommand(const DesktopEntry& entry, const QString& file)
     CommandArgs command = expandCommandWords(kept, values, true);
     if (command.program.isEmpty())
         return {};
-    if (!fileCode && !file.isEmpty())
-        command.arguments << file;
     return command;
 }

@@ -235,5 +235,5 @@ void SettingsGrid::copyRowsFrom(const SettingsGrid& other)
 QString SettingsGrid::developerHint() const
 {
     const int n = rowCount();
-    return QString::number(n - 1) + QLatin1String(" db bellitas van eddig. Johet a ") + QString::number(n);
+    return QString::number(n - 1) + QStringLiteral(" db beállítás van eddig. Jöhet a ") + QString::number(n);
 }

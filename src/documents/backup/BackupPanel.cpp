@@ -38,7 +38,7 @@ void BackupPanel::prepareAtCreation()
     }
     if (auto cancel = controls::control<QAbstractButton>(this, "btncancel35")) {
         if (cancel->text().isEmpty())
-            cancel->setText(QStringLiteral("Mégsem"));
+            cancel->setText(QStringLiteral("Mégse"));
         connect(cancel, &QAbstractButton::clicked, this, [this] { host().dialog()->close(); });
     }
     if (auto add = controls::control<QAbstractButton>(this, "btn_backup1")) {

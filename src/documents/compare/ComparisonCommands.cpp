@@ -11,6 +11,7 @@
 #include "core/commands/CommandIds.h"
 #include "core/routines/DocumentFolders.h"
 #include "documents/model/Document.h"
+#include "documents/model/DocumentRegistry.h"
 #include "documents/window/DocumentWorkspace.h"
 #include "documents/compare/ComparisonPage.h"
 #include "documents/compare/ComparisonPanel.h"
@@ -60,6 +61,7 @@ ComparisonCommands::ComparisonCommands(DocumentWorkspace& workspace, ActionRegis
             a->setChecked(false);
     });
     connect(m_panel, &ComparisonPanel::pageCreated, this, &ComparisonCommands::connectPage);
+    connect(&m_workspace.documents(), &DocumentRegistry::closed, this, &ComparisonCommands::documentClosed);
     // The shared context menu's kind 33 closes (micompare7) or refreshes (micompare6) the current page.
     connect(m_panel, &ComparisonPanel::tabMenuRequested, this, [this] { emit sharedMenuRequested(33); });
     connectActions();
@@ -165,19 +167,31 @@ void ComparisonCommands::chooseSource(ComparisonSide side, ComparisonSource sour
         break;
     }
     case ComparisonSource::ClipboardText:
-        if (!clipboardHasText())
+        if (!clipboardHasText()) {
+            nrv::messages().showInfo(QStringLiteral("A Vágólapon nincs szöveg, amit össze lehetne hasonlítani."),
+                                     MessageLevel::Information);
             return;
+        }
         run(load, QString(), source);
         break;
     case ComparisonSource::Document:
-        if (!m_workspace.documents().active() || !editor)
+        if (!m_workspace.documents().active() || !editor) {
+            nrv::messages().showInfo(QStringLiteral("Nincs megnyitott dokumentum, amit össze lehetne hasonlítani."),
+                                     MessageLevel::Information);
             return;
+        }
         run(load, QString(), source);
         refresh();
         return;
     case ComparisonSource::Selection:
-        if (!editor || !editor->selAvail())
+        if (!editor || !editor->selAvail()) {
+            nrv::messages().showInfo(editor ? QStringLiteral("Az aktuális dokumentumban nincs kijelölt szöveg: jelöld ki az "
+                                                             "összehasonlítandó részt, és válaszd újra a parancsot.")
+                                            : QStringLiteral("Nincs megnyitott dokumentum, amelynek a kijelölését össze lehetne "
+                                                             "hasonlítani."),
+                                     MessageLevel::Information);
             return;
+        }
         run(load, QString(), source);
         break;
     case ComparisonSource::File: {
@@ -224,6 +238,7 @@ void ComparisonCommands::loadSide(ComparisonPage* p, ComparisonSide side, QStrin
         DocEditor* e = m_workspace.tabs().editor(-1);
         r.sourceName = name;
         if (d) {
+            r.documentName = d->path();
             r.longDescription = suffixed(d->path(), kSelectionWord);
             r.shortDescription = suffixed(fileNamePart(d->path()), kSelectionWord);
         }
@@ -237,6 +252,7 @@ void ComparisonCommands::loadSide(ComparisonPage* p, ComparisonSide side, QStrin
         if (!refresh && !d)
             d = documentNamed(name);
         r.sourceName = d ? d->path() : name;
+        r.documentName = d ? d->path() : QString();
         r.longDescription = suffixed(r.sourceName, kEditorWord);
         r.shortDescription = suffixed(fileNamePart(r.sourceName), kEditorWord);
         r.text = d ? d->text() : QString();
@@ -332,6 +348,25 @@ void ComparisonCommands::freePage(ComparisonPage* p)
         return;
     // Closing the page closes the panel.
     showPanel(false);
+}
+
+void ComparisonCommands::documentClosed(Document* document)
+{
+    ComparisonPage* p = page();
+    if (!p || !document)
+        return;
+    // The page compares a text that is gone: it closes, and says why (the panel stays).
+    for (ComparisonSide side : {ComparisonSide::Left, ComparisonSide::Right}) {
+        const ComparisonSideState& s = p->state().side(side);
+        if ((s.source == ComparisonSource::Document || s.source == ComparisonSource::Selection) && !s.documentName.isEmpty()
+            && s.documentName == document->path()) {
+            m_panel->freePage(p);
+            nrv::messages().showInfo(QStringLiteral("Az összehasonlított dokumentumot (") + QFileInfo(document->path()).fileName()
+                                         + QStringLiteral(") bezártad, ezért az összehasonlítás eredménye is bezárult."),
+                                     MessageLevel::Information);
+            return;
+        }
+    }
 }
 
 void ComparisonCommands::shutdown()

@@ -88,6 +88,8 @@ private:
     void takeOver(const QString& name, const LineEdit& edit, const QColor& rowColor);
     void overwriteDocument(ComparisonSide target);
     void afterEdit();
+    // A document that a side of the page was read from closed.
+    void documentClosed(Document* document);
 
     DocumentWorkspace& m_workspace;
     ActionRegistry& m_actions;

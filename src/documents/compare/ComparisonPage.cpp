@@ -106,7 +106,11 @@ void ComparisonPage::buildWidgets()
     m_rightLabel = new QLabel(m_labels);
     m_rightLabel->setObjectName(QStringLiteral("lblCompareRight"));
     m_rightLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    for (QLabel* l : {m_leftLabel, m_rightLabel}) {
+    // The counts of the last comparison stand between the sides' names.
+    m_summaryLabel = new QLabel(m_labels);
+    m_summaryLabel->setObjectName(QStringLiteral("lblCompareSummary"));
+    m_summaryLabel->setAlignment(Qt::AlignCenter);
+    for (QLabel* l : {m_leftLabel, m_summaryLabel, m_rightLabel}) {
         l->setAutoFillBackground(true);
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         labels->addWidget(l, 1);
@@ -188,7 +192,7 @@ void ComparisonPage::setColors(const ComparisonColors& colors)
     const QColor header =
         QColor::fromRgbF(colors.fore.redF() * 0.7f + colors.back.redF() * 0.3f, colors.fore.greenF() * 0.7f + colors.back.greenF() * 0.3f,
                          colors.fore.blueF() * 0.7f + colors.back.blueF() * 0.3f);
-    for (QLabel* l : {m_leftLabel, m_rightLabel}) {
+    for (QLabel* l : {m_leftLabel, m_summaryLabel, m_rightLabel}) {
         QPalette p = l->palette();
         p.setColor(QPalette::Window, header);
         p.setColor(QPalette::WindowText, colors.back);
@@ -267,6 +271,7 @@ void ComparisonPage::loadSide(const SideRequest& request)
     const int s = int(request.side);
     ComparisonSideState& side = m_state.side(request.side);
     side.sourceName = request.sourceName;
+    side.documentName = request.documentName;
     side.source = request.source == ComparisonSource::ClipboardFile ? ComparisonSource::File : request.source;
     side.longDescription = request.longDescription;
     side.shortDescription = request.shortDescription;
@@ -308,6 +313,7 @@ void ComparisonPage::sideRead(ComparisonSide side, int generation, const LoadedS
             }
             const int row = currentRow();
             m_state.setLines(side, text.lines, text.endsWithLineEnd, text.lineEnds);
+            m_summaryLabel->clear();
             m_painter->setActive(false);
             m_model->reload();
             setCurrentRow(std::min(std::max(row, 0), m_model->rowCount() - 1));
@@ -407,6 +413,7 @@ void ComparisonPage::showResult(const std::shared_ptr<CompareResult>& result)
     const ComparisonCounts counts = m_state.counts();
     m_summary = m_state.summary(nrv::texts().general(kSummaryText));
     m_grid->setStatusTip(m_summary);
+    m_summaryLabel->setText(m_summary);
     m_painter->setActive(counts.hasDifferences());
     m_detailRow = -1;
     m_model->reload();
@@ -481,67 +488,59 @@ void ComparisonPage::fillDetails(int row)
 {
     const ComparisonColors& colors = m_painter->colors();
     m_detailRow = row;
-    m_detailRuns.clear();
-    const auto fill = [&](QTextEdit* editor, const QString& marked, bool collectRuns) {
+    m_detailSpans = m_state.changedSpans(row);
+    m_detailSpan = -1;
+    const auto fill = [&](QTextEdit* editor, const QString& marked) {
         editor->clear();
         QTextCursor cursor(editor->document());
-        int position = 0;
         for (const MarkedRun& run : splitMarkedText(marked, m_markers)) {
-            // Changes of different kinds side by side make one coloured run.
-            if (collectRuns && run.highlighted) {
-                if (!m_detailRuns.isEmpty() && m_detailRuns.last().first + m_detailRuns.last().second == position)
-                    m_detailRuns.last().second += int(run.text.size());
-                else
-                    m_detailRuns.append({position, int(run.text.size())});
+            QTextCharFormat format;
+            format.setForeground(run.highlighted ? colors.highlighted : colors.fore);
+            // Blanks show underlined, so that added and removed blanks are seen; the rest of the
+            // run goes in as one piece, laid out as the editor lays out a line.
+            qsizetype from = 0;
+            while (from < run.text.size()) {
+                const bool blanks = run.text.at(from) == QLatin1Char(' ');
+                qsizetype to = from;
+                while (to < run.text.size() && (run.text.at(to) == QLatin1Char(' ')) == blanks)
+                    ++to;
+                format.setFontUnderline(blanks);
+                cursor.insertText(run.text.mid(from, to - from), format);
+                from = to;
             }
-            for (QChar c : run.text) {
-                QTextCharFormat format;
-                format.setForeground(run.highlighted ? colors.highlighted : colors.fore);
-                // A blank shows as an underline, so that added and removed blanks are seen.
-                format.setFontUnderline(c == QLatin1Char(' '));
-                cursor.insertText(QString(c), format);
-            }
-            position += int(run.text.size());
         }
         editor->moveCursor(QTextCursor::Start);
     };
-    fill(m_leftDetail, m_state.rowText(row, ComparisonSide::Left), true);
-    fill(m_rightDetail, m_state.rowText(row, ComparisonSide::Right), false);
+    fill(m_leftDetail, m_state.rowText(row, ComparisonSide::Left));
+    fill(m_rightDetail, m_state.rowText(row, ComparisonSide::Right));
 }
 
-// Selects the next (or previous) run of changed characters of the detail row in both detail
-// editors; false when none is left in this direction.
-bool ComparisonPage::stepInDetails(bool forward)
+// Selects a run of changes of the detail row in both detail editors, each in its own line.
+void ComparisonPage::selectDetailSpan(int index)
 {
-    if (m_detailRow != currentRow() || m_detailRuns.isEmpty())
-        return false;
-    const QTextCursor left = m_leftDetail->textCursor();
-    const QTextCursor right = m_rightDetail->textCursor();
-    const int from =
-        forward ? std::max(left.selectionEnd(), right.selectionEnd()) : std::min(left.selectionStart(), right.selectionStart());
-    const std::pair<int, int>* found = nullptr;
-    if (forward) {
-        for (const auto& run : m_detailRuns)
-            if (run.first >= from) {
-                found = &run;
-                break;
-            }
-    } else {
-        for (auto it = m_detailRuns.crbegin(); it != m_detailRuns.crend(); ++it)
-            if (it->first < from) {
-                found = &*it;
-                break;
-            }
-    }
-    if (!found)
-        return false;
-    for (QTextEdit* e : {m_leftDetail, m_rightDetail}) {
+    m_detailSpan = index;
+    const ChangedSpan& span = m_detailSpans[std::size_t(index)];
+    const auto select = [](QTextEdit* e, int start, int length) {
         QTextCursor c = e->textCursor();
-        c.setPosition(found->first);
-        c.setPosition(found->first + found->second, QTextCursor::KeepAnchor);
+        c.setPosition(std::min(start, e->document()->characterCount() - 1));
+        c.setPosition(std::min(start + length, e->document()->characterCount() - 1), QTextCursor::KeepAnchor);
         e->setTextCursor(c);
         e->ensureCursorVisible();
-    }
+    };
+    select(m_leftDetail, span.leftStart, span.leftLength);
+    select(m_rightDetail, span.rightStart, span.rightLength);
+}
+
+// Selects the next (or previous) run of changes of the detail row; false when none is left in
+// this direction.
+bool ComparisonPage::stepInDetails(bool forward)
+{
+    if (m_detailRow != currentRow() || m_detailSpans.empty())
+        return false;
+    const int next = forward ? m_detailSpan + 1 : (m_detailSpan < 0 ? int(m_detailSpans.size()) : m_detailSpan) - 1;
+    if (next < 0 || next >= int(m_detailSpans.size()))
+        return false;
+    selectDetailSpan(next);
     return true;
 }
 
@@ -568,6 +567,8 @@ void ComparisonPage::arrow(bool right, Qt::KeyboardModifiers modifiers, int pend
                     fillDetails(next);
                 for (QTextEdit* e : {m_leftDetail, m_rightDetail})
                     e->moveCursor(right ? QTextCursor::Start : QTextCursor::End);
+                // Coming from the left the first run is next, from the right the last.
+                m_detailSpan = right ? -1 : int(m_detailSpans.size());
                 stepInDetails(right);
             }
         }
@@ -595,6 +596,7 @@ void ComparisonPage::openOrTakeOver(ComparisonSide side, bool takeOver)
             emit openLineRequested(s.sourceName, line, color);
         return;
     }
+    // A selection in the other side's detail line (its own characters) takes over that part.
     int selStart = -1, selLength = 0;
     if (m_detailMode && m_detailRow == row && m_state.rows()[std::size_t(row)].kind == DiffKind::Modified) {
         const QTextCursor other = detailEditor(otherSide(side))->textCursor();

@@ -35,6 +35,7 @@ public:
         ComparisonSide side = ComparisonSide::Left;
         ComparisonSource source = ComparisonSource::File;
         QString sourceName;       // the file (File) or the document's name (Document)
+        QString documentName;     // the open document the text was read from (Document, Selection)
         QString longDescription;  // the side's label
         QString shortDescription; // its half of the caption
         QString text;             // the text read now (sources other than File)
@@ -67,6 +68,8 @@ public:
     QTableView* grid() const { return m_grid; }
     QTextEdit* detailEditor(ComparisonSide side) const;
     QLabel* sideLabel(ComparisonSide side) const;
+    // Between the side labels: the summary of the last comparison.
+    QLabel* summaryLabel() const { return m_summaryLabel; }
     QLabel* numberBox(ComparisonSide side) const;
     QWidget* detailPanel() const { return m_detail; }
     QString caption() const;
@@ -109,6 +112,7 @@ private:
     void rowChanged(int row);
     void fillDetails(int row);
     bool stepInDetails(bool forward);
+    void selectDetailSpan(int index);
     void openOrTakeOver(ComparisonSide side, bool takeOver);
     void showSummary(bool noMore);
     QColor kindColor(int row) const;
@@ -122,6 +126,7 @@ private:
     QWidget* m_labels = nullptr;
     QLabel* m_leftLabel = nullptr;
     QLabel* m_rightLabel = nullptr;
+    QLabel* m_summaryLabel = nullptr;
     QWidget* m_detail = nullptr;
     QTextEdit* m_leftDetail = nullptr;
     QTextEdit* m_rightDetail = nullptr;
@@ -142,5 +147,6 @@ private:
     bool m_everCompared = false;
     QString m_summary;
     int m_detailRow = -1;
-    QList<std::pair<int, int>> m_detailRuns; // changed runs of the detail row: start, length
+    std::vector<ChangedSpan> m_detailSpans; // the changed runs of the detail row
+    int m_detailSpan = -1;                  // the one selected; -1 before the first
 };

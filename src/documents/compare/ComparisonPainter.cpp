@@ -105,6 +105,13 @@ void ComparisonPainter::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->save();
     painter->setFont(option.font);
     painter->fillRect(r, numberColumn && m_active ? m_colors.rowColor(kind) : m_colors.back);
+    // The lines of an added, removed or changed row take a light wash of the row's colour, so
+    // that such a row is seen across the grid, also on the side that has no line in it.
+    if (!numberColumn && m_active && kind != DiffKind::Unchanged) {
+        QColor wash = m_colors.rowColor(kind);
+        wash.setAlpha(48);
+        painter->fillRect(r, wash);
+    }
     // The current row shows through a light wash of the selection colour.
     if (option.state & QStyle::State_Selected) {
         QColor wash = option.palette.color(QPalette::Highlight);

@@ -1,8 +1,8 @@
 #pragma once
 // The colours of a comparison and the painter of its grid cells: number columns take the
-// colour of the row's record kind, line columns the plain background, and the characters
-// between the begin and end markers are drawn in the highlight colour (the markers themselves
-// are not drawn).
+// colour of the row's record kind, line columns the plain background (washed with that colour
+// in a row that is not unchanged), and the characters between the begin and end markers are
+// drawn in the highlight colour (the markers themselves are not drawn).
 #include <QColor>
 #include <QStyledItemDelegate>
 

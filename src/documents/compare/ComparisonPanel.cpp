@@ -4,9 +4,11 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QMainWindow>
+#include <QResizeEvent>
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -103,6 +105,12 @@ QWidget* ComparisonPanel::makeContents()
     bars->addStretch(1);
     bars->addWidget(makeBar("tbCompareRight", kRightBar));
     lay->addLayout(bars);
+    // A panel too narrow for the three bars in a row has the commands' bar in a row of its own.
+    m_barRows[0] = bars;
+    m_barRows[1] = new QHBoxLayout;
+    m_barRows[1]->setContentsMargins(0, 0, 0, 0);
+    lay->addLayout(m_barRows[1]);
+    body->installEventFilter(this);
 
     m_pages = new QTabWidget(body);
     m_pages->setObjectName(QStringLiteral("pgdiff"));
@@ -119,6 +127,30 @@ QWidget* ComparisonPanel::makeContents()
 ComparisonPanel::~ComparisonPanel()
 {
     freeAll();
+}
+
+bool ComparisonPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && m_bars.size() == 3 && watched == m_bars[1]->parentWidget()) {
+        int needed = 0;
+        for (QToolBar* bar : m_bars)
+            needed += bar->sizeHint().width();
+        QToolBar* commands = m_bars[1];
+        const bool apart = static_cast<QResizeEvent*>(event)->size().width() < needed;
+        if (apart != (m_barRows[1]->indexOf(commands) >= 0)) {
+            if (apart) {
+                m_barRows[0]->removeWidget(commands);
+                m_barRows[1]->addWidget(commands);
+                m_barRows[1]->addStretch(1);
+            } else {
+                while (QLayoutItem* item = m_barRows[1]->takeAt(0))
+                    if (!item->widget())
+                        delete item;
+                m_barRows[0]->insertWidget(2, commands);
+            }
+        }
+    }
+    return LazyDockWidget::eventFilter(watched, event);
 }
 
 QTabWidget* ComparisonPanel::pages() const
@@ -189,12 +221,29 @@ void ComparisonPanel::freeAll()
 void ComparisonPanel::showEvent(QShowEvent* event)
 {
     LazyDockWidget::showEvent(event);
-    // The first time it shows, the panel takes a third of the window's height.
-    if (m_sized || isFloating())
+    auto* window = qobject_cast<QMainWindow*>(parentWidget());
+    if (!window || isFloating())
         return;
-    m_sized = true;
-    if (auto* window = qobject_cast<QMainWindow*>(parentWidget()))
+    // The first time it shows, the panel takes a third of the window's height.
+    if (!m_sized) {
+        m_sized = true;
         window->resizeDocks({this}, {std::max(240, window->height() / 3)}, Qt::Vertical);
+    }
+    // Beside other panels of its side of the window it would get what they leave, too narrow
+    // for two texts: once laid out, it takes half the width and they share the rest.
+    QTimer::singleShot(0, this, [this, window] {
+        if (!isVisible() || isFloating() || width() >= window->width() / 2)
+            return;
+        QList<QDockWidget*> docks{this};
+        for (QDockWidget* d : window->findChildren<QDockWidget*>())
+            if (d != this && d->isVisible() && !d->isFloating() && window->dockWidgetArea(d) == window->dockWidgetArea(this)
+                && d->y() == y())
+                docks << d;
+        QList<int> widths{window->width() / 2};
+        for (qsizetype i = 1; i < docks.size(); ++i)
+            widths << window->width() / 2 / int(docks.size() - 1);
+        window->resizeDocks(docks, widths, Qt::Horizontal);
+    });
 }
 
 void ComparisonPanel::closeEvent(QCloseEvent* event)

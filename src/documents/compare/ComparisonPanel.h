@@ -10,6 +10,7 @@
 
 class ActionRegistry;
 class ComparisonPage;
+class QHBoxLayout;
 class QMainWindow;
 class QTabWidget;
 class QToolBar;
@@ -46,6 +47,7 @@ signals:
     void tabMenuRequested();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     QWidget* makeContents() override;
@@ -55,7 +57,8 @@ private:
 
     ActionRegistry& m_actions;
     QTabWidget* m_pages = nullptr;
-    QList<QToolBar*> m_bars;
+    QList<QToolBar*> m_bars;        // the left side's, the commands', the right side's
+    QHBoxLayout* m_barRows[2] = {}; // the bars' row, and the commands' own row when narrow
     QThreadPool m_pool;
     bool m_sized = false;
 };

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "documents/text/TextReader.h"
+#include "utils/EditorTextLimit.h"
 #include "utils/LegacyCodePage.h"
 
 namespace {
@@ -43,7 +44,8 @@ LoadedSideText ComparisonSources::readFile(const QString& path)
         return {};
     QByteArray bytes;
     LoadedSideText side;
-    if (!TextReader::readBytes(path, 0, bytes, side.error))
+    // A side is shown in an editor: a file it cannot address is refused unread.
+    if (!EditorTextLimit::fileFits(path, &side.error) || !TextReader::readBytes(path, 0, bytes, side.error))
         return side;
     return fromBytes(bytes, path);
 }

@@ -82,6 +82,13 @@ int ComparisonState::lineNumberAt(int row, ComparisonSide s) const
     return -1;
 }
 
+std::vector<ChangedSpan> ComparisonState::changedSpans(int row) const
+{
+    if (!m_compared || row < 0 || row >= rowCount() || !m_rows[std::size_t(row)].marked)
+        return {};
+    return m_rows[std::size_t(row)].marked->spans;
+}
+
 QString ComparisonState::rowText(int row, ComparisonSide s) const
 {
     if (row < 0 || row >= rowCount())
@@ -160,36 +167,54 @@ LineEdit ComparisonState::takeOver(int row, ComparisonSide target, int selStart,
     const QString targetShown = TextComparison::shownLine(targetLine, trim).toString();
     QString core = TextComparison::shownLine(sourceLine, trim).toString();
     if (selLength > 0 && selStart >= 0 && r.kind == DiffKind::Modified) {
-        // The detail view shows the row rebuilt from its character records (left first), one
-        // position per record: map the selected positions back to each line.
+        // The selection stands in the source's own line, as the detail view shows it: the
+        // character records from its first to its last selected character go over; the target
+        // keeps its characters around them. Lines changed as wholes go over whole.
         const bool targetIsLeft = target == ComparisonSide::Left;
         const QString& leftShown = targetIsLeft ? targetShown : core;
         const QString& rightShown = targetIsLeft ? core : targetShown;
         DiffEngine chars;
         if (chars.compareChars(leftShown, rightShown)) {
-            QString taken;
-            int targetFrom = -1, targetCount = 0, targetPos = 0;
-            const auto& changes = chars.changes();
-            for (int p = 0; p < int(changes.size()); ++p) {
-                const DiffChange& c = changes[std::size_t(p)];
-                const bool leftHas = c.kind != DiffKind::Added;
-                const bool rightHas = c.kind != DiffKind::Deleted;
-                const bool targetHas = targetIsLeft ? leftHas : rightHas;
-                const bool sourceHas = targetIsLeft ? rightHas : leftHas;
-                if (p >= selStart && p < selStart + selLength) {
-                    if (targetFrom < 0)
-                        targetFrom = targetPos;
-                    if (sourceHas)
-                        taken += QChar(char16_t(targetIsLeft ? c.value2 : c.value1));
-                    if (targetHas)
-                        ++targetCount;
+            const std::vector<DiffChange> changes = TextComparison::characterChanges(chars);
+            const int n = int(changes.size());
+            const auto sourceHas = [&](const DiffChange& c) { return c.kind != (targetIsLeft ? DiffKind::Deleted : DiffKind::Added); };
+            const auto targetHas = [&](const DiffChange& c) { return c.kind != (targetIsLeft ? DiffKind::Added : DiffKind::Deleted); };
+            int first = -1, last = -1;
+            for (int p = 0, at = 0; p < n; ++p) {
+                if (!sourceHas(changes[std::size_t(p)]))
+                    continue;
+                if (at >= selStart && at < selStart + selLength) {
+                    first = first < 0 ? p : first;
+                    last = p;
                 }
-                if (targetHas)
-                    ++targetPos;
+                ++at;
             }
-            if (targetFrom < 0)
-                targetFrom = targetPos;
-            core = targetShown.left(targetFrom) + taken + targetShown.mid(targetFrom + targetCount);
+            if (first >= 0) {
+                // Characters only the target has, right before or after the selected ones, are
+                // part of what is taken over (they are what the source lacks there).
+                while (first > 0 && !sourceHas(changes[std::size_t(first - 1)]))
+                    --first;
+                while (last + 1 < n && !sourceHas(changes[std::size_t(last + 1)]))
+                    ++last;
+                if (TextComparison::changedAsWholes(changes, leftShown.size(), rightShown.size())) {
+                    first = 0;
+                    last = n - 1;
+                }
+                QString taken;
+                int targetFrom = 0, targetCount = 0;
+                for (int p = 0; p < n; ++p) {
+                    const DiffChange& c = changes[std::size_t(p)];
+                    if (p >= first && p <= last) {
+                        if (sourceHas(c))
+                            taken += QChar(char16_t(targetIsLeft ? c.value2 : c.value1));
+                        if (targetHas(c))
+                            ++targetCount;
+                    } else if (p < first && targetHas(c)) {
+                        ++targetFrom;
+                    }
+                }
+                core = targetShown.left(targetFrom) + taken + targetShown.mid(targetFrom + targetCount);
+            }
         }
     }
     if (trim && !targetShown.isEmpty()) {

@@ -31,6 +31,7 @@ struct ComparisonSideState
 {
     QString sourceName; // the file or document name ("" for the clipboard and selections)
     ComparisonSource source = ComparisonSource::File;
+    QString documentName;     // the open document a Document or Selection side was read from
     QString longDescription;  // the side's top label
     QString shortDescription; // its half of the page's caption
     TextLines lines;          // as loaded, untrimmed
@@ -85,17 +86,20 @@ public:
     // The text the grid shows for side `s` at `row`: the loaded line, or after a comparison the
     // line as compared with its markers.
     QString rowText(int row, ComparisonSide s) const;
+    // The runs of changed characters of a compared row whose two lines differ; empty for others.
+    std::vector<ChangedSpan> changedSpans(int row) const;
     // The line of side `s` at `row` as loaded; empty when the row has none.
     QString loadedLine(int row, ComparisonSide s) const;
     // The lines of `s` as loaded in the given rows, top to bottom, skipping rows without one,
     // joined by CR LF.
     QString copyText(QList<int> rows, ComparisonSide s) const;
     // The edit that takes the other side's line of `row` over into side `target`. The whole line
-    // goes over, or, with selLength > 0, the characters of the other side's line that lie in
-    // [selStart, selStart + selLength) of the row's rebuilt texts (as the detail view shows
-    // them) replace the target's characters of that range. With trimming the target keeps its
-    // own indentation and trailing blanks. A row without the other side's line removes the
-    // target's line; a row without the target's line inserts after the nearest line above.
+    // goes over, or, with selLength > 0, the part of the other side's line selected in
+    // [selStart, selStart + selLength) of it (as the detail view shows it) takes the place of
+    // the target's characters there, with those only the target has at its edges. With trimming the
+    // target keeps its own indentation and trailing blanks. A row without the other side's line
+    // removes the target's line; a row without the target's line inserts after the nearest line
+    // above.
     LineEdit takeOver(int row, ComparisonSide target, int selStart = -1, int selLength = 0) const;
     // The whole text of side `s` as loaded (commands that overwrite a document with it).
     QString wholeText(ComparisonSide s, const QString& lineEnd) const;

@@ -44,7 +44,7 @@ public:
                 m_forward.assign(std::size_t(2 * m_max + 3), kForwardUnset);
                 m_backward.assign(std::size_t(2 * m_max + 3), kBackwardUnset);
             } catch (const std::bad_alloc&) {
-                m_engine.m_error = QStringLiteral("Out of memory");
+                m_engine.m_error = QStringLiteral("Nincs elég memória az összehasonlításhoz");
                 return false;
             }
             const bool ok = bisectAll({offset, offset, rest1, rest2});
@@ -312,7 +312,7 @@ bool runDiff(DiffEngine& engine, std::atomic<bool>& running, std::atomic<bool>& 
     engine.clear();
     if (len1 < 0 || len2 < 0 || len1 > DiffEngine::MaxLength || len2 > DiffEngine::MaxLength
         || ((len1 > 0 && !seq1) || (len2 > 0 && !seq2))) {
-        error = QStringLiteral("Sequence longer than %1 elements").arg(DiffEngine::MaxLength);
+        error = QStringLiteral("Túl hosszú a szöveg: legfeljebb %1 elem hasonlítható össze").arg(DiffEngine::MaxLength);
         return false;
     }
     DiffRun<T> run(engine, seq1, seq2);

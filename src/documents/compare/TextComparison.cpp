@@ -73,21 +73,65 @@ QStringView TextComparison::shownLine(QStringView line, bool trim)
     return TextLines::trimmed(line, trim);
 }
 
-void TextComparison::markCharacters(const DiffEngine& engine, const ComparisonMarkers& markers, QString& left, QString& right)
+std::vector<DiffChange> TextComparison::characterChanges(const DiffEngine& engine)
 {
-    left.clear();
-    right.clear();
-    DiffKind previous = DiffKind::Unchanged;
-    for (const DiffChange& c : slidRuns(engine.changes())) {
-        if (c.kind != previous) {
-            const QString& marker = c.kind == DiffKind::Unchanged ? markers.end : markers.begin;
-            left += marker;
-            right += marker;
-            previous = c.kind;
-        }
-        left += c.kind == DiffKind::Added ? QChar(u' ') : QChar(char16_t(c.value1));
-        right += c.kind == DiffKind::Deleted ? QChar(u' ') : QChar(char16_t(c.value2));
+    return slidRuns(engine.changes());
+}
+
+bool TextComparison::changedAsWholes(const std::vector<DiffChange>& changes, qsizetype leftLength, qsizetype rightLength)
+{
+    qsizetype shared = 0, runs = 0;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        if (changes[i].kind == DiffKind::Unchanged)
+            ++shared;
+        else if (i == 0 || changes[i - 1].kind == DiffKind::Unchanged)
+            ++runs;
     }
+    return runs > 2 && 2 * shared < std::max(leftLength, rightLength);
+}
+
+MarkedLines TextComparison::markCharacters(const DiffEngine& engine, const ComparisonMarkers& markers, const QString& left,
+                                           const QString& right)
+{
+    MarkedLines m;
+    const std::vector<DiffChange> changes = characterChanges(engine);
+    if (changedAsWholes(changes, left.size(), right.size())) {
+        m.left = markers.begin + left;
+        m.right = markers.begin + right;
+        m.spans.push_back({0, int(left.size()), 0, int(right.size())});
+        return m;
+    }
+    // Each side's characters, a marker where its own characters go from unchanged to changed
+    // or back; a run of changes is one span, whichever side has its characters.
+    struct Side
+    {
+        QString& text;
+        bool marked = false;
+        int at = 0;
+    };
+    Side sides[2] = {{m.left}, {m.right}};
+    const auto put = [&](Side& side, bool changed, std::int32_t value, int& spanLength) {
+        if (changed != side.marked)
+            side.text += changed ? markers.begin : markers.end;
+        side.marked = changed;
+        side.text += QChar(char16_t(value));
+        ++side.at;
+        if (changed)
+            ++spanLength;
+    };
+    bool inSpan = false;
+    for (const DiffChange& c : changes) {
+        const bool changed = c.kind != DiffKind::Unchanged;
+        if (changed && !inSpan)
+            m.spans.push_back({sides[0].at, 0, sides[1].at, 0});
+        inSpan = changed;
+        int unused = 0;
+        if (c.kind != DiffKind::Added)
+            put(sides[0], changed, c.value1, changed ? m.spans.back().leftLength : unused);
+        if (c.kind != DiffKind::Deleted)
+            put(sides[1], changed, c.value2, changed ? m.spans.back().rightLength : unused);
+    }
+    return m;
 }
 
 QString TextComparison::withoutMarkers(QString text, const ComparisonMarkers& markers)
@@ -185,9 +229,7 @@ bool TextComparison::run(const TextLines& left, const TextLines& right, const Op
             const QString rightShown = right.shown(row.right, options.trim);
             if (!chars.compareChars(leftShown, rightShown))
                 continue; // cancelled, or a line too long for the engine stays unmarked
-            auto marked = std::make_shared<MarkedLines>();
-            markCharacters(chars, options.markers, marked->left, marked->right);
-            row.marked = std::move(marked);
+            row.marked = std::make_shared<MarkedLines>(markCharacters(chars, options.markers, leftShown, rightShown));
         }
     });
     return !m_cancelled.load();

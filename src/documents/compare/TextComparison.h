@@ -12,12 +12,21 @@
 #include "documents/compare/DiffEngine.h"
 #include "documents/compare/TextLines.h"
 
-// The two lines of a row as shown (trimmed when trimming is on), with the changed characters
-// enclosed in the begin and end markers.
+// A run of changed characters of a row: where it stands in each side's own line. A side that
+// has none of it has length 0 at the place where it would stand.
+struct ChangedSpan
+{
+    int leftStart = 0, leftLength = 0;
+    int rightStart = 0, rightLength = 0;
+};
+
+// The two lines of a row as shown (trimmed when trimming is on), each with its own characters
+// only, its changed ones enclosed in the begin and end markers; and the runs of changes in order.
 struct MarkedLines
 {
     QString left;
     QString right;
+    std::vector<ChangedSpan> spans;
 };
 
 // One row of a comparison: what happened to a line, and where it stands on each side. Rows
@@ -85,11 +94,18 @@ public:
     // ---- Pieces the result page uses on single rows.
     // A line as compared: trimmed of characters below code 33 with `trim`.
     static QStringView shownLine(QStringView line, bool trim);
-    // The two texts of a row rebuilt from the character records of `engine` (run over the
-    // row's two shown lines): a blank stands in for a character the other side lacks, and a
-    // marker goes before each run of changes (begin) and each run of unchanged ones after
-    // changes (end).
-    static void markCharacters(const DiffEngine& engine, const ComparisonMarkers& markers, QString& left, QString& right);
+    // The character records of `engine` (run over a row's two shown lines) as the row shows
+    // them: a run only one side has stands after the characters both sides share around it.
+    static std::vector<DiffChange> characterChanges(const DiffEngine& engine);
+    // Lines that share less than half of the longer one, in letters here and there (more than
+    // two runs of changes), are two different lines changed as wholes: the letters they happen
+    // to share would only break them up.
+    static bool changedAsWholes(const std::vector<DiffChange>& changes, qsizetype leftLength, qsizetype rightLength);
+    // The row's two lines with their changed characters marked, from the records of `engine`
+    // run over `left` and `right`: each side keeps its own text, and a begin marker goes before
+    // each run of its changed characters, an end marker after it.
+    static MarkedLines markCharacters(const DiffEngine& engine, const ComparisonMarkers& markers, const QString& left,
+                                      const QString& right);
     // A text with the markers taken out.
     static QString withoutMarkers(QString text, const ComparisonMarkers& markers);
 

@@ -14,6 +14,7 @@
 #include "documents/view/DocumentTab.h"
 #include "editor/control/DocEditor.h"
 #include "documents/load/LongLines.h"
+#include "utils/EditorTextLimit.h"
 #include "utils/EncodingDetect.h"
 #include "utils/TextPlaces.h"
 
@@ -73,7 +74,8 @@ void BackgroundOpen::start()
     const int limit = m_longLineLimit;
     const std::shared_ptr<ReadControl> control = m_control;
     const std::shared_ptr<EditorHandOff> handOff = m_handOff;
-    const qint64 fileSize = QFileInfo(path).size();
+    // Room is never made beyond what the editor takes: a file that grew past it is refused.
+    const qint64 fileSize = std::min(QFileInfo(path).size(), EditorTextLimit::mostBytes);
     m_fileSize = qsizetype(fileSize);
     m_control->early = true;
     m_control->holdBeforeDecodingMs = holdBeforeDecodingMs;

@@ -13,6 +13,7 @@
 #include "documents/model/Document.h"
 #include "documents/save/DocumentSaver.h"
 #include "utils/AtomicFile.h"
+#include "utils/EditorTextLimit.h"
 #include "utils/FileNameBytes.h"
 #include "utils/FileRoutines.h"
 #include "utils/LegacyCodePage.h"
@@ -33,6 +34,8 @@ void take(LoadedText& t, EditorText&& e)
     t.splitLines = e.splitLines;
     t.note = e.note;
     t.looksBinary = e.looksBinary;
+    if (!e.error.isEmpty())
+        t.error = e.error; // decoded larger than the editor takes
 }
 } // namespace
 
@@ -129,6 +132,12 @@ QString readQuietly(const QString& path, QString& encoding, qint64 maxBytes, QSt
     }
     QByteArray bytes;
     QString reason;
+    // Read whole, the text goes into an editor: one the editor cannot address is refused.
+    if (maxBytes == 0 && !EditorTextLimit::fileFits(path, &reason)) {
+        if (error)
+            *error = reason;
+        return {};
+    }
     if (!TextReader::readBytes(path, maxBytes, bytes, reason) || nrv::closingFlag) {
         if (error)
             *error = reason;

@@ -62,7 +62,8 @@ void loadInto(Document& document, const LoadedText& loaded, const QString& key =
 // pieces): encoding, line ends, stamp, key, and read-only when a save could change the file.
 void applyTo(Document& document, const LoadedText& loaded, const QString& key);
 // For workers: no messages. maxBytes 0 reads the whole file, negative nothing. A file that
-// cannot be read gives an empty text and, when asked, the reason.
+// cannot be read, or read whole is larger than an editor takes, gives an empty text and, when
+// asked, the reason.
 QString readQuietly(const QString& path, QString& encoding, qint64 maxBytes, QString* error = nullptr);
 
 // A scrambled text begins with the header of setting 344; "_" right after it marks one

@@ -7,6 +7,7 @@
 
 #include "documents/text/TextReader.h"
 #include "documents/load/LongLines.h"
+#include "utils/EditorTextLimit.h"
 #include "utils/EncodingDetect.h"
 #include "utils/FileAccess.h"
 #include "utils/LegacyCodePage.h"
@@ -96,6 +97,12 @@ EditorText decode(QByteArray bytes, const QString& fileName, const QString& forc
         && EncodingScan::scanUtf8(bytes.constData(), size_t(bytes.size())) != EncodingScan::Utf8Result::Invalid)
         t.encoding = detectDeclaredUtf8(bytes, fileName, t.encoding);
     bytes = QByteArray(); // the file's bytes go before the editor's are scanned
+    // An 8-bit or UTF-16 text grows on its way to UTF-8: what the editor would hold must fit.
+    if (!EditorTextLimit::fits(t.utf8.size())) {
+        t.error = EditorTextLimit::reason(t.utf8.size());
+        t.utf8 = QByteArray();
+        return t;
+    }
 
     t.looksBinary = nulNearStart(t.utf8);
     t.layout = LineEnds::scan(QByteArrayView(t.utf8));
@@ -122,7 +129,16 @@ bool readBytes(const QString& path, QByteArray& bytes, EditorText& t, ReadContro
         return false;
     }
     QString error;
-    const bool read = FileAccess::readRegular(path, 0, bytes, error, &t.kind, progress);
+    // A file the editor cannot address is refused before a byte of it is read; one that grew
+    // past the bound since is read no further than that.
+    if (!EditorTextLimit::fileFits(path, &t.error))
+        return false;
+    const bool read = FileAccess::readRegular(path, EditorTextLimit::mostBytes + 1, bytes, error, &t.kind, progress);
+    if (read && !EditorTextLimit::fits(bytes.size())) {
+        t.error = EditorTextLimit::reason(bytes.size());
+        bytes = QByteArray();
+        return false;
+    }
     if (read && control && control->early && !control->stop.load()) {
         {
             const std::lock_guard<std::mutex> lock(control->lock);

@@ -43,7 +43,8 @@ struct ReadControl
 
 namespace EditorTextReader {
 // Reads and decodes the file; a given encoding name is used instead of detection. Lines longer
-// than `longLineLimit` characters (0: no limit) are broken for display.
+// than `longLineLimit` characters (0: no limit) are broken for display. A file or text larger
+// than the editor takes (EditorTextLimit) is refused with that reason.
 EditorText read(const QString& path, const QString& forcedEncoding = QString(), int longLineLimit = 0, ReadControl* control = nullptr);
 // Only the file's bytes (a regular file, FileAccess::readRegular), with its progress in `control`;
 // false with `t`'s error, kind or stop set.

@@ -34,6 +34,7 @@
 #include "editor/highlight/HighlighterChoice.h"
 #include "editor/highlight/HtmlEditorConfig.h"
 #include "core/LoadedFiles.h"
+#include "utils/EditorTextLimit.h"
 #include "utils/FileDates.h"
 #include "core/ProgramFolders.h"
 #include "utils/FileAccess.h"
@@ -129,7 +130,7 @@ int TabOpener::openFile(const QString& pathIn, const FileOptions& o)
     if (regularFileSize(path) >= DocumentLoader::backgroundThreshold)
         return openInBackground(path, pathIn, o);
     LoadedText t;
-    if (load(path, QString(), t, ReadOptions{}) != Reading::Done)
+    if (load(path, o.encoding, t, ReadOptions{}) != Reading::Done)
         return refused(pathIn);
 
     // The document first: the text goes into it, then a tab shows it.
@@ -206,11 +207,12 @@ void TabOpener::finishOpen(Document& doc, DocEditor& e, const QString& note, boo
 
 int TabOpener::openInBackground(const QString& path, const QString& pathAsked, const FileOptions& o)
 {
-    // A file that does not even open is refused before any tab is given to it.
+    // A file that does not even open, or that the editor could not address, is refused before
+    // any tab is given to it.
     {
         LoadedText t;
         QByteArray none;
-        if (!FileAccess::readRegular(path, -1, none, t.error, &t.kind)) {
+        if (!EditorTextLimit::fileFits(path, &t.error) || !FileAccess::readRegular(path, -1, none, t.error, &t.kind)) {
             askAbout(path, QString(), t, ReadOptions{});
             return refused(pathAsked);
         }
@@ -347,6 +349,10 @@ TabOpener::Reading TabOpener::askAbout(const QString& path, const QString& encod
     } else if (isScrambledTheOldWay(t.utf8)) {
         unscrambleTheOldWay(path, t, o.knownKey);
     }
+
+    // Decoded, opened with its key or unscrambled, the text may have outgrown the editor.
+    if (!t.error.isEmpty() || !EditorTextLimit::fits(t.utf8.size()))
+        return refuse(FileMessages::openFailed(path, t.error.isEmpty() ? EditorTextLimit::reason(t.utf8.size()) : t.error));
 
     if (t.looksBinary && o.askBinary
         && nrv::messages().ask(fillPlaces(FileMessages::binaryQuestion(), {namePart(path), QStringLiteral("\n\n")}), Question::YesNo)
@@ -569,6 +575,7 @@ bool TabOpener::show(const QString& nameIn, const TextPosition& positionIn, cons
         FileOptions fo;
         fo.activate = false;
         fo.addToReopen = o.addToReopen;
+        fo.encoding = o.encoding;
         tab = openFile(name, fo);
         if (tab >= 0)
             emit fileShownFirst(name);

@@ -37,6 +37,9 @@ public:
         bool activate = true;
         bool addToReopen = true;
         bool shiftPlain = true; // Shift held: the plain-text highlighter
+        // The encoding the file is read in (a name of Encoding::name()); empty: detected. A
+        // file a tool has just written says how, where its bytes alone could not (plain ASCII).
+        QString encoding;
     };
     // A file into its tab (the tab waiting for it, or a new one). The tab, or -1 when the file
     // is refused (a folder, a FIFO or device, a file that cannot be read, a scrambled file
@@ -63,6 +66,7 @@ public:
         bool show = true;
         bool reportMissing = true;
         bool addToReopen = true;
+        QString encoding; // as FileOptions::encoding, for a file that opens
     };
     // Shows a file: its tab when it has one, else it opens; then the place (or the name's
     // "#line;column" / "#text" anchor). True when the file is open afterwards.

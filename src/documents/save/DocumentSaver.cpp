@@ -46,6 +46,15 @@ QString DocumentSaver::failureText(const QString& fileName, const QString& reaso
     return QStringLiteral("Nem sikerült menteni az állományt:") + nl + fileName + because;
 }
 
+QString DocumentSaver::inPlaceText(AtomicFile::Lost lost)
+{
+    const QString why = lost == AtomicFile::Lost::OtherNames
+        ? QStringLiteral("Az állománynak más neve (kemény hivatkozása) is van, és mindegyiknek az új tartalmat kell mutatnia")
+        : lost == AtomicFile::Lost::Group ? QStringLiteral("Az állomány csoportját egy új állomány nem kaphatná meg")
+                                          : QStringLiteral("Az állomány könyvtárába nem írhatok");
+    return why + QStringLiteral(", ezért közvetlenül az állományba mentettem; korábbi tartalmának másolata: ");
+}
+
 QString DocumentSaver::encryptedSavedText()
 {
     // The key stays out of sight and out of the message log.
@@ -127,11 +136,17 @@ SaveOutcome DocumentSaver::write(const SaveRequest& request)
         refused = !outcome.error.isEmpty();
         return false;
     };
-    outcome.ok = AtomicFile::write(request.fileName, producer, &failure);
+    // A document's file keeps its other names and its group: a save that would lose them by
+    // replacing the file writes it in place instead.
+    outcome.ok = AtomicFile::write(request.fileName, producer, &failure,
+                                   request.copy ? AtomicFile::Replace::Always : AtomicFile::Replace::KeepingNamesAndGroup);
+    const AtomicFile::Lost lost = failure.lost;
     QString keptCopy;
-    if (!outcome.ok && !refused && failure.noTemporary && !request.copy && ::access(FileNameBytes::toBytes(request.fileName), W_OK) == 0) {
-        // A writable file in a folder that takes no new file: written over in place, once a
-        // copy of its old bytes is kept in the program's folder.
+    if (!outcome.ok && !refused && (failure.noTemporary || lost != AtomicFile::Lost::Nothing) && !request.copy
+        && ::access(FileNameBytes::toBytes(request.fileName), W_OK) == 0) {
+        // A writable file in a folder that takes no new file, or one a new file would part from
+        // its other names or its group: written over in place, once a copy of its old bytes is
+        // kept in the program's folder.
         keptCopy = OriginalCopies::placeFor(request.fileName);
         QString copyError;
         if (OriginalCopies::keep(request.fileName, keptCopy, copyError)) {
@@ -171,9 +186,6 @@ SaveOutcome DocumentSaver::write(const SaveRequest& request)
     if (!request.copy && outcome.encrypted)
         nrv::messages().showInfo(encryptedSavedText(), MessageLevel::Plain, {.timed = true});
     if (!keptCopy.isEmpty())
-        nrv::messages().showInfo(QStringLiteral("Az állomány könyvtárába nem írhatok, ezért közvetlenül az állományba mentettem; "
-                                                "korábbi tartalmának másolata: ")
-                                     + keptCopy,
-                                 MessageLevel::Warning, {.timed = true});
+        nrv::messages().showInfo(inPlaceText(lost) + keptCopy, MessageLevel::Warning, {.timed = true});
     return outcome;
 }

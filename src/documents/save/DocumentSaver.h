@@ -2,6 +2,7 @@
 // The one writer of documents: line ends, scrambling, encoding and the atomic write, with the
 // messages of each failure. A failed save leaves the old file as it was.
 #include "documents/save/LineEnds.h"
+#include "utils/AtomicFile.h"
 #include "utils/Encoding.h"
 
 #include <QByteArray>
@@ -51,6 +52,9 @@ public:
     // Why a save failed, as the display memo gets it: m[46] (which guesses at write permissions)
     // for a permission failure, a plain sentence for any other; the file and the reason follow.
     static QString failureText(const QString& fileName, const QString& reason, int errorNumber, bool noTemporary = false);
+    // Said after a save written in place (with the copy's place after it), by why: what a
+    // replace would have lost, or a folder that takes no new file (Lost::Nothing).
+    static QString inPlaceText(AtomicFile::Lost lost);
     // e[48] without the key.
     static QString encryptedSavedText();
 };

@@ -42,7 +42,7 @@ FilePropertiesPanel::FilePropertiesPanel(InputPanelHost& host) : InputPanel(host
     layout->setContentsMargins(0, 0, 0, 0);
     m_pageList = new QComboBox(this);
     m_pageList->setObjectName(QStringLiteral("lst_fileprop1"));
-    m_pageList->addItems({QStringLiteral("Állomány attribútomok"), QStringLiteral("Statisztikák"),
+    m_pageList->addItems({QStringLiteral("Állomány attribútumai"), QStringLiteral("Statisztikák"),
                           QStringLiteral("Aktuális / kijelölt karakter"), QStringLiteral("Állomány programbeállításai")});
     layout->addWidget(m_pageList);
     m_pages = new QStackedWidget(this);
@@ -77,7 +77,7 @@ FilePropertiesPanel::FilePropertiesPanel(InputPanelHost& host) : InputPanel(host
                   {R::Check, "chk_file1", "Biztonsági mentés készítése automatikusan"},
                   {R::Check, "chk_file2", "Titkosított mentés"},
                   {R::Stretch, nullptr, nullptr},
-                  {R::Buttons, "btn_file1=Kulcs módosítása,btnsave09=Mentés,btncancel_prp4=Mégsem"},
+                  {R::Buttons, "btn_file1=Kulcs módosítása,btnsave09=Mentés,btncancel_prp4=Mégse"},
               });
     m_name = controls::findNamedAs<QLineEdit>(this, QStringLiteral("edt_prp1"));
     m_statistics = controls::findNamedAs<QPlainTextEdit>(this, QStringLiteral("mfile"));

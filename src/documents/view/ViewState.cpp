@@ -48,6 +48,8 @@ void ViewState::applyTo(DocEditor& e) const
         }
     }
     e.setTopLine(std::max(1, topLine));
-    if (leftChar > 1)
+    // The first column too: putting the caret back may have scrolled a view that is not yet as
+    // wide as it will show, to bring the caret into it.
+    if (leftChar > 0)
         e.setLeftChar(leftChar);
 }

@@ -33,7 +33,7 @@ bool CompletionWordList::save(const QStringList& words, QString* error) const
 {
     if (m_file.isEmpty()) {
         if (error)
-            *error = QStringLiteral("no file");
+            *error = QStringLiteral("nincs megadva állomány");
         return false;
     }
     QDir().mkpath(QFileInfo(m_file).absolutePath());

@@ -270,9 +270,9 @@ QStringList UniversalMenuModel::dropModeCaptions()
             QStringLiteral("&3. Hivatkozás beszúrása Html kódként"),
             QStringLiteral("&4. Letöltési oldal segéd"),
             QStringLiteral("&5. Kódoptimalizálás / Kódtitkosítás"),
-            QStringLiteral("&6. Konzverzió: HTML > TXT"),
-            QStringLiteral("&7. Konzverzió: TXT > HTML"),
-            QStringLiteral("&8. Konzverzió: RTF > HTML"),
+            QStringLiteral("&6. Konverzió: HTML > TXT"),
+            QStringLiteral("&7. Konverzió: TXT > HTML"),
+            QStringLiteral("&8. Konverzió: RTF > HTML"),
             QStringLiteral("&9. Megnyitás a menü készítőben")};
 }
 

@@ -904,7 +904,7 @@ bool DocEditor::filterAccepts(int line, int column)
 int DocEditor::searchAndReplace(const QString& search, const QString& replace, int options, const QString& numberTemplate)
 {
     if (!m_searchEngine)
-        throw std::runtime_error("No search engine has been assigned");
+        throw std::runtime_error("Nincs keresőmotor rendelve a szerkesztőhöz");
     if (search.isEmpty())
         return 0;
 

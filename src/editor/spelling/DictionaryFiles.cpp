@@ -19,19 +19,19 @@ QString DictionaryFiles::fetch(const QString& entry, const QString& fixedName)
 {
     m_error.clear();
     if (!isSafeEntryName(entry)) {
-        m_error = QStringLiteral("refused entry name %1").arg(entry);
+        m_error = QStringLiteral("elutasított elemnév: %1").arg(entry);
         return QString();
     }
     const QString zipName = QString(entry).replace(u'\\', u'/');
     if (m_folder) {
         // A plain dictionary is a file of its folder, no deeper.
         if (zipName.contains(u'/')) {
-            m_error = QStringLiteral("refused entry name %1").arg(entry);
+            m_error = QStringLiteral("elutasított elemnév: %1").arg(entry);
             return QString();
         }
         const QString path = QDir(m_package).filePath(zipName);
         if (!QFileInfo(path).isFile()) {
-            m_error = QStringLiteral("no file %1").arg(path);
+            m_error = QStringLiteral("nincs ilyen állomány: %1").arg(path);
             return QString();
         }
         return path;

@@ -96,7 +96,7 @@ bool SpellChecker::readPackage(const QString& packageFile)
             // Entries may only name files inside the package.
             if (!DictionaryFiles::isSafeEntryName(e.dicPath)
                 || (e.kind == PackageEntry::Spell && !DictionaryFiles::isSafeEntryName(e.affixPath))) {
-                m_readErrors << packageFile + QLatin1String(": refused ")
+                m_readErrors << packageFile + QStringLiteral(": elutasított elem: ")
                         + (e.affixPath.isEmpty() ? e.dicPath : e.affixPath + QLatin1Char(' ') + e.dicPath);
                 continue;
             }
@@ -112,7 +112,7 @@ bool SpellChecker::readPackage(const QString& packageFile)
             }
         }
     } else {
-        m_readErrors << packageFile + QLatin1String(": no dictionary configuration");
+        m_readErrors << packageFile + QStringLiteral(": nincs benne szótárleírás");
     }
     // The words of the user sit beside the package read last.
     const QFileInfo info(packageFile);

@@ -2,7 +2,10 @@
 // Walks a document's lines word by word from a start point and stops at the first word the
 // dictionary does not know. Words are made of letters (with their combining marks, so a
 // decomposed word is one word), digits of other scripts and "-"; the
-// blank, the ASCII digits and 40 punctuation marks separate them. Any other character (a tab,
+// blank, the ASCII digits and 40 punctuation marks separate them. An apostrophe (' or ’)
+// between two letters joins them, as Hunspell's own text checker joins "doesn't" and "isn’t"
+// for a dictionary that counts an apostrophe as a word character; one at a word's edge is a
+// quotation mark and no part of the word. Any other character (a tab,
 // an underscore) and any character the operation filter leaves out also ends a word, so the
 // word that is checked is always exactly the text that gets selected.
 #include <functional>
@@ -28,10 +31,22 @@ public:
         bool found() const { return line > 0; }
     };
 
+    // Where a walk goes on: its next step starts there.
+    struct Position
+    {
+        int line = 1;
+        int column = 1;
+    };
+
     SpellScanner(int lineCount, LineText lineText);
 
     static bool isSeparator(QChar c);
     static bool joinsWord(QChar c); // "-", letters, combining marks and non-ASCII digits
+    static bool isApostrophe(QChar c);
+    // Whether an apostrophe between two letters joins them (on unless told otherwise): it does
+    // for a dictionary that counts either form of it as a word character.
+    void setApostrophesJoin(bool join) { m_apostrophesJoin = join; }
+    static bool apostrophesJoinWith(const QString& wordCharacters);
 
     // Where a check starts. With a selection (the word found last time) the scan starts after
     // the word at its first character, so that word is skipped; without one at the first
@@ -46,9 +61,18 @@ public:
     // the program starts closing. Without a filter every character counts.
     Hit findMisspelt(int line, int column, const WordChecker& check, const CharacterFilter& filter = {}) const;
 
+    // One step of that walk from `at`: it also ends, with an empty hit, at the end of a line
+    // (or, in a very long line, between two words) once `enough` says so; `at` is then where the
+    // next step starts. At the end of the text `at.line` is past the last line; after a hit `at`
+    // is just past the word.
+    Hit findMisspeltStep(Position& at, const WordChecker& check, const CharacterFilter& filter, const std::function<bool()>& enough) const;
+
 private:
-    bool wordCharacterAt(const QString& text, int column) const;
+    // Whether the character at `column` belongs to a word, its neighbours considered (an
+    // apostrophe joins two letters that count).
+    bool inWordAt(const QString& text, int column, const std::function<bool(int column)>& counts) const;
 
     int m_lineCount;
     LineText m_lineText;
+    bool m_apostrophesJoin = true;
 };

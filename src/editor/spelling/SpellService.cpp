@@ -189,6 +189,12 @@ SpellService::WordCheck SpellService::checkWord(const QString& word)
     return result;
 }
 
+QString SpellService::wordCharacters() const
+{
+    const int i = activeIndex(Kind::Spelling);
+    return i < 0 ? QString() : m_checker.spellDictionary(i)->wordCharacters();
+}
+
 QString SpellService::hyphenate(const QString& word) const
 {
     const int i = activeIndex(Kind::Hyphenation);

@@ -57,6 +57,9 @@ public:
     bool chooseInterfaceLanguage();
 
     WordCheck checkWord(const QString& word);
+    // The characters besides letters the active spelling dictionary counts as parts of words
+    // (its WORDCHARS); empty without one.
+    QString wordCharacters() const;
     // The word with "=" at its hyphenation points; empty when no hyphenation dictionary is active.
     QString hyphenate(const QString& word) const;
     // The stems, one a line; "<Nincs javaslat>" when there are none; empty without a dictionary.

@@ -140,7 +140,7 @@ void TemplateEditorDialog::buildFilesPage()
     page->setObjectName(QStringLiteral("pgsrc2"));
     auto* f = new QVBoxLayout(page);
     f->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(QStringLiteral("Duplakattintás a listán > A kijelölt sablon Alkalmazása"), page);
+    auto* label = new QLabel(QStringLiteral("Dupla kattintás a listán > A kijelölt sablon alkalmazása"), page);
     label->setObjectName(QStringLiteral("lbl_cde1"));
     label->setWordWrap(true);
     f->addWidget(label);

@@ -63,7 +63,7 @@ size_t readFrom(char* buffer, size_t size, size_t count, void* device)
 template <typename Watch> int checkTransfer(void* target, curl_off_t, curl_off_t received, curl_off_t, curl_off_t)
 {
     auto* watch = static_cast<Watch*>(target);
-    if (watch->closing->load())
+    if (watch->closing->load() || (watch->cancel && watch->cancel->load()))
         return 1;
     if (watch->idleMs <= 0)
         return 0;
@@ -230,6 +230,7 @@ curl_slist* FtpClient::prepare(const Request& request)
     curlLibrary().easySetopt(curl, CURLOPT_LOW_SPEED_TIME, seconds);
     curlLibrary().easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
     m_watch.closing = m_closing;
+    m_watch.cancel = request.cancellable ? cancelFlag() : nullptr;
     m_watch.idleMs = request.sink ? m_login.timeoutMs : 0;
     m_watch.received = 0;
     m_watch.idled = false;
@@ -364,6 +365,8 @@ bool FtpClient::tryPerform(const Request& request)
         throw RemoteError(QStringLiteral("A kiszolgáló nem fogadta el a belépést (felhasználónév vagy jelszó)."),
                           RemoteError::Kind::LoginRefused);
     case CURLE_ABORTED_BY_CALLBACK:
+        if (!m_closing->load() && request.cancellable && cancelled())
+            throw RemoteError(QStringLiteral("Az átvitel megszakítva."), RemoteError::Kind::Cancelled);
         throw RemoteError(QStringLiteral("A program bezárása megszakította az átvitelt."), RemoteError::Kind::CutOff);
     case CURLE_USE_SSL_FAILED:
         throw RemoteError(
@@ -467,6 +470,7 @@ quint64 FtpClient::download(const QString& remotePath, const QString& localFile)
     request.url = urlOf(absolute(remotePath), false);
     request.noBody = false;
     request.sink = &file;
+    request.cancellable = true;
     try {
         perform(request);
     } catch (const RemoteError& e) {
@@ -516,12 +520,24 @@ quint64 FtpClient::upload(const QString& localFile, const QString& remoteFolder)
     request.noBody = false;
     request.source = &file;
     request.sourceSize = file.size();
-    perform(request);
+    request.cancellable = true;
+    try {
+        perform(request);
+    } catch (const RemoteError&) {
+        // What reached the server goes; the old file stays as it was.
+        removePart(partial);
+        throw;
+    }
     curl_off_t sent = 0;
     curlLibrary().easyGetinfo(handleOf(m_curl), CURLINFO_SIZE_UPLOAD_T, &sent);
     if (sent != file.size()) {
-        quote({command("DELE", partial)});
+        removePart(partial);
         throw RemoteError(QStringLiteral("Hiányos feltöltés: %1 bájt ment el a %2 helyett.").arg(sent).arg(file.size()));
+    }
+    // The last moment a cancel keeps the old file.
+    if (cancelled()) {
+        removePart(partial);
+        throw RemoteError(QStringLiteral("Az átvitel megszakítva."), RemoteError::Kind::Cancelled);
     }
     // Renamed over the old file; a server that will not replace it gets the old one removed first.
     Request swap;
@@ -550,6 +566,16 @@ void FtpClient::quote(const QStringList& commands)
     request.url = urlOf(QString(), true);
     request.quote = commands;
     perform(request);
+}
+
+void FtpClient::removePart(const QString& partial)
+{
+    Request remove;
+    remove.url = urlOf(QString(), true);
+    remove.quote = {command("DELE", partial)};
+    try {
+        tryPerform(remove);
+    } catch (const RemoteError&) {}
 }
 
 void FtpClient::makeDir(const QString& path)

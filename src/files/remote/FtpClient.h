@@ -102,13 +102,15 @@ private:
         QIODevice* sink = nullptr;   // a download
         QIODevice* source = nullptr; // an upload
         qint64 sourceSize = 0;
+        bool cancellable = false; // the cancel flag stops it (a file's bytes, not a clean-up)
     };
 
-    // What the transfer callback checks: the closing flag, and for a download the time since
-    // its last byte.
+    // What the transfer callback checks: the closing and cancel flags, and for a download the
+    // time since its last byte.
     struct Watch
     {
         const std::atomic_bool* closing = nullptr;
+        const std::atomic_bool* cancel = nullptr;
         qint64 idleMs = 0; // 0: no idle limit
         qint64 received = 0;
         QElapsedTimer sinceByte;
@@ -125,6 +127,8 @@ private:
     QString absolute(const QString& path) const;
     QString command(const char* verb, const QString& path) const;
     void quote(const QStringList& commands);
+    // Deletes an upload's part, saying nothing when it cannot (it may not be there).
+    void removePart(const QString& partial);
     // A new handle in place of the old one, whose connection a cut transfer may have left
     // midway; the next request logs in again.
     void dropConnection();

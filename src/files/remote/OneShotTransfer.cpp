@@ -10,10 +10,15 @@
 
 OneShotTransfer::OneShotTransfer(Job job, std::unique_ptr<RemoteFileClient> client, const std::atomic_bool* closing, QObject* parent)
     : QObject(parent), m_job(std::move(job)), m_client(std::move(client)), m_closing(closing)
-{}
+{
+    m_client->setCancelFlag(&m_cancel);
+}
 
 void OneShotTransfer::start()
 {
+    if (m_started)
+        return;
+    m_started = true;
     ++s_running;
     m_worker = std::thread([this] { run(); });
 }
@@ -28,17 +33,22 @@ void OneShotTransfer::run()
 {
     const TextTables& texts = nrv::texts();
     const QString site = m_job.login.user + QLatin1Char('@') + m_job.login.host;
-    QString line;
+    QString line = m_job.direction == Direction::Upload
+        ? texts.general(310).replace(QStringLiteral("%s"), QFileInfo(m_job.localFile).fileName())
+        : texts.general(198).replace(QStringLiteral("%s"), m_job.remotePath);
     QString error;
     QString localFile;
+    bool cancelled = m_cancel; // a cancel before the start: nothing is begun
     RemoteFileClient& client = *m_client;
-    emit status(texts.general(33) + QStringLiteral(" (") + site + QLatin1Char(')'), 0);
-    try {
-        PasswordRetry::connect(client, m_job.passwordRetry, m_job.login);
-    } catch (const RemoteError& e) {
-        error = QStringLiteral(": ") + e.message();
+    if (!cancelled) {
+        emit status(texts.general(33) + QStringLiteral(" (") + site + QLatin1Char(')'), 0);
+        try {
+            PasswordRetry::connect(client, m_job.passwordRetry, m_job.login);
+        } catch (const RemoteError& e) {
+            error = QStringLiteral(": ") + e.message();
+        }
     }
-    if (error.isEmpty()) {
+    if (error.isEmpty() && !cancelled) {
         const qsizetype slash = m_job.remotePath.lastIndexOf(QLatin1Char('/'));
         const QString folder = slash <= 0 ? QStringLiteral("/") : m_job.remotePath.left(slash);
         try {
@@ -50,8 +60,7 @@ void OneShotTransfer::run()
                 if (!QDir().mkpath(QFileInfo(copy.path).absolutePath()))
                     throw RemoteError(QStringLiteral("A mappa nem hozható létre: ") + QFileInfo(copy.path).absolutePath());
                 const quint64 size = client.fileSize(m_job.remotePath);
-                line = texts.general(198).replace(QStringLiteral("%s"), m_job.remotePath) + QStringLiteral(" (")
-                    + sizeToText(0, qint64(size)) + QLatin1Char(')');
+                line += QStringLiteral(" (") + sizeToText(0, qint64(size)) + QLatin1Char(')');
                 emit status(line, 0);
                 client.download(m_job.remotePath, copy.path); // swapped in only when complete
                 localFile = copy.path;
@@ -59,21 +68,27 @@ void OneShotTransfer::run()
                 const QFileInfo local(m_job.localFile);
                 if (!local.isFile())
                     throw RemoteError(nrv::texts().message(26) + QStringLiteral(" \"") + m_job.localFile + QLatin1Char('"'));
-                line = texts.general(310).replace(QStringLiteral("%s"), local.fileName()) + QStringLiteral(" (")
-                    + sizeToText(0, local.size()) + QLatin1Char(')');
+                line += QStringLiteral(" (") + sizeToText(0, local.size()) + QLatin1Char(')');
                 emit status(line, 0);
                 client.upload(m_job.localFile, folder);
                 localFile = m_job.localFile;
             }
         } catch (const RemoteError& e) {
+            cancelled = e.kind() == RemoteError::Kind::Cancelled;
             error = e.message();
         }
     }
     client.disconnect();
-    if (error.isEmpty())
+    if (cancelled)
+        emit status(line + QLatin1Char(' ') + texts.word(112), 2);
+    else if (error.isEmpty() && m_cancel) // the cancel came once the file was in place
+        emit status(line + QStringLiteral(" – a megszakítás előtt már célba ért."), 2);
+    else if (error.isEmpty())
         emit status(line + QLatin1Char(' ') + texts.word(110), 1);
     else
         emit status(texts.word(4) + QStringLiteral(": ") + error, 3);
+    if (cancelled)
+        error = texts.word(112);
     --s_running;
     emit finished(error.isEmpty(), error.isEmpty() ? localFile : QString());
 }

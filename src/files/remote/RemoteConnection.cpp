@@ -9,8 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -50,6 +52,7 @@ RemoteConnection::RemoteConnection(Site site, HostKeyApprover& approver, const s
 RemoteConnection::RemoteConnection(Site site, std::unique_ptr<RemoteFileClient> client, const std::atomic_bool* closing, QObject* parent)
     : QObject(parent), m_site(std::move(site)), m_closing(closing), m_client(std::move(client)), m_currentFolder(m_site.startFolder)
 {
+    m_client->setCancelFlag(&m_cancelRunning);
     m_worker = std::thread([this] { run(); });
 }
 
@@ -143,6 +146,32 @@ void RemoteConnection::enqueue(Request request)
     m_wake.notify_one();
 }
 
+void RemoteConnection::cancelRequest(quint64 number)
+{
+    std::optional<Request> dropped;
+    {
+        std::lock_guard lock(m_mutex);
+        const auto waiting = std::find_if(m_queue.begin(), m_queue.end(), [number](const Request& r) { return r.number == number; });
+        if (waiting != m_queue.end()) {
+            dropped = *waiting;
+            m_queue.erase(waiting);
+        } else if (m_running && m_runningNumber == number) {
+            m_cancelRunning = true;
+        }
+    }
+    if (!dropped)
+        return;
+    QStringList names;
+    for (const QString& item : dropped->items)
+        names << QFileInfo(item).fileName();
+    emit logLine(dropped->command == Command::Upload
+                     ? QLatin1Char('[') + word(143) + QStringLiteral("] ") + names.join(QStringLiteral(", ")) + QLatin1Char(' ') + word(112)
+                     : word(112),
+                 Partial);
+    emit commandFinished(int(dropped->command), false);
+    emit requestDone(number, false);
+}
+
 bool RemoteConnection::stopping() const
 {
     std::lock_guard lock(m_mutex);
@@ -161,6 +190,8 @@ void RemoteConnection::run()
             request = m_queue.front();
             m_queue.pop_front();
             m_running = true;
+            m_runningNumber = request.number;
+            m_cancelRunning = false;
         }
         bool ok = false;
         if (!m_closing->load())
@@ -360,6 +391,11 @@ bool RemoteConnection::upload(const QStringList& localFiles, bool deleteAfter)
     for (qsizetype i = 0; i < localFiles.size() && !stopping(); ++i) {
         const QString& local = localFiles[i];
         const QFileInfo info(local);
+        // Cancelled: what was not sent yet stays unsent.
+        if (m_cancelRunning) {
+            failed << info.fileName();
+            continue;
+        }
         if (!info.isFile()) {
             failed << nrv::texts().message(26) + QStringLiteral(" \"") + local + QLatin1Char('"');
             continue;
@@ -381,11 +417,17 @@ bool RemoteConnection::upload(const QStringList& localFiles, bool deleteAfter)
                 QFile::remove(local);
         } catch (const RemoteError& error) {
             // The local copy stays; a later request may send it again.
-            failed << info.fileName() + QStringLiteral(" (") + error.message() + QLatin1Char(')');
+            failed << info.fileName()
+                    + (error.kind() == RemoteError::Kind::Cancelled ? QString()
+                                                                    : QStringLiteral(" (") + error.message() + QLatin1Char(')'));
             ensureConnected();
         }
     }
-    emit logLine(summary(143, done, failed, total), failed.isEmpty() ? Success : Error);
+    if (m_cancelRunning && done.isEmpty())
+        emit logLine(QLatin1Char('[') + word(143) + QStringLiteral("] ") + failed.join(QStringLiteral(", ")) + QLatin1Char(' ') + word(112),
+                     Partial);
+    else
+        emit logLine(summary(143, done, failed, total), failed.isEmpty() ? Success : m_cancelRunning ? Partial : Error);
     if (!done.isEmpty())
         emit uploaded(done);
     return failed.isEmpty();
@@ -435,22 +477,16 @@ bool RemoteConnection::fileCommand(FileOperation operation, const QString& name,
             if (m_client->fileExists(path))
                 throw RemoteError(QStringLiteral("már létezik"));
             else {
-                // An empty file of that name, sent from a temporary folder of its own.
-                const QString scratch = QDir::tempPath() + QStringLiteral("/norvane-new-%1").arg(reinterpret_cast<quintptr>(this));
-                QDir().mkpath(scratch);
-                const QString empty = scratch + QLatin1Char('/') + splitRemote(path).second;
-                QFile file(empty);
-                const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+                // An empty file of that name, sent from a private folder made fresh for it (0700,
+                // a name nobody can foresee), so no one else's file or link can stand there.
+                QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/norvane-new-XXXXXX"));
+                if (!scratch.isValid())
+                    throw RemoteError(QStringLiteral("Nem hozható létre ideiglenes mappa: ") + scratch.errorString());
+                QFile file(scratch.filePath(splitRemote(path).second));
+                if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                    throw RemoteError(file.errorString());
                 file.close();
-                try {
-                    if (!written)
-                        throw RemoteError(file.errorString());
-                    m_client->upload(empty, splitRemote(path).first);
-                } catch (...) {
-                    QDir(scratch).removeRecursively();
-                    throw;
-                }
-                QDir(scratch).removeRecursively();
+                m_client->upload(file.fileName(), splitRemote(path).first);
             }
             break;
         case FileOperation::Rename:

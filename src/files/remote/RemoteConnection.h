@@ -70,6 +70,10 @@ public:
     void requestFileCommand(FileOperation operation, const QString& name, const QString& newName = {});
     // Each request has a number, handed back by requestDone when it ended.
     quint64 lastRequest() const;
+    // Drops a request still waiting its turn (requestDone says false), or stops the one under
+    // way between its chunks (an upload's part is taken off the server); a request already
+    // done is left alone.
+    void cancelRequest(quint64 number);
 
     // The working copy of a remote path, refused when the path would leave the site's folder.
     WorkingCopyPath::Result workingCopyOf(const QString& remotePath) const;
@@ -122,6 +126,8 @@ private:
     std::condition_variable m_wake;
     std::deque<Request> m_queue;
     bool m_running = false; // a command is under way
+    quint64 m_runningNumber = 0;
+    std::atomic_bool m_cancelRunning{false}; // read by the client on the worker
     bool m_stop = false;
     quint64 m_lastRequest = 0;
     QString m_currentFolder;

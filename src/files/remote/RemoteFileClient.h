@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVector>
 
+#include <atomic>
+
 struct RemoteEntry
 {
     QString name;
@@ -46,4 +48,17 @@ public:
     virtual void removeDir(const QString& path) = 0;
     virtual void deleteFile(const QString& path) = 0;
     virtual void rename(const QString& oldPath, const QString& newPath) = 0;
+
+    // A flag that, once set, stops the transfer under way between its chunks, as the program's
+    // closing does: an upload's part is taken off the server (the old file stays as it was), a
+    // download replaces nothing, and the call throws RemoteError of kind Cancelled. The owner
+    // keeps the flag alive while the client is used; none: nothing cancels.
+    virtual void setCancelFlag(const std::atomic_bool* flag) { m_cancel = flag; }
+
+protected:
+    bool cancelled() const { return m_cancel && m_cancel->load(); }
+    const std::atomic_bool* cancelFlag() const { return m_cancel; }
+
+private:
+    const std::atomic_bool* m_cancel = nullptr;
 };

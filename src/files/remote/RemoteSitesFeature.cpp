@@ -496,8 +496,12 @@ OneShotTransfer* RemoteSitesFeature::startTransfer(const RemoteTarget& target, i
     OneShotTransfer* transfer = m_transfers.back().get();
     connect(transfer, &OneShotTransfer::finished, this, sessionKeeper(secretKey(target), withPassword.password));
     connect(transfer, &OneShotTransfer::status, this, [this, site](const QString& text, int level) { addLogLine(site, text, level); });
-    // The transfer goes once its worker has ended.
+    // The transfer goes once its worker has ended; an upload of the same copy waiting for it begins.
     connect(transfer, &OneShotTransfer::finished, this, [this, transfer] {
+        if (OneShotTransfer* next = m_nextUploads.take(transfer))
+            next->start();
+        for (auto last = m_lastUploads.begin(); last != m_lastUploads.end();)
+            last = last.value() == transfer ? m_lastUploads.erase(last) : std::next(last);
         const auto own = std::find_if(m_transfers.begin(), m_transfers.end(), [transfer](const auto& t) { return t.get() == transfer; });
         if (own != m_transfers.end()) {
             own->release();
@@ -516,12 +520,14 @@ constexpr int kUploadDeadlineFactor = 8;
 // A save of a working copy waiting for the site's answer while the window answers. A quick
 // answer is waited for as a save always was; a slower one shows a progress box whose "Mégse"
 // (Esc, closing it, a termination of the program) stops the wait, and the deadline stops it
-// with a message. A wait stopped leaves the copy unsent, whatever the upload does afterwards.
+// with a message. A wait stopped cancels the upload (`cancel`), which takes its part off the
+// server and never reports success; the copy stays unsent.
 struct UploadWait
 {
     QEventLoop loop; // the context of the connections that answer
     bool answered = false;
     bool sent = false;
+    std::function<void()> cancel;
 
     void answer(bool ok)
     {
@@ -566,6 +572,8 @@ struct UploadWait
         progress.disconnect(&loop);
         if (answered)
             return sent;
+        if (cancel)
+            cancel();
         if (late)
             nrv::messages().showInfo(QStringLiteral("A(z) %1 feltöltése %2 másodperc alatt sem fejeződött be, ezért nem várok tovább rá. "
                                                     "A kiszolgáló túl lassan válaszol, vagy nem válaszol.\nA munkapéldány elküldetlen "
@@ -599,8 +607,25 @@ bool RemoteSitesFeature::uploadWorkingCopy(const QString& user, const QString& h
         if (!transfer)
             return false;
         UploadWait wait;
+        wait.cancel = [transfer] {
+            if (transfer)
+                transfer->cancel();
+        };
         connect(transfer, &OneShotTransfer::finished, &wait.loop, [&wait](bool ok) { wait.answer(ok); });
-        transfer->start();
+        // An earlier upload of this copy still under way carries an older text: it is stopped,
+        // and this one begins once it has ended, so the site gets the saves in order.
+        OneShotTransfer* earlier = m_lastUploads.value(local);
+        m_lastUploads.insert(local, transfer);
+        if (earlier) {
+            earlier->cancel();
+            m_nextUploads.insert(earlier, transfer);
+            addLogLine(user + QLatin1Char('@') + host,
+                       QStringLiteral("A(z) %1 előző feltöltése még tart: leállítom, ez a mentés utána következik.")
+                           .arg(QFileInfo(local).fileName()),
+                       RemoteConnection::Progress);
+        } else {
+            transfer->start();
+        }
         const bool sent = wait.run(local);
         if (sent)
             emit workingCopySent(local);
@@ -618,6 +643,10 @@ bool RemoteSitesFeature::uploadWorkingCopy(const QString& user, const QString& h
     connect(connection, &QObject::destroyed, &wait.loop, [&wait] { wait.answer(false); });
     connection->requestUpload({localCopy});
     ticket = connection->lastRequest();
+    wait.cancel = [connection, ticket] {
+        if (connection)
+            connection->cancelRequest(ticket);
+    };
     return wait.run(localCopy);
 }
 

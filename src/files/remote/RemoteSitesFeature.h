@@ -179,6 +179,10 @@ private:
     std::vector<RemotePage*> m_sitePages;
     QHash<RemotePage*, QString> m_pageProfiles; // the profile a page was opened from
     std::vector<std::unique_ptr<OneShotTransfer>> m_transfers;
+    // The newest one-shot upload of each working copy, and the upload that waits for an
+    // earlier one to end before it begins.
+    QHash<QString, OneShotTransfer*> m_lastUploads;
+    QHash<OneShotTransfer*, OneShotTransfer*> m_nextUploads;
     QHash<QString, QString> m_sessionPasswords; // what the user typed, for this session only
     QHash<QString, QString> m_retriedPasswords; // typed after a refusal, until the login succeeds
     QSet<QString> m_plainFtpAccepted;           // sites the user let go over plain FTP

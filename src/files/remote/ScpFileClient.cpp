@@ -183,6 +183,10 @@ quint64 ScpFileClient::download(const QString& remotePath, const QString& localF
                 file.cancelWriting();
                 throw RemoteError(QStringLiteral("A program bezárása megszakította az átvitelt."), RemoteError::Kind::CutOff);
             }
+            if (cancelled()) {
+                file.cancelWriting();
+                throw RemoteError(QStringLiteral("Az átvitel megszakítva."), RemoteError::Kind::Cancelled);
+            }
             const QByteArray part = scp.take(std::min<qint64>(size - done, 32768));
             if (file.write(part) != part.size()) {
                 file.cancelWriting();
@@ -214,6 +218,14 @@ quint64 ScpFileClient::upload(const QString& localFile, const QString& remoteFol
     const QFileInfo info(localFile);
     const QString folder = absolute(remoteFolder);
     const QString partial = QStringLiteral(".") + info.fileName() + QStringLiteral(".nrvpart");
+    const QByteArray partialPath = shellQuoted(folder + QLatin1Char('/') + partial);
+    // A cancel leaves the old file; what reached the server goes.
+    auto cancelHere = [&] {
+        try {
+            status("rm -f -- " + partialPath);
+        } catch (const RemoteError&) {}
+        throw RemoteError(QStringLiteral("Az átvitel megszakítva."), RemoteError::Kind::Cancelled);
+    };
     {
         std::unique_ptr<SshSubsystemChannel> channel =
             SshSubsystemChannel::openCommand(m_login, "scp -p -t -- " + shellQuoted(folder), m_approver);
@@ -228,6 +240,10 @@ quint64 ScpFileClient::upload(const QString& localFile, const QString& remoteFol
         while (!file.atEnd()) {
             if (m_closing->load())
                 throw RemoteError(QStringLiteral("A program bezárása megszakította az átvitelt."), RemoteError::Kind::CutOff);
+            if (cancelled()) {
+                channel.reset();
+                cancelHere();
+            }
             const QByteArray part = file.read(32768);
             if (part.isEmpty())
                 throw RemoteError(QStringLiteral("A helyi állomány nem olvasható: ") + localFile);
@@ -241,8 +257,10 @@ quint64 ScpFileClient::upload(const QString& localFile, const QString& remoteFol
         if (channel->exitStatus() != 0)
             throw RemoteError(QStringLiteral("A kiszolgáló nem fogadta el a feltöltést: ") + channel->errorOutput());
     }
+    if (cancelled())
+        cancelHere();
     // Only a whole file replaces the old one.
-    run("mv -f -- " + shellQuoted(folder + QLatin1Char('/') + partial) + ' ' + shellQuoted(folder + QLatin1Char('/') + info.fileName()));
+    run("mv -f -- " + partialPath + ' ' + shellQuoted(folder + QLatin1Char('/') + info.fileName()));
     return quint64(file.size());
 }
 

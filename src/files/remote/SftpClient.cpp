@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QtEndian>
 
 #include <fcntl.h>
@@ -36,7 +37,7 @@ void setLocalTimes(const QString& localFile, std::int64_t access, std::int64_t m
     times[1].tv_sec = modification;
     times[1].tv_nsec = modification == 0 ? UTIME_OMIT : 0;
     if (::utimensat(AT_FDCWD, QFile::encodeName(localFile).constData(), times, 0) != 0)
-        throw RemoteError(QStringLiteral("Unable to set file times: ") + localFile);
+        throw RemoteError(QStringLiteral("A fájl időpontjai nem állíthatók be: ") + localFile);
 }
 
 // The local side of a download: a replaced file is written aside and swapped in when complete.
@@ -117,10 +118,10 @@ void SftpClient::connect(std::unique_ptr<ByteChannel> channel)
         send(init.finish());
         PacketReader reply = receive();
         if (reply.type() != Version)
-            throw RemoteError(QStringLiteral("Unexpected packet type: %1<>%2").arg(int(Version)).arg(reply.type()));
+            throw RemoteError(QStringLiteral("Váratlan csomagtípus: %1<>%2").arg(int(Version)).arg(reply.type()));
         const std::uint32_t serverVersion = reply.u32();
         if (serverVersion > kProtocolVersion)
-            throw RemoteError(QStringLiteral("Invalid protocol version: %1<%2").arg(kProtocolVersion).arg(serverVersion));
+            throw RemoteError(QStringLiteral("Érvénytelen protokollváltozat: %1<%2").arg(kProtocolVersion).arg(serverVersion));
         m_version = serverVersion;
         while (!reply.atEnd()) {
             m_extensions.append(reply.string());
@@ -209,7 +210,7 @@ PacketReader SftpClient::request(PacketBuilder& packet, std::uint32_t requestId)
 void SftpClient::expectStatusOk(PacketReader& reply, const QString& message)
 {
     if (reply.type() != Status)
-        throw RemoteError(message + QStringLiteral(" (Unexpected packet type %1)").arg(reply.type()));
+        throw RemoteError(message + QStringLiteral(" (váratlan csomagtípus: %1)").arg(reply.type()));
     if (reply.u32() != Ok)
         throwStatus(reply, message);
 }
@@ -239,7 +240,7 @@ void SftpClient::expectType(PacketReader& reply, std::uint8_t type, const QStrin
 
 QString SftpClient::realPath(const QString& path)
 {
-    const QString message = QStringLiteral("Unable to set path: ") + path;
+    const QString message = QStringLiteral("Az útvonal nem állítható be: ") + path;
     const std::uint32_t id = nextId();
     PacketBuilder packet(RealPath, id);
     packet.path(path);
@@ -256,7 +257,7 @@ QByteArray SftpClient::openFile(const QString& path, std::uint32_t flags, const 
     PacketBuilder packet(Open, id);
     packet.path(path).u32(flags).attributes(attributes);
     PacketReader reply = request(packet, id);
-    expectType(reply, Handle, QStringLiteral("Unable to open file: ") + path);
+    expectType(reply, Handle, QStringLiteral("A fájl nem nyitható meg: ") + path);
     return reply.string();
 }
 
@@ -266,7 +267,7 @@ void SftpClient::closeHandle(const QByteArray& handle, const QString& path)
     PacketBuilder packet(Close, id);
     packet.string(handle);
     PacketReader reply = request(packet, id);
-    expectStatusOk(reply, QStringLiteral("Unable to close handle: ") + path);
+    expectStatusOk(reply, QStringLiteral("A fájl nem zárható le: ") + path);
 }
 
 void SftpClient::closeHandleQuietly(const QByteArray& handle, const QString& path)
@@ -285,7 +286,7 @@ FileAttributes SftpClient::statHandle(const QByteArray& handle, const QString& p
     PacketBuilder packet(FileStat, id);
     packet.string(handle);
     PacketReader reply = request(packet, id);
-    expectType(reply, Attrs, QStringLiteral("Unable to get file attributes: ") + path);
+    expectType(reply, Attrs, QStringLiteral("A fájl jellemzői nem kérdezhetők le: ") + path);
     return reply.attributes();
 }
 
@@ -305,7 +306,7 @@ FileAttributes SftpClient::statPath(std::uint8_t type, const QString& path)
     PacketBuilder packet(type, id);
     packet.path(path);
     PacketReader reply = request(packet, id);
-    expectType(reply, Attrs, QStringLiteral("Unable to get file attributes: ") + path);
+    expectType(reply, Attrs, QStringLiteral("A fájl jellemzői nem kérdezhetők le: ") + path);
     return reply.attributes();
 }
 
@@ -315,7 +316,7 @@ void SftpClient::setAttributes(const QString& path, const FileAttributes& attrib
     PacketBuilder packet(SetStat, id);
     packet.path(path).attributes(attributes);
     PacketReader reply = request(packet, id);
-    expectStatusOk(reply, QStringLiteral("Unable to set file attributes: ") + path);
+    expectStatusOk(reply, QStringLiteral("A fájl jellemzői nem állíthatók be: ") + path);
 }
 
 QString SftpClient::changeDir(const QString& path)
@@ -329,7 +330,7 @@ QString SftpClient::changeDir(const QString& path)
     PacketBuilder packet(OpenDir, id);
     packet.path(canonical);
     PacketReader reply = request(packet, id);
-    expectType(reply, Handle, QStringLiteral("Unable to open directory: ") + canonical);
+    expectType(reply, Handle, QStringLiteral("A könyvtár nem nyitható meg: ") + canonical);
     closeHandleQuietly(reply.string(), canonical);
     m_currentFolder = canonical;
     return canonical;
@@ -341,9 +342,9 @@ std::vector<FileAttributes> SftpClient::listDir(const QString& path)
     PacketBuilder open(OpenDir, id);
     open.path(path);
     PacketReader opened = request(open, id);
-    expectType(opened, Handle, QStringLiteral("Unable to open directory: ") + path);
+    expectType(opened, Handle, QStringLiteral("A könyvtár nem nyitható meg: ") + path);
     const QByteArray handle = opened.string();
-    const QString message = QStringLiteral("Unable to read directory: ") + path;
+    const QString message = QStringLiteral("A könyvtár nem olvasható: ") + path;
     std::vector<FileAttributes> entries;
     try {
         for (;;) {
@@ -357,7 +358,7 @@ std::vector<FileAttributes> SftpClient::listDir(const QString& path)
                 throwStatus(reply, message);
             }
             if (reply.type() != Name)
-                throw RemoteError(message + QStringLiteral(" (Unexpected packet type %1)").arg(reply.type()));
+                throw RemoteError(message + QStringLiteral(" (váratlan csomagtípus: %1)").arg(reply.type()));
             const std::uint32_t count = reply.u32();
             for (std::uint32_t i = 0; i < count; ++i) {
                 FileAttributes entry;
@@ -395,7 +396,7 @@ std::uint64_t SftpClient::fileSize(const QString& path)
 {
     const FileAttributes attributes = stat(path);
     if (!(attributes.flags & HasSize))
-        throw RemoteError(QStringLiteral("Unable to get file size"));
+        throw RemoteError(QStringLiteral("A fájl mérete nem kérdezhető le"));
     return attributes.size;
 }
 
@@ -405,17 +406,17 @@ void SftpClient::makeDir(const QString& path, const FileAttributes* attributes)
     PacketBuilder packet(MakeDir, id);
     packet.path(path).attributes(attributes ? *attributes : FileAttributes{});
     PacketReader reply = request(packet, id);
-    expectStatusOk(reply, QStringLiteral("Unable to create directory: ") + path);
+    expectStatusOk(reply, QStringLiteral("A könyvtár nem hozható létre: ") + path);
 }
 
 void SftpClient::removeDir(const QString& path)
 {
-    pathRequest(RemoveDir, path, QStringLiteral("Unable to delete directory: ") + path);
+    pathRequest(RemoveDir, path, QStringLiteral("A könyvtár nem törölhető: ") + path);
 }
 
 void SftpClient::deleteFile(const QString& path)
 {
-    pathRequest(Remove, path, QStringLiteral("Unable to delete file: ") + path);
+    pathRequest(Remove, path, QStringLiteral("A fájl nem törölhető: ") + path);
 }
 
 void SftpClient::pathRequest(std::uint8_t type, const QString& path, const QString& message)
@@ -429,7 +430,7 @@ void SftpClient::pathRequest(std::uint8_t type, const QString& path, const QStri
 
 void SftpClient::renameFile(const QString& oldPath, const QString& newPath, bool keepExisting)
 {
-    const QString message = QStringLiteral("Unable to rename file: ") + oldPath + QStringLiteral(" -> ") + newPath;
+    const QString message = QStringLiteral("A fájl nem nevezhető át: ") + oldPath + QStringLiteral(" -> ") + newPath;
     static const QByteArray posixRename = QByteArrayLiteral("posix-rename@openssh.com");
     const std::uint32_t id = nextId();
     // Version 3 has no flags word: replacing needs the server's extension; a plain rename keeps
@@ -476,10 +477,18 @@ void SftpClient::setFileTimes(const QString& path, const FileTimes& times)
 
 // ---- transfers ----
 
+void SftpClient::throwIfCancelled(std::uint64_t done, std::uint64_t total, const QString& name) const
+{
+    if (m_cancel && m_cancel->load())
+        throw RemoteError(QStringLiteral("A fájlátvitel megszakítva: %1 (%2 / %3 bájt)").arg(name, number(done), number(total)),
+                          RemoteError::Kind::Cancelled);
+}
+
 void SftpClient::checkTransferState(std::uint64_t done, std::uint64_t total, const Progress& progress, const QString& name) const
 {
     if (progress && !progress(done, total))
-        throw RemoteError(QStringLiteral("File transfer aborted: ") + name);
+        throw RemoteError(QStringLiteral("A fájlátvitel megszakadt: ") + name);
+    throwIfCancelled(done, total, name);
     if (m_closing && m_closing->load() && done < total)
         throw RemoteError(
             QStringLiteral("A fájlátvitel megszakadt, mert a program bezárul: %1 (%2 / %3 bájt)").arg(name, number(done), number(total)),
@@ -491,16 +500,16 @@ std::uint64_t SftpClient::getFile(const QString& remoteFolder, const QString& re
 {
     const QString remotePath = joinPath(remoteFolder, remoteName);
     if (m_bufferSize == 0)
-        throw RemoteError(QStringLiteral("Invalid buffer size"));
+        throw RemoteError(QStringLiteral("Érvénytelen pufferméret"));
     const QByteArray handle = openFile(remotePath, OpenRead, {});
-    const QString readMessage = QStringLiteral("Unable to read file: ") + remotePath;
+    const QString readMessage = QStringLiteral("A fájl nem olvasható: ") + remotePath;
     std::uint64_t received = 0;
     try {
         const FileAttributes attributes = statHandle(handle, remotePath);
         if (!(attributes.flags & HasSize))
-            throw RemoteError(QStringLiteral("Unable to get file size"));
+            throw RemoteError(QStringLiteral("A fájl mérete nem kérdezhető le"));
         if (options.startOffset > attributes.size)
-            throw RemoteError(QStringLiteral("Invalid file position: %1 (%2)").arg(remotePath, number(options.startOffset)));
+            throw RemoteError(QStringLiteral("Érvénytelen fájlpozíció: %1 (%2)").arg(remotePath, number(options.startOffset)));
         const std::uint64_t end = attributes.size;
         const std::uint64_t total = end - options.startOffset;
         LocalTarget local(localFile, options.overwrite, options.append);
@@ -524,7 +533,7 @@ std::uint64_t SftpClient::getFile(const QString& remoteFolder, const QString& re
             pending.emplace(id, chunk);
         };
         for (;;) {
-            while (int(pending.size()) < m_requestsInFlight && !(m_closing && m_closing->load())) {
+            while (int(pending.size()) < m_requestsInFlight && !halted()) {
                 if (!gaps.empty()) {
                     const Chunk gap = gaps.back();
                     gaps.pop_back();
@@ -588,14 +597,14 @@ std::uint64_t SftpClient::getFile(const QString& remoteFolder, const QString& re
 void SftpClient::uploadInto(const QByteArray& handle, const QString& remotePath, QFile& local, std::uint64_t remoteOffset,
                             std::uint64_t total, const UploadOptions& options, const QString& localFile)
 {
-    const QString writeMessage = QStringLiteral("Unable to write to file: ") + remotePath;
+    const QString writeMessage = QStringLiteral("A fájlba nem lehet írni: ") + remotePath;
     std::uint64_t sent = 0;
     std::uint64_t acknowledged = 0;
     std::map<std::uint32_t, std::uint32_t> pending; // request id -> bytes
     QByteArray chunk(qsizetype(m_bufferSize), Qt::Uninitialized);
     bool localEnd = false;
     for (;;) {
-        while (!localEnd && sent < total && int(pending.size()) < m_requestsInFlight && !(m_closing && m_closing->load())) {
+        while (!localEnd && sent < total && int(pending.size()) < m_requestsInFlight && !halted()) {
             const qint64 want = qint64(std::min<std::uint64_t>(m_bufferSize, total - sent));
             const qint64 got = local.read(chunk.data(), want);
             if (got < 0)
@@ -641,13 +650,13 @@ std::uint64_t SftpClient::putFile(const QString& localFile, const QString& remot
     const QString name = localInfo.fileName();
     const QString remotePath = joinPath(remoteFolder, name);
     if (m_bufferSize == 0)
-        throw RemoteError(QStringLiteral("Invalid buffer size"));
+        throw RemoteError(QStringLiteral("Érvénytelen pufferméret"));
     QFile local(localFile);
     if (!local.open(QIODevice::ReadOnly))
         throw RemoteError(QStringLiteral("A helyi fájl nem olvasható: %1 (%2)").arg(localFile, local.errorString()));
     const std::uint64_t size = std::uint64_t(local.size());
     if (options.startOffset > size || !local.seek(qint64(options.startOffset)))
-        throw RemoteError(QStringLiteral("Invalid file position: %1 (%2)").arg(localFile, number(options.startOffset)));
+        throw RemoteError(QStringLiteral("Érvénytelen fájlpozíció: %1 (%2)").arg(localFile, number(options.startOffset)));
     const std::uint64_t total = size - options.startOffset;
 
     QByteArray handle;
@@ -692,6 +701,12 @@ std::uint64_t SftpClient::putFile(const QString& localFile, const QString& remot
         }
     }
     const bool aside = writtenPath != remotePath;
+    // Written over the target itself, an upload is seen through: stopped midway it would leave
+    // the only copy on the server half written.
+    const std::atomic_bool* const cancel = m_cancel;
+    const auto restoreCancel = qScopeGuard([this, cancel] { m_cancel = cancel; });
+    if (!aside)
+        m_cancel = nullptr;
     std::int64_t startedAt = 0; // the server's clock when the part beside the target was made
     try {
         if (aside) {
@@ -702,6 +717,8 @@ std::uint64_t SftpClient::putFile(const QString& localFile, const QString& remot
         uploadInto(handle, writtenPath, local, remoteOffset, total, options, localFile);
         closeHandle(handle, writtenPath);
         handle.clear();
+        // The last moment a cancel keeps the target as it was.
+        throwIfCancelled(total, total, localFile);
         if (aside) {
             if (hasExtension(QByteArrayLiteral("posix-rename@openssh.com"))) {
                 renameFile(writtenPath, remotePath, false);

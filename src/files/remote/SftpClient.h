@@ -9,7 +9,7 @@
 // end of file is an error, and a replaced local file is written aside and swapped in at the end.
 // An upload goes to a temporary remote name and is renamed over the target only when all of it
 // arrived, so a broken transfer leaves the old file whole. A transfer stopped by the program's
-// closing is reported as cut off, never as done.
+// closing is reported as cut off, one stopped by its cancel flag as cancelled; neither as done.
 #include "core/ProcessFlags.h"
 #include "files/remote/SftpPacket.h"
 
@@ -80,6 +80,9 @@ public:
     QString currentFolder() const { return m_currentFolder; }
     void setBufferSize(std::uint32_t size) { m_bufferSize = size; }
     void setRequestsInFlight(int count) { m_requestsInFlight = count < 1 ? 1 : count; }
+    // Once set, the transfer under way stops (RemoteError::Kind::Cancelled): an upload's part is
+    // removed, never renamed over the target. None: nothing but the closing stops it.
+    void setCancelFlag(const std::atomic_bool* cancel) { m_cancel = cancel; }
 
     QString changeDir(const QString& path);
     QString currentDir() { return changeDir(QStringLiteral(".")); }
@@ -128,6 +131,9 @@ private:
     sftp::FileAttributes statPath(std::uint8_t type, const QString& path);
     void setAttributes(const QString& path, const sftp::FileAttributes& attributes);
     void checkTransferState(std::uint64_t done, std::uint64_t total, const Progress& progress, const QString& name) const;
+    // Closing or cancelled: no more chunks are asked for.
+    bool halted() const { return (m_closing && m_closing->load()) || (m_cancel && m_cancel->load()); }
+    void throwIfCancelled(std::uint64_t done, std::uint64_t total, const QString& name) const;
     // Parts of uploads that were cut off (the link dropped before they could be removed), made
     // in `folder` before the server time `before`; no other name is touched.
     void removeCutParts(const QString& folder, std::int64_t before);
@@ -135,6 +141,7 @@ private:
                     const UploadOptions& options, const QString& localFile);
 
     const std::atomic_bool* m_closing;
+    const std::atomic_bool* m_cancel = nullptr;
     std::unique_ptr<ByteChannel> m_channel;
     QByteArray m_in; // received bytes not yet taken
     qsizetype m_inStart = 0;

@@ -26,6 +26,11 @@ public:
     void removeDir(const QString& path) override;
     void deleteFile(const QString& path) override;
     void rename(const QString& oldPath, const QString& newPath) override;
+    void setCancelFlag(const std::atomic_bool* flag) override
+    {
+        RemoteFileClient::setCancelFlag(flag);
+        m_client.setCancelFlag(flag);
+    }
 
 private:
     SshLogin m_login;

@@ -183,7 +183,7 @@ WorkspaceOpenPanel::WorkspaceOpenPanel(InputPanelHost& host, WorkspacePanelHost&
     auto* refreshButton = button(spaces, "btn_spacerefresh", QStringLiteral("Frissítés"));
     auto* load =
         button(spaces, "btn_openspace", nrv::texts().word(31),
-               QStringLiteral("A jelenlegi -előzőleg nem mentett- munkakörnyezet eldobása és a válaszott munkakörnyezet betöltése"));
+               QStringLiteral("A jelenlegi -előzőleg nem mentett- munkakörnyezet eldobása és a választott munkakörnyezet betöltése"));
     spaceButtons->addWidget(del);
     spaceButtons->addWidget(refreshButton);
     spaceButtons->addStretch();

@@ -82,9 +82,9 @@ public:
             return b;
         };
         connect(button("btnnew01", "Új"), &QPushButton::clicked, this, [this] { startNew(); });
-        connect(button("btnsave12", "mentés"), &QPushButton::clicked, this, [this] { save(); });
+        connect(button("btnsave12", "Mentés"), &QPushButton::clicked, this, [this] { save(); });
         connect(button("btndelete04", "Töröl"), &QPushButton::clicked, this, [this] { remove(); });
-        connect(button("btnclose4", "megse"), &QPushButton::clicked, this, &QDialog::accept);
+        connect(button("btnclose4", "Mégse"), &QPushButton::clicked, this, &QDialog::accept);
         right->addLayout(buttons);
         right->addStretch();
         lay->addLayout(right, 1);

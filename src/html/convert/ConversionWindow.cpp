@@ -186,7 +186,7 @@ QWidget* ConversionWindow::buildSourceGroup()
             [this](const QPoint& at) { openListedFile(false, m_sourceList->row(m_sourceList->itemAt(at))); });
     l->addWidget(m_sourceList, 2, 0, 1, 3);
     auto* buttons = new QVBoxLayout;
-    auto* browse = named(new QPushButton(QStringLiteral("tallozas")), "btnconvert3");
+    auto* browse = named(new QPushButton(QStringLiteral("Tallózás")), "btnconvert3");
     auto* loaded = named(new QPushButton(QStringLiteral("Betöltöttek")), "btn_convertloaded");
     loaded->setToolTip(QStringLiteral("A megnyitott dokumentumok állományai a listába"));
     auto* remove = named(new QPushButton(QStringLiteral("-")), "btn_convertsource");
@@ -274,8 +274,8 @@ QWidget* ConversionWindow::buildHtmlToTextPage()
     m_headings->setCheckable(true);
     auto* cases = new QVBoxLayout(m_headings);
     m_caseNone = named(new QRadioButton(QStringLiteral("nincs")), "grpconvertopt7");
-    m_caseFirst = named(new QRadioButton(QStringLiteral("nagy kezdobetu")), "grpconvertopt8");
-    m_caseUpper = named(new QRadioButton(QStringLiteral("nagybetusse alakitas")), "grpconvertopt9");
+    m_caseFirst = named(new QRadioButton(QStringLiteral("nagy kezdőbetű")), "grpconvertopt8");
+    m_caseUpper = named(new QRadioButton(QStringLiteral("nagybetűssé alakítás")), "grpconvertopt9");
     m_caseNone->setChecked(true);
     cases->addWidget(m_caseNone);
     cases->addWidget(m_caseFirst);

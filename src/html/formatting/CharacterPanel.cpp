@@ -57,7 +57,7 @@ CharacterPanel::CharacterPanel(InputPanelHost& host, MarkupInserter& markup, Tem
     m_plain = new QRadioButton(QStringLiteral("ASCII"), this);
     m_plain->setObjectName(QStringLiteral("chk_chr1"));
     m_plain->setChecked(true);
-    m_symbols = new QRadioButton(QStringLiteral("Windings"), this);
+    m_symbols = new QRadioButton(QStringLiteral("Wingdings"), this);
     m_symbols->setObjectName(QStringLiteral("chk_chr2"));
     pages->addWidget(m_plain);
     pages->addWidget(m_symbols);

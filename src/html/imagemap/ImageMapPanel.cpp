@@ -896,7 +896,7 @@ void ImageMapPanel::react(const ImageMapEditor::Reaction& r, QPoint at)
     }
     m_canvas->update();
     if (r.noActiveArea)
-        nrv::messages().showInfo(QStringLiteral("nincs aktiv elem"), MessageLevel::Plain, {.asDialog = true});
+        nrv::messages().showInfo(QStringLiteral("Nincs aktív elem."), MessageLevel::Plain, {.asDialog = true});
     if (r.popup && host().dialog() && host().dialog()->isVisible()) {
         updateMenu();
         m_menu->exec(m_canvas->mapToGlobal(at));

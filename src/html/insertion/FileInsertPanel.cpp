@@ -23,6 +23,7 @@
 #include "core/panels/PanelRegistry.h"
 #include "core/routines/TextHashing.h"
 #include "platform/FileDialogs.h"
+#include "utils/EditorTextLimit.h"
 #include "utils/FileRoutines.h"
 #include "utils/Hashes.h"
 
@@ -50,10 +51,10 @@ FileInsertPanel::FileInsertPanel(InputPanelHost& host) : InputPanel(host)
         const char* name;
         const char* caption;
         Operation operation;
-    } buttons[] = {{"btnso1", "base64 kodolas", Operation::Base64}, {"btnso2", "MD5", Operation::Md5}};
+    } buttons[] = {{"btnso1", "Base64-kódolás", Operation::Base64}, {"btnso2", "MD5", Operation::Md5}};
     auto* row = new QHBoxLayout;
     for (const auto& b : buttons) {
-        auto* button = named(new QPushButton(QLatin1String(b.caption), this), b.name);
+        auto* button = named(new QPushButton(QString::fromUtf8(b.caption), this), b.name);
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, operation = b.operation] {
             m_operation = operation;
@@ -82,8 +83,18 @@ bool FileInsertPanel::toClipboard() const
 QString FileInsertPanel::textOf(const QString& file, Operation operation, QString* error)
 {
     switch (operation) {
-    case Operation::Base64:
+    case Operation::Base64: {
+        // The code goes into the document: a file whose code the editor could not take is
+        // refused before it is read (57 bytes make a line of 76 characters and a line break).
+        const qint64 size = QFileInfo(file).size();
+        if (const qint64 code = (size + 2) / 3 * 4 + size / 57 * 2; !EditorTextLimit::fits(code)) {
+            if (error)
+                *error = QStringLiteral("A következő állomány Base64 kódja nem szúrható be:\r\n%1\r\n\r\nOka: %2")
+                             .arg(file, EditorTextLimit::reason(code));
+            return {};
+        }
         return fileToBase64WithStatus(file, error);
+    }
     case Operation::Md5: {
         const QString digest = fileMd5(file);
         if (digest.isEmpty() && error)

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "core/widgets/CellEditors.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
 #include "core/messages/Messages.h"
@@ -501,6 +502,7 @@ bool ScriptConverterPanel::convert()
     }
     showPage(3);
     const QStringList files = sources();
+    cellEditors::commit(m_grid); // a cell still being typed in counts as the grid shows it
     const QList<ScriptRecord> rows = gridRows();
     const Outcome outcome =
         scriptConverter::convert(files, rows, type, target, m_besideSource->isChecked(), m_deleteSources->isChecked(),

@@ -24,6 +24,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "core/widgets/CellEditors.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/capabilities/ActiveDocument.h"
@@ -86,9 +87,9 @@ bool chooseSheetsInDialog(QWidget* parent, QList<styles::SheetLink>& links)
     hint->setObjectName(QStringLiteral("lbl_style2"));
     lay->addWidget(hint);
     auto* buttons = new QDialogButtonBox(&dialog);
-    QPushButton* ok = buttons->addButton(QStringLiteral("beszur"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(nrv::texts().word(41), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("btncss1"));
-    QPushButton* cancel = buttons->addButton(QStringLiteral("megse"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = buttons->addButton(nrv::texts().word(2), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("btncancel35"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -96,6 +97,7 @@ bool chooseSheetsInDialog(QWidget* parent, QList<styles::SheetLink>& links)
     dialog.resize(560, 260);
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    cellEditors::commit(grid); // a path still being typed in counts as the grid shows it
     for (int i = 0; i < links.size(); ++i) {
         const QString path = grid->item(i, 2)->text().trimmed();
         if (path != links[i].path) {

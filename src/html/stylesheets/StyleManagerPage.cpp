@@ -25,7 +25,7 @@ StyleManagerPage::StyleManagerPage(QWidget* parent) : QWidget(parent)
     m_caption->setObjectName(QStringLiteral("pcsscaption"));
     m_caption->installEventFilter(this);
     top->addWidget(m_caption, 1);
-    m_stop = new QPushButton(QStringLiteral("megszakitas"), this);
+    m_stop = new QPushButton(QStringLiteral("Megszakítás"), this);
     m_stop->setObjectName(QStringLiteral("btncssabort"));
     m_stop->hide();
     top->addWidget(m_stop);

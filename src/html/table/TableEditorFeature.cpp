@@ -67,6 +67,7 @@ TableEditorFeature::TableEditorFeature(QMainWindow* window, ActionRegistry& acti
     m_dock->setWidget(body);
     window->addDockWidget(Qt::BottomDockWidgetArea, m_dock);
     m_dock->hide();
+    m_dock->installEventFilter(this);
     // The help button's bar, left of the pages, and its command are made when the panel first shows.
     whenFirstShown(m_dock, this, [this, lay, body] {
         auto* bar = new QToolBar(body);
@@ -244,8 +245,24 @@ int TableEditorFeature::sidePage() const
     return panel ? panel->sidePages()->currentIndex() : m_sidePage;
 }
 
+bool TableEditorFeature::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_dock && event->type() == QEvent::Close && !allowsHiding()) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void TableEditorFeature::showPage(BottomPage page, bool on)
 {
+    // The page's command unticked closes the panel: an unsaved table is asked about first.
+    if (!on && m_dock->isVisible() && !allowsHiding()) {
+        const ActionId shown = page == BottomPage::Style ? cmd::mi_cssbar : page == BottomPage::Output ? cmd::mi_cmdbar : cmd::mi_tablebar;
+        if (QAction* a = action(shown))
+            a->setChecked(true);
+        return;
+    }
     // The pages are exclusive: the other two go and their commands lose their checks.
     const std::pair<BottomPage, ActionId> commands[] = {
         {BottomPage::Table, cmd::mi_tablebar}, {BottomPage::Style, cmd::mi_cssbar}, {BottomPage::Output, cmd::mi_cmdbar}};
@@ -455,11 +472,22 @@ bool TableEditorFeature::allowsClosing()
     return offerSaving(question);
 }
 
-bool TableEditorFeature::offerSaving(const QString& question)
+bool TableEditorFeature::allowsHiding()
+{
+    if (!m_panel.made() || !m_panel->isModified())
+        return true;
+    // No keeps the table as it is: reopening the panel shows it, and the end asks nothing.
+    return offerSaving(QStringLiteral("A táblázatszerkesztő bezárása előtt mented az aktuális, még nem mentett táblázat állapotát?")
+                           + (m_tableFileName.isEmpty() ? QString() : QStringLiteral("\n") + m_tableFileName),
+                       false);
+}
+
+bool TableEditorFeature::offerSaving(const QString& question, bool showTable)
 {
     if (!m_panel->isModified())
         return true;
-    showPage(BottomPage::Table, true);
+    if (showTable)
+        showPage(BottomPage::Table, true);
     switch (nrv::messages().ask(question, Question::YesNoCancel)) {
     case Answer::Yes:
         return saveTable();

@@ -81,6 +81,10 @@ public:
     // At shutdown: a modified table asks whether to save it first. False keeps the program
     // open: Cancel, or a save that did not happen.
     bool allowsClosing();
+    // The bottom panel closes (its close button, or its page's command unticked): a modified
+    // table asks now whether to save it. Yes saves it, No keeps it in the editor without asking
+    // again at the end; false keeps the panel open (Cancel, or a save that did not happen).
+    bool allowsHiding();
 
     // Table files (".tbl"). mi_tablesave writes the table file the table came from or went to
     // last, else it asks for a name as mi_tablesaveas does; false when nothing was written.
@@ -127,6 +131,9 @@ signals:
     // The style manager's page came to the front.
     void stylePageShown();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QAction* action(ActionId name) const;
     void on(ActionId name, std::function<void()> run);
@@ -169,9 +176,10 @@ private:
     std::function<Qt::KeyboardModifiers()> m_modifiers;
     TablePicker m_pickTable;
     InputPanels* m_panels = nullptr;
-    // A modified table is offered for saving with `question` (Yes, No, Cancel): false when the
-    // caller is to stop (Cancel, or a save that did not happen).
-    bool offerSaving(const QString& question);
+    // A modified table is offered for saving with `question` (Yes, No, Cancel), the table page
+    // shown first with `showTable`: false when the caller is to stop (Cancel, or a save that
+    // did not happen).
+    bool offerSaving(const QString& question, bool showTable = true);
     // A grid as a spreadsheet file; the table file name and the modified state stay.
     bool saveSpreadsheet(const TableModel& grid, int first, const QString& path);
     // A grid as a Word or Excel document; ".doc" through LibreOffice.

@@ -60,6 +60,14 @@ bool isReturn(const QKeyEvent* k)
     return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
 }
 
+// A key that types a character: printable text, without Ctrl, Alt or Meta.
+bool typesText(const QKeyEvent* k)
+{
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    return !k->text().isEmpty() && k->text().at(0).isPrint();
+}
+
 // Ctrl (alone) with an arrow key: the move of the current cell, else (0, 0).
 QPoint ctrlArrow(const QKeyEvent* k)
 {
@@ -443,6 +451,7 @@ void TableEditorPanel::connectControls()
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { refreshFromCurrent(); });
     connect(m_grid, &QTableView::clicked, this, [this] { showSelectedCell(true); });
     connect(m_grid, &QTableView::pressed, this, [this] { showSelectedCell(true); });
+    connect(m_grid, &QTableView::doubleClicked, this, [this] { editCurrentCell(nullptr); });
     connect(m_parameters, &QTableView::clicked, this, [this](const QModelIndex& i) {
         m_grid->setCurrentIndex(m_model->index(i.row(), i.column()));
         fitColumns();
@@ -751,6 +760,20 @@ void TableEditorPanel::showSelectedCell(bool load)
     m_loading = was;
 }
 
+void TableEditorPanel::editCurrentCell(const QKeyEvent* typed)
+{
+    if (!m_cellEditor->isVisible())
+        return;
+    // The grid's keys move the current cell without loading it: the cell editor takes its text
+    // first, so that what is typed goes after it and into the right cell.
+    showSelectedCell(true);
+    m_cellEditor->setFocus();
+    if (typed) {
+        QKeyEvent again(typed->type(), typed->key(), typed->modifiers(), typed->text(), typed->isAutoRepeat(), typed->count());
+        m_cellEditor->typeKey(&again);
+    }
+}
+
 void TableEditorPanel::refreshFromCurrent()
 {
     const bool was = std::exchange(m_loading, true);
@@ -1036,6 +1059,11 @@ bool TableEditorPanel::eventFilter(QObject* target, QEvent* event)
     }
     if (watched == m_grid && isReturn(key) && m_cellEditor->isVisible()) {
         m_cellEditor->setFocus();
+        return true;
+    }
+    // The grid edits no cell itself: what is typed on it, and F2, go to the cell editor.
+    if (watched == m_grid && m_cellEditor->isVisible() && (typesText(key) || key->key() == Qt::Key_F2)) {
+        editCurrentCell(key->key() == Qt::Key_F2 ? nullptr : key);
         return true;
     }
     if (watched == m_attributeEdit && isReturn(key)) {

@@ -17,6 +17,7 @@ class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -68,6 +69,8 @@ public:
     // The current cell's attribute text in "eseged" and its position; with `load` its text
     // goes into the cell editor with the caret at its end.
     void showSelectedCell(bool load);
+    // The cell editor takes the current cell and the focus, and the key typed on the grid (if any).
+    void editCurrentCell(const QKeyEvent* typed);
     // The panel's cell settings written into the attribute texts of the selected cells.
     void writeCellSettings();
     // The panel's cell controls set from an attribute text (nothing is written back).

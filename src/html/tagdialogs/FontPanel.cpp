@@ -75,7 +75,7 @@ FontPanel::FontPanel(InputPanelHost& host, const TagDialogContext& context)
     grid->addWidget(colourButton, 2, 2);
     m_lineEnds = new QCheckBox(QStringLiteral("Sorvégeknél:"), this);
     m_lineEnds->setObjectName(QStringLiteral("chk_font1"));
-    m_lineEnds->setToolTip(QStringLiteral("Többsoros begépelt szöveg végeire a megadott -pl <br>- kódot fűzi"));
+    m_lineEnds->setToolTip(QStringLiteral("Többsoros begépelt szöveg végeire a megadott (pl. <br>) kódot fűzi"));
     m_lineEndCode = new QLineEdit(QStringLiteral("<br>"), this);
     m_lineEndCode->setObjectName(QStringLiteral("edtfont1"));
     grid->addWidget(m_lineEnds, 3, 0);

@@ -20,6 +20,7 @@
 #include "core/panels/OptionsUi.h"
 #include "core/settings/CodeTemplates.h"
 #include "core/Services.h"
+#include "core/widgets/CellEditors.h"
 
 namespace {
 constexpr int kImageTemplate = 19;
@@ -211,6 +212,8 @@ void ImagePanel::open(const QString& caption)
 
 void ImagePanel::accept()
 {
+    // A cell still being typed in counts as the grid shows it.
+    cellEditors::commit(m_grid);
     QList<tagCode::ImageRow> list = rows();
     if (m_boxes[3]->isChecked()) {
         const QString prefix = m_definitions

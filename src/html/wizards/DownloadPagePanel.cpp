@@ -66,7 +66,7 @@ DownloadPagePanel::DownloadPagePanel(InputPanelHost& host, DocumentOpener& opene
     auto* layout = new QVBoxLayout(this);
     QGroupBox* fileGroup = wizardFile::pageNameGroup(this, kFileCaption, "grp_down1", "edtdwn4", "btnopen1", m_file);
     fileGroup->setToolTip(
-        QStringLiteral("A fájlnév teljes elérési útvonallal kell rendelkezzen (pl: %1/index.html)").arg(wizardFile::projectsFolder()));
+        QStringLiteral("A fájlnévnek teljes elérési útvonallal kell rendelkeznie (pl. %1/index.html)").arg(wizardFile::projectsFolder()));
     layout->addWidget(fileGroup);
     layout->addWidget(buildFilesGroup(), 1);
     layout->addWidget(buildOptions());
@@ -403,7 +403,8 @@ bool DownloadPagePanel::write(bool test)
     QList<DownloadRow> rows = downloadPage::rows(folder, s.files);
     downloadPage::sortRows(rows, s.sortKey, s.ascending);
     const QStringList lines = downloadPage::pageLines(s, rows, TagDialogContext::templates(), programHomePage());
-    const QString error = test ? m_testPage.write(folder, lines, target) : wizardFile::writePage(target, lines);
+    Encoding written;
+    const QString error = test ? m_testPage.write(folder, lines, target) : wizardFile::writePage(target, lines, &written);
     if (!error.isEmpty()) {
         inform(tagCode::formatted(nrv::texts().message(44), {u'\n' + target + u'\n'}) + QStringLiteral("\n\n") + nrv::texts().message(2)
                    + QStringLiteral("\n\n") + error,
@@ -418,6 +419,6 @@ bool DownloadPagePanel::write(bool test)
     m_created = true;
     if (QDialog* d = host().dialog())
         d->close();
-    m_opener.openFile(target);
+    m_opener.openWrittenFile(target, written);
     return true;
 }

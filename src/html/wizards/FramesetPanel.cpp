@@ -405,7 +405,9 @@ bool FramesetPanel::create(bool test)
         }
     }
     const QStringList lines = frameset::pageLines(state(), TagDialogContext::templates());
-    const QString error = test ? m_testPage.write(QFileInfo(page).absolutePath(), lines, target) : wizardFile::writePage(target, lines);
+    Encoding written;
+    const QString error =
+        test ? m_testPage.write(QFileInfo(page).absolutePath(), lines, target) : wizardFile::writePage(target, lines, &written);
     if (!error.isEmpty()) {
         inform(nrv::texts().message(23) + u'\n' + target + QStringLiteral("\n\n") + nrv::texts().message(2) + QStringLiteral("\n\n")
                    + error,
@@ -418,6 +420,6 @@ bool FramesetPanel::create(bool test)
     }
     if (QDialog* d = host().dialog())
         d->close();
-    m_opener.openFile(target);
+    m_opener.openWrittenFile(target, written);
     return true;
 }

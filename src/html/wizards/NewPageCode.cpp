@@ -3,7 +3,6 @@
 #include <QRegularExpression>
 
 #include "core/TextTables.h"
-#include "documents/save/DocumentEncoder.h"
 #include "html/CodeTemplateFill.h"
 #include "utils/ReferenceTables.h"
 
@@ -129,14 +128,6 @@ QStringList pageLines(const NewPageState& s, const tagCode::Templates& t, const 
     addEntry(lines, codeTemplate::part(t.body(kBody), true));
     addEntry(lines, codeTemplate::part(t.body(kHtml), true));
     return lines;
-}
-
-QByteArray utf16FileBytes(const QStringList& lines)
-{
-    QString text;
-    for (const QString& line : lines)
-        text += line + QStringLiteral("\r\n");
-    return DocumentEncoder::encode(text, Encoding::Utf16Le, true);
 }
 
 } // namespace newPage

@@ -1,7 +1,6 @@
 #pragma once
 // The page the new-page wizard writes, built from the numbered code templates over the values
 // of its fields; the panel only gathers its controls into a NewPageState.
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -44,7 +43,5 @@ bool marginsValid(const NewPageState& state);
 QString bodyTag(const NewPageState& state, const tagCode::Templates& templates);
 // The page, one entry per line (an entry holding line breaks is split).
 QStringList pageLines(const NewPageState& state, const tagCode::Templates& templates, const QString& homePage);
-// UTF-16 little-endian with the byte-order mark, every line ended by CR LF.
-QByteArray utf16FileBytes(const QStringList& lines);
 
 } // namespace newPage

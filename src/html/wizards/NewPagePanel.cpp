@@ -422,7 +422,8 @@ bool NewPagePanel::create(bool test)
     QDir().mkpath(page.absolutePath());
     const QStringList lines = newPage::pageLines(s, TagDialogContext::templates(), programHomePage());
     QString target = page.absoluteFilePath();
-    const QString error = test ? m_testPage.write(page.absolutePath(), lines, target) : wizardFile::writePage(target, lines);
+    Encoding written;
+    const QString error = test ? m_testPage.write(page.absolutePath(), lines, target) : wizardFile::writePage(target, lines, &written);
     if (!error.isEmpty()) {
         nrv::messages().showInfo(tagCode::formatted(nrv::texts().message(44), {QStringLiteral("\n(") + target + QStringLiteral(")\n\n")})
                                      + QStringLiteral("\n\n") + nrv::texts().message(2) + QStringLiteral("\n\n") + error,
@@ -436,7 +437,7 @@ bool NewPagePanel::create(bool test)
     }
     if (QDialog* d = this->host().dialog())
         d->close();
-    m_opener.openFile(target);
+    m_opener.openWrittenFile(target, written);
     return true;
 }
 

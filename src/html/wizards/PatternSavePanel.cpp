@@ -18,14 +18,14 @@ PatternSavePanel::PatternSavePanel(InputPanelHost& host) : InputPanel(host)
     auto* form = new QFormLayout;
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("edt_savepattern1"));
-    m_name->setToolTip(QStringLiteral("Lehetőleg csak az angol ABC betűit használd speciális (pl. szóköz) katakterek nélkül"));
+    m_name->setToolTip(QStringLiteral("Lehetőleg csak az angol ABC betűit használd speciális (pl. szóköz) karakterek nélkül"));
     m_extension = new QComboBox(this);
     m_extension->setObjectName(QStringLiteral("lst_savepattern1"));
     m_extension->setEditable(true);
     m_extension->addItems({QStringLiteral(".ptr"), QStringLiteral(".ins"), QStringLiteral(".clp"), QStringLiteral(".html"),
                            QStringLiteral(".php"), QStringLiteral(".js"), QStringLiteral(".css")});
     m_extension->setToolTip(
-        QStringLiteral("Csak a terjesztést add meg pot nélkül. Pl. : .html , vagy .ptr (Az első szóközig értelmezi a program)"));
+        QStringLiteral("Csak a kiterjesztést add meg, ponttal. Pl.: .html vagy .ptr (az első szóközig értelmezi a program)"));
     form->addRow(QStringLiteral("Név:"), m_name);
     form->addRow(QStringLiteral("Kiterjesztés:"), m_extension);
     layout->addLayout(form);

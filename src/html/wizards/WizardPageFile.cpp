@@ -7,6 +7,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QToolButton>
 
 #include <cerrno>
@@ -18,9 +21,46 @@
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
 #include "core/settings/Settings.h"
+#include "documents/save/DocumentEncoder.h"
+#include "documents/save/LineEnds.h"
 #include "html/tagdialogs/TagCode.h"
-#include "html/wizards/NewPageCode.h"
 #include "utils/AtomicFile.h"
+#include "utils/EncodingDetect.h"
+#include "utils/LegacyCodePage.h"
+
+namespace {
+
+// The text in an 8-bit or multi-byte character set. A character stays as its bytes only when the
+// set holds it and the program's own 8-bit page reads those bytes back as the same character
+// (the page opens in it); any other becomes "&#N;", which every such set reads alike.
+QByteArray inCharacterSet(const QString& text, const QString& charset)
+{
+    const QByteArray name = charset.toLatin1();
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const QString piece = text.mid(i, pair ? 2 : 1);
+        i += piece.size();
+        if (piece.at(0).unicode() < 0x80) {
+            out += char(piece.at(0).unicode());
+            continue;
+        }
+        QStringEncoder encoder(name.constData(), QStringEncoder::Flag::Stateless);
+        QStringDecoder decoder(name.constData(), QStringDecoder::Flag::Stateless);
+        if (encoder.isValid() && decoder.isValid()) {
+            const QByteArray bytes = encoder.encode(piece);
+            if (!encoder.hasError() && QString(decoder.decode(bytes)) == piece && LegacyCodePage::toUnicode(bytes) == piece) {
+                out += bytes;
+                continue;
+            }
+        }
+        out += "&#" + QByteArray::number(piece.toUcs4().value(0)) + ';';
+    }
+    return out;
+}
+
+} // namespace
 
 namespace wizardFile {
 
@@ -65,10 +105,41 @@ QString askPageName(QWidget* parent, const QString& current)
                                         nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
-QString writePage(const QString& file, const QStringList& lines)
+QString declaredCharset(const QStringList& lines)
 {
+    static const QRegularExpression charset(QStringLiteral("<meta\\b[^>]*\\bcharset\\s*=\\s*[\"']?\\s*([A-Za-z0-9._:-]+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    for (const QString& line : lines)
+        if (const QRegularExpressionMatch m = charset.match(line); m.hasMatch())
+            return m.captured(1);
+    return QString();
+}
+
+PageBytes pageBytes(const QStringList& lines)
+{
+    const QString lineEnd = lineBreak(LineEnds::defaultEnd());
+    QString text;
+    for (const QString& line : lines)
+        text += line + lineEnd;
+    const QString charset = declaredCharset(lines).toLower();
+    if (charset.isEmpty() || isUtf8Name(charset)) {
+        const Encoding utf8(Encoding::Utf8, false);
+        return {DocumentEncoder::encode(text, utf8), utf8};
+    }
+    if (charset == QLatin1String("utf-16") || charset == QLatin1String("utf-16le") || charset == QLatin1String("utf-16be")) {
+        const Encoding utf16(charset.endsWith(QLatin1String("be")) ? Encoding::Utf16Be : Encoding::Utf16Le, true);
+        return {DocumentEncoder::encode(text, utf16), utf16};
+    }
+    return {inCharacterSet(text, charset), Encoding(Encoding::Ansi, false)};
+}
+
+QString writePage(const QString& file, const QStringList& lines, Encoding* written)
+{
+    const PageBytes page = pageBytes(lines);
+    if (written)
+        *written = page.encoding;
     QString error;
-    if (!AtomicFile::write(file, newPage::utf16FileBytes(lines), &error))
+    if (!AtomicFile::write(file, page.bytes, &error))
         return error.isEmpty() ? file : error;
     return QString();
 }
@@ -98,7 +169,7 @@ QGroupBox* pageNameGroup(QWidget* parent, const QString& caption, const char* gr
 QString TestPage::write(const QString& folder, const QStringList& lines, QString& path)
 {
     remove();
-    const QByteArray bytes = newPage::utf16FileBytes(lines);
+    const QByteArray bytes = pageBytes(lines).bytes;
     // The setting names a file, never a folder of its own.
     const QFileInfo named(QFileInfo(nrv::settings().text(Setting::ProgramTempFile).trimmed()).fileName());
     const QString base = named.fileName().isEmpty() ? QStringLiteral("tmp") : named.completeBaseName();

@@ -1,9 +1,13 @@
 #pragma once
 // What the page wizards share about the files they write: the "Projects" folder they start
-// in, the page-name picker, the throw-away test copy beside the page and the UTF-16 page file.
+// in, the page-name picker, the throw-away test copy beside the page and the page file, written
+// in the character set its head declares.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <array>
+
+#include "utils/Encoding.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -18,9 +22,21 @@ bool browseFromTaskFolder();
 QString pagePath(const QString& typed);
 // Asks for the name of the page to create, starting at `current`'s folder; empty on Cancel.
 QString askPageName(QWidget* parent, const QString& current);
-// Writes the lines as UTF-16 LE with its mark and CR LF after every line, atomically; the
-// error, empty on success.
-QString writePage(const QString& file, const QStringList& lines);
+// The character set the page's head declares: the "charset" of its first meta tag that names
+// one; empty when none does.
+QString declaredCharset(const QStringList& lines);
+// The page's file: every line ended by the line end of new documents, in the declared character
+// set, UTF-8 (without a mark) when it declares none. A character the set lacks, or one that the
+// program's own 8-bit page would read back as another, is written as a numeric character
+// reference. `encoding` is how the program reads the bytes back.
+struct PageBytes
+{
+    QByteArray bytes;
+    Encoding encoding;
+};
+PageBytes pageBytes(const QStringList& lines);
+// Writes pageBytes atomically; the error, empty on success. `written` gets the encoding.
+QString writePage(const QString& file, const QStringList& lines, Encoding* written = nullptr);
 
 // The group that names the page to create: an edit (returned in `edit`) and a browse button
 // that asks for the name.
@@ -36,7 +52,7 @@ QGroupBox* pageNameGroup(QWidget* parent, const QString& caption, const char* gr
 class TestPage
 {
 public:
-    // Writes the lines as writePage does, to a new file in `folder`; the error, empty on
+    // Writes the lines as writePage does (pageBytes), to a new file in `folder`; the error, empty on
     // success. `path` is the file written, or the name tried when none could be.
     QString write(const QString& folder, const QStringList& lines, QString& path);
     void remove();

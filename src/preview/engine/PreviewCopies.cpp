@@ -30,9 +30,14 @@ bool PreviewCopies::ensureFolder(QString* error)
         parents << ProgramFolders::dataPath(QStringLiteral("Data/.norvane-tmp")) << QDir::tempPath();
     }
     for (const QString& p : parents) {
+        // The copies' own folder below is private (0700, a name nobody can foresee). A parent
+        // made here is kept to its owner too; one that was there (the system's temporary
+        // folder, a caller's folder) keeps its mode: it is not the program's to change.
+        const bool made = !QFileInfo::exists(p);
         if (!QDir().mkpath(p))
             continue;
-        QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (made)
+            QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         auto dir = std::make_unique<QTemporaryDir>(QDir(p).filePath(QStringLiteral("preview-XXXXXX")));
         if (dir->isValid()) {
             m_dir = std::move(dir);

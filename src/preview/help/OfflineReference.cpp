@@ -258,7 +258,7 @@ void OfflineReference::fillToolBar(QToolBar* bar)
             search();
         });
     targets->addSeparator();
-    QAction* clear = targets->addAction(QStringLiteral("lista uritese"), phrase, [phrase] {
+    QAction* clear = targets->addAction(QStringLiteral("Lista ürítése"), phrase, [phrase] {
         phrase->clear();
         phrase->clearEditText();
     });

@@ -971,8 +971,10 @@ FileContentResult FileContentSearch::searchSource(FileByteSource& source, const 
         plan.way == Plan::Way::Bytes && foldCase && (m_folded.contains(QLatin1Char('s')) || m_folded.contains(QLatin1Char('k')));
     // A text whose bytes differ by encoding needs the encoding before the first chunk is searched.
     if (plan.way != Plan::Way::Decoded || plan.form != Form::Utf16) {
-        // An ASCII text searched as bytes is checked later, only once the file holds a hit.
-        if (wholeInFirst && plan.form == Form::Utf8 && (!isAscii(m_folded) || plan.way != Plan::Way::Bytes)
+        // An ASCII text searched as bytes is checked later, only once the file holds a hit;
+        // not for whole words, whose test reads the characters around a hit in the encoding.
+        const bool checkLater = isAscii(m_folded) && plan.way == Plan::Way::Bytes && m_request.delimiters.isEmpty();
+        if (wholeInFirst && plan.form == Form::Utf8 && !checkLater
             && !isUtf8(head.constData() + plan.skip, size_t(head.size() - plan.skip))) {
             plan.form = Form::Legacy;
             plan.skip = 0;

@@ -121,7 +121,8 @@ void BatchOperationsWindow::build()
     general->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(general);
     menu->setObjectName(QStringLiteral("popgrpop"));
-    const char* captions[] = {"Állomány elérési útvonalak Vágólapra", "Állomány elérési útvonalak új állományba", "Megjelenítés Intézőben"};
+    const char* captions[] = {"Állomány elérési útvonalak Vágólapra", "Állomány elérési útvonalak új állományba",
+                              "Megjelenítés fájlkezelőben"};
     for (int i = 0; i < 3; ++i) {
         QAction* a = menu->addAction(QString::fromUtf8(captions[i]));
         a->setObjectName(QStringLiteral("mi_op%1").arg(i + 1));

@@ -167,9 +167,13 @@ void LinkCheckPanel::addCommands()
         }
         if (index.data(LevelRole).toInt() == 2) {
             const QString link = index.data(KeyRole).toString();
+            const QString status = index.data(StatusRole).toString();
+            const QVariant size = index.data(SizeRole);
+            const QString sizeShown =
+                size.isValid() || status == QStringLiteral("!") ? linkcheck::sizeText(size.toLongLong()) : QStringLiteral("ismeretlen");
             text = QStringLiteral("%1\n\n%2\nÁllapot: %3\nMéret: %4\nHely: %5")
-                       .arg(link, linkcheck::resolve(link, root->data(PositionRole).toString()), index.data(StatusRole).toString(),
-                            linkcheck::sizeText(index.data(SizeRole).toLongLong()), index.data(PositionRole).toString());
+                       .arg(link, linkcheck::resolve(link, root->data(PositionRole).toString()), status, sizeShown,
+                            index.data(PositionRole).toString());
         }
         QMessageBox::information(this, QStringLiteral("URL adatai"), text);
     });
@@ -318,7 +322,7 @@ bool LinkCheckPanel::check(const QString& fileName, const QString& text, const Q
     m_runs.insert(fileName, state);
     connect(state->run, &LinkCheckRun::linkFound, this, [this, state](int i, const linkcheck::FoundLink& l) { linkFound(state, i, l); });
     connect(state->run, &LinkCheckRun::linkChecked, this,
-            [this, state](int i, const QString& status, qint64 size) { linkChecked(state, i, status, size); });
+            [this, state](int i, const QString& status, std::optional<qint64> size) { linkChecked(state, i, status, size); });
     connect(state->run, &LinkCheckRun::finished, this, [this, state](bool stopped) { runEnded(state, stopped); });
     state->run->start();
     return true;
@@ -348,7 +352,7 @@ void LinkCheckPanel::linkFound(RunState* run, int index, const linkcheck::FoundL
     run->links.insert(index, item);
 }
 
-void LinkCheckPanel::linkChecked(RunState* run, int index, const QString& status, qint64 size)
+void LinkCheckPanel::linkChecked(RunState* run, int index, const QString& status, std::optional<qint64> size)
 {
     QStandardItem* item = run->links.value(index);
     if (!item)
@@ -359,14 +363,14 @@ void LinkCheckPanel::linkChecked(RunState* run, int index, const QString& status
     item->setData(int(state), StateRole);
     item->setData(status, StatusRole);
     const QString link = item->data(KeyRole).toString();
-    if (size >= 0) {
-        item->setData(size, SizeRole);
+    if (size) {
+        item->setData(*size, SizeRole);
         // An address counts once towards the sizes, however often it stands.
         if (!run->sized.contains(link)) {
             run->sized.insert(link);
-            addTo(tag, SizeRole, size);
-            addTo(group, SizeRole, size);
-            run->size += size;
+            addTo(tag, SizeRole, *size);
+            addTo(group, SizeRole, *size);
+            run->size += *size;
         }
     }
     // Only what the row calls an error counts as bad; a warning (a redirect, say) is still
@@ -380,7 +384,7 @@ void LinkCheckPanel::linkChecked(RunState* run, int index, const QString& status
         m_tree->expand(group->index());
         m_tree->expand(tag->index());
     }
-    item->setText(link + QStringLiteral(" [") + linkcheck::sizeText(std::max<qint64>(size, 0)) + QLatin1Char(']'));
+    item->setText(link + QStringLiteral(" [") + linkcheck::linkSizeText(status, size) + QLatin1Char(']'));
     tag->setText(linkcheck::countsCaption(tag->data(KeyRole).toString(), tag->rowCount(), tag->data(ErrorsRole).toInt(),
                                           tag->data(SizeRole).toLongLong()));
     group->setText(linkcheck::countsCaption(group->data(KeyRole).toString(), group->data(LinksRole).toInt(),

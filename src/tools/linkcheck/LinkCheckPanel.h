@@ -77,7 +77,7 @@ private:
     void addCommands();
     void fillToolBar();
     void linkFound(RunState* run, int index, const linkcheck::FoundLink& link);
-    void linkChecked(RunState* run, int index, const QString& status, qint64 size);
+    void linkChecked(RunState* run, int index, const QString& status, std::optional<qint64> size);
     void runEnded(RunState* run, bool stopped);
     void refreshIcon(QStandardItem* item) const;
     void jumpToEntry(const QModelIndex& index);

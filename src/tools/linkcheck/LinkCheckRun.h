@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <atomic>
 #include <memory>
+#include <optional>
 
 #include "tools/linkcheck/LinkScan.h"
 
@@ -37,7 +38,7 @@ public:
 
 signals:
     void linkFound(int index, const linkcheck::FoundLink& link);
-    void linkChecked(int index, const QString& status, qint64 size);
+    void linkChecked(int index, const QString& status, std::optional<qint64> size); // none: not known
     void finished(bool stopped);
 
 private:

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
@@ -14,6 +15,9 @@
 #include "utils/TagAttributes.h"
 
 namespace {
+// A HEAD may take this part of a link's time-out; the GET that judges the link has the rest.
+constexpr int kHeadShare = 4;
+
 // Line starts of a text, for the line and column of an offset.
 class LineIndex
 {
@@ -233,27 +237,38 @@ CheckResult check(const QString& link, const QString& base, int timeoutMs, const
     const QString scheme = url.scheme().toLower();
     if (scheme == QStringLiteral("http") || scheme == QStringLiteral("https")) {
         // Only the status and the size are wanted: no body is read, however large or endless.
-        HttpRequests::Options ask{.followRedirects = false, .method = HttpRequests::Method::Head, .stopped = stopped};
-        HttpResult r = HttpRequests::get(target, timeoutMs, ask);
-        if (r.performed && (r.status == 405 || r.status == 501)) {
-            // A server that refuses HEAD answers the GET, which ends once its headers came.
-            ask.method = HttpRequests::Method::HeadersOnly;
-            r = HttpRequests::get(target, timeoutMs, ask);
-        }
-        if (!r.performed || r.ended != HttpResult::Ended::Normally)
-            return {QStringLiteral("!"), -1};
-        return {QString::number(r.status), r.announced};
+        auto answered = [](const HttpResult& r) { return r.performed && r.ended == HttpResult::Ended::Normally; };
+        auto resultOf = [](const HttpResult& r) {
+            return CheckResult{QString::number(r.status), r.announced >= 0 ? std::optional<qint64>(r.announced) : std::nullopt};
+        };
+        QElapsedTimer clock;
+        clock.start();
+        const int headShare = std::max(1, timeoutMs / kHeadShare);
+        const HttpResult head = HttpRequests::get(
+            target, headShare,
+            {.followRedirects = false, .method = HttpRequests::Method::Head, .deadlineMs = headShare, .stopped = stopped});
+        if (answered(head) && head.status >= 200 && head.status < 300)
+            return resultOf(head);
+        // Anything else of a HEAD says nothing of the link: the GET, ended after its headers, does.
+        const int left = std::max<int>(1, timeoutMs - int(clock.elapsed()));
+        if (stopped && stopped())
+            return {QStringLiteral("!"), std::nullopt};
+        const HttpResult get = HttpRequests::get(
+            target, left, {.followRedirects = false, .method = HttpRequests::Method::HeadersOnly, .deadlineMs = left, .stopped = stopped});
+        if (!answered(get))
+            return {QStringLiteral("!"), std::nullopt};
+        return resultOf(get);
     }
     // A local file: the query and the fragment name no part of it.
     QString path = scheme == QStringLiteral("file") ? url.toLocalFile() : target;
     if (scheme != QStringLiteral("file")) {
         if (target.contains(QLatin1Char(':')) && !QFileInfo::exists(target))
-            return {QStringLiteral("!"), -1}; // another scheme: nothing this checker can reach
+            return {QStringLiteral("!"), std::nullopt}; // another scheme: nothing this checker can reach
         path = QUrl::fromPercentEncoding(target.section(QLatin1Char('#'), 0, 0).section(QLatin1Char('?'), 0, 0).toUtf8());
     }
     const QFileInfo info(path);
     if (!info.exists())
-        return {QStringLiteral("!"), -1};
+        return {QStringLiteral("!"), std::nullopt};
     return {QStringLiteral("200"), info.isFile() ? info.size() : 0};
 }
 
@@ -277,6 +292,13 @@ QString downloadName(const QString& address)
 QString sizeText(qint64 bytes)
 {
     return bytes <= 0 ? QStringLiteral("0") : sizeToText(0, bytes);
+}
+
+QString linkSizeText(const QString& status, std::optional<qint64> size)
+{
+    if (size)
+        return sizeText(*size);
+    return status == QStringLiteral("!") ? QStringLiteral("0") : QStringLiteral("?");
 }
 
 QString countsCaption(const QString& key, int links, int errors, qint64 size)

@@ -2,12 +2,13 @@
 // The link checker's rules, apart from its worker and panel: the pattern rows ("html|tag|attr"
 // or "group|marker|open|close"), the scan of a text for the links they describe, the state of
 // a checked link, the captions with their counts and sizes, and the check of one link (a local
-// file's existence, or an HTTP HEAD that does not follow redirects).
+// file's existence, or the status of an HTTP GET that does not follow redirects).
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <atomic>
 #include <functional>
+#include <optional>
 
 namespace linkcheck {
 
@@ -41,12 +42,14 @@ State stateOf(const QString& status);
 struct CheckResult
 {
     QString status; // the HTTP code, "200" for an existing local file, "!" when the check failed
-    qint64 size = -1;
+    // In bytes; none when the check failed or the answer gave no length.
+    std::optional<qint64> size;
 };
 // A link without ":" and without "\\\\" is relative to `base` (a folder or an address without
-// its trailing separator). A web address is asked for its status and size with HEAD (a GET ended
-// after the headers where the server refuses HEAD), with `timeoutMs` as the time-out; `stopped`
-// true ends the request in flight.
+// its trailing separator). A web address is judged by a GET that ends once the headers came; a
+// HEAD is asked first, within a short share of `timeoutMs`, and only its success stands for the
+// GET: servers that refuse or ignore HEAD (or redirect it alone) still serve the GET. The whole
+// check ends within `timeoutMs`; `stopped` true ends the request in flight.
 QString resolve(const QString& link, const QString& base);
 CheckResult check(const QString& link, const QString& base, int timeoutMs, const std::function<bool()>& stopped = {});
 
@@ -57,6 +60,9 @@ QString downloadName(const QString& address);
 
 // "12 KB" style size text; "0" for nothing.
 QString sizeText(qint64 bytes);
+// The size in a link's caption: its text; "?" for an answer that gave no length, "0" for a
+// failed check.
+QString linkSizeText(const QString& status, std::optional<qint64> size);
 // "key (links/good/bad) [size]".
 QString countsCaption(const QString& key, int links, int errors, qint64 size);
 

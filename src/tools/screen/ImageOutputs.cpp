@@ -184,7 +184,7 @@ bool writeGif(const QImage& image, const QString& path, int reduction, QString* 
         return false;
     };
     if (indexed.isNull())
-        return fail(QStringLiteral("empty image"));
+        return fail(QStringLiteral("üres kép"));
     QString libraryError;
     const GifLibrary* giflib = GifLibrary::get(&libraryError);
     if (!giflib)

@@ -87,7 +87,7 @@ QWidget* CommandWindow::makeContents()
     m_folder->setObjectName(QStringLiteral("lst_cmd2"));
     m_folder->setEditable(true);
     m_folder->setInsertPolicy(QComboBox::NoInsert);
-    m_folder->setToolTip(QStringLiteral("Munkakörnyvtár (Indítás helye)"));
+    m_folder->setToolTip(QStringLiteral("Munkakönyvtár (indítás helye)"));
     m_folderBar = new QToolBar(body);
     m_folderBar->setObjectName(QStringLiteral("tbcmd2"));
     m_folderBar->setIconSize(QSize(16, 16));

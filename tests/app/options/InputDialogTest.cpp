@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QKeySequenceEdit>
 #include <QTreeWidget>
 #include <functional>
@@ -25,7 +26,11 @@
 #include "app/options/ShortcutsPanel.h"
 #include "app/options/SettingsTransfer.h"
 #include "core/messages/MessageTexts.h"
+#include "core/settings/CodeTemplates.h"
 #include "core/settings/SettingsTable.h"
+#include "editor/control/DocEditor.h"
+#include "html/insertion/MarkupInserter.h"
+#include "html/tagdialogs/ImagePanel.h"
 
 namespace {
 template <typename T> T* add(QWidget* parent, const char* name)
@@ -266,6 +271,62 @@ TEST_F(InputDialogTest, EnterRunsThePanelCommandUnlessAMemoKeepsIt)
     address->setFocus();
     pressKey(address, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     EXPECT_EQ(ran, QStringList{"btninsert05Click/fBeker"});
+}
+
+// Enter and Esc in a cell being typed in belong to the cell (kept, dropped), not to the dialog;
+// the picture dialog inserts what its cells show, a cell still being typed in too.
+TEST_F(InputDialogTest, EnterInAGridCellKeepsTheCellAndTheDialogInsertsWhatItShows)
+{
+    nrv::codeTemplates().templates = CodeTemplates::builtinTemplates();
+    DocEditor document;
+    fakes.document.editorWidget = &document;
+    fakes.document.documents = 1;
+    MarkupInserter markup(fakes.document);
+    const TagDialogContext context(fakes.document, markup);
+    nrv::panels().add({QStringLiteral("pInsertHTML"), QSize(712, 330), QString(), PanelPlacement::Origin,
+                       [&context](InputPanelHost& host) { return new ImagePanel(host, context, nullptr); }});
+    dialog = std::make_unique<InputDialog>(nrv::panels(), fakes.help, fakes.document, &grid, nullptr);
+    auto* pictures = static_cast<ImagePanel*>(dialog->panel(QStringLiteral("pInsertHTML")));
+    pictures->setCell(QStringLiteral("src"), 0, QStringLiteral("kep.png")); // a picture: no file dialog on showing
+    open("pInsertHTML");
+    EXPECT_TRUE(dialog->isVisible());
+    QTableWidget* cells = pictures->grid();
+    const auto typeInto = [&](const char* column, const QString& text) {
+        const int c = [&] {
+            for (int i = 0; i < cells->columnCount(); ++i)
+                if (cells->horizontalHeaderItem(i)->text() == QLatin1String(column))
+                    return i;
+            return -1;
+        }();
+        const QModelIndex cell = cells->model()->index(0, c);
+        cells->setCurrentIndex(cell);
+        cells->edit(cell);
+        QWidget* editor = cells->indexWidget(cell);
+        EXPECT_NE(editor, nullptr);
+        if (!editor)
+            return static_cast<QWidget*>(cells);
+        editor->setFocus();
+        for (QChar ch : text)
+            pressKey(editor, 0, Qt::NoModifier, QString(ch));
+        return editor;
+    };
+
+    // Esc drops what the cell was given, and the dialog stays.
+    pressKey(typeInto("title", QStringLiteral("x")), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(pictures->cell(QStringLiteral("title"), 0).isEmpty());
+
+    pressKey(typeInto("alt", QStringLiteral("Tájkép")), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(document.text().isEmpty());
+    EXPECT_EQ(pictures->cell(QStringLiteral("alt"), 0), QStringLiteral("Tájkép"));
+    // OK takes a cell still being typed in as it shows.
+    typeInto("title", QStringLiteral("Cím"));
+    controls::findNamedAs<QPushButton>(pictures, QStringLiteral("btninsert02"))->click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(document.text(), QStringLiteral("<img src=kep.png title=Cím alt=Tájkép />"));
 }
 
 TEST_F(InputDialogTest, EnterCommandsCarryTheirSender)

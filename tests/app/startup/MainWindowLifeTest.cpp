@@ -385,7 +385,7 @@ TEST_F(Life, DeveloperModeMarksTheCaptionOnceAndTranslationModeToo)
     LangDefinitions definitions;
     MainWindow frm(definitions, life.get());
     frm.startup().initialise();
-    EXPECT_TRUE(frm.windowTitle().endsWith(QStringLiteral("  [FEJLESZTŐI MÓD]  [FORDÍTÓ MÓD / TRANSLATE MODE]")));
+    EXPECT_TRUE(frm.windowTitle().endsWith(QStringLiteral("  [FEJLESZTŐI MÓD]  [FORDÍTÓ MÓD]")));
     frm.startup().setDebugMode(false, false);
     EXPECT_FALSE(frm.windowTitle().contains(QStringLiteral("FEJLESZTŐI")));
     frm.startup().setDebugMode(true, true);
@@ -588,7 +588,7 @@ TEST_F(Life, TheWindowsPageListsAWindowsPanelsAndPreviewsOne)
     EXPECT_EQ(dialogSize, panelSize);
     EXPECT_FALSE(dialog->panel(QStringLiteral("pSearchBetween"))->isVisible());
     ASSERT_FALSE(msgs.shown.isEmpty());
-    EXPECT_EQ(msgs.shown.last().text, QStringLiteral("Méretezd át az NRV képernyőjét, hogy a következő panelt meg lehessen tekinteni!"));
+    EXPECT_EQ(msgs.shown.last().text, QStringLiteral("Méretezd át a Norvane ablakát, hogy a következő panelt meg lehessen tekinteni!"));
     EXPECT_EQ(msgs.shown.last().kind, QStringLiteral("info"));
 
     // The page window builds its pages only when it shows them: the preview lists every one.

@@ -175,7 +175,7 @@ TEST(Uninstall, NoWritesNothingAndEnglishSystemsGetEnglishTexts)
     };
     ui.tell = [&](const QString& t, bool) { told << t; };
     EXPECT_EQ(Uninstall::run(prog.filePath(QStringLiteral("norvane")), prog.path(), false, ui), 0);
-    EXPECT_EQ(asked, QStringList{QStringLiteral("Do you really uninstall all files of the program?")});
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Do you really want to uninstall all files of the program?")});
     EXPECT_TRUE(told.isEmpty());
     EXPECT_FALSE(QFile::exists(prog.filePath(QStringLiteral("delete.sh"))));
 
@@ -183,7 +183,7 @@ TEST(Uninstall, NoWritesNothingAndEnglishSystemsGetEnglishTexts)
     Uninstall::run(prog.filePath(QStringLiteral("norvane")), prog.path(), false, ui);
     // The English message names neither the folder nor the script.
     EXPECT_EQ(told,
-              QStringList{QStringLiteral("The files in \"Projects\", \"JavaScript\" and \"Patterns\" directories are don't deleted.")});
+              QStringList{QStringLiteral("The files in the \"Projects\", \"JavaScript\" and \"Patterns\" folders were not deleted.")});
 }
 
 TEST(Translation, CollectsNamedComponentsWithTextsDepthFirst)

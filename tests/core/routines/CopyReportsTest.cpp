@@ -20,8 +20,8 @@ TEST(CopyReports, EachCopyAndMoveIsReported)
     EXPECT_EQ(copyOrMoveFile(QStringLiteral("copy"), a, b, true), 0);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.last().text,
-              nrv::texts().word(16) + QStringLiteral(" [") + nrv::texts().word(113) + QStringLiteral("! : file exists] : ") + a
-                  + QStringLiteral(" > ") + b);
+              nrv::texts().word(16) + QStringLiteral(" [") + nrv::texts().word(113)
+                  + QStringLiteral("! : már létezik ilyen nevű állomány] : ") + a + QStringLiteral(" > ") + b);
     EXPECT_EQ(messages.shown.last().level, 0);
     EXPECT_EQ(copyOrMoveFile(QStringLiteral("copy"), a, b, false), 1);
     EXPECT_EQ(messages.shown.last().text,

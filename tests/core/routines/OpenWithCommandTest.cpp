@@ -88,6 +88,13 @@ TEST(OpenWithCommand, AShellScriptGetsTheFileAsAParameterNotAsCode)
             EXPECT_EQ(hostile::output(dir.path(), command.program, command.arguments).trimmed(), file) << c.exec;
         }
     }
+    // A line without a field code gets the file at its end: after a shell's -c that is the
+    // script's own place, so the file comes as a parameter of a script that names it.
+    DesktopEntry bare;
+    bare.exec = QStringLiteral("sh -ec");
+    const CommandArgs appended = openWithCommand(bare, file);
+    EXPECT_EQ(argv(appended), (QStringList{QStringLiteral("sh"), QStringLiteral("-ec"), script, QStringLiteral("sh"), file}));
+    EXPECT_FALSE(appended.needsConsent);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("X"))));
 }
 

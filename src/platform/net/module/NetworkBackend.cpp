@@ -2,6 +2,7 @@
 // thread, and the TLS look at FTP servers. Loaded by the program with its first request.
 #include "platform/net/NetworkBackend.h"
 #include "platform/net/module/FtpReplyLine.h"
+#include "platform/net/module/TunnelRelay.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -9,6 +10,7 @@
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
@@ -42,7 +44,7 @@ bool refused(const QUrl& url, HttpResult& r)
 {
     if (isWebUrl(url))
         return false;
-    r.errorText = QStringLiteral("unsupported address");
+    r.errorText = QStringLiteral("nem támogatott cím (csak http és https)");
     return true;
 }
 
@@ -93,6 +95,28 @@ void refuseShortBody(QNetworkReply* reply, qint64 received, HttpResult& r)
                       .arg(r.host, QString::number(received), QString::number(expected));
 }
 
+// A network manager whose connections go through a relay of its own (TunnelRelay), so that a
+// reply can be cut at the socket. The relay goes before the manager, which then finds its
+// HTTP thread free to end.
+class GuardedManager : public QNetworkAccessManager
+{
+public:
+    explicit GuardedManager(QObject* parent = nullptr) : QNetworkAccessManager(parent)
+    {
+        if (!m_relay.isListening())
+            return;
+        // A tunnel for every address, plain HTTP too; Qt looks the names up itself.
+        QNetworkProxy proxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), m_relay.port());
+        proxy.setCapabilities(QNetworkProxy::TunnelingCapability);
+        setProxy(proxy);
+    }
+    ~GuardedManager() override { m_relay.cut(); }
+    TunnelRelay* relay() { return m_relay.isListening() ? &m_relay : nullptr; }
+
+private:
+    TunnelRelay m_relay;
+};
+
 // One reply of an FTP control connection: its code, after any continuation lines; 0 when the
 // server went silent.
 int readFtpReply(QSslSocket& socket, int timeoutMs)
@@ -109,13 +133,21 @@ int readFtpReply(QSslSocket& socket, int timeoutMs)
 // Reads one reply within its bounds, from its start to its end: a body into memory up to
 // `maxBytes`, or a 2xx body into the target file (any other is read and dropped). The overall
 // deadline, the caller's stop and an outgrown bound abort the reply, and a headers-only request
-// ends once the status and headers came. `done` runs once, when the reply finished.
+// ends once the status and headers came. Until the headers are whole, what the server sends is
+// bounded by the relay; an end of the program's own cuts the relay's connections too, so that
+// Qt's reading ends however the server goes on. `done` runs once, when the reply finished.
 class ReplyReader
 {
 public:
-    ReplyReader(QNetworkReply* reply, const HttpRequests::Options& options, std::function<void(const HttpResult&)> done)
-        : m_reply(reply), m_options(options), m_done(std::move(done))
+    ReplyReader(QNetworkReply* reply, TunnelRelay* relay, const HttpRequests::Options& options, std::function<void(const HttpResult&)> done)
+        : m_reply(reply), m_relay(relay), m_options(options), m_done(std::move(done))
     {
+        if (m_relay) {
+            allow(HttpRequests::kHeaderBound);
+            // A redirect that is followed begins another header block.
+            QObject::connect(reply, &QNetworkReply::redirected, &m_guard,
+                             [this] { allow(m_relay->incoming() + HttpRequests::kHeaderBound); });
+        }
         // Qt reads no further ahead than this, so a server faster than the reading piles up nowhere.
         reply->setReadBufferSize(kReadBuffer);
         m_r.userAgent = userAgent();
@@ -163,6 +195,15 @@ private:
         // A reply may be finished before its finished() came: the reason holds all the same.
         if (!m_reply->isFinished())
             m_reply->abort();
+        // Qt's thread may be in a read the abort never reaches: the connections end under it.
+        if (m_relay)
+            m_relay->cut();
+    }
+
+    void allow(qint64 total)
+    {
+        m_allowed = total;
+        m_relay->allowIncoming(total);
     }
 
     void askToGoOn(qint64 received)
@@ -174,9 +215,18 @@ private:
     void headersCame()
     {
         const int st = status();
-        if (st <= 0 || m_reply->isFinished())
+        if (st <= 0)
             return;
         const bool redirect = st >= 300 && st < 400 && m_options.followRedirects;
+        // The headers are whole: from here the body's own bound holds, and Qt's reading paces
+        // the relay.
+        if (!redirect && !m_headersCame) {
+            m_headersCame = true;
+            if (m_relay)
+                allow(-1);
+        }
+        if (m_reply->isFinished())
+            return;
         if (m_options.method == HttpRequests::Method::HeadersOnly && !redirect) {
             m_headersOnly = true;
             m_reply->abort();
@@ -244,6 +294,10 @@ private:
             else if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
                 m_ended = HttpResult::Ended::Idle; // the transfer time-out aborts the reply
         }
+        // Held back at the header bound, the reply ended without headers, at the time-out or the
+        // deadline: the size of the header block is the reason.
+        if (!m_headersCame && m_relay && m_allowed >= 0 && m_relay->incoming() >= m_allowed && m_ended != HttpResult::Ended::Stopped)
+            m_ended = HttpResult::Ended::HeadersTooLarge;
         r.ended = m_ended;
         if (m_ended != HttpResult::Ended::Normally) {
             r.complete = false;
@@ -286,6 +340,7 @@ private:
     }
 
     QNetworkReply* m_reply;
+    TunnelRelay* m_relay; // none: the manager goes without one
     const HttpRequests::Options m_options;
     std::function<void(const HttpResult&)> m_done;
     HttpResult m_r;
@@ -294,6 +349,8 @@ private:
     qint64 m_received = 0; // body bytes read, whatever became of them
     qint64 m_total = -1;
     bool m_headersOnly = false; // ended on purpose once the headers came
+    bool m_headersCame = false; // those of the answer itself, not of a redirect that is followed
+    qint64 m_allowed = 0;       // what the relay may take from the servers; below 0: no limit
     bool m_finished = false;
     HttpResult::Ended m_ended = HttpResult::Ended::Normally;
     QTimer m_deadline;
@@ -307,13 +364,13 @@ QNetworkReply* send(QNetworkAccessManager& nam, const QNetworkRequest& req, Http
 }
 
 // Runs a reply to its end in a nested loop on the calling thread.
-HttpResult waitFor(QNetworkReply* reply, const HttpRequests::Options& options)
+HttpResult waitFor(QNetworkReply* reply, TunnelRelay* relay, const HttpRequests::Options& options)
 {
     HttpResult r;
     bool done = false;
     QEventLoop loop;
     {
-        ReplyReader reader(reply, options, [&](const HttpResult& result) {
+        ReplyReader reader(reply, relay, options, [&](const HttpResult& result) {
             r = result;
             done = true;
             loop.quit();
@@ -343,8 +400,8 @@ HttpResult NetworkBackend::get(const QString& address, int timeoutMs, const Http
     const QUrl url = toUrl(address);
     if (refused(url, r))
         return r;
-    QNetworkAccessManager nam;
-    return waitFor(send(nam, requestFor(url, timeoutMs, options.followRedirects), options.method), options);
+    GuardedManager nam;
+    return waitFor(send(nam, requestFor(url, timeoutMs, options.followRedirects), options.method), nam.relay(), options);
 }
 
 HttpResult NetworkBackend::post(const QString& address, int timeoutMs, const QByteArray& body, const QByteArray& contentType,
@@ -354,10 +411,10 @@ HttpResult NetworkBackend::post(const QString& address, int timeoutMs, const QBy
     const QUrl url = toUrl(address);
     if (refused(url, r))
         return r;
-    QNetworkAccessManager nam;
+    GuardedManager nam;
     QNetworkRequest req = requestFor(url, timeoutMs);
     req.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    return waitFor(nam.post(req, body), options);
+    return waitFor(nam.post(req, body), nam.relay(), options);
 }
 
 void NetworkBackend::getLater(const QString& address, int timeoutMs, QObject* context, const HttpRequests::Options& options,
@@ -371,11 +428,11 @@ void NetworkBackend::getLater(const QString& address, int timeoutMs, QObject* co
     }
     // The manager is the context's: when the context goes, the reader and the reply go with it
     // (the context's destroyed() comes before its children go) and `done` never runs.
-    auto* nam = new QNetworkAccessManager(context);
+    auto* nam = new GuardedManager(context);
     QNetworkReply* reply = nam->get(requestFor(url, timeoutMs));
     auto reader = std::make_shared<std::unique_ptr<ReplyReader>>();
     QObject::connect(context, &QObject::destroyed, nam, [reader] { reader->reset(); });
-    *reader = std::make_unique<ReplyReader>(reply, options, [nam, reader, done = std::move(done)](const HttpResult& r) {
+    *reader = std::make_unique<ReplyReader>(reply, nam->relay(), options, [nam, reader, done = std::move(done)](const HttpResult& r) {
         QMetaObject::invokeMethod(
             nam,
             [nam, reader] {

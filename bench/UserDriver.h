@@ -48,14 +48,15 @@ public:
     {
         m_server.setStandardErrorFile(QProcess::nullDevice());
         // -displayfd writes the number of a free display once the server listens.
-        m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                                QStringLiteral("0"), QStringLiteral("1400x900x24"), QStringLiteral("-nolisten"),
-                                                QStringLiteral("tcp")});
+        m_server.start(QStringLiteral("Xvfb"),
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                        QStringLiteral("1400x900x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         if (!m_server.waitForStarted(10000))
             return;
         QByteArray number;
         const QDeadlineTimer deadline(20000);
-        while (!number.contains('\n') && !deadline.hasExpired() && m_server.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))))
+        while (!number.contains('\n') && !deadline.hasExpired()
+               && m_server.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))))
             number += m_server.readAllStandardOutput();
         if (!number.contains('\n'))
             return;
@@ -230,14 +231,12 @@ public:
     // the keyboard (a dialog opened by a key), then until the program is idle.
     bool waitNewWindow(const std::function<void()>& keys, int timeoutMs = 20000)
     {
-        const size_t before = m_windows.size();
+        const std::set<xcb_window_t> before = windowIds();
         keys();
         bool active = false;
         pump(timeoutMs, [&] {
-            if (m_windows.size() <= before)
-                return false;
-            const Window& w = m_windows.back();
-            return w.firstPaintNs >= 0 && (active = activeWindow() == w.id);
+            const Window* w = newWindow(before);
+            return w && w->firstPaintNs >= 0 && (active = activeWindow() == w->id);
         });
         return active && waitIdle(200, timeoutMs);
     }
@@ -290,22 +289,24 @@ public:
 
     // Runs `keys` (the command's last key) and waits `until`; the figures from the moment the
     // key went out. Idle is `quietMs` without processor time.
-    UserWait time(const std::function<void()>& keys, Until until, int quietMs = 300, int timeoutMs = 600000)
+    UserWait time(const std::function<void()>& keys, Until until, int quietMs = 300, int timeoutMs = 180000)
     {
         UserWait r;
         pump(20); // answers to earlier pings are in
         m_drawn.clear();
         m_pending.clear();
         m_pinging = true;
-        const size_t windowsBefore = m_windows.size();
+        // Known by name: a window the command hides (the find window behind its result box)
+        // leaves the list as the new one joins it.
+        const std::set<xcb_window_t> windowsBefore = windowIds();
         qint64 last = cpuTicks(m_pid), lastWorkNs = 0;
         const qint64 start = m_clock.nsecsElapsed();
         keys();
         const auto sinceKey = [&](qint64 ns) { return double(ns - start) / 1e6; };
         while (sinceKey(m_clock.nsecsElapsed()) < timeoutMs) {
             pump(5);
-            if (until == Until::NewWindow && m_windows.size() > windowsBefore && m_windows.back().firstPaintNs >= 0) {
-                r.newWindowMs = sinceKey(m_windows.back().firstPaintNs);
+            if (const Window* w = until == Until::NewWindow ? newWindow(windowsBefore) : nullptr; w && w->firstPaintNs >= 0) {
+                r.newWindowMs = sinceKey(w->firstPaintNs);
                 break;
             }
             const qint64 now = cpuTicks(m_pid);
@@ -387,6 +388,22 @@ private:
         bool shifted = false;
     };
 
+    std::set<xcb_window_t> windowIds() const
+    {
+        std::set<xcb_window_t> ids;
+        for (const Window& w : m_windows)
+            ids.insert(w.id);
+        return ids;
+    }
+    // The latest window of the program that is not among `before`.
+    const Window* newWindow(const std::set<xcb_window_t>& before) const
+    {
+        for (auto w = m_windows.rbegin(); w != m_windows.rend(); ++w)
+            if (!before.count(w->id))
+                return &*w;
+        return nullptr;
+    }
+
     static uint32_t keysymOf(char32_t c)
     {
         if (c == U'\n')
@@ -425,7 +442,8 @@ private:
             if (std::any_of(m_windows.begin(), m_windows.end(), [&](const Window& known) { return known.id == w; }))
                 continue;
             bool ours = false, normal = true;
-            readProperty(w, m_pidAtom, XCB_ATOM_CARDINAL, [&](const uint32_t* p, const uint32_t* end) { ours = p != end && qint64(*p) == m_pid; });
+            readProperty(w, m_pidAtom, XCB_ATOM_CARDINAL,
+                         [&](const uint32_t* p, const uint32_t* end) { ours = p != end && qint64(*p) == m_pid; });
             if (!ours)
                 continue;
             readProperty(w, m_type, XCB_ATOM_ATOM, [&](const uint32_t* t, const uint32_t* end) { normal = t == end || *t == m_normal; });

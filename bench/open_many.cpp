@@ -62,9 +62,11 @@ std::string openAll(bench::UserDriver& w, const QString& folder, int count, Open
     if (!w.waitNewWindow([&] { w.press('o', {bench::key::control}); }))
         return "Ctrl+O opened no dialog";
     w.type(folder + QLatin1Char('/'));
+    w.waitIdle(500, 20000); // the name's completion has caught up with the keys
     w.press(bench::key::enter);
     w.waitIdle(1000, 20000); // the dialog lists the folder on a thread of its own
     w.press(bench::key::tab, {bench::key::shift});
+    w.waitIdle(500, 20000); // the list holds the keyboard and every file
     w.press('a', {bench::key::control});
     w.waitIdle(500, 20000);
     opened.wait = w.time([&] { w.press(bench::key::enter); }, bench::UserDriver::Until::Idle, 500, 1800000);
@@ -94,8 +96,16 @@ void BM_OpenManyFiles_FromKey(benchmark::State& state)
     std::vector<double> times, stalls, rss;
     for (auto _ : state) {
         for (int i = 0; i < bench::userRounds(1); ++i) {
+            // Under load the program is now and then seen idle before the open has begun (the
+            // title names no file): such a round, timed wrongly, starts again in a fresh program.
             Opened opened;
-            if (const std::string failed = openAll(w, folder, count, opened); !failed.empty()) {
+            std::string failed;
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                failed = openAll(w, folder, count, opened);
+                if (failed.empty())
+                    break;
+            }
+            if (!failed.empty()) {
                 state.SkipWithError(failed.c_str());
                 return;
             }

@@ -213,10 +213,6 @@ void CloseSequence::finishClose()
     // No more backup copies; the backup index is saved.
     if (m_window.features().backups)
         m_window.features().backups->shutdown();
-    // The notes are written (a failure is not asked about while closing); notes never shown
-    // cannot have changed, and their file stays as it is.
-    if (Notes* notes = m_window.features().notes)
-        notes->save(false);
     trace("17-3");
     trace("17-4");
     trace("18-1");
@@ -251,7 +247,12 @@ void CloseSequence::finishClose()
     if (life)
         m_failedSaves += life->save(2);
     trace("28");
+    // The notes are written; notes never shown cannot have changed, and their file stays as it
+    // is. A failure goes to the list below, the notes into a copy it names.
+    const QString notesFailure = m_window.features().notes ? m_window.features().notes->saveAtClose() : QString();
     trace("29");
+    if (!notesFailure.isEmpty())
+        m_failedSaves += notesFailure;
     trace("30");
     trace("31");
     trace("32");

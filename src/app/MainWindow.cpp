@@ -390,6 +390,7 @@ void MainWindow::closeEvent(QCloseEvent* e)
     m_closeAccepted = true;
     m_closeSequence->finishClose();
     e->accept();
+    emit closed();
 }
 
 void MainWindow::showEvent(QShowEvent* e)

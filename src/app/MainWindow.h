@@ -137,6 +137,10 @@ public:
     // The editors' events: status panels, highlight styles, the last edit.
     EditorEventWiring& editorEventWiring() const { return *m_editorEventWiring; }
 
+signals:
+    // The close went ahead and is complete: the program ends now.
+    void closed();
+
 private:
     std::unique_ptr<FeatureSet> m_features = std::make_unique<FeatureSet>();
     PendingDeletions m_temporaryFiles;

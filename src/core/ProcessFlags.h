@@ -7,6 +7,10 @@ namespace nrv {
 extern std::atomic_bool startingUp;
 // Set when a close goes ahead, cleared again when it is refused; long loops stop once it is set.
 extern std::atomic_bool closingFlag;
+// The system asked the program to end (SIGTERM, SIGINT): questions get the answer that writes
+// nothing, and the close stops running work without asking. Cleared when the close is refused
+// all the same.
+extern std::atomic_bool terminationRequested;
 // "config.ini" was missing at start.
 extern std::atomic_bool firstRun;
 extern std::atomic_bool developerMode;

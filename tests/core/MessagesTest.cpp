@@ -2,7 +2,10 @@
 // the answer of a box closed unanswered and lines are dropped.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "TestSupport.h"
+#include "core/ProcessFlags.h"
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/messages/MessageTexts.h"
@@ -95,5 +98,46 @@ TEST(Messages, AnAnswerTheQuestionDoesNotOfferCountsAsTheBoxClosed)
     for (const auto& c : cases) {
         messages.answer = c.given;
         EXPECT_EQ(nrv::messages().ask(QStringLiteral("q"), c.question), c.expected) << int(c.question) << " " << int(c.given);
+    }
+}
+
+// A termination (SIGTERM, the desktop's logout) answers each question with the answer its asker
+// named as the one that writes nothing, whatever button the box got; a question asked after the
+// termination came is not shown.
+TEST(Messages, ATerminationGivesEachQuestionItsAnswerThatWritesNothing)
+{
+    struct TerminatedWhileOpen : FakeMessages
+    {
+        Answer ask(const QString& text, Question question) override
+        {
+            nrv::terminationRequested = true;
+            return FakeMessages::ask(text, question); // pressed: the fixture's answer
+        }
+    };
+    const struct
+    {
+        Question question;
+        std::optional<Answer> named; // none: the default
+        Answer expected;
+    } cases[] = {
+        {Question::YesNo, std::nullopt, Answer::No},
+        {Question::YesNo, Answer::Yes, Answer::Yes},
+        {Question::OkCancel, std::nullopt, Answer::Cancel},
+        {Question::YesNoCancel, std::nullopt, Answer::No},
+        {Question::YesNoCancel, Answer::Cancel, Answer::Cancel},
+        {Question::YesNoCancel, Answer::Ok, Answer::Cancel},
+    };
+    for (const auto& c : cases) {
+        for (const bool whileOpen : {true, false}) {
+            SCOPED_TRACE(testing::Message() << int(c.question) << " " << (c.named ? int(*c.named) : -1) << " " << whileOpen);
+            TerminatedWhileOpen messages;
+            messages.answer = c.expected == Answer::Yes ? Answer::No : Answer::Yes; // never the safe one
+            nrv::terminationRequested = !whileOpen;
+            const Answer got = c.named ? nrv::messages().ask(QStringLiteral("q"), c.question, *c.named)
+                                       : nrv::messages().ask(QStringLiteral("q"), c.question);
+            nrv::terminationRequested = false;
+            EXPECT_EQ(got, c.expected);
+            EXPECT_EQ(messages.shown.size(), whileOpen ? 1 : 0);
+        }
     }
 }

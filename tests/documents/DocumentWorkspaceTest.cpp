@@ -32,6 +32,7 @@
 #include "documents/load/RemoteReference.h"
 #include "documents/save/RemoteCopies.h"
 #include "documents/load/TabOpener.h"
+#include "documents/save/ClosingLogic.h"
 #include "documents/save/SaveCommands.h"
 #include "documents/view/CommandTarget.h"
 #include "documents/view/DocumentTab.h"
@@ -155,6 +156,64 @@ TEST(DocumentTabs, ClosingReturnsToPreviousTabAndDraggingReorders)
     f.tabs.closeTab(-1);
     EXPECT_EQ(f.active()->path(), a);
     EXPECT_EQ(f.ws.documents().active(), f.active());
+}
+
+// Tabs are found by their file through a look-up kept as tabs come, go and change their file,
+// not by looking at every tab's file on disk; closing all at once puts the page and the tab list
+// right once, at the end: the kept tab stays, found by its file, and the list names no other.
+TEST(DocumentTabs, TabsAreFoundByTheirFileAsTheyComeGoAndChangeIt)
+{
+    Fixture f;
+    const QString a = f.file(QStringLiteral("a.txt"), "a"), b = f.file(QStringLiteral("b.txt"), "b"),
+                  c = f.file(QStringLiteral("c.txt"), "c");
+    const QString link = f.dir.filePath(QStringLiteral("link.txt"));
+    ASSERT_TRUE(QFile::link(b, link));
+    f.show(a);
+    f.show(b);
+    EXPECT_EQ(f.tabs.tabOfFile(a), 0);
+    EXPECT_EQ(f.tabs.tabOfFile(b), 1);
+    EXPECT_EQ(f.tabs.tabOfFile(link), 1); // a link finds its target's tab
+    EXPECT_EQ(f.tabs.tabOfFile(c), -1);
+
+    // Saved under another name: found by the new name only.
+    f.page.setCurrentIndex(0);
+    const QString renamed = f.dir.filePath(QStringLiteral("renamed.txt"));
+    f.dialogs.saveAnswer = renamed;
+    ASSERT_TRUE(SaveCommands(f.ws.documents(), f.dialogs).saveAs());
+    EXPECT_EQ(f.tabs.tabOfFile(renamed), 0);
+    EXPECT_EQ(f.tabs.tabOfFile(a), -1);
+
+    // A tab waiting for its file is found by that file, also as the file it waits for changes;
+    // the tabs after a closed one are found at their new places.
+    const int waiting = f.tabs.addWaitingTab(c);
+    EXPECT_EQ(f.tabs.tabOfFile(c), waiting);
+    f.tabs.setWaitingFile(waiting, link);
+    EXPECT_EQ(f.tabs.tabOfFile(c), -1);
+    EXPECT_EQ(f.tabs.tabOfFile(link), 1); // the document of the target comes before the waiting link
+    f.tabs.closeTab(1);
+    EXPECT_EQ(f.tabs.tabOfFile(link), 1); // now only the waiting tab of the link's own name
+    EXPECT_EQ(f.tabs.tabOfFile(b), -1);
+    f.tabs.closeTab(1);
+    EXPECT_EQ(f.tabs.tabOfFile(link), -1);
+
+    // Close all but the active one, with a new document among them.
+    for (const QString& n : {a, b, c})
+        f.show(n);
+    f.ws.opener().openNew(QLatin1Char('t'));
+    const int kept = f.tabs.tabOfFile(b);
+    f.page.setCurrentIndex(kept);
+    ClosingLogic(f.ws.documents(), f.dialogs).closeAll(true, false);
+    ASSERT_EQ(f.page.count(), 1);
+    EXPECT_EQ(f.tabs.tabOfFile(b), 0);
+    for (const QString& gone : {a, c, renamed})
+        EXPECT_EQ(f.tabs.tabOfFile(gone), -1);
+    EXPECT_EQ(f.active()->path(), b);
+    EXPECT_EQ(f.ws.documents().active(), f.active());
+    for (const QString& entry : f.tabs.tabList().entries()) // none of a closed document, the new one's too
+        EXPECT_EQ(TabList::fileOf(entry), b) << entry.toStdString();
+    ClosingLogic(f.ws.documents(), f.dialogs).closeAll(false, false);
+    EXPECT_EQ(f.page.count(), 0);
+    EXPECT_TRUE(f.tabs.tabList().entries().isEmpty());
 }
 
 TEST(DocumentTabs, LoadRestoresStateAndEncodingAndTheRowIsWrittenAtClose)

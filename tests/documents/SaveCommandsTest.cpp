@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <functional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -22,6 +23,7 @@
 #include "documents/save/OutsideChangeWatcher.h"
 #include "documents/save/OutsideChanges.h"
 #include "documents/save/SaveCommands.h"
+#include "core/ProcessFlags.h"
 #include "core/TextTables.h"
 #include "utils/DialogFilters.h"
 #include "utils/FileAccess.h"
@@ -276,6 +278,107 @@ TEST(SaveCommands, FailedSaveAsKeepsTheOldNameAndSaysSo)
         EXPECT_FALSE(m.text.startsWith(start(nrv::texts().message(46))));
     }
     EXPECT_TRUE(reported);
+}
+
+// A termination (SIGTERM, the desktop's logout) while a save or the close asks: the closer
+// presses the box's No, and No is the answer that writes for some questions ("merge the other
+// program's change first?", "keep the existing file?"). Every question takes its answer that
+// writes nothing, whatever was pressed; one asked after the termination is not shown at all.
+TEST(SaveCommands, ATerminationAnswersEveryQuestionOfASaveOrCloseWithoutWriting)
+{
+    class TerminatingMessages : public FakeMessages
+    {
+    public:
+        bool whileOpen = true;
+        QStringList asked;
+        Answer ask(const QString& text, Question question) override
+        {
+            FakeMessages::ask(text, question);
+            asked << text;
+            nrv::terminationRequested = true; // the signal comes while the box is open
+            return question == Question::OkCancel ? Answer::Cancel : Answer::No;
+        }
+    };
+    struct Case
+    {
+        const char* name;
+        int question; // the m[] text asked, -1 for one of the file messages
+        std::function<bool(TestDocuments&, Document&, const QString& dir)> run;
+    };
+    const auto save = [](TestDocuments& docs, Document&, const QString&) { return SaveCommands(docs.registry, docs).save(); };
+    const Case cases[] = {
+        {"changed outside", 66,
+         [](TestDocuments& docs, Document& doc, const QString&) {
+             writeAll(doc.path(), "theirs, changed outside");
+             return SaveCommands(docs.registry, docs).save();
+         }},
+        {"save as over an existing file", 1,
+         [](TestDocuments& docs, Document&, const QString& dir) {
+             docs.saveAnswer = dir + QStringLiteral("/other.txt");
+             return SaveCommands(docs.registry, docs).saveAs();
+         }},
+        {"save as onto an open file", 30,
+         [](TestDocuments& docs, Document& doc, const QString& dir) {
+             docs.add(dir + QStringLiteral("/open.txt"), QStringLiteral("open, edited"), true).setModified(true);
+             docs.registry.activate(&doc);
+             docs.saveAnswer = dir + QStringLiteral("/open.txt");
+             return SaveCommands(docs.registry, docs).saveAs();
+         }},
+        {"write-protected file", 43,
+         [save](TestDocuments& docs, Document& doc, const QString& dir) {
+             chmod(QFile::encodeName(doc.path()).constData(), 0440);
+             return save(docs, doc, dir);
+         }},
+        {"scrambled file without its key", -1,
+         [save](TestDocuments& docs, Document& doc, const QString& dir) {
+             doc.setFileScrambled(true);
+             return save(docs, doc, dir);
+         }},
+        {"file scrambled the old way", -1,
+         [save](TestDocuments& docs, Document& doc, const QString& dir) {
+             doc.setFileScrambledTheOldWay(true);
+             return save(docs, doc, dir);
+         }},
+        {"close with changes", 38,
+         [](TestDocuments& docs, Document&, const QString&) {
+             // The close goes on: its documents stay unsaved, their files as they were.
+             return !ClosingLogic(docs.registry, docs).askToSave(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const bool whileOpen : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (whileOpen ? ", while the question is open" : ", before it"));
+            FakeSettings settings;
+            TerminatingMessages messages;
+            QTemporaryDir dir;
+            TestDocuments docs;
+            for (const char* name : {"mine.txt", "other.txt", "open.txt"})
+                writeAll(dir.filePath(QString::fromLatin1(name)), QByteArray(name) + " on disk");
+            Document& doc = docs.add(dir.filePath(QStringLiteral("mine.txt")), QStringLiteral("mine, edited"), true);
+            doc.setStamp(FileStamp::of(doc.path()));
+            doc.setModified(true);
+            nrv::terminationRequested = !whileOpen;
+            const bool wrote = c.run(docs, doc, dir.path());
+            const bool wasTerminated = nrv::terminationRequested;
+            nrv::terminationRequested = false;
+            EXPECT_TRUE(wasTerminated);
+            EXPECT_FALSE(wrote);
+            if (whileOpen) {
+                ASSERT_FALSE(messages.asked.isEmpty());
+                if (c.question >= 0) {
+                    EXPECT_TRUE(messages.asked.first().startsWith(start(nrv::texts().message(c.question))));
+                }
+            } else {
+                EXPECT_EQ(messages.asked, QStringList()); // nothing is asked once the termination came
+            }
+            const QByteArray mine = readAll(dir.filePath(QStringLiteral("mine.txt")));
+            EXPECT_TRUE(mine == "mine.txt on disk" || mine == "theirs, changed outside") << mine.constData();
+            EXPECT_EQ(readAll(dir.filePath(QStringLiteral("other.txt"))), QByteArray("other.txt on disk"));
+            EXPECT_EQ(readAll(dir.filePath(QStringLiteral("open.txt"))), QByteArray("open.txt on disk"));
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+            EXPECT_FALSE(docs.events.join(QLatin1Char(' ')).contains(QLatin1String("compare:"))); // nor a merge begun
+        }
+    }
 }
 
 TEST(ClosingLogic, YesClosesOnlyWhenTheSaveHappened)

@@ -11,6 +11,7 @@
 #include "TestFiles.h"
 #include "Unprivileged.h"
 #include "TestSupport.h"
+#include "core/ProcessFlags.h"
 #include "core/commands/CommandIds.h"
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
@@ -135,4 +136,38 @@ TEST_F(FileCommandsTest, DeleteAsksTrashOrForGoodAndClosesTheDocument)
     for (const auto& e : messages.shown)
         reported = reported || (e.kind == QStringLiteral("report") && e.text.endsWith(QStringLiteral("Lomtár")));
     EXPECT_TRUE(reported);
+}
+
+// A termination (SIGTERM, the desktop's logout) while the deletion is asked about: the closer
+// presses No, and No of "stop the deletion?" deletes, as No of "to the trash?" deletes for good.
+// Each takes its answer that deletes nothing.
+TEST_F(FileCommandsTest, ATerminationWhileTheDeletionIsAskedDeletesNothing)
+{
+    struct TerminatedWhileOpen : FakeMessages
+    {
+        Answer ask(const QString& text, Question question) override
+        {
+            nrv::terminationRequested = true;
+            FakeMessages::ask(text, question);
+            return Answer::No;
+        }
+    };
+    const QString file = writeFileBytes(root + QStringLiteral("/kept.txt"), "x");
+    ASSERT_NE(open(file), nullptr);
+    QStringList trashed;
+    commands().setTrash([&trashed](const QString& f) {
+        trashed << f;
+        return QFile::remove(f);
+    });
+    for (const char* alert : {"1", "0"}) { // "stop the deletion?" first, or only "to the trash?"
+        SCOPED_TRACE(alert);
+        settings.values[Setting::ProgramAlert] = QString::fromLatin1(alert);
+        TerminatedWhileOpen terminated;
+        EXPECT_FALSE(commands().remove());
+        nrv::terminationRequested = false;
+        EXPECT_EQ(terminated.shown.size(), 1);
+        EXPECT_TRUE(QFileInfo::exists(file));
+        EXPECT_TRUE(trashed.isEmpty());
+        EXPECT_NE(host.documents().documents().find(file), nullptr);
+    }
 }

@@ -72,6 +72,25 @@ TEST(notes, SavingWritesUtf16AndAnEmptyMemoDeletesTheFile)
     EXPECT_FALSE(QFile::exists(path));
 }
 
+// Notes their file could not take go into a new file of their own, named after it, in the
+// first folder that takes one; only the user may read it (one folder may be everybody's).
+TEST(notes, AKeptCopyGoesToTheFirstFolderThatTakesIt)
+{
+    QTemporaryDir dir;
+    const QString blocked = dir.filePath(QStringLiteral("blocked")); // a file where a folder should be
+    QFile(blocked).open(QIODevice::WriteOnly);
+    const QString text = QStringLiteral("[á]\nő");
+    const QString copy = NotesText::keepCopy(text, QStringLiteral("/x/notes.ini"), {blocked, dir.filePath(QStringLiteral("kept"))});
+    ASSERT_TRUE(copy.startsWith(dir.filePath(QStringLiteral("kept/notes.ini.")))) << copy.toStdString();
+    EXPECT_EQ(QFile::permissions(copy) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    QString read;
+    ASSERT_TRUE(NotesText::load(copy, &read));
+    EXPECT_EQ(read, text);
+    // A second copy never replaces the first.
+    EXPECT_NE(NotesText::keepCopy(text, QStringLiteral("/x/notes.ini"), {dir.filePath(QStringLiteral("kept"))}), copy);
+    EXPECT_TRUE(NotesText::keepCopy(text, QStringLiteral("/x/notes.ini"), {blocked}).isEmpty());
+}
+
 TEST(notes, PanelFindsMakesAndDeletesNotes)
 {
     FakeMessages messages;

@@ -295,7 +295,7 @@ private:
         bool ok = true;
         if (QFileInfo::exists(target)) {
             const QString q = fillPlaces(nrv::texts().message(1), {QStringLiteral("\n\n"), QStringLiteral("\n")});
-            ok = nrv::messages().ask(q, Question::YesNo) != Answer::Yes;
+            ok = nrv::messages().ask(q, Question::YesNo, Answer::Yes) != Answer::Yes;
         }
         // A file not written yet has nothing to move: the new name is simply taken.
         if (ok && !old.isEmpty() && QFileInfo::exists(old)) {

@@ -24,6 +24,7 @@
 #include "app/startup/TerminationCloser.h"
 #include "core/ProcessFlags.h"
 #include "platform/FileDialogs.h"
+#include "platform/FolderLock.h"
 #include "platform/DesktopFonts.h"
 #include "platform/SingleInstance.h"
 #include "core/TextFormat.h"
@@ -37,6 +38,9 @@
 
 namespace {
 
+// A program on this folder that is ending lets go of it within the end's limit.
+constexpr int kFolderLockWaitMs = TerminationCloser::kTeardownLimitMs;
+
 int g_termPipe[2] = {-1, -1};
 
 extern "C" void onTerminateRequest(int)
@@ -45,21 +49,55 @@ extern "C" void onTerminateRequest(int)
     (void)!::write(g_termPipe[1], &c, 1);
 }
 
-// SIGTERM and SIGINT close the main window (see TerminationCloser).
-void closeOnTermination(MainWindow* window)
+// SIGTERM and SIGINT run `act` in the event loop, as long as `owner` lives.
+void onTermination(QObject* owner, const std::function<void()>& act)
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_termPipe) != 0)
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_termPipe) != 0)
         return;
-    auto* closer = new TerminationCloser(
-        window, [window] { return window->startup().startupDone(); }, window, /*idleLoopLevel=*/1);
-    auto* n = new QSocketNotifier(g_termPipe[0], QSocketNotifier::Read, window);
-    QObject::connect(n, &QSocketNotifier::activated, closer, [closer] {
+    auto* n = new QSocketNotifier(g_termPipe[0], QSocketNotifier::Read, owner);
+    QObject::connect(n, &QSocketNotifier::activated, owner, [act] {
         char c;
         (void)!::read(g_termPipe[0], &c, 1);
-        closer->request();
+        act();
     });
     std::signal(SIGTERM, onTerminateRequest);
     std::signal(SIGINT, onTerminateRequest);
+}
+
+// SIGTERM and SIGINT close the main window (see TerminationCloser).
+void closeOnTermination(MainWindow* window)
+{
+    auto* closer = new TerminationCloser(
+        window, [window] { return window->startup().startupDone(); }, window, /*idleLoopLevel=*/1);
+    onTermination(closer, [closer] { closer->request(); });
+}
+
+// The program folder is in use by a program on another display or in another session: this
+// start says so and ends, having written nothing there, the files it was given unopened.
+int refuseFolderInUse(const FolderLock& lock, const QStringList& files)
+{
+    const FolderLock::Holder holder = lock.holder();
+    QStringList who;
+    if (!holder.computer.isEmpty())
+        who << QStringLiteral("számítógép: ") + holder.computer;
+    if (!holder.display.isEmpty())
+        who << QStringLiteral("képernyő: ") + holder.display.section(QLatin1Char(':'), 1, -1);
+    if (holder.process > 0)
+        who << QStringLiteral("folyamat: ") + QString::number(holder.process);
+    QString text = QStringLiteral("A(z) „%1” programmappát már használja egy másik futó Norvane%2.\n\n"
+                                  "Ha ez a példány is elindulna, a kettő felülírná egymás beállításait, előzményeit, "
+                                  "munkakörnyezetét és jegyzeteit, ezért nem indulok el, és semmit sem írok a mappába.")
+                       .arg(QDir::toNativeSeparators(ProgramFolders::programDir()),
+                            who.isEmpty() ? QString() : QStringLiteral(" (") + who.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    if (!files.isEmpty())
+        text += QStringLiteral("\n\nA megadott állományokat ezért nem nyitottam meg:\n") + files.join(QLatin1Char('\n'));
+    text += QStringLiteral("\n\nDolgozz a másik példányban, vagy zárd be, mielőtt itt elindítod a programot; "
+                           "más programmappával a --data MAPPA kapcsolóval indítható.");
+    std::fprintf(stderr, "norvane: %s\n", qPrintable(text));
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Norvane"), text, QMessageBox::Ok);
+    onTermination(&box, [&box] { box.reject(); }); // a logout does not wait for a reader
+    box.exec();
+    return 1;
 }
 
 // Names are resolved against the folder the program was started in: the running instance
@@ -137,6 +175,14 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& wh
                          (long long)s.size());
         return 0;
     }
+    // The instance of this display and session; one on another may hold the folder, and two on
+    // one folder write over each other's settings, history and workspace. Before anything of
+    // the folder is written.
+    FolderLock folderLock(ProgramFolders::programDir(), kFolderLockWaitMs);
+    if (folderLock.state() == FolderLock::State::Taken) {
+        server.close();
+        return refuseFolderInUse(folderLock, args + server.takeNames());
+    }
 
     nrv::startingUp = true;
     // An empty display name: the desktop shows the window's own title without the program's
@@ -169,6 +215,11 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& wh
     traceStartup(QStringLiteral("0-2"));
     traceStartup(QStringLiteral("0-3"));
     Composition program(server, args);
+    // The program ends once its window has closed. Qt's own end waits until no other window is
+    // shown, and a window that is no window of its own (the host of a web page in a floating
+    // preview, embedded in it) refuses Qt's close and kept the program alive without a window.
+    QObject::connect(
+        &program.mainWindow(), &MainWindow::closed, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     closeOnTermination(&program.mainWindow());
     program.start(crashedBefore, crashKind, CrashHook::pictureOf(crashMarker));
     if (whenCreated)
@@ -177,6 +228,9 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& wh
     const int rc = QApplication::exec();
     traceShutdown(QStringLiteral("Application.Run után"));
     traceShutdown(QStringLiteral("madExcept.CloseApplication"));
+    // The close has written the folder's state: a start from now on (the one below, a restart,
+    // the user's) may take the folder.
+    folderLock.release();
     // Names handed over while the window was closing belong to a program that still runs.
     server.close();
     openInNewProgram(program.mainWindow().startup().takePendingHandOvers() + server.takeNames());

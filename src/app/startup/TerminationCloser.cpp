@@ -7,17 +7,17 @@
 #include <QMessageBox>
 #include <QThread>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 #include <utility>
 
+#include "core/ProcessFlags.h"
+
 namespace {
 // Enough rounds for every dialog stacked on another; a dialog that refuses to close stays.
 constexpr int kMaxDialogs = 32;
-std::atomic_bool g_requested{false};
 
 // The close has written what it writes; the rest of the end (destructors waiting for workers)
 // gets a limit. The thread touches nothing of the program, so it may outlive any of it.
@@ -34,7 +34,7 @@ void limitTeardown()
 
 bool TerminationCloser::requested()
 {
-    return g_requested;
+    return nrv::terminationRequested;
 }
 
 TerminationCloser::TerminationCloser(QWidget* window, std::function<bool()> startupDone, QObject* parent, int idleLoopLevel)
@@ -47,7 +47,7 @@ TerminationCloser::TerminationCloser(QWidget* window, std::function<bool()> star
 TerminationCloser::~TerminationCloser()
 {
     if (m_terminating)
-        g_requested = false;
+        nrv::terminationRequested = false;
 }
 
 bool TerminationCloser::isInformationBox(const QWidget* widget)
@@ -89,7 +89,7 @@ void TerminationCloser::answerDialogs()
 void TerminationCloser::stop()
 {
     m_terminating = false;
-    g_requested = false;
+    nrv::terminationRequested = false;
     m_sweep.stop();
 }
 
@@ -109,7 +109,7 @@ void TerminationCloser::request()
         QTimer::singleShot(100, this, [this] { request(); });
         return;
     }
-    g_requested = true;
+    nrv::terminationRequested = true;
     answerDialogs();
     m_sweep.start(); // and the boxes the close shows, or a second request arrives inside
     if (!m_terminating) {
@@ -136,7 +136,8 @@ void TerminationCloser::closeWindow()
         stop();
         return;
     }
-    // Armed when the program's event loop ends, after everything the close does.
+    // Armed when the program's event loop ends, after everything the close does (the program
+    // ends it once its window has closed, see runProgram).
     static bool armed = false;
     if (!std::exchange(armed, true))
         connect(qApp, &QCoreApplication::aboutToQuit, qApp, &limitTeardown);

@@ -2,12 +2,13 @@
 // What SIGTERM and SIGINT do: the program ends the normal way (settings saved), without waiting
 // for anybody. A request during the start-up waits for its end, closing a start-up question
 // unanswered. Afterwards every dialog the program waits in is closed as a termination answers
-// it: a question gets No (Cancel where it has no No), a file dialog or any other dialog is
-// cancelled, a box that only informs is closed. So nothing is written that the user did not
-// ask for. Once the dialogs' event loops have returned, the main window closes; the questions
-// the close asks are answered the same way. Once the window has closed, what is left (workers
-// ending their requests, connections logging out) has a few seconds: a worker stuck on a silent
-// server does not keep the program alive after the close has kept what it keeps.
+// it: a box gets No (Cancel where it has no No), and its asker takes the answer of its own that
+// writes nothing (Messages::ask); a file dialog or any other dialog is cancelled, a box that
+// only informs is closed. So nothing is written that the user did not ask for. Once the
+// dialogs' event loops have returned, the main window closes; the questions the close asks are
+// answered the same way. Once the window has closed, what is left (workers ending their
+// requests, connections logging out) has a few seconds: a worker stuck on a silent server does
+// not keep the program alive after the close has kept what it keeps.
 #include <QObject>
 #include <QPointer>
 #include <QTimer>

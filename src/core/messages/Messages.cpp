@@ -1,5 +1,6 @@
 #include "core/messages/Messages.h"
 
+#include "core/ProcessFlags.h"
 #include "core/Services.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/messages/DisplayTextRules.h"
@@ -26,11 +27,17 @@ void Messages::showBox(const QString& text, Notice notice)
         m_presenter->showBox(text, notice);
 }
 
-Answer Messages::ask(const QString& text, Question question)
+Answer Messages::ask(const QString& text, Question question, Answer onTermination)
 {
+    const Answer safe = offers(question, onTermination) ? onTermination : closedAnswer(question);
+    if (nrv::terminationRequested)
+        return safe;
     if (!m_presenter)
         return closedAnswer(question);
     const Answer a = m_presenter->ask(text, question);
+    // The termination closed the box: whatever button it pressed, the caller gets its safe answer.
+    if (nrv::terminationRequested)
+        return safe;
     return offers(question, a) ? a : closedAnswer(question);
 }
 

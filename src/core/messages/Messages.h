@@ -13,7 +13,9 @@ enum class MessageLevel { Plain = 0, Information = 1, Warning = 2, Error = 3 };
 enum class Notice { Information, Warning, Error };
 
 // A question box and its buttons. A box closed with Esc or its window button answers Cancel
-// where it offers Cancel, else No.
+// where it offers Cancel, else No. A termination (SIGTERM, the desktop's logout) gives every
+// question its caller's answer that writes and deletes nothing; a question asked after it came
+// is not shown.
 enum class Question { YesNo, OkCancel, YesNoCancel };
 enum class Answer { Ok, Cancel, Yes, No };
 
@@ -71,7 +73,9 @@ class Messages
 {
 public:
     void showBox(const QString& text, Notice notice = Notice::Information);
-    Answer ask(const QString& text, Question question);
+    // `onTermination`: the answer that writes and deletes nothing, given when a termination
+    // came before or while the box was open (one the question does not offer: the closed box's).
+    Answer ask(const QString& text, Question question, Answer onTermination = Answer::No);
     // The answer of a box closed with Esc or its window button: Cancel where offered, else No.
     static Answer closedAnswer(Question question);
 

@@ -43,6 +43,12 @@ void DocumentRegistry::close(Document* document)
     delete document;
 }
 
+DocumentRegistry::ClosingMany::~ClosingMany()
+{
+    if (--m_documents.m_closingMany == 0)
+        emit m_documents.closingManyEnded();
+}
+
 void DocumentRegistry::move(Document* document, int index)
 {
     const int from = indexOf(document);

@@ -43,6 +43,21 @@ public:
     // The file of the last document activated that has one (save-as starts in its folder).
     QString lastActiveFile() const { return m_lastActiveFile; }
 
+    // Many documents close in a row (close all) while one lives: views put off what they redo
+    // after a close until the last one has gone (closingManyEnded).
+    class ClosingMany
+    {
+    public:
+        explicit ClosingMany(DocumentRegistry& documents) : m_documents(documents) { ++m_documents.m_closingMany; }
+        ~ClosingMany();
+        ClosingMany(const ClosingMany&) = delete;
+        ClosingMany& operator=(const ClosingMany&) = delete;
+
+    private:
+        DocumentRegistry& m_documents;
+    };
+    bool closingMany() const { return m_closingMany > 0; }
+
     // A document was written to its file.
     void announceSaved(Document* document);
     // The document is to be compared with a file: its own file on disk (a save found it changed
@@ -60,10 +75,12 @@ signals:
     // `fileName` empty: the document's own file.
     void comparisonRequested(Document* document, const QString& fileName);
     void focusRequested(Document* document);
+    void closingManyEnded();
 
 private:
     QList<Document*> m_documents;
     QPointer<Document> m_active;
     QString m_lastActiveFile;
     bool m_checkOutside = true;
+    int m_closingMany = 0;
 };

@@ -1,5 +1,7 @@
 #include "documents/reopen/ReopenMenus.h"
 
+#include <utility>
+
 #include <QAction>
 #include <QMenu>
 
@@ -8,12 +10,16 @@
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
 
-ReopenMenus::ReopenMenus(DocumentRegistry& documents, QObject* parent) : QObject(parent)
+ReopenMenus::ReopenMenus(DocumentRegistry& documents, QObject* parent) : QObject(parent), m_documents(documents)
 {
     connect(&documents, &DocumentRegistry::saved, this, [this](Document* d) { add(d->path()); });
     connect(&documents, &DocumentRegistry::closed, this, [this](Document* d) {
         if (d->hasFile())
             add(d->path());
+    });
+    connect(&documents, &DocumentRegistry::closingManyEnded, this, [this] {
+        if (std::exchange(m_menusStale, false))
+            refresh(false);
     });
 }
 
@@ -30,6 +36,11 @@ void ReopenMenus::add(const QString& file)
         return;
     const int capacity = nrv::settings().integer(Setting::ReopenCount);
     m_list.remove(file, capacity > 0 ? capacity : 15);
+    if (m_documents.closingMany()) {
+        m_list.putFirst(file, capacity > 0 ? capacity : 0);
+        m_menusStale = true;
+        return;
+    }
     refresh(false, file);
 }
 

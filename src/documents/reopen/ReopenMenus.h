@@ -36,6 +36,8 @@ signals:
     void entriesChanged(bool any);
 
 private:
+    DocumentRegistry& m_documents;
     ReopenList m_list;
     QPointer<QMenu> m_menu, m_popup;
+    bool m_menusStale = false; // closing all: the menus are filled once, after the last one
 };

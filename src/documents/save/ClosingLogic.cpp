@@ -105,13 +105,15 @@ void ClosingLogic::closeAll(bool keepActive, bool ask)
         return;
     }
     const QPointer<Document> kept = keepActive ? m_documents.active() : nullptr;
+    const DocumentRegistry::ClosingMany many(m_documents);
     while (m_documents.count() > 0) {
         if (kept && m_documents.count() == 1)
             break;
         Document* next = m_documents.at(0);
         if (kept && next == kept)
             next = m_documents.at(1);
-        m_documents.activate(next);
+        // Only a document asked about comes forward (the question does that): activating each
+        // of a thousand tabs in turn made every close redo the window's views.
         const int before = m_documents.count();
         close(next, ask);
         if (m_documents.count() >= before)

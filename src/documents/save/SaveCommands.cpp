@@ -69,6 +69,10 @@ bool SaveCommands::saveDocument(Document& document)
     }
     if (document.fileScrambledTheOldWay() && !setOldScrambledFileAside(document))
         return false;
+    // A termination that came while this save asked or waited cancels it: nothing is written
+    // that the user was still deciding about.
+    if (nrv::terminationRequested)
+        return false;
     SaveRequest request;
     request.fileName = file;
     // The editor's bytes in place: no copy of a big text, and every byte (NUL bytes too).
@@ -134,8 +138,10 @@ bool SaveCommands::save()
             ask = !lockFileWarning(QString(), QFileInfo(file).fileName(), file).isEmpty();
         if (ask) {
             const QString question = fillPlaces(nrv::texts().message(66), {nl, nl + nl, nl + nl, nl});
-            if (nrv::messages().ask(question, Question::YesNo) == Answer::Yes) {
-                m_documents.requestComparison(doc);
+            // No writes over the other program's change; a termination keeps it.
+            if (nrv::messages().ask(question, Question::YesNo, Answer::Yes) == Answer::Yes) {
+                if (!nrv::terminationRequested)
+                    m_documents.requestComparison(doc);
                 return false;
             }
         }
@@ -242,7 +248,8 @@ bool SaveCommands::saveAs(const QString& folder)
         if (other == doc)
             return saveActive(false); // its own name: saving it under that name is a save
         if (!other) {
-            if (messages.ask(fillPlaces(nrv::texts().message(1), {nl + nl, nl}), Question::YesNo) == Answer::Yes)
+            // "Keep the existing file?": a termination keeps it.
+            if (messages.ask(fillPlaces(nrv::texts().message(1), {nl + nl, nl}), Question::YesNo, Answer::Yes) == Answer::Yes)
                 return false;
         } else {
             m_documents.activate(other);

@@ -9,6 +9,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <utility>
+
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/ProcessFlags.h"
@@ -70,6 +72,14 @@ DocumentTabs::DocumentTabs(QTabWidget* page, QWidget* background, DocumentRegist
     connect(next, &QShortcut::activated, this, [step] { step(1); });
     connect(&m_documents, &DocumentRegistry::activeChanged, this, &DocumentTabs::onActiveChanged);
     connect(&m_documents, &DocumentRegistry::closed, this, &DocumentTabs::onDocumentClosed);
+    connect(&m_documents, &DocumentRegistry::closingManyEnded, this, [this] {
+        if (m_page)
+            removeClosedTabs();
+    });
+    connect(&m_documents, &DocumentRegistry::renamed, this, [this](Document* d) {
+        if (const int i = tabOf(d); i >= 0)
+            fileTab(tab(i));
+    });
     connect(&m_documents, &DocumentRegistry::focusRequested, this, [this](Document* d) {
         if (d == documentAt(-1))
             focusActive();
@@ -142,18 +152,53 @@ DocEditor* DocumentTabs::editorOf(const Document* document) const
 
 int DocumentTabs::tabOfFile(const QString& file) const
 {
-    if (file.isEmpty())
+    if (file.isEmpty() || !m_page)
         return -1;
+    // The first tab whose file is the name or its target, or whose document's file leads there.
     const QString name = resolveShortcut(file);
-    for (int i = 0; i < count(); ++i) {
-        const DocumentTab* t = tab(i);
-        if (!t)
-            continue;
-        const QString own = t->file();
-        if (own == name || own == file || (!own.isEmpty() && t->document() && resolveShortcut(own) == name))
-            return i;
+    int first = -1;
+    for (const QString& key : {name, file}) {
+        for (auto it = m_tabsByName.constFind(key); it != m_tabsByName.cend() && it.key() == key; ++it) {
+            const DocumentTab* t = it.value();
+            const QStringList& names = m_namesOfTab.value(t);
+            // A waiting tab counts under its own file only.
+            if (names.indexOf(key) > 0 && !t->document())
+                continue;
+            if (key == file && key != name && names.first() != file)
+                continue; // a target of another name is no match for the name itself
+            const int i = m_page->indexOf(const_cast<DocumentTab*>(t));
+            if (i >= 0 && (first < 0 || i < first))
+                first = i;
+        }
     }
-    return -1;
+    return first;
+}
+
+void DocumentTabs::fileTab(DocumentTab* t)
+{
+    if (!t)
+        return;
+    unfileTab(t);
+    const QString own = t->file();
+    if (own.isEmpty())
+        return;
+    QStringList names{own};
+    if (const QString target = resolveShortcut(own); target != own)
+        names << target;
+    for (const QString& n : names)
+        m_tabsByName.insert(n, t);
+    m_namesOfTab.insert(t, names);
+}
+
+void DocumentTabs::unfileTab(const DocumentTab* t)
+{
+    // Also called from the tab's destroyed(): `t` is not looked into.
+    const auto it = m_namesOfTab.constFind(t);
+    if (it == m_namesOfTab.cend())
+        return;
+    for (const QString& n : it.value())
+        m_tabsByName.remove(n, t);
+    m_namesOfTab.remove(t);
 }
 
 QStringList DocumentTabs::files(const QString& mask) const
@@ -178,10 +223,13 @@ int DocumentTabs::activeMode() const
 int DocumentTabs::addWaitingTab(const QString& file, const QString& caption)
 {
     if (!file.isEmpty())
-        for (int i = 0; i < count(); ++i)
-            if (tab(i) && tab(i)->file() == file)
-                return i;
+        for (auto it = m_tabsByName.constFind(file); it != m_tabsByName.cend() && it.key() == file; ++it)
+            if (it.value()->file() == file)
+                if (const int i = indexOf(it.value()); i >= 0)
+                    return i;
     auto* t = new DocumentTab(m_page);
+    // However it goes (a tab closed here, the page destroyed), it leaves the look-up.
+    connect(t, &QObject::destroyed, this, [this, t] { unfileTab(t); });
     t->setWaitingFile(file);
     t->setColor(QApplication::palette().color(QPalette::Base));
     int index = 0;
@@ -189,6 +237,7 @@ int DocumentTabs::addWaitingTab(const QString& file, const QString& caption)
         Quiet quiet(m_quiet); // adding a tab may make it current; it is read when activated
         index = m_page->addTab(t, escaped(caption.isEmpty() ? FileNameBytes::forDisplay(QFileInfo(file).fileName()) : caption));
     }
+    fileTab(t);
     updateVisibility();
     return index;
 }
@@ -197,6 +246,7 @@ void DocumentTabs::setWaitingFile(int index, const QString& file)
 {
     if (DocumentTab* t = tab(index)) {
         t->setWaitingFile(file);
+        fileTab(t);
         m_page->setTabText(index, escaped(FileNameBytes::forDisplay(QFileInfo(file).fileName())));
     }
 }
@@ -236,6 +286,7 @@ DocEditor* DocumentTabs::showDocument(Document* document, int index, std::unique
     t->layout()->addWidget(e);
     t->setDocument(document);
     t->setWaitingFile(QString());
+    fileTab(t);
     t->setLoading(false);
     document->attachEditor(e);
     follow(document);
@@ -355,13 +406,53 @@ void DocumentTabs::removeTab(int index)
     QString caption = m_page->tabText(index);
     caption.replace(QLatin1String("&&"), QLatin1String("&"));
     const DocumentTab* t = tab(index);
-    m_tabList.setPending(TabList::entryFor(caption, t ? t->file() : QString(), -1));
+    const QString entry = TabList::entryFor(caption, t ? t->file() : QString(), -1);
+    unfileTab(t);
+    if (m_documents.closingMany() && t) {
+        // Closing all: the tab stays, emptied, until the last document has gone; the page and
+        // the list are put right once then (a tab removed lays out every tab left, and one
+        // before the current tab moves the current index, which does it again).
+        const_cast<DocumentTab*>(t)->clear();
+        m_closedTabs.insert(t);
+        m_tabList.drop(entry);
+        return;
+    }
     {
         Quiet quiet(m_quiet);
         QWidget* w = m_page->widget(index);
         m_page->removeTab(index);
         delete w;
     }
+    m_tabList.setPending(entry);
+    afterRemoval();
+}
+
+void DocumentTabs::removeClosedTabs()
+{
+    if (m_closedTabs.isEmpty())
+        return;
+    {
+        Quiet quiet(m_quiet);
+        // Hidden, the page lays its tabs out when shown again; from the first tab made current,
+        // tabs removed from the end never move the current index.
+        const bool shown = m_page->isVisible();
+        m_page->hide();
+        m_page->setCurrentIndex(0);
+        for (int i = count() - 1; i >= 0; --i) {
+            QWidget* w = m_page->widget(i);
+            if (!m_closedTabs.contains(qobject_cast<DocumentTab*>(w)))
+                continue;
+            m_page->removeTab(i);
+            delete w;
+        }
+        m_closedTabs.clear();
+        m_page->setVisible(shown);
+    }
+    afterRemoval();
+}
+
+void DocumentTabs::afterRemoval()
+{
     // The tab used before the closed one comes back.
     const QStringList entries = m_tabList.entries();
     for (const QString& entry : entries) {

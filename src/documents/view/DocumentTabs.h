@@ -3,7 +3,10 @@
 // an editor (or waits for its file until first shown), follows the active document both ways,
 // keeps the tabs' most-recently-used order, and goes when its document closes. Everything
 // runs on the main thread.
+#include <QHash>
+#include <QMultiHash>
 #include <QObject>
+#include <QSet>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -109,6 +112,14 @@ private:
     void removeTab(int index);
     void follow(Document* document);
     void showActivation(int index);
+    // The tab used before the closed one comes back, and the tab list drops what has no tab.
+    void afterRemoval();
+    // Closing all has ended: the tabs it emptied go.
+    void removeClosedTabs();
+    // Files the tab under its file and, when that is a shortcut, under its target: a look-up
+    // by file costs no walk over the tabs and no look at each tab's file on disk.
+    void fileTab(DocumentTab* tab);
+    void unfileTab(const DocumentTab* tab);
 
     QPointer<QTabWidget> m_page;
     QPointer<QWidget> m_background;
@@ -116,6 +127,9 @@ private:
     HistoryBridge& m_history;
     HighlighterStore& m_highlighters;
     TabList m_tabList;
-    bool m_quiet = false; // tab changes made here, not by the user
+    QMultiHash<QString, const DocumentTab*> m_tabsByName;
+    QHash<const DocumentTab*, QStringList> m_namesOfTab; // its file first
+    bool m_quiet = false;                                // tab changes made here, not by the user
+    QSet<const DocumentTab*> m_closedTabs;               // while closing all
     bool m_activating = false;
 };

@@ -16,6 +16,8 @@ public:
     // it and every document entry whose file has no tab (`hasTab`). True with 2+ entries.
     bool refresh(const QString& caption, const QString& hint, int mode, int number, const std::function<bool(const QString& file)>& hasTab);
     void setPending(const QString& entry) { m_pending = entry; }
+    // The entry of a tab that is gone, dropped at once.
+    void drop(const QString& entry) { m_entries.removeAll(entry); }
     QString pending() const { return m_pending; }
     void clear()
     {

@@ -147,8 +147,8 @@ void ExportCommands::exportDocument(DocEditor* editor, int kind, const QString& 
         if (!QFileInfo::exists(path))
             break;
         const QString question = fillPlaces(nrv::texts().message(1), {QStringLiteral("\n\n"), QStringLiteral("\n")});
-        if (nrv::messages().ask(question, Question::YesNo) != Answer::Yes)
-            break; // No: overwrite the file
+        if (nrv::messages().ask(question, Question::YesNo, Answer::Yes) != Answer::Yes)
+            break; // No: overwrite the file (never a termination's answer)
     }
     QString error;
     if (!exportToFile(editor, kind, path, QFileInfo(path).fileName(), &error, html)) {

@@ -229,9 +229,9 @@ bool FileCommands::remove()
     const TextTables& t = nrv::texts();
     Messages& messages = nrv::messages();
     if (nrv::settings().text(Setting::ProgramAlert) == QLatin1String("1")
-        && messages.ask(fillPlaces(t.message(18), nl), Question::YesNo) == Answer::Yes)
+        && messages.ask(fillPlaces(t.message(18), nl), Question::YesNo, Answer::Yes) == Answer::Yes) // "Stop the deletion?"
         return false;
-    const Answer how = messages.ask(fillPlaces(t.message(19), {nl + nl, nl, nl, nl}), Question::YesNoCancel);
+    const Answer how = messages.ask(fillPlaces(t.message(19), {nl + nl, nl, nl, nl}), Question::YesNoCancel, Answer::Cancel);
     if (how == Answer::Cancel)
         return false;
     const bool toTrash = how == Answer::Yes;

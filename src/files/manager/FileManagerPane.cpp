@@ -720,7 +720,7 @@ void FileManagerPane::pasteFiles(const QString& targetFolder)
         const QString question =
             fillPlaces(nrv::texts().message(1),
                        QStringList{QLatin1Char('\n') + clashes.join(QLatin1Char('\n')) + QLatin1Char('\n'), QStringLiteral("\n")});
-        if (nrv::messages().ask(question, Question::YesNo) == Answer::Yes)
+        if (nrv::messages().ask(question, Question::YesNo, Answer::Yes) == Answer::Yes)
             return;
     }
     const QStringList files = m_fileClipboard;

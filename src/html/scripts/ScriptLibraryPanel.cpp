@@ -607,7 +607,7 @@ bool ScriptLibraryPanel::save()
     if (m_editedPath.isEmpty() && QFileInfo::exists(path)) {
         const QString question =
             tagCode::formatted(nrv::texts().message(1), {QStringLiteral("\n(") + path + QStringLiteral(")\n\n"), QStringLiteral(" ")});
-        if (nrv::messages().ask(question, Question::YesNo) != Answer::No)
+        if (nrv::messages().ask(question, Question::YesNo, Answer::Yes) != Answer::No)
             return false;
         if (!nrv::messages().confirm(kSaveHint, false, 1))
             return false;

@@ -559,7 +559,8 @@ bool TableEditorFeature::saveGridAs(const TableModel& grid, bool openAfterwards,
         path += defaultExtension(preset);
         // The dialog asked about the name without the extension.
         if (QFileInfo::exists(path)
-            && nrv::messages().ask(QString(nrv::texts().message(1)).replace(QLatin1String("%s"), QStringLiteral("\n")), Question::YesNo)
+            && nrv::messages().ask(QString(nrv::texts().message(1)).replace(QLatin1String("%s"), QStringLiteral("\n")), Question::YesNo,
+                                   Answer::Yes)
                 != Answer::No)
             return false;
     }

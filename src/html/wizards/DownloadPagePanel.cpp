@@ -380,7 +380,8 @@ bool DownloadPagePanel::create(bool test)
     }
     const QString page = wizardFile::pagePath(m_file->text());
     if (!page.isEmpty() && QFileInfo::exists(page)
-        && nrv::messages().ask(tagCode::formatted(nrv::texts().message(1), {QStringLiteral("\n\n"), QStringLiteral("\n")}), Question::YesNo)
+        && nrv::messages().ask(tagCode::formatted(nrv::texts().message(1), {QStringLiteral("\n\n"), QStringLiteral("\n")}), Question::YesNo,
+                               Answer::Yes)
             != Answer::No)
         return false;
     if (!folderPresent())

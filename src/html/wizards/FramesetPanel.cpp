@@ -396,7 +396,7 @@ bool FramesetPanel::create(bool test)
         }
         if (QFileInfo::exists(page)
             && nrv::messages().ask(tagCode::formatted(nrv::texts().message(1), {QStringLiteral("\n\n"), QStringLiteral("\n")}),
-                                   Question::YesNo)
+                                   Question::YesNo, Answer::Yes)
                 != Answer::No)
             return false;
         if (m_opener.isOpen(page)) {

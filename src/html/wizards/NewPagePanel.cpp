@@ -393,7 +393,7 @@ bool NewPagePanel::create(bool test)
     const QFileInfo page(QDir::isAbsolutePath(name) ? name : QDir(wizardFile::projectsFolder()).absoluteFilePath(name));
     if (!test && page.exists()) {
         if (nrv::messages().ask(tagCode::formatted(nrv::texts().message(1), {QStringLiteral("\n\n"), QStringLiteral("\n")}),
-                                Question::YesNo)
+                                Question::YesNo, Answer::Yes)
             != Answer::No)
             return false;
         if (m_opener.isOpen(page.absoluteFilePath())) {

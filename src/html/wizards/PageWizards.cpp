@@ -137,7 +137,7 @@ void PageWizards::askDefaultTemplate(QChar kind, const char* kindName)
     const QString question = tagCode::formatted(nrv::texts().message(45),
                                                 {QLatin1String(kindName) + u'\n', QStringLiteral("\n\n"), QStringLiteral("\n"),
                                                  QStringLiteral("\n"), QStringLiteral("\n"), QStringLiteral("\n")});
-    switch (nrv::messages().ask(question, Question::YesNoCancel)) {
+    switch (nrv::messages().ask(question, Question::YesNoCancel, Answer::Cancel)) { // Yes and No both write
     case Answer::Yes:
         saveDefaultTemplate(kind, false);
         break;

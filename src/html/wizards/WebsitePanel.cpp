@@ -124,7 +124,7 @@ bool WebsitePanel::create()
     if (!existing.isEmpty()) {
         const QString question = tagCode::formatted(nrv::texts().message(1), {QStringLiteral("\n\n"), QStringLiteral("\n")})
             + QStringLiteral("\n\n") + existing.join(u'\n');
-        if (nrv::messages().ask(question, Question::YesNo) != Answer::No)
+        if (nrv::messages().ask(question, Question::YesNo, Answer::Yes) != Answer::No)
             return false;
     }
     const website::Result result = website::writeFiles(folder, p, ProgramFolders::dataPath(QStringLiteral("Patterns")));

@@ -188,7 +188,7 @@ bool ClipboardSavePanel::save()
         QString question = nrv::texts().message(1);
         question.replace(question.indexOf(QLatin1String("%s")), 2, QStringLiteral("\r\n\r\n"));
         question.replace(QLatin1String("%s"), QStringLiteral("\r\n"));
-        if (nrv::messages().ask(question, Question::YesNo) != Answer::No)
+        if (nrv::messages().ask(question, Question::YesNo, Answer::Yes) != Answer::No)
             return false; // keep the existing file: another name is wanted
     }
     addOnTop(m_folder, m_folder->currentText());

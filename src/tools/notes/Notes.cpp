@@ -1,6 +1,7 @@
 #include "tools/notes/Notes.h"
 
 #include <QAction>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLayout>
@@ -89,6 +90,22 @@ QString Notes::save(bool report)
 {
     NotesPanel* panel = m_panel.ifMade();
     return panel ? panel->save(report) : QString();
+}
+
+QString Notes::saveAtClose()
+{
+    NotesPanel* panel = m_panel.ifMade();
+    QString reason;
+    if (!panel || panel->save(false, &reason).isEmpty())
+        return {};
+    QString line = QStringLiteral(" - ") + reason + QStringLiteral(" (") + panel->filePath() + QLatin1Char(')');
+    const QString text = panel->memo()->toPlainText();
+    if (text.isEmpty())
+        return line;
+    const QString copy = NotesText::keepCopy(text, panel->filePath(), {ProgramFolders::dataPath(QStringLiteral("Data")), QDir::tempPath()});
+    return line
+        + (copy.isEmpty() ? QStringLiteral("; a jegyzetekről másolatot sem sikerült menteni.")
+                          : QStringLiteral("; a jegyzetek másolata: ") + copy);
 }
 
 NotesPanel* Notes::panel() const

@@ -30,6 +30,10 @@ public:
     // SaveNotesFile: the page's notes into the file; the error text, empty on success. Notes
     // never shown cannot have changed: nothing is written then.
     QString save(bool report);
+    // The save of the close: a failure is not asked about but kept, the notes in a copy of their
+    // own. The line of the failed-saves list ("- why (notes file)", and where the copy is),
+    // empty when nothing failed.
+    QString saveAtClose();
 
     // Makes the page.
     NotesPanel* panel() const;

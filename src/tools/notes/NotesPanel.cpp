@@ -135,7 +135,7 @@ bool NotesPanel::load()
     return !m_unreadable;
 }
 
-QString NotesPanel::save(bool report)
+QString NotesPanel::save(bool report, QString* reason)
 {
     // A file that could not be read is never written over with what the memo holds.
     QString system;
@@ -144,6 +144,8 @@ QString NotesPanel::save(bool report)
     } else if (NotesText::save(m_path, m_memo->toPlainText(), &system)) {
         return QString();
     }
+    if (reason)
+        *reason = system;
     const QString error = m_path + QStringLiteral(" (") + nrv::texts().word(116) + QLatin1Char(')');
     if (report)
         nrv::messages().showBox(nrv::texts().message(23) + QStringLiteral("\n") + error + QStringLiteral("\n\n") + system, Notice::Error);

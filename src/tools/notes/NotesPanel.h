@@ -32,8 +32,8 @@ public:
     // memo stays empty and the file is never written over).
     bool load();
     // SaveNotesFile: the memo into the file (an empty memo deletes it). Returns the error text,
-    // empty on success; with `report` a failure is shown in a dialog.
-    QString save(bool report);
+    // empty on success; with `report` a failure is shown in a dialog. `reason` gets why it failed.
+    QString save(bool report, QString* reason = nullptr);
     // mi_memonew: a heading of the document's selection (its first 100 characters).
     void newNote();
     // mi_memodel: the note at the caret goes, heading and all.

@@ -1,8 +1,10 @@
 #include "tools/notes/NotesText.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include "utils/AtomicFile.h"
 #include "utils/IniFile.h"
@@ -91,6 +93,26 @@ bool save(const QString& path, const QString& text, QString* error)
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
     return AtomicFile::write(path, IniFile::encodeUtf16(text), error);
+}
+
+QString keepCopy(const QString& text, const QString& notesFile, const QStringList& folders)
+{
+    const QByteArray bytes = IniFile::encodeUtf16(text);
+    const QString name = QFileInfo(notesFile).fileName() + QLatin1Char('.')
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral("-XXXXXX");
+    for (const QString& folder : folders) {
+        if (!QDir().mkpath(folder))
+            continue;
+        // A new file of its own (the temporary folder is everybody's), readable by the user only.
+        QTemporaryFile copy(QDir(folder).filePath(name));
+        copy.setAutoRemove(false);
+        if (!copy.open())
+            continue;
+        if (copy.write(bytes) == bytes.size() && copy.flush())
+            return copy.fileName();
+        copy.remove();
+    }
+    return {};
 }
 
 } // namespace NotesText

@@ -37,5 +37,9 @@ bool load(const QString& path, QString* text);
 // Writes the text as UTF-16 with its byte-order mark; an empty text deletes the file. The error
 // is the system's message.
 bool save(const QString& path, const QString& text, QString* error);
+// Notes their own file could not take, written as that file would hold them into a new file
+// named after it (and the time) in the first of `folders` that takes it. Its name, empty when
+// none did.
+QString keepCopy(const QString& text, const QString& notesFile, const QStringList& folders);
 
 } // namespace NotesText

@@ -6,11 +6,19 @@
 // set a connection page opens to it, and the probe says when it is connected. With
 // NORVANE_PROBE_DEBUG set it also says each message box's title and text. NORVANE_PROBE_FETCH
 // names an address a worker of the thread pool asks for, as the link checker does, with a
-// time-out of ten minutes.
+// time-out of ten minutes. NORVANE_PROBE_SHOW lists what comes forward first: "notes" (the notes
+// page of the left panel), "filepreview" (the floating file preview of the page itself),
+// "unclosable" (a window that refuses Qt's close, as the host of a web page embedded in a
+// floating preview does on X11).
+// NORVANE_PROBE_DOCUMENTS waits until that many documents are open before anything else.
+// NORVANE_PROBE_OUTSIDE: another program writes this text into the document's file once it
+// was changed here, before the command runs.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
+#include <QFile>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -20,8 +28,13 @@
 #include "app/StartupSequence.h"
 #include "app/settings/SettingsLifecycle.h"
 #include "app/startup/AppEntry.h"
+#include "app/FeatureSet.h"
+#include "documents/model/DocumentRegistry.h"
+#include "documents/window/DocumentWorkspace.h"
+#include "preview/PreviewFeature.h"
 #include "core/capabilities/RemoteSites.h"
 #include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
 #include "core/settings/StoredRecords.h"
 #include "editor/control/DocEditor.h"
 #include "platform/HttpRequests.h"
@@ -58,6 +71,15 @@ protected:
         }
         return QObject::eventFilter(watched, event);
     }
+};
+
+class UnclosableWindow : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
 };
 
 // The FTP site of the test as a profile, and a connection page to it when asked for.
@@ -103,10 +125,31 @@ void drive(MainWindow& window)
         DocEditor* editor = window.editorAt(-1);
         if (!window.startup().startupDone() || !editor || editor->text().isEmpty())
             return;
+        // Every file of the command line is open first.
+        if (window.documents()->documents().count() < qEnvironmentVariableIntValue("NORVANE_PROBE_DOCUMENTS"))
+            return;
         poll->stop();
         editor->setText(editor->text() + QStringLiteral("változás\n"));
         say("changed");
+        if (qEnvironmentVariableIsSet("NORVANE_PROBE_OUTSIDE")) {
+            QFile file(window.activeFileName());
+            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                file.write(qgetenv("NORVANE_PROBE_OUTSIDE"));
+        }
         addTestSite(window);
+        const QStringList shown = qEnvironmentVariable("NORVANE_PROBE_SHOW").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (shown.contains(QStringLiteral("notes")))
+            if (QAction* notes = window.actionRegistry().find(cmd::mi_leftbar))
+                notes->trigger();
+        if (shown.contains(QStringLiteral("filepreview")) && window.features().preview)
+            window.features().preview->showHideFilePreview(true, window.activeFileName());
+        if (shown.contains(QStringLiteral("unclosable"))) {
+            auto* unclosable = new UnclosableWindow(&window);
+            unclosable->setWindowFlag(Qt::Window);
+            unclosable->show();
+        }
+        if (!shown.isEmpty())
+            say("shown");
         if (const QString address = qEnvironmentVariable("NORVANE_PROBE_FETCH"); !address.isEmpty()) {
             (void)QtConcurrent::run([address] { HttpRequests::get(address, 600000); });
             say("fetching");

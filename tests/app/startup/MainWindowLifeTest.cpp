@@ -42,6 +42,9 @@
 #include "core/spaces/WorkspaceSections.h"
 #include "app/SecondaryWindows.h"
 #include "app/Composition.h"
+#include "tools/notes/NotesPanel.h"
+#include "tools/notes/NotesText.h"
+#include "tools/notes/Notes.h"
 #include "files/FileManagerFeature.h"
 #include "files/manager/FileManagerPane.h"
 #include "files/manager/FilePanel.h"
@@ -1040,4 +1043,36 @@ TEST_F(Life, TheAboutBoxKeepsADeveloperRunInDeveloperMode)
     nrv::developerSwitch = false;
     frm.action(cmd::mi_showabout)->trigger();
     EXPECT_FALSE(nrv::developerMode);
+}
+
+// The notes cannot be written at the close (a folder stands where their file goes): the close
+// used to drop the error, and the notes typed this run were lost. The failed-saves box names the
+// notes file and why, and where a copy of the notes was kept.
+TEST_F(Life, AFailedNotesSaveAtTheCloseIsReportedAndTheNotesAreKept)
+{
+    LangDefinitions definitions;
+    MainWindow frm(definitions, life.get());
+    Composition::makeFeatures(frm);
+    frm.startup().initialise();
+    frm.show();
+    NotesPanel* notes = frm.features().notes->panel();
+    ASSERT_NE(notes, nullptr);
+    const QString typed = QStringLiteral("[teendők]\nárvíztűrő tükörfúrógép");
+    notes->memo()->setPlainText(typed);
+    ASSERT_TRUE(QDir().mkpath(notes->filePath()));
+    nrv::settings().setText(Setting::ProgramAlert, QStringLiteral("1"));
+    FakeMessages msgs;
+    msgs.answer = Answer::No;
+    EXPECT_TRUE(frm.close());
+    const QString failed = frm.closeSequence().failedSaves().join(QLatin1Char('\n'));
+    EXPECT_TRUE(failed.contains(QStringLiteral(" (") + notes->filePath() + QLatin1Char(')'))) << failed.toStdString();
+    ASSERT_FALSE(msgs.shown.isEmpty());
+    EXPECT_TRUE(msgs.shown.last().text.startsWith(QStringLiteral("A következő állományok mentése nem sikerült:")));
+    EXPECT_TRUE(msgs.shown.last().text.contains(notes->filePath()));
+    // The copy it names holds the notes as their file would.
+    const QString copy = failed.section(QStringLiteral("; a jegyzetek másolata: "), 1).section(QLatin1Char('\n'), 0, 0);
+    ASSERT_FALSE(copy.isEmpty()) << failed.toStdString();
+    QString kept;
+    ASSERT_TRUE(NotesText::load(copy, &kept));
+    EXPECT_EQ(kept, typed);
 }

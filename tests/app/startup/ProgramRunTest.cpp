@@ -1,6 +1,7 @@
 // The built program as a real process: the traces of a whole run in developer mode, a second
 // start handing its files to the first, and kills at any moment of a close.
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -123,7 +125,9 @@ struct ProgramProcess
         QFile(home.filePath(QStringLiteral("teszt.modi"))).open(QIODevice::WriteOnly);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // On an X server when the test runs on one (the web engine's windows differ there).
+        const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), x11 ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     }
@@ -365,8 +369,9 @@ TEST(ProgramRun, TerminationWhileAStartUpQuestionIsOpenExitsCleanly)
 }
 
 // SIGTERM while the program waits in a dialog over a changed document (a file dialog, the save
-// question of the close): the dialog is cancelled, the question answered No, the window closes
-// and the program ends; neither the document nor anything beside it is written.
+// question of the close): the dialog is cancelled, the question answered No (asked after the
+// signal, it is not even shown), the window closes and the program ends; neither the document
+// nor anything beside it is written.
 TEST(ProgramRun, TerminationWithADialogOpenClosesItAndWritesNothing)
 {
     const struct
@@ -405,8 +410,8 @@ TEST(ProgramRun, TerminationWithADialogOpenClosesItAndWritesNothing)
         said += run.process.readAllStandardOutput();
         EXPECT_EQ(run.process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(run.process.exitCode(), 0);
-        // The document was changed: the close asked whether to save it (answered No).
-        EXPECT_TRUE(said.contains("dialog open: QMessageBox")) << said.constData();
+        // The document was changed: the close had to decide whether to save it (No).
+        EXPECT_TRUE(said.contains("changed")) << said.constData();
         QFile f(page);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_TRUE(f.readAll() == bytes);
@@ -469,6 +474,78 @@ void writeFile(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 } // namespace
+
+// Ctrl+S over a document whose file another program changed asks whether to merge first; No
+// writes over the other program's change. A SIGTERM while that question is open used to press
+// No and write. The termination takes the answer that writes nothing: the other program's text
+// stays, and the program ends.
+TEST(ProgramRun, TerminationDuringTheOutsideChangeQuestionKeepsTheOtherProgramsText)
+{
+    QTemporaryDir files;
+    const QString page = files.filePath(QStringLiteral("lap.html"));
+    writeFile(page, "<p>lap</p>\n");
+    const QByteArray theirs("<p>a m\xc3\xa1sik program v\xc3\xa1ltozata</p>\n");
+    ProbeRun probe;
+    ASSERT_TRUE(probe.start(page,
+                            {{QStringLiteral("NORVANE_PROBE_OUTSIDE"), QString::fromUtf8(theirs)},
+                             {QStringLiteral("NORVANE_PROBE_COMMAND"), QStringLiteral("mi_save")}}));
+    ASSERT_TRUE(probe.waitFor("dialog open: QMessageBox")) << probe.said.constData();
+    ASSERT_TRUE(probe.endsOnTermination("during the question about a change made outside"));
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), theirs);
+    EXPECT_EQ(QDir(files.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("lap.html")});
+}
+
+// With the notes page and a floating file preview showing a page, SIGTERM closed the window and
+// the program went on without one: on X11 the web page's host is a window embedded in the
+// preview, which refuses Qt's close, and Qt's end of the program waits for every window to
+// close (whether it met the host before the preview depended on the order of the program's
+// windows in memory, which the notes page changed). The program now ends once its window has
+// closed; a window that refuses to close stands in for the host where the page has none.
+TEST(ProgramRun, TerminationWithTheNotesPageAndAFloatingPreviewEndsTheProgram)
+{
+    // The host comes first in about half of the runs.
+    const int rounds = QGuiApplication::platformName() == QLatin1String("xcb") ? 4 : 1;
+    for (const char* shown : {"notes filepreview", "notes filepreview unclosable"})
+        for (int round = 0; round < rounds; ++round) {
+            SCOPED_TRACE(shown);
+            QTemporaryDir files;
+            const QString page = files.filePath(QStringLiteral("lap.html"));
+            writeFile(page, "<p>lap</p>\n");
+            ProbeRun probe;
+            ASSERT_TRUE(probe.start(page, {{QStringLiteral("NORVANE_PROBE_SHOW"), QString::fromLatin1(shown)}}));
+            ASSERT_TRUE(probe.waitFor("shown")) << probe.said.constData();
+            QTest::qWait(500); // the page loads in the preview
+            ASSERT_TRUE(probe.endsOnTermination(shown));
+        }
+}
+
+// With a thousand files open, SIGTERM (and Alt+F4) had not ended the program after a minute and
+// a half: each closed tab refreshed the tab list, which looked at every tab's file on disk for
+// each entry, and the tab page laid out every tab left after each removal. Closing all puts the
+// list and the page right once, and tabs are found by their file through a look-up.
+TEST(ProgramRun, TerminationWithAThousandFilesOpenEndsTheProgram)
+{
+    QTemporaryDir files;
+    QStringList names;
+    for (int i = 0; i < 1000; ++i) {
+        names << files.filePath(QStringLiteral("lap%1.html").arg(i, 4, 10, QLatin1Char('0')));
+        writeFile(names.last(), QStringLiteral("<p>%1</p>\n").arg(i).toUtf8());
+    }
+    ProbeRun probe;
+    QProcessEnvironment env = probe.run.env();
+    env.insert(QStringLiteral("NORVANE_PROBE_DOCUMENTS"), QStringLiteral("1000"));
+    probe.run.process.setProcessEnvironment(env);
+    probe.run.process.setProcessChannelMode(QProcess::SeparateChannels);
+    probe.run.process.start(QStringLiteral(NORVANE_TERMINATION_PROBE),
+                            QStringList{QStringLiteral("--data"), probe.run.home.path()} + names);
+    ASSERT_TRUE(probe.run.process.waitForStarted());
+    ASSERT_TRUE(probe.waitFor("changed", 240000)) << probe.said.constData(); // opening them takes a while
+    ASSERT_TRUE(probe.endsOnTermination("with 1000 files open"));
+    // The close asked nothing and wrote none of them.
+    EXPECT_EQ(QFile(names.first()).size(), 9);
+}
 
 // SIGTERM with a connection page open to a real FTP server used to leave the program running:
 // the close's question about open connections was answered No. A termination asks nothing
@@ -540,4 +617,71 @@ TEST(ProgramRun, TerminationEndsTheProgramWhileAWorkerWaitsForASilentServer)
     ASSERT_TRUE(probe.waitFor("fetching")) << probe.said.constData();
     ASSERT_TRUE(QTest::qWaitFor([&] { return connections == 1; }, 30000));
     ASSERT_TRUE(probe.endsOnTermination("while a worker waits for a silent server"));
+}
+
+namespace {
+// Every file below the folder with its size and time of change.
+QStringList folderState(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo f(it.next());
+        out << QStringLiteral("%1 %2 %3").arg(f.filePath()).arg(f.size()).arg(f.lastModified().toMSecsSinceEpoch());
+    }
+    out.sort();
+    return out;
+}
+} // namespace
+
+// The single instance goes by program folder and display: a start on another display or in
+// another session became a second program on the same folder, and the two wrote over each
+// other's settings, history and workspace. Such a start now says that the folder is in use,
+// writes nothing there, and opens none of the files it was given; a start on the same display
+// still hands its files over.
+TEST(ProgramRun, AStartOnAFolderInUseElsewhereSaysSoAndWritesNothing)
+{
+    ProgramProcess run;
+    ASSERT_TRUE(run.start());
+    QTemporaryDir files;
+    const QString page = files.filePath(QStringLiteral("lap.html"));
+    writeFile(page, "<p>lap</p>\n");
+    QTemporaryDir otherRuntime;
+    QFile::setPermissions(otherRuntime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const struct
+    {
+        const char* elsewhere;
+        const char* variable;
+        QString value;
+    } cases[] = {{"another display", "DISPLAY", QStringLiteral(":77")}, {"another session", "XDG_RUNTIME_DIR", otherRuntime.path()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elsewhere);
+        const QStringList before = folderState(run.home.path());
+        QProcess second;
+        QProcessEnvironment env = run.env();
+        env.insert(QString::fromLatin1(c.variable), c.value);
+        second.setProcessEnvironment(env);
+        second.start(QStringLiteral(NORVANE_PROGRAM), {QStringLiteral("--data"), run.home.path(), page});
+        ASSERT_TRUE(second.waitForStarted());
+        QByteArray said;
+        QElapsedTimer t;
+        t.start();
+        while (!said.contains("nem nyitottam meg") && second.state() == QProcess::Running && t.elapsed() < 60000) {
+            second.waitForReadyRead(100);
+            said += second.readAllStandardError();
+        }
+        const QString text = QString::fromUtf8(said);
+        EXPECT_TRUE(text.contains(QStringLiteral("programmappát már használja egy másik futó Norvane"))) << said.constData();
+        EXPECT_TRUE(text.contains(page)) << said.constData(); // named among the files not opened
+        second.terminate();                                   // the box of the message goes with a termination too
+        ASSERT_TRUE(second.waitForFinished(30000));
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 1);
+        EXPECT_EQ(folderState(run.home.path()), before);
+    }
+    EXPECT_FALSE(traceLines(run.debug(), QStringLiteral("start_")).join(QLatin1Char('\n')).contains(page)); // nor handed over
+    EXPECT_EQ(run.process.state(), QProcess::Running);
+    run.process.terminate();
+    ASSERT_TRUE(run.process.waitForFinished(120000));
+    EXPECT_EQ(run.process.exitCode(), 0);
 }

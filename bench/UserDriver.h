@@ -199,6 +199,9 @@ public:
     {
         m_pid = pid;
         m_windows.clear();
+        // The X server hands a new program the ids its predecessor's windows had (their damage
+        // went with them): each window of this program is watched afresh.
+        m_watched.clear();
         m_main = 0;
         m_drawn.clear();
         m_pending.clear();

@@ -6,12 +6,25 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-#include <Qsci/qsciscintilla.h>
-
 #include "documents/view/ViewState.h"
 #include "editor/control/DocEditor.h"
 #include "editor/highlight/ScannerLexer.h"
 #include "editor/highlight/WebScanner.h"
+
+namespace {
+
+// The page highlighter, counting the characters it is given to style.
+struct CountingScanner : WebScanner
+{
+    mutable qint64 scanned = 0;
+    int scanLine(QStringView line, int state, QVector<StyleRun>& runs) const override
+    {
+        scanned += line.size();
+        return WebScanner::scanLine(line, state, runs);
+    }
+};
+
+} // namespace
 
 TEST(ViewStateStyling, PuttingBackAViewAtTheEndOfABigPageStylesOnlyWhatItNeeds)
 {
@@ -26,7 +39,8 @@ TEST(ViewStateStyling, PuttingBackAViewAtTheEndOfABigPageStylesOnlyWhatItNeeds)
         // view put back while the editor is hidden.
         auto* e = new DocEditor(&page);
         e->setGeometry(0, 0, 600, 400);
-        auto* lexer = new ScannerLexer(std::make_shared<WebScanner>(), e);
+        const auto scanner = std::make_shared<CountingScanner>();
+        auto* lexer = new ScannerLexer(scanner, e);
         e->setLexer(lexer);
         e->setWordWrap(wrap);
         QByteArray text("<!-- open\n");
@@ -35,8 +49,7 @@ TEST(ViewStateStyling, PuttingBackAViewAtTheEndOfABigPageStylesOnlyWhatItNeeds)
         text += "--> <b>tail</b>\n";
         e->loadText(text);
         e->hide();
-        QsciScintilla& s = *e->findChild<QsciScintilla*>();
-        const auto styledEnd = [&] { return s.SendScintilla(QsciScintilla::SCI_GETENDSTYLED); };
+        scanner->scanned = 0;
         ViewState v;
         v.caretLine = kLines + 2;
         v.caretColumn = 6;
@@ -44,14 +57,17 @@ TEST(ViewStateStyling, PuttingBackAViewAtTheEndOfABigPageStylesOnlyWhatItNeeds)
         v.applyTo(*e);
         e->show();
         EXPECT_EQ(e->caretY(), kLines + 2);
-        EXPECT_LT(styledEnd(), text.size() / 10);
+        EXPECT_LT(scanner->scanned, text.size() / 10);
 
+        // Between events the true styling runs on to the shown lines: the comment opened on the
+        // first line reaches the last one, and the tag after it is one.
+        const int tail = text.size() - int(qstrlen("--> <b>tail</b>\n"));
         QElapsedTimer t;
         t.start();
-        while (styledEnd() < text.size() && t.elapsed() < 20000)
+        while (scanner->scanned < tail && t.elapsed() < 20000)
             QApplication::processEvents();
-        const long tail = s.positionFromLineIndex(kLines + 1, 0);
-        EXPECT_EQ(s.SendScintilla(QsciScintilla::SCI_GETSTYLEAT, tail + 1), lexer->styleForAttr(WebScanner::HtmlComment));
-        EXPECT_EQ(s.SendScintilla(QsciScintilla::SCI_GETSTYLEAT, tail + 5), lexer->styleForAttr(WebScanner::Tag));
+        QApplication::processEvents();
+        EXPECT_EQ(e->styleAt(tail + 1), lexer->styleForAttr(WebScanner::HtmlComment));
+        EXPECT_EQ(e->styleAt(tail + 5), lexer->styleForAttr(WebScanner::Tag));
     }
 }

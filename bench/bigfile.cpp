@@ -9,6 +9,11 @@
 //   BM_Open100MB       a fresh process opening the 100 MB file, from the command line to idle
 //                      (no processor time for 400 ms), and its longest stall
 //   BM_OneLine50MB     a 50 MB line of one character: the open's longest stall, End and Home
+//   BM_ReopenAtEnd100MB  the 100 MB text file and a 100 MB page ("text", "page"), each opened
+//                      ("<kind>_open_ms", "<kind>_open_stall_ms"), Ctrl+End, the window closed
+//                      and the program started again with no file: it opens the file again with
+//                      the caret at its end ("<kind>_reopen_ms" from the start to idle, idle
+//                      styling included, and "<kind>_reopen_stall_ms"); Norvane alone
 // Each figure of Norvane comes with "kate_<figure>" and the ratio "<row>_x" (Norvane / Kate),
 // medians of the iterations. One command:
 //   bench_bigfile --benchmark_min_time=0.001
@@ -31,7 +36,7 @@
 namespace {
 
 // X key symbols used here.
-constexpr uint32_t kControl = 0xffe3, kHome = 0xff50, kEnd = 0xff57, kPageDown = 0xff56, kReturn = 0xff0d;
+constexpr uint32_t kControl = 0xffe3, kHome = 0xff50, kEnd = 0xff57, kPageDown = 0xff56, kReturn = 0xff0d, kAlt = 0xffe9, kF4 = 0xffc1;
 
 QString program()
 {
@@ -147,6 +152,12 @@ public:
         m_process.start(p.command, p.args(file));
         if (m_process.waitForStarted(10000))
             driver().follow(m_process.processId());
+    }
+    // Closes the window as the user does (the program writes its history) and waits for the end.
+    bool close()
+    {
+        driver().press(kF4, {kAlt});
+        return m_process.waitForFinished(60000);
     }
     ~Started()
     {
@@ -370,6 +381,63 @@ void BM_OneLine50MB(benchmark::State& state)
     f.report(state, {"open_stall_ms", "end_ms", "end_stall_ms", "home_ms", "home_stall_ms"});
 }
 BENCHMARK(BM_OneLine50MB)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The data folder of the round under way: both starts of a reopen share it.
+QString g_reopenData;
+
+QStringList reopenArgs(const QString& file)
+{
+    if (file.isEmpty())
+        return {QStringLiteral("--data"), g_reopenData};
+    return {QStringLiteral("--data"), g_reopenData, file};
+}
+
+void BM_ReopenAtEnd100MB(benchmark::State& state)
+{
+    if (!ready(state))
+        return;
+    const std::vector<std::pair<std::string, QString>> files{{"text", textFile()}, {"page", bench::utf8Page(bench::sized(100, 2))}};
+    bench::WindowDriver& w = driver();
+    const Program norvane{"", program(), reopenArgs};
+    Figures f;
+    for (auto _ : state) {
+        for (const auto& [kind, file] : files) {
+            const std::string row = kind;
+            const QString path = file;
+            const bool ok = runRounds(state, f, [&](const Program& p, Round& r) {
+                if (!p.name.empty())
+                    return true; // another program may keep no caret between runs
+                g_reopenData = norvaneArgs(path).at(1);
+                {
+                    Started first(norvane, path);
+                    double ms = 0;
+                    if (!openWatched(first, r, &ms))
+                        return false;
+                    r.figures.back().first = row + "_open_stall_ms";
+                    r.figures.emplace_back(row + "_open_ms", ms);
+                    if (!takeKeys(first, r))
+                        return false;
+                    w.press(kEnd, {kControl});
+                    w.waitIdle(400, 60000);
+                    if (!first.close())
+                        return r.fail("the program did not end when its window closed");
+                }
+                Started again(norvane, QString()); // the program opens again what it had open
+                double ms = 0;
+                if (!openWatched(again, r, &ms))
+                    return false;
+                r.figures.back().first = row + "_reopen_stall_ms";
+                r.figures.emplace_back(row + "_reopen_ms", ms);
+                return true;
+            });
+            if (!ok)
+                return;
+        }
+        state.SetIterationTime(0.001);
+    }
+    f.report(state, {});
+}
+BENCHMARK(BM_ReopenAtEnd100MB)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,6 +4,8 @@
 // measured in the same run where they are installed.
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -13,6 +15,10 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -257,18 +263,59 @@ inline std::vector<Peer> installedPeers()
     return out;
 }
 
-// Wall time of a command in milliseconds; -1 when it is not installed.
-inline double timeCommand(const QString& program, const QStringList& args, const QString& outputFile = QString())
+// A command run as a shell runs it: spawned directly (no Qt process object between), its output
+// into `outputFile` (none: discarded), timed as a whole process until it has ended.
+struct CommandRun
 {
-    if (QStandardPaths::findExecutable(program).isEmpty())
-        return -1;
-    QProcess p;
-    p.setStandardOutputFile(outputFile.isEmpty() ? QProcess::nullDevice() : outputFile);
+    double ms = -1; // -1: it did not start
+    int status = -1;
+};
+inline CommandRun runCommand(const QString& program, const QStringList& args, const QString& outputFile = QString())
+{
+    CommandRun run;
+    const QString path = QStandardPaths::findExecutable(program);
+    if (path.isEmpty())
+        return run;
+    std::vector<QByteArray> bytes{QFile::encodeName(path)};
+    for (const QString& a : args)
+        bytes.push_back(QFile::encodeName(a));
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const QByteArray output = outputFile.isEmpty() ? QByteArray("/dev/null") : QFile::encodeName(outputFile);
+    posix_spawn_file_actions_addopen(&actions, 1, output.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     QElapsedTimer t;
     t.start();
-    p.start(program, args);
-    p.waitForFinished(-1);
-    return double(t.elapsed());
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (failed || ::waitpid(pid, &status, 0) != pid)
+        return run;
+    run.ms = double(t.nsecsElapsed()) / 1e6;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// Wall time of a command in milliseconds (see runCommand); -1 when it is not installed.
+inline double timeCommand(const QString& program, const QStringList& args, const QString& outputFile = QString())
+{
+    return runCommand(program, args, outputFile).ms;
+}
+
+// A copy of the folder `from` (files and folders below it) in `to`.
+inline void copyTree(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + file.mid(from.size());
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
 }
 
 } // namespace bench

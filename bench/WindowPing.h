@@ -3,8 +3,9 @@
 // way for every program. Window managers tell a live window from a hung one with the
 // `_NET_WM_PING` message: Qt and GTK list it in WM_PROTOCOLS and answer it from their event loop by
 // sending it back to the root window. So the first answer to a ping sent the moment the window is
-// mapped is the moment the window would first react to the user. Run with no window manager
-// (xvfb-run starts none): a manager's frame would stand between the root and the program's window.
+// mapped is the moment the window would first react to the user. With a window manager the
+// program's window is mapped inside the manager's frame, not on the root: each new top-level
+// window is watched on its own, so that its mapping is seen with or without a manager.
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QString>
@@ -119,24 +120,45 @@ private:
         return ours && !splash;
     }
 
+    // Pings a window of the program the first time it is seen mapped (from the root without a
+    // window manager, from the window itself with one).
+    void pingMapped(xcb_window_t window)
+    {
+        if (m_pinged.count(window) || !isProgramWindow(window))
+            return;
+        xcb_client_message_event_t ping{};
+        ping.response_type = XCB_CLIENT_MESSAGE;
+        ping.format = 32;
+        ping.window = window;
+        ping.type = m_protocols;
+        ping.data.data32[0] = m_ping;
+        ping.data.data32[1] = XCB_CURRENT_TIME;
+        ping.data.data32[2] = window;
+        xcb_send_event(m_x, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ping));
+        xcb_flush(m_x);
+        m_pinged.insert(window);
+    }
+
     void handle(const xcb_generic_event_t* event, const QElapsedTimer& since)
     {
         switch (event->response_type & ~0x80) {
+        case XCB_CREATE_NOTIFY: {
+            const auto* created = reinterpret_cast<const xcb_create_notify_event_t*>(event);
+            if (created->override_redirect)
+                return;
+            const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+            xcb_change_window_attributes(m_x, created->window, XCB_CW_EVENT_MASK, &mask);
+            // Mapped before this was read (a busy bench): its mapping has gone by unseen.
+            std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> state(
+                xcb_get_window_attributes_reply(m_x, xcb_get_window_attributes(m_x, created->window), nullptr), &std::free);
+            if (state && state->map_state != XCB_MAP_STATE_UNMAPPED)
+                pingMapped(created->window);
+            return;
+        }
         case XCB_MAP_NOTIFY: {
             const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-            if (map->override_redirect || !isProgramWindow(map->window))
-                return;
-            xcb_client_message_event_t ping{};
-            ping.response_type = XCB_CLIENT_MESSAGE;
-            ping.format = 32;
-            ping.window = map->window;
-            ping.type = m_protocols;
-            ping.data.data32[0] = m_ping;
-            ping.data.data32[1] = XCB_CURRENT_TIME;
-            ping.data.data32[2] = map->window;
-            xcb_send_event(m_x, 0, map->window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ping));
-            xcb_flush(m_x);
-            m_pinged.insert(map->window);
+            if (!map->override_redirect)
+                pingMapped(map->window);
             return;
         }
         case XCB_CLIENT_MESSAGE: {

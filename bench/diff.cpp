@@ -2,8 +2,10 @@
 // by the comparison the result page runs and, beside it, by GNU diff on the same files.
 // Counters: the lines each side of the edit script covers (deleted + modified, added +
 // modified) against GNU diff --minimal's "<" and ">" lines, and whether the records rebuild
-// the second file. "Cold" runs the comparison as the first one in a fresh process (what the user
-// meets on the first comparison after a start) against GNU diff --minimal, both whole processes.
+// the second file. "ComparisonCalls_FreshProcess" runs the result page's comparison (its calls,
+// not the window) as the first one in a fresh process against GNU diff --minimal, both whole
+// processes spawned directly; its `ratio` is the row's figure.
+//   bench_diff --benchmark_filter=FreshProcess
 #include <benchmark/benchmark.h>
 
 #include <optional>
@@ -20,6 +22,7 @@
 #include <random>
 #include <algorithm>
 
+#include "BenchSupport.h"
 #include "SmokeRun.h"
 #include "documents/compare/ComparisonSources.h"
 #include "documents/compare/DiffEngine.h"
@@ -154,43 +157,33 @@ int compareOnce(const QString& first, const QString& second)
     return 0;
 }
 
-// The first comparison in a fresh process, as a whole process, alternating with GNU diff
-// --minimal started the same way.
-void BM_Comparison_Cold(benchmark::State& state)
+// The result page's comparison (not the window around it) first in a fresh process, timed as a
+// whole process, alternating with GNU diff --minimal; both are spawned directly, as a shell
+// starts a command, so neither pays for a process object in the bench.
+void BM_ComparisonCalls_FreshProcess(benchmark::State& state)
 {
     const Files& f = files();
-    const bool haveDiff = !QStandardPaths::findExecutable(QStringLiteral("diff")).isEmpty();
+    const QString ownOutput = f.dir.filePath(QStringLiteral("compare-once.txt"));
     std::vector<double> own, inside, gnu;
     for (auto _ : state) {
-        QProcess child;
-        QElapsedTimer t;
-        t.start();
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--compare-once"), f.first, f.second});
-        child.waitForFinished(-1);
-        own.push_back(double(t.nsecsElapsed()) / 1e6);
-        if (child.exitCode() != 0) {
+        const bench::CommandRun run =
+            bench::runCommand(QCoreApplication::applicationFilePath(), {QStringLiteral("--compare-once"), f.first, f.second}, ownOutput);
+        if (run.ms < 0 || run.status != 0) {
             state.SkipWithError("the comparison failed");
             return;
         }
-        inside.push_back(child.readAllStandardOutput().trimmed().toDouble());
+        own.push_back(run.ms);
+        QFile printed(ownOutput);
+        inside.push_back(printed.open(QIODevice::ReadOnly) ? printed.readAll().trimmed().toDouble() : -1);
         state.SetIterationTime(own.back() / 1000.0);
-        if (haveDiff) {
-            QProcess p;
-            p.setStandardOutputFile(QProcess::nullDevice());
-            t.restart();
-            p.start(QStringLiteral("diff"), {QStringLiteral("--minimal"), f.first, f.second});
-            p.waitForFinished(600000);
-            gnu.push_back(double(t.nsecsElapsed()) / 1e6);
-        }
+        if (const double ms = bench::timeCommand(QStringLiteral("diff"), {QStringLiteral("--minimal"), f.first, f.second}); ms >= 0)
+            gnu.push_back(ms);
     }
-    std::sort(own.begin(), own.end());
-    std::sort(inside.begin(), inside.end());
-    state.counters["process_ms"] = own[own.size() / 2];
-    state.counters["comparison_ms"] = inside[inside.size() / 2];
+    state.counters["process_ms"] = bench::median(own);
+    state.counters["comparison_ms"] = bench::median(inside);
     if (!gnu.empty()) {
-        std::sort(gnu.begin(), gnu.end());
-        state.counters["gnu_minimal_ms"] = gnu[gnu.size() / 2];
-        state.counters["ratio"] = own[own.size() / 2] / std::max(1.0, gnu[gnu.size() / 2]);
+        state.counters["gnu_minimal_ms"] = bench::median(gnu);
+        state.counters["ratio"] = bench::median(own) / std::max(1.0, bench::median(gnu));
     }
 }
 
@@ -210,7 +203,7 @@ void BM_DiffEngine_LineChecksums(benchmark::State& state)
     state.counters["valid"] = rebuildsSecond(e, b) ? 1 : 0;
 }
 
-// GNU diff on the same files, as a process (its start included).
+// GNU diff on the same files, as a whole process started directly (its start included).
 void BM_GnuDiff(benchmark::State& state, const QStringList& options)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("diff")).isEmpty()) {
@@ -218,22 +211,18 @@ void BM_GnuDiff(benchmark::State& state, const QStringList& options)
         return;
     }
     files();
-    for (auto _ : state) {
-        QProcess p;
-        p.setStandardOutputFile(QProcess::nullDevice());
-        p.start(QStringLiteral("diff"), options + QStringList{files().first, files().second});
-        p.waitForFinished(600000);
-    }
+    for (auto _ : state)
+        state.SetIterationTime(bench::timeCommand(QStringLiteral("diff"), options + QStringList{files().first, files().second}) / 1000.0);
 }
 
 } // namespace
 
 BENCHMARK_CAPTURE(BM_Comparison_Files, accented, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Comparison_Files, ascii, true)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Comparison_Cold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ComparisonCalls_FreshProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_DiffEngine_LineChecksums)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_GnuDiff, plain, QStringList{})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_GnuDiff, minimal, QStringList{QStringLiteral("--minimal")})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GnuDiff, plain, QStringList{})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GnuDiff, minimal, QStringList{QStringLiteral("--minimal")})->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

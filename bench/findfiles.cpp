@@ -1,10 +1,16 @@
-// Find in files as the user waits for it: each search runs once in a fresh process (the
-// engine's path cold), beside ripgrep as a user runs it (all its cores, default flags) and
-// grep, over the same files where they are installed:
-// - a tree of 50 MB of accented text in 1,000 files in 20 folders, literal and ignoring case;
-// - one minified line of 400 KB and of 2 MB full of hits, beside grep -o.
-// The child prints its hits, its peak memory and the search's time; the bench shows the
-// search's time, the whole process's time beside it.
+// Find in files as the user waits for it, over a tree of 50 MB of accented text in 1,000 files
+// in 20 folders:
+// - FindInFiles_FromKey: Norvane starts afresh on the bench's own display with a window manager
+//   (UserDriver.h) with a page of the tree's top folder open; Ctrl+Shift+F opens the dialog, the
+//   text is typed and Enter starts the search, timed to the main window's last drawing (the last
+//   row in the result list) before the program is idle. Beside it ripgrep as a user runs it
+//   (`rg -n`, all its cores), a whole process; the two alternate. Counters (medians): window_ms,
+//   rg_ms, ratio (window / rg; goal under 1.5), stall_ms.
+//     bench_findfiles --benchmark_filter=FromKey
+// - FindFilesEngine_*: the engine alone (a part of the path), its first search in a fresh
+//   process, beside ripgrep and grep as whole processes; one minified line of 400 KB and of 2 MB
+//   full of hits, beside grep -o. The child prints its hits, its peak memory and the search's
+//   time; the bench shows the search's time, the whole process's time beside it.
 //   bench_findfiles --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 //   bench_findfiles --search-once PATH TEXT [--ignore-case] [--pattern]   (one search, for /usr/bin/time -v)
 #include <benchmark/benchmark.h>
@@ -20,6 +26,7 @@
 #include <cstdio>
 
 #include "BenchSupport.h"
+#include "UserDriver.h"
 #include "search/files/FileSearchEngine.h"
 
 namespace {
@@ -53,6 +60,10 @@ QString tree()
             if (out.open(QIODevice::WriteOnly))
                 out.write(text);
         }
+        // The page the window opens with: its folder is where the search starts.
+        QFile page(dir.filePath(QStringLiteral("index.html")));
+        if (page.open(QIODevice::WriteOnly))
+            page.write("<html><body><p>tartalom</p></body></html>\n");
     }
     return dir.path();
 }
@@ -152,7 +163,7 @@ void peer(benchmark::State& state, const QString& program, const QStringList& ar
         state.SetIterationTime(installed ? bench::timeCommand(program, args, output) / 1000.0 : 0);
 }
 
-void BM_FindFiles_Literal(benchmark::State& state)
+void BM_FindFilesEngine_Literal(benchmark::State& state)
 {
     engine(state, tree(), kNeedle);
 }
@@ -160,7 +171,7 @@ void BM_Ripgrep_Literal(benchmark::State& state)
 {
     peer(state, QStringLiteral("rg"), {QStringLiteral("-n"), QStringLiteral("--no-config"), kNeedle, tree()});
 }
-void BM_FindFiles_IgnoreCase(benchmark::State& state)
+void BM_FindFilesEngine_IgnoreCase(benchmark::State& state)
 {
     engine(state, tree(), kNeedle, {QStringLiteral("--ignore-case")});
 }
@@ -168,7 +179,7 @@ void BM_Ripgrep_IgnoreCase(benchmark::State& state)
 {
     peer(state, QStringLiteral("rg"), {QStringLiteral("-n"), QStringLiteral("-i"), QStringLiteral("--no-config"), kNeedle, tree()});
 }
-void BM_FindFiles_Pattern(benchmark::State& state)
+void BM_FindFilesEngine_Pattern(benchmark::State& state)
 {
     engine(state, tree(), kPattern, {QStringLiteral("--pattern")});
 }
@@ -182,7 +193,7 @@ void BM_Grep_Literal(benchmark::State& state)
 }
 
 // One minified line of 400 KB and of 2 MB, searched for "class".
-void BM_FindFiles_MinifiedLine(benchmark::State& state)
+void BM_FindFilesEngine_MinifiedLine(benchmark::State& state)
 {
     engine(state, minified(int(state.range(0))), QStringLiteral("class"));
 }
@@ -191,16 +202,83 @@ void BM_Grep_o_MinifiedLine(benchmark::State& state)
     peer(state, QStringLiteral("grep"), {QStringLiteral("-o"), QStringLiteral("class"), minified(int(state.range(0)))});
 }
 
+bench::UserDisplay& display()
+{
+    static bench::UserDisplay d;
+    return d;
+}
+
+// One search through the window in a fresh program; "" when it went as it should.
+std::string searchThroughWindow(bench::UserDriver& w, const QString& page, bench::UserWait& wait)
+{
+    static bench::UserDataFolder data(bench::measuredProgram(), display().environment());
+    bench::UserProgram program(w, bench::measuredProgram(), data.arguments() << page, display().environment());
+    if (!w.waitIdle(400, 120000) || !w.activate() || !w.waitIdle(300, 20000))
+        return "the program did not become idle with the page open";
+    if (!w.waitNewWindow([&] { w.press('f', {bench::key::control, bench::key::shift}); }))
+        return "Ctrl+Shift+F opened no dialog";
+    w.type(kNeedle);
+    w.waitIdle(200, 10000);
+    wait = w.time([&] { w.press(bench::key::enter); }, bench::UserDriver::Until::Idle);
+    if (wait.lastPaintMs < 0 || !program.running())
+        return "the window drew no result";
+    return {};
+}
+
+void BM_FindInFiles_FromKey(benchmark::State& state)
+{
+    const QString page = QDir(tree()).filePath(QStringLiteral("index.html"));
+    if (!QFile::exists(page)) {
+        state.SkipWithError("the tree has no index.html in its top folder");
+        return;
+    }
+    if (display().name().isEmpty()) {
+        state.SkipWithError("no display of its own (Xvfb and openbox are needed)");
+        return;
+    }
+    static bench::UserDriver w(display().name());
+    if (!w.connected()) {
+        state.SkipWithError("the display lacks the DAMAGE or XTEST extension");
+        return;
+    }
+    const QString output = bench::folder().filePath(QStringLiteral("rg-output.txt"));
+    std::vector<double> window, rg, stall;
+    for (auto _ : state) {
+        for (int i = 0; i < bench::userRounds(); ++i) {
+            const bench::CommandRun peer =
+                bench::runCommand(QStringLiteral("rg"), {QStringLiteral("-n"), QStringLiteral("--no-config"), kNeedle, tree()}, output);
+            if (peer.ms < 0) {
+                state.SkipWithError("ripgrep is not installed");
+                return;
+            }
+            rg.push_back(peer.ms);
+            bench::UserWait wait;
+            if (const std::string failed = searchThroughWindow(w, page, wait); !failed.empty()) {
+                state.SkipWithError(failed.c_str());
+                return;
+            }
+            window.push_back(wait.lastPaintMs);
+            stall.push_back(wait.stallMs);
+        }
+        state.SetIterationTime(bench::median(window) / 1000.0);
+    }
+    state.counters["window_ms"] = bench::median(window);
+    state.counters["rg_ms"] = bench::median(rg);
+    state.counters["ratio"] = bench::median(window) / std::max(1.0, bench::median(rg));
+    state.counters["stall_ms"] = bench::median(stall);
+}
+
 } // namespace
 
-BENCHMARK(BM_FindFiles_Literal)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindInFiles_FromKey)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FindFilesEngine_Literal)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ripgrep_Literal)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindFiles_IgnoreCase)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindFilesEngine_IgnoreCase)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ripgrep_IgnoreCase)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindFiles_Pattern)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindFilesEngine_Pattern)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ripgrep_Pattern)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Grep_Literal)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindFiles_MinifiedLine)->Arg(400)->Arg(2048)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindFilesEngine_MinifiedLine)->Arg(400)->Arg(2048)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Grep_o_MinifiedLine)->Arg(400)->Arg(2048)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

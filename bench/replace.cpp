@@ -1,310 +1,182 @@
-// Replace-all as the find window's "Mindent" button runs it, in the program's main window on a
-// 10 MB HTML file with 100,000 matches (the document's highlighter, status panels and every
-// other listener of the program attached), beside plain sed (`s/alma/körte/g`) on the same file.
-// The user waits for the first run in a program just started, so every round runs in a fresh
-// process of this bench ("--replace-once"): it opens the file, presses "Mindent" once, checks the
-// editor's bytes against sed's output for the same mode and the window's report, then presses
-// Ctrl+Z and checks that one step brings the file's text back.
-// Goal: "ratio" (the window's first run over plain sed, medians) under 2; the undo well under a second.
-//   bench_replace --benchmark_filter=Window
+// Replace all as the user meets it. Norvane starts afresh on the bench's own display with a
+// window manager (UserDriver.h) with a 12 MB page open (10 million characters, 100,000 "alma");
+// Ctrl+R opens the replace window, "alma", Tab, "körte" are typed and "Mindent" is given by its
+// key (Alt+M), timed to the first drawing of the result box. Beside it plain sed
+// (`sed -i s/alma/körte/g` on a copy of the same file), a whole process started as a shell
+// starts it; the two alternate, and every round is a fresh program with the settings of a
+// user's later start.
+// Each round checks what the user got: Enter closes the box, Ctrl+S saves, and the file must be
+// what sed makes of it in the window's mode (case ignored by default); then Ctrl+Z, timed to the
+// program's last drawing, and Ctrl+S must bring the original back in one step.
+// Counters (medians): window_ms, plain_sed_ms, ratio (window / plain sed; goal under 2),
+// stall_ms (the longest the window did not answer), undo_ms.
+//   bench_replace            (mode 0: the window's defaults; mode 1: the pattern al+ma, no goal)
+// NORVANE_BENCH_PROGRAM names another build to measure, NORVANE_BENCH_ROUNDS the rounds (5).
 #include <benchmark/benchmark.h>
 
-#include "OffscreenBenchmarks.h"
-
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTest>
-#include <algorithm>
-#include <cstdio>
-#include <ctime>
-#include <string>
-#include <vector>
 
+#include "BenchSupport.h"
 #include "SampleText.h"
-#include "TestSupport.h"
-#include "app/Composition.h"
-#include "app/MainWindow.h"
-#include "editor/lang/LangDefinitions.h"
-#include "app/SecondaryWindows.h"
-#include "core/ProgramFolders.h"
-#include "core/TextTables.h"
-#include "core/settings/SettingsGrid.h"
-#include "app/settings/ProgramSettings.h"
-#include "core/windows/WindowTable.h"
-#include "documents/window/WindowDocuments.h"
-#include "documents/load/TabOpener.h"
-#include "documents/window/DocumentWorkspace.h"
-#include "editor/control/DocEditor.h"
-#include "editor/control/TextBuffer.h"
-#include "search/find/FindWindow.h"
-#include "utils/IniFile.h"
+#include "UserDriver.h"
 
 namespace {
 
-using bench::kHits;
-using bench::sampleText;
+enum Mode { Defaults = 0, Pattern = 1 };
 
-QTemporaryDir* g_dir = nullptr;
-
-// The modes: the window as it opens (case ignored), case matched, and a pattern.
-enum Mode { Defaults = 0, MatchCase = 1, Pattern = 2 };
-
-const QByteArray& sampleBytes()
+bench::UserDisplay& display()
 {
-    static const QByteArray bytes = sampleText().toUtf8();
-    return bytes;
+    static bench::UserDisplay d;
+    return d;
 }
 
-QString sampleFile()
+bench::UserDriver& driver()
 {
-    const QString path = g_dir->filePath(QStringLiteral("sample.html"));
-    if (!QFile::exists(path)) {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(sampleBytes()) != sampleBytes().size())
-            return {};
-    }
+    static bench::UserDriver w(display().name());
+    return w;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const QString& sampleFile()
+{
+    static const QString path = [] {
+        const QString p = bench::folder().filePath(QStringLiteral("sample.html"));
+        QFile f(p);
+        const QByteArray bytes = bench::sampleText().toUtf8();
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() ? p : QString();
+    }();
     return path;
 }
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// sed rewriting a copy of the sample file in place; its time as a whole process, and its output.
+// sed over a fresh copy of the sample: its time as a whole process and what it made.
 struct SedRun
 {
-    double seconds = -1;
+    double ms = -1;
     QByteArray output;
 };
 
-// `plain` runs sed as a user types it for this job: case matched, no pattern.
-SedRun runSed(Mode mode, bool plain = false)
+SedRun runSed(const QString& script)
 {
     SedRun run;
-    const QString sed = QStandardPaths::findExecutable(QStringLiteral("sed"));
-    const QString copy = g_dir->filePath(QStringLiteral("sed.html"));
+    const QString copy = bench::folder().filePath(QStringLiteral("sed.html"));
     QFile::remove(copy);
-    if (sed.isEmpty() || !QFile::copy(sampleFile(), copy))
+    if (!QFile::copy(sampleFile(), copy))
         return run;
-    const QString script = plain ? QStringLiteral("s/alma/körte/g")
-        : mode == Pattern        ? QStringLiteral("s/al\\+ma/körte/g")
-        : mode == MatchCase      ? QStringLiteral("s/alma/körte/g")
-                                 : QStringLiteral("s/alma/körte/gI");
-    QProcess p;
-    QElapsedTimer t;
-    t.start();
-    p.start(sed, {QStringLiteral("-i"), script, copy});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+    const bench::CommandRun sed = bench::runCommand(QStringLiteral("sed"), {QStringLiteral("-i"), script, copy});
+    if (sed.status != 0)
         return run;
-    run.seconds = t.nsecsElapsed() / 1e9;
-    QFile f(copy);
-    if (f.open(QIODevice::ReadOnly))
-        run.output = f.readAll();
+    run.ms = sed.ms;
+    run.output = readAll(copy);
     return run;
 }
 
-// The program's main window with its features, as the program makes them, with the sample
-// file open in a tab, and its find window.
-struct Program
+// One round in a fresh program; "" when it went as it should, else what went wrong.
+struct Round
 {
-    LangDefinitions definitions;
-    MainWindow window{definitions};
-    FakeMessages messages; // after the window: boxes are recorded, not shown modally
-    Program()
-    {
-        Composition::makeFeatures(window);
-        Composition::makeEditing(window, nullptr, &window);
-    }
-    FindWindow* find = nullptr;
-    DocEditor* editor = nullptr;
-
-    // "" when the file is in the editor byte for byte, else what went wrong.
-    QString open()
-    {
-        window.resize(1200, 800);
-        window.show();
-        window.windowDocuments().openPassedFile(sampleFile(), 1);
-        DocumentWorkspace* docs = window.documents();
-        QElapsedTimer waited;
-        waited.start();
-        while (
-            waited.elapsed() < 60000
-            && (!window.editorAt(-1) || docs->opener().backgroundOpens() > 0 || window.editorAt(-1)->buffer().textLength() < bench::kChars))
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-        editor = window.editorAt(-1);
-        WindowTable& table = window.secondaryWindows().windows();
-        table.create(QStringLiteral("frmkeres"));
-        find = qobject_cast<FindWindow*>(table.window(QStringLiteral("frmkeres")));
-        QApplication::processEvents();
-        if (!editor || !find)
-            return QStringLiteral("no editor or no find window");
-        if (editor->buffer().bytes() != sampleBytes())
-            return QStringLiteral("the editor holds %1 bytes, not the file's %2")
-                .arg(editor->buffer().bytes().size())
-                .arg(sampleBytes().size());
-        return {};
-    }
-
-    template <typename T> T* child(const char* name) const { return find->findChild<T*>(QString::fromLatin1(name)); }
-
-    // Opens the replace panel as Ctrl+H does, fills it in and presses "Mindent"; the count the
-    // report box gives, -1 without one.
-    int replaceAll(Mode mode)
-    {
-        find->prepareFind(true);
-        find->show();
-        child<QComboBox>("edtsearch")->setEditText(mode == Pattern ? QStringLiteral("al+ma") : QStringLiteral("alma"));
-        child<QComboBox>("edtreplace")->setEditText(QStringLiteral("körte"));
-        child<QCheckBox>("chk_find1")->setChecked(mode == MatchCase);
-        child<QCheckBox>("chk_find7")->setChecked(mode == Pattern);
-        messages.shown.clear();
-        child<QPushButton>("btn_replaceall")->click();
-        QApplication::processEvents(); // the repaint the window makes
-        for (const FakeMessages::Entry& e : messages.shown)
-            if (e.level == -1)
-                return e.text == nrv::texts().general(140).replace(QStringLiteral("%s"), QString::number(kHits)) ? kHits : -1;
-        return -1;
-    }
-
-    // Ctrl+Z pressed in the editor, the way a user undoes the run.
-    void undoKey()
-    {
-        find->hide();
-        // The key goes to the window the user works in: its shortcuts answer only while it is active.
-        QApplication::setActiveWindow(&window);
-        editor->setFocus();
-        QTest::keyClick(editor->focusProxy(), Qt::Key_Z, Qt::ControlModifier);
-        QApplication::processEvents();
-    }
+    bench::UserWait replace, undo;
 };
 
-// One round in this fresh process: open, "Mindent" once, Ctrl+Z once. Prints the window's
-// milliseconds, its processor milliseconds and the undo's, or the fault and a non-zero status.
-int replaceOnce(Mode mode)
+std::string replaceOnce(Mode mode, const QByteArray& expected, Round& round)
 {
-    const SedRun sed = runSed(mode);
-    if (sed.seconds < 0) {
-        std::printf("sed failed\n");
-        return 1;
-    }
-    Program program;
-    const QString failed = sampleFile().isEmpty() ? QStringLiteral("no sample file") : program.open();
-    if (!failed.isEmpty()) {
-        std::printf("%s\n", qPrintable(failed));
-        return 1;
-    }
-    QElapsedTimer t;
-    t.start();
-    const std::clock_t c0 = std::clock();
-    const int count = program.replaceAll(mode);
-    const double windowMs = t.nsecsElapsed() / 1e6;
-    const double cpuMs = double(std::clock() - c0) * 1000.0 / CLOCKS_PER_SEC;
-    if (count != kHits) {
-        std::printf("the report does not say %d replacements\n", kHits);
-        return 1;
-    }
-    if (program.editor->buffer().bytes() != sed.output) {
-        std::printf("the text differs from sed's\n");
-        return 1;
-    }
-    t.restart();
-    program.undoKey();
-    const double undoMs = t.nsecsElapsed() / 1e6;
-    if (program.editor->buffer().bytes() != sampleBytes() || program.editor->buffer().canUndo()) {
-        std::printf("Ctrl+Z did not bring the text back in one step\n");
-        return 1;
-    }
-    std::printf("%f %f %f\n", windowMs, cpuMs, undoMs);
-    return 0;
+    static bench::UserDataFolder data(bench::measuredProgram(), display().environment());
+    bench::UserDriver& w = driver();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("sample.html"));
+    if (!QFile::copy(sampleFile(), file))
+        return "no copy of the sample";
+    bench::UserProgram program(w, bench::measuredProgram(), data.arguments() << file, display().environment());
+    if (!w.waitIdle(400, 120000) || !w.activate() || !w.waitIdle(300, 20000))
+        return "the program did not become idle with the page open";
+    if (!w.waitNewWindow([&] { w.press('r', {bench::key::control}); }))
+        return "Ctrl+R opened no replace window";
+    w.type(mode == Pattern ? QStringLiteral("al+ma") : QStringLiteral("alma"));
+    if (mode == Pattern)
+        w.press('r', {bench::key::control}); // the window's own Ctrl+R: a regular expression
+    w.press(bench::key::tab);
+    w.type(QStringLiteral("körte"));
+    w.waitIdle(200, 10000);
+    round.replace = w.time([&] { w.press('m', {bench::key::alt}); }, bench::UserDriver::Until::NewWindow);
+    if (round.replace.newWindowMs < 0)
+        return "no result box after Alt+M";
+    w.waitIdle(300, 60000);
+    w.press(bench::key::enter); // the box's "Rendben"
+    w.waitIdle(300, 20000);
+    w.press('s', {bench::key::control});
+    w.waitIdle(300, 60000);
+    if (readAll(file) != expected)
+        return "the saved text is not what sed makes";
+    round.undo = w.time([&] { w.press('z', {bench::key::control}); }, bench::UserDriver::Until::Idle);
+    w.press('s', {bench::key::control});
+    w.waitIdle(300, 60000);
+    if (readAll(file) != readAll(sampleFile()))
+        return "Ctrl+Z did not bring the text back in one step";
+    return {};
 }
 
-void BM_ReplaceAllInWindow(benchmark::State& state)
+void BM_ReplaceAll_FromKey(benchmark::State& state)
 {
     const Mode mode = Mode(state.range(0));
-    std::vector<double> windowTimes, cpuTimes, sedTimes, undoTimes;
-    for (auto _ : state) {
-        // Plain sed and the program alternate, each started afresh.
-        const SedRun sed = runSed(mode, true);
-        if (sed.seconds < 0) {
-            state.SkipWithError("sed failed");
-            return;
-        }
-        sedTimes.push_back(sed.seconds);
-
-        QProcess child;
-        child.setStandardErrorFile(QProcess::nullDevice());
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--replace-once"), QString::number(int(mode)), g_dir->path()});
-        child.waitForFinished(-1);
-        const QByteArray out = child.readAllStandardOutput().trimmed();
-        const QList<QByteArray> f = out.split(' ');
-        if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || f.size() != 3) {
-            state.SkipWithError(out.isEmpty() ? "the round did not finish" : out.constData());
-            return;
-        }
-        windowTimes.push_back(f[0].toDouble() / 1000.0);
-        cpuTimes.push_back(f[1].toDouble() / 1000.0);
-        undoTimes.push_back(f[2].toDouble() / 1000.0);
-        state.SetIterationTime(windowTimes.back());
+    if (display().name().isEmpty() || !driver().connected()) {
+        state.SkipWithError("no display of its own (Xvfb, openbox and the DAMAGE and XTEST extensions are needed)");
+        return;
     }
-    state.counters["matches"] = kHits;
-    state.counters["MB"] = double(sampleBytes().size()) / 1e6;
-    state.counters["window_ms"] = median(windowTimes) * 1e3;
-    state.counters["worst_ms"] = *std::max_element(windowTimes.begin(), windowTimes.end()) * 1e3;
-    state.counters["cpu_ms"] = median(cpuTimes) * 1e3;
-    state.counters["plain_sed_ms"] = median(sedTimes) * 1e3;
-    state.counters["ratio"] = median(windowTimes) / median(sedTimes);
-    state.counters["undo_key_ms"] = *std::max_element(undoTimes.begin(), undoTimes.end()) * 1e3;
+    driver().prepareKeys(QStringLiteral("körte"));
+    // The text the window must leave: sed in the window's mode (case ignored).
+    const SedRun same = runSed(mode == Pattern ? QStringLiteral("s/al\\+ma/körte/gI") : QStringLiteral("s/alma/körte/gI"));
+    if (same.ms < 0 || sampleFile().isEmpty()) {
+        state.SkipWithError("sed failed");
+        return;
+    }
+    std::vector<double> window, sed, stall, undo;
+    for (auto _ : state) {
+        for (int i = 0; i < bench::userRounds(); ++i) {
+            const SedRun plain = runSed(QStringLiteral("s/alma/körte/g"));
+            if (plain.ms < 0) {
+                state.SkipWithError("sed failed");
+                return;
+            }
+            sed.push_back(plain.ms);
+            Round round;
+            if (const std::string failed = replaceOnce(mode, same.output, round); !failed.empty()) {
+                state.SkipWithError(failed.c_str());
+                return;
+            }
+            window.push_back(round.replace.newWindowMs);
+            stall.push_back(round.replace.stallMs);
+            undo.push_back(round.undo.lastPaintMs);
+        }
+        state.SetIterationTime(bench::median(window) / 1000.0);
+    }
+    state.counters["matches"] = bench::kHits;
+    state.counters["window_ms"] = bench::median(window);
+    state.counters["worst_ms"] = *std::max_element(window.begin(), window.end());
+    state.counters["plain_sed_ms"] = bench::median(sed);
+    state.counters["ratio"] = bench::median(window) / bench::median(sed);
+    state.counters["stall_ms"] = bench::median(stall);
+    state.counters["undo_ms"] = bench::median(undo);
 }
-BENCHMARK(BM_ReplaceAllInWindow)
-    ->ArgName("mode") // 0 the window's defaults (case ignored), 1 case matched, 2 pattern
+BENCHMARK(BM_ReplaceAll_FromKey)
+    ->ArgName("mode")
     ->Arg(Defaults)
-    ->Arg(MatchCase)
     ->Arg(Pattern)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(1);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // A round in a process of its own: --replace-once MODE FOLDER (the folder holds the sample).
-    const bool once = argc == 4 && qstrcmp(argv[1], "--replace-once") == 0;
-    QTemporaryDir dir;
-    g_dir = &dir;
-    QTemporaryDir* shared = nullptr;
-    if (once) {
-        shared = new QTemporaryDir(QString::fromLocal8Bit(argv[3]) + QStringLiteral("/round-XXXXXX"));
-        g_dir = shared;
-        QFile::copy(QString::fromLocal8Bit(argv[3]) + QStringLiteral("/sample.html"), shared->filePath(QStringLiteral("sample.html")));
-    }
-    // The settings the program starts with when it has no settings file: every default.
-    SettingsGrid settings;
-    IniFile none;
-    settings.setSource(&none);
-    auto prepare = [&] {
-        ProgramFolders::init(g_dir->path());
-        declareProgramSettings(settings);
-        nrv::setSettings(&settings);
-    };
-    if (once)
-        return runOffscreen(argc, argv, prepare, [&] {
-            const int status = replaceOnce(Mode(atoi(argv[2])));
-            delete shared;
-            return status;
-        });
-    sampleFile(); // written once, copied by each round
-    return runOffscreenBenchmarks(argc, argv, prepare);
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

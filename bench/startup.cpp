@@ -7,9 +7,9 @@
 //   idle_ms, <peer>_idle_ms      to an idle window: no processor time used for 400 ms (the
 //                                 benchmark's own time is Norvane's idle_ms)
 //   rss_mb, <peer>_rss_mb        the memory held when idle
-// A program that does not become idle, or whose window does not answer, fails the run. Run under a
-// display for the peers and the answering figures:
-//   xvfb-run -a bench_startup --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// A program that does not become idle, or whose window does not answer, fails the run. Every
+// program starts on the bench's own display with a window manager (UserDriver.h), as a user's:
+//   bench_startup --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 // NORVANE_BENCH_PROGRAM names another build of the program to measure (an earlier one, to compare).
 #include <benchmark/benchmark.h>
 
@@ -17,30 +17,15 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "BenchSupport.h"
+#include "UserDriver.h"
 #include "WindowPing.h"
 
 namespace {
-
-QString program()
-{
-    return qEnvironmentVariable("NORVANE_BENCH_PROGRAM", QStringLiteral(NORVANE_PROGRAM));
-}
-
-// A copy of the folder `from` (files and folders below it) in `to`.
-void copyTree(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + file.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(file, target);
-    }
-}
 
 // `to` holds again what `from` holds: its settings folders and files as copied, the rest gone
 // (the runtime folder stays: programs keep their sockets there).
@@ -55,25 +40,13 @@ void restoreTree(const QString& from, const QString& to)
         else
             QFile::remove(entry.filePath());
     }
-    copyTree(from, to);
+    bench::copyTree(from, to);
 }
 
 QStringList norvaneArgs(const QString& file)
 {
-    static QTemporaryDir prepared;
-    static bool ready = false;
-    if (!ready) {
-        // A first start greets the user with its welcome window; the figures are of a user's
-        // later starts, so one start unmeasured writes the settings first.
-        ready = true;
-        bench::runToIdle(program(), {QStringLiteral("--data"), prepared.path()}, bench::runEnvironment());
-    }
-    // Every run starts from those settings alone: a run started from the last one's folder
-    // would open again the files of the cases before it (its tabs are kept for the next start).
-    static std::vector<std::unique_ptr<QTemporaryDir>> runs;
-    runs.push_back(std::make_unique<QTemporaryDir>());
-    copyTree(prepared.path(), runs.back()->path());
-    QStringList args{QStringLiteral("--data"), runs.back()->path()};
+    static bench::UserDataFolder data(bench::measuredProgram(), bench::runEnvironment());
+    QStringList args = data.arguments();
     if (!file.isEmpty())
         args.append(file);
     return args;
@@ -134,10 +107,10 @@ void runBoth(benchmark::State& state, const QString& file)
         peersStartedOnce = true;
         for (const bench::Peer& peer : peers)
             bench::runToIdle(peer.command(), peer.args, env);
-        copyTree(home, peerHome.path());
+        bench::copyTree(home, peerHome.path());
     }
     for (auto _ : state) {
-        const Start own = start("Norvane", program(), norvaneArgs(file), env);
+        const Start own = start("Norvane", bench::measuredProgram(), norvaneArgs(file), env);
         if (!own.failure.empty()) {
             state.SkipWithError(own.failure.c_str());
             return;
@@ -191,6 +164,13 @@ BENCHMARK(BM_StartWithOneLine50MB)->UseManualTime()->Unit(benchmark::kMillisecon
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // The programs and the ping watch meet on this display.
+    static bench::UserDisplay display;
+    if (display.name().isEmpty()) {
+        std::fprintf(stderr, "bench_startup: no display of its own (Xvfb and openbox are needed)\n");
+        return 1;
+    }
+    qputenv("DISPLAY", display.name().toLatin1());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

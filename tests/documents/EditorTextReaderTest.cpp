@@ -186,6 +186,25 @@ TEST(LongLines, BreaksOnlyTheLinesAboveTheLimit)
     }
 }
 
+// A text held in two parts gets the same answer wherever it is cut, also inside the long line.
+TEST(LongLines, AnyAnswersAlikeForATextInTwoParts)
+{
+    const QByteArray a2("\xC3\xA1", 2);
+    const std::pair<QByteArray, int> cases[] = {
+        {"abcdefghij\nxy", 4},
+        {"abcd\r\nefgh", 4},
+        {"ab\ncd\ref\r\ngh\nabcde", 4},
+        {a2.repeated(4) + "\nab", 4},
+        {a2.repeated(5) + "\rx", 4},
+        {"abc\rdef", 5},
+        {"", 3},
+    };
+    for (const auto& [text, limit] : cases)
+        for (qsizetype cut = 0; cut <= text.size(); ++cut)
+            EXPECT_EQ(LongLines::any(QByteArrayView(text).first(cut), QByteArrayView(text).sliced(cut), limit), LongLines::any(text, limit))
+                << text.constData() << " cut at " << cut;
+}
+
 // The reader breaks the lines and describes the text the editor holds afterwards.
 TEST(LongLines, ReaderBreaksAndTheLayoutFollows)
 {

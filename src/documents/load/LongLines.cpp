@@ -79,6 +79,23 @@ bool any(QByteArrayView utf8, int limit)
     return false;
 }
 
+bool any(QByteArrayView before, QByteArrayView after, int limit)
+{
+    if (limit <= 0)
+        return false;
+    if (any(before, limit) || any(after, limit))
+        return true;
+    // The line the two parts share: neither side of it is longer than the limit.
+    const auto isBreak = [](char c) { return c == '\n' || c == '\r'; };
+    qsizetype tail = before.size();
+    while (tail > 0 && !isBreak(before[tail - 1]))
+        --tail;
+    qsizetype head = 0;
+    while (head < after.size() && !isBreak(after[head]))
+        ++head;
+    return characters(before.data() + tail, before.size() - tail) + characters(after.data(), head) > limit;
+}
+
 int split(QByteArray& utf8, int limit, LineEnd kind)
 {
     if (limit <= 0 || !any(utf8, limit))

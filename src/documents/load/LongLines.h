@@ -13,6 +13,8 @@ namespace LongLines {
 int limit();
 // Some line of the UTF-8 text is longer than `limit` characters.
 bool any(QByteArrayView utf8, int limit);
+// The same for a text held in two parts (as the editor holds it, on both sides of its room).
+bool any(QByteArrayView before, QByteArrayView after, int limit);
 // Breaks every line longer than `limit` characters into pieces of `limit` characters (never
 // inside a character) with `kind` between them. The number of lines that were broken.
 int split(QByteArray& utf8, int limit, LineEnd kind);

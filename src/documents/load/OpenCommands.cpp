@@ -14,6 +14,7 @@
 #include "documents/history/HistoryBridge.h"
 #include "documents/names/NamePosition.h"
 #include "documents/reopen/ReopenMenus.h"
+#include "documents/load/FileBatchOpen.h"
 #include "documents/load/TabOpener.h"
 #include "documents/load/RemoteReference.h"
 #include "documents/view/CommandTarget.h"
@@ -44,6 +45,21 @@ QString cleanName(const QString& text)
     return name;
 }
 } // namespace
+
+void OpenCommands::openChosen(const QStringList& files)
+{
+    if (m_batch)
+        m_batch->stop();
+    nrv::messages().showInfo(nrv::texts().general(22), MessageLevel::Plain);
+    m_batch = std::make_unique<FileBatchOpen>(files, [this](const QString& file, bool show) {
+        return m_opener.show(file, TextPosition{}, TabOpener::ShowOptions{.show = show});
+    });
+    connect(m_batch.get(), &FileBatchOpen::finished, this, [this] {
+        nrv::messages().showInfo(QString(), MessageLevel::Plain);
+        m_tabs.focusActive();
+    });
+    m_batch->start();
+}
 
 QString OpenCommands::baseFolder() const
 {
@@ -84,10 +100,8 @@ void OpenCommands::openName(const QString& nameIn)
         const QStringList files = m_dialogs.chooseFilesToOpen(folder);
         if (!files.isEmpty()) {
             m_lastFolder = QFileInfo(files.first()).absolutePath();
-            nrv::messages().showInfo(nrv::texts().general(22), MessageLevel::Plain);
-            for (const QString& f : files)
-                m_opener.show(f);
-            nrv::messages().showInfo(QString(), MessageLevel::Plain);
+            openChosen(files);
+            return;
         }
         m_tabs.focusActive();
         return;

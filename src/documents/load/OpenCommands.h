@@ -4,6 +4,9 @@
 // list entry; a new document.
 #include <QObject>
 #include <QString>
+#include <memory>
+
+#include "documents/load/FileBatchOpen.h"
 
 class DocumentDialogs;
 class TabOpener;
@@ -43,6 +46,8 @@ signals:
     void webAddressRequested(const QString& address);
 
 private:
+    // The files chosen in the dialog, opened in steps; the last one shown.
+    void openChosen(const QStringList& files);
     QString baseFolder() const;
     bool jumpInActive(const QString& name, const QString& activeFile);
 
@@ -52,4 +57,5 @@ private:
     ReopenMenus& m_reopen;
     DocumentDialogs& m_dialogs;
     QString m_lastFolder; // where the open dialog chose files last
+    std::unique_ptr<FileBatchOpen> m_batch;
 };

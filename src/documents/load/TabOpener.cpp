@@ -467,7 +467,8 @@ void TabOpener::giveTips(const Document& doc, const DocEditor& e)
     const int limit = nrv::settings().integer(Setting::EditorMaxRangeHighligterSupportedLineLength) > 0
         ? nrv::settings().integer(Setting::EditorMaxRangeHighligterSupportedLineLength)
         : 50000;
-    if (LongLines::any(e.buffer().bytes(), limit))
+    const auto [before, after] = e.buffer().textParts();
+    if (LongLines::any(before, after, limit))
         nrv::messages().showTip(
             TipRequest{.number = 22, .fileName = path, .text = namePart(path) + QStringLiteral(" >") + QString::number(limit)});
 }

@@ -10,6 +10,7 @@
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexer.h>
 
+#include "editor/control/EditorAccessibility.h"
 #include "editor/control/EditorKeyHook.h"
 #include "editor/control/EditorLook.h"
 #include "editor/control/ScintillaText.h"
@@ -25,6 +26,8 @@ using B = QsciScintillaBase;
 DocEditor::DocEditor(QWidget* parent)
     : QWidget(parent), m_view(new ScintillaView(*this, this)), m_look(std::make_unique<EditorLook>(*m_view))
 {
+    // Before the view is first shown, when Qt makes its accessible.
+    EditorAccessibility::install();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

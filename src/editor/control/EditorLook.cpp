@@ -226,7 +226,9 @@ void EditorLook::setLexer(QsciLexer* lexer)
 void EditorLook::highlightRange(int from, int to)
 {
     const ScintillaText text(m_view);
-    m_view.SendScintilla(B::SCI_COLOURISE, (unsigned long)text.byteFromIndex(from), to < 0 ? -1L : long(text.byteFromIndex(to)));
+    m_view.styleNow([&] {
+        m_view.SendScintilla(B::SCI_COLOURISE, (unsigned long)text.byteFromIndex(from), to < 0 ? -1L : long(text.byteFromIndex(to)));
+    });
 }
 
 void EditorLook::ensureStyled(int bytePos) const
@@ -235,7 +237,8 @@ void EditorLook::ensureStyled(int bytePos) const
     if (styled <= bytePos) {
         int line0 = int(m_view.SendScintilla(B::SCI_LINEFROMPOSITION, bytePos));
         long end = m_view.SendScintilla(B::SCI_GETLINEENDPOSITION, line0);
-        m_view.SendScintilla(B::SCI_COLOURISE, styled, end + 1 > m_view.SendScintilla(B::SCI_GETLENGTH) ? -1L : end + 1);
+        m_view.styleNow(
+            [&] { m_view.SendScintilla(B::SCI_COLOURISE, styled, end + 1 > m_view.SendScintilla(B::SCI_GETLENGTH) ? -1L : end + 1); });
     }
 }
 
@@ -280,14 +283,14 @@ void EditorLook::setIndicatorLook(int indicator, IndicatorLook look, long colour
         : look == IndicatorLook::TextColour      ? B::INDIC_TEXTFORE
         : look == IndicatorLook::Hidden          ? B::INDIC_HIDDEN
                                                  : B::INDIC_PLAIN;
-    m_view.SendScintilla(B::SCI_INDICSETSTYLE, indicator, kind);
-    m_view.SendScintilla(B::SCI_INDICSETFORE, indicator, colour);
-    m_view.SendScintilla(B::SCI_INDICSETUNDER, indicator, long(underText));
+    m_view.setLook(B::SCI_INDICGETSTYLE, B::SCI_INDICSETSTYLE, indicator, kind);
+    m_view.setLook(B::SCI_INDICGETFORE, B::SCI_INDICSETFORE, indicator, colour);
+    m_view.setLook(B::SCI_INDICGETUNDER, B::SCI_INDICSETUNDER, indicator, long(underText));
     if (alpha >= 0)
-        m_view.SendScintilla(B::SCI_INDICSETALPHA, indicator, long(alpha));
+        m_view.setLook(B::SCI_INDICGETALPHA, B::SCI_INDICSETALPHA, indicator, long(alpha));
 }
 
 void EditorLook::setIndicatorColour(int indicator, long colour)
 {
-    m_view.SendScintilla(B::SCI_INDICSETFORE, indicator, colour);
+    m_view.setLook(B::SCI_INDICGETFORE, B::SCI_INDICSETFORE, indicator, colour);
 }

@@ -1,5 +1,7 @@
 #include "editor/control/LineLexer.h"
 
+#include "editor/control/ScintillaView.h"
+
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
 #include <cstring>
@@ -27,15 +29,37 @@ void LineLexer::styleText(int start, int end)
     using B = QsciScintillaBase;
     const long length = ed->SendScintilla(B::SCI_GETLENGTH);
     end = int(std::min<long>(end, length));
-    int line = int(ed->SendScintilla(B::SCI_LINEFROMPOSITION, start));
+    const int line = int(ed->SendScintilla(B::SCI_LINEFROMPOSITION, start));
     const int lastLine = int(ed->SendScintilla(B::SCI_LINEFROMPOSITION, std::max(start, end - 1)));
-    int state = line > 0 ? int(ed->SendScintilla(B::SCI_GETLINESTATE, line - 1)) : 0;
+    // A paint far below the styled text gets a stretch that ends before what it shows: the
+    // editor styles the rest a little at a time between events. Meanwhile what is shown is
+    // styled from an empty state, and the styled end stays where the true styling reached, so
+    // that every later request still styles from there.
+    const auto* view = qobject_cast<const ScintillaView*>(ed);
+    if (view && view->stylingMayWait()) {
+        const int firstShown = int(ed->SendScintilla(B::SCI_DOCLINEFROMVISIBLE, ed->SendScintilla(B::SCI_GETFIRSTVISIBLELINE)));
+        if (lastLine < firstShown - 1) {
+            const int shownLines = int(ed->SendScintilla(B::SCI_LINESONSCREEN)) + 1;
+            const long styledEnd = ed->SendScintilla(B::SCI_GETENDSTYLED);
+            styleLines(firstShown, firstShown + shownLines, 0, false);
+            ed->SendScintilla(B::SCI_STARTSTYLING, styledEnd);
+            return;
+        }
+    }
+    styleLines(line, lastLine, line > 0 ? int(ed->SendScintilla(B::SCI_GETLINESTATE, line - 1)) : 0, true);
+}
+
+void LineLexer::styleLines(int line, int lastLine, int state, bool keepStates)
+{
+    QsciScintilla* ed = editor();
+    using B = QsciScintillaBase;
+    const long length = ed->SendScintilla(B::SCI_GETLENGTH);
     const long from = ed->SendScintilla(B::SCI_POSITIONFROMLINE, line);
     long to = ed->SendScintilla(B::SCI_POSITIONFROMLINE, lastLine + 1);
     if (to < 0 || to < from)
         to = length;
     const long total = to - from;
-    if (total <= 0)
+    if (from < 0 || total <= 0)
         return;
     const bool utf8 = ed->isUtf8();
     // One pointer for the whole stretch and one styling call: the editor's per-call cost is
@@ -94,7 +118,8 @@ void LineLexer::styleText(int start, int end)
         }
         if (done < n)
             memset(styles + pos + done, 0, size_t(n - done));
-        ed->SendScintilla(B::SCI_SETLINESTATE, (unsigned long)line, long(state));
+        if (keepStates)
+            ed->SendScintilla(B::SCI_SETLINESTATE, (unsigned long)line, long(state));
         ++line;
         pos = next;
     }

@@ -36,6 +36,10 @@ protected:
     void restyleAll();
 
 private:
+    // Styles whole lines from `line` to `lastLine` starting in `state`; their end states become
+    // their line states when `keepStates`.
+    void styleLines(int line, int lastLine, int state, bool keepStates);
+
     QList<Run> m_runs;
     QByteArray m_styles;
 };

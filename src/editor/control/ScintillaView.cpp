@@ -3,9 +3,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
+
+#include <algorithm>
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -14,7 +18,72 @@
 #include "platform/InputAndClipboard.h"
 
 ScintillaView::ScintillaView(DocEditor& owner, QWidget* parent) : QsciScintilla(parent), m_owner(owner)
-{}
+{
+    // A jump far past the styled text (Ctrl+End in a big file) styles a few milliseconds' worth
+    // before it paints and the rest, up to what is shown, between the window's events.
+    SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
+    // Shown lines keep their layout until they change: a long line is laid out character by
+    // character by Qt's text engine, and a sideways scroll (End, Home) would lay out every shown
+    // line again.
+    SendScintilla(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
+}
+
+void ScintillaView::setLook(unsigned int get, unsigned int set, unsigned long which, long value)
+{
+    if (SendScintilla(get, which) != value)
+        SendScintilla(set, which, value);
+}
+
+// Qt's text engine lays out a whole line to paint any of it, at about a microsecond a character:
+// the shown lines are painted in bands of about this many bytes.
+static constexpr long kBandBytes = 20000;
+// A paint goes on to the next band while it has taken less than this; the rest waits for the
+// window's next turn, so that a page of long lines never holds the window for long.
+static constexpr qint64 kPaintBudgetMs = 40;
+
+int ScintillaView::bandBottom(const QRect& rect) const
+{
+    const int lineHeight = std::max(1, int(SendScintilla(SCI_TEXTHEIGHT, 0ul)));
+    const long first = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+    long bytes = 0, lastLine = -1;
+    int y = rect.top() - rect.top() % lineHeight;
+    for (; y <= rect.bottom(); y += lineHeight) {
+        const long line = SendScintilla(SCI_DOCLINEFROMVISIBLE, ulong(first + y / lineHeight));
+        if (line != lastLine) {
+            bytes += SendScintilla(SCI_LINELENGTH, ulong(line));
+            lastLine = line;
+        }
+        if (bytes >= kBandBytes)
+            return y + lineHeight - 1;
+    }
+    return rect.bottom();
+}
+
+void ScintillaView::paintEvent(QPaintEvent* e)
+{
+    const QScopedValueRollback painting(m_painting, true);
+    QElapsedTimer spent;
+    spent.start();
+    QRect rest = e->rect();
+    // A grab or print of the widget (painted elsewhere than on the screen) gets all of it at once.
+    // (The viewport is a QWidget like this one: its protected redirection is read through this class.)
+    const auto redirection = &ScintillaView::redirected;
+    const bool toScreen = !(viewport()->*redirection)(nullptr);
+    while (rest.isValid()) {
+        const int bottom = toScreen ? bandBottom(rest) : rest.bottom();
+        if (bottom >= rest.bottom() && rest == e->rect()) {
+            QsciScintilla::paintEvent(e);
+            return;
+        }
+        QPaintEvent band(QRect(rest.left(), rest.top(), rest.width(), bottom - rest.top() + 1));
+        QsciScintilla::paintEvent(&band);
+        rest.setTop(bottom + 1);
+        if (rest.isValid() && spent.elapsed() >= kPaintBudgetMs) {
+            viewport()->update(rest);
+            return;
+        }
+    }
+}
 
 // ---- notices --------------------------------------------------------------------------
 

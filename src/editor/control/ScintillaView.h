@@ -17,6 +17,22 @@ class ScintillaView : public QsciScintilla
 public:
     ScintillaView(DocEditor& owner, QWidget* parent);
     DocEditor& owner() const { return m_owner; }
+    // Inside a paint, styling far above what is shown may wait for the window's idle time;
+    // styling the editor's own code asks for (to read the styles) never waits.
+    bool stylingMayWait() const { return m_painting && !m_stylingWanted; }
+    // Runs `style` with every styling it asks for done at once.
+    template <typename Style> void styleNow(Style style)
+    {
+        const bool was = m_stylingWanted;
+        m_stylingWanted = true;
+        style();
+        m_stylingWanted = was;
+    }
+
+    // Sets a property of the look (`set`, read back with `get`) only when it changes: after any
+    // change of look Scintilla lays out every shown line again, and a line of thousands of
+    // characters costs Qt's text engine a tenth of a second.
+    void setLook(unsigned int get, unsigned int set, unsigned long which, long value);
 
     // The editor's own versions: an undo reported as one change, the clipboard with the
     // program's flags, a replacement that fills virtual space.
@@ -62,11 +78,14 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
     QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override;
 
 private:
     bool runOwnCommandKey(QKeyEvent* e);
+    // The bottom of the first band of `rect` to paint on its own (see paintEvent).
+    int bandBottom(const QRect& rect) const;
     void keepLineSelection();
 
     DocEditor& m_owner;
@@ -75,4 +94,6 @@ private:
     int m_holdDepth = 0;
     int m_updateDepth = 0;
     bool m_modifiedMark = false;
+    bool m_painting = false;
+    bool m_stylingWanted = false;
 };

@@ -158,6 +158,19 @@ QByteArray TextBuffer::bytes() const
     return QByteArray::fromRawData(p ? p : "", p ? n : 0);
 }
 
+std::pair<QByteArrayView, QByteArrayView> TextBuffer::textParts() const
+{
+    if (!m_documentPointer)
+        return {};
+    QsciScintilla& c = answering();
+    const long length = c.SendScintilla(QsciScintilla::SCI_GETLENGTH);
+    const long gap = c.SendScintilla(QsciScintilla::SCI_GETGAPPOSITION);
+    // Neither range reaches across the room, so neither read moves it.
+    const auto* before = reinterpret_cast<const char*>(c.SendScintilla(QsciScintilla::SCI_GETRANGEPOINTER, 0ul, gap));
+    const auto* after = reinterpret_cast<const char*>(c.SendScintilla(QsciScintilla::SCI_GETRANGEPOINTER, ulong(gap), length - gap));
+    return {QByteArrayView(before, before ? gap : 0), QByteArrayView(after, after ? length - gap : 0)};
+}
+
 QString TextBuffer::text() const
 {
     return m_documentPointer ? reading().wholeText() : QString();
@@ -476,6 +489,14 @@ void TextBuffer::appendLoad(QByteArrayView utf8)
 void TextBuffer::endLoad()
 {
     QsciScintilla& c = answering();
+    // Filled from the front, the text ends with the editor's gap (the room it inserts into
+    // without moving anything) at its end, while the caret starts at the top: the first key
+    // there would move the whole text and its styles (tens of milliseconds for 100 MB). They
+    // move now, within the load, unseen and outside the undo history.
+    if (c.SendScintilla(QsciScintilla::SCI_GETLENGTH) > 0) {
+        c.SendScintilla(QsciScintilla::SCI_INSERTTEXT, 0ul, " ");
+        c.SendScintilla(QsciScintilla::SCI_DELETERANGE, 0ul, 1l);
+    }
     c.SendScintilla(QsciScintilla::SCI_SETREADONLY, ulong(m_loadingReadOnly));
     c.SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 1ul);
     c.SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);

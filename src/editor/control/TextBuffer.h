@@ -42,6 +42,10 @@ public:
     QString text() const; // the whole text, NUL characters and a leading U+FEFF included
     // The bytes (UTF-8, NUL bytes and all) read in place: valid until the text next changes.
     QByteArray bytes() const;
+    // The same bytes in the two parts they lie in, before and after the editor's room for
+    // insertions: reading the whole text at once moves that room to the end (for a big text,
+    // a copy of all of it, and again at the next key typed far from the end).
+    std::pair<QByteArrayView, QByteArrayView> textParts() const;
     qsizetype length() const; // in bytes
     bool isEmpty() const { return length() == 0; }
     int lineCount() const;

@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -83,6 +84,22 @@ struct Round
     bench::UserWait replace, undo;
 };
 
+// Whether the save the last key asked for leaves `expected` in `file`. A save syncs the file
+// to the disk, which under a busy disk leaves the program idle for a while before the file is
+// in place: the file is read again until it holds the text or a minute has passed.
+bool savedAs(bench::UserDriver& w, const QString& file, const QByteArray& expected)
+{
+    QElapsedTimer t;
+    t.start();
+    while (true) {
+        w.waitIdle(300, 60000);
+        if (readAll(file) == expected)
+            return true;
+        if (t.elapsed() > 60000)
+            return false;
+    }
+}
+
 std::string replaceOnce(Mode mode, const QByteArray& expected, Round& round)
 {
     static bench::UserDataFolder data(bench::measuredProgram(), display().environment());
@@ -109,13 +126,11 @@ std::string replaceOnce(Mode mode, const QByteArray& expected, Round& round)
     w.press(bench::key::enter); // the box's "Rendben"
     w.waitIdle(300, 20000);
     w.press('s', {bench::key::control});
-    w.waitIdle(300, 60000);
-    if (readAll(file) != expected)
+    if (!savedAs(w, file, expected))
         return "the saved text is not what sed makes";
     round.undo = w.time([&] { w.press('z', {bench::key::control}); }, bench::UserDriver::Until::Idle);
     w.press('s', {bench::key::control});
-    w.waitIdle(300, 60000);
-    if (readAll(file) != readAll(sampleFile()))
+    if (!savedAs(w, file, readAll(sampleFile())))
         return "Ctrl+Z did not bring the text back in one step";
     return {};
 }

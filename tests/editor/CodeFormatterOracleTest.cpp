@@ -139,7 +139,7 @@ TEST(CodeFormatterOracle, RealPagesShowAndSubmitWhatTheyDid)
         "/usr/share/doc/nodejs/api/fs.html",
         "/usr/share/doc/ocl-icd-libopencl1/html/libOpenCL.html",
         "/usr/share/doc/python3/python-policy.html",
-        "/usr/share/doc/shared-mime-info/shared-mime-info-spec.html/x34.html",
+        "/usr/share/doc/openbox/config.html",
         "/usr/share/doc/time/time.html",
         "/usr/share/doc/valgrind/html/manual-core.html",
         "/usr/share/doc/w3m/de/MANUAL.html",

@@ -33,7 +33,7 @@
 #include "core/TextFormat.h"
 #include "core/Trace.h"
 #include "documents/compare/ComparisonCommands.h"
-#include "app/startup/Translation.h"
+#include "tools/translation/Translation.h"
 #include "documents/window/DocumentWorkspace.h"
 #include "documents/filesystem/BackgroundDeletion.h"
 #include "documents/save/ClosingLogic.h"

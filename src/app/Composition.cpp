@@ -51,7 +51,8 @@
 #include "app/startup/CrashHook.h"
 #include "app/startup/StartupSplash.h"
 #include "app/frame/ProgramWindows.h"
-#include "app/startup/Translation.h"
+#include "tools/translation/InterfaceTranslation.h"
+#include "tools/translation/Translation.h"
 #include "app/startup/WelcomeText.h"
 #include "app/toolbars/FrameWiring.h"
 #include "preview/PageSnapshotter.h"
@@ -560,7 +561,8 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
                                    return QStringList();
                                },
                            .temporaryFiles = &window.temporaryFiles(),
-                           .options = &window.capabilities().programOptions()});
+                           .options = &window.capabilities().programOptions(),
+                           .shownTips = &window.messageCentre().tips()});
     QObject::connect(systemTools->linkChecker(), &LinkCheckPanel::addressDetailsRequested, &window,
                      [frm = &window](const QString& address) { showAddressDetails(*frm, address); });
     // The file pane's terminal and file menu.
@@ -600,6 +602,8 @@ Composition::Features Composition::makeFeatures(MainWindow& window)
                 window.capabilities().spellService().reloadCustomWords();
         });
     made.programWindows = makeHelpWindows(window);
+    // The translation editor collects from and applies to the program's windows.
+    new InterfaceTranslation(window.actionRegistry(), window.secondaryWindows().windows(), *made.programWindows, made.tools);
     makeReferences(window);
     window.shortcuts().releaseCommandKeys();
     return made;

@@ -16,7 +16,7 @@
 #include "editor/contextmenu/ContextMenuHost.h"
 #include "app/BackupWiring.h"
 #include "app/skins/ThemeColors.h"
-#include "app/startup/Translation.h"
+#include "tools/translation/Translation.h"
 #include "app/toolbars/FrameWiring.h"
 
 #include <QAction>

@@ -81,12 +81,6 @@ void MainWindow::connectCommands()
         show();
     });
     appCommands.handle(cmd::mi_toolcaption, this, [this] { applyToolCaptions(true); });
-    appCommands.handle(cmd::mi_showedtips, this, [this] {
-        // The tips shown this run, with their labels, as a new document.
-        DocEditor* editor = editorAt(newDocumentTab());
-        NRV_CHECK(editor, return );
-        editor->buffer().setText(m_messages->tips().shownWithCaption().join(QLatin1Char('\n')));
-    });
 }
 
 void MainWindow::applyToolCaptions(bool fromCommand)

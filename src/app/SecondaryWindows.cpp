@@ -2,7 +2,7 @@
 #include "app/SecondaryWindows.h"
 #include "core/capabilities/ActiveDocument.h"
 #include "app/skins/ThemeColors.h"
-#include "app/startup/Translation.h"
+#include "tools/translation/Translation.h"
 #include "editor/control/KeptSelection.h"
 #include <optional>
 #include "app/frame/MessageCentre.h"

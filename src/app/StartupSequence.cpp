@@ -68,7 +68,7 @@
 #include "core/TextFormat.h"
 #include "core/widgets/WindowPlacement.h"
 #include "core/Trace.h"
-#include "app/startup/Translation.h"
+#include "tools/translation/Translation.h"
 #include "documents/model/Document.h"
 #include "documents/window/DocumentWorkspace.h"
 #include "documents/view/DocumentTabs.h"

@@ -25,6 +25,8 @@
 #include "core/PendingDeletions.h"
 #include "core/ProgramFolders.h"
 #include "core/capabilities/ComponentDownloads.h"
+#include "core/capabilities/ShownTips.h"
+#include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "editor/control/DocEditor.h"
@@ -144,6 +146,26 @@ TEST(SystemToolsTest, ShowCommandsWriteMissingListsAndOpenProgramFiles)
     EXPECT_TRUE(f.feature.commandWindow()->isVisibleTo(&f.window));
     f.feature.commandWindow()->close();
     EXPECT_FALSE(f.actions.isChecked(cmd::mi_cmd10));
+}
+
+// The tips shown this run open as a new document; with none shown yet the command says so in
+// place of opening a blank document.
+TEST(SystemToolsTest, ShownTipsOpenAsANewDocumentOrSayThereAreNone)
+{
+    struct : ShownTips
+    {
+        QStringList shownWithCaption() const override { return lines; }
+        QStringList lines;
+    } tips;
+    SystemFixture f({.shownTips = &tips});
+    f.actions.trigger(cmd::mi_showedtips);
+    EXPECT_TRUE(f.opener.texts.isEmpty());
+    ASSERT_EQ(f.messages.shown.size(), 1);
+    EXPECT_EQ(f.messages.shown.first().text, nrv::texts().word(94) + QLatin1Char('!'));
+    EXPECT_EQ(f.messages.shown.first().kind, QStringLiteral("info"));
+    tips.lines = {QStringLiteral("\"a\": one"), QStringLiteral("\"b\": two|$A$mi_save")};
+    f.actions.trigger(cmd::mi_showedtips);
+    EXPECT_EQ(f.opener.texts, QStringList{QStringLiteral("\"a\": one\n\"b\": two|$A$mi_save")});
 }
 
 // The command window and the link checker start as empty docks, so the layout knows them by

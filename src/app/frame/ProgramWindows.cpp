@@ -20,10 +20,11 @@
 #include "app/frame/DeveloperWindow.h"
 #include "app/startup/FirstRunPlacement.h"
 #include "app/startup/FirstRunWindow.h"
-#include "app/startup/LanguageFile.h"
+#include "tools/translation/LanguageFile.h"
 #include "app/startup/TerminationCloser.h"
-#include "app/startup/Translation.h"
-#include "app/startup/TranslationWindow.h"
+#include "tools/translation/Translation.h"
+#include "tools/translation/InterfaceTranslation.h"
+#include "tools/translation/TranslationWindow.h"
 #include "core/ProcessFlags.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
@@ -39,7 +40,6 @@
 namespace {
 const QString kAbout = QStringLiteral("frmnevjegy");
 const QString kFirstRun = QStringLiteral("frmfirstrun");
-const QString kTranslate = QStringLiteral("frmtranslate");
 
 QVector<LanguageText> textsOfRow(const LanguageRow& row)
 {
@@ -101,7 +101,6 @@ void ProgramWindows::registerWindows()
         connect(first, &FirstRunWindow::restartRequested, this, [frm] { closeForRestart(frm); });
         return first;
     });
-    windows.setFactory(kTranslate, [this, frm]() -> QWidget* { return new TranslationWindow(frm, *this); });
 }
 
 void ProgramWindows::createAllWindows()
@@ -117,7 +116,7 @@ QVector<QStringList> ProgramWindows::collectedRows()
     if (grids.captionRows.value(0).value(0).isEmpty())
         Translation::collectWindowTexts(frm, frm->objectName(), grids);
     for (const WindowRow& row : WindowTable::rows())
-        if (QWidget* w = m_windows.tableWindow(row.name); w && row.name != kTranslate)
+        if (QWidget* w = m_windows.tableWindow(row.name); w && row.name != InterfaceTranslation::windowName())
             Translation::collectWindowTexts(w, w->objectName(), grids);
     QVector<QStringList> rows;
     for (const QStringList& r : std::as_const(grids.captionRows))
@@ -139,22 +138,6 @@ void ProgramWindows::registerDeveloperWindow()
             return nullptr;
         return new DeveloperWindow(m_windows.windows());
     });
-}
-
-void ProgramWindows::openTranslationEditor()
-{
-    SecondaryWindows& windows = m_windows;
-    const bool made = windows.tableWindow(kTranslate) != nullptr;
-    if (!windows.createWindow(kTranslate, 0))
-        return;
-    auto* editor = qobject_cast<TranslationWindow*>(windows.tableWindow(kTranslate));
-    if (!editor)
-        return;
-    if (!made)
-        editor->start();
-    editor->show();
-    editor->raise();
-    editor->activateWindow();
 }
 
 void ProgramWindows::applySavedTranslation()
@@ -228,6 +211,5 @@ void ProgramWindows::registerCommands()
         left->addAction(actions.actionToPlace(cmd::mi_lefthelp));
         left->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
-    appCommands.handle(cmd::mi_programtranslate, this, [this] { openTranslationEditor(); });
     appCommands.handle(cmd::mi_optionsonfirstrun, this, [this] { showFirstRunWindow(); });
 }

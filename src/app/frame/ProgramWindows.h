@@ -1,13 +1,14 @@
 #pragma once
-// The program's own windows beside the main window: the about box, the first-run window, the
-// translation editor and the developer window, with their factories in the window table and
-// their commands; the first-run window at start, the translation saved last put on the main
-// window at start, the feedback pages, the left panel's help, and where local help pages show.
+// The program's own windows beside the main window: the about box, the first-run window and the
+// developer window, with their factories in the window table and their commands; the first-run
+// window at start; the windows the translation editor collects from and applies to, and the
+// translation saved last put on the main window at start; the feedback pages, the left panel's
+// help, and where local help pages show.
 #include <QObject>
 #include <functional>
 
-#include "app/startup/Translation.h"
-#include "app/startup/TranslationWindow.h"
+#include "tools/translation/Translation.h"
+#include "tools/translation/TranslationWindow.h"
 
 class ActionRegistry;
 class HelpPages;
@@ -21,7 +22,7 @@ class SecondaryWindows;
 class StartupSequence;
 struct FeatureSet;
 
-class ProgramWindows : public QObject, private TranslationTargets
+class ProgramWindows : public QObject, public TranslationTargets
 {
     Q_OBJECT
 public:
@@ -47,8 +48,6 @@ public:
     // Shows the first-run window to the right of the main window.
     void showFirstRunWindow();
     void showAboutBox();
-    // Makes every window so that its texts are collected, then shows the translation editor.
-    void openTranslationEditor();
     // The language file the translation editor saves to, when valid, put on the main window.
     void applySavedTranslation();
 

@@ -3,7 +3,9 @@
 // of the queue is the one on screen.
 #include <QStringList>
 
-class TipQueue
+#include "core/capabilities/ShownTips.h"
+
+class TipQueue : public ShownTips
 {
 public:
     // Entry text: the tip (behind "<file name> : " when a file is given), then "|$F$<file>"
@@ -28,7 +30,7 @@ public:
 
     const QStringList& shown() const { return m_shown; }
     const QStringList& queue() const { return m_queue; }
-    const QStringList& shownWithCaption() const { return m_shownWithCaption; }
+    QStringList shownWithCaption() const override { return m_shownWithCaption; }
 
 private:
     QStringList m_shown;

@@ -32,6 +32,7 @@
 #include "core/commands/CommandIds.h"
 #include "core/commands/CommandPlace.h"
 #include "core/capabilities/ProgramOptions.h"
+#include "core/capabilities/ShownTips.h"
 #include "core/routines/CommandConsent.h"
 #include "core/routines/DesktopActions.h"
 #include "core/routines/OpenWithCommand.h"
@@ -155,6 +156,15 @@ SystemFeature::SystemFeature(QMainWindow* window, ActionRegistry& actions, Activ
     for (const ProgramFile& f : kProgramFiles)
         if (actions.contains(f.action))
             toolCommands.handle(f.action, this, [this, name = f.action.name] { openProgramFile(name); });
+    toolCommands.handle(cmd::mi_showedtips, this, [this] {
+        const QStringList tips = m_links.shownTips ? m_links.shownTips->shownWithCaption() : QStringList();
+        // An empty list would open a blank document, or reuse the blank one shown, and say nothing.
+        if (tips.isEmpty())
+            nrv::messages().showInfo(nrv::texts().word(94) + QLatin1Char('!'), MessageLevel::Information,
+                                     {.asDialog = true, .refocus = true});
+        else
+            m_opener.openText(tips.join(QLatin1Char('\n')));
+    });
     toolCommands.handle(cmd::mi_showfiledirhelp, this, [this] { m_help.openPage(QStringLiteral("prgdirsfiles#2")); });
     toolCommands.handle(cmd::mi_tetris, this, [this] { startBreakGame(); });
     addCommandWindow();

@@ -4,7 +4,7 @@
 // the file search (mi_filesearch), the network's computers (mi_computersearch), the document's
 // folder (mi_openworkspace), the cache folder (mi_opentemp), the image editor (mi_picedit), the
 // file's own menu (mi_showsystemmenu), the program's own files opened in tabs (mi_showlog and the
-// rest), the command window (mi_cmd10, the dock `tool_cmd`), the link checker's dock
+// rest) and the tips shown this run (mi_showedtips), the command window (mi_cmd10, the dock `tool_cmd`), the link checker's dock
 // (mi_linkcontrol) and the break game (mi_tetris).
 #include <QObject>
 #include <functional>
@@ -20,6 +20,7 @@ class Help;
 class LinkCheckPanel;
 class PendingDeletions;
 class ProgramOptions;
+class ShownTips;
 class WebPages;
 class QMainWindow;
 class QMenu;
@@ -39,6 +40,8 @@ public:
         PendingDeletions* temporaryFiles = nullptr;
         // The program options, opened where a missing program is set.
         ProgramOptions* options = nullptr;
+        // The tips the tip bar showed this run, which mi_showedtips opens as a document.
+        const ShownTips* shownTips = nullptr;
     };
     SystemFeature(QMainWindow* window, ActionRegistry& actions, ActiveDocument& document, DocumentOpener& opener, Help& help, Links links);
 

@@ -1,21 +1,14 @@
-// Trace logs, start modes, the first-run window's place, the uninstall script and the
-// interface-text collection of translation mode.
-#include <QAction>
+// Trace logs, start modes, the first-run window's place and the uninstall script.
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QListWidget>
-#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "app/startup/FirstRunPlacement.h"
 #include "core/ProcessFlags.h"
 #include "app/startup/StartMode.h"
 #include "core/Trace.h"
-#include "app/startup/Translation.h"
 #include "app/startup/Uninstall.h"
 #include "utils/LegacyCodePage.h"
 
@@ -184,56 +177,4 @@ TEST(Uninstall, NoWritesNothingAndEnglishSystemsGetEnglishTexts)
     // The English message names neither the folder nor the script.
     EXPECT_EQ(told,
               QStringList{QStringLiteral("The files in the \"Projects\", \"JavaScript\" and \"Patterns\" folders were not deleted.")});
-}
-
-TEST(Translation, CollectsNamedComponentsWithTextsDepthFirst)
-{
-    QWidget window;
-    auto* panel = new QWidget(&window);
-    panel->setObjectName(QStringLiteral("p_panel")); // holds no text of its own
-    auto* label = new QLabel(QStringLiteral("Név"), panel);
-    label->setObjectName(QStringLiteral("lbl_name"));
-    auto* edit = new QLineEdit(&window);
-    edit->setObjectName(QStringLiteral("edt_name"));
-    edit->setToolTip(QStringLiteral("csak hint"));
-    auto* empty = new QLineEdit(&window);
-    empty->setObjectName(QStringLiteral("edt_empty"));
-    auto* plain = new QLabel(QStringLiteral("nincs aláhúzás"), &window);
-    plain->setObjectName(QStringLiteral("plainlabel"));
-    auto* list = new QListWidget(&window);
-    list->setObjectName(QStringLiteral("lst_items"));
-    list->addItems({QStringLiteral("egy"), QStringLiteral("kettő")});
-
-    TranslationGrids g;
-    Translation::collectWindowTexts(&window, QStringLiteral("frmx"), g);
-    ASSERT_EQ(g.captionRows.size(), 3);
-    EXPECT_EQ(g.captionRows[0],
-              (QStringList{QStringLiteral("frmx"), QStringLiteral("lbl_name"), QStringLiteral("Név"), QString(), QString()}));
-    EXPECT_EQ(g.captionRows[1],
-              (QStringList{QStringLiteral("frmx"), QStringLiteral("edt_name"), QString(), QStringLiteral("csak hint"), QString()}));
-    EXPECT_EQ(g.captionRows[2][4], QStringLiteral("egy\r\nkettő"));
-    ASSERT_EQ(g.translationRows.size(), 3);
-    EXPECT_EQ(g.translationRows[1].mid(0, 2), (QStringList{QStringLiteral("frmx"), QStringLiteral("edt_name")}));
-}
-
-TEST(Translation, AppliesTextsByKindAndRefusesUnknownNames)
-{
-    QWidget main;
-    auto* action = new QAction(QStringLiteral("Mentés"), &main);
-    action->setObjectName(QStringLiteral("mi_save"));
-    auto* list = new QListWidget(&main);
-    list->setObjectName(QStringLiteral("lst_items"));
-    auto* plain = new QWidget(&main);
-    plain->setObjectName(QStringLiteral("w_plain"));
-
-    EXPECT_TRUE(Translation::applyTranslatedText(&main, QStringLiteral("frmMain"), QStringLiteral("mi_save"), QStringLiteral("Save"),
-                                                 QStringLiteral("Saves"), QString()));
-    EXPECT_EQ(action->text(), QStringLiteral("Save"));
-    EXPECT_EQ(action->toolTip(), QStringLiteral("Saves"));
-    EXPECT_TRUE(
-        Translation::applyTranslatedText(&main, QStringLiteral("any"), QStringLiteral("lst_items"), {}, {}, QStringLiteral("one\r\ntwo")));
-    EXPECT_EQ(list->count(), 2);
-    EXPECT_FALSE(Translation::applyTranslatedText(&main, QStringLiteral("frmMain"), QStringLiteral("w_plain"), {}, {}, {}));
-    EXPECT_FALSE(Translation::applyTranslatedText(&main, QStringLiteral("frmMain"), QStringLiteral("mi_none"), {}, {}, {}));
-    EXPECT_FALSE(Translation::applyTranslatedText(&main, QString(), QStringLiteral("mi_save"), {}, {}, {}));
 }

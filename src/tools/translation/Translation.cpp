@@ -1,10 +1,10 @@
-#include "app/startup/Translation.h"
+#include "tools/translation/Translation.h"
 
 #include "core/TextTables.h"
 
 #include <QHash>
 
-#include "app/startup/LanguageFile.h"
+#include "tools/translation/LanguageFile.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/startup/LanguageFile.h"
+#include "tools/translation/LanguageFile.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "app/startup/TranslationWindow.h"
+#include "tools/translation/TranslationWindow.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -2,17 +2,24 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QScopeGuard>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
 #include "TestSupport.h"
-#include "app/startup/LanguageFile.h"
-#include "app/startup/Translation.h"
-#include "app/startup/TranslationWindow.h"
+#include "tools/translation/LanguageFile.h"
+#include "tools/translation/Translation.h"
+#include "tools/translation/TranslationWindow.h"
 #include "core/TextTables.h"
+#include "core/commands/ActionRegistry.h"
+#include "core/commands/CommandIds.h"
+#include "core/windows/WindowTable.h"
+#include "tools/translation/InterfaceTranslation.h"
 
 namespace {
 QVector<QStringList> collected(int count)
@@ -28,13 +35,18 @@ class FakeTargets : public TranslationTargets
 {
 public:
     void createAllWindows() override {}
-    QVector<QStringList> collectedRows() override { return collected(rows); }
+    QVector<QStringList> collectedRows() override
+    {
+        ++collections;
+        return collected(rows);
+    }
     bool apply(const LanguageRow& row) override
     {
         applied.append(row);
         return true;
     }
     int rows = 99;
+    int collections = 0;
     QList<LanguageRow> applied;
 };
 } // namespace
@@ -89,6 +101,31 @@ TEST(TranslationWindow, TranslatesSavesOnlyAWholeGridAndLoadsItBack)
     EXPECT_EQ(again.translationGrid()->item(99, 2)->text(), QStringLiteral("Last"));
     ASSERT_FALSE(applied.isEmpty());
     EXPECT_EQ(applied.last().component, QStringLiteral("mi_c99"));
+}
+
+// The command makes the editor in the window table once, over the program's windows, and shows
+// it again after it was closed.
+TEST(TranslationWindow, TheCommandMakesTheEditorOnceAndShowsIt)
+{
+    FakeSettings settings;
+    FakeMessages messages;
+    QMainWindow window;
+    ActionRegistry actions;
+    actions.build(&window, ActionRegistry::defaultTable());
+    WindowTable windows(&window);
+    FakeTargets targets;
+    InterfaceTranslation translation(actions, windows, targets, nullptr);
+    actions.trigger(cmd::mi_programtranslate);
+    auto* editor = qobject_cast<TranslationWindow*>(windows.window(InterfaceTranslation::windowName()));
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->parentWidget(), &window);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->sourceGrid()->rowCount(), targets.rows);
+    editor->hide();
+    actions.trigger(cmd::mi_programtranslate);
+    EXPECT_EQ(windows.window(InterfaceTranslation::windowName()), editor);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(targets.collections, 1);
 }
 
 TEST(TranslationWindow, CellStates)
@@ -158,4 +195,56 @@ TEST(TranslationWindow, TextTablesHaveTabsOfTheirOwnAndSectionsInTheFile)
     EXPECT_EQ(translated->item(rowOf(translated, QStringLiteral("38")), 2)->text(), QStringLiteral("Save the changes?"));
     // The source column stays the built-in text even though the program now shows the translation.
     EXPECT_EQ(again.tableSourceGrid(QStringLiteral("Messages"))->item(rowOf(translated, QStringLiteral("38")), 2)->text(), original);
+}
+
+TEST(Translation, CollectsNamedComponentsWithTextsDepthFirst)
+{
+    QWidget window;
+    auto* panel = new QWidget(&window);
+    panel->setObjectName(QStringLiteral("p_panel")); // holds no text of its own
+    auto* label = new QLabel(QStringLiteral("Név"), panel);
+    label->setObjectName(QStringLiteral("lbl_name"));
+    auto* edit = new QLineEdit(&window);
+    edit->setObjectName(QStringLiteral("edt_name"));
+    edit->setToolTip(QStringLiteral("csak hint"));
+    auto* empty = new QLineEdit(&window);
+    empty->setObjectName(QStringLiteral("edt_empty"));
+    auto* plain = new QLabel(QStringLiteral("nincs aláhúzás"), &window);
+    plain->setObjectName(QStringLiteral("plainlabel"));
+    auto* list = new QListWidget(&window);
+    list->setObjectName(QStringLiteral("lst_items"));
+    list->addItems({QStringLiteral("egy"), QStringLiteral("kettő")});
+
+    TranslationGrids g;
+    Translation::collectWindowTexts(&window, QStringLiteral("frmx"), g);
+    ASSERT_EQ(g.captionRows.size(), 3);
+    EXPECT_EQ(g.captionRows[0],
+              (QStringList{QStringLiteral("frmx"), QStringLiteral("lbl_name"), QStringLiteral("Név"), QString(), QString()}));
+    EXPECT_EQ(g.captionRows[1],
+              (QStringList{QStringLiteral("frmx"), QStringLiteral("edt_name"), QString(), QStringLiteral("csak hint"), QString()}));
+    EXPECT_EQ(g.captionRows[2][4], QStringLiteral("egy\r\nkettő"));
+    ASSERT_EQ(g.translationRows.size(), 3);
+    EXPECT_EQ(g.translationRows[1].mid(0, 2), (QStringList{QStringLiteral("frmx"), QStringLiteral("edt_name")}));
+}
+
+TEST(Translation, AppliesTextsByKindAndRefusesUnknownNames)
+{
+    QWidget main;
+    auto* action = new QAction(QStringLiteral("Mentés"), &main);
+    action->setObjectName(QStringLiteral("mi_save"));
+    auto* list = new QListWidget(&main);
+    list->setObjectName(QStringLiteral("lst_items"));
+    auto* plain = new QWidget(&main);
+    plain->setObjectName(QStringLiteral("w_plain"));
+
+    EXPECT_TRUE(Translation::applyTranslatedText(&main, QStringLiteral("frmMain"), QStringLiteral("mi_save"), QStringLiteral("Save"),
+                                                 QStringLiteral("Saves"), QString()));
+    EXPECT_EQ(action->text(), QStringLiteral("Save"));
+    EXPECT_EQ(action->toolTip(), QStringLiteral("Saves"));
+    EXPECT_TRUE(
+        Translation::applyTranslatedText(&main, QStringLiteral("any"), QStringLiteral("lst_items"), {}, {}, QStringLiteral("one\r\ntwo")));
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_FALSE(Translation::applyTranslatedText(&main, QStringLiteral("frmMain"), QStringLiteral("w_plain"), {}, {}, {}));
+    EXPECT_FALSE(Translation::applyTranslatedText(&main, QStringLiteral("frmMain"), QStringLiteral("mi_none"), {}, {}, {}));
+    EXPECT_FALSE(Translation::applyTranslatedText(&main, QString(), QStringLiteral("mi_save"), {}, {}, {}));
 }

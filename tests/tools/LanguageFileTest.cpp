@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 
 #include "TestFiles.h"
-#include "app/startup/LanguageFile.h"
+#include "tools/translation/LanguageFile.h"
 
 namespace {
 QStringList withRequiredSections(QStringList lines)

@@ -1,4 +1,4 @@
-#include "app/startup/LanguageFile.h"
+#include "tools/translation/LanguageFile.h"
 
 #include <QFile>
 #include <algorithm>

@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -323,9 +324,17 @@ public:
                 break;
             }
         }
-        for (const Drawn& d : m_drawn)
+        // NORVANE_BENCH_TRACE=1 lists every drawing after the key: when and where it was.
+        static const bool trace = qEnvironmentVariableIntValue("NORVANE_BENCH_TRACE") == 1;
+        for (const Drawn& d : m_drawn) {
+            if (trace)
+                std::fprintf(stderr, "drawn %8.1f ms  window %s  %dx%d at %d,%d\n", sinceKey(d.atNs), d.window == m_main ? "main" : "other",
+                             d.area.width, d.area.height, d.area.x, d.area.y);
             if (d.window == m_main && d.area.width > 4 && (r.idleMs < 0 || sinceKey(d.atNs) <= r.idleMs + 15))
                 r.lastPaintMs = std::max(r.lastPaintMs, sinceKey(d.atNs));
+        }
+        if (trace)
+            std::fprintf(stderr, "idle at %.1f ms\n", r.idleMs);
         r.stallMs = longestStall();
         m_pinging = false;
         return r;
@@ -629,13 +638,20 @@ public:
     // "--data" and a fresh copy, the folder of `program` started once.
     QStringList arguments()
     {
+        prepared();
+        m_copies.push_back(std::make_unique<QTemporaryDir>());
+        copyTree(m_prepared.path(), m_copies.back()->path());
+        return {QStringLiteral("--data"), m_copies.back()->path()};
+    }
+    // The folder every copy is made from, after the program's one start (a bench changes a
+    // setting there).
+    QString prepared()
+    {
         if (!m_ready) {
             m_ready = true;
             runToIdle(m_program, {QStringLiteral("--data"), m_prepared.path()}, m_env);
         }
-        m_copies.push_back(std::make_unique<QTemporaryDir>());
-        copyTree(m_prepared.path(), m_copies.back()->path());
-        return {QStringLiteral("--data"), m_copies.back()->path()};
+        return m_prepared.path();
     }
 
 private:

@@ -1,15 +1,17 @@
 // Find in files as the user waits for it, over a tree of 50 MB of accented text in 1,000 files
-// in 20 folders:
+// in 20 folders, and over a mixed tree of 52 MB in 1,000 files: UTF-8 with and without a byte
+// order mark, windows-1250 and UTF-16 with a mark, lines ended by LF, CR LF or CR alone.
 // - FindInFiles_FromKey: Norvane starts afresh on the bench's own display with a window manager
 //   (UserDriver.h) with a page of the tree's top folder open; Ctrl+Shift+F opens the dialog, the
-//   text is typed and Enter starts the search, timed to the main window's last drawing (the last
-//   row in the result list) before the program is idle. Beside it ripgrep as a user runs it
-//   (`rg -n`, all its cores), a whole process; the two alternate. Counters (medians): window_ms,
-//   rg_ms, ratio (window / rg; goal under 1.5), stall_ms.
+//   text is typed and Enter starts the search (the dialog's defaults: case ignored), timed to the
+//   main window's last drawing (the last row in the result list) before the program is idle.
+//   Beside it ripgrep as a user runs it (all its cores), a whole process; the two alternate.
+//   tree 0: "szilvafa" beside `rg -n`; tree 1: the mixed tree, "körtefa" beside `rg -n -i`.
+//   Counters (medians): window_ms, rg_ms, ratio (window / rg; goal under 1.5), stall_ms.
 //     bench_findfiles --benchmark_filter=FromKey
 // - FindFilesEngine_*: the engine alone (a part of the path), its first search in a fresh
-//   process, beside ripgrep and grep as whole processes; one minified line of 400 KB and of 2 MB
-//   full of hits, beside grep -o. The child prints its hits, its peak memory and the search's
+//   process, beside ripgrep and grep as whole processes; the mixed tree ignoring case beside
+//   `rg -n -i`; one minified line of 400 KB and of 2 MB full of hits, beside grep -o. The child prints its hits, its peak memory and the search's
 //   time; the bench shows the search's time, the whole process's time beside it.
 //   bench_findfiles --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 //   bench_findfiles --search-once PATH TEXT [--ignore-case] [--pattern]   (one search, for /usr/bin/time -v)
@@ -24,10 +26,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 
 #include "BenchSupport.h"
 #include "UserDriver.h"
 #include "search/files/FileSearchEngine.h"
+#include "utils/IniFile.h"
+#include "utils/LegacyCodePage.h"
 
 namespace {
 
@@ -35,37 +40,72 @@ const QString kNeedle = QStringLiteral("szilvafa");
 // A pattern that finds what the literal search finds, and more of its kind.
 const QString kPattern = QStringLiteral("szilva[a-z]+");
 
-// Made once per run: lines of Hungarian-like text, one in 200 holding the needle. A tree made
-// before may be named in NORVANE_FINDFILES_TREE.
+// A tree of 1,000 files in 20 folders, made once per run: file f holds content(f). The page
+// the window opens with lies in the top folder, where the search starts. A tree made before
+// may be named in the environment variable `given`.
+QString madeTree(const char* given, const std::function<QByteArray(int)>& content)
+{
+    if (const QString path = qEnvironmentVariable(given); !path.isEmpty() && QDir(path).exists())
+        return path;
+    auto* dir = new QTemporaryDir; // kept for the run
+    const int files = bench::sized(1000, 20);
+    for (int f = 0; f < files; ++f) {
+        const QString folder = dir->path() + QStringLiteral("/d") + QString::number(f % 20);
+        QDir().mkpath(folder);
+        QFile out(folder + QStringLiteral("/f") + QString::number(f) + QStringLiteral(".html"));
+        if (out.open(QIODevice::WriteOnly))
+            out.write(content(f));
+    }
+    QFile page(dir->filePath(QStringLiteral("index.html")));
+    if (page.open(QIODevice::WriteOnly))
+        page.write("<html><body><p>tartalom</p></body></html>\n");
+    return dir->path();
+}
+
+// Lines of Hungarian-like text, one in 200 holding the needle, 50 MB in all at full size.
 QString tree()
 {
-    if (const QString given = qEnvironmentVariable("NORVANE_FINDFILES_TREE"); !given.isEmpty() && QDir(given).exists())
-        return given;
-    static QTemporaryDir dir;
-    static bool made = false;
-    if (!made) {
-        made = true;
-        const int files = bench::sized(1000, 20);
-        const int fileBytes = 50 * 1024; // 50 MB in all at full size
-        int lineNumber = 0;
-        for (int f = 0; f < files; ++f) {
-            QByteArray text;
-            while (text.size() < fileBytes) {
-                text += ++lineNumber % 200 == 0 ? QByteArray("  <p>az öreg szilvafa alatt ült a körtefa mellett</p>\n")
-                                                : QByteArray("  <td class=\"almafa\">árvíztűrő tükörfúrógép, jó napot kívánok</td>\n");
-            }
-            const QString folder = dir.path() + QStringLiteral("/d") + QString::number(f % 20);
-            QDir().mkpath(folder);
-            QFile out(folder + QStringLiteral("/f") + QString::number(f) + QStringLiteral(".html"));
-            if (out.open(QIODevice::WriteOnly))
-                out.write(text);
+    static const QString root = madeTree("NORVANE_FINDFILES_TREE", [lineNumber = 0](int) mutable {
+        QByteArray text;
+        while (text.size() < 50 * 1024) {
+            text += ++lineNumber % 200 == 0 ? QByteArray("  <p>az öreg szilvafa alatt ült a körtefa mellett</p>\n")
+                                            : QByteArray("  <td class=\"almafa\">árvíztűrő tükörfúrógép, jó napot kívánok</td>\n");
         }
-        // The page the window opens with: its folder is where the search starts.
-        QFile page(dir.filePath(QStringLiteral("index.html")));
-        if (page.open(QIODevice::WriteOnly))
-            page.write("<html><body><p>tartalom</p></body></html>\n");
-    }
-    return dir.path();
+        return text;
+    });
+    return root;
+}
+
+// The accented text searched in the mixed tree, ignoring case: its hits are written in capitals.
+const QString kMixedNeedle = QStringLiteral("k\u00f6rtefa");
+
+// The mixed tree, 52 MB: the same lines, one in 200 a hit, in an encoding and with line ends by
+// the file's number.
+QString mixedTree()
+{
+    static const QString root = madeTree("NORVANE_FINDFILES_MIXED_TREE", [lineNumber = 0](int f) mutable {
+        const QString hit = QStringLiteral("  <p>az \u00f6reg Szilvafa alatt \u00fclt a K\u00d6RTEFA mellett</p>");
+        const QString other = QStringLiteral(
+            "  <td class=\"almafa\">\u00c1rv\u00edzt\u0171r\u0151 t\u00fck\u00f6rf\u00far\u00f3g\u00e9p, j\u00f3 napot k\u00edv\u00e1nok</td>");
+        const QString ends[] = {QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\r")};
+        const int encoding = f % 4;
+        const QString& end = ends[(f / 4) % 3];
+        const int unit = encoding == 3 ? 2 : 1; // UTF-16 takes two bytes a character
+        QString text;
+        while (text.size() * unit < 52 * 1024)
+            text += (++lineNumber % 200 == 0 ? hit : other) + end;
+        switch (encoding) {
+        case 0:
+            return text.toUtf8();
+        case 1:
+            return "\xEF\xBB\xBF" + text.toUtf8();
+        case 2:
+            return LegacyCodePage::fromUnicode(text);
+        default:
+            return QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        }
+    });
+    return root;
 }
 
 // One line of minified markup of about `kb` kilobytes, a "class" every 65 bytes.
@@ -192,6 +232,16 @@ void BM_Grep_Literal(benchmark::State& state)
     peer(state, QStringLiteral("grep"), {QStringLiteral("-rnF"), kNeedle, tree()});
 }
 
+// The mixed tree, ignoring case.
+void BM_FindFilesEngine_MixedIgnoreCase(benchmark::State& state)
+{
+    engine(state, mixedTree(), kMixedNeedle, {QStringLiteral("--ignore-case")});
+}
+void BM_Ripgrep_MixedIgnoreCase(benchmark::State& state)
+{
+    peer(state, QStringLiteral("rg"), {QStringLiteral("-n"), QStringLiteral("-i"), QStringLiteral("--no-config"), kMixedNeedle, mixedTree()});
+}
+
 // One minified line of 400 KB and of 2 MB, searched for "class".
 void BM_FindFilesEngine_MinifiedLine(benchmark::State& state)
 {
@@ -208,16 +258,33 @@ bench::UserDisplay& display()
     return d;
 }
 
-// One search through the window in a fresh program; "" when it went as it should.
-std::string searchThroughWindow(bench::UserDriver& w, const QString& page, bench::UserWait& wait)
+// The user's data folder. A run's first search shows a tip: the tip bar slides in above the
+// status bar a pixel every 15 ms (over 300 ms) while the results are already in, and the
+// window keeps drawing until it is in. The bench times the results: the tips are off in the
+// user's settings (NORVANE_BENCH_TIPS=1 leaves them on, to see the slide).
+bench::UserDataFolder& userData()
 {
     static bench::UserDataFolder data(bench::measuredProgram(), display().environment());
-    bench::UserProgram program(w, bench::measuredProgram(), data.arguments() << page, display().environment());
+    static const bool tipsOff = [] {
+        if (qEnvironmentVariableIntValue("NORVANE_BENCH_TIPS") == 1)
+            return false;
+        IniFile settings(QDir(data.prepared()).filePath(QStringLiteral("config.ini")));
+        settings.writeString(QStringLiteral("Program"), QStringLiteral("TipDelay"), QStringLiteral("0"));
+        return settings.save();
+    }();
+    Q_UNUSED(tipsOff);
+    return data;
+}
+
+// One search through the window in a fresh program; "" when it went as it should.
+std::string searchThroughWindow(bench::UserDriver& w, const QString& page, const QString& needle, bench::UserWait& wait)
+{
+    bench::UserProgram program(w, bench::measuredProgram(), userData().arguments() << page, display().environment());
     if (!w.waitIdle(400, 120000) || !w.activate() || !w.waitIdle(300, 20000))
         return "the program did not become idle with the page open";
     if (!w.waitNewWindow([&] { w.press('f', {bench::key::control, bench::key::shift}); }))
         return "Ctrl+Shift+F opened no dialog";
-    w.type(kNeedle);
+    w.type(needle);
     w.waitIdle(200, 10000);
     wait = w.time([&] { w.press(bench::key::enter); }, bench::UserDriver::Until::Idle);
     if (wait.lastPaintMs < 0 || !program.running())
@@ -227,7 +294,13 @@ std::string searchThroughWindow(bench::UserDriver& w, const QString& page, bench
 
 void BM_FindInFiles_FromKey(benchmark::State& state)
 {
-    const QString page = QDir(tree()).filePath(QStringLiteral("index.html"));
+    const bool mixed = state.range(0) == 1;
+    const QString root = mixed ? mixedTree() : tree();
+    const QString needle = mixed ? kMixedNeedle : kNeedle;
+    QStringList rgArguments{QStringLiteral("-n"), QStringLiteral("--no-config"), needle, root};
+    if (mixed)
+        rgArguments.prepend(QStringLiteral("-i"));
+    const QString page = QDir(root).filePath(QStringLiteral("index.html"));
     if (!QFile::exists(page)) {
         state.SkipWithError("the tree has no index.html in its top folder");
         return;
@@ -241,19 +314,19 @@ void BM_FindInFiles_FromKey(benchmark::State& state)
         state.SkipWithError("the display lacks the DAMAGE or XTEST extension");
         return;
     }
+    w.prepareKeys(needle);
     const QString output = bench::folder().filePath(QStringLiteral("rg-output.txt"));
     std::vector<double> window, rg, stall;
     for (auto _ : state) {
         for (int i = 0; i < bench::userRounds(); ++i) {
-            const bench::CommandRun peer =
-                bench::runCommand(QStringLiteral("rg"), {QStringLiteral("-n"), QStringLiteral("--no-config"), kNeedle, tree()}, output);
+            const bench::CommandRun peer = bench::runCommand(QStringLiteral("rg"), rgArguments, output);
             if (peer.ms < 0) {
                 state.SkipWithError("ripgrep is not installed");
                 return;
             }
             rg.push_back(peer.ms);
             bench::UserWait wait;
-            if (const std::string failed = searchThroughWindow(w, page, wait); !failed.empty()) {
+            if (const std::string failed = searchThroughWindow(w, page, needle, wait); !failed.empty()) {
                 state.SkipWithError(failed.c_str());
                 return;
             }
@@ -270,7 +343,7 @@ void BM_FindInFiles_FromKey(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_FindInFiles_FromKey)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FindInFiles_FromKey)->ArgName("tree")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FindFilesEngine_Literal)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ripgrep_Literal)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindFilesEngine_IgnoreCase)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -278,6 +351,8 @@ BENCHMARK(BM_Ripgrep_IgnoreCase)->UseManualTime()->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_FindFilesEngine_Pattern)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ripgrep_Pattern)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Grep_Literal)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindFilesEngine_MixedIgnoreCase)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ripgrep_MixedIgnoreCase)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindFilesEngine_MinifiedLine)->Arg(400)->Arg(2048)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Grep_o_MinifiedLine)->Arg(400)->Arg(2048)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -114,10 +114,15 @@ std::string replaceOnce(Mode mode, const QByteArray& expected, Round& round)
     if (!w.waitNewWindow([&] { w.press('r', {bench::key::control}); }))
         return "Ctrl+R opened no replace window";
     w.type(mode == Pattern ? QStringLiteral("al+ma") : QStringLiteral("alma"));
-    if (mode == Pattern)
-        w.press('r', {bench::key::control}); // the window's own Ctrl+R: a regular expression
     w.press(bench::key::tab);
     w.type(QStringLiteral("körte"));
+    if (mode == Pattern) {
+        // The window's Ctrl+R opens its menu of saved patterns: the regular-expression box is
+        // ticked as a keyboard user ticks it, three Tabs on (search type, pattern menu, box).
+        for (int i = 0; i < 3; ++i)
+            w.press(bench::key::tab);
+        w.press(' '); // Space ticks it
+    }
     w.waitIdle(200, 10000);
     round.replace = w.time([&] { w.press('m', {bench::key::alt}); }, bench::UserDriver::Until::NewWindow);
     if (round.replace.newWindowMs < 0)

@@ -370,6 +370,7 @@ TEST(findfiles_worker, EveryEncodingAndEveryChunkEdgeGiveTheLoadersRows)
     const QList<std::pair<QString, bool>> searches = {{QStringLiteral("alma"), false},
                                                       {QStringLiteral("alma"), true},
                                                       {QStringLiteral("K\u00d6RTE"), false},
+                                                      {QStringLiteral("\u00e1rv\u00edzt\u0171r\u0151"), false},
                                                       {QStringLiteral("r\u0151 t"), true}};
     for (const auto& [needle, caseSensitive] : searches) {
         for (bool whole : {false, true}) {
@@ -644,20 +645,40 @@ TEST(findfiles_worker, IgnoringCaseFoldsAsUnicodeSimpleCaseFolding)
         {QStringLiteral("kelvin"), QStringLiteral("\u212Aelvin and some more text"), {"1 1"}},
         {QStringLiteral("\u00c1rv\u00edz"), QStringLiteral("x \u00e1RV\u00cdZ"), {"1 3"}},
         {QStringLiteral("stra\u1E9Ee"), QStringLiteral("STRA\u00DFE"), {"1 1"}},
+        // accented text folded in its own bytes, UTF-8 and windows-1250 alike
+        {QStringLiteral("\u00e1rv\u00edzt\u0171r\u0151"), QStringLiteral("\u00c1RV\u00cdZT\u0170R\u0150 \u00e1rv\u00edzt\u0171r\u0151"),
+         {"1 1", "1 11"}},
+        {QStringLiteral("\u0150Z"), QStringLiteral("t\u00f6r\u0151z \u0150Z \u0151z"), {"1 4", "1 7", "1 10"}},
+        // a character whose folded form is of another length in UTF-8 beside the accented one
+        {QStringLiteral("k\u00e9s"), QStringLiteral("\u212A\u00c9S k\u00e9s"), {"1 1", "1 5"}},
+        {QStringLiteral("stra\u00dfe"), QStringLiteral("STRA\u1E9EE"), {"1 1"}},
+        {QStringLiteral("\u00e5r"), QStringLiteral("\u212BR \u00c5r"), {"1 1", "1 4"}},
+        // three and four bytes that fold to as many
+        {QStringLiteral("\u24d0\u00e9"), QStringLiteral("\u24b6\u00c9"), {"1 1"}},
+        {QStringLiteral("\U00010428\u00e9"), QStringLiteral("x\U00010400\u00c9"), {"1 2"}},
+        // the micro sign folds to the Greek mu, which windows-1250 cannot write
+        {QStringLiteral("\u039c\u00e1"), QStringLiteral("a \u00b5\u00c1 \u00b5\u00e1"), {"1 3", "1 6"}},
     };
-    for (const Case& c : cases)
-        for (bool bytes : {false, true}) {
+    for (const Case& c : cases) {
+        // The text as a document holds it, and the file's bytes in UTF-8 and, where it can
+        // hold the text, the 8-bit page.
+        QList<std::pair<const char*, QByteArray>> files = {{"UTF-8", c.text.toUtf8()}};
+        if (const QByteArray legacy = LegacyCodePage::fromUnicode(c.text); LegacyCodePage::toUnicode(legacy) == c.text && legacy != c.text.toUtf8())
+            files.append({"windows-1250", legacy});
+        for (qsizetype i = -1; i < files.size(); ++i) {
             FileSearchRequest request;
             request.text = c.needle;
             FileSearchEngine engine(request);
             QStringList places;
             engine.onRow = [&](const FileSearchRow& row) { places << row.cells[3]; };
-            if (bytes)
-                engine.searchBytes(c.text.toUtf8(), QStringLiteral("/f"));
+            if (i >= 0)
+                engine.searchBytes(files[i].second, QStringLiteral("/f"));
             else
                 engine.searchText(c.text, QStringLiteral("/f"));
-            EXPECT_EQ(places, c.places) << c.needle.toStdString() << " in " << c.text.toStdString() << " bytes " << bytes;
+            EXPECT_EQ(places, c.places) << c.needle.toStdString() << " in " << c.text.toStdString() << " as "
+                                        << (i >= 0 ? files[i].first : "text");
         }
+    }
 }
 
 TEST(findfiles_worker, HitRowShowsSeventyCharactersBefore)
@@ -864,7 +885,7 @@ TEST(findfiles_tabs, SearchFillsItsTabAndASecondSearchOfTheTextReusesIt)
     EXPECT_EQ(tab->model()->rowCount(), 3);
     EXPECT_EQ(tab->slot(), 0);
     EXPECT_EQ(results.pages()->tabText(0), QStringLiteral("alma [3]"));
-    EXPECT_TRUE(tab->statusBox()->text().contains(QStringLiteral("a.txt (2)")));
+    EXPECT_TRUE(tab->report().contains(QStringLiteral("a.txt (2)")));
     EXPECT_FALSE(results.isRunning(-1));
 
     // Next file from the first row: the first row of the other file.
@@ -900,7 +921,7 @@ TEST(findfiles_tabs, ClosingARunningSearchStopsItAndKeepsTheTab)
     ASSERT_TRUE(ended.wait(20000) || ended.count() == 1);
     ASSERT_EQ(results.count(), 1);
     EXPECT_EQ(results.pages()->tabText(0), QStringLiteral("Megszakítva!"));
-    EXPECT_TRUE(results.activeTab()->statusBox()->text().startsWith(QStringLiteral("Megszakítva!")));
+    EXPECT_TRUE(results.activeTab()->report().startsWith(QStringLiteral("Megszakítva!")));
     results.closeTab(-1);
     EXPECT_EQ(results.count(), 0);
 }

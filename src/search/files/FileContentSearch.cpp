@@ -288,28 +288,172 @@ bool lowerAscii(const char* from, size_t n, char* to)
     return marks != 0;
 }
 
+// UTF-16 folded unit for unit: ASCII eight units at a time, then every other character through
+// its simple case folding (one whose folded form would take another number of units stays).
 void foldUtf16(const char16_t* from, size_t n, char16_t* to)
 {
-    for (size_t i = 0; i < n; ++i) {
+    size_t i = 0;
+#ifdef __SSE2__
+    const __m128i beforeA = _mm_set1_epi16('A' - 1), afterZ = _mm_set1_epi16('Z' + 1), caseBit = _mm_set1_epi16(0x20);
+    const __m128i aboveAscii = _mm_set1_epi16(short(0xFF80)), zero = _mm_setzero_si128();
+    auto ascii = [&](size_t at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
+        return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, aboveAscii), zero))) == 0xFFFF;
+    };
+    // Units from 0x8000 on compare as negative: never taken for capitals.
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i upper = _mm_and_si128(_mm_cmpgt_epi16(v, beforeA), _mm_cmplt_epi16(v, afterZ));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_or_si128(v, _mm_and_si128(upper, caseBit)));
+    }
+#endif
+    for (; i < n; ++i)
+        to[i] = from[i] < 0x80 ? char16_t(asciiLower(char(from[i]))) : from[i];
+    i = 0;
+    while (true) {
+#ifdef __SSE2__
+        while (i + 8 <= n && ascii(i))
+            i += 8;
+#endif
+        while (i < n && from[i] < 0x80)
+            ++i;
+        if (i >= n)
+            return;
         const char16_t c = from[i];
-        if (c < 0x80) {
-            to[i] = char16_t(asciiLower(char(c)));
-        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(from[i + 1])) {
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(from[i + 1])) {
             const char32_t f = QChar::toCaseFolded(QChar::surrogateToUcs4(c, from[i + 1]));
             if (QChar::requiresSurrogates(f)) {
                 to[i] = QChar::highSurrogate(f);
                 to[i + 1] = QChar::lowSurrogate(f);
-            } else {
-                to[i] = c;
-                to[i + 1] = from[i + 1];
             }
-            ++i;
+            i += 2;
         } else {
             const char32_t f = QChar::toCaseFolded(char32_t(c));
-            to[i] = QChar::requiresSurrogates(f) ? c : char16_t(f);
+            if (!QChar::requiresSurrogates(f))
+                to[i] = char16_t(f);
+            ++i;
         }
     }
 }
+
+// The 8-bit page folded byte for byte: each byte becomes the byte of its folded character.
+// A character whose folded form the page cannot write keeps its byte, and that form is listed
+// in `unwritable`: a text holding one of them is searched decoded.
+struct LegacyFold
+{
+    std::array<unsigned char, 256> byte{};
+    QString unwritable;
+};
+
+const LegacyFold& legacyFold()
+{
+    static const LegacyFold fold = [] {
+        LegacyFold f;
+        const auto& table = legacyTable();
+        for (size_t b = 0; b < 256; ++b) {
+            f.byte[b] = static_cast<unsigned char>(b);
+            const char32_t folded = QChar::toCaseFolded(char32_t(table[b]));
+            if (folded == table[b])
+                continue;
+            const auto at = QChar::requiresSurrogates(folded) ? table.end() : std::find(table.begin(), table.end(), char16_t(folded));
+            if (at != table.end())
+                f.byte[b] = static_cast<unsigned char>(at - table.begin());
+            else
+                f.unwritable += QString::fromUcs4(&folded, 1);
+        }
+        return f;
+    }();
+    return fold;
+}
+
+void foldLegacy(const char* from, size_t n, char* to)
+{
+    const auto& fold = legacyFold().byte;
+    for (size_t i = 0; i < n; ++i)
+        to[i] = char(fold[static_cast<unsigned char>(from[i])]);
+}
+
+size_t utf8Length(char32_t c)
+{
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+// UTF-8 folded where it lies: ASCII sixteen bytes at a time, every other character through its
+// simple case folding, written over its own bytes. A character whose folded form is longer or
+// shorter in UTF-8 (the Kelvin sign, the long s, the Angstrom sign) stays and sets
+// `lengthChanges`: places in the folded bytes would no longer be the file's. Returns where an
+// incomplete sequence at the end starts (n when there is none); its bytes are copied as they are,
+// and so are bytes that are no UTF-8.
+size_t foldUtf8(const char* from, size_t n, char* to, bool& lengthChanges)
+{
+    // Two-byte characters, the accented letters of most European text, by table.
+    static const std::array<char32_t, 0x800> twoBytes = [] {
+        std::array<char32_t, 0x800> t{};
+        for (char32_t c = 0; c < 0x800; ++c)
+            t[c] = QChar::toCaseFolded(c);
+        return t;
+    }();
+    lowerAscii(from, n, to);
+    const auto* s = reinterpret_cast<const unsigned char*>(from);
+    auto* d = reinterpret_cast<unsigned char*>(to);
+    size_t i = 0;
+    while (true) {
+#ifdef __SSE2__
+        for (; i + 16 <= n; i += 16) {
+            const unsigned high = unsigned(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i))));
+            if (high != 0) {
+                i += size_t(__builtin_ctz(high));
+                break;
+            }
+        }
+#endif
+        while (i < n && s[i] < 0x80)
+            ++i;
+        if (i >= n)
+            return n;
+        const unsigned char lead = s[i];
+        const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
+        size_t k = 1;
+        while (k < length && i + k < n && (s[i + k] & 0xC0) == 0x80)
+            ++k;
+        if (k < length) {
+            if (i + k == n)
+                return i; // cut by the end: the rest comes with the next piece
+            ++i; // no UTF-8 here
+            continue;
+        }
+        char32_t c = length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
+        for (k = 1; k < length; ++k)
+            c = (c << 6) | (s[i + k] & 0x3F);
+        if (length == 1 || utf8Length(c) != length || c > 0x10FFFF) {
+            ++i;
+            continue;
+        }
+        const char32_t folded = length == 2 ? twoBytes[c] : QChar::toCaseFolded(c);
+        if (folded != c) {
+            if (utf8Length(folded) != length) {
+                lengthChanges = true;
+            } else if (length == 2) {
+                d[i] = static_cast<unsigned char>(0xC0 | (folded >> 6));
+                d[i + 1] = static_cast<unsigned char>(0x80 | (folded & 0x3F));
+            } else if (length == 3) {
+                d[i] = static_cast<unsigned char>(0xE0 | (folded >> 12));
+                d[i + 1] = static_cast<unsigned char>(0x80 | ((folded >> 6) & 0x3F));
+                d[i + 2] = static_cast<unsigned char>(0x80 | (folded & 0x3F));
+            } else {
+                d[i] = static_cast<unsigned char>(0xF0 | (folded >> 18));
+                d[i + 1] = static_cast<unsigned char>(0x80 | ((folded >> 12) & 0x3F));
+                d[i + 2] = static_cast<unsigned char>(0x80 | ((folded >> 6) & 0x3F));
+                d[i + 3] = static_cast<unsigned char>(0x80 | (folded & 0x3F));
+            }
+        }
+        i += length;
+    }
+}
+
+// How a scanner folds the case of what it searches: not at all, only ASCII letters (for a text of
+// ASCII letters), or every character (by the 8-bit page's table, UTF-8 over its own bytes, UTF-16).
+enum class Fold { None, Ascii, Full };
 
 // The whole-word test and the rows, over a window of a file's units (bytes, or UTF-16 when the
 // file had to be decoded). The window slides over the file: what lies before the search point
@@ -320,10 +464,10 @@ public:
     using Buffer = std::basic_string<T>;
     using View = std::basic_string_view<T>;
 
-    WindowScanner(Form form, Buffer needle, bool foldCase, const QString& delimiters, const QString& fileName, FileContentResult& out)
+    WindowScanner(Form form, Buffer needle, Fold fold, const QString& delimiters, const QString& fileName, FileContentResult& out)
         : m_form(form),
           m_needle(std::move(needle)),
-          m_fold(foldCase),
+          m_fold(fold),
           m_delimiters(delimiters),
           m_fileName(fileName),
           m_baseName(QFileInfo(fileName).fileName()),
@@ -337,7 +481,8 @@ public:
     // Set when the units held a NUL: the file is no text.
     bool sawNul() const { return m_nul; }
     // Set, once watched for, when the UTF-8 bytes hold a character outside ASCII that folds to
-    // an ASCII letter: the bytes alone cannot find it.
+    // an ASCII letter: the bytes alone cannot find it. A full fold of UTF-8 sets it by itself
+    // for any character whose folded form is of another length.
     void watchFoldsToAscii() { m_watchFolds = true; }
     bool foldsAway() const { return m_foldsAway; }
     // Called once, before the first hit's neighbours are judged as whole-word boundaries: they
@@ -363,25 +508,18 @@ public:
             m_units = m_buf;
         }
         View hay = m_units;
-        if (m_fold) {
-            // A whole file folds into a buffer of its own, not zeroed first.
-            T* into = nullptr;
+        if (m_fold != Fold::None) {
             if (m_units.data() == data) {
+                // A whole file folds into a buffer of its own, not zeroed first.
                 m_wholeHay.reset(new T[n]);
-                into = m_wholeHay.get();
-                hay = View(into, n);
+                hay = View(m_wholeHay.get(), n);
+                foldUnits(data, n, m_wholeHay.get());
             } else {
-                const size_t at = m_hay.size();
-                m_hay.resize(at + n);
-                into = m_hay.data() + at;
+                // A UTF-8 sequence the last piece's end cut is folded again, whole now.
+                const size_t at = m_hay.size() - m_foldPending;
+                m_hay.resize(m_units.size());
                 hay = m_hay;
-            }
-            if constexpr (sizeof(T) == 1) {
-                if (lowerAscii(data, n, into) && m_watchFolds && !m_foldsAway)
-                    m_foldsAway =
-                        memmem(m_units.data(), m_units.size(), "\xC5\xBF", 2) || memmem(m_units.data(), m_units.size(), "\xE2\x84\xAA", 3);
-            } else {
-                foldUtf16(data, n, into);
+                foldUnits(m_units.data() + at, m_units.size() - at, m_hay.data() + at);
             }
         }
         const size_t size = m_units.size();
@@ -409,7 +547,7 @@ public:
             const size_t cut = safe - m_keepBefore;
             countTo(cut);
             m_buf.erase(0, cut);
-            if (m_fold)
+            if (m_fold != Fold::None)
                 m_hay.erase(0, cut);
             m_bufStart += qint64(cut);
             m_from -= cut;
@@ -419,6 +557,23 @@ public:
     }
 
 private:
+    void foldUnits(const T* from, size_t n, T* to)
+    {
+        if constexpr (sizeof(T) == 1) {
+            if (m_fold == Fold::Ascii) {
+                if (lowerAscii(from, n, to) && m_watchFolds && !m_foldsAway)
+                    m_foldsAway =
+                        memmem(m_units.data(), m_units.size(), "\xC5\xBF", 2) || memmem(m_units.data(), m_units.size(), "\xE2\x84\xAA", 3);
+            } else if (m_form == Form::Legacy) {
+                foldLegacy(from, n, to);
+            } else {
+                m_foldPending = n - foldUtf8(from, n, to, m_foldsAway);
+            }
+        } else {
+            foldUtf16(from, n, to);
+        }
+    }
+
     size_t find(View hay, size_t from) const
     {
         if constexpr (sizeof(T) == 1) {
@@ -603,7 +758,7 @@ private:
 
     Form m_form;
     Buffer m_needle;
-    bool m_fold;
+    Fold m_fold;
     const QString& m_delimiters;
     const QString& m_fileName;
     QString m_baseName;
@@ -614,6 +769,7 @@ private:
     Buffer m_buf;                    // the file's units from m_bufStart on, when they come in pieces
     View m_units;                    // the units searched: m_buf, or the one piece that holds the whole file
     Buffer m_hay;                    // the same, folded, when case is ignored
+    size_t m_foldPending = 0;        // its last bytes, a UTF-8 sequence not yet whole, not folded yet
     std::unique_ptr<T[]> m_wholeHay; // or the whole file folded, when it came in one piece
     qint64 m_bufStart = 0;
     size_t m_from = 0;    // where the search goes on
@@ -961,9 +1117,10 @@ FileContentResult FileContentSearch::searchSource(FileByteSource& source, const 
     const bool wholeInFirst = firstLast;
     // A case-ignoring search for a text that folds to ASCII compares bytes; any other folds
     // decoded text.
+    // Ignoring case, the bytes are folded as they are searched: ASCII letters only for a text of
+    // ASCII, every character for any other (UTF-8 and the 8-bit page keep their lengths folded).
     const bool foldCase = !m_request.caseSensitive;
-    if (plan.way == Plan::Way::Bytes && foldCase && !isAscii(m_folded))
-        plan.way = Plan::Way::Decoded;
+    const Fold byteFold = !foldCase ? Fold::None : isAscii(m_folded) ? Fold::Ascii : Fold::Full;
     if (pattern)
         plan.way = Plan::Way::Lines;
     // Characters outside ASCII that fold to an ASCII letter (long s, Kelvin sign).
@@ -981,7 +1138,7 @@ FileContentResult FileContentSearch::searchSource(FileByteSource& source, const 
         }
     }
 
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < 4; ++attempt) {
         result = {};
         if (attempt > 0 || plan.skip > 0 || !probeIsChunk) {
             if (!source.seek(plan.skip))
@@ -997,9 +1154,16 @@ FileContentResult FileContentSearch::searchSource(FileByteSource& source, const 
 
         if (plan.way == Plan::Way::Bytes) {
             QByteArray needle = plan.form == Form::Utf8 ? m_folded.toUtf8() : LegacyCodePage::fromUnicode(m_folded);
-            if (plan.form == Form::Legacy && LegacyCodePage::toUnicode(needle) != m_folded)
-                return result; // the 8-bit page cannot hold the text
-            WindowScanner<char> scanner(plan.form, std::string(needle.constData(), size_t(needle.size())), foldCase, m_request.delimiters,
+            if (plan.form == Form::Legacy && LegacyCodePage::toUnicode(needle) != m_folded) {
+                // The 8-bit page cannot hold the text; ignoring case, a character of the page may
+                // still fold to it, and only decoded text shows that.
+                const QString& unwritable = legacyFold().unwritable;
+                if (!foldCase || std::none_of(m_folded.cbegin(), m_folded.cend(), [&](QChar c) { return unwritable.contains(c); }))
+                    return result;
+                plan.way = Plan::Way::Decoded;
+                continue;
+            }
+            WindowScanner<char> scanner(plan.form, std::string(needle.constData(), size_t(needle.size())), byteFold, m_request.delimiters,
                                         fileName, result);
             // UTF-8 is checked chunk by chunk; a sequence cut by a chunk's edge goes on in the next.
             Utf8Check check;
@@ -1080,7 +1244,8 @@ FileContentResult FileContentSearch::searchSource(FileByteSource& source, const 
                 lines.emplace(*m_pattern, m_request.delimiters, fileName, result);
             else
                 scanner.emplace(Form::Utf16,
-                                std::u16string(reinterpret_cast<const char16_t*>(m_folded.constData()), size_t(m_folded.size())), foldCase,
+                                std::u16string(reinterpret_cast<const char16_t*>(m_folded.constData()), size_t(m_folded.size())),
+                                foldCase ? Fold::Full : Fold::None,
                                 m_request.delimiters, fileName, result);
             auto beforeFirstHit = [&] {
                 if (scanner->sawNul()) {

@@ -15,6 +15,47 @@
 #include "editor/control/RegexSearchEngine.h"
 #include "utils/Wildcards.h"
 
+// The files of a search as the survey finds them: the search takes them by number while the
+// survey goes on, and a number not found yet waits until it is or the survey has ended.
+class FileQueue
+{
+public:
+    void add(const QString& path)
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        m_files.append(path);
+        m_grown.notify_all();
+    }
+    void close()
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        m_closed = true;
+        m_grown.notify_all();
+    }
+    // File `i` into `path`; false when the survey ended, or the search stops, before it.
+    bool take(int i, QString& path, const std::function<bool()>& stopping)
+    {
+        std::unique_lock<std::mutex> guard(m_lock);
+        while (i >= m_files.size() && !m_closed && !stopping())
+            m_grown.wait_for(guard, std::chrono::milliseconds(50));
+        if (i >= m_files.size())
+            return false;
+        path = m_files[i];
+        return true;
+    }
+    int count()
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        return int(m_files.size());
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_grown;
+    QStringList m_files;
+    bool m_closed = false;
+};
+
 namespace {
 QString withSlash(QString folder)
 {
@@ -90,18 +131,23 @@ bool FileSearchEngine::underBackup(const QString& path) const
 QStringList FileSearchEngine::survey()
 {
     QStringList files;
+    survey([&files](const QString& path) { files << path; });
+    return files;
+}
+
+void FileSearchEngine::survey(const std::function<void(const QString&)>& found)
+{
     QSet<QString> seen;
     for (const QString& f : m_request.files)
         if (!f.isEmpty() && !seen.contains(f)) {
             seen.insert(f);
-            files << f;
+            found(f);
         }
     if (!m_request.folder.isEmpty())
-        surveyFolder(withSlash(m_request.folder), files, seen);
-    return files;
+        surveyFolder(withSlash(m_request.folder), found, seen);
 }
 
-void FileSearchEngine::surveyFolder(const QString& folder, QStringList& into, QSet<QString>& seen)
+void FileSearchEngine::surveyFolder(const QString& folder, const std::function<void(const QString&)>& found, QSet<QString>& seen)
 {
     if (stopping() || underBackup(folder))
         return;
@@ -113,44 +159,53 @@ void FileSearchEngine::surveyFolder(const QString& folder, QStringList& into, QS
         if (!matchesMask(files.fileName()) || seen.contains(path))
             continue;
         seen.insert(path);
-        into << path;
+        found(path);
     }
     if (!m_request.subfolders)
         return;
     QDirIterator dirs(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     while (dirs.hasNext() && !stopping())
-        surveyFolder(withSlash(dirs.next()), into, seen);
+        surveyFolder(withSlash(dirs.next()), found, seen);
+}
+
+bool FileSearchEngine::filtering() const
+{
+    const auto& r = m_request;
+    return r.modified.active() || r.created.active() || r.accessed.active() || r.size;
+}
+
+bool FileSearchEngine::passes(const QString& path) const
+{
+    const auto& r = m_request;
+    if (!filtering())
+        return true;
+    const QFileInfo info(path);
+    if (!info.exists()) // attributes that cannot be read pass
+        return true;
+    if (r.size) {
+        const qint64 unit = r.size->unit == 2 ? 1024 * 1024 : r.size->unit == 1 ? 1024 : 1;
+        const qint64 size = info.size();
+        if (r.size->minimum == 0 && r.size->maximum == 0) {
+            if (size != 0)
+                return false;
+        } else if ((r.size->minimum != 0 && size < r.size->minimum * unit) || (r.size->maximum != 0 && size > r.size->maximum * unit)) {
+            return false;
+        }
+    }
+    return inRange(info.fileTime(QFileDevice::FileModificationTime), r.modified)
+        && inRange(info.fileTime(QFileDevice::FileBirthTime), r.created) && inRange(info.fileTime(QFileDevice::FileAccessTime), r.accessed);
 }
 
 QStringList FileSearchEngine::filtered(const QStringList& files) const
 {
-    const auto& r = m_request;
-    if (!r.modified.active() && !r.created.active() && !r.accessed.active() && !r.size)
+    if (!filtering())
         return files;
     QStringList kept;
     for (const QString& path : files) {
         if (stopping())
             break;
-        const QFileInfo info(path);
-        if (!info.exists()) { // attributes that cannot be read pass
+        if (passes(path))
             kept << path;
-            continue;
-        }
-        if (r.size) {
-            const qint64 unit = r.size->unit == 2 ? 1024 * 1024 : r.size->unit == 1 ? 1024 : 1;
-            const qint64 size = info.size();
-            if (r.size->minimum == 0 && r.size->maximum == 0) {
-                if (size != 0)
-                    continue;
-            } else if ((r.size->minimum != 0 && size < r.size->minimum * unit) || (r.size->maximum != 0 && size > r.size->maximum * unit)) {
-                continue;
-            }
-        }
-        if (!inRange(info.fileTime(QFileDevice::FileModificationTime), r.modified)
-            || !inRange(info.fileTime(QFileDevice::FileBirthTime), r.created)
-            || !inRange(info.fileTime(QFileDevice::FileAccessTime), r.accessed))
-            continue;
-        kept << path;
     }
     return kept;
 }
@@ -189,28 +244,31 @@ int FileSearchEngine::searchBytes(const QByteArray& bytes, const QString& fileNa
     return handOver(content().searchBytes(bytes, fileName));
 }
 
-// The files are searched side by side, each whole by one thread; their results are handed on
-// here, on the calling thread, in the files' order, as each file's turn comes.
-void FileSearchEngine::searchFiles(const QStringList& files, const std::function<void(int, const FileContentResult&)>& take)
+// The files are searched side by side, each whole by one thread, as soon as the survey has found
+// them; their results are handed on here, on the calling thread, in the files' order, as each
+// file's turn comes.
+void FileSearchEngine::searchFiles(FileQueue& files, const std::function<void(int, const QString&, const FileContentResult&)>& take)
 {
-    const int count = int(files.size());
     const FileContentSearch search = content();
-    auto searchOne = [&](int i) {
-        const QString& path = files[i];
+    const std::function<bool()> stop = [this] { return stopping(); };
+    auto searchOne = [&](const QString& path) {
         const auto open = m_request.openTexts.constFind(path);
         if (open != m_request.openTexts.cend())
             return search.searchText(*open, path);
         return search.searchFile(path);
     };
-    std::vector<std::optional<FileContentResult>> results(static_cast<size_t>(count));
+    std::vector<std::optional<FileContentResult>> results;
     std::mutex lock;
     std::condition_variable done;
     std::atomic<int> next{0};
     int awaited = -1; // the file whose result the calling thread waits for, under the lock
     auto work = [&] {
-        for (int i = next++; i < count && !stopping(); i = next++) {
-            FileContentResult found = searchOne(i);
+        QString path;
+        for (int i = next++; !stopping() && files.take(i, path, stop); i = next++) {
+            FileContentResult found = searchOne(path);
             const std::lock_guard<std::mutex> guard(lock);
+            if (results.size() <= size_t(i))
+                results.resize(size_t(i) + 1);
             results[size_t(i)] = std::move(found);
             // Only the awaited file wakes the calling thread: a wake-up for every file costs more
             // than searching most of them.
@@ -218,32 +276,76 @@ void FileSearchEngine::searchFiles(const QStringList& files, const std::function
                 done.notify_one();
         }
     };
-    const int threads = std::clamp(m_threads > 0 ? m_threads : QThread::idealThreadCount(), 1, std::max(1, count));
+    const int threads = std::max(1, m_threads > 0 ? m_threads : QThread::idealThreadCount());
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t)
         workers.emplace_back(work);
-    for (int i = 0; i < count && !stopping(); ++i) {
+    QString path;
+    for (int i = 0; !stopping() && files.take(i, path, stop); ++i) {
         if (onFile)
-            onFile(i + 1, count, files[i]);
+            onFile(i + 1, files.count(), path);
         std::unique_lock<std::mutex> guard(lock);
         awaited = i;
-        while (!results[size_t(i)] && !stopping())
+        auto ready = [&] { return results.size() > size_t(i) && results[size_t(i)]; };
+        while (!ready() && !stopping())
             done.wait_for(guard, std::chrono::milliseconds(50));
         awaited = -1;
-        if (!results[size_t(i)])
+        if (!ready())
             break;
         const FileContentResult found = std::move(*results[size_t(i)]);
         results[size_t(i)].reset();
         guard.unlock();
-        take(i, found);
+        take(i, path, found);
     }
     for (std::thread& worker : workers)
         worker.join();
 }
 
+void FileSearchEngine::reportMissingFolder()
+{
+    if (!m_request.folder.isEmpty() && !QFileInfo(m_request.folder).isDir() && onRow) {
+        FileSearchRow row;
+        row.kind = FileSearchRow::Kind::MissingFolder;
+        row.cells = {QString(), m_request.folder, QString(), QStringLiteral("-"), m_request.folder};
+        onRow(row);
+    }
+}
+
 FileSearchOutcome FileSearchEngine::run()
 {
     FileSearchOutcome out;
+    if (!m_needle.isEmpty() && patternError().isEmpty()) {
+        reportMissingFolder();
+        // The survey goes on beside the search: the files found first are searched meanwhile.
+        FileQueue files;
+        bool surveyStopped = false;
+        std::thread surveyor([&] {
+            survey([&](const QString& path) {
+                if (passes(path))
+                    files.add(path);
+            });
+            surveyStopped = stopping();
+            files.close();
+        });
+        searchFiles(files, [&](int, const QString& path, const FileContentResult& found) {
+            if (!found.note.isEmpty()) {
+                out.notes << found.note;
+                return;
+            }
+            if (const int n = handOver(found); n > 0) {
+                out.summary << path + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')');
+                ++out.filesWithHits;
+                out.hits += n;
+            } else {
+                out.notes << QStringLiteral("- ") + path;
+            }
+        });
+        surveyor.join();
+        out.fileCount = files.count();
+        out.stoppedBeforeFilters = surveyStopped;
+        out.stopped = stopping();
+        return out;
+    }
     QStringList files = survey();
     if (stopping()) {
         out.stopped = out.stoppedBeforeFilters = true;
@@ -256,37 +358,15 @@ FileSearchOutcome FileSearchEngine::run()
         out.notes << QStringLiteral("! ") + m_request.text + QStringLiteral(" : ") + error;
         return out;
     }
-    if (!m_request.folder.isEmpty() && !QFileInfo(m_request.folder).isDir() && onRow) {
+    // No text: the files are listed.
+    reportMissingFolder();
+    for (const QString& path : files) {
         FileSearchRow row;
-        row.kind = FileSearchRow::Kind::MissingFolder;
-        row.cells = {QString(), m_request.folder, QString(), QStringLiteral("-"), m_request.folder};
-        onRow(row);
-    }
-    if (m_needle.isEmpty()) {
-        for (const QString& path : files) {
-            FileSearchRow row;
-            row.kind = FileSearchRow::Kind::File;
-            row.cells = {QFileInfo(path).fileName(), path, path, QString(), QString()};
-            if (onRow)
-                onRow(row);
-            ++out.hits;
-        }
-    } else {
-        auto count = [&out](const QString& path, int found) {
-            if (found > 0) {
-                out.summary << path + QStringLiteral(" (") + QString::number(found) + QLatin1Char(')');
-                ++out.filesWithHits;
-                out.hits += found;
-            } else {
-                out.notes << QStringLiteral("- ") + path;
-            }
-        };
-        searchFiles(files, [&](int i, const FileContentResult& found) {
-            if (!found.note.isEmpty())
-                out.notes << found.note;
-            else
-                count(files[i], handOver(found));
-        });
+        row.kind = FileSearchRow::Kind::File;
+        row.cells = {QFileInfo(path).fileName(), path, path, QString(), QString()};
+        if (onRow)
+            onRow(row);
+        ++out.hits;
     }
     out.stopped = stopping();
     return out;

@@ -14,6 +14,7 @@
 #include "search/files/FileContentSearch.h"
 #include "search/files/FileSearchRequest.h"
 
+class FileQueue;
 class RegexSearchEngine;
 
 struct FileSearchOutcome
@@ -62,11 +63,16 @@ public:
 
 private:
     bool stopping() const;
-    void surveyFolder(const QString& folder, QStringList& into, QSet<QString>& seen);
+    // The files in the survey's order, each as it is found.
+    void survey(const std::function<void(const QString&)>& found);
+    void surveyFolder(const QString& folder, const std::function<void(const QString&)>& found, QSet<QString>& seen);
+    bool filtering() const;
+    bool passes(const QString& path) const; // through the date and size filters
+    void reportMissingFolder();
     bool underBackup(const QString& path) const;
     bool matchesMask(const QString& name) const;
     FileContentSearch content() const;
-    void searchFiles(const QStringList& files, const std::function<void(int, const FileContentResult&)>& take);
+    void searchFiles(FileQueue& files, const std::function<void(int, const QString&, const FileContentResult&)>& take);
     int handOver(const FileContentResult& found);
 
     FileSearchRequest m_request;

@@ -97,8 +97,8 @@ FileSearchResults* FileSearchFeature::makeResults()
         QAction* next = menu.addAction(QStringLiteral("Következő fájl"), this, [results] { results->moveToFile(true); });
         QAction* previous = menu.addAction(QStringLiteral("Előző fájl"), this, [results] { results->moveToFile(false); });
         QAction* log = menu.addAction(QStringLiteral("Napló megnyitása"), this, [this, tab] {
-            if (tab && !tab->statusBox()->text().isEmpty())
-                m_opener.openText(tab->statusBox()->text());
+            if (tab && !tab->report().isEmpty())
+                m_opener.openText(tab->report());
         });
         // The file of the current row in the desktop's file manager.
         const int current = tab ? tab->grid()->currentIndex().row() : -1;

@@ -123,9 +123,17 @@ FileSearchResultTab::FileSearchResultTab(const QString& searchText, QWidget* par
     lay->addWidget(m_status);
 }
 
+void FileSearchResultTab::setReport(const QString& report)
+{
+    m_report = report;
+    m_status->hide();
+    m_status->clear();
+}
+
 void FileSearchResultTab::reset()
 {
     m_model->clear();
+    m_report.clear();
     m_status->clear();
     m_status->show();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // One result tab of find in files: the grid of rows (file and piece of the line shown, the
-// rest carried for opening a row) and the one-line status box that keeps the report.
+// rest carried for opening a row), the one-line status box that shows the progress, and the report.
 #include <QAbstractTableModel>
 #include <QList>
 #include <QWidget>
@@ -40,6 +40,10 @@ public:
     QTableView* grid() const { return m_grid; }
     FileSearchRowModel* model() const { return m_model; }
     QLineEdit* statusBox() const { return m_status; }
+    // The report of the ended search, kept here with the status box hidden: a line box lays out
+    // all of its text at once, and a report lists every file searched.
+    void setReport(const QString& report);
+    QString report() const { return m_report; }
     // Emptied for a new search of the same text.
     void reset();
     // The first row of the next (or previous) file from the current row; false when none.
@@ -59,4 +63,5 @@ private:
     QTableView* m_grid;
     FileSearchRowModel* m_model;
     QLineEdit* m_status;
+    QString m_report;
 };

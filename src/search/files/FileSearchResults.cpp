@@ -107,9 +107,7 @@ void FileSearchResults::finish(FileSearchResultTab* tab, int slot, const QString
     if (tab) {
         tab->setSlot(0);
         tab->grid()->setToolTip(QString());
-        tab->statusBox()->setText(report);
-        tab->statusBox()->setCursorPosition(0);
-        tab->statusBox()->hide();
+        tab->setReport(report);
     }
     if (!isActiveWindow() && window())
         QApplication::alert(window());

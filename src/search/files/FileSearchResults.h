@@ -31,7 +31,7 @@ public:
 
 signals:
     void rowChosen(const FileSearchRow& row, const QString& searchText);
-    // A search ended (its report is in the tab's status box).
+    // A search ended (its report is kept by its tab).
     void searchEnded();
 
 private:

@@ -27,7 +27,7 @@ public:
     // The caption and hint once the search has ended (unless it was stopped).
     static QString finalCaption(const QString& caption, int hits);
     static QString finalHint(const FileSearchRequest& request, const FileSearchOutcome& outcome);
-    // The report the tab's status box keeps: caption, hint, "==" and the ordered summary.
+    // The report its tab keeps: caption, hint, "==" and the ordered summary.
     static QString reportText(const QString& caption, const QString& hint, const FileSearchOutcome& outcome);
 
 signals:

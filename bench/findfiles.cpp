@@ -239,7 +239,8 @@ void BM_FindFilesEngine_MixedIgnoreCase(benchmark::State& state)
 }
 void BM_Ripgrep_MixedIgnoreCase(benchmark::State& state)
 {
-    peer(state, QStringLiteral("rg"), {QStringLiteral("-n"), QStringLiteral("-i"), QStringLiteral("--no-config"), kMixedNeedle, mixedTree()});
+    peer(state, QStringLiteral("rg"),
+         {QStringLiteral("-n"), QStringLiteral("-i"), QStringLiteral("--no-config"), kMixedNeedle, mixedTree()});
 }
 
 // One minified line of 400 KB and of 2 MB, searched for "class".

@@ -646,7 +646,8 @@ TEST(findfiles_worker, IgnoringCaseFoldsAsUnicodeSimpleCaseFolding)
         {QStringLiteral("\u00c1rv\u00edz"), QStringLiteral("x \u00e1RV\u00cdZ"), {"1 3"}},
         {QStringLiteral("stra\u1E9Ee"), QStringLiteral("STRA\u00DFE"), {"1 1"}},
         // accented text folded in its own bytes, UTF-8 and windows-1250 alike
-        {QStringLiteral("\u00e1rv\u00edzt\u0171r\u0151"), QStringLiteral("\u00c1RV\u00cdZT\u0170R\u0150 \u00e1rv\u00edzt\u0171r\u0151"),
+        {QStringLiteral("\u00e1rv\u00edzt\u0171r\u0151"),
+         QStringLiteral("\u00c1RV\u00cdZT\u0170R\u0150 \u00e1rv\u00edzt\u0171r\u0151"),
          {"1 1", "1 11"}},
         {QStringLiteral("\u0150Z"), QStringLiteral("t\u00f6r\u0151z \u0150Z \u0151z"), {"1 4", "1 7", "1 10"}},
         // a character whose folded form is of another length in UTF-8 beside the accented one
@@ -663,7 +664,8 @@ TEST(findfiles_worker, IgnoringCaseFoldsAsUnicodeSimpleCaseFolding)
         // The text as a document holds it, and the file's bytes in UTF-8 and, where it can
         // hold the text, the 8-bit page.
         QList<std::pair<const char*, QByteArray>> files = {{"UTF-8", c.text.toUtf8()}};
-        if (const QByteArray legacy = LegacyCodePage::fromUnicode(c.text); LegacyCodePage::toUnicode(legacy) == c.text && legacy != c.text.toUtf8())
+        if (const QByteArray legacy = LegacyCodePage::fromUnicode(c.text);
+            LegacyCodePage::toUnicode(legacy) == c.text && legacy != c.text.toUtf8())
             files.append({"windows-1250", legacy});
         for (qsizetype i = -1; i < files.size(); ++i) {
             FileSearchRequest request;

@@ -417,9 +417,10 @@ size_t foldUtf8(const char* from, size_t n, char* to, bool& lengthChanges)
         while (k < length && i + k < n && (s[i + k] & 0xC0) == 0x80)
             ++k;
         if (k < length) {
+            // Cut by the end, the rest comes with the next piece; anything else is no UTF-8.
             if (i + k == n)
-                return i; // cut by the end: the rest comes with the next piece
-            ++i; // no UTF-8 here
+                return i;
+            ++i;
             continue;
         }
         char32_t c = length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
@@ -1245,8 +1246,7 @@ FileContentResult FileContentSearch::searchSource(FileByteSource& source, const 
             else
                 scanner.emplace(Form::Utf16,
                                 std::u16string(reinterpret_cast<const char16_t*>(m_folded.constData()), size_t(m_folded.size())),
-                                foldCase ? Fold::Full : Fold::None,
-                                m_request.delimiters, fileName, result);
+                                foldCase ? Fold::Full : Fold::None, m_request.delimiters, fileName, result);
             auto beforeFirstHit = [&] {
                 if (scanner->sawNul()) {
                     binaryNote();

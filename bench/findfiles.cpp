@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "BenchSupport.h"
 #include "UserDriver.h"
@@ -47,7 +49,8 @@ QString madeTree(const char* given, const std::function<QByteArray(int)>& conten
 {
     if (const QString path = qEnvironmentVariable(given); !path.isEmpty() && QDir(path).exists())
         return path;
-    auto* dir = new QTemporaryDir; // kept for the run
+    static std::vector<std::unique_ptr<QTemporaryDir>> trees; // removed when the run ends
+    QTemporaryDir* dir = trees.emplace_back(std::make_unique<QTemporaryDir>()).get();
     const int files = bench::sized(1000, 20);
     for (int f = 0; f < files; ++f) {
         const QString folder = dir->path() + QStringLiteral("/d") + QString::number(f % 20);

@@ -2,4 +2,7 @@
 #include <QString>
 
 // Names only what it includes: compiles on its own.
-inline QString greeting() { return QStringLiteral("szia"); }
+inline QString greeting()
+{
+    return QStringLiteral("szia");
+}

@@ -2,7 +2,8 @@
 # `#include "area/X.h"`, compiled with the flags of the library the header belongs to and without
 # the precompiled header. A header that uses a name it does not include itself fails here, where
 # the precompiled header (or the files that happened to include it first) would hide it. The
-# objects are built with the program and linked nowhere.
+# objects are linked nowhere. They are not part of the default build, which a change to a header
+# would slow down; the target norvane_headers builds them all (`make test` does).
 #
 #   norvane_check_headers(norvane_editor ${headers})
 
@@ -18,7 +19,8 @@ function(norvane_check_headers target)
     return()
   endif()
   set(_check ${target}_headers)
-  add_library(${_check} OBJECT ${_sources})
+  add_library(${_check} OBJECT EXCLUDE_FROM_ALL ${_sources})
+  add_dependencies(norvane_headers ${_check})
   # The library's own include paths, definitions and options, with what it links.
   target_include_directories(${_check} PRIVATE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
   target_compile_definitions(${_check} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
@@ -31,6 +33,7 @@ endfunction()
 
 # The headers of every area and of the modules the platform area builds.
 function(norvane_check_all_headers)
+  add_custom_target(norvane_headers)
   get_property(_areas GLOBAL PROPERTY NORVANE_AREAS)
   foreach(_area IN LISTS _areas)
     get_target_property(_type norvane_${_area} TYPE)

@@ -65,6 +65,11 @@ BackgroundOpen::~BackgroundOpen()
         nrv::operations().end(m_operation);
 }
 
+DocumentTab* BackgroundOpen::tab() const
+{
+    return m_tab;
+}
+
 void BackgroundOpen::start()
 {
     if (listAfterMs <= 0)

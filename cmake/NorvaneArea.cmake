@@ -78,10 +78,10 @@ function(norvane_on_speed_path out file)
   set(${out} ${_on} PARENT_SCOPE)
 endfunction()
 
-# Compiles the files of NORVANE_SPEED_PATHS among `sources` at -O3 (in place of the -Os above), in an
-# object library of their own whose objects go into `target`. A whole library at one level keeps
-# them in unity batches: a file with options of its own would be compiled alone. The rest of
-# `sources` is returned in `cold_out`.
+# Compiles the files of NORVANE_SPEED_PATHS among `sources` at -O3 (in place of the -Os above). In
+# a unity build they form an object library of their own whose objects go into `target` (a file
+# with options of its own would never join a batch) and the rest of `sources` is returned in
+# `cold_out`; otherwise every source stays in `target`.
 function(norvane_compile_for_speed target sources cold_out)
   set(_hot "")
   set(_cold "")
@@ -93,6 +93,14 @@ function(norvane_compile_for_speed target sources cold_out)
       list(APPEND _cold ${_src})
     endif()
   endforeach()
+  if(NOT NORVANE_UNITY)
+    # File by file, each hot file just takes -O3 of its own (it could not use the precompiled
+    # header, built at -Os).
+    set(${cold_out} "${sources}" PARENT_SCOPE)
+    set_source_files_properties(${_hot} TARGET_DIRECTORY ${target} PROPERTIES
+      COMPILE_OPTIONS $<$<CONFIG:Release,RelWithDebInfo>:-O3> SKIP_PRECOMPILE_HEADERS ON)
+    return()
+  endif()
   set(${cold_out} "${_cold}" PARENT_SCOPE)
   if(NOT _hot)
     return()

@@ -47,7 +47,10 @@ run: deps-run build
 		xvfb-run -a ./$(BUILD)/norvane --data "$(RUN_DATA)" $(ARGS); \
 	fi
 
+# Every header of src/ compiled on its own as well (cmake/NorvaneHeaderCheck.cmake), listing
+# each one that fails.
 test: deps build
+	cmake --build $(BUILD) -j $(JOBS) --target norvane_headers -- -k 0
 	@bash scripts/emmet-oracle $(BUILD)
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 600

@@ -54,31 +54,77 @@ set(NORVANE_SPEED_PATHS
 # The sanitizer and fuzz builds keep their own single level.
 if(NORVANE_SIZE_FOR_COLD_CODE AND NOT NORVANE_SANITIZE AND NOT NORVANE_FUZZ)
   set(NORVANE_COLD_CODE_FOR_SIZE ON)
-  target_compile_options(norvane_deps INTERFACE $<$<CONFIG:Release,RelWithDebInfo>:-Os>)
+  # A target marked NORVANE_FOR_SPEED (norvane_compile_for_speed) takes -O3 in its place.
+  target_compile_options(norvane_deps INTERFACE
+    $<$<CONFIG:Release,RelWithDebInfo>:$<IF:$<BOOL:$<TARGET_PROPERTY:NORVANE_FOR_SPEED>>,-O3,-Os>>)
 else()
   set(NORVANE_COLD_CODE_FOR_SIZE OFF)
 endif()
 
-# Puts the sources of NORVANE_SPEED_PATHS among `sources` back to -O3 (after the -Os above).
-function(norvane_compile_for_speed target sources)
-  if(NOT NORVANE_COLD_CODE_FOR_SIZE)
+# Whether `file` (a source, header or form of src/) lies on NORVANE_SPEED_PATHS. A listed source
+# takes its header along ("core/settings/Settings.cpp" covers Settings.h), so that moc sees each
+# class in one library only.
+function(norvane_on_speed_path out file)
+  file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR}/src ${file})
+  set(_on OFF)
+  foreach(_path IN LISTS NORVANE_SPEED_PATHS)
+    string(REGEX REPLACE "cpp$" "" _stem "${_path}")
+    string(FIND "${_rel}" "${_stem}" _at)
+    if(_at EQUAL 0)
+      set(_on ON)
+      break()
+    endif()
+  endforeach()
+  set(${out} ${_on} PARENT_SCOPE)
+endfunction()
+
+# Compiles the files of NORVANE_SPEED_PATHS among `sources` at -O3 (in place of the -Os above). In
+# a unity build they form an object library of their own whose objects go into `target` (a file
+# with options of its own would never join a batch) and the rest of `sources` is returned in
+# `cold_out`; otherwise every source stays in `target`.
+function(norvane_compile_for_speed target sources cold_out)
+  set(_hot "")
+  set(_cold "")
+  foreach(_src IN LISTS sources)
+    norvane_on_speed_path(_on ${_src})
+    if(_on AND NORVANE_COLD_CODE_FOR_SIZE)
+      list(APPEND _hot ${_src})
+    else()
+      list(APPEND _cold ${_src})
+    endif()
+  endforeach()
+  if(NOT NORVANE_UNITY)
+    # File by file, each hot file just takes -O3 of its own (it could not use the precompiled
+    # header, built at -Os).
+    set(${cold_out} "${sources}" PARENT_SCOPE)
+    set_source_files_properties(${_hot} TARGET_DIRECTORY ${target} PROPERTIES
+      COMPILE_OPTIONS $<$<CONFIG:Release,RelWithDebInfo>:-O3> SKIP_PRECOMPILE_HEADERS ON)
     return()
   endif()
-  foreach(_src IN LISTS sources)
-    if(NOT _src MATCHES "\\.cpp$")
-      continue()
-    endif()
-    file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR}/src ${_src})
-    foreach(_path IN LISTS NORVANE_SPEED_PATHS)
-      string(FIND "${_rel}" "${_path}" _at)
-      if(_at EQUAL 0)
-        # Compiled at another level than the precompiled header, which it could not use.
-        set_source_files_properties(${_src} TARGET_DIRECTORY ${target} PROPERTIES
-          COMPILE_OPTIONS $<$<CONFIG:Release,RelWithDebInfo>:-O3> SKIP_PRECOMPILE_HEADERS ON)
-        break()
-      endif()
-    endforeach()
-  endforeach()
+  set(${cold_out} "${_cold}" PARENT_SCOPE)
+  if(NOT _hot)
+    return()
+  endif()
+  set(_fast ${target}_fast)
+  add_library(${_fast} OBJECT ${_hot})
+  set_target_properties(${_fast} PROPERTIES NORVANE_FOR_SPEED ON)
+  # What the library itself is compiled with, including what its CMakeLists adds later.
+  target_include_directories(${_fast} PRIVATE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
+  target_compile_definitions(${_fast} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
+  target_link_libraries(${_fast} PRIVATE norvane_deps)
+  norvane_unity_build(${_fast})
+  target_sources(${target} PRIVATE $<TARGET_OBJECTS:${_fast}>)
+endfunction()
+
+# Compiles the target's sources in batches, one compiler run per batch: the Qt headers are read
+# once per batch instead of once per file. Files of a batch share one translation unit, so their
+# file-local helpers need distinct names.
+option(NORVANE_UNITY "Compile the area libraries in batches of sources" OFF)
+set(NORVANE_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
+function(norvane_unity_build target)
+  if(NORVANE_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${NORVANE_UNITY_BATCH})
+  endif()
 endfunction()
 
 if(NORVANE_SANITIZE)
@@ -163,9 +209,11 @@ function(norvane_area name)
     add_library(norvane_${name} INTERFACE)
     set(_scope INTERFACE)
   else()
-    add_library(norvane_${name} STATIC ${_srcs})
+    add_library(norvane_${name} STATIC)
+    norvane_compile_for_speed(norvane_${name} "${_srcs}" _cold)
+    target_sources(norvane_${name} PRIVATE ${_cold})
     norvane_use_pch(norvane_${name})
-    norvane_compile_for_speed(norvane_${name} "${_srcs}")
+    norvane_unity_build(norvane_${name})
     # The area's own settings, from its settings.tsv.
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/settings.tsv)
       norvane_setting_rows_file(_rows ${name})

@@ -13,7 +13,7 @@ namespace {
 using R = FormRow;
 using S = Setting;
 
-const OptionLine kLines[] = {
+const OptionLine kLockFileLines[] = {
     {{R::Edit, "edtopt11", "@lbl_opt11 Kiszolgáló időtúllépése (mp):"}, S::ProgramTimeOut},
     {{R::Group, "grp_opt26", "Zárolófájlok"}},
     {{R::Edit, "edtopt54", "Sablon:"}, S::ProgramLockFiles},
@@ -29,15 +29,15 @@ const OptionLine kLines[] = {
     {{R::Edit, "edtopt68", "Futtatási előtagok:"}, S::EditorHyperLinkExecPrefixes},
     {{R::Stretch}},
 };
-const OptionsPageDeclaration kPage{132, "opt11", kLines};
+const OptionsPageDeclaration kLockFilePage{132, "opt11", kLockFileLines};
 } // namespace
 
 const OptionsPageDeclaration& lockFilesOptionsPage()
 {
-    return kPage;
+    return kLockFilePage;
 }
 
-LockFilesOptionsPage::LockFilesOptionsPage(QWidget* parent) : DeclaredOptionsPage(kPage, parent)
+LockFilesOptionsPage::LockFilesOptionsPage(QWidget* parent) : DeclaredOptionsPage(kLockFilePage, parent)
 {
     m_always = control<QRadioButton>(this, "chk_opt83");
     m_network = control<QRadioButton>(this, "chk_opt84");

@@ -56,7 +56,7 @@ int fromQColor(const QColor& c)
     return c.red() + 256 * c.green() + 65536 * c.blue();
 }
 
-QString crlf()
+QString featureCrlf()
 {
     return QStringLiteral("\r\n");
 }
@@ -132,7 +132,8 @@ EditorFeature::EditorFeature(LangDefinitions& defs, WindowHost& host, const Html
             return;
         }
         if (!e->selAvail()) {
-            nrv::messages().showInfo(nrv::texts().message(2) + crlf() + QStringLiteral("Jelöld ki a szöveget!"), MessageLevel::Information);
+            nrv::messages().showInfo(nrv::texts().message(2) + featureCrlf() + QStringLiteral("Jelöld ki a szöveget!"),
+                                     MessageLevel::Information);
             return;
         }
         e->replaceSelectedText(QString::fromLatin1(QCryptographicHash::hash(e->selText().toUtf8(), algorithm).toHex()));
@@ -283,7 +284,8 @@ void EditorFeature::editTemplates(bool files)
     CodeTemplates& templates = nrv::codeTemplates();
     const int number = templates.lastUsed;
     if (!files && (number <= 0 || templates.templateBody(number).isEmpty())) {
-        nrv::messages().showInfo(fillPlaces(nrv::texts().message(36), {crlf(), QStringLiteral("[SHIFT]")}), MessageLevel::Information);
+        nrv::messages().showInfo(fillPlaces(nrv::texts().message(36), {featureCrlf(), QStringLiteral("[SHIFT]")}),
+                                 MessageLevel::Information);
         return;
     }
     Settings& settings = nrv::settings();
@@ -291,7 +293,7 @@ void EditorFeature::editTemplates(bool files)
     hooks.saveTemplates = [&templates, &settings] {
         QString errors = templates.loadOrSave(1, settings);
         if (templates.templatesFileKept())
-            errors += crlf() + kUnreadableTemplateFile + settings.text(Setting::ProgramActualSourcePatternFile);
+            errors += featureCrlf() + kUnreadableTemplateFile + settings.text(Setting::ProgramActualSourcePatternFile);
         return errors;
     };
     hooks.askName = [](QString& name) {

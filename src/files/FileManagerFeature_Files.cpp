@@ -39,7 +39,7 @@
 #include "utils/TextPlaces.h"
 
 namespace {
-const QString nl = QStringLiteral("\r\n");
+const QString kFilesCrLf = QStringLiteral("\r\n");
 
 QString withSlash(const QString& folder)
 {
@@ -106,7 +106,8 @@ void FileManagerFeature::addFileCommands()
             return;
         }
         if (!setClipboardFiles(files))
-            nrv::messages().showInfo(nrv::texts().message(2) + nl + QStringLiteral("CopyToClipBoard: ") + nl + nl + files.join(nl),
+            nrv::messages().showInfo(nrv::texts().message(2) + kFilesCrLf + QStringLiteral("CopyToClipBoard: ") + kFilesCrLf + kFilesCrLf
+                                         + files.join(kFilesCrLf),
                                      MessageLevel::Error);
     });
     fileCommands.handle(cmd::mi_opendir3, this, [this] {
@@ -205,7 +206,7 @@ void FileManagerFeature::newFile()
             return;
         }
         if (QFileInfo::exists(path)) {
-            nrv::messages().showBox(fillPlaces(nrv::texts().message(143), {path, nl}));
+            nrv::messages().showBox(fillPlaces(nrv::texts().message(143), {path, kFilesCrLf}));
             return;
         }
         QFile empty(path);
@@ -229,7 +230,7 @@ void FileManagerFeature::newFolder()
         return;
     const QString folder = QDir::cleanPath(QDir(pane()->currentFolder()).absoluteFilePath(answer));
     if (QFileInfo::exists(folder)) {
-        nrv::messages().showInfo(fillPlaces(nrv::texts().message(5), nl), MessageLevel::Plain);
+        nrv::messages().showInfo(fillPlaces(nrv::texts().message(5), kFilesCrLf), MessageLevel::Plain);
         return;
     }
     if (!QDir().mkpath(folder)) {

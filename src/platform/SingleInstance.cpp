@@ -23,19 +23,8 @@
 
 #include "platform/HandOverCodec.h"
 
-namespace {
-
-// A later start that connected has this long to send its whole hand-over.
-constexpr int kConnectionLimitMs = 30000;
-// Simultaneous starts wait this long for their turn; a start that holds the lock longer is stuck
-// and the others go on without it.
-constexpr int kLockWaitMs = 30000;
-// A socket file that exists has this long to show that somebody listens on it; after that it
-// counts as left behind by a program that crashed.
-constexpr int kProbeMs = 1000;
-// The most a connection's bytes are read in one turn, so that every connection gets its turn.
-constexpr size_t kReadChunk = 64 * 1024;
-
+// Named, not file-local: SingleInstance::Server keeps descriptors in its members.
+namespace singleInstance {
 // Owns one file descriptor and closes it when it goes.
 class Descriptor
 {
@@ -65,6 +54,21 @@ public:
 private:
     int m_fd = -1;
 };
+} // namespace singleInstance
+using singleInstance::Descriptor;
+
+namespace {
+
+// A later start that connected has this long to send its whole hand-over.
+constexpr int kConnectionLimitMs = 30000;
+// Simultaneous starts wait this long for their turn; a start that holds the lock longer is stuck
+// and the others go on without it.
+constexpr int kLockWaitMs = 30000;
+// A socket file that exists has this long to show that somebody listens on it; after that it
+// counts as left behind by a program that crashed.
+constexpr int kProbeMs = 1000;
+// The most a connection's bytes are read in one turn, so that every connection gets its turn.
+constexpr size_t kReadChunk = 64 * 1024;
 
 bool privateFolderOfOurs(const QByteArray& path)
 {

@@ -20,7 +20,7 @@ namespace {
 using R = FormRow;
 using S = Setting;
 
-const OptionLine kLines[] = {
+const OptionLine kAppearanceLines[] = {
     {{R::Check, "chk_opt24", "Állománynév a füleken"}, S::ProgramInfoByTab},
     {{R::Check, "chk_opt86", "Alt+számjegy ugrás a fülekre"}, S::ProgramALTJump},
     {{R::Check, "chk_opt80", "Fülek színezése"}, S::ProgramDrawTab},
@@ -46,16 +46,16 @@ const OptionLine kLines[] = {
     {{R::None}, S::ProgramWindowsFontStyle},
     {{R::Stretch}},
 };
-const OptionsPageDeclaration kPage{149, "opt9", kLines, true};
+const OptionsPageDeclaration kAppearancePage{149, "opt9", kAppearanceLines, true};
 } // namespace
 
 const OptionsPageDeclaration& AppearanceOptionsPage::declaration()
 {
-    return kPage;
+    return kAppearancePage;
 }
 
 AppearanceOptionsPage::AppearanceOptionsPage(SkinPainter& painter)
-    : DeclaredOptionsPage(kPage),
+    : DeclaredOptionsPage(kAppearancePage),
       m_painter(painter),
       m_skins(control<QComboBox>(this, "lstskins")),
       m_toolBarThemes(control<QComboBox>(this, "lsttbxthemes")),

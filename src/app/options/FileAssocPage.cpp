@@ -44,7 +44,7 @@ bool rowChecked(QTableWidget* g, int row)
 
 using R = FormRow;
 
-const OptionLine kLines[] = {
+const OptionLine kFileAssocLines[] = {
     // Reset with the editing page's defaults; this page's own button removes the associations.
     {{R::Grid, "sgopt1", nullptr}, Setting::ProgramFileAssoc},
     {{R::Buttons, "btnopt1=Frissítés,btn_opt23=+,btn_opt24=-"}},
@@ -53,7 +53,7 @@ const OptionLine kLines[] = {
     {{R::End}},
     {{R::Buttons, "btn_opt37=Társítás minden állományhoz,btn_opt36=Társítások törlése"}},
 };
-const OptionsPageDeclaration kPage{133, "opt18", kLines};
+const OptionsPageDeclaration kFileAssocPage{133, "opt18", kFileAssocLines};
 
 void failed(MessageLevel level)
 {
@@ -69,11 +69,11 @@ FileAssociations& fileAssociations()
 
 const OptionsPageDeclaration& FileAssocPage::declaration()
 {
-    return kPage;
+    return kFileAssocPage;
 }
 
 FileAssocPage::FileAssocPage()
-    : DeclaredOptionsPage(kPage),
+    : DeclaredOptionsPage(kFileAssocPage),
       m_grid(controls::control<QTableWidget>(this, "sgopt1")),
       m_onlyTicked(controls::control<QGroupBox>(this, "grp_opt34"))
 {}

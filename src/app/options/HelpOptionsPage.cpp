@@ -19,7 +19,7 @@ namespace {
 using R = FormRow;
 using S = Setting;
 
-const OptionLine kLines[] = {
+const OptionLine kHelpLines[] = {
     // Reset with the defaults of the program page 121; the reference lines with those of 153.
     {{R::Edit, "edtopt17", "Súgóállományok mappája:"}, S::ReferencesCHMHelpDir},
     {{R::Button, "btnopt17", "Mappa..."}},
@@ -36,16 +36,16 @@ const OptionLine kLines[] = {
     {{R::Combo, "lstproghelpplace", "Súgóoldal helye:"}},
     {{R::Stretch}},
 };
-const OptionsPageDeclaration kPage{152, "opthelp", kLines, true};
+const OptionsPageDeclaration kHelpPage{152, "opthelp", kHelpLines, true};
 } // namespace
 
 const OptionsPageDeclaration& HelpOptionsPage::declaration()
 {
-    return kPage;
+    return kHelpPage;
 }
 
 HelpOptionsPage::HelpOptionsPage()
-    : DeclaredOptionsPage(kPage),
+    : DeclaredOptionsPage(kHelpPage),
       m_helpFolder(control<QLineEdit>(this, "edtopt17")),
       m_helpPlace(control<QComboBox>(this, "lstproghelpplace"))
 {}

@@ -5,10 +5,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 class QLabel;
 class QPixmap;
-class QWidget;
 
 // The splash's opacity (of 255): 100 at first, 14 more per step, never above 255.
 struct SplashFade

@@ -3,18 +3,18 @@
 // save and reset of the page, and showing or hiding the general tool bars and the palette.
 // Customisable: tool bars whose name begins with "tool_" (any case), that float and whose
 // "Tag" property is not 1, taken once when the manager is made (as the window was designed).
+#include <QAction>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPair>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
-class QAction;
 class QDockWidget;
 class QMainWindow;
 class QToolBar;
-class QWidget;
 
 class ToolBarManager : public QObject
 {

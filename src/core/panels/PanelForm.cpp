@@ -22,6 +22,7 @@
 #include <QVector>
 
 #include "core/widgets/KeyCombinationEdit.h"
+#include "core/widgets/NamedWidget.h"
 
 namespace {
 QFormLayout* newForm(QWidget* w)
@@ -55,11 +56,7 @@ private:
     QScrollArea* m_area;
 };
 
-template <typename T> T* named(T* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using controls::named;
 } // namespace
 
 QWidget* buildForm(QWidget* parent, std::span<const FormRow> rows, bool scroll)

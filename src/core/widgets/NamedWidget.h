@@ -16,4 +16,11 @@ template <typename T> T* named(QWidget* parent, const char* name, const QString&
     w->setObjectName(QString::fromLatin1(name));
     return w;
 }
+
+// Names a control made elsewhere and hands it back, for use inside a layout call.
+template <typename T> T* named(T* w, const char* name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
 } // namespace controls

@@ -8,13 +8,13 @@
 #include <QPointer>
 #include <QString>
 #include <QVector>
+#include <QWidget>
 #include <functional>
 #include <optional>
 
 #include "core/commands/CommandId.h"
 
 class ActionRegistry;
-class QWidget;
 
 struct WindowRow
 {

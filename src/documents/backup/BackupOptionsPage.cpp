@@ -19,7 +19,7 @@ namespace {
 using R = FormRow;
 using S = Setting;
 
-const OptionLine kLines[] = {
+const OptionLine kBackupLines[] = {
     {{R::Check, "chk_opt1", "Figyelmeztetések megjelenítése"}, S::ProgramAlert},
     {{R::Check, "chk_opt69", "Biztonsági mentés frissítés előtt (%s)"}, S::ProgramBackupWhenUpdate},
     {{R::Group, "grp_opt31", "Biztonsági mentés"}},
@@ -35,15 +35,15 @@ const OptionLine kLines[] = {
     {{R::Edit, "edtopt66", "Titkosított állomány fejléce:"}, S::ProgramSecretedFileHeader},
     {{R::Stretch}},
 };
-const OptionsPageDeclaration kPage{131, "opt20", kLines, true};
+const OptionsPageDeclaration kBackupPage{131, "opt20", kBackupLines, true};
 } // namespace
 
 const OptionsPageDeclaration& backupOptionsPage()
 {
-    return kPage;
+    return kBackupPage;
 }
 
-BackupOptionsPage::BackupOptionsPage(DocumentOpener& opener, QWidget* parent) : DeclaredOptionsPage(kPage, parent), m_opener(opener)
+BackupOptionsPage::BackupOptionsPage(DocumentOpener& opener, QWidget* parent) : DeclaredOptionsPage(kBackupPage, parent), m_opener(opener)
 {
     // The scrambled-file header holds control bytes: shown and typed as escapes.
     auto header = control<QLineEdit>(this, "edtopt66");

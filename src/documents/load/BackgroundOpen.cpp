@@ -25,7 +25,7 @@ constexpr int kReadShare = 30;
 // A slice of filling takes about this long, so the window answers between slices; a piece
 // (about 10 ms on a quiet machine) may end it later, twice as late on a loaded one.
 constexpr qint64 kSliceMs = 20;
-constexpr qsizetype kPiece = qsizetype(1) << 20;
+constexpr qsizetype kReadPiece = qsizetype(1) << 20;
 } // namespace
 
 qsizetype BackgroundOpen::sliceBytes = qsizetype(64) << 20;
@@ -63,6 +63,11 @@ BackgroundOpen::~BackgroundOpen()
     releaseHandOff();
     if (m_operation)
         nrv::operations().end(m_operation);
+}
+
+DocumentTab* BackgroundOpen::tab() const
+{
+    return m_tab;
 }
 
 void BackgroundOpen::start()
@@ -117,7 +122,7 @@ void BackgroundOpen::fillEarly()
             const std::lock_guard<std::mutex> lock(m_control->lock);
             m_early = m_control->whole;
         }
-        qsizetype start = std::min(m_early.size(), kPiece);
+        qsizetype start = std::min(m_early.size(), kReadPiece);
         while (start > 0 && start < m_early.size() && EncodingScan::isUtf8Continuation(m_early.at(start))) // whole characters
             --start;
         if (!m_early.isEmpty() && !likelyKeptAsRead(QByteArrayView(m_early).first(start))) {
@@ -162,7 +167,7 @@ void BackgroundOpen::appendPieces(QByteArrayView text)
     QElapsedTimer slice;
     slice.start();
     while (m_filled < sliceEnd && slice.elapsed() < kSliceMs) {
-        qsizetype end = std::min(sliceEnd, m_filled + kPiece);
+        qsizetype end = std::min(sliceEnd, m_filled + kReadPiece);
         while (end < text.size() && EncodingScan::isUtf8Continuation(text.at(end))) // never inside a character
             ++end;
         m_document->appendLoad(text.sliced(m_filled, end - m_filled));

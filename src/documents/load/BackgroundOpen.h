@@ -38,7 +38,7 @@ public:
     void stop();
 
     QString path() const { return m_path; }
-    DocumentTab* tab() const { return m_tab; }
+    DocumentTab* tab() const; // out of line: QPointer needs the whole class to convert
     // What was read (the text itself is in the document once filled).
     const LoadedText& loaded() const { return m_loaded; }
     // The filled document and its view, once finished with Outcome::Filled.

@@ -69,7 +69,7 @@ bool DocumentEncoder::fitsLegacyPage(const QString& text)
 }
 
 namespace {
-constexpr qsizetype kPiece = qsizetype(1) << 20;
+constexpr qsizetype kEncodePiece = qsizetype(1) << 20;
 
 // The length of the part of `utf8` that ends on a whole character.
 qsizetype wholeCharacters(QByteArrayView utf8)
@@ -95,7 +95,7 @@ bool DocumentEncoder::fitsLegacyPage(QByteArrayView utf8)
     if (LegacyCodePage::isAscii(utf8))
         return true;
     for (qsizetype at = 0; at < utf8.size();) {
-        qsizetype n = std::min(kPiece, utf8.size() - at);
+        qsizetype n = std::min(kEncodePiece, utf8.size() - at);
         if (at + n < utf8.size()) {
             const qsizetype w = wholeCharacters(utf8.sliced(at, n));
             if (w > 0)
@@ -155,7 +155,7 @@ bool DocumentEncoder::Stream::add(QByteArrayView utf8)
     const qsizetype whole = wholeCharacters(utf8);
     const QByteArrayView body = utf8.first(whole);
     for (qsizetype at = 0; at < body.size();) {
-        qsizetype n = std::min(kPiece, body.size() - at);
+        qsizetype n = std::min(kEncodePiece, body.size() - at);
         if (at + n < body.size()) {
             const qsizetype w = wholeCharacters(body.sliced(at, n));
             if (w > 0)

@@ -25,13 +25,10 @@
 #include "editor/control/TextBuffer.h"
 #include "editor/control/EditorLook.h"
 #include "utils/TextPlaces.h"
+#include "core/widgets/NamedWidget.h"
 
 namespace {
-template <typename T> T* named(T* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using controls::named;
 
 // The styles of one line, one per UTF-16 unit.
 QList<int> lineStyles(DocEditor* e, int line0)

@@ -38,7 +38,7 @@ QString delimiter()
     return nrv::settings().text(Setting::EdithelpAutoCompletionParamDelimiter);
 }
 
-std::shared_ptr<const IniHighlighter> highOf(DocEditor* e)
+std::shared_ptr<const IniHighlighter> completionHighlighterOf(DocEditor* e)
 {
     auto* lexer = e ? qobject_cast<ScannerLexer*>(e->look().lexer()) : nullptr;
     return lexer ? std::dynamic_pointer_cast<const IniHighlighter>(lexer->scanner()) : nullptr;
@@ -572,7 +572,7 @@ bool CompletionCommand::refreshTagList(const QString& input)
     r.showUserWords = nrv::settings().flag(Setting::EdithelpShowCustomWordsInCompletionList);
     r.userWords = m_words.words();
     r.showKeywords = nrv::settings().flag(Setting::EdithelpShowKeywordsInCompletionList);
-    if (const auto high = highOf(e)) {
+    if (const auto high = completionHighlighterOf(e)) {
         r.hasKeywords = true;
         r.keywords.shown = linesOf(high->completionItems(false));
         r.keywords.insert = linesOf(high->completionItems(true));

@@ -19,7 +19,7 @@
 #include "utils/EncodingDetect.h"
 
 namespace {
-constexpr int kBookmarkMarkerBase = 0; // markers 0-9 carry the ten bookmarks
+constexpr int kEditorBookmarkMarkerBase = 0; // markers 0-9 carry the ten bookmarks
 using B = QsciScintillaBase;
 } // namespace
 
@@ -43,7 +43,7 @@ DocEditor::DocEditor(QWidget* parent)
 
     m_view->setUtf8(true);
     for (int n = 0; n < 10; ++n)
-        m_view->markerDefine(QChar(QLatin1Char('0' + n)).toLatin1(), kBookmarkMarkerBase + n);
+        m_view->markerDefine(QChar(QLatin1Char('0' + n)).toLatin1(), kEditorBookmarkMarkerBase + n);
     m_view->setMarginLineNumbers(0, true);
     m_view->setMarginWidth(0, QStringLiteral("00000"));
     m_view->SendScintilla(B::SCI_SETVIRTUALSPACEOPTIONS, B::SCVS_RECTANGULARSELECTION);

@@ -107,7 +107,7 @@ bool isEscapedLiteral(QChar c)
     return !(c.unicode() < 128 && c.isLetterOrNumber()) && c != QLatin1Char('\r') && c != QLatin1Char('\n');
 }
 
-bool isLineBreak(QChar c)
+bool isSearchLineBreak(QChar c)
 {
     return c == QLatin1Char('\r') || c == QLatin1Char('\n');
 }
@@ -120,7 +120,7 @@ std::optional<QString> RegexSearchEngine::inLinesPattern(const QString& p)
     const qsizetype n = p.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = p.at(i);
-        if (isLineBreak(c))
+        if (isSearchLineBreak(c))
             return std::nullopt;
         if (c == QLatin1Char('\\')) {
             if (i + 1 >= n)
@@ -151,7 +151,7 @@ std::optional<QString> RegexSearchEngine::inLinesPattern(const QString& p)
                     closed = true;
                     break;
                 }
-                if (isLineBreak(k) || (k == QLatin1Char('[') && j + 1 < n && p.at(j + 1) == QLatin1Char(':')))
+                if (isSearchLineBreak(k) || (k == QLatin1Char('[') && j + 1 < n && p.at(j + 1) == QLatin1Char(':')))
                     return std::nullopt;
                 if (k == QLatin1Char('\\')) {
                     if (j + 1 >= n || !(isLineSafeEscape(p.at(j + 1), true) || isEscapedLiteral(p.at(j + 1))))
@@ -219,7 +219,7 @@ std::optional<QList<SearchEngine::Match>> RegexSearchEngine::findAllInLines(cons
     }
     // An empty last line: "^" does not match after the text's final line break, where it matches
     // on the line alone.
-    if (!text.isEmpty() && isLineBreak(text.back()) && (out.isEmpty() || out.back().position < text.size())) {
+    if (!text.isEmpty() && isSearchLineBreak(text.back()) && (out.isEmpty() || out.back().position < text.size())) {
         for (const Match& m : findAll(QString()))
             out.append({int(text.size()), 0, groups ? m.groups : QStringList()});
     }

@@ -30,7 +30,7 @@ int scintillaMode(LineEnd end)
     return QsciScintilla::SC_EOL_CRLF;
 }
 
-constexpr int kBookmarkMarkerBase = 0; // markers 0-9 carry the ten bookmarks
+constexpr int kBufferBookmarkMarkerBase = 0; // markers 0-9 carry the ten bookmarks
 } // namespace
 
 TextBuffer::TextBuffer(QObject* parent) : QObject(parent)
@@ -566,7 +566,7 @@ void TextBuffer::setBookmark(int n, BufferCoord at)
     if (n < 0 || n > 9 || at.Line < 1 || at.Line > lineCount())
         return;
     clearBookmark(n);
-    m_bookmarkHandle[n] = int(answering().SendScintilla(B::SCI_MARKERADD, ulong(at.Line - 1), long(kBookmarkMarkerBase + n)));
+    m_bookmarkHandle[n] = int(answering().SendScintilla(B::SCI_MARKERADD, ulong(at.Line - 1), long(kBufferBookmarkMarkerBase + n)));
     m_bookmarkColumn[n] = qMax(1, at.Char);
 }
 

@@ -49,7 +49,7 @@ void tip(int number)
     nrv::messages().showTip(number, nrv::texts().word(84));
 }
 
-std::shared_ptr<const IniHighlighter> highOf(DocEditor* e)
+std::shared_ptr<const IniHighlighter> eventHighlighterOf(DocEditor* e)
 {
     auto* lexer = e ? qobject_cast<ScannerLexer*>(e->look().lexer()) : nullptr;
     return lexer ? std::dynamic_pointer_cast<const IniHighlighter>(lexer->scanner()) : nullptr;
@@ -370,7 +370,7 @@ QString EditorEvents::pendingEndTag(DocEditor* e, QChar key)
     if (line.isEmpty())
         return QString();
     const QString lang = keyLanguage(false);
-    const auto high = highOf(e);
+    const auto high = eventHighlighterOf(e);
     const QString ident =
         high ? (high->customDelimiters().isEmpty() ? IniHighlighter::defaultCustomIdentChars() : high->customDelimiters()) : QString();
     QString mask = s.text(Setting::EditorSearchTagMask);
@@ -440,7 +440,7 @@ void EditorEvents::numpadFive(DocEditor* e, Qt::KeyboardModifiers mods)
         }
         return;
     }
-    const auto high = highOf(e);
+    const auto high = eventHighlighterOf(e);
     auto wordChar = [&high](QChar c) { return high ? high->isIdentChar(c) : TypingAids::isLooseWordChar(c); };
     int from = qMin(int(line.size()), caret.Char - 1), to = from;
     while (from > 0 && wordChar(line.at(from - 1)))
@@ -577,7 +577,7 @@ void EditorEvents::mouseMoved(DocEditor* e, const QPoint& pos, Qt::KeyboardModif
         return;
     m_host.showMousePosition(QStringLiteral("%1: %2").arg(at.Line).arg(at.Char));
     bool hand = !urlAtPosition(e->buffer().lineText(at.Line), at.Char, m_linkPrefixes).isEmpty();
-    if (const auto high = highOf(e)) {
+    if (const auto high = eventHighlighterOf(e)) {
         const TokenAttribute attr = e->look().attributeAt(at.Line, at.Char);
         if (attr.valid) {
             const QString action = high->findClickAction(bgrOfColor(attr.foreground));

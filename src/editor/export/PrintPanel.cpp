@@ -53,7 +53,7 @@ QCheckBox* checkBox(const char* name, const QString& caption)
     return c;
 }
 
-QString crlf()
+QString printCrlf()
 {
     return QStringLiteral("\r\n");
 }
@@ -327,7 +327,7 @@ int PrintPanel::checkedNumber(QLineEdit* edit, const QString& field, int current
     const int value = edit->text().trimmed().toInt(&ok);
     if (ok)
         return value;
-    nrv::messages().showBox(nrv::texts().message(92) + crlf() + field);
+    nrv::messages().showBox(nrv::texts().message(92) + printCrlf() + field);
     return current;
 }
 
@@ -499,7 +499,7 @@ bool PrintPanel::printChosenRange(QPrinter* target)
         printed = copy.print(m_editor, chosen);
     }
     if (!printed)
-        nrv::messages().showBox(nrv::texts().message(86).replace(QLatin1String("%s"), crlf()));
+        nrv::messages().showBox(nrv::texts().message(86).replace(QLatin1String("%s"), printCrlf()));
     return printed;
 }
 

@@ -41,7 +41,7 @@ QString padded(const QString& s)
     return QLatin1Char(' ') + s.trimmed() + QLatin1Char(' ');
 }
 
-bool isLineBreak(QChar c)
+bool isFormatterLineBreak(QChar c)
 {
     return c == QLatin1Char('\r') || c == QLatin1Char('\n');
 }
@@ -183,7 +183,7 @@ public:
                 applyRules(P);
                 if (!ch(P).isNull() && buffer.startsWith(P - 1, blockEnd)) {
                     // What follows the block starts a line of its own (it may have one already).
-                    if (const QChar next = ch(P + blockEnd.size()); !next.isNull() && !isLineBreak(next))
+                    if (const QChar next = ch(P + blockEnd.size()); !next.isNull() && !isFormatterLineBreak(next))
                         insertAt(P + blockEnd.size(), kCrLf);
                     rebuildIndent();
                     // The end tag starts a line. The marker may be its tail ("/style>"): the
@@ -242,7 +242,7 @@ private:
             qsizetype blanks = 0;
             while (i + 1 + blanks < buffer.size() && buffer.at(i + 1 + blanks) == QLatin1Char(' '))
                 ++blanks;
-            const bool empty = i + 1 + blanks >= buffer.size() || isLineBreak(buffer.at(i + 1 + blanks));
+            const bool empty = i + 1 + blanks >= buffer.size() || isFormatterLineBreak(buffer.at(i + 1 + blanks));
             buffer.remove(i + 1, blanks);
             if (!empty)
                 buffer.insert(i + 1, indent);
@@ -268,7 +268,7 @@ private:
         QString w;
         for (qsizetype i = p; i <= buffer.size(); ++i) {
             const QChar c = buffer.at(i - 1);
-            if (c == QLatin1Char(' ') || c == QLatin1Char('>') || isLineBreak(c))
+            if (c == QLatin1Char(' ') || c == QLatin1Char('>') || isFormatterLineBreak(c))
                 break;
             w += c;
             if (w.size() > 64)
@@ -283,7 +283,7 @@ private:
         if (q >= 0) {
             P = q + 2;
             // Nothing after the tag, or a line break already: no line is added.
-            if (P <= buffer.size() && !isLineBreak(buffer.at(P - 1)))
+            if (P <= buffer.size() && !isFormatterLineBreak(buffer.at(P - 1)))
                 P += breakAt(P);
         }
     }
@@ -296,7 +296,7 @@ private:
         qsizetype from = p;
         while (from > 1 && buffer.at(from - 2) == QLatin1Char(' '))
             --from;
-        if (from == 1 || isLineBreak(buffer.at(from - 2))) {
+        if (from == 1 || isFormatterLineBreak(buffer.at(from - 2))) {
             const qsizetype blanks = p - from;
             buffer.remove(from - 1, blanks);
             insertAt(from, indent);
@@ -309,7 +309,7 @@ private:
     {
         for (qsizetype i = p; i >= 1; --i) {
             const QChar c = buffer.at(i - 1);
-            if (isLineBreak(c))
+            if (isFormatterLineBreak(c))
                 return true;
             if (c != QLatin1Char(' '))
                 return false;
@@ -322,7 +322,7 @@ private:
         const QString endChar = block.entries.value(2);
         for (qsizetype i = x; i <= buffer.size(); ++i) {
             const QChar c = buffer.at(i - 1);
-            if (!endChar.isEmpty() ? buffer.startsWith(i - 1, endChar) : (c == QLatin1Char(' ') || isLineBreak(c)))
+            if (!endChar.isEmpty() ? buffer.startsWith(i - 1, endChar) : (c == QLatin1Char(' ') || isFormatterLineBreak(c)))
                 return i - x + (endChar.isEmpty() ? 1 : endChar.size());
         }
         return buffer.size() + 1 - x;
@@ -350,7 +350,7 @@ private:
         S += breakAt(S);
         qsizetype e = closingTagLength(S);
         // The code starts on the line after the marker, which may have its line break already.
-        if (isLineBreak(ch(S + e - 1)))
+        if (isFormatterLineBreak(ch(S + e - 1)))
             --e;
         if (ch(S + e) == QLatin1Char('\r') && ch(S + e + 1) == QLatin1Char('\n'))
             P = S + e + 2 + insertAt(S + e + 2, curIndent);
@@ -411,7 +411,7 @@ private:
                 return false;
         }
         qsizetype lb = x - 1;
-        while (lb >= 1 && !isLineBreak(buffer.at(lb - 1)))
+        while (lb >= 1 && !isFormatterLineBreak(buffer.at(lb - 1)))
             --lb;
         if (lb < 1)
             return true;
@@ -552,7 +552,7 @@ private:
             --from;
         buffer.remove(from, at - from);
         qsizetype delta = -(at - from);
-        if (from > 0 && !isLineBreak(buffer.at(from - 1))) {
+        if (from > 0 && !isFormatterLineBreak(buffer.at(from - 1))) {
             buffer.insert(from, kCrLf + outer);
             return delta + kCrLf.size() + outer.size();
         }
@@ -733,7 +733,7 @@ QString formattedCode(LangDefinitions& d, const QString& text, const QString& la
         // A block at the very start gets no empty first line.
         const bool startedWithBreak = text.startsWith(QLatin1Char('\n')) || text.startsWith(QLatin1Char('\r'));
         if (!startedWithBreak)
-            while (!w.isEmpty() && isLineBreak(w.front()))
+            while (!w.isEmpty() && isFormatterLineBreak(w.front()))
                 w.remove(0, 1);
         if (endedWithBreak)
             w += kCrLf;

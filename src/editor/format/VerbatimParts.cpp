@@ -27,12 +27,12 @@ bool isHtmlSpace(QChar c)
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
 }
 
-bool isLineBreak(QChar c)
+bool isVerbatimLineBreak(QChar c)
 {
     return c == u'\n' || c == u'\r' || c == QChar(0x2028) || c == QChar(0x2029);
 }
 
-bool isWordCharacter(QChar c)
+bool isVerbatimWordCharacter(QChar c)
 {
     return c.isLetterOrNumber() || c == u'_' || c == u'$' || c.unicode() >= 0x80;
 }
@@ -108,9 +108,9 @@ public:
             } else if (c == u'/' && regexMayStart && regexEnd(i, to) > i) {
                 part(regexEnd(i, to));
                 regexMayStart = false;
-            } else if (isWordCharacter(c)) {
+            } else if (isVerbatimWordCharacter(c)) {
                 const qsizetype start = i;
-                while (i < to && isWordCharacter(t.at(i)))
+                while (i < to && isVerbatimWordCharacter(t.at(i)))
                     ++i;
                 static const QStringList keywords = {QStringLiteral("return"), QStringLiteral("typeof"), QStringLiteral("instanceof"),
                                                      QStringLiteral("in"),     QStringLiteral("of"),     QStringLiteral("new"),
@@ -146,7 +146,7 @@ public:
             } else if ((c == u'/' && next == u'/') || (c == u'#' && next != u'[')) {
                 // A line comment ends at the line's end or at "?>", which leaves the code.
                 qsizetype end = i;
-                while (end < to && !isLineBreak(t.at(end)) && !(t.at(end) == u'?' && at(end + 1, to) == u'>'))
+                while (end < to && !isVerbatimLineBreak(t.at(end)) && !(t.at(end) == u'?' && at(end + 1, to) == u'>'))
                     ++end;
                 i = keep(i, end);
             } else if (c == u'/' && next == u'*') {
@@ -185,7 +185,7 @@ private:
 
     qsizetype lineEnd(qsizetype i, qsizetype to) const
     {
-        while (i < to && !isLineBreak(t.at(i)))
+        while (i < to && !isVerbatimLineBreak(t.at(i)))
             ++i;
         return i;
     }
@@ -209,7 +209,7 @@ private:
             }
             if (c == quote)
                 return i + 1;
-            if (!spansLines && isLineBreak(c))
+            if (!spansLines && isVerbatimLineBreak(c))
                 return i;
         }
         return to;
@@ -237,7 +237,7 @@ private:
         bool inClass = false;
         for (qsizetype j = i + 1; j < to; ++j) {
             const QChar c = t.at(j);
-            if (isLineBreak(c))
+            if (isVerbatimLineBreak(c))
                 return i;
             if (c == u'\\') {
                 ++j;
@@ -249,7 +249,7 @@ private:
                 if (j == i + 1)
                     return i; // "//" is a comment
                 ++j;
-                while (j < to && isWordCharacter(t.at(j)))
+                while (j < to && isVerbatimWordCharacter(t.at(j)))
                     ++j;
                 return j;
             }
@@ -273,7 +273,7 @@ private:
         if (id.isEmpty())
             return i + 3;
         for (j = lineEnd(j, to); j < to;) {
-            while (j < to && isLineBreak(t.at(j)))
+            while (j < to && isVerbatimLineBreak(t.at(j)))
                 ++j;
             qsizetype k = j;
             while (k < to && (t.at(k) == u' ' || t.at(k) == u'\t'))

@@ -13,7 +13,7 @@
 #include "utils/TextPlaces.h"
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kDefinitionCrLf = QStringLiteral("\r\n");
 const QString kDefaultExtensions = QStringLiteral("|HTML,htm,html|XML,xhtm,xml,xhtml|STYLE,css|SCRIPT,js,vb|PHP,php,php3|JSP,jsp");
 
 // Blanks and control characters at both ends go.
@@ -106,7 +106,7 @@ const ItemKey kCodeLayout[21] = {{"OverView_Keyword", false},
 QStringList splitLines(const QString& text)
 {
     QString t = text;
-    t.replace(kCrLf, QStringLiteral("\n"));
+    t.replace(kDefinitionCrLf, QStringLiteral("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = t.split(QLatin1Char('\n'));
     // A final line break ends the last line; it does not start another one.
@@ -293,7 +293,7 @@ QString LangDefinitions::languageDefinitionText(const QString& name)
         if (l.first() == name) {
             QString s;
             for (const QString& item : l)
-                s += item + kCrLf;
+                s += item + kDefinitionCrLf;
             return s;
         }
     }
@@ -383,7 +383,7 @@ QString LangDefinitions::sectionValues(const QString& section)
             values << (eq < 0 ? QString() : line.mid(eq + 1));
         }
     }
-    return values.join(kCrLf);
+    return values.join(kDefinitionCrLf);
 }
 
 QString LangDefinitions::languageForExtension(const QString& ext) const

@@ -68,7 +68,7 @@ bool isLetterReference(QStringView page, qsizetype at, qsizetype end)
     return name == u"szlig" || name == u"eth" || name == u"thorn";
 }
 
-bool isWordCharacter(QChar c)
+bool isSpellingWordCharacter(QChar c)
 {
     return c.isLetterOrNumber() || c.isMark();
 }
@@ -82,9 +82,9 @@ void markText(QStringView page, qsizetype from, qsizetype to, QBitArray& bits)
         if (c == u'&') {
             skip = referenceEnd(page, i);
             if (skip > i && isLetterReference(page, i, skip)) {
-                for (qsizetype back = i - 1; back >= from && isWordCharacter(page.at(back)); --back)
+                for (qsizetype back = i - 1; back >= from && isSpellingWordCharacter(page.at(back)); --back)
                     bits.clearBit(back);
-                while (skip < to && (isWordCharacter(page.at(skip)) || page.at(skip) == u'&'))
+                while (skip < to && (isSpellingWordCharacter(page.at(skip)) || page.at(skip) == u'&'))
                     skip = page.at(skip) == u'&' ? qMax(skip + 1, referenceEnd(page, skip)) : skip + 1;
             }
         } else if (c.isLetter()) {

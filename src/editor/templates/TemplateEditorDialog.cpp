@@ -22,7 +22,7 @@
 #include "utils/TextPlaces.h"
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kTemplateCrLf = QStringLiteral("\r\n");
 
 // A hint "short|long": the short part as the tool tip (the long one below it), the long one
 // on the status line.
@@ -282,7 +282,7 @@ void TemplateEditorDialog::appendDefault()
 {
     const QString defaultText = CodeTemplates::defaultBody(m_number);
     m_editor->setSelStart(m_editor->buffer().textLength());
-    m_editor->replaceSelectedText(m_editor->buffer().textLength() > 0 ? kCrLf + defaultText : defaultText);
+    m_editor->replaceSelectedText(m_editor->buffer().textLength() > 0 ? kTemplateCrLf + defaultText : defaultText);
     m_editor->setModified(true);
     m_editor->setFocus();
 }
@@ -319,10 +319,10 @@ void TemplateEditorDialog::copyFile()
     const TemplateFiles files(m_folder);
     switch (files.copy(from, name)) {
     case TemplateFiles::Copy::Exists:
-        nrv::messages().showInfo(fillPlaces(nrv::texts().message(143), {files.path(name), kCrLf}), MessageLevel::Warning);
+        nrv::messages().showInfo(fillPlaces(nrv::texts().message(143), {files.path(name), kTemplateCrLf}), MessageLevel::Warning);
         return;
     case TemplateFiles::Copy::Failed:
-        nrv::messages().showInfo(nrv::texts().message(2) + kCrLf + files.path(name), MessageLevel::Plain);
+        nrv::messages().showInfo(nrv::texts().message(2) + kTemplateCrLf + files.path(name), MessageLevel::Plain);
         return;
     case TemplateFiles::Copy::Copied:
         break;

@@ -26,7 +26,7 @@
 #include "utils/TextPlaces.h"
 
 namespace {
-const QString nl = QStringLiteral("\r\n");
+const QString kCommandsCrLf = QStringLiteral("\r\n");
 // The category the commands belong to; their report lines start with it.
 const QString kCategory = QStringLiteral("Állományműveletek");
 
@@ -141,7 +141,7 @@ bool FileCommands::copyOrMove(bool move)
            from + QStringLiteral(" > ") + to + (failed ? QStringLiteral(" ") + t.word(4) + QStringLiteral(": ") + error : QString()),
            failed);
     if (failed) {
-        nrv::messages().showInfo(t.message(2) + nl + caption, MessageLevel::Error);
+        nrv::messages().showInfo(t.message(2) + kCommandsCrLf + caption, MessageLevel::Error);
         return false;
     }
     if (move)
@@ -163,9 +163,9 @@ bool FileCommands::rename()
     const TextTables& t = nrv::texts();
     const QString name = QFileInfo(from).fileName();
     bool ok = false;
-    const QString answer =
-        askForText(captionOf(m_actions, cmd::mi_filerename), fillPlaces(t.message(6), {nl, QStringLiteral("2_") + name}), name, ok, -1, -1)
-            .trimmed();
+    const QString answer = askForText(captionOf(m_actions, cmd::mi_filerename),
+                                      fillPlaces(t.message(6), {kCommandsCrLf, QStringLiteral("2_") + name}), name, ok, -1, -1)
+                               .trimmed();
     if (!ok || answer.isEmpty() || answer == name)
         return false;
     if (answer.contains(QLatin1Char('/'))) {
@@ -174,7 +174,8 @@ bool FileCommands::rename()
     }
     const QString to = QFileInfo(from).absolutePath() + QLatin1Char('/') + answer;
     if (QFileInfo::exists(to)) {
-        const QString question = fillPlaces(t.message(17), {nl + QStringLiteral("( ") + to + QStringLiteral(" )") + nl + nl});
+        const QString question =
+            fillPlaces(t.message(17), {kCommandsCrLf + QStringLiteral("( ") + to + QStringLiteral(" )") + kCommandsCrLf + kCommandsCrLf});
         if (nrv::messages().ask(question, Question::YesNo) == Answer::Yes)
             revealInFileManager(from);
         return false;
@@ -212,7 +213,7 @@ bool FileCommands::copyToClipboard()
     const TextTables& t = nrv::texts();
     const QString caption = captionOf(m_actions, cmd::mi_filecopyclipboard);
     if (file.isEmpty() || !QFileInfo(file).isFile() || !setClipboardFiles({file})) {
-        nrv::messages().showInfo(t.message(2) + nl + caption, MessageLevel::Error);
+        nrv::messages().showInfo(t.message(2) + kCommandsCrLf + caption, MessageLevel::Error);
         return false;
     }
     nrv::messages().showInfo(file + QStringLiteral(" > ") + t.word(96), MessageLevel::Plain);
@@ -228,9 +229,10 @@ bool FileCommands::remove()
     const TextTables& t = nrv::texts();
     Messages& messages = nrv::messages();
     if (nrv::settings().text(Setting::ProgramAlert) == QLatin1String("1")
-        && messages.ask(fillPlaces(t.message(18), nl), Question::YesNo, Answer::Yes) == Answer::Yes) // "Stop the deletion?"
+        && messages.ask(fillPlaces(t.message(18), kCommandsCrLf), Question::YesNo, Answer::Yes) == Answer::Yes) // "Stop the deletion?"
         return false;
-    const Answer how = messages.ask(fillPlaces(t.message(19), {nl + nl, nl, nl, nl}), Question::YesNoCancel, Answer::Cancel);
+    const Answer how = messages.ask(fillPlaces(t.message(19), {kCommandsCrLf + kCommandsCrLf, kCommandsCrLf, kCommandsCrLf, kCommandsCrLf}),
+                                    Question::YesNoCancel, Answer::Cancel);
     if (how == Answer::Cancel)
         return false;
     const bool toTrash = how == Answer::Yes;
@@ -246,7 +248,7 @@ bool FileCommands::remove()
     const QString caption = captionOf(m_actions, cmd::mi_filedelete);
     if (failed) {
         messages.showInfo(t.word(4).toUpper() + QStringLiteral(": ") + fillPlaces(t.general(14), file), MessageLevel::Information);
-        messages.showInfo(t.message(2) + nl + caption, MessageLevel::Error);
+        messages.showInfo(t.message(2) + kCommandsCrLf + caption, MessageLevel::Error);
     } else {
         // Its document goes without questions: there is nothing left to save it over.
         if (Document* d = m_documents.documents().find(file))

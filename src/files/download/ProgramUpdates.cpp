@@ -26,7 +26,7 @@ namespace {
 // What the version check keeps of the server's answer, at most.
 constexpr qint64 kCheckAnswerBound = 1024 * 1024;
 
-QString serverBase()
+QString updateServerBase()
 {
     const QString s = nrv::settings().text(Setting::UpdateServer).trimmed();
     return s.isEmpty() ? nrv::settings().defaultText(Setting::UpdateServer) : s;
@@ -48,7 +48,7 @@ ProgramUpdates::~ProgramUpdates()
 QString ProgramUpdates::checkAddress()
 {
     const QDateTime built = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
-    return ProgramUpdate::versionCheckUrl(serverBase(), built, QStringLiteral(NORVANE_VERSION), QStringLiteral("hu"));
+    return ProgramUpdate::versionCheckUrl(updateServerBase(), built, QStringLiteral(NORVANE_VERSION), QStringLiteral("hu"));
 }
 
 void ProgramUpdates::checkAtStart()

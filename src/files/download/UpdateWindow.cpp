@@ -40,7 +40,7 @@ QString updateFolder()
     return ProgramFolders::dataPath(QStringLiteral("Update"));
 }
 
-QString serverBase()
+QString windowServerBase()
 {
     const QString s = nrv::settings().text(Setting::UpdateServer).trimmed();
     return s.isEmpty() ? nrv::settings().defaultText(Setting::UpdateServer) : s;
@@ -237,7 +237,7 @@ void UpdateWindow::startInstall()
     m_status->show();
     m_busy = true;
 
-    const QString base = serverBase();
+    const QString base = windowServerBase();
     const QString reference = m_offer.reference;
     const QString key = nrv::settings().text(Setting::UpdatePublicKey);
     const int timeout = httpTimeoutMs();

@@ -20,7 +20,7 @@ QString general(int n)
 {
     return nrv::texts().general(n);
 }
-QString word(int n)
+QString connectionWord(int n)
 {
     return nrv::texts().word(n);
 }
@@ -36,10 +36,10 @@ std::pair<QString, QString> splitRemote(const QString& path)
 // The summary of a transfer: "[Letöltés] a, b [12 KB]", with the failed names after "Hiba:".
 QString summary(int caption, const QStringList& done, const QStringList& failed, quint64 total)
 {
-    QString line = QLatin1Char('[') + word(caption) + QStringLiteral("] ") + done.join(QStringLiteral(", "));
+    QString line = QLatin1Char('[') + connectionWord(caption) + QStringLiteral("] ") + done.join(QStringLiteral(", "));
     if (!failed.isEmpty())
-        line =
-            word(4) + QLatin1Char(' ') + line + QStringLiteral("; ") + word(4) + QStringLiteral(": ") + failed.join(QStringLiteral(", "));
+        line = connectionWord(4) + QLatin1Char(' ') + line + QStringLiteral("; ") + connectionWord(4) + QStringLiteral(": ")
+            + failed.join(QStringLiteral(", "));
     return line + QStringLiteral(" [") + sizeToText(0, qint64(total)) + QLatin1Char(']');
 }
 
@@ -164,9 +164,9 @@ void RemoteConnection::cancelRequest(quint64 number)
     QStringList names;
     for (const QString& item : dropped->items)
         names << QFileInfo(item).fileName();
-    emit logLine(dropped->command == Command::Upload
-                     ? QLatin1Char('[') + word(143) + QStringLiteral("] ") + names.join(QStringLiteral(", ")) + QLatin1Char(' ') + word(112)
-                     : word(112),
+    emit logLine(dropped->command == Command::Upload ? QLatin1Char('[') + connectionWord(143) + QStringLiteral("] ")
+                         + names.join(QStringLiteral(", ")) + QLatin1Char(' ') + connectionWord(112)
+                                                     : connectionWord(112),
                  Partial);
     emit commandFinished(int(dropped->command), false);
     emit requestDone(number, false);
@@ -297,7 +297,8 @@ bool RemoteConnection::list(const QString& folder)
         } catch (const RemoteError& error) {
             if (attempt == 0 && !stopping() && ensureConnected())
                 continue;
-            emit logLine(nrv::texts().message(2) + QStringLiteral(" [") + word(7) + QStringLiteral("] : \n") + error.message(), Error);
+            emit logLine(nrv::texts().message(2) + QStringLiteral(" [") + connectionWord(7) + QStringLiteral("] : \n") + error.message(),
+                         Error);
             return false;
         }
     }
@@ -424,7 +425,8 @@ bool RemoteConnection::upload(const QStringList& localFiles, bool deleteAfter)
         }
     }
     if (m_cancelRunning && done.isEmpty())
-        emit logLine(QLatin1Char('[') + word(143) + QStringLiteral("] ") + failed.join(QStringLiteral(", ")) + QLatin1Char(' ') + word(112),
+        emit logLine(QLatin1Char('[') + connectionWord(143) + QStringLiteral("] ") + failed.join(QStringLiteral(", ")) + QLatin1Char(' ')
+                         + connectionWord(112),
                      Partial);
     else
         emit logLine(summary(143, done, failed, total), failed.isEmpty() ? Success : m_cancelRunning ? Partial : Error);
@@ -446,11 +448,12 @@ bool RemoteConnection::remove(const QStringList& remotePaths)
                 m_client->removeDir(remote);
             else
                 m_client->deleteFile(remote);
-            emit logLine(QLatin1Char('[') + word(18) + QStringLiteral("] ") + remote, Success);
+            emit logLine(QLatin1Char('[') + connectionWord(18) + QStringLiteral("] ") + remote, Success);
         } catch (const RemoteError& error) {
             ok = false;
-            emit logLine(
-                word(4) + QStringLiteral(" [") + word(18) + QStringLiteral("] ") + remote + QStringLiteral(" : ") + error.message(), Error);
+            emit logLine(connectionWord(4) + QStringLiteral(" [") + connectionWord(18) + QStringLiteral("] ") + remote
+                             + QStringLiteral(" : ") + error.message(),
+                         Error);
             ensureConnected();
         }
     }
@@ -501,11 +504,12 @@ bool RemoteConnection::fileCommand(FileOperation operation, const QString& name,
         }
         }
     } catch (const RemoteError& error) {
-        emit logLine(word(4) + QStringLiteral(" [") + word(caption) + QStringLiteral("] ") + path + QStringLiteral(" :") + error.message(),
+        emit logLine(connectionWord(4) + QStringLiteral(" [") + connectionWord(caption) + QStringLiteral("] ") + path + QStringLiteral(" :")
+                         + error.message(),
                      Error);
         return false;
     }
-    QString done = QLatin1Char('[') + word(caption) + QStringLiteral("] ") + path;
+    QString done = QLatin1Char('[') + connectionWord(caption) + QStringLiteral("] ") + path;
     if (operation == FileOperation::Rename)
         done += QStringLiteral(" > ") + inCurrentFolder(newName);
     emit logLine(done, Success);

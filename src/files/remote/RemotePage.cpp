@@ -27,9 +27,9 @@
 #include <algorithm>
 
 namespace {
-enum Column { IconColumn, NameColumn };
+enum PageColumn { IconColumn, NameColumn };
 
-QString word(int n)
+QString pageWord(int n)
 {
     return nrv::texts().word(n);
 }
@@ -125,9 +125,9 @@ QStringList RemotePage::visibleColumns(const QString& columnTemplate)
 {
     QStringList columns{QStringLiteral("filename")};
     for (const QString& item : columnTemplate.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        const QString word = item.trimmed().toLower();
-        if (word.startsWith(QLatin1Char('+')) && word.size() > 1 && !columns.contains(word.mid(1)))
-            columns << word.mid(1);
+        const QString pageWord = item.trimmed().toLower();
+        if (pageWord.startsWith(QLatin1Char('+')) && pageWord.size() > 1 && !columns.contains(pageWord.mid(1)))
+            columns << pageWord.mid(1);
     }
     return columns;
 }
@@ -136,27 +136,27 @@ QStringList RemotePage::rowTexts(const RemoteEntry& entry, const QStringList& co
 {
     static const QMimeDatabase types;
     QStringList cells;
-    for (const QString& word : columns) {
-        if (word == QLatin1String("filename"))
+    for (const QString& pageWord : columns) {
+        if (pageWord == QLatin1String("filename"))
             cells << entry.name;
-        else if (word == QLatin1String("mtime"))
+        else if (pageWord == QLatin1String("mtime"))
             cells
                 << (entry.modified > 0
                         ? QDateTime::fromSecsSinceEpoch(entry.modified, Qt::UTC).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))
                         : QString());
-        else if (word == QLatin1String("size"))
+        else if (pageWord == QLatin1String("size"))
             cells << (entry.folder ? QString() : QString::number(entry.size));
-        else if (word == QLatin1String("filetype"))
+        else if (pageWord == QLatin1String("filetype"))
             cells << (entry.folder ? QStringLiteral("Mappa") : types.mimeTypeForFile(entry.name, QMimeDatabase::MatchExtension).comment());
-        else if (word == QLatin1String("userpermissions"))
+        else if (pageWord == QLatin1String("userpermissions"))
             cells << entry.permissions.mid(1, 3);
-        else if (word == QLatin1String("grouppermissions"))
+        else if (pageWord == QLatin1String("grouppermissions"))
             cells << entry.permissions.mid(4, 3);
-        else if (word == QLatin1String("ownerpermissions"))
+        else if (pageWord == QLatin1String("ownerpermissions"))
             cells << entry.permissions.mid(7, 3);
-        else if (word == QLatin1String("ownername"))
+        else if (pageWord == QLatin1String("ownername"))
             cells << entry.owner;
-        else if (word == QLatin1String("groupname"))
+        else if (pageWord == QLatin1String("groupname"))
             cells << entry.group;
         else
             cells << QString();
@@ -168,8 +168,8 @@ void RemotePage::setColumns(const QString& columnTemplate)
 {
     m_columns = visibleColumns(columnTemplate.isEmpty() ? defaultColumns(false) : columnTemplate);
     QStringList headers{QString()};
-    for (const QString& word : m_columns)
-        headers << word.left(1).toUpper() + word.mid(1);
+    for (const QString& pageWord : m_columns)
+        headers << pageWord.left(1).toUpper() + pageWord.mid(1);
     headers << QString();
     m_grid->setColumnCount(int(headers.size()));
     m_grid->setHorizontalHeaderLabels(headers);
@@ -425,7 +425,7 @@ void RemotePage::askRename()
     if (paths.size() != 1 || !m_connection.isConnected())
         return;
     bool ok = false;
-    QString answer = QInputDialog::getText(this, word(8) + QStringLiteral(" / ") + word(17),
+    QString answer = QInputDialog::getText(this, pageWord(8) + QStringLiteral(" / ") + pageWord(17),
                                            nrv::texts().general(190) + QStringLiteral(": ") + paths[0], QLineEdit::Normal, paths[0], &ok)
                          .trimmed()
                          .replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -440,8 +440,9 @@ void RemotePage::askDelete()
     const QStringList paths = selectedPaths();
     if (paths.isEmpty() || !m_connection.isConnected())
         return;
-    const QString question = nrv::texts().message(90) + QLatin1Char('\n') + word(18) + QLatin1Char('\n') + paths.join(QLatin1Char('\n'));
-    if (QMessageBox::question(this, word(18), question) != QMessageBox::Yes)
+    const QString question =
+        nrv::texts().message(90) + QLatin1Char('\n') + pageWord(18) + QLatin1Char('\n') + paths.join(QLatin1Char('\n'));
+    if (QMessageBox::question(this, pageWord(18), question) != QMessageBox::Yes)
         return;
     for (const QString& path : paths)
         m_connection.requestFileCommand(RemoteConnection::FileOperation::Remove, path);
@@ -453,13 +454,13 @@ void RemotePage::askCreate(bool folder)
         return;
     bool ok = false;
     const QString name =
-        QInputDialog::getText(this, word(115), folder ? QStringLiteral("Az új mappa neve:") : QStringLiteral("Az új állomány neve:"),
+        QInputDialog::getText(this, pageWord(115), folder ? QStringLiteral("Az új mappa neve:") : QStringLiteral("Az új állomány neve:"),
                               QLineEdit::Normal, QString(), &ok)
             .trimmed();
     if (!ok || name.isEmpty())
         return;
     if (name.contains(QLatin1Char('/')) || name == QLatin1String(".") || name == QLatin1String("..")) {
-        QMessageBox::warning(this, word(115), QStringLiteral("A név nem tartalmazhat \"/\" jelet, és nem lehet \".\" vagy \"..\"."));
+        QMessageBox::warning(this, pageWord(115), QStringLiteral("A név nem tartalmazhat \"/\" jelet, és nem lehet \".\" vagy \"..\"."));
         return;
     }
     m_selectAfterListing = name;
@@ -487,8 +488,8 @@ void RemotePage::showPopup(const QPoint& at)
     menu.addSeparator();
     menu.addAction(QStringLiteral("Új mappa..."), this, [this] { askCreate(true); });
     menu.addAction(QStringLiteral("Új állomány..."), this, [this] { askCreate(false); });
-    menu.addAction(word(8) + QStringLiteral("..."), this, &RemotePage::askRename);
-    menu.addAction(word(18), this, &RemotePage::askDelete);
+    menu.addAction(pageWord(8) + QStringLiteral("..."), this, &RemotePage::askRename);
+    menu.addAction(pageWord(18), this, &RemotePage::askDelete);
     menu.addSeparator();
     menu.addAction(QStringLiteral("Kapcsolat bontása"), this, &RemotePage::closeRequested);
     menu.exec(m_grid->viewport()->mapToGlobal(at));

@@ -40,19 +40,16 @@
 #include "platform/DesktopLauncher.h"
 #include "platform/FileDialogs.h"
 #include "utils/AtomicFile.h"
+#include "core/widgets/NamedWidget.h"
 
 namespace {
-const QString kCaption = QStringLiteral("HTML kód optimalizálás és titkosítás");
+const QString kCleanupCaption = QStringLiteral("HTML kód optimalizálás és titkosítás");
 const QString kRequired = QStringLiteral("A következő tulajdonságnak mindenféleképp érvényes értéket kell adnod:");
 enum Page { SetupPage, PreviewPage, ProgressPage, ResultsPage, WritePage };
 enum ResultColumn { ColCheck, ColName, ColStatus, ColCleanedSize, ColSaving, ColSizeBefore };
 enum WriteColumn { WCheck, WName, WResult, WBackup, WFolder };
 
-template <typename T> T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+using controls::named;
 
 QCheckBox* box(QWidget* parent, const char* name, const QString& caption, bool checked = true)
 {
@@ -717,7 +714,7 @@ void CleanupWizardPanel::compare(int r)
     const ComparisonNames names = comparisonNames(row.folder, row.name);
     QByteArray bytes;
     encodeResult(row.cleaned, row.encoding, bytes);
-    const QString page = comparisonPage(kCaption, row, names.cleaned, row.folder + row.name);
+    const QString page = comparisonPage(kCleanupCaption, row, names.cleaned, row.folder + row.name);
     QByteArray pageBytes = QByteArray("\xFF\xFE", 2);
     pageBytes += QByteArray(reinterpret_cast<const char*>(page.utf16()), page.size() * 2);
     if (!AtomicFile::write(names.cleaned, bytes) || !AtomicFile::write(names.page, pageBytes)) {

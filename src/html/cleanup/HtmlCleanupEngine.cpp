@@ -8,7 +8,7 @@
 
 namespace {
 using Classes = HtmlCleanup::CharMarks;
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kCleanupCrLf = QStringLiteral("\r\n");
 
 // A page and, once a rule needed them, the classes of its characters (empty before).
 struct ClassifiedText
@@ -233,7 +233,7 @@ ClassifiedText cutBeforeHtml(ClassifiedText&& page)
         const QRegularExpressionMatch m = it.next();
         if (page.kind(m.capturedStart()) != MarkupClassifier::Comment) {
             out.copy(m.capturedStart(), m.capturedEnd());
-            out.insert(kCrLf, at);
+            out.insert(kCleanupCrLf, at);
         }
     }
     out.copy(at, page.text.size());

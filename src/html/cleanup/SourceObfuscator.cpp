@@ -2,7 +2,7 @@
 
 namespace {
 constexpr int kShift = 3;
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kObfuscatorCrLf = QStringLiteral("\r\n");
 
 bool keptByEscape(QChar c)
 {
@@ -97,10 +97,10 @@ QString obfuscatePage(const QString& text, const ObfuscationOptions& o)
         result = frame.replace(QLatin1String("$source$"), script);
     }
     for (int i = 0; i < o.emptyLines; ++i)
-        result.prepend(kCrLf);
+        result.prepend(kObfuscatorCrLf);
     if (!o.firstLine.isEmpty())
-        result.prepend(QStringLiteral("<!--") + o.firstLine + QStringLiteral("-->") + kCrLf);
+        result.prepend(QStringLiteral("<!--") + o.firstLine + QStringLiteral("-->") + kObfuscatorCrLf);
     if (o.useNoScript && !o.noScript.isEmpty())
-        result += kCrLf + QStringLiteral("<noscript>") + o.noScript + QStringLiteral("</noscript>");
+        result += kObfuscatorCrLf + QStringLiteral("<noscript>") + o.noScript + QStringLiteral("</noscript>");
     return result;
 }

@@ -19,13 +19,10 @@
 #include "editor/control/DocEditor.h"
 #include "editor/control/TextBuffer.h"
 #include "html/convert/CodePages.h"
+#include "core/widgets/NamedWidget.h"
 
 namespace {
-template <typename W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
+using controls::named;
 
 // The first line of the box that begins with the number, as the box lists it.
 void selectNumber(QComboBox* box, int number)

@@ -50,16 +50,13 @@
 #include "platform/DesktopLauncher.h"
 #include "utils/AtomicFile.h"
 #include "utils/ReferenceTables.h"
+#include "core/widgets/NamedWidget.h"
 
 namespace {
-const QString kLineBreak = QStringLiteral("\r\n");
+const QString kConversionLineBreak = QStringLiteral("\r\n");
 constexpr int kPreviewLines = 50;
 
-template <class W> W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+using controls::named;
 
 QLineEdit* digitField(const char* name, const QString& value)
 {
@@ -249,8 +246,8 @@ QWidget* ConversionWindow::buildDestinationGroup()
         const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
         const QString old = dot > name.lastIndexOf(QLatin1Char('/')) ? name.mid(dot) : QString();
         bool ok = false;
-        const QString answer = QInputDialog::getText(this, nrv::texts().word(66), withBreaks(nrv::texts().general(237), {kLineBreak}) + old,
-                                                     QLineEdit::Normal, old, &ok);
+        const QString answer = QInputDialog::getText(
+            this, nrv::texts().word(66), withBreaks(nrv::texts().general(237), {kConversionLineBreak}) + old, QLineEdit::Normal, old, &ok);
         if (ok && !answer.isEmpty())
             item->setText(conversion::targetName(name, answer));
     });
@@ -362,7 +359,7 @@ QWidget* ConversionWindow::buildTextToHtmlPage()
     m_charsetOn = named(new QCheckBox(QStringLiteral("Karakterkészlet:")), "chkconvertcharset2");
     m_charset = named(new QComboBox, "edtconvertcharset2");
     m_charset->setEditable(true);
-    for (const QString& line : charsetList().split(kLineBreak, Qt::SkipEmptyParts))
+    for (const QString& line : charsetList().split(kConversionLineBreak, Qt::SkipEmptyParts))
         m_charset->addItem(line);
     m_charset->setCurrentIndex(-1);
     connect(m_charset, &QComboBox::textActivated, this, [this](const QString& text) { m_charset->setEditText(text.section(u' ', 0, 0)); });
@@ -695,7 +692,7 @@ bool ConversionWindow::checkNumber(QLineEdit* field, const QString& name)
     if (ok)
         return true;
     m_pages->setCurrentIndex(0);
-    nrv::messages().showInfo(nrv::texts().message(92) + kLineBreak + name, MessageLevel::Information, {.asDialog = true});
+    nrv::messages().showInfo(nrv::texts().message(92) + kConversionLineBreak + name, MessageLevel::Information, {.asDialog = true});
     field->setFocus();
     return false;
 }
@@ -847,8 +844,10 @@ bool ConversionWindow::previewAccepted(const QString& sourceText)
     file->close();
     nrv::launcher().openUrl(QUrl::fromLocalFile(file->fileName()));
     m_pages->setCurrentIndex(0);
-    const bool yes = nrv::messages().confirm(
-        withBreaks(nrv::texts().message(100), {kLineBreak + nrv::texts().general(22) + kLineBreak + kLineBreak}), true);
+    const bool yes =
+        nrv::messages().confirm(withBreaks(nrv::texts().message(100),
+                                           {kConversionLineBreak + nrv::texts().general(22) + kConversionLineBreak + kConversionLineBreak}),
+                                true);
     // The viewer may still be reading it.
     QTimer::singleShot(30000, file, &QObject::deleteLater);
     if (yes)
@@ -861,18 +860,20 @@ void ConversionWindow::run()
     // Checks before anything is converted.
     if (m_fromFiles->isChecked() && m_toFiles->isChecked()
         && (m_sourceList->count() == 0 || m_sourceList->count() != m_targetList->count())) {
-        nrv::messages().showInfo(withBreaks(nrv::texts().message(103), {kLineBreak}), MessageLevel::Information, {.asDialog = true});
+        nrv::messages().showInfo(withBreaks(nrv::texts().message(103), {kConversionLineBreak}), MessageLevel::Information,
+                                 {.asDialog = true});
         return;
     }
     if (m_fromClipboard->isChecked() && m_toFiles->isChecked()) {
-        nrv::messages().showInfo(nrv::texts().message(92) + kLineBreak + QStringLiteral("Forrás (") + m_fromSelection->text()
+        nrv::messages().showInfo(nrv::texts().message(92) + kConversionLineBreak + QStringLiteral("Forrás (") + m_fromSelection->text()
                                      + QLatin1Char('/') + m_fromClipboard->text() + QStringLiteral(") > < Cél (")
                                      + withoutColon(m_toFiles->text()) + QLatin1Char(')'),
                                  MessageLevel::Information, {.asDialog = true});
         return;
     }
     if (m_fromFiles->isChecked() && m_sourceList->count() == 0) {
-        nrv::messages().showInfo(withBreaks(nrv::texts().message(103), {kLineBreak}), MessageLevel::Information, {.asDialog = true});
+        nrv::messages().showInfo(withBreaks(nrv::texts().message(103), {kConversionLineBreak}), MessageLevel::Information,
+                                 {.asDialog = true});
         return;
     }
     if (m_sourceList->count() > 0 && m_sourceList->currentRow() < 0)
@@ -895,8 +896,8 @@ void ConversionWindow::run()
         if (m_rules->isChecked() && !checkNumber(m_ruleCount, QStringLiteral("darab van minimum egymás mellett")))
             return;
         if (m_charsetOn->isChecked() && m_charset->currentText().trimmed().isEmpty()) {
-            nrv::messages().showInfo(nrv::texts().message(92) + kLineBreak + withoutColon(m_charsetOn->text()), MessageLevel::Information,
-                                     {.asDialog = true});
+            nrv::messages().showInfo(nrv::texts().message(92) + kConversionLineBreak + withoutColon(m_charsetOn->text()),
+                                     MessageLevel::Information, {.asDialog = true});
             return;
         }
     }
@@ -922,7 +923,7 @@ void ConversionWindow::run()
     }
     m_pages->setCurrentIndex(0);
     if (!errors.isEmpty()) {
-        nrv::messages().showInfo(errors.join(kLineBreak + kLineBreak), MessageLevel::Information, {.asDialog = true});
+        nrv::messages().showInfo(errors.join(kConversionLineBreak + kConversionLineBreak), MessageLevel::Information, {.asDialog = true});
         return;
     }
     accept();
@@ -976,20 +977,20 @@ void ConversionWindow::runFiles(QStringList& errors)
         const QString source = m_sourceList->item(row)->text();
         const QString target = row < m_targetList->count() ? m_targetList->item(row)->text() : QString();
         if (!QFileInfo(source).isFile()) {
-            errors << nrv::texts().message(26) + kLineBreak + source;
+            errors << nrv::texts().message(26) + kConversionLineBreak + source;
             ++row;
             continue;
         }
         const ReadResult read = TextReader::readFile(source);
         if (!read.error.isEmpty()) {
-            errors << read.error + kLineBreak + source;
+            errors << read.error + kConversionLineBreak + source;
             ++row;
             continue;
         }
         QString error;
         const QString result = converted(read.text, toFiles ? target : source, true, false, error);
         if (!error.isEmpty()) {
-            errors << error + kLineBreak + source;
+            errors << error + kConversionLineBreak + source;
             ++row;
             continue;
         }
@@ -1001,14 +1002,15 @@ void ConversionWindow::runFiles(QStringList& errors)
         } else {
             const bool existed = QFileInfo::exists(target);
             if (existed && !m_overwrite->isChecked()) {
-                errors << nrv::texts().message(23) + kLineBreak + target + kLineBreak + kLineBreak
+                errors << nrv::texts().message(23) + kConversionLineBreak + target + kConversionLineBreak + kConversionLineBreak
                         + withBreaks(nrv::texts().message(141), {m_overwrite->text()});
                 ++row;
                 continue;
             }
             QString writeError;
             if (!AtomicFile::write(target, utf16WithMark(result), &writeError)) {
-                errors << nrv::texts().message(23) + kLineBreak + target + (writeError.isEmpty() ? QString() : kLineBreak + writeError);
+                errors << nrv::texts().message(23) + kConversionLineBreak + target
+                        + (writeError.isEmpty() ? QString() : kConversionLineBreak + writeError);
                 ++row;
                 continue;
             }

@@ -9,7 +9,7 @@
 #include <string_view>
 
 namespace {
-const QString kLineBreak = QStringLiteral("\r\n");
+const QString kTextLineBreak = QStringLiteral("\r\n");
 
 class Options
 {
@@ -137,8 +137,8 @@ std::optional<QString> headingBreaks(const QString& text, const Options& o)
     const std::optional<int> after = o.count(11);
     if (!before || !after)
         return std::nullopt;
-    const QString opening = kLineBreak.repeated(*before);
-    const QString closing = kLineBreak.repeated(*after);
+    const QString opening = kTextLineBreak.repeated(*before);
+    const QString closing = kTextLineBreak.repeated(*after);
     QString out;
     out.reserve(text.size());
     qsizetype i = 0;
@@ -247,7 +247,7 @@ QString withoutBlankLines(const QString& text)
     out.reserve(text.size());
     for (const QString& line : conversion::linesOf(text))
         if (!std::all_of(line.begin(), line.end(), isBlankChar))
-            out += line + kLineBreak;
+            out += line + kTextLineBreak;
     return out;
 }
 } // namespace
@@ -278,7 +278,7 @@ std::optional<QString> HtmlToText::convert(const QString& html, const QString& o
         const std::optional<int> breaks = o.count(13);
         if (!breaks)
             return std::nullopt;
-        text = pageTitle + kLineBreak.repeated(*breaks) + text;
+        text = pageTitle + kTextLineBreak.repeated(*breaks) + text;
     }
     if (o.on(4))
         text = withoutBlankLines(text);

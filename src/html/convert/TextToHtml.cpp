@@ -3,7 +3,7 @@
 #include "html/convert/ConversionChoices.h"
 
 namespace {
-const QString kLineBreak = QStringLiteral("\r\n");
+const QString kHtmlLineBreak = QStringLiteral("\r\n");
 using Item = TextToHtmlOptions::Item;
 using conversion::linesOf;
 
@@ -11,7 +11,7 @@ QString joined(const QStringList& lines)
 {
     QString out;
     for (const QString& line : lines)
-        out += line + kLineBreak;
+        out += line + kHtmlLineBreak;
     return out;
 }
 
@@ -103,7 +103,7 @@ private:
 std::optional<QString> TextToHtml::convert(const QString& input, const TextToHtmlOptions& o)
 {
     QString text = joined(linesOf(input));
-    const QString m = o.on(Item::Formatted) ? kLineBreak : QString();
+    const QString m = o.on(Item::Formatted) ? kHtmlLineBreak : QString();
     const bool blankPairs = o.at(Item::BlankPairs) != QStringLiteral(" ");
     const auto nb = [blankPairs](QString s) { return blankPairs ? s.replace(QStringLiteral("  "), QStringLiteral("&nbsp;&nbsp;")) : s; };
 
@@ -124,9 +124,9 @@ std::optional<QString> TextToHtml::convert(const QString& input, const TextToHtm
     if (o.on(Item::Links))
         text = LinkScanner(o).linked(text);
     if (o.on(Item::Pre))
-        text = QStringLiteral("<pre>") + kLineBreak + text + QStringLiteral("</pre>");
+        text = QStringLiteral("<pre>") + kHtmlLineBreak + text + QStringLiteral("</pre>");
     else
-        text.replace(kLineBreak, QStringLiteral("<br>") + m);
+        text.replace(kHtmlLineBreak, QStringLiteral("<br>") + m);
 
     QString leading = o.given(Item::BeforeHtml) ? nb(o.at(Item::BeforeHtml)) : QString();
     const bool styled = o.given(Item::StyleSheet);
@@ -156,7 +156,7 @@ std::optional<QString> TextToHtml::convert(const QString& input, const TextToHtm
         text += QStringLiteral("</body>") + m + QStringLiteral("</html>");
     if (o.given(Item::AfterHtml)) {
         if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')) && !text.endsWith(QLatin1Char('\r')))
-            text += kLineBreak;
+            text += kHtmlLineBreak;
         text += o.at(Item::AfterHtml);
     }
     return joined(linesOf(text));

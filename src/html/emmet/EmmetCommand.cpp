@@ -23,7 +23,7 @@
 #include "editor/lang/LangDefinitions.h"
 
 namespace {
-const QString kCaption = QStringLiteral("Emmet");
+const QString kEmmetCaption = QStringLiteral("Emmet");
 
 bool hasNonBlank(const QString& text)
 {
@@ -92,7 +92,7 @@ EmmetCommand::EmmetCommand(LangDefinitions& defs, ActiveDocument& document, QMen
     m_list->linesInWindow = 9;
     m_list->endOfTokenChars = QStringLiteral("()[]. ");
     m_list->triggerChars = QStringLiteral(".");
-    m_list->title = kCaption;
+    m_list->title = kEmmetCaption;
     m_list->setHandler(this);
     connect(m_list, &CompletionProposal::closed, this, [this] {
         if (DocEditor* e = m_list->editor())
@@ -161,7 +161,7 @@ void EmmetCommand::run(bool shiftHeld)
     if (!QFileInfo::exists(snippetsFile()))
         ProgramFolders::restoreShippedFile(QStringLiteral("Modules/Emmet/Snippets.ini"));
     if (!QFileInfo::exists(snippetsFile())) {
-        nrv::messages().showOperationFailed(kCaption, snippetsFile(), MessageLevel::Error);
+        nrv::messages().showOperationFailed(kEmmetCaption, snippetsFile(), MessageLevel::Error);
         return;
     }
     if (shiftHeld) {

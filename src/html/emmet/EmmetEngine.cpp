@@ -5,7 +5,7 @@
 #include "html/emmet/EmmetFilters.h"
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kEmmetCrLf = QStringLiteral("\r\n");
 // A "|" of the abbreviation or the wrap text while an expansion runs (a private-use character).
 constexpr QChar kLiteralBar(0xE000);
 // A "$" written as "\\$" in a text while an expansion runs: no copy numbers it.
@@ -35,7 +35,7 @@ QString replaceEscapes(QString s)
 {
     if (!s.contains(QLatin1Char('\\')))
         return s;
-    s.replace(QStringLiteral("\\n"), kCrLf);
+    s.replace(QStringLiteral("\\n"), kEmmetCrLf);
     s.replace(QStringLiteral("\\t"), QStringLiteral("\t"));
     return s;
 }
@@ -371,9 +371,9 @@ QString toCrLf(const QString& text)
     if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
         return text;
     QString s = text;
-    s.replace(kCrLf, QStringLiteral("\n"));
+    s.replace(kEmmetCrLf, QStringLiteral("\n"));
     s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    s.replace(QLatin1Char('\n'), kCrLf);
+    s.replace(QLatin1Char('\n'), kEmmetCrLf);
     return s;
 }
 qsizetype repeatedChildrenEnd(const QString& text, qsizetype from, bool& climbEnds)
@@ -580,10 +580,10 @@ QString EmmetEngine::expandAbbreviation(const QString& source, int level)
                 piece = parent + (tag ? trimText(child) : child);
                 l.inlineFlag = true;
             } else {
-                piece = parent + kCrLf + child;
+                piece = parent + kEmmetCrLf + child;
             }
             if (!piece.isEmpty() && !piece.endsWith(QLatin1Char('\n')) && !childInline)
-                piece += kCrLf;
+                piece += kEmmetCrLf;
             l.acc += piece;
             l.level = saved;
             segStart = pos = n;
@@ -600,7 +600,7 @@ QString EmmetEngine::expandAbbreviation(const QString& source, int level)
                     ++pos;
                     if (!m_closingTags.isEmpty()) {
                         const QString tag = m_closingTags.takeLast();
-                        l.acc += caretMarker(l.acc) + tag + (isInlineText(tag) ? QString() : kCrLf);
+                        l.acc += caretMarker(l.acc) + tag + (isInlineText(tag) ? QString() : kEmmetCrLf);
                         if (m_options.indentChildren)
                             --l.level;
                     }
@@ -672,7 +672,7 @@ QString EmmetEngine::expandAbbreviation(const QString& source, int level)
         QString el = expandElement(text.mid(segStart), l.level);
         if (m_closingTags.size() > l.base) {
             const QString tag = m_closingTags.takeLast();
-            el += caretMarker(el) + tag + ((l.inlineFlag || isInlineText(tag)) ? QString() : kCrLf);
+            el += caretMarker(el) + tag + ((l.inlineFlag || isInlineText(tag)) ? QString() : kEmmetCrLf);
         }
         appendText(l.acc, el);
         if (m_options.indentChildren)
@@ -702,14 +702,14 @@ QString EmmetEngine::closeAll(Level& l)
         if (l.inlineFlag) {
             out += tag;
             if (!tagInline)
-                out += kCrLf;
+                out += kEmmetCrLf;
             l.inlineFlag = false;
         } else {
             const QString t = (tagInline ? QString() : indent(l.level)) + tag;
             if (out.isEmpty() || out.endsWith(QLatin1Char('\n')) || tagInline)
                 out += t;
             else
-                out += kCrLf + t;
+                out += kEmmetCrLf + t;
         }
         if (m_options.indentChildren)
             --l.level;
@@ -721,9 +721,9 @@ void EmmetEngine::siblingClose(Level& l, bool segmentPending)
 {
     if (m_closingTags.size() > l.base) {
         const QString tag = m_closingTags.takeLast();
-        l.acc += caretMarker(l.acc) + tag + (l.inlineFlag ? QString() : kCrLf);
+        l.acc += caretMarker(l.acc) + tag + (l.inlineFlag ? QString() : kEmmetCrLf);
     } else if (segmentPending && !l.inlineFlag) {
-        l.acc += kCrLf;
+        l.acc += kEmmetCrLf;
     }
 }
 
@@ -734,7 +734,7 @@ void EmmetEngine::climbUp(Level& l)
     while (!m_closingTags.isEmpty() && m_closingTags.size() >= l.base) {
         const bool enclosing = m_closingTags.size() <= l.base;
         const QString tag = m_closingTags.takeLast();
-        l.acc += caretMarker(l.acc) + tag + (isInlineText(tag) ? QString() : kCrLf);
+        l.acc += caretMarker(l.acc) + tag + (isInlineText(tag) ? QString() : kEmmetCrLf);
         if (m_options.indentChildren && enclosing)
             --l.level;
     }
@@ -770,7 +770,7 @@ QString EmmetEngine::expandGroup(const QString& text, qsizetype& pos, int level,
         result = expandAbbreviation(inner, level);
     }
     if (!result.isEmpty() && !result.endsWith(QLatin1Char('\n')))
-        result += kCrLf;
+        result += kEmmetCrLf;
     pos = after;
     return result;
 }
@@ -812,12 +812,12 @@ QString EmmetEngine::expandMultiplied(const QString& subject, int count, int sta
             copy = insertWrapLine(copy, nextWrapLine());
         m_charsLeft -= copy.size();
         if (k > 0 && !out.isEmpty() && !out.endsWith(QLatin1Char('\n')))
-            out += kCrLf;
+            out += kEmmetCrLf;
         out += copy;
     }
     // Copies that end with a closing tag of a block end their line, as single elements do.
     if (!out.isEmpty() && !out.endsWith(QLatin1Char('\n')) && !isInlineText(out))
-        out += kCrLf;
+        out += kEmmetCrLf;
     return out;
 }
 
@@ -1190,13 +1190,13 @@ QString EmmetEngine::applyFilters(const QString& source) const
 
 int EmmetEngine::wrapLineCount(const QString& text)
 {
-    const int breaks = int(text.count(kCrLf));
+    const int breaks = int(text.count(kEmmetCrLf));
     if (breaks == 0)
         return 1;
     int n = breaks + 1;
-    if (text.startsWith(kCrLf))
+    if (text.startsWith(kEmmetCrLf))
         --n;
-    if (text.endsWith(kCrLf))
+    if (text.endsWith(kEmmetCrLf))
         --n;
     return qMax(n, 0);
 }
@@ -1228,7 +1228,7 @@ QString EmmetEngine::insertWholeWrapText(const QString& source) const
     int c = 1;
     for (qsizetype i = lt - 1; i >= 0 && t.at(i) == QLatin1Char('\t'); --i)
         ++c;
-    return t.left(point) + kCrLf + wrapText(m_wrapText, c) + tabs(c - 1) + t.mid(point);
+    return t.left(point) + kEmmetCrLf + wrapText(m_wrapText, c) + tabs(c - 1) + t.mid(point);
 }
 
 QString EmmetEngine::insertWrapLine(const QString& copy, const QString& line) const
@@ -1247,7 +1247,7 @@ QString EmmetEngine::insertWrapLine(const QString& copy, const QString& line) co
 QString EmmetEngine::nextWrapLine()
 {
     while (!m_wrapText.isEmpty()) {
-        const qsizetype br = m_wrapText.indexOf(kCrLf);
+        const qsizetype br = m_wrapText.indexOf(kEmmetCrLf);
         QString line;
         if (br < 0) {
             line = m_wrapText;
@@ -1289,12 +1289,12 @@ QString EmmetEngine::wrapText(const QString& text, int indentCount) const
 {
     QString out;
     const QStringList lines = m_options.wrapLines
-        ? cutLines(QString(text).replace(kCrLf, QStringLiteral(" ")), m_options.wrapWidth - indentCount * m_options.tabWidth)
-        : text.split(kCrLf);
+        ? cutLines(QString(text).replace(kEmmetCrLf, QStringLiteral(" ")), m_options.wrapWidth - indentCount * m_options.tabWidth)
+        : text.split(kEmmetCrLf);
     for (const QString& line : lines) {
         const QString l = trimText(line);
         if (!l.isEmpty())
-            out += tabs(indentCount) + l + kCrLf;
+            out += tabs(indentCount) + l + kEmmetCrLf;
     }
     return out;
 }
@@ -1317,7 +1317,7 @@ QString EmmetEngine::loremExpand(const QString& key, const QString& text, int le
         for (QString& line : lines)
             line = trimText(line);
         lines.removeAll(QString());
-        lorem = lines.join(kCrLf + tabs(level));
+        lorem = lines.join(kEmmetCrLf + tabs(level));
     }
     return text.left(at) + lorem + text.mid(p);
 }
@@ -1344,11 +1344,11 @@ QString EmmetEngine::expandCss(const QString& abbreviation) const
         return {};
     QString r;
     if (prefix == QLatin1String("-") || prefix == QLatin1String("-v-"))
-        r = QStringLiteral("-webkit-") + value + kCrLf + QStringLiteral("-moz-") + value + kCrLf + value;
+        r = QStringLiteral("-webkit-") + value + kEmmetCrLf + QStringLiteral("-moz-") + value + kEmmetCrLf + value;
     else if (prefix == QLatin1String("-w-"))
-        r = QStringLiteral("-webkit-") + value + kCrLf + value;
+        r = QStringLiteral("-webkit-") + value + kEmmetCrLf + value;
     else if (prefix == QLatin1String("-m-"))
-        r = QStringLiteral("-moz-") + value + kCrLf + value;
+        r = QStringLiteral("-moz-") + value + kEmmetCrLf + value;
     else
         r = value;
     // A blank after the property's colon (after every one when prefixed lines repeat it).

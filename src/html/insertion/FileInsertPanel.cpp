@@ -26,13 +26,10 @@
 #include "utils/EditorTextLimit.h"
 #include "utils/FileRoutines.h"
 #include "utils/Hashes.h"
+#include "core/widgets/NamedWidget.h"
 
 namespace {
-template <typename W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
+using controls::named;
 } // namespace
 
 FileInsertPanel::FileInsertPanel(InputPanelHost& host) : InputPanel(host)

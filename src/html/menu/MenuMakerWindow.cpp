@@ -38,7 +38,7 @@ const QString kEnterAction = QStringLiteral("<Végrehajtás: ENTER>");
 const QString kMenuBoxCaption = QStringLiteral("Menü (Jelöld) / Menüpont (ne jelöld be)");
 const QString kTargetLabel = QStringLiteral("Esemény kattintásra");
 
-void inform(const QString& text, MessageLevel level)
+void informMenuMaker(const QString& text, MessageLevel level)
 {
     nrv::messages().showInfo(text, level, {.asDialog = true});
 }
@@ -182,7 +182,7 @@ MenuMakerWindow::MenuMakerWindow(Services services, QWidget* parent) : QWidget(p
     connect(fromDocument, &QAction::triggered, this, [this] {
         const QString file = m_services.document.fileName();
         if (file.isEmpty()) {
-            inform(nrv::texts().message(161), MessageLevel::Plain);
+            informMenuMaker(nrv::texts().message(161), MessageLevel::Plain);
             return;
         }
         if (saveIfWanted() != 2)
@@ -191,13 +191,13 @@ MenuMakerWindow::MenuMakerWindow(Services services, QWidget* parent) : QWidget(p
     connect(saveButton, &QPushButton::clicked, this, [this] { saveMenu(); });
     connect(editButton, &QPushButton::clicked, this, [this] {
         if (m_file.isEmpty() || m_file == untitled())
-            inform(nrv::texts().message(161), MessageLevel::Plain);
+            informMenuMaker(nrv::texts().message(161), MessageLevel::Plain);
         else
             m_services.opener.openFile(m_file);
     });
     connect(reloadButton, &QPushButton::clicked, this, [this] {
         if (m_file.isEmpty() || m_file == untitled())
-            inform(nrv::texts().message(161), MessageLevel::Plain);
+            informMenuMaker(nrv::texts().message(161), MessageLevel::Plain);
         else
             loadMenu(m_file);
     });
@@ -316,18 +316,18 @@ bool MenuMakerWindow::addNode()
         m_tree->addTopLevelItem(new QTreeWidgetItem(QStringList{node}));
     } else {
         if (m_tree->topLevelItemCount() == 0) {
-            inform(nrv::texts().message(155) + QStringLiteral("\n\"") + kMenuBoxCaption + u'"', MessageLevel::Information);
+            informMenuMaker(nrv::texts().message(155) + QStringLiteral("\n\"") + kMenuBoxCaption + u'"', MessageLevel::Information);
             return false;
         }
         if (target.isEmpty()) {
-            inform(nrv::texts().message(92) + QStringLiteral("\n\"") + kTargetLabel + u'"', MessageLevel::Information);
+            informMenuMaker(nrv::texts().message(92) + QStringLiteral("\n\"") + kTargetLabel + u'"', MessageLevel::Information);
             m_target->setFocus();
             return false;
         }
         QTreeWidgetItem* selected = m_tree->currentItem();
         if (!selected) {
             m_tree->setFocus();
-            inform(nrv::texts().message(154), MessageLevel::Plain);
+            informMenuMaker(nrv::texts().message(154), MessageLevel::Plain);
             return false;
         }
         selected->addChild(new QTreeWidgetItem(QStringList{node}));
@@ -365,7 +365,7 @@ void MenuMakerWindow::deleteBranch()
 {
     QTreeWidgetItem* selected = m_tree->currentItem();
     if (!selected) {
-        inform(nrv::texts().message(154), MessageLevel::Plain);
+        informMenuMaker(nrv::texts().message(154), MessageLevel::Plain);
         return;
     }
     if (selected->childCount() > 0 && !nrv::messages().confirm(nrv::texts().message(74)))
@@ -421,21 +421,21 @@ bool MenuMakerWindow::loadMenu(const QString& fileName, const QString& text)
 {
     const QString file = fileName.isEmpty() ? m_file : fileName;
     if (file.isEmpty() || (fileName.isEmpty() && text.isEmpty() && file == untitled())) {
-        inform(nrv::texts().message(161), MessageLevel::Plain);
+        informMenuMaker(nrv::texts().message(161), MessageLevel::Plain);
         return false;
     }
     QString content = text;
     if (content.isEmpty()) {
         const ReadResult r = TextReader::readFile(file);
         if (!r.error.isEmpty()) {
-            inform(r.error, MessageLevel::Warning);
+            informMenuMaker(r.error, MessageLevel::Warning);
             return false;
         }
         content = r.text;
     }
     const std::optional<MenuDocument> doc = menuCode::read(content);
     if (!doc) {
-        inform(nrv::texts().message(2), MessageLevel::Information);
+        informMenuMaker(nrv::texts().message(2), MessageLevel::Information);
         return false;
     }
     setTree(doc->tree);
@@ -453,7 +453,7 @@ bool MenuMakerWindow::loadMenu(const QString& fileName, const QString& text)
 bool MenuMakerWindow::saveMenu()
 {
     if (m_file.isEmpty()) {
-        inform(nrv::texts().message(161), MessageLevel::Plain);
+        informMenuMaker(nrv::texts().message(161), MessageLevel::Plain);
         return false;
     }
     QString file = m_file;
@@ -469,7 +469,7 @@ bool MenuMakerWindow::saveMenu()
     }
     QString error;
     if (!AtomicFile::write(file, menuCode::fileBytes(tree(), m_newWindow->isChecked(), m_engine->currentText()), &error)) {
-        inform(nrv::texts().message(23) + u'\n' + file, MessageLevel::Plain);
+        informMenuMaker(nrv::texts().message(23) + u'\n' + file, MessageLevel::Plain);
         return false;
     }
     m_file = file;
@@ -524,7 +524,7 @@ QString MenuMakerWindow::createMenu(bool test)
     const QString sectionFile = menuEngine::sectionFile();
     const ReadResult r = TextReader::readFile(sectionFile);
     if (!QFileInfo(sectionFile).isFile() || !r.error.isEmpty()) {
-        inform(nrv::texts().message(26) + u'\n' + sectionFile, MessageLevel::Information);
+        informMenuMaker(nrv::texts().message(26) + u'\n' + sectionFile, MessageLevel::Information);
         return QString();
     }
     const QString subFolder = menuCode::trimmedSubFolder(m_subFolder->currentText());
@@ -549,7 +549,7 @@ void MenuMakerWindow::insertIntoDocument()
 {
     DocEditor* e = m_services.document.editor();
     if (!e || e->isReadOnly()) {
-        inform(nrv::texts().message(161), MessageLevel::Plain);
+        informMenuMaker(nrv::texts().message(161), MessageLevel::Plain);
         return;
     }
     const QString html = createMenu(false);
@@ -571,7 +571,7 @@ void MenuMakerWindow::preview()
     QDir().mkpath(QFileInfo(file).absolutePath());
     QString error;
     if (!AtomicFile::write(file, QByteArray("\xEF\xBB\xBF") + html.toUtf8(), &error)) {
-        inform(nrv::texts().message(23) + u'\n' + file + QStringLiteral("\n\n") + error, MessageLevel::Warning);
+        informMenuMaker(nrv::texts().message(23) + u'\n' + file + QStringLiteral("\n\n") + error, MessageLevel::Warning);
         return;
     }
     m_previewFile = file;

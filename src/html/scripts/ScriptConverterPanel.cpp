@@ -43,7 +43,7 @@ void tell(const QString& text)
     nrv::messages().showInfo(text, MessageLevel::Information, {.asDialog = true});
 }
 
-QPushButton* button(const QString& text, const char* name, QWidget* parent)
+QPushButton* converterButton(const QString& text, const char* name, QWidget* parent)
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QLatin1String(name));
@@ -108,9 +108,9 @@ ScriptConverterPanel::ScriptConverterPanel(InputPanelHost& host) : InputPanel(ho
     m_pages->addWidget(buildDonePage());
     layout->addWidget(m_pages, 1);
     auto* row = new QHBoxLayout;
-    m_previous = button(QStringLiteral("Vissza"), "btnprev06", this);
-    m_next = button(nrv::texts().word(42), "btnnext05", this);
-    auto* cancel = button(nrv::texts().word(2), "btncancel33", this);
+    m_previous = converterButton(QStringLiteral("Vissza"), "btnprev06", this);
+    m_next = converterButton(nrv::texts().word(42), "btnnext05", this);
+    auto* cancel = converterButton(nrv::texts().word(2), "btncancel33", this);
     row->addStretch(1);
     row->addWidget(m_previous);
     row->addWidget(m_next);
@@ -139,8 +139,8 @@ QWidget* ScriptConverterPanel::buildSourcePage()
     m_sourceList->setLineWrapMode(QPlainTextEdit::NoWrap);
     sources->addWidget(m_sourceList);
     auto* buttons = new QHBoxLayout;
-    auto* add = button(nrv::texts().word(7) + QStringLiteral("..."), "btnopen01", m_sourceGroup);
-    auto* remove = button(nrv::texts().word(18), "btnremove01", m_sourceGroup);
+    auto* add = converterButton(nrv::texts().word(7) + QStringLiteral("..."), "btnopen01", m_sourceGroup);
+    auto* remove = converterButton(nrv::texts().word(18), "btnremove01", m_sourceGroup);
     buttons->addWidget(add);
     buttons->addWidget(remove);
     buttons->addStretch(1);
@@ -278,9 +278,9 @@ QWidget* ScriptConverterPanel::buildDonePage()
     page->setObjectName(QStringLiteral("pspage5"));
     auto* layout = new QVBoxLayout(page);
     layout->addStretch(1);
-    auto* again = button(QStringLiteral("Másik konvertálás indítása"), "btn_cdcv1", page);
-    auto* library = button(QStringLiteral("Forráskód tallózó ablak megnyitása"), "btn_cdcv2", page);
-    auto* folder = button(QStringLiteral("Scripts"), "btn_cdcv3", page);
+    auto* again = converterButton(QStringLiteral("Másik konvertálás indítása"), "btn_cdcv1", page);
+    auto* library = converterButton(QStringLiteral("Forráskód tallózó ablak megnyitása"), "btn_cdcv2", page);
+    auto* folder = converterButton(QStringLiteral("Scripts"), "btn_cdcv3", page);
     for (QPushButton* b : {again, library, folder})
         layout->addWidget(b);
     layout->addStretch(1);

@@ -92,7 +92,7 @@ QPlainTextEdit* memo(const char* name, QWidget* parent, int height)
     return m;
 }
 
-QPushButton* button(const QString& text, const char* name, QWidget* parent)
+QPushButton* libraryButton(const QString& text, const char* name, QWidget* parent)
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QLatin1String(name));
@@ -131,7 +131,7 @@ ScriptLibraryPanel::ScriptLibraryPanel(InputPanelHost& host, ActiveDocument& doc
     auto* testLayout = new QVBoxLayout(m_testPage);
     testLayout->setContentsMargins(0, 0, 0, 0);
     auto* backRow = new QHBoxLayout;
-    m_back = button(nrv::texts().word(88), "btnprevscript", m_testPage);
+    m_back = libraryButton(nrv::texts().word(88), "btnprevscript", m_testPage);
     backRow->addWidget(m_back);
     backRow->addStretch(1);
     testLayout->addLayout(backRow);
@@ -140,7 +140,7 @@ ScriptLibraryPanel::ScriptLibraryPanel(InputPanelHost& host, ActiveDocument& doc
     layout->addWidget(m_pages, 1);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    auto* close = button(nrv::texts().word(2), "btncancel34", this);
+    auto* close = libraryButton(nrv::texts().word(2), "btncancel34", this);
     close->setMinimumWidth(80);
     row->addWidget(close);
     layout->addLayout(row);
@@ -201,14 +201,14 @@ QWidget* ScriptLibraryPanel::buildEditPage()
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     auto* buttons = new QHBoxLayout;
-    auto* clear = button(QStringLiteral("Fejléc törlése"), "btn_clearscript", page);
+    auto* clear = libraryButton(QStringLiteral("Fejléc törlése"), "btn_clearscript", page);
     clear->setToolTip(QStringLiteral("Fejléc adatainak törlése"));
-    auto* browse = button(QStringLiteral("Tallózás"), "btn_scriptopen", page);
-    auto* test = button(QStringLiteral("Tesztnézet (F9)"), "btn_scripttest", page);
-    m_delete = button(QStringLiteral("Törlés"), "btn_scriptdel", page);
+    auto* browse = libraryButton(QStringLiteral("Tallózás"), "btn_scriptopen", page);
+    auto* test = libraryButton(QStringLiteral("Tesztnézet (F9)"), "btn_scripttest", page);
+    m_delete = libraryButton(QStringLiteral("Törlés"), "btn_scriptdel", page);
     m_delete->setToolTip(kDeleteHint);
     m_delete->setEnabled(false);
-    auto* saveButton = button(nrv::texts().word(9) + QStringLiteral(" (F2)"), "btn_scriptsave", page);
+    auto* saveButton = libraryButton(nrv::texts().word(9) + QStringLiteral(" (F2)"), "btn_scriptsave", page);
     saveButton->setToolTip(kSaveHint);
     for (QPushButton* b : {clear, browse, test, m_delete})
         buttons->addWidget(b);
@@ -272,12 +272,12 @@ QWidget* ScriptLibraryPanel::buildListPage()
     layout->addWidget(m_compact);
     layout->addWidget(m_place);
     auto* buttons = new QHBoxLayout;
-    m_test = button(QStringLiteral("Tesztnézet"), "btnscripttest", page);
-    m_edit = button(nrv::texts().word(75), "btn_scriptedit", page);
+    m_test = libraryButton(QStringLiteral("Tesztnézet"), "btnscripttest", page);
+    m_edit = libraryButton(nrv::texts().word(75), "btn_scriptedit", page);
     m_edit->setToolTip(QStringLiteral("A forráskód betöltése szerkesztésre"));
-    auto* reload = button(QStringLiteral("Frissítés a számítógépről"), "btn_scriptupdate", page);
+    auto* reload = libraryButton(QStringLiteral("Frissítés a számítógépről"), "btn_scriptupdate", page);
     reload->setToolTip(QStringLiteral("Új forráskód keresése a program Scripts alkönyvtárában"));
-    m_insert = button(nrv::texts().word(36), "btninsert03", page);
+    m_insert = libraryButton(nrv::texts().word(36), "btninsert03", page);
     for (QPushButton* b : {m_test, m_edit, reload})
         buttons->addWidget(b);
     buttons->addStretch(1);

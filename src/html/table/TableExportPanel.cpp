@@ -19,13 +19,10 @@
 #include "core/panels/PanelRegistry.h"
 #include "html/table/HtmlTableGrid.h"
 #include "html/table/TableModel.h"
+#include "core/widgets/NamedWidget.h"
 
 namespace {
-template <typename T> T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+using controls::named;
 
 // The preview's cells below and right of its header row and column, numbered from 1 as they
 // were read.

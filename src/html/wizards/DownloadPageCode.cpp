@@ -40,7 +40,7 @@ QString addressSpan(const tagCode::Templates& t)
     return codeTemplate::part(t.fill(kSpan, QStringLiteral("class=") + t.quote(QStringLiteral("address"))), false);
 }
 
-void addEntry(QStringList& lines, const QString& entry)
+void addDownloadEntry(QStringList& lines, const QString& entry)
 {
     QString text = entry;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -136,31 +136,32 @@ QStringList pageLines(const DownloadPageState& s, const QList<DownloadRow>& rows
     QStringList lines;
     const QString br = t.body(kLineBreak);
     if (s.fullPage) {
-        addEntry(lines, opening(t, kHtml));
+        addDownloadEntry(lines, opening(t, kHtml));
         if (s.uploadComment) {
             lines << t.body(kCommentStart) + x.general(125);
             for (const QString& f : s.files)
                 lines << f;
             lines << t.body(kCommentEnd);
         }
-        addEntry(lines, opening(t, kHead));
-        addEntry(lines, wrapped(t, kTitle, x.word(61)));
+        addDownloadEntry(lines, opening(t, kHead));
+        addDownloadEntry(lines, wrapped(t, kTitle, x.word(61)));
         // The program speaks Hungarian.
         const QString charset = tagCode::formatted(t.body(kCharset), {QStringLiteral("iso-8859-2")});
-        addEntry(lines, charset.isEmpty() ? t.body(kEnglishCharset) : charset);
-        addEntry(lines,
-                 QStringLiteral("<meta name=") + t.quote(QStringLiteral("generator")) + QStringLiteral(" content=")
-                     + t.quote(QStringLiteral("Norvane")) + QStringLiteral("> ") + t.body(kCommentStart) + homePage + t.body(kCommentEnd));
+        addDownloadEntry(lines, charset.isEmpty() ? t.body(kEnglishCharset) : charset);
+        addDownloadEntry(lines,
+                         QStringLiteral("<meta name=") + t.quote(QStringLiteral("generator")) + QStringLiteral(" content=")
+                             + t.quote(QStringLiteral("Norvane")) + QStringLiteral("> ") + t.body(kCommentStart) + homePage
+                             + t.body(kCommentEnd));
         QStringList names;
         for (const DownloadRow& r : rows)
             names << r.name;
         QString styles = t.body(kHeadStyles);
         styles.replace(QStringLiteral("%s"), t.quote(names.join(u',')));
-        addEntry(lines, styles);
-        addEntry(lines, closing(t, kHead) + u'\n' + opening(t, kBody));
-        addEntry(lines, wrapped(t, kPageTitle, x.word(61)));
+        addDownloadEntry(lines, styles);
+        addDownloadEntry(lines, closing(t, kHead) + u'\n' + opening(t, kBody));
+        addDownloadEntry(lines, wrapped(t, kPageTitle, x.word(61)));
         if (!s.textBefore.isEmpty())
-            addEntry(lines, br + s.textBefore);
+            addDownloadEntry(lines, br + s.textBefore);
         lines << br + br;
     }
     lines << t.body(kTableStart);
@@ -183,7 +184,7 @@ QStringList pageLines(const DownloadPageState& s, const QList<DownloadRow>& rows
                 + addressSpan(t) + x.word(87) + closing(t, kSpan) + t.body(kLinkEnd) + closing(t, kCentre) + u'\n';
         }
         tail += closing(t, kBody) + u'\n' + closing(t, kHtml);
-        addEntry(lines, tail);
+        addDownloadEntry(lines, tail);
     }
     return lines;
 }

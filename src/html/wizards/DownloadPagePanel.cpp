@@ -32,12 +32,12 @@
 #include "utils/ReferenceTables.h"
 
 namespace {
-const QString kFileCaption = QStringLiteral("1. A létrehozandó fájlnév (ajánlott, hogy helye legyen a letöltendő fájlok helye)");
+const QString kDownloadFileCaption = QStringLiteral("1. A létrehozandó fájlnév (ajánlott, hogy helye legyen a letöltendő fájlok helye)");
 const QString kFilesCaption = QStringLiteral("2. Letölthető fájlok listája (Ne felejtsd el feltölteni a webes kiszolgálónkra őket!)");
 const QString kBackLinkCaption = QStringLiteral("Visszatérési oldal");
 const QString kResetHint = QStringLiteral("Az összes begépelt adat törlése");
 
-void inform(const QString& text, MessageLevel level = MessageLevel::Information)
+void informDownload(const QString& text, MessageLevel level = MessageLevel::Information)
 {
     nrv::messages().showInfo(text, level, {.asDialog = true});
 }
@@ -50,7 +50,7 @@ QCheckBox* box(const QString& text, const char* name, bool on, QWidget* parent)
     return b;
 }
 
-QPushButton* button(const QString& text, const char* name, QWidget* parent)
+QPushButton* downloadButton(const QString& text, const char* name, QWidget* parent)
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QLatin1String(name));
@@ -64,7 +64,7 @@ DownloadPagePanel::DownloadPagePanel(InputPanelHost& host, DocumentOpener& opene
 {
     setObjectName(QStringLiteral("pLetoltesTunder"));
     auto* layout = new QVBoxLayout(this);
-    QGroupBox* fileGroup = wizardFile::pageNameGroup(this, kFileCaption, "grp_down1", "edtdwn4", "btnopen1", m_file);
+    QGroupBox* fileGroup = wizardFile::pageNameGroup(this, kDownloadFileCaption, "grp_down1", "edtdwn4", "btnopen1", m_file);
     fileGroup->setToolTip(
         QStringLiteral("A fájlnévnek teljes elérési útvonallal kell rendelkeznie (pl. %1/index.html)").arg(wizardFile::projectsFolder()));
     layout->addWidget(fileGroup);
@@ -72,9 +72,9 @@ DownloadPagePanel::DownloadPagePanel(InputPanelHost& host, DocumentOpener& opene
     layout->addWidget(buildOptions());
 
     auto* row = new QHBoxLayout;
-    m_test = button(QStringLiteral("Teszt"), "btndwn2", this);
+    m_test = downloadButton(QStringLiteral("Teszt"), "btndwn2", this);
     m_test->setToolTip(QStringLiteral("Az elkészülő oldal megtekintése a böngészőben"));
-    auto* clear = button(QStringLiteral("Alaphelyzet"), "btndwn3", this);
+    auto* clear = downloadButton(QStringLiteral("Alaphelyzet"), "btndwn3", this);
     clear->setToolTip(kResetHint);
     row->addWidget(m_test);
     row->addWidget(clear);
@@ -96,10 +96,10 @@ QWidget* DownloadPagePanel::buildFilesGroup()
     m_files->setObjectName(QStringLiteral("lstdwn2"));
     row->addWidget(m_files, 1);
     auto* buttons = new QVBoxLayout;
-    auto* add = button(QStringLiteral("Hozzáad"), "btn_dwn1", m_filesGroup);
-    auto* remove = button(QStringLiteral("Eltávolít"), "btn_dwn2", m_filesGroup);
-    auto* run = button(QStringLiteral("Futtatás"), "btn_dwn3", m_filesGroup);
-    auto* asText = button(QStringLiteral("Megnyitás Jegyzettömbben"), "btn_dwn4", m_filesGroup);
+    auto* add = downloadButton(QStringLiteral("Hozzáad"), "btn_dwn1", m_filesGroup);
+    auto* remove = downloadButton(QStringLiteral("Eltávolít"), "btn_dwn2", m_filesGroup);
+    auto* run = downloadButton(QStringLiteral("Futtatás"), "btn_dwn3", m_filesGroup);
+    auto* asText = downloadButton(QStringLiteral("Megnyitás Jegyzettömbben"), "btn_dwn4", m_filesGroup);
     asText->setToolTip(QStringLiteral("A kijelölt állomány megnyitása szövegként, a szerkesztőben"));
     for (QPushButton* b : {add, remove, run, asText})
         buttons->addWidget(b);
@@ -144,7 +144,7 @@ QWidget* DownloadPagePanel::buildOptions()
     m_backLinkGroup->setObjectName(QStringLiteral("grp_dwn3"));
     m_backLinkGroup->setToolTip(QStringLiteral("Az oldal alján egy \"Vissza\" hivatkozás jelenik meg a megadott dokumentumra"));
     m_backLinkGroup->setCheckable(true);
-    m_backLinkGroup->setChecked(false); // unticked, its edit and button are disabled
+    m_backLinkGroup->setChecked(false); // unticked, its edit and downloadButton are disabled
     auto* backRow = new QHBoxLayout(m_backLinkGroup);
     m_backLink = new QLineEdit(m_backLinkGroup);
     m_backLink->setObjectName(QStringLiteral("edtdwn3"));
@@ -236,7 +236,7 @@ bool DownloadPagePanel::folderPresent()
 {
     const QString folder = pageFolder();
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        inform(nrv::texts().message(105) + u'\n' + kFileCaption);
+        informDownload(nrv::texts().message(105) + u'\n' + kDownloadFileCaption);
         m_file->setFocus();
         return false;
     }
@@ -373,7 +373,7 @@ bool DownloadPagePanel::create(bool test)
     m_testPage.remove();
     if (test) {
         if (m_backLinkGroup->isChecked() && m_backLink->text().isEmpty()) {
-            inform(nrv::texts().message(105) + u'\n' + kBackLinkCaption);
+            informDownload(nrv::texts().message(105) + u'\n' + kBackLinkCaption);
             return false;
         }
         return write(true);
@@ -395,7 +395,7 @@ bool DownloadPagePanel::write(bool test)
         return false;
     const DownloadPageState s = state();
     if (s.files.isEmpty()) {
-        inform(nrv::texts().message(105) + u'\n' + kFilesCaption);
+        informDownload(nrv::texts().message(105) + u'\n' + kFilesCaption);
         m_files->setFocus();
         return false;
     }
@@ -407,9 +407,9 @@ bool DownloadPagePanel::write(bool test)
     Encoding written;
     const QString error = test ? m_testPage.write(folder, lines, target) : wizardFile::writePage(target, lines, &written);
     if (!error.isEmpty()) {
-        inform(tagCode::formatted(nrv::texts().message(44), {u'\n' + target + u'\n'}) + QStringLiteral("\n\n") + nrv::texts().message(2)
-                   + QStringLiteral("\n\n") + error,
-               MessageLevel::Warning);
+        informDownload(tagCode::formatted(nrv::texts().message(44), {u'\n' + target + u'\n'}) + QStringLiteral("\n\n")
+                           + nrv::texts().message(2) + QStringLiteral("\n\n") + error,
+                       MessageLevel::Warning);
         return false;
     }
     if (test) {

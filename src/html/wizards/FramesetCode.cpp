@@ -3,7 +3,7 @@
 #include "html/CodeTemplateFill.h"
 
 namespace {
-constexpr int kDoctype = 31, kHtml = 34, kNoFrames = 64, kFrameset = 65, kFrame = 66;
+constexpr int kDoctype = 31, kFramesetHtml = 34, kNoFrames = 64, kFrameset = 65, kFrame = 66;
 
 enum Frame { A = 0, B = 1, C = 2 };
 
@@ -96,7 +96,7 @@ QStringList pageLines(const FramesetState& s, const tagCode::Templates& t)
 {
     const FramesetWriter w(s, t);
     const QString a = s.size[A].trimmed(), b = s.size[B].trimmed(), c = s.size[C].trimmed();
-    QStringList lines{t.body(kDoctype), codeTemplate::part(t.body(kHtml), false)};
+    QStringList lines{t.body(kDoctype), codeTemplate::part(t.body(kFramesetHtml), false)};
     switch (s.layout) {
     case 1:
     case 2:
@@ -133,7 +133,7 @@ QStringList pageLines(const FramesetState& s, const tagCode::Templates& t)
         body.last() += codeTemplate::part(t.body(kNoFrames), true);
         lines << codeTemplate::part(t.body(kNoFrames), false) << body;
     }
-    lines << w.closing() << codeTemplate::part(t.body(kHtml), true);
+    lines << w.closing() << codeTemplate::part(t.body(kFramesetHtml), true);
     return lines;
 }
 

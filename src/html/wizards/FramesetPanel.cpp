@@ -33,7 +33,7 @@
 #include "utils/FileRoutines.h"
 
 namespace {
-const QString kFileCaption = QStringLiteral("1. A létrehozandó fájlnév teljes elérési útvonallal és kiterjesztéssel");
+const QString kFramesetFileCaption = QStringLiteral("1. A létrehozandó fájlnév teljes elérési útvonallal és kiterjesztéssel");
 const QString kLayoutCaption = QStringLiteral("2. Kattintással válaszd ki a megfelelő sablont");
 
 // The picture of a layout: the frames as rectangles, A, B and C written in them.
@@ -87,7 +87,7 @@ QPixmap layoutPicture(int layout)
     return pixmap;
 }
 
-void inform(const QString& text, MessageLevel level = MessageLevel::Information)
+void informFrameset(const QString& text, MessageLevel level = MessageLevel::Information)
 {
     nrv::messages().showInfo(text, level, {.asDialog = true});
 }
@@ -97,7 +97,7 @@ FramesetPanel::FramesetPanel(InputPanelHost& host, DocumentOpener& opener) : Inp
 {
     setObjectName(QStringLiteral("pKeretTunder"));
     auto* layout = new QVBoxLayout(this);
-    QGroupBox* fileGroup = wizardFile::pageNameGroup(this, kFileCaption, "grpframe1", "edtframe1", "btnopen3", m_file);
+    QGroupBox* fileGroup = wizardFile::pageNameGroup(this, kFramesetFileCaption, "grpframe1", "edtframe1", "btnopen3", m_file);
     fileGroup->setToolTip(QStringLiteral("Például: %1/index.html").arg(wizardFile::projectsFolder()));
     layout->addWidget(fileGroup);
     layout->addWidget(buildLayoutGroup());
@@ -363,17 +363,17 @@ FramesetState FramesetPanel::state() const
 bool FramesetPanel::checksPassed(const QString& page)
 {
     if (page.isEmpty() || !QFileInfo(QFileInfo(page).absolutePath()).isDir()) {
-        inform(nrv::texts().message(105) + u'\n' + kFileCaption);
+        informFrameset(nrv::texts().message(105) + u'\n' + kFramesetFileCaption);
         m_file->setFocus();
         return false;
     }
     if (m_layout < 1) {
-        inform(nrv::texts().message(105) + u'\n' + kLayoutCaption);
+        informFrameset(nrv::texts().message(105) + u'\n' + kLayoutCaption);
         return false;
     }
     const FramesetState s = state();
     if (!frameset::restComputable(s)) {
-        inform(nrv::texts().message(92) + u'\n' + QStringLiteral("4. A keret méretek megadása"));
+        informFrameset(nrv::texts().message(92) + u'\n' + QStringLiteral("4. A keret méretek megadása"));
         return false;
     }
     return true;
@@ -391,7 +391,7 @@ bool FramesetPanel::create(bool test)
     QString target = page;
     if (!test) {
         if (!isValidFileName(QFileInfo(page).fileName())) {
-            inform(nrv::texts().message(92) + u'\n' + kFileCaption, MessageLevel::Warning);
+            informFrameset(nrv::texts().message(92) + u'\n' + kFramesetFileCaption, MessageLevel::Warning);
             return false;
         }
         if (QFileInfo::exists(page)
@@ -400,7 +400,7 @@ bool FramesetPanel::create(bool test)
                 != Answer::No)
             return false;
         if (m_opener.isOpen(page)) {
-            inform(tagCode::formatted(nrv::texts().message(87), {QStringLiteral("\n")}));
+            informFrameset(tagCode::formatted(nrv::texts().message(87), {QStringLiteral("\n")}));
             return false;
         }
     }
@@ -409,9 +409,9 @@ bool FramesetPanel::create(bool test)
     const QString error =
         test ? m_testPage.write(QFileInfo(page).absolutePath(), lines, target) : wizardFile::writePage(target, lines, &written);
     if (!error.isEmpty()) {
-        inform(nrv::texts().message(23) + u'\n' + target + QStringLiteral("\n\n") + nrv::texts().message(2) + QStringLiteral("\n\n")
-                   + error,
-               MessageLevel::Error);
+        informFrameset(nrv::texts().message(23) + u'\n' + target + QStringLiteral("\n\n") + nrv::texts().message(2) + QStringLiteral("\n\n")
+                           + error,
+                       MessageLevel::Error);
         return false;
     }
     if (test) {

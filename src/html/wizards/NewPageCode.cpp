@@ -7,11 +7,13 @@
 #include "utils/ReferenceTables.h"
 
 namespace {
-constexpr int kHtml = 34, kCommentStart = 35, kCommentEnd = 36, kLineBreak = 7, kLink = 21, kLinkEnd = 23;
-constexpr int kBody = 53, kHead = 54, kTitle = 55, kEnglishCharset = 56, kCharset = 57, kDescription = 58, kKeywords = 59;
+constexpr int kHtmlTemplate = 34, kCommentStartTemplate = 35, kCommentEndTemplate = 36, kLineBreakTemplate = 7, kLinkTemplate = 21,
+              kLinkEndTemplate = 23;
+constexpr int kBodyTemplate = 53, kHeadTemplate = 54, kTitleTemplate = 55, kEnglishCharsetTemplate = 56, kCharsetTemplate = 57,
+              kDescription = 58, kKeywords = 59;
 constexpr int kSampleText = 142;
 
-void addEntry(QStringList& lines, const QString& entry)
+void addPageEntry(QStringList& lines, const QString& entry)
 {
     QString text = entry;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
@@ -65,7 +67,7 @@ bool marginsValid(const NewPageState& s)
 
 QString bodyTag(const NewPageState& s, const tagCode::Templates& t)
 {
-    QString tag = codeTemplate::part(t.body(kBody), false, true);
+    QString tag = codeTemplate::part(t.body(kBodyTemplate), false, true);
     if (!s.backgroundImageOn) {
         addColour(tag, "bgcolor", s.backgroundColour);
     } else if (!s.backgroundImage.isEmpty()) {
@@ -89,27 +91,28 @@ QString bodyTag(const NewPageState& s, const tagCode::Templates& t)
 QStringList pageLines(const NewPageState& s, const tagCode::Templates& t, const QString& homePage)
 {
     QStringList lines;
-    addEntry(lines, codeTemplate::part(t.body(kHtml), false) + codeTemplate::part(t.body(kHead), false));
+    addPageEntry(lines, codeTemplate::part(t.body(kHtmlTemplate), false) + codeTemplate::part(t.body(kHeadTemplate), false));
     if (s.titleOn)
-        addEntry(lines, tagCode::formatted(t.body(kTitle), {s.title}));
+        addPageEntry(lines, tagCode::formatted(t.body(kTitleTemplate), {s.title}));
     if (s.charsetOn) {
         const QStringList entries = charsetEntries();
         if (!entries.isEmpty() && s.charset == entries.at(0)) {
-            addEntry(lines, t.body(kEnglishCharset));
+            addPageEntry(lines, t.body(kEnglishCharsetTemplate));
         } else if (entries.size() > 1 && s.charset == entries.at(1)) {
-            addEntry(lines, tagCode::formatted(t.body(kCharset), {QStringLiteral("iso-8859-2")}));
+            addPageEntry(lines, tagCode::formatted(t.body(kCharsetTemplate), {QStringLiteral("iso-8859-2")}));
         } else {
             const QString name = s.charset.section(u'<', 0, 0).trimmed();
             if (!name.isEmpty())
-                addEntry(lines, tagCode::formatted(t.body(kCharset), {name}));
+                addPageEntry(lines, tagCode::formatted(t.body(kCharsetTemplate), {name}));
         }
     }
-    addEntry(lines,
-             QStringLiteral("<meta name=\"generator\" content=\"Norvane\"> ") + t.body(kCommentStart) + homePage + t.body(kCommentEnd));
+    addPageEntry(lines,
+                 QStringLiteral("<meta name=\"generator\" content=\"Norvane\"> ") + t.body(kCommentStartTemplate) + homePage
+                     + t.body(kCommentEndTemplate));
     if (s.descriptionOn)
-        addEntry(lines, tagCode::formatted(t.body(kDescription), {s.description}));
+        addPageEntry(lines, tagCode::formatted(t.body(kDescription), {s.description}));
     if (s.keywordsOn)
-        addEntry(lines, tagCode::formatted(t.body(kKeywords), {s.keywords}));
+        addPageEntry(lines, tagCode::formatted(t.body(kKeywords), {s.keywords}));
     if (s.otherHeadOn) {
         QString other = s.otherHead;
         other.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -117,16 +120,16 @@ QStringList pageLines(const NewPageState& s, const tagCode::Templates& t, const 
             if (!line.isEmpty())
                 lines << QStringLiteral("  ") + line;
     }
-    addEntry(lines, codeTemplate::part(t.body(kHead), true));
-    addEntry(lines, bodyTag(s, t));
+    addPageEntry(lines, codeTemplate::part(t.body(kHeadTemplate), true));
+    addPageEntry(lines, bodyTag(s, t));
     if (s.sampleText) {
-        const QString br = t.body(kLineBreak);
-        const QString link =
-            t.fill(kLink, QStringLiteral("href=") + t.quote(homePage) + QStringLiteral("|target=") + t.quote(QStringLiteral("_blank")));
-        addEntry(lines, tagCode::formatted(nrv::texts().general(kSampleText), {br + br + link}) + t.body(kLinkEnd));
+        const QString br = t.body(kLineBreakTemplate);
+        const QString link = t.fill(
+            kLinkTemplate, QStringLiteral("href=") + t.quote(homePage) + QStringLiteral("|target=") + t.quote(QStringLiteral("_blank")));
+        addPageEntry(lines, tagCode::formatted(nrv::texts().general(kSampleText), {br + br + link}) + t.body(kLinkEndTemplate));
     }
-    addEntry(lines, codeTemplate::part(t.body(kBody), true));
-    addEntry(lines, codeTemplate::part(t.body(kHtml), true));
+    addPageEntry(lines, codeTemplate::part(t.body(kBodyTemplate), true));
+    addPageEntry(lines, codeTemplate::part(t.body(kHtmlTemplate), true));
     return lines;
 }
 

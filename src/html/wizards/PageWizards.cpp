@@ -34,7 +34,7 @@
 #include "utils/AtomicFile.h"
 
 namespace {
-QString patternsFolder()
+QString wizardPatternsFolder()
 {
     return ProgramFolders::dataPath(QStringLiteral("Patterns"));
 }
@@ -112,9 +112,9 @@ bool PageWizards::saveDefaultTemplate(QChar kind, bool restore)
     DocEditor* e = m_services.document.editor();
     if (!e && !restore)
         return false;
-    const QString file = patternsFolder() + u'/' + NewDocuments::patternBaseName(kind) + QStringLiteral(".ptr");
+    const QString file = wizardPatternsFolder() + u'/' + NewDocuments::patternBaseName(kind) + QStringLiteral(".ptr");
     const QString text = restore ? NewDocuments::builtinStartText(kind) : e->buffer().text();
-    QDir().mkpath(patternsFolder());
+    QDir().mkpath(wizardPatternsFolder());
     // UTF-8 with its mark, as new documents read their start texts.
     QString error;
     if (!AtomicFile::write(file, QByteArray("\xEF\xBB\xBF") + text.toUtf8(), &error)) {
@@ -148,13 +148,13 @@ QString PageWizards::saveCustomTemplate(const QString& name, const QString& exte
     DocEditor* e = m_services.document.editor();
     if (!e)
         return QString();
-    const QString file = patternsFolder() + u'/' + name + patterns::extensionOfBox(extensionText);
+    const QString file = wizardPatternsFolder() + u'/' + name + patterns::extensionOfBox(extensionText);
     if (!patterns::isPlainName(name) || QFileInfo::exists(file)) {
         nrv::messages().showInfo(tagCode::formatted(nrv::texts().message(15), {QStringLiteral("\n")}), MessageLevel::Plain,
                                  {.asDialog = true});
         return QString();
     }
-    QDir().mkpath(patternsFolder());
+    QDir().mkpath(wizardPatternsFolder());
     QString error;
     if (!AtomicFile::write(file, DocumentEncoder::encode(e->buffer().text(), templateEncoding(m_services.document.fileName())), &error)) {
         nrv::messages().showInfo(error, MessageLevel::Plain, {.asDialog = true});

@@ -29,7 +29,7 @@
 namespace {
 constexpr int kPreviewWord = 104;
 
-QString patternsFolder()
+QString browsedPatternsFolder()
 {
     return ProgramFolders::dataPath(QStringLiteral("Patterns"));
 }
@@ -155,7 +155,7 @@ QString PatternBrowserPanel::choose(const QString& caption)
 void PatternBrowserPanel::refreshKinds()
 {
     m_kinds->clear();
-    const QList<patterns::Kind> kinds = patterns::kinds(patternsFolder());
+    const QList<patterns::Kind> kinds = patterns::kinds(browsedPatternsFolder());
     for (const patterns::Kind& k : kinds)
         m_kinds->addItem(k.label);
     const int first = patterns::preferredKind(kinds);
@@ -175,7 +175,7 @@ void PatternBrowserPanel::showKind(int index)
             nrv::messages().showBox(nrv::texts().message(2), Notice::Error);
             return;
         }
-        m_files->addItems(patterns::filesOfKind(patternsFolder(), m_extension));
+        m_files->addItems(patterns::filesOfKind(browsedPatternsFolder(), m_extension));
     }
     m_files->setEnabled(m_files->count() > 0);
     if (m_files->count() > 0)
@@ -185,7 +185,7 @@ void PatternBrowserPanel::showKind(int index)
 QString PatternBrowserPanel::selectedPath() const
 {
     const QListWidgetItem* item = m_files->currentItem();
-    return item ? patternsFolder() + u'/' + item->text() + m_extension : QString();
+    return item ? browsedPatternsFolder() + u'/' + item->text() + m_extension : QString();
 }
 
 void PatternBrowserPanel::selectionChanged()
@@ -226,7 +226,7 @@ bool PatternBrowserPanel::renameSelected(const QString& newName)
     const QString path = selectedPath();
     if (path.isEmpty())
         return false;
-    const QString target = patternsFolder() + u'/' + newName;
+    const QString target = browsedPatternsFolder() + u'/' + newName;
     if (!patterns::isPlainName(newName) || QFileInfo::exists(target)) {
         nrv::messages().showInfo(tagCode::formatted(nrv::texts().message(15), {QStringLiteral("\n")}), MessageLevel::Plain,
                                  {.asDialog = true});

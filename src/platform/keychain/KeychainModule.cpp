@@ -3,21 +3,21 @@
 #include "platform/keychain/KeychainBackend.h"
 
 namespace {
-const ProgramModules::Module<keychain::Backend> kModule{"libnorvane_keychain.so", NORVANE_KEYCHAIN_ENTRY, keychain::kInterfaceVersion,
-                                                        "A jelszótároló modulja nem tölthető be: "};
+const ProgramModules::Module<keychain::Backend> kKeychainModule{"libnorvane_keychain.so", NORVANE_KEYCHAIN_ENTRY,
+                                                                keychain::kInterfaceVersion, "A jelszótároló modulja nem tölthető be: "};
 } // namespace
 
 KeychainModule::Loaded KeychainModule::loadFrom(const QString& folder)
 {
-    return kModule.loadFrom(folder);
+    return kKeychainModule.loadFrom(folder);
 }
 
 QString KeychainModule::fileIn(const QString& folder)
 {
-    return kModule.fileIn(folder);
+    return kKeychainModule.fileIn(folder);
 }
 
 keychain::Backend* KeychainModule::backend(QString* error)
 {
-    return kModule.backend(error);
+    return kKeychainModule.backend(error);
 }

@@ -3,21 +3,21 @@
 #include "platform/net/NetworkBackend.h"
 
 namespace {
-const ProgramModules::Module<network::Backend> kModule{"libnorvane_network.so", NORVANE_NETWORK_ENTRY, network::kInterfaceVersion,
-                                                       "A hálózati modul nem tölthető be, ezért hálózati kérés nem indítható: "};
+const ProgramModules::Module<network::Backend> kNetworkModule{"libnorvane_network.so", NORVANE_NETWORK_ENTRY, network::kInterfaceVersion,
+                                                              "A hálózati modul nem tölthető be, ezért hálózati kérés nem indítható: "};
 } // namespace
 
 NetworkModule::Loaded NetworkModule::loadFrom(const QString& folder)
 {
-    return kModule.loadFrom(folder);
+    return kNetworkModule.loadFrom(folder);
 }
 
 QString NetworkModule::fileIn(const QString& folder)
 {
-    return kModule.fileIn(folder);
+    return kNetworkModule.fileIn(folder);
 }
 
 network::Backend* NetworkModule::backend(QString* error)
 {
-    return kModule.backend(error);
+    return kNetworkModule.backend(error);
 }

@@ -33,13 +33,10 @@
 #include "documents/model/DocumentRegistry.h"
 #include "search/files/FileSearchEngine.h"
 #include "utils/Wildcards.h"
+#include "core/widgets/NamedWidget.h"
 
 namespace {
-template <typename W> W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+using controls::named;
 
 bool matchesMask(const QString& file, const QString& mask)
 {

@@ -46,6 +46,7 @@
 #include "utils/TextSearch.h"
 #include "utils/TextPlaces.h"
 #include "editor/control/TextBuffer.h"
+#include "core/widgets/NamedWidget.h"
 
 namespace {
 const char* const kTypeItems[] = {
@@ -79,11 +80,7 @@ QComboBox* historyBox(const char* name, QWidget* parent)
     return box;
 }
 
-template <typename T> T* named(T* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using controls::named;
 
 QString shortcutHint(const QString& hint, const QKeySequence& key)
 {

@@ -13,7 +13,7 @@
 #include "textops/batch/BatchOperationsWindow.h"
 
 namespace {
-const QString kWindow = QStringLiteral("frmgroupoperations");
+const QString kBatchWindow = QStringLiteral("frmgroupoperations");
 }
 
 BatchOperationsFeature::BatchOperationsFeature(QWidget* window, ActionRegistry& actions, WindowTable& windows, ActiveDocument& document,
@@ -21,7 +21,7 @@ BatchOperationsFeature::BatchOperationsFeature(QWidget* window, ActionRegistry& 
     : QObject(window)
 {
     const auto textCommands = actions.forArea<Area::Textops>();
-    windows.setFactory(kWindow, [window, &actions, &document, &opener, &documents, backups]() -> QWidget* {
+    windows.setFactory(kBatchWindow, [window, &actions, &document, &opener, &documents, backups]() -> QWidget* {
         auto* made = new BatchOperationsWindow(document, opener, documents.documents(), backups, window);
         made->setTabs(documents.tabs());
         if (actions.contains(cmd::mi_groupoperations))
@@ -35,10 +35,10 @@ BatchOperationsFeature::BatchOperationsFeature(QWidget* window, ActionRegistry& 
         // Making the window may move the focus; the active document keeps its selection.
         {
             const KeptSelection kept(document);
-            if (!windows.create(kWindow))
+            if (!windows.create(kBatchWindow))
                 return;
         }
-        QWidget* made = windows.window(kWindow);
+        QWidget* made = windows.window(kBatchWindow);
         if (!made->isVisible())
             made->move(window->geometry().center() - made->rect().center());
         made->show();

@@ -36,7 +36,7 @@
 #include "textops/useroperations/UserOperationsPanel.h"
 
 namespace {
-const QString kWindow = QStringLiteral("frmtextoperations");
+const QString kTextSetsWindow = QStringLiteral("frmtextoperations");
 const QString kSetActionPrefix = QStringLiteral("acttxt3");
 } // namespace
 
@@ -62,7 +62,7 @@ TextSetsFeature::TextSetsFeature(WindowHost& host, const CommandNames& names, Wi
       m_sets(rows)
 {
     ActionRegistry& actions = m_actions;
-    windows.setFactory(kWindow, [this]() -> QWidget* { return new TextOperationsWindow(*this, m_window); });
+    windows.setFactory(kTextSetsWindow, [this]() -> QWidget* { return new TextOperationsWindow(*this, m_window); });
 
     // The submenu "Csoportos műveletek": its own item opens the window, then one item per shown set.
     if (actions.contains(cmd::mi_textoperations)) {
@@ -99,9 +99,9 @@ TextSetsFeature::~TextSetsFeature() = default;
 
 TextOperationsWindow* TextSetsFeature::window(bool create)
 {
-    if (create && !m_windows.window(kWindow) && !m_windows.create(kWindow))
+    if (create && !m_windows.window(kTextSetsWindow) && !m_windows.create(kTextSetsWindow))
         return nullptr;
-    return qobject_cast<TextOperationsWindow*>(m_windows.window(kWindow));
+    return qobject_cast<TextOperationsWindow*>(m_windows.window(kTextSetsWindow));
 }
 
 void TextSetsFeature::rebuildMenu()

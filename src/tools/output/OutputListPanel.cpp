@@ -13,7 +13,7 @@
 #include "tools/output/OutputLines.h"
 
 namespace {
-QColor settingColour(Setting s, const char* fallback)
+QColor outputSettingColour(Setting s, const char* fallback)
 {
     const QString text = nrv::settings().text(s);
     const QColor c(QLatin1Char('#') + (text.isEmpty() ? QString::fromLatin1(fallback) : text));
@@ -35,13 +35,13 @@ public:
         QColor tone = text;
         switch (look.tone) {
         case outputlines::Tone::Info:
-            tone = settingColour(Setting::ProgramInfoColor, "00ff00");
+            tone = outputSettingColour(Setting::ProgramInfoColor, "00ff00");
             break;
         case outputlines::Tone::Warning:
-            tone = settingColour(Setting::ProgramWarningColor, "ffff00");
+            tone = outputSettingColour(Setting::ProgramWarningColor, "ffff00");
             break;
         case outputlines::Tone::Error:
-            tone = settingColour(Setting::ProgramErrorColor, "ff0000");
+            tone = outputSettingColour(Setting::ProgramErrorColor, "ff0000");
             break;
         case outputlines::Tone::Custom:
             tone = QColor(QLatin1Char('#') + look.colour);

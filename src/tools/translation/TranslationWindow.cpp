@@ -65,7 +65,7 @@ QTableWidget* makeGrid(QWidget* parent, const char* name)
     return grid;
 }
 
-QColor settingColour(Setting s, const char* fallback)
+QColor translationSettingColour(Setting s, const char* fallback)
 {
     const QString hex = nrv::settings().text(s);
     const QColor c(QLatin1Char('#') + (hex.isEmpty() ? QString::fromLatin1(fallback) : hex));
@@ -538,8 +538,8 @@ int TranslationWindow::cellState(const QString& source, const QString& translati
 
 void TranslationWindow::paintRow(const GridPair& pair, int row)
 {
-    const QColor warning = settingColour(Setting::ProgramWarningColor, "FFFF00");
-    const QColor error = settingColour(Setting::ProgramErrorColor, "FF0000");
+    const QColor warning = translationSettingColour(Setting::ProgramWarningColor, "FFFF00");
+    const QColor error = translationSettingColour(Setting::ProgramErrorColor, "FF0000");
     const QColor fixed = palette().color(QPalette::Button);
     for (int c = kFirstText; c < kColumns; ++c) {
         const QString source = cellText(pair.source, row, c);

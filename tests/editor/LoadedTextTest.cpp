@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QScopedValueRollback>
 #include <QTest>
@@ -114,10 +113,11 @@ TEST(LoadedText, LongLinesOnTheScreenArePaintedABandAtATime)
     const QScopedValueRollback noTime(ScintillaView::paintBudgetMs, 0);
     PaintCount count(viewport);
     viewport.update();
-    QElapsedTimer waited;
-    waited.start();
-    while (count.painted != QRegion(viewport.rect()) && waited.elapsed() < 10000)
-        QCoreApplication::processEvents();
+    // Each deferred band comes back as a paint of its own: waits until the paints stop.
+    for (int seen = -1; seen != count.paints;) {
+        seen = count.paints;
+        QTest::qWait(100);
+    }
     EXPECT_EQ(count.painted, QRegion(viewport.rect()));
     const int lines = int(sci(ed).SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN));
     ASSERT_GT(lines, 5);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QPaintEvent>
+#include <QScopedValueRollback>
 #include <QTest>
 
 #include "ScintillaOf.h"
 #include "editor/control/DocEditor.h"
 #include "editor/control/EditorLook.h"
+#include "editor/control/ScintillaView.h"
 #include "editor/control/TextBuffer.h"
 
 // A loaded text leaves the editor's insertion room where the caret starts, so the first key at
@@ -26,17 +29,21 @@ TEST(LoadedText, TheFirstKeyAtTheTopMovesNothing)
 }
 
 namespace {
-// Counts the paints a widget gets.
+// Counts the paints a widget gets and what they cover.
 class PaintCount : public QObject
 {
 public:
     explicit PaintCount(QWidget& w) { w.installEventFilter(this); }
     int paints = 0;
+    QRegion painted;
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        paints += e->type() == QEvent::Paint ? 1 : 0;
+        if (e->type() == QEvent::Paint) {
+            ++paints;
+            painted += static_cast<QPaintEvent*>(e)->rect();
+        }
         return false;
     }
 };
@@ -90,4 +97,29 @@ TEST(LoadedText, AGrabOfLongLinesShowsEveryLine)
     QImage blank(shot.width(), h, shot.format());
     blank.fill(shot.pixel(shot.width() - 1, 0));
     EXPECT_NE(shot.copy(0, 0, shot.width(), h), blank) << "the first line is drawn";
+}
+
+// On the screen, a paint with no time to spare paints one band of long lines and leaves the rest
+// to the window's next turns, which cover the whole page between them.
+TEST(LoadedText, LongLinesOnTheScreenArePaintedABandAtATime)
+{
+    DocEditor ed;
+    ed.buffer().load(QByteArray(20000, 'a').append('\n').repeated(60));
+    ed.resize(600, 400);
+    ed.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ed));
+    QWidget& viewport = *sci(ed).viewport();
+    QTest::qWait(50);
+    const QScopedValueRollback noTime(ScintillaView::paintBudgetMs, 0);
+    PaintCount count(viewport);
+    viewport.update();
+    // Each deferred band comes back as a paint of its own: waits until the paints stop.
+    for (int seen = -1; seen != count.paints;) {
+        seen = count.paints;
+        QTest::qWait(100);
+    }
+    EXPECT_EQ(count.painted, QRegion(viewport.rect()));
+    const int lines = int(sci(ed).SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN));
+    ASSERT_GT(lines, 5);
+    EXPECT_GE(count.paints, lines);
 }

@@ -80,6 +80,23 @@ TEST(find_goto, CaretGoesToTheClampedPosition)
     EXPECT_EQ(ed.selStart(), ed.buffer().textLength());
 }
 
+// Lines ended by CR, LF and CRLF count alike: the caret lands at the start of the line asked
+// for, an empty line between two CRs included.
+TEST(find_goto, LinesEndedEveryWayCountAlike)
+{
+    DocEditor ed;
+    ed.buffer().setText(QStringLiteral("a\rbb\r\nccc\nd\r\re"));
+    const struct
+    {
+        int line, index;
+    } cases[] = {{4, 10}, {1, 0}, {2, 2}, {3, 6}, {5, 12}, {6, 13}};
+    for (const auto& c : cases) {
+        FindReplaceEngine::goToLineColumn(&ed, {c.line, 1});
+        EXPECT_EQ(ed.caretY(), c.line);
+        EXPECT_EQ(ed.selStart(), c.index) << "line " << c.line;
+    }
+}
+
 TEST(replace_all, WholeDocumentIsOneUndoStep)
 {
     FakeMessages messages;

@@ -1,6 +1,7 @@
 #include "editor/control/ScintillaView.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
@@ -37,9 +38,8 @@ void ScintillaView::setLook(unsigned int get, unsigned int set, unsigned long wh
 // Qt's text engine lays out a whole line to paint any of it, at about a microsecond a character:
 // the shown lines are painted in bands of about this many bytes.
 static constexpr long kBandBytes = 20000;
-// A paint goes on to the next band while it has taken less than this; the rest waits for the
-// window's next turn, so that a page of long lines never holds the window for long.
-static constexpr qint64 kPaintBudgetMs = 40;
+
+int ScintillaView::paintBudgetMs = 40;
 
 int ScintillaView::bandBottom(const QRect& rect) const
 {
@@ -65,10 +65,13 @@ void ScintillaView::paintEvent(QPaintEvent* e)
     QElapsedTimer spent;
     spent.start();
     QRect rest = e->rect();
-    // A grab or print of the widget (painted elsewhere than on the screen) gets all of it at once.
-    // (The viewport is a QWidget like this one: its protected redirection is read through this class.)
+    // On the screen the viewport paints into its window's backing store; a grab or print paints
+    // it elsewhere and gets all of it at once. (The viewport is a QWidget like this one: its
+    // protected redirection is read through this class.)
     const auto redirection = &ScintillaView::redirected;
-    const bool toScreen = !(viewport()->*redirection)(nullptr);
+    const QPaintDevice* target = (viewport()->*redirection)(nullptr);
+    QBackingStore* store = window()->backingStore();
+    const bool toScreen = !target || (store && target == store->paintDevice());
     while (rest.isValid()) {
         const int bottom = toScreen ? bandBottom(rest) : rest.bottom();
         if (bottom >= rest.bottom() && rest == e->rect()) {
@@ -78,7 +81,7 @@ void ScintillaView::paintEvent(QPaintEvent* e)
         QPaintEvent band(QRect(rest.left(), rest.top(), rest.width(), bottom - rest.top() + 1));
         QsciScintilla::paintEvent(&band);
         rest.setTop(bottom + 1);
-        if (rest.isValid() && spent.elapsed() >= kPaintBudgetMs) {
+        if (rest.isValid() && spent.elapsed() >= paintBudgetMs) {
             viewport()->update(rest);
             return;
         }

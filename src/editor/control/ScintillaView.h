@@ -29,6 +29,11 @@ public:
         m_stylingWanted = was;
     }
 
+    // A paint on the screen goes on to the next band of long lines while it has taken less than
+    // this; the rest waits for the window's next turn, so that a page of long lines never holds
+    // the window for long.
+    static int paintBudgetMs;
+
     // Sets a property of the look (`set`, read back with `get`) only when it changes: after any
     // change of look Scintilla lays out every shown line again, and a line of thousands of
     // characters costs Qt's text engine a tenth of a second.

@@ -13,7 +13,7 @@
 #include "core/ProcessFlags.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/WindowHost.h"
+#include "editor/capabilities/WindowHost.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/settings/Settings.h"

@@ -54,7 +54,7 @@
 #include "files/manager/FileManagerPane.h"
 #include "files/manager/FilePanel.h"
 #include "files/manager/FolderReader.h"
-#include "core/capabilities/WindowHost.h"
+#include "editor/capabilities/WindowHost.h"
 #include "files/manager/FileOpenModes.h"
 #include "files/manager/LoadedDocumentsList.h"
 #include "platform/InputAndClipboard.h"

@@ -20,7 +20,7 @@
 #include "core/capabilities/ComponentDownloads.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/InputPanels.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"

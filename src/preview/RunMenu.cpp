@@ -13,7 +13,7 @@
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "documents/model/Document.h"
 #include "documents/save/LineEnds.h"
 #include "documents/view/DocumentTabs.h"

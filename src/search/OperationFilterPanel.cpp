@@ -14,7 +14,7 @@
 
 #include "core/ProcessFlags.h"
 #include "core/Services.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "search/find/FindReplaceEngine.h"
 #include "editor/highlight/AttributeLegend.h"
 #include "editor/highlight/ScannerLexer.h"

@@ -29,7 +29,7 @@
 #include "core/LoadedFiles.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/messages/Messages.h"
 #include "core/panels/InputPanelHost.h"

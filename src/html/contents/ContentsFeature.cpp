@@ -22,7 +22,7 @@
 #include "core/settings/StoredRecords.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/widgets/LazyDockWidget.h"

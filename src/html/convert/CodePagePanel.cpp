@@ -11,7 +11,7 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/messages/Messages.h"
 #include "core/panels/InputPanelHost.h"
 #include "core/panels/PanelRegistry.h"

@@ -35,7 +35,7 @@
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/capabilities/Help.h"
 #include "core/messages/DisplayTextRules.h"

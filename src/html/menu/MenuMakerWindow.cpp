@@ -22,7 +22,7 @@
 
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/messages/Messages.h"
 #include "core/settings/Settings.h"

@@ -28,7 +28,7 @@
 
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/TestPrograms.h"
 #include "core/messages/Messages.h"
 #include "core/panels/InputPanelHost.h"

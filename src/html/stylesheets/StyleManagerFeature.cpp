@@ -27,7 +27,7 @@
 #include "core/widgets/CellEditors.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/capabilities/ProgramOptions.h"
 #include "core/capabilities/TestPrograms.h"

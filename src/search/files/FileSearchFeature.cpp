@@ -20,7 +20,7 @@
 #include <QUrl>
 #include <QWidgetAction>
 
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/widgets/LazyDockWidget.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/commands/ActionRegistry.h"

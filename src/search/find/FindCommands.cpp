@@ -6,7 +6,7 @@
 #include "core/Services.h"
 #include "core/TextFormat.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/operations/UserOperationRun.h"
 #include "core/windows/WindowTable.h"
 #include "search/find/FindWindow.h"

@@ -8,7 +8,7 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/WindowHost.h"
+#include "editor/capabilities/WindowHost.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include <iterator>

@@ -2,7 +2,7 @@
 
 #include "core/Services.h"
 #include "core/capabilities/CommandNames.h"
-#include "core/capabilities/WindowHost.h"
+#include "editor/capabilities/WindowHost.h"
 #include "documents/model/DocReplaceEditor.h"
 #include "core/TextTables.h"
 #include "core/operations/UserOperationRun.h"

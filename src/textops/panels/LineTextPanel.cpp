@@ -15,7 +15,7 @@
 #include "core/widgets/NamedWidget.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/operations/UserOperationRun.h"
 #include "core/panels/InputPanelHost.h"

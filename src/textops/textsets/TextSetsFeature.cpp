@@ -13,7 +13,7 @@
 #include "core/capabilities/CommandNames.h"
 #include "core/capabilities/Help.h"
 #include "core/capabilities/TextPlugins.h"
-#include "core/capabilities/WindowHost.h"
+#include "editor/capabilities/WindowHost.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"

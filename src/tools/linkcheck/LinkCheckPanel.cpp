@@ -23,7 +23,7 @@
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/routines/LinkCheckRows.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "documents/names/RemoteWebAddress.h"

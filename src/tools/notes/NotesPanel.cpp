@@ -12,7 +12,7 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/Help.h"
 #include "core/settings/Settings.h"
 #include "editor/control/DocEditor.h"

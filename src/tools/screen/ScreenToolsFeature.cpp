@@ -5,7 +5,7 @@
 
 #include "core/widgets/DialogColours.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/MarkupInsertion.h"
 #include "core/capabilities/PageSnapshot.h"
 #include "core/commands/ActionRegistry.h"

@@ -47,7 +47,7 @@ QString selectedItemsText(const QAbstractItemView* view)
 }
 } // namespace
 
-QString EditCommands::lineEndOf(const DocEditor* e)
+QString EditCommands::lineEndOf(const EditorView* e)
 {
     return lineBreak(e->buffer().lineEndMode());
 }

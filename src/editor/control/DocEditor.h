@@ -62,11 +62,11 @@ public:
     void selectAll(bool select = true) override;
     int caretX() const override; // includes virtual space past the line end
     int caretY() const override;
-    int caretIndex() const override;          // the caret as a text index (never in virtual space)
-    BufferCoord caretTextXY() const; // the caret's line and column, never in virtual space
-    int anchorIndex() const override;         // the selection's other end
-    void clearSelection() override;           // the caret stays where it is
-    void selectWordAtCaret() override;        // as a double click selects it
+    int caretIndex() const override;   // the caret as a text index (never in virtual space)
+    BufferCoord caretTextXY() const;   // the caret's line and column, never in virtual space
+    int anchorIndex() const override;  // the selection's other end
+    void clearSelection() override;    // the caret stays where it is
+    void selectWordAtCaret() override; // as a double click selects it
     // The word (letters, digits, "_") at or just left of the caret; "" when none.
     QString wordAtCursor() const override;
     void setCaretX(int x) { setCaretXY({x, caretY()}); }
@@ -139,7 +139,7 @@ public:
     bool tabsToSpaces() const;
     // What one level of indentation adds: a TAB, or as many blanks as a TAB is wide when TABs
     // become blanks.
-    QString indentUnit() const;
+    QString indentUnit() const override;
     void setAutoIndent(bool on);
     void indent(int line0, bool back = false); // by one indentation width, or back by one
     // The caret may stand past the line end, rectangular selections too (or only they).

@@ -44,7 +44,7 @@ public:
     virtual int anchorIndex() const = 0; // the selection's other end
     virtual void clearSelection() = 0;   // the caret stays where it is
     virtual void selectWordAtCaret() = 0;
-    virtual QString wordAtCursor() const = 0; // "" when none
+    virtual QString wordAtCursor() const = 0;   // "" when none
     virtual void setCaretXY(BufferCoord c) = 0; // clears the selection
     virtual BufferCoord blockBegin() const = 0;
     virtual BufferCoord blockEnd() const = 0;
@@ -70,6 +70,8 @@ public:
 
     virtual bool modified() const = 0;
     virtual bool isReadOnly() const = 0;
+    // What one level of indentation adds: a TAB, or as many blanks as a TAB is wide.
+    virtual QString indentUnit() const = 0;
 
     // One undo group, announced as one change at the outermost endUpdate.
     virtual void beginUpdate() = 0;

@@ -35,7 +35,7 @@
 #include "core/panels/InputPanelHost.h"
 #include "core/panels/PanelRegistry.h"
 #include "core/settings/Settings.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "editor/control/TextBuffer.h"
 #include "platform/DesktopLauncher.h"
 #include "platform/FileDialogs.h"
@@ -588,7 +588,7 @@ bool CleanupWizardPanel::missingSourcesRemoved()
 
 void CleanupWizardPanel::cleanSelection()
 {
-    DocEditor* editor = m_document.editor();
+    EditorView* editor = m_document.view();
     if (!editor || m_document.selectedText().isEmpty())
         return;
     QString text = m_document.selectedText();

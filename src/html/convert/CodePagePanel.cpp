@@ -16,7 +16,7 @@
 #include "core/panels/InputPanelHost.h"
 #include "core/panels/PanelRegistry.h"
 #include "core/routines/CodePageConversion.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "editor/control/TextBuffer.h"
 #include "html/convert/CodePages.h"
 
@@ -117,7 +117,7 @@ bool CodePagePanel::convert()
                                  MessageLevel::Warning, {.asDialog = true});
         return false;
     }
-    DocEditor* editor = m_document.editor();
+    EditorView* editor = m_document.view();
     if (*from == *to || !editor)
         return false;
     const bool selectionOnly = editor->selAvail();

@@ -27,7 +27,7 @@
 #include "core/messages/Messages.h"
 #include "core/settings/Settings.h"
 #include "documents/text/TextReader.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "html/tagdialogs/TagCode.h"
 #include "platform/DesktopLauncher.h"
 #include "utils/AtomicFile.h"
@@ -547,7 +547,7 @@ QString MenuMakerWindow::createMenu(bool test)
 
 void MenuMakerWindow::insertIntoDocument()
 {
-    DocEditor* e = m_services.document.editor();
+    EditorView* e = m_services.document.view();
     if (!e || e->isReadOnly()) {
         inform(nrv::texts().message(161), MessageLevel::Plain);
         return;

@@ -15,7 +15,7 @@
 #include "SmokeRun.h"
 #include "SpellSampleText.h"
 #include "TestSupport.h"
-#include "WindowHostTestSupport.h"
+#include "../tests/editor/WindowHostTestSupport.h"
 #include "editor/control/DocEditor.h"
 #include "editor/control/TextBuffer.h"
 #include "editor/spelling/SpellChecker.h"

@@ -3,7 +3,7 @@
 #include <QTabWidget>
 
 #include "app/FeatureSet.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "editor/control/TextBuffer.h"
 #include "html/table/TableEditorFeature.h"
 #include "html/table/TableEditorPanel.h"

@@ -4,7 +4,7 @@
 
 #include "core/capabilities/DocumentOpener.h"
 #include "core/capabilities/ProgramOptions.h"
-#include "core/capabilities/WindowHost.h"
+#include "editor/capabilities/WindowHost.h"
 #include "preview/help/HelpPages.h"
 #include "app/frame/MessageCentre.h"
 #include "documents/backup/BackupPanel.h"

@@ -14,9 +14,9 @@
 #include "app/EditorEventWiring.h"
 #include <QMainWindow>
 #include "documents/window/WindowDocuments.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
-#include "core/capabilities/WindowHost.h"
+#include "editor/capabilities/WindowHost.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/panels/InputPanel.h"
 #include "app/StartupSequence.h"

@@ -25,7 +25,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
-#include "editor/control/DocEditor.h"
 #include "editor/control/TextBuffer.h"
 
 #include "documents/view/DocumentTabs.h"

@@ -1,6 +1,6 @@
 // Secondary windows made on demand and window placement.
 #include "app/SecondaryWindows.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "app/skins/ThemeColors.h"
 #include "tools/translation/Translation.h"
 #include "editor/control/KeptSelection.h"

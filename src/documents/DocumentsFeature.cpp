@@ -13,7 +13,7 @@
 #include "core/ProcessFlags.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/WindowHost.h"
+#include "editor/capabilities/WindowHost.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/settings/Settings.h"
@@ -33,7 +33,7 @@
 #include "utils/TextPlaces.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/contextmenu/ContextMenuHost.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "editor/control/TextBuffer.h"
 #include "editor/highlight/HighlighterChoice.h"
 
@@ -58,7 +58,7 @@ DocumentsFeature::DocumentsFeature(WindowHost& host, DocumentWorkspace& document
     // New documents with the clipboard's text or the selection.
     documentCommands.handle(cmd::mi_newclipboard, this, [this] { openWithText(QApplication::clipboard()->text()); });
     documentCommands.handle(cmd::mi_newsel, this, [this] {
-        DocEditor* from = m_documents.tabs().editor(-1);
+        EditorView* from = m_documents.tabs().view(-1);
         openWithText(from ? from->selectedText() : QString());
     });
     // The search for older documents of the history.
@@ -100,7 +100,7 @@ bool DocumentsFeature::openBinaryView(const QString& file)
         return false;
     messages.showInfo(fillPlaces(nrv::texts().general(264), QFileInfo(file).fileName()));
     const int tab = openTextTab(m_documents, m_window);
-    DocEditor* editor = m_documents.tabs().editor(tab);
+    EditorView* editor = m_documents.tabs().view(tab);
     if (!editor)
         return false;
     QString text;
@@ -125,7 +125,7 @@ bool DocumentsFeature::openBinaryView(const QString& file)
         messages.showInfo(nrv::texts().message(2) + QStringLiteral(" ") + input.errorString(), MessageLevel::Error);
     else
         messages.showInfo(QString());
-    editor->setFocus();
+    editor->takeFocus();
     return read;
 }
 
@@ -133,8 +133,8 @@ void DocumentsFeature::searchHistory()
 {
     if (auto page = qobject_cast<ReopenPanel*>(m_host.inputPanel(QStringLiteral("pReopen"))))
         page->run();
-    if (DocEditor* e = m_documents.tabs().editor(-1))
-        e->setFocus();
+    if (EditorView* e = m_documents.tabs().view(-1))
+        e->takeFocus();
 }
 
 void DocumentsFeature::showProperties()
@@ -142,7 +142,7 @@ void DocumentsFeature::showProperties()
     Document* doc = m_documents.documents().active();
     if (!doc || !doc->editor())
         return;
-    const QString selected = doc->editor()->selectedText().trimmed();
+    const QString selected = doc->view()->selectedText().trimmed();
     QString prefixes = nrv::settings().text(Setting::EditorHyperLinkBrowserPrefixes);
     if (prefixes.trimmed().isEmpty())
         prefixes = nrv::settings().defaultText(Setting::EditorHyperLinkBrowserPrefixes);
@@ -187,7 +187,7 @@ QStringList DocumentsFeature::standardFolders() const
 
 QString DocumentsFeature::documentFolder() const
 {
-    const Document* d = m_documents.tabs().editor(-1) ? m_documents.tabs().documentAt(-1) : nullptr;
+    const Document* d = m_documents.tabs().view(-1) ? m_documents.tabs().documentAt(-1) : nullptr;
     return d && d->hasFile() ? QFileInfo(d->path()).absolutePath() : QString();
 }
 
@@ -210,7 +210,7 @@ QString DocumentsFeature::autoRefreshHint() const
 void DocumentsFeature::openWithText(const QString& text)
 {
     const int tab = openTextTab(m_documents, m_window);
-    if (DocEditor* e = m_documents.tabs().editor(tab))
+    if (EditorView* e = m_documents.tabs().view(tab))
         e->buffer().setText(text);
 }
 

@@ -44,7 +44,7 @@
 #include "documents/load/TabOpener.h"
 #include "documents/save/RemoteCopies.h"
 #include "documents/view/DocumentTabs.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "editor/control/TextBuffer.h"
 #include "editor/lang/EditorContextMenu.h"
 #include "core/jobs/FileJobRunner.h"
@@ -54,7 +54,7 @@
 #include "files/manager/FileManagerPane.h"
 #include "files/manager/FilePanel.h"
 #include "files/manager/FolderReader.h"
-#include "core/capabilities/WindowHost.h"
+#include "editor/capabilities/WindowHost.h"
 #include "files/manager/FileOpenModes.h"
 #include "files/manager/LoadedDocumentsList.h"
 #include "platform/InputAndClipboard.h"
@@ -312,7 +312,7 @@ void FileManagerFeature::preparePane(const FileManagerOptions& options)
 
 void FileManagerFeature::showCurrentFile(Qt::KeyboardModifiers modifiers)
 {
-    DocEditor* e = m_documents.tabs().editor(-1);
+    EditorView* e = m_documents.tabs().view(-1);
     if (!e) {
         showNoDocument();
         return;
@@ -477,7 +477,7 @@ void FileManagerFeature::setPanelShown(bool shown)
 void FileManagerFeature::listStartFolder()
 {
     // The active document's folder, else the folder listed last, else the home folder.
-    const Document* d = m_documents.tabs().editor(-1) ? m_documents.tabs().documentAt(-1) : nullptr;
+    const Document* d = m_documents.tabs().view(-1) ? m_documents.tabs().documentAt(-1) : nullptr;
     const QString documentFile = d && d->hasFile() && !RemoteCopies::isWorkingCopy(d->path()) ? d->path() : QString();
     pane()->changeDir(ProgramFolders::browseFolder({documentFile, nrv::settings().text(Setting::FileManagerPath)}));
 }
@@ -713,7 +713,7 @@ QString FileManagerFeature::tagsToInsert() const
 
 void FileManagerFeature::insertContent()
 {
-    DocEditor* editor = m_documents.tabs().editor(-1);
+    EditorView* editor = m_documents.tabs().view(-1);
     if (!m_markup || !editor || editor->isReadOnly())
         return;
     const auto templateBody = [](int number) { return nrv::codeTemplates().templateBody(number); };

@@ -14,7 +14,7 @@
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/WindowHost.h"
+#include "editor/capabilities/WindowHost.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
@@ -25,7 +25,7 @@
 #include "documents/save/FilePropertiesPanel.h"
 #include "documents/window/DocumentFileMoves.h"
 #include "documents/window/DocumentWorkspace.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "core/panels/PanelRegistry.h"
 #include "files/commands/FileCommands.h"
 #include "files/encryption/FileEncryptionPanel.h"
@@ -84,7 +84,7 @@ void FileManagerFeature::addFileCommands()
             const QString path = documentPlace();
             if (path.isEmpty())
                 nrv::messages().showInfo(nrv::texts().message(2) + QLatin1Char(' ')
-                                             + (m_documents.tabs().editor(-1)
+                                             + (m_documents.tabs().view(-1)
                                                     ? QStringLiteral("Nincs kijelölt név, és a dokumentum még nincs állományba mentve.")
                                                     : QStringLiteral("Nincs megnyitott dokumentum.")),
                                          MessageLevel::Information);
@@ -191,7 +191,7 @@ void FileManagerFeature::newFile()
     if (folder.isEmpty())
         return;
     // A name selected in the document is offered, never taken without the user seeing it.
-    const DocEditor* editor = m_documents.tabs().editor(-1);
+    const EditorView* editor = m_documents.tabs().view(-1);
     const QString selected = editor ? editor->selectedText().trimmed() : QString();
     QString initial = newFileName(folder, selected.contains(QLatin1Char('\n')) ? QString() : selected);
     const QString caption = frame::cleanCaption(m_actions.text(cmd::mi_newfile));
@@ -242,7 +242,7 @@ void FileManagerFeature::newFolder()
 
 QString FileManagerFeature::documentPlace() const
 {
-    DocEditor* e = m_documents.tabs().editor(-1);
+    EditorView* e = m_documents.tabs().view(-1);
     const Document* d = e ? m_documents.tabs().documentAt(-1) : nullptr;
     if (!d)
         return {};

@@ -13,14 +13,14 @@
 #include <QUrl>
 #include <memory>
 #include <optional>
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "editor/control/TextBuffer.h"
 
 #include "core/ProgramFolders.h"
 #include "core/capabilities/ComponentDownloads.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/InputPanels.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
@@ -114,7 +114,7 @@ void HtmlFeature::addImageMapEditor(PendingDeletions* temporaryFiles, FileMover*
         auto* panel = qobject_cast<ImageMapPanel*>(inputPanel(QStringLiteral("pImageMap")));
         if (!panel)
             return;
-        DocEditor* editor = m_document.editor();
+        EditorView* editor = m_document.view();
         const QString selected = editor ? editor->selectedText() : QString();
         const QString caption = controls::cleanCaption(m_actions.text(cmd::mi_imagemap));
         panel->setCaption(caption);
@@ -181,7 +181,7 @@ void HtmlFeature::addMenuMaker(WindowTable& windows, DocumentOpener& opener)
     const QString name = QStringLiteral("frmmenu");
     windows.setFactory(name, [this, &opener]() -> QWidget* { return new MenuMakerWindow({m_document, opener}, m_window); });
     htmlCommands.handle(cmd::mi_newmenuwizard, this, [this, &windows, name] {
-        DocEditor* e = m_document.editor();
+        EditorView* e = m_document.view();
         if (!e || e->isReadOnly()) {
             nrv::messages().showInfo(nrv::texts().message(161), MessageLevel::Plain, {.asDialog = true});
             return;
@@ -266,7 +266,7 @@ void HtmlFeature::addScriptLibrary()
         return status.isEmpty() ? controls::cleanCaption(m_actions.text(id)) : status;
     };
     const auto newScript = [this, library, hintOf](bool wholeDocument) {
-        DocEditor* e = m_document.editor();
+        EditorView* e = m_document.view();
         ScriptLibraryPanel* p = library();
         if (!e) {
             nrv::messages().showInfo(nrv::texts().message(161), MessageLevel::Plain, {.asDialog = true});

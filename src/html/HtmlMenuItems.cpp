@@ -6,7 +6,7 @@
 
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/routines/TemplateFilling.h"
 #include "core/settings/CodeTemplates.h"

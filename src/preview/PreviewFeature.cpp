@@ -20,7 +20,7 @@
 
 #include "core/PendingDeletions.h"
 #include "core/ProcessFlags.h"
-#include "core/capabilities/WindowHost.h"
+#include "editor/capabilities/WindowHost.h"
 #include "core/Services.h"
 #include "core/routines/DesktopActions.h"
 #include "core/routines/DocumentFolders.h"

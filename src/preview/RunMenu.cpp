@@ -13,11 +13,11 @@
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "documents/model/Document.h"
 #include "documents/save/LineEnds.h"
 #include "documents/view/DocumentTabs.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "editor/control/TextBuffer.h"
 #include "platform/DesktopLauncher.h"
 #include "preview/TestProgramList.h"
@@ -356,7 +356,7 @@ bool RunMenu::open(const QString& target, const QString& program)
 
 QString RunMenu::writeCopy(const QString& tempName, bool keepLinks)
 {
-    DocEditor* editor = m_document.editor();
+    EditorView* editor = m_document.view();
     QString text = editor->buffer().text();
     QString suffix = QFileInfo(tempName).suffix();
     if (suffix.isEmpty())
@@ -384,7 +384,7 @@ void RunMenu::reportCopyFailure(const QString& name, const QString& error)
 
 bool RunMenu::hasTarget() const
 {
-    return m_page || m_document.editor() || (m_pageAddress && !m_pageAddress().trimmed().isEmpty());
+    return m_page || m_document.view() || (m_pageAddress && !m_pageAddress().trimmed().isEmpty());
 }
 
 bool RunMenu::runPageAddress(const QString& address, const QString& program)
@@ -406,7 +406,7 @@ bool RunMenu::runDocument(const QString& program)
 {
     if (m_page)
         return runPage(*m_page, program);
-    DocEditor* editor = m_document.editor();
+    EditorView* editor = m_document.view();
     if (!editor) {
         const QString address = m_pageAddress ? m_pageAddress().trimmed() : QString();
         return !address.isEmpty() && runPageAddress(address, program);
@@ -457,7 +457,7 @@ bool RunMenu::runDocument(const QString& program)
         if (m_save)
             m_save();
         // A save that did not happen (cancelled, failed) runs nothing.
-        if (!m_document.editor() || m_document.editor()->modified() || m_document.fileName().isEmpty()
+        if (!m_document.view() || m_document.view()->modified() || m_document.fileName().isEmpty()
             || !QFileInfo(m_document.fileName()).isFile())
             return false;
         target = m_document.fileName();

@@ -23,7 +23,7 @@
 #include "documents/model/Document.h"
 #include "documents/text/TextKindChecks.h"
 #include "documents/view/DocumentTabs.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "platform/web/LocalPageServer.h"
 #include "platform/web/WebView.h"
 #include "core/settings/AutoRefreshFlags.h"
@@ -186,8 +186,8 @@ void TopPreviewPanel::setShown(bool on)
         loadActiveDocument();
     }
     if (!on) {
-        if (DocEditor* e = m_tabs.editor(-1))
-            e->setFocus();
+        if (EditorView* e = m_tabs.view(-1))
+            e->takeFocus();
     }
 }
 
@@ -258,8 +258,8 @@ void TopPreviewPanel::closeEvent(QCloseEvent* event)
 {
     if (m_actions.show)
         m_actions.show->setChecked(false);
-    if (DocEditor* e = m_tabs.editor(-1))
-        e->setFocus();
+    if (EditorView* e = m_tabs.view(-1))
+        e->takeFocus();
     QDockWidget::closeEvent(event);
 }
 

@@ -8,7 +8,6 @@
 #include <QTimer>
 #include <memory>
 
-class DocEditor;
 class Document;
 class DocumentTabs;
 class FileJobRunner;

@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "editor/control/TextBuffer.h"
 #include "editor/control/EditorLook.h"
 
 #include "core/ProcessFlags.h"
 #include "core/Services.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "search/find/FindReplaceEngine.h"
 #include "editor/highlight/AttributeLegend.h"
 #include "editor/highlight/ScannerLexer.h"
@@ -192,7 +192,7 @@ void OperationFilterPanel::updateAlert()
 
 const IniHighlighter* OperationFilterPanel::activeHighlighter() const
 {
-    return ScannerLexer::definitionHighlighterOf(m_document.editor());
+    return ScannerLexer::definitionHighlighterOf(m_document.view());
 }
 
 void OperationFilterPanel::refresh()
@@ -245,7 +245,7 @@ void OperationFilterPanel::buildLooks(bool fullText)
         checkWhole();
         return;
     }
-    if (!m_document.editor() || !activeHighlighter()) {
+    if (!m_document.view() || !activeHighlighter()) {
         checkWhole();
         return;
     }
@@ -266,7 +266,7 @@ bool OperationFilterPanel::tokenMatches(qint64 line, qint64 column)
 {
     if (checksWholeText())
         return true;
-    DocEditor* editor = m_document.editor();
+    EditorView* editor = m_document.view();
     auto* lexer = editor ? qobject_cast<ScannerLexer*>(editor->look().lexer()) : nullptr;
     if (!lexer || !activeHighlighter())
         return false;
@@ -289,7 +289,7 @@ bool OperationFilterPanel::tokenMatches(qint64 line, qint64 column)
 
 void OperationFilterPanel::forceFullTextCheck()
 {
-    if (!checksWholeText() && m_document.editor() && !activeHighlighter()) {
+    if (!checksWholeText() && m_document.view() && !activeHighlighter()) {
         m_fullText->setChecked(true);
         buildFilter(true);
     }

@@ -5,8 +5,8 @@
 
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
-#include "core/capabilities/ActiveDocument.h"
-#include "core/capabilities/WindowHost.h"
+#include "editor/capabilities/ActiveDocument.h"
+#include "editor/capabilities/WindowHost.h"
 #include "editor/lang/EditorContextMenu.h"
 #include "search/SpellingSidePanel.h"
 

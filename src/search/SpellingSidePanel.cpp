@@ -16,8 +16,8 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
-#include "core/capabilities/WindowHost.h"
+#include "editor/capabilities/ActiveDocument.h"
+#include "editor/capabilities/WindowHost.h"
 #include "editor/control/DocEditor.h"
 #include "editor/control/TextBuffer.h"
 #include "editor/spelling/ReadableHtmlText.h"

@@ -22,7 +22,7 @@
 #include "core/Services.h"
 #include "core/capabilities/ComponentDownloads.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/capabilities/Help.h"
 #include "core/commands/ActionRegistry.h"

@@ -8,7 +8,7 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/capabilities/Help.h"
 #include "core/capabilities/ProgramOptions.h"
-#include "core/capabilities/WindowHost.h"
+#include "editor/capabilities/WindowHost.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/panels/InputPanel.h"

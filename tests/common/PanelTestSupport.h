@@ -10,9 +10,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QStringList>
-#include <cstddef>
 
-#include "core/capabilities/ActiveDocument.h"
 #include "core/capabilities/CommandNames.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/capabilities/Help.h"
@@ -21,55 +19,6 @@
 #include "core/panels/InputPanel.h"
 #include "core/panels/InputPanelHost.h"
 #include "core/panels/PanelRegistry.h"
-
-// The editor a fake document shows. The helpers here stay below the editor, so what an editor
-// is asked for (its text, the focus) is read where a test assigns one and its type is whole.
-class FakeEditorSlot
-{
-public:
-    template <class Editor> FakeEditorSlot& operator=(Editor* editor)
-    {
-        m_editor = editor;
-        m_text = editor ? &editor->buffer() : nullptr;
-        m_focus = [](DocEditor* e) { static_cast<Editor*>(e)->setFocus(); };
-        return *this;
-    }
-    FakeEditorSlot& operator=(std::nullptr_t)
-    {
-        m_editor = nullptr;
-        m_text = nullptr;
-        return *this;
-    }
-    operator DocEditor*() const { return m_editor; }
-    TextBuffer* text() const { return m_text; }
-    void focus() const
-    {
-        if (m_editor && m_focus)
-            m_focus(m_editor);
-    }
-
-private:
-    DocEditor* m_editor = nullptr;
-    TextBuffer* m_text = nullptr;
-    void (*m_focus)(DocEditor*) = nullptr;
-};
-
-class FakeDocument : public ActiveDocument
-{
-public:
-    int documentCount() const override { return documents; }
-    QString fileName() const override { return file; }
-    QString key() const override { return file; }
-    QString selectedText() const override { return selection; }
-    DocEditor* editor() const override { return editorWidget; }
-    TextBuffer* buffer() const override { return editorWidget.text(); }
-    void focusEditor() const override { editorWidget.focus(); }
-
-    int documents = 0;
-    QString file;
-    QString selection;
-    FakeEditorSlot editorWidget;
-};
 
 class FakeOpener : public DocumentOpener
 {

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "TestSupport.h"
-#include "WindowHostTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "documents/DocumentsFeature.h"
 #include "documents/model/Document.h"
 #include "documents/view/DocumentTabs.h"

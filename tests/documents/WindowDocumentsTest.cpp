@@ -16,7 +16,7 @@
 #include "MadeCommands.h"
 #include "TestFiles.h"
 #include "TestSupport.h"
-#include "WindowHostTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "core/ProgramFolders.h"
 #include "core/capabilities/PageCommands.h"
 #include "core/commands/ActionRegistry.h"

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "PanelTestSupport.h"
+#include "WindowHostTestSupport.h"
 #include "TestSupport.h"
 #include "core/operations/UserOperationRun.h"
 #include "editor/commands/AccentPanel.h"

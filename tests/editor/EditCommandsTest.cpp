@@ -14,6 +14,7 @@
 #include <Qsci/qscilexercpp.h>
 
 #include "PanelTestSupport.h"
+#include "WindowHostTestSupport.h"
 #include "core/capabilities/PageCommands.h"
 #include "TestSupport.h"
 #include "core/TextTables.h"

@@ -10,6 +10,7 @@
 #include "FakeLauncher.h"
 #include "LangTestSupport.h"
 #include "PanelTestSupport.h"
+#include "WindowHostTestSupport.h"
 #include "ScintillaOf.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"

@@ -9,6 +9,7 @@
 #include "SourcePaths.h"
 #include "HighlighterTestSupport.h"
 #include "PanelTestSupport.h"
+#include "WindowHostTestSupport.h"
 #include "TestSupport.h"
 #include "editor/highlight/ScannerLexer.h"
 #include "editor/highlight/HighlighterChoice.h"

@@ -8,6 +8,7 @@
 #include <QListWidget>
 
 #include "PanelTestSupport.h"
+#include "WindowHostTestSupport.h"
 #include "TestSupport.h"
 #include "core/TextTables.h"
 #include "core/capabilities/ComponentDownloads.h"

@@ -9,6 +9,7 @@
 
 #include "LangTestSupport.h"
 #include "PanelTestSupport.h"
+#include "WindowHostTestSupport.h"
 #include "editor/lang/EditorAdaptor.h"
 #include "editor/lang/EditorContextMenu.h"
 #include "editor/lang/LangActions.h"

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include "PanelTestSupport.h"
+#include "WindowHostTestSupport.h"
 #include "TestSupport.h"
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include "PanelTestSupport.h"
+#include "WindowHostTestSupport.h"
 #include "TestSupport.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"

@@ -21,7 +21,7 @@
 #include "PanelTestSupport.h"
 #include "ZipFixture.h"
 #include "TestSupport.h"
-#include "WindowHostTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "files/download/ComponentCatalogue.h"
 #include "files/download/ComponentInstaller.h"
 #include "files/download/ComponentManifest.h"

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "PanelTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "TestSupport.h"
 #include "core/jobs/FileJobRunner.h"
 #include "files/manager/FileListModel.h"

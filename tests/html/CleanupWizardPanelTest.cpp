@@ -11,6 +11,7 @@
 
 #include "../editor/LangTestSupport.h"
 #include "PanelTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "editor/control/DocEditor.h"
 #include "editor/control/TextBuffer.h"
 #include "editor/lang/LangDefinitions.h"

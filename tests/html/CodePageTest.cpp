@@ -9,6 +9,7 @@
 
 #include "IconvOracle.h"
 #include "PanelTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "TestSupport.h"
 #include "editor/control/DocEditor.h"
 #include "editor/control/TextBuffer.h"

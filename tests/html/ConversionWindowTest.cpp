@@ -18,6 +18,7 @@
 #include "FakeLauncher.h"
 #include "TestFiles.h"
 #include "PanelTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "TestSupport.h"
 #include "core/commands/ActionRegistry.h"
 #include "editor/control/DocEditor.h"

@@ -7,6 +7,7 @@
 #include <QMenu>
 
 #include "PanelTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "SourcePaths.h"
 #include "TestSupport.h"
 #include "core/ProgramFolders.h"

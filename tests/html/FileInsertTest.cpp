@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "PanelTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "TestFiles.h"
 #include "TestSupport.h"
 #include "core/capabilities/MarkupInsertion.h"

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "PanelTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "TestSupport.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"

@@ -21,6 +21,7 @@
 
 #include "LocalHttpServer.h"
 #include "PanelTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "TestSupport.h"
 #include "TricklingHttpServer.h"
 #include "core/PendingDeletions.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PanelTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "TestSupport.h"
 #include "core/settings/CodeTemplates.h"
 #include "editor/control/DocEditor.h"

@@ -16,6 +16,7 @@
 
 #include "FakeLauncher.h"
 #include "PanelTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "TestFiles.h"
 #include "TestSupport.h"
 #include "core/ProgramFolders.h"

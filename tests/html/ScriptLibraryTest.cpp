@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 
 #include "PanelTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "TestSupport.h"
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"

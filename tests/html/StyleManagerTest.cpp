@@ -11,6 +11,7 @@
 #include <QToolBar>
 
 #include "PanelTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "TestSupport.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/capabilities/TestPrograms.h"

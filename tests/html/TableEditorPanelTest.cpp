@@ -31,7 +31,7 @@
 #include "MadeCommands.h"
 #include "TestSupport.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
@@ -48,6 +48,7 @@
 #include "platform/ZipWriter.h"
 #include "core/panels/PanelRegistry.h"
 #include "PanelTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 
 namespace {
 struct FakeDocument : ActiveDocument, DocumentOpener

@@ -21,6 +21,7 @@
 #include "html/reference/TagReference.h"
 #include "html/insertion/MarkupInserter.h"
 #include "PanelTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "PanelTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "TestSupport.h"
 #include "core/settings/CodeTemplates.h"
 #include "editor/control/DocEditor.h"

@@ -20,6 +20,7 @@
 #include <QTableWidget>
 
 #include "PanelTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "TestSupport.h"
 #include "core/TextTables.h"
 #include "core/panels/OptionsUi.h"

@@ -8,6 +8,7 @@
 #include <QListWidget>
 
 #include "PanelTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "TestSupport.h"
 #include "editor/control/DocEditor.h"
 #include "editor/control/TextBuffer.h"

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include "PanelTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "TestFiles.h"
 #include "Unprivileged.h"
 #include "core/commands/ActionRegistry.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "TestSupport.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/capabilities/Help.h"
 #include "editor/control/DocEditor.h"

@@ -16,7 +16,7 @@
 #include "FindWindowFixture.h"
 #include "TestSupport.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/capabilities/Help.h"
 #include "core/windows/WindowTable.h"

@@ -16,7 +16,7 @@
 #include <QTimer>
 
 #include "PanelTestSupport.h"
-#include "WindowHostTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "TestSupport.h"
 #include "core/TextTables.h"
 #include "core/operations/Operations.h"

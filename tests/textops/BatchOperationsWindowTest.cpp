@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "PanelTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "TestSupport.h"
 #include "core/TextTables.h"
 #include "documents/model/DocumentRegistry.h"

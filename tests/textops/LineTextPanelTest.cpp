@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "PanelTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "TestSupport.h"
 #include "core/operations/UserOperationRun.h"
 #include "core/widgets/ChoiceGroupBox.h"

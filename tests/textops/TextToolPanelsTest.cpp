@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "PanelTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "TestSupport.h"
 #include "editor/control/DocEditor.h"
 #include "editor/control/TextBuffer.h"

@@ -11,7 +11,7 @@
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
 #include "core/TextTables.h"
-#include "WindowHostTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "editor/control/DocEditor.h"

@@ -15,6 +15,7 @@
 #include <QUrl>
 
 #include "PanelTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "TestSupport.h"
 #include "TestFiles.h"
 #include "core/TextTables.h"

@@ -26,6 +26,7 @@
 #include "FakeLauncher.h"
 #include "HostileCommands.h"
 #include "PanelTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "TestSupport.h"
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"

@@ -18,6 +18,7 @@
 
 #include "HostileHttpServer.h"
 #include "PanelTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "PeakMemory.h"
 #include "TestSupport.h"
 #include "core/commands/ActionRegistry.h"

@@ -5,7 +5,7 @@
 #include <QAction>
 
 #include "TestSupport.h"
-#include "WindowHostTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "core/ProgramFolders.h"
 #include "core/commands/CommandIds.h"
 #include "editor/control/DocEditor.h"

@@ -14,6 +14,7 @@
 #include <QTextBlock>
 
 #include "PanelTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "TestSupport.h"
 #include "Unprivileged.h"
 #include "editor/control/DocEditor.h"

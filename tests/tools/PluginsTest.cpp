@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "PanelTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "TestSupport.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"

@@ -27,6 +27,7 @@
 #include <QTest>
 
 #include "PanelTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "TestSupport.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/spaces/WorkspaceSections.h"

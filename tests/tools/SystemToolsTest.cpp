@@ -21,6 +21,7 @@
 #include "FakeLauncher.h"
 #include "TestFiles.h"
 #include "PanelTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "TestSupport.h"
 #include "core/PendingDeletions.h"
 #include "core/ProgramFolders.h"

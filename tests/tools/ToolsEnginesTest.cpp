@@ -15,7 +15,7 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/TextTables.h"
-#include "WindowHostTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "tools/ToolsFeature.h"
 #include "tools/plugins/PluginScaffold.h"
 #include "tools/userprograms/UserCommandTable.h"

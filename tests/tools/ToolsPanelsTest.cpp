@@ -14,6 +14,7 @@
 #include <QRadioButton>
 
 #include "PanelTestSupport.h"
+#include "../editor/WindowHostTestSupport.h"
 #include "TestSupport.h"
 #include "core/TextTables.h"
 #include "tools/ToolsPanels.h"

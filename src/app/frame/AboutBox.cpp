@@ -16,9 +16,9 @@
 #include "core/ProgramName.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/Help.h"
-#include "core/capabilities/WindowHost.h"
+#include "editor/capabilities/WindowHost.h"
 #include "platform/DesktopLauncher.h"
 #include "utils/ReferenceTables.h"
 

@@ -5,9 +5,9 @@
 #include "files/FileManagerFeature.h"
 #include "core/ProgramName.h"
 #include "app/FeatureSet.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/ProgramOptions.h"
-#include "core/capabilities/WindowHost.h"
+#include "editor/capabilities/WindowHost.h"
 #include "core/commands/ActionRegistry.h"
 #include "documents/DocumentsFeature.h"
 #include <QMainWindow>

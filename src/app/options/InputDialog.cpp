@@ -19,7 +19,7 @@
 #include "app/options/SettingsTransfer.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/Help.h"
 #include "core/panels/ControlTags.h"
 #include "core/panels/InputPanel.h"

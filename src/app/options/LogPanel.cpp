@@ -9,7 +9,7 @@
 
 #include "core/TextTables.h"
 #include "utils/TextPlaces.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/messages/EventLog.h"
 #include "core/panels/ControlTags.h"

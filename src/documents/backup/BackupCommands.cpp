@@ -23,7 +23,7 @@
 #include "documents/load/DocumentLoader.h"
 #include "documents/view/CommandTarget.h"
 #include "documents/view/DocumentTab.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "editor/control/TextBuffer.h"
 
 BackupCommands::BackupCommands(DocumentWorkspace& documents, BackupService& service, BackupHost& host, QObject* parent)
@@ -69,7 +69,7 @@ Document* BackupCommands::activeSavedDocument(bool ask) const
     DocumentTabs& tabs = m_documents.tabs();
     if (ask)
         return CommandTarget(tabs).requireSaved() ? tabs.documentAt(-1) : nullptr;
-    Document* d = tabs.editor(-1) ? tabs.documentAt(-1) : nullptr;
+    Document* d = tabs.view(-1) ? tabs.documentAt(-1) : nullptr;
     return d && d->hasFile() ? d : nullptr;
 }
 
@@ -169,15 +169,15 @@ bool BackupCommands::openBrowser()
 
 void BackupCommands::closeBrowser(int tab)
 {
-    if (!m_documents.tabs().editor(tab))
+    if (!m_documents.tabs().view(tab))
         return;
     if (BackupBrowser* b = browser(tab)) {
         nrv::settings().setText(Setting::BackupHeight, QString::number(b->height()));
         b->deleteLater();
         b->hide();
     }
-    if (DocEditor* e = m_documents.tabs().editor(tab))
-        e->setFocus();
+    if (EditorView* e = m_documents.tabs().view(tab))
+        e->takeFocus();
 }
 
 void BackupCommands::showCommentOf(const QString& name)
@@ -232,7 +232,7 @@ void BackupCommands::showCopy()
 
 void BackupCommands::showBarFolder(int kind)
 {
-    const Document* d = m_documents.tabs().editor(-1) ? m_documents.tabs().documentAt(-1) : nullptr;
+    const Document* d = m_documents.tabs().view(-1) ? m_documents.tabs().documentAt(-1) : nullptr;
     if (!d)
         return;
     if (kind == 1) {
@@ -245,7 +245,7 @@ void BackupCommands::showBarFolder(int kind)
 
 void BackupCommands::forgetOriginal()
 {
-    const Document* d = m_documents.tabs().editor(-1) ? m_documents.tabs().documentAt(-1) : nullptr;
+    const Document* d = m_documents.tabs().view(-1) ? m_documents.tabs().documentAt(-1) : nullptr;
     if (!d)
         return;
     if (const QString original = m_service.store().fileOfCopy(d->path()); !original.isEmpty())
@@ -254,7 +254,7 @@ void BackupCommands::forgetOriginal()
 
 void BackupCommands::compareWithLatest()
 {
-    Document* d = m_documents.tabs().editor(-1) ? m_documents.tabs().documentAt(-1) : nullptr;
+    Document* d = m_documents.tabs().view(-1) ? m_documents.tabs().documentAt(-1) : nullptr;
     if (!d)
         return;
     if (const QString latest = m_service.store().latestCopy(d->path()); !latest.isEmpty())
@@ -264,7 +264,7 @@ void BackupCommands::compareWithLatest()
 bool BackupCommands::takeLatestBackup()
 {
     Document* d = m_documents.tabs().documentAt(-1);
-    DocEditor* e = m_documents.tabs().editor(-1);
+    EditorView* e = m_documents.tabs().view(-1);
     if (!d || !e)
         return false;
     const QString latest = m_service.store().latestCopy(d->path());

@@ -17,7 +17,7 @@
 #include "documents/compare/ComparisonPanel.h"
 #include "documents/compare/TextComparerTab.h"
 #include "documents/load/TextPosition.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "editor/control/TextBuffer.h"
 #include "editor/control/EditorLook.h"
 #include "platform/InputAndClipboard.h"
@@ -155,7 +155,7 @@ void ComparisonCommands::showPanel(bool on)
 void ComparisonCommands::chooseSource(ComparisonSide side, ComparisonSource source)
 {
     const Command load = side == ComparisonSide::Left ? LoadLeft : LoadRight;
-    DocEditor* editor = m_workspace.tabs().editor(-1);
+    EditorView* editor = m_workspace.tabs().view(-1);
     switch (source) {
     case ComparisonSource::ClipboardFile: {
         const QString name = clipboardPlainText().trimmed();
@@ -235,7 +235,7 @@ void ComparisonCommands::loadSide(ComparisonPage* p, ComparisonSide side, QStrin
         break;
     case ComparisonSource::Selection: {
         const Document* d = m_workspace.documents().active();
-        DocEditor* e = m_workspace.tabs().editor(-1);
+        EditorView* e = m_workspace.tabs().view(-1);
         r.sourceName = name;
         if (d) {
             r.documentName = d->path();
@@ -268,7 +268,7 @@ void ComparisonCommands::run(Command command, const QString& sourceName, Compari
     ComparisonPage* p = sideCommand ? m_panel->ensurePage() : page();
     if (!p)
         return;
-    if (DocEditor* e = m_workspace.tabs().editor(-1))
+    if (EditorView* e = m_workspace.tabs().view(-1))
         p->setDetailFont(e->look().font().family());
     switch (command) {
     case LoadLeft:
@@ -376,16 +376,17 @@ void ComparisonCommands::shutdown()
 
 // ---- Opening lines and taking differences over
 
-DocEditor* ComparisonCommands::showSource(const QString& name, int line, const QColor& rowColor)
+EditorView* ComparisonCommands::showSource(const QString& name, int line, const QColor& rowColor)
 {
     TextPosition position;
     position.line = line;
-    DocEditor* editor = m_workspace.tabs().editor(-1);
+    EditorView* editor = m_workspace.tabs().view(-1);
     position.activeLineColor = lineColor(rowColor, editor ? editor->look().paper() : QColor(Qt::white));
     if (Document* d = documentNamed(name)) {
         if (m_workspace.documents().active() != d)
             m_workspace.documents().activate(d);
-        editor = m_workspace.tabs().editorOf(d);
+        const int tab = m_workspace.tabs().tabOf(d);
+        editor = tab < 0 ? nullptr : m_workspace.tabs().view(tab);
         if (!editor)
             return nullptr;
         if (line > 0)
@@ -394,7 +395,7 @@ DocEditor* ComparisonCommands::showSource(const QString& name, int line, const Q
         TabOpener::ShowOptions o;
         if (!m_workspace.opener().show(name, line > 0 ? position : TextPosition{}, o))
             return nullptr;
-        editor = m_workspace.tabs().editor(-1);
+        editor = m_workspace.tabs().view(-1);
     }
     // The grid keeps the keyboard, so that stepping goes on.
     if (m_panel->isVisible() && page() && line > 0)
@@ -404,7 +405,7 @@ DocEditor* ComparisonCommands::showSource(const QString& name, int line, const Q
 
 void ComparisonCommands::takeOver(const QString& name, const LineEdit& edit, const QColor& rowColor)
 {
-    DocEditor* editor = showSource(name, std::max(edit.line, 1), rowColor);
+    EditorView* editor = showSource(name, std::max(edit.line, 1), rowColor);
     if (!editor || editor->isReadOnly())
         return;
     if (applyLineEdit(*editor, edit))
@@ -419,7 +420,7 @@ void ComparisonCommands::overwriteDocument(ComparisonSide target)
     const QString name = p->state().side(target).sourceName;
     if (name.isEmpty())
         return;
-    DocEditor* editor = showSource(name, -1, QColor());
+    EditorView* editor = showSource(name, -1, QColor());
     if (!editor || editor->isReadOnly())
         return;
     const QString text = p->state().wholeText(otherSide(target), lineBreak(editor->buffer().lineEndMode()));
@@ -435,7 +436,7 @@ void ComparisonCommands::afterEdit()
         refresh();
 }
 
-bool ComparisonCommands::applyLineEdit(DocEditor& editor, const LineEdit& edit)
+bool ComparisonCommands::applyLineEdit(EditorView& editor, const LineEdit& edit)
 {
     const int lines = editor.buffer().lineCount();
     const QString eol = lineBreak(editor.buffer().lineEndMode());

@@ -13,7 +13,7 @@
 class ActionRegistry;
 class ComparisonPage;
 class ComparisonPanel;
-class DocEditor;
+class EditorView;
 class Document;
 class DocumentWorkspace;
 class QAction;
@@ -68,7 +68,7 @@ public:
     void shutdown();
 
     // Puts one line edit into an editor as one undoable step.
-    static bool applyLineEdit(DocEditor& editor, const LineEdit& edit);
+    static bool applyLineEdit(EditorView& editor, const LineEdit& edit);
 
 signals:
     // A comparison of a page ended (shown, identical, cancelled or failed).
@@ -86,7 +86,7 @@ private:
     void loadSide(ComparisonPage* page, ComparisonSide side, QString name, ComparisonSource source, bool refresh);
     Document* documentNamed(const QString& name) const;
     // Shows a side's source at a line (opening its file when needed); the editor, or nullptr.
-    DocEditor* showSource(const QString& name, int line, const QColor& rowColor);
+    EditorView* showSource(const QString& name, int line, const QColor& rowColor);
     void takeOver(const QString& name, const LineEdit& edit, const QColor& rowColor);
     void overwriteDocument(ComparisonSide target);
     void afterEdit();

@@ -10,7 +10,7 @@
 #include "documents/dialogs/FileMessages.h"
 #include "documents/load/TabOpener.h"
 #include "documents/view/DocumentTabs.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "core/routines/FailureMessages.h"
 #include "core/routines/TemplateFilling.h"
 #include "utils/FileAccess.h"
@@ -47,12 +47,12 @@ QStringList HandOver::drop(const QList<QUrl>& urls, DropAction action)
                 break;
             case DropAction::InsertPaths: {
                 const Document* d = m_tabs.documentAt(-1);
-                collected.append(relativeInsertPath(name, QFileInfo(d && m_tabs.editor(-1) ? d->path() : QString()).path(),
+                collected.append(relativeInsertPath(name, QFileInfo(d && m_tabs.view(-1) ? d->path() : QString()).path(),
                                                     nrv::settings().text(Setting::FileManagerInsertPathMask)));
                 break;
             }
             case DropAction::InsertTags: {
-                const Document* d = m_tabs.editor(-1) ? m_tabs.documentAt(-1) : nullptr;
+                const Document* d = m_tabs.view(-1) ? m_tabs.documentAt(-1) : nullptr;
                 collected.append(
                     buildFileTag(name, QString(), true, true, false, false, d && d->hasFile() ? d->path() : QString(), m_tagTemplates));
                 break;
@@ -72,7 +72,7 @@ QStringList HandOver::drop(const QList<QUrl>& urls, DropAction action)
     if (!missing.isEmpty())
         nrv::messages().showInfo(nrv::texts().message(26) + QLatin1Char('\n') + missing.join(QLatin1Char(',')), MessageLevel::Warning);
     if ((action == DropAction::InsertPaths || action == DropAction::InsertTags) && !collected.isEmpty()) {
-        if (DocEditor* e = m_tabs.editor(-1)) {
+        if (EditorView* e = m_tabs.view(-1)) {
             e->beginUpdate();
             e->replaceSelectedText(collected.join(QLatin1Char('\n')));
             e->endUpdate();
@@ -111,7 +111,7 @@ void HandOver::pass(const QString& nameIn, bool openNow)
     const int t = m_tabs.addWaitingTab(full);
     m_tabs.refreshTabList(t, 0);
     // The first tab of an empty window becomes current without being read: read it now.
-    if ((m_tabs.count() == 1 || !m_tabs.editor(-1)) && (m_tabs.currentIndex() == t || !m_tabs.editor(-1)))
+    if ((m_tabs.count() == 1 || !m_tabs.view(-1)) && (m_tabs.currentIndex() == t || !m_tabs.view(-1)))
         m_tabs.activateTab(-1);
 }
 

@@ -19,7 +19,7 @@
 #include "documents/load/RemoteReference.h"
 #include "documents/view/CommandTarget.h"
 #include "documents/view/DocumentTabs.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "editor/control/TextBuffer.h"
 #include "utils/FileAccess.h"
 #include "utils/AtomicFile.h"
@@ -64,13 +64,13 @@ void OpenCommands::openChosen(const QStringList& files)
 QString OpenCommands::baseFolder() const
 {
     // Relative names start at the active document's folder.
-    const Document* active = m_tabs.editor(-1) ? m_tabs.documentAt(-1) : nullptr;
+    const Document* active = m_tabs.view(-1) ? m_tabs.documentAt(-1) : nullptr;
     return active && active->hasFile() ? QFileInfo(active->path()).path() : ProgramFolders::dataDir();
 }
 
 void OpenCommands::openSelection()
 {
-    if (DocEditor* e = m_tabs.editor(-1); e && !e->selAvail())
+    if (EditorView* e = m_tabs.view(-1); e && !e->selAvail())
         nrv::messages().showTip(4, nrv::texts().word(7));
     // Selected words that name no file open the dialog, not an offer to create a file after them.
     const QString name = cleanName(CommandTarget(m_tabs).text(false));
@@ -85,7 +85,7 @@ void OpenCommands::openSelection()
 
 void OpenCommands::openName(const QString& nameIn)
 {
-    const Document* active = m_tabs.editor(-1) ? m_tabs.documentAt(-1) : nullptr;
+    const Document* active = m_tabs.view(-1) ? m_tabs.documentAt(-1) : nullptr;
     const QString activeFile = active ? active->path() : QString();
     const QString base = baseFolder();
     const QString name = cleanName(nameIn);
@@ -165,7 +165,7 @@ void OpenCommands::openName(const QString& nameIn)
 bool OpenCommands::jumpInActive(const QString& name, const QString& activeFile)
 {
     // "#anchor" (or the active file's own name with one): a place inside the active document.
-    DocEditor* e = m_tabs.editor(-1);
+    EditorView* e = m_tabs.view(-1);
     QString rest = name;
     if (!activeFile.isEmpty() && rest.startsWith(activeFile))
         rest = rest.mid(activeFile.size());
@@ -186,7 +186,7 @@ bool OpenCommands::jumpInActive(const QString& name, const QString& activeFile)
     line = std::max(1, std::min(line, e->buffer().lineCount()));
     e->setTopLine(line);
     e->setCaretXY({column, line});
-    e->setFocus();
+    e->takeFocus();
     return true;
 }
 
@@ -199,7 +199,7 @@ bool OpenCommands::openAt(const QString& fileName, bool restoreCaret, const QStr
         return false;
     }
     const bool ok = m_opener.show(file);
-    DocEditor* e = m_tabs.editor(-1);
+    EditorView* e = m_tabs.view(-1);
     if (!ok || !restoreCaret || !e)
         return ok;
     if (searchText.isEmpty()) {
@@ -229,7 +229,7 @@ bool OpenCommands::openAt(const QString& fileName, bool restoreCaret, const QStr
         e->setTopLine(line);
         e->setCaretXY({column, line});
         e->ensureCursorPosVisible();
-        e->setFocus();
+        e->takeFocus();
     }
     return ok;
 }
@@ -250,7 +250,7 @@ void OpenCommands::openReopenEntry(const QString& entry)
     }
     m_reopen.refresh(false, entry);
     // The document shown already: the choice says so rather than doing nothing.
-    if (const Document* active = m_tabs.editor(-1) ? m_tabs.documentAt(-1) : nullptr; active && active->path() == entry) {
+    if (const Document* active = m_tabs.view(-1) ? m_tabs.documentAt(-1) : nullptr; active && active->path() == entry) {
         nrv::messages().showInfo(QStringLiteral("Az állomány már meg van nyitva: ") + QFileInfo(entry).fileName(),
                                  MessageLevel::Information);
         return;

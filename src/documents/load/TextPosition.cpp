@@ -1,7 +1,7 @@
 #include "documents/load/TextPosition.h"
 
 #include "documents/names/NamePosition.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "editor/control/TextBuffer.h"
 #include "editor/control/EditorLook.h"
 
@@ -18,7 +18,7 @@ TextPosition TextPosition::fromAnchor(const QString& anchor)
     return p;
 }
 
-bool TextPosition::applyTo(DocEditor& e) const
+bool TextPosition::applyTo(EditorView& e) const
 {
     if (lineStart.isEmpty() && selStart > 0) {
         e.setSelStart(selStart);

@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QString>
 
-class DocEditor;
+class EditorView;
 
 struct TextPosition
 {
@@ -22,5 +22,5 @@ struct TextPosition
     // A name's "#12;5" or "#text" anchor as a position.
     static TextPosition fromAnchor(const QString& anchor);
     // Shows the place in the editor; false when it was not found.
-    bool applyTo(DocEditor& editor) const;
+    bool applyTo(EditorView& editor) const;
 };

@@ -1,6 +1,6 @@
 #include "documents/model/DocReplaceEditor.h"
 
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "editor/control/EditorLook.h"
 
 void DocReplaceEditor::beginUpdate()

@@ -2,12 +2,12 @@
 // The replace-all routines' view of a document editor.
 #include "utils/IReplaceEditor.h"
 
-class DocEditor;
+class EditorView;
 
 class DocReplaceEditor : public IReplaceEditor
 {
 public:
-    explicit DocReplaceEditor(DocEditor* editor) : m_editor(editor) {}
+    explicit DocReplaceEditor(EditorView* editor) : m_editor(editor) {}
     void beginUpdate() override;
     void endUpdate() override;
     void setPlainSelectionPaint(bool on) override;
@@ -18,6 +18,6 @@ public:
     void selectionLines(int& startLine, int& endLine, int& endColumn) const override;
 
 private:
-    DocEditor* m_editor;
+    EditorView* m_editor;
     long m_savedAlpha = -1;
 };

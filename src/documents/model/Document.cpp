@@ -186,6 +186,11 @@ DocEditor* Document::editor() const
     return nullptr;
 }
 
+EditorView* Document::view() const
+{
+    return editor();
+}
+
 QString Document::selectedText() const
 {
     const DocEditor* e = editor();

@@ -15,6 +15,7 @@
 #include "utils/Encoding.h"
 
 class DocEditor;
+class EditorView;
 class TextBuffer;
 
 class Document : public QObject
@@ -107,6 +108,7 @@ public:
     void detachEditor(DocEditor* editor);
     QList<DocEditor*> editors() const;
     DocEditor* editor() const; // the first view; null without one
+    EditorView* view() const;  // the same, as far as a command needs it
     // What the first view has selected; empty without one.
     QString selectedText() const;
     QString text() const;

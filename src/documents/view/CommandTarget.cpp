@@ -6,7 +6,7 @@
 #include "documents/model/Document.h"
 #include "documents/filesystem/ProgramFolderPaths.h"
 #include "documents/view/DocumentTabs.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "editor/control/TextBuffer.h"
 #include "utils/FileRoutines.h"
 
@@ -19,7 +19,7 @@ void tell(const QString& text, MessageLevel level, bool asDialog)
 
 bool CommandTarget::check(const Needs& needs, int tab) const
 {
-    DocEditor* e = m_tabs.editor(tab);
+    EditorView* e = m_tabs.view(tab);
     if (!e) {
         tell(nrv::texts().message(161), needs.asDialog ? MessageLevel::Plain : MessageLevel::Information, needs.asDialog);
         return false;
@@ -46,7 +46,7 @@ bool CommandTarget::check(const Needs& needs, int tab) const
 
 bool CommandTarget::requireSaved() const
 {
-    if (!m_tabs.editor(-1))
+    if (!m_tabs.view(-1))
         return false;
     const Document* d = m_tabs.documentAt(-1);
     if (d && d->hasFile())
@@ -57,7 +57,7 @@ bool CommandTarget::requireSaved() const
 
 QString CommandTarget::text(bool wholeIfNone) const
 {
-    const DocEditor* e = m_tabs.editor(-1);
+    const EditorView* e = m_tabs.view(-1);
     if (!e)
         return {};
     QString t = e->selectedText();
@@ -68,7 +68,7 @@ QString CommandTarget::text(bool wholeIfNone) const
 
 QString CommandTarget::selectedPath(PathKind kind, const QString& fallback) const
 {
-    const DocEditor* e = m_tabs.editor(-1);
+    const EditorView* e = m_tabs.view(-1);
     if (!e)
         return {};
     const QString t = e->selectedText();

@@ -131,6 +131,11 @@ DocEditor* DocumentTabs::editor(int index) const
     return t ? t->editor() : nullptr;
 }
 
+EditorView* DocumentTabs::view(int index) const
+{
+    return editor(index);
+}
+
 Document* DocumentTabs::documentAt(int index) const
 {
     const DocumentTab* t = tab(index);

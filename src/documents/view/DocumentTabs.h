@@ -18,6 +18,7 @@
 #include "utils/LineEnd.h"
 
 class DocEditor;
+class EditorView;
 class Document;
 class DocumentRegistry;
 class DocumentTab;
@@ -45,6 +46,8 @@ public:
     int currentIndex() const;
     DocumentTab* tab(int index = -1) const;
     DocEditor* editor(int index = -1) const;
+    // The same editor as far as a command needs it (caret, selection, scrolling).
+    EditorView* view(int index = -1) const;
     Document* documentAt(int index = -1) const;
     int tabOf(const Document* document) const;
     DocEditor* editorOf(const Document* document) const;

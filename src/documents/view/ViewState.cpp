@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "editor/control/TextBuffer.h"
 
-ViewState ViewState::of(const DocEditor& e)
+ViewState ViewState::of(const EditorView& e)
 {
     ViewState v;
     const BufferCoord caret = e.caretXY();
@@ -25,7 +25,7 @@ ViewState ViewState::of(const DocEditor& e)
     return v;
 }
 
-void ViewState::applyTo(DocEditor& e) const
+void ViewState::applyTo(EditorView& e) const
 {
     TextBuffer& text = e.buffer();
     for (int n = 0; n < 10; ++n) {

@@ -3,7 +3,7 @@
 // keeps it per file between runs; a document that opens again gets it back.
 #include <array>
 
-class DocEditor;
+class EditorView;
 
 struct ViewState
 {
@@ -13,7 +13,7 @@ struct ViewState
     std::array<int, 10> bookmarkLine{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1}; // -1: not set
     std::array<int, 10> bookmarkColumn{};
 
-    static ViewState of(const DocEditor& editor);
+    static ViewState of(const EditorView& editor);
     // Puts it on an editor that shows the document: places beyond its text are left out.
-    void applyTo(DocEditor& editor) const;
+    void applyTo(EditorView& editor) const;
 };

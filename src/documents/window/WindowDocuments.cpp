@@ -19,7 +19,7 @@
 #include "core/capabilities/DocumentOpener.h"
 #include "core/capabilities/Help.h"
 #include "core/capabilities/PageCommands.h"
-#include "core/capabilities/WindowHost.h"
+#include "editor/capabilities/WindowHost.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/Messages.h"

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/operations/UserOperationRun.h"
 #include "core/panels/InputPanelHost.h"
 #include "editor/commands/AccentConverter.h"

@@ -13,7 +13,7 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/PageCommands.h"
 #include "core/ProcessFlags.h"
 #include "core/commands/ActionRegistry.h"
@@ -47,7 +47,7 @@ QString selectedItemsText(const QAbstractItemView* view)
 }
 } // namespace
 
-QString EditCommands::lineEndOf(const DocEditor* e)
+QString EditCommands::lineEndOf(const EditorView* e)
 {
     return lineBreak(e->buffer().lineEndMode());
 }

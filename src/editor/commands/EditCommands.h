@@ -19,7 +19,7 @@ class ActiveDocument;
 class ClipboardHistory;
 class PageCommands;
 class DocEditor;
-class DocEditor;
+class EditorView;
 class QWidget;
 
 enum class EditCommand { Undo, Redo, Cut, Copy, Paste, PasteKeepingCaret, SelectAll };
@@ -69,7 +69,7 @@ public:
     bool copyAsRtf();
 
     // The editor's line end as text ("\r\n", "\n" or "\r").
-    static QString lineEndOf(const DocEditor* editor);
+    static QString lineEndOf(const EditorView* editor);
 
     // Captions for the failure lines (the commands' captions).
     void setCaptions(const QString& copy, const QString& paste)

@@ -2,10 +2,10 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "platform/InputAndClipboard.h"
 
-SpecialCodeSources editorCodeSources(const DocEditor* editor, const QString& lineEnd)
+SpecialCodeSources editorCodeSources(const EditorView* editor, const QString& lineEnd)
 {
     SpecialCodeSources sources;
     sources.lineEnd = lineEnd;

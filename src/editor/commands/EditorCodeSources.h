@@ -3,7 +3,7 @@
 // document: the editor's word and selection, a question to the user, the clipboard.
 #include "utils/SpecialCodes.h"
 
-class DocEditor;
+class EditorView;
 
 // `editor` may be missing (a set run without a document): word and selection are then empty.
-SpecialCodeSources editorCodeSources(const DocEditor* editor, const QString& lineEnd);
+SpecialCodeSources editorCodeSources(const EditorView* editor, const QString& lineEnd);

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "editor/control/DocEditor.h"

@@ -3,7 +3,7 @@
 // the caret and the selection, scrolling, keys and the clipboard. The text it shows is a
 // TextBuffer (buffer()): reading and writing it, positions and the marks that follow edits are
 // the buffer's. How it paints is its EditorLook (look()). The QScintilla widget inside stays
-// private to the editor control.
+// private to the editor control. What the other areas' commands use of it is its EditorView.
 //
 // Every position at this class's boundary is in UTF-16 code units of the text (as QString
 // counts them). Lines and columns are 1-based, as the callers' commands count them; the
@@ -15,8 +15,7 @@
 #include <memory>
 
 #include "core/widgets/SearchableText.h"
-#include "editor/control/SelectionMode.h"
-#include "editor/control/TextCoord.h"
+#include "editor/control/EditorView.h"
 
 class EditorLook;
 class IEditorKeyHook;
@@ -26,7 +25,7 @@ class ScintillaText;
 class ScintillaView;
 class TextBuffer;
 
-class DocEditor : public QWidget, public SearchableText
+class DocEditor final : public QWidget, public SearchableText, public EditorView
 {
     Q_OBJECT
 public:
@@ -38,88 +37,87 @@ public:
     static DocEditor* fromWidget(QObject* widget);
 
     // The text this editor shows: its document's, or one of its own while it shows none.
-    TextBuffer& buffer() const;
+    TextBuffer& buffer() const override;
     // Shows that text from now on (a document's). With `handOver` the text this editor holds so
     // far becomes that buffer's: an editor filled before its document had a view.
     void setBuffer(TextBuffer& text, bool handOver = false);
-    EditorLook& look() const;
+    EditorLook& look() const override;
 
     // Caret and selection.
-    int selStart() const;
-    void setSelStart(int index); // caret there, nothing selected
-    int selLength() const;
-    void setSelLength(int length); // selects from selStart
-    void selectRange(int anchor, int caret);
-    bool selAvail() const;
-    QString selectedText() const; // as the editor holds it
-    QString selText() const;      // in line mode whole lines with their line ends
+    int selStart() const override;
+    void setSelStart(int index) override; // caret there, nothing selected
+    int selLength() const override;
+    void setSelLength(int length) override; // selects from selStart
+    void selectRange(int anchor, int caret) override;
+    bool selAvail() const override;
+    QString selectedText() const override; // as the editor holds it
+    QString selText() const override;      // in line mode whole lines with their line ends
     // The selection replaced, the caret after it; a caret in virtual space gets its gap filled
     // with spaces first.
-    void replaceSelectedText(const QString& text);
+    void replaceSelectedText(const QString& text) override;
     // The same; the ten bookmarks stay at their lines and columns (a plain replacement drops
     // the marks of the lines it replaces).
-    void replaceSelectionKeepingBookmarks(const QString& text);
+    void replaceSelectionKeepingBookmarks(const QString& text) override;
     void insert(const QString& text); // at the caret, which stays before it
-    void selectAll(bool select = true);
-    int caretX() const; // includes virtual space past the line end
-    int caretY() const;
-    BufferCoord caretXY() const { return {caretX(), caretY()}; }
-    int caretIndex() const;          // the caret as a text index (never in virtual space)
-    BufferCoord caretTextXY() const; // the caret's line and column, never in virtual space
-    int anchorIndex() const;         // the selection's other end
-    void clearSelection();           // the caret stays where it is
-    void selectWordAtCaret();        // as a double click selects it
+    void selectAll(bool select = true) override;
+    int caretX() const override; // includes virtual space past the line end
+    int caretY() const override;
+    int caretIndex() const override;   // the caret as a text index (never in virtual space)
+    BufferCoord caretTextXY() const;   // the caret's line and column, never in virtual space
+    int anchorIndex() const override;  // the selection's other end
+    void clearSelection() override;    // the caret stays where it is
+    void selectWordAtCaret() override; // as a double click selects it
     // The word (letters, digits, "_") at or just left of the caret; "" when none.
-    QString wordAtCursor() const;
+    QString wordAtCursor() const override;
     void setCaretX(int x) { setCaretXY({x, caretY()}); }
     void setCaretY(int y) { setCaretXY({caretX(), y}); }
-    void setCaretXY(BufferCoord c); // clears the selection
-    BufferCoord blockBegin() const;
-    BufferCoord blockEnd() const;
-    void setBlockBegin(BufferCoord c); // anchor and caret there
-    void setBlockEnd(BufferCoord c);   // caret there, the anchor stays
-    SelectionMode selectionMode() const;
-    void setSelectionMode(SelectionMode mode);
+    void setCaretXY(BufferCoord c) override; // clears the selection
+    BufferCoord blockBegin() const override;
+    BufferCoord blockEnd() const override;
+    void setBlockBegin(BufferCoord c) override; // anchor and caret there
+    void setBlockEnd(BufferCoord c) override;   // caret there, the anchor stays
+    SelectionMode selectionMode() const override;
+    void setSelectionMode(SelectionMode mode) override;
     // The run around the caret whose characters share one highlighter attribute; see the .cpp.
     QString attributeSpanAtCaret(bool select, const QString& stopChars, bool atMouse);
 
     // Scrolling.
-    int topLine() const;
-    void setTopLine(int line);
-    int firstVisibleLine() const; // 0-based, counted in display lines
-    void setFirstVisibleLine(int line0);
-    int leftChar() const;
-    void setLeftChar(int column);
+    int topLine() const override;
+    void setTopLine(int line) override;
+    int firstVisibleLine() const override; // 0-based, counted in display lines
+    void setFirstVisibleLine(int line0) override;
+    int leftChar() const override;
+    void setLeftChar(int column) override;
     int horizontalOffset() const; // in pixels
     void setHorizontalOffset(int pixels);
     int linesInWindow() const;
-    void ensureCursorPosVisible();
-    void goToTextEnd(); // caret at the end of the text, scrolled into view
+    void ensureCursorPosVisible() override;
+    void goToTextEnd() override; // caret at the end of the text, scrolled into view
     // The text position at a point of the viewport (false when outside the text), and back.
-    bool coordAtPoint(const QPoint& p, BufferCoord& c) const;
-    QPoint pointAtCoord(BufferCoord c) const;
-    QPoint caretPoint() const; // the caret's place in the viewport
-    int lineHeight() const;    // in pixels
+    bool coordAtPoint(const QPoint& p, BufferCoord& c) const override;
+    QPoint pointAtCoord(BufferCoord c) const override;
+    QPoint caretPoint() const override; // the caret's place in the viewport
+    int lineHeight() const override;    // in pixels
     // The widget the text is painted on: mouse positions and drops are in its coordinates.
-    QWidget* viewport() const;
+    QWidget* viewport() const override;
 
     // Modified by an edit, or marked so by a command until the next save.
-    bool modified() const;
+    bool modified() const override;
     void setModified(bool m);
-    bool isReadOnly() const;
+    bool isReadOnly() const override;
     void setReadOnly(bool on);
 
     // Update bracket: one undo group and no repaint until the outermost endUpdate; changes
     // inside it are announced by one textChanged at its end.
-    void beginUpdate();
-    void endUpdate();
+    void beginUpdate() override;
+    void endUpdate() override;
     bool updating() const;
 
     // Undo and the clipboard: copy and cut put Unicode text with the rectangular flag (and a
     // line flag for a copy in line mode); paste reads the text through the core's clipboard
     // routine, as a column for a rectangular copy, at the line's start for a line copy.
-    void undo();
-    void redo();
+    void undo() override;
+    void redo() override;
     void copy();
     void cut();
     void paste();
@@ -141,7 +139,7 @@ public:
     bool tabsToSpaces() const;
     // What one level of indentation adds: a TAB, or as many blanks as a TAB is wide when TABs
     // become blanks.
-    QString indentUnit() const;
+    QString indentUnit() const override;
     void setAutoIndent(bool on);
     void indent(int line0, bool back = false); // by one indentation width, or back by one
     // The caret may stand past the line end, rectangular selections too (or only they).

@@ -1,6 +1,6 @@
 #include "editor/control/KeptSelection.h"
 
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "editor/control/DocEditor.h"
 
 KeptSelection::KeptSelection(const ActiveDocument& document) : m_document(document)

@@ -1,7 +1,7 @@
 #include "editor/events/EditorEventCommands.h"
 
 #include "core/ProcessFlags.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "editor/events/EditorEvents.h"

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"

@@ -20,7 +20,7 @@
 #include "utils/AtomicFile.h"
 #include "core/ProgramFolders.h"
 #include "core/SoftAssert.h"
-#include "core/capabilities/HtmlPageExport.h"
+#include "editor/capabilities/HtmlPageExport.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "utils/TextPlaces.h"

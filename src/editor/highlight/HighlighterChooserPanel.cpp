@@ -12,7 +12,7 @@
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/capabilities/ComponentDownloads.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/panels/ControlTags.h"
 #include "core/panels/InputPanelHost.h"

@@ -1,6 +1,6 @@
 #include "editor/highlight/HighlighterMenu.h"
 
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 
 #include <QActionGroup>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "editor/highlight/ScannerLexer.h"
 
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "editor/control/EditorLook.h"
 #include "editor/highlight/IniHighlighter.h"
 #include "editor/highlight/PageScanner.h"
@@ -137,7 +137,7 @@ int ScannerLexer::scanLine(const QString& line, int state, QList<Run>& runs)
     return state;
 }
 
-const IniHighlighter* ScannerLexer::definitionHighlighterOf(const DocEditor* editor)
+const IniHighlighter* ScannerLexer::definitionHighlighterOf(const EditorView* editor)
 {
     auto* lexer = editor ? qobject_cast<ScannerLexer*>(editor->look().lexer()) : nullptr;
     if (!lexer || !lexer->scanner())

@@ -7,7 +7,7 @@
 #include "editor/control/LineLexer.h"
 #include "editor/highlight/LineScanner.h"
 
-class DocEditor;
+class EditorView;
 class IniHighlighter;
 
 class ScannerLexer : public LineLexer
@@ -31,7 +31,7 @@ public:
     int styleBitsNeeded() const override { return 8; }
 
     // The definition-file highlighter an editor draws with (a page's markup one); null for none.
-    static const IniHighlighter* definitionHighlighterOf(const DocEditor* editor);
+    static const IniHighlighter* definitionHighlighterOf(const EditorView* editor);
 
     int styleForAttr(int attr) const;
     HighlightAttribute lookOfStyle(int style) const; // the attribute look a style was made from

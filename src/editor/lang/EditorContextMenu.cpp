@@ -11,7 +11,7 @@
 #include "editor/lang/LangEditorCommands.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 
 EditorContextMenu::EditorContextMenu(const ActiveDocument& document, QWidget* parent) : QMenu(parent), m_document(document)
 {

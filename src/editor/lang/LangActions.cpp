@@ -1,6 +1,6 @@
 #include "editor/lang/LangActions.h"
 
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 
 #include <QWidget>
 

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/InputPanels.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"

@@ -11,7 +11,7 @@
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/commands/CommandPlace.h"
-#include "core/capabilities/WindowHost.h"
+#include "editor/capabilities/WindowHost.h"
 #include "core/panels/ControlTags.h"
 #include "core/panels/PanelRegistry.h"
 #include "files/download/DownloadCentrePanel.h"

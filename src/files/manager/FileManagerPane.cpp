@@ -23,7 +23,7 @@
 #include "core/ProcessFlags.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/SoftAssert.h"
 #include "core/messages/Messages.h"
 #include "core/routines/DesktopActions.h"

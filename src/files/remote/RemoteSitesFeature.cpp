@@ -13,7 +13,7 @@
 #include "files/remote/SftpFileClient.h"
 #include "files/remote/SiteWebAddress.h"
 #include "core/Services.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/routines/DesktopActions.h"
 #include "editor/control/DocEditor.h"
 #include "files/manager/FileOpenModes.h"

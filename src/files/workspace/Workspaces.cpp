@@ -17,7 +17,7 @@
 #include "core/widgets/DialogColours.h"
 #include "core/ProcessFlags.h"
 #include "core/capabilities/WebPages.h"
-#include "core/capabilities/WindowHost.h"
+#include "editor/capabilities/WindowHost.h"
 #include "core/panels/InputPanel.h"
 #include "core/panels/InputPanelHost.h"
 #include "core/panels/PanelRegistry.h"

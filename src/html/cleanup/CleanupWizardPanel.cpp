@@ -29,13 +29,13 @@
 #include "core/LoadedFiles.h"
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/messages/Messages.h"
 #include "core/panels/InputPanelHost.h"
 #include "core/panels/PanelRegistry.h"
 #include "core/settings/Settings.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "editor/control/TextBuffer.h"
 #include "platform/DesktopLauncher.h"
 #include "platform/FileDialogs.h"
@@ -585,7 +585,7 @@ bool CleanupWizardPanel::missingSourcesRemoved()
 
 void CleanupWizardPanel::cleanSelection()
 {
-    DocEditor* editor = m_document.editor();
+    EditorView* editor = m_document.view();
     if (!editor || m_document.selectedText().isEmpty())
         return;
     QString text = m_document.selectedText();

@@ -22,13 +22,13 @@
 #include "core/settings/StoredRecords.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/widgets/LazyDockWidget.h"
 #include "core/messages/Messages.h"
 #include "core/settings/AutoRefreshFlags.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "editor/control/TextBuffer.h"
 #include "html/contents/ContentsRule.h"
 
@@ -318,7 +318,7 @@ void ContentsFeature::build(bool fromSelection)
 {
     m_dock->contents();
     loadFormats();
-    DocEditor* editor = m_document.editor();
+    EditorView* editor = m_document.view();
     if (!editor) {
         m_list->clear();
         return;
@@ -376,7 +376,7 @@ void ContentsFeature::refreshAfterEdits()
 void ContentsFeature::jumpTo(int row)
 {
     QListWidgetItem* item = list()->item(row);
-    DocEditor* editor = m_document.editor();
+    EditorView* editor = m_document.view();
     if (!item || !editor)
         return;
     const QString text = item->text();
@@ -385,5 +385,5 @@ void ContentsFeature::jumpTo(int row)
         return;
     editor->setCaretXY({1, line + 1});
     editor->ensureCursorPosVisible();
-    editor->setFocus();
+    editor->takeFocus();
 }

@@ -11,12 +11,12 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/messages/Messages.h"
 #include "core/panels/InputPanelHost.h"
 #include "core/panels/PanelRegistry.h"
 #include "core/routines/CodePageConversion.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "editor/control/TextBuffer.h"
 #include "html/convert/CodePages.h"
 #include "core/widgets/NamedWidget.h"
@@ -114,7 +114,7 @@ bool CodePagePanel::convert()
                                  MessageLevel::Warning, {.asDialog = true});
         return false;
     }
-    DocEditor* editor = m_document.editor();
+    EditorView* editor = m_document.view();
     if (*from == *to || !editor)
         return false;
     const bool selectionOnly = editor->selAvail();

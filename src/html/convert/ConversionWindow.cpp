@@ -35,14 +35,14 @@
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/capabilities/Help.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/settings/Settings.h"
 #include "documents/text/TextReader.h"
 #include "editor/commands/AccentConverter.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "editor/control/TextBuffer.h"
 #include "html/convert/HtmlToText.h"
 #include "html/export/HighlightedHtml.h"
@@ -534,7 +534,7 @@ void ConversionWindow::prepare(Mode mode, const QString& caption)
     m_mode = mode;
     setWindowTitle(caption);
     const bool rtf = mode == Mode::RtfToHtml;
-    const bool hasDocument = m_services.document.editor() != nullptr;
+    const bool hasDocument = m_services.document.view() != nullptr;
     m_fromSelection->setEnabled(!rtf);
     m_fromClipboard->setEnabled(!rtf && clipboardHasText());
     m_currentFile->setEnabled(hasDocument);
@@ -777,9 +777,9 @@ QString ConversionWindow::converted(const QString& text, const QString& fileName
         break;
     }
     case Mode::SourceCode: {
-        DocEditor* editor = m_services.document.editor();
+        EditorView* editor = m_services.document.view();
         if (fromEditor && editor && editor->selText().isEmpty()) {
-            result = HighlightedHtml::exportEditor(editor, &error);
+            result = HighlightedHtml::exportEditor(m_services.document.editor(), &error);
         } else if (HighlighterStore* store = m_services.highlighters) {
             result = HighlightedHtml::exportFile(*store, text, fileName, &error);
         } else {
@@ -807,7 +807,7 @@ QString ConversionWindow::readSourceText(bool& fromSelection) const
 {
     fromSelection = false;
     if (m_fromSelection->isChecked()) {
-        DocEditor* e = m_services.document.editor();
+        EditorView* e = m_services.document.view();
         if (!e)
             return QString();
         fromSelection = true;
@@ -903,7 +903,7 @@ void ConversionWindow::run()
     }
     bool fromSelection = false;
     const QString sourceText = readSourceText(fromSelection);
-    if (!m_fromFiles->isChecked() && m_fromSelection->isChecked() && !m_services.document.editor()) {
+    if (!m_fromFiles->isChecked() && m_fromSelection->isChecked() && !m_services.document.view()) {
         nrv::messages().showBox(nrv::texts().message(161));
         return;
     }
@@ -941,8 +941,8 @@ void ConversionWindow::deliver(const QString& result, bool fromSelection)
 {
     if (m_toNew->isChecked())
         openResult(result);
-    DocEditor* editor = m_services.document.editor();
-    const auto replaceIn = [&result](DocEditor* e, bool selectionOnly) {
+    EditorView* editor = m_services.document.view();
+    const auto replaceIn = [&result](EditorView* e, bool selectionOnly) {
         // One undo step for the whole change.
         e->beginUpdate();
         if (!selectionOnly || e->selText().isEmpty())
@@ -1028,7 +1028,7 @@ void ConversionWindow::runFiles(QStringList& errors)
     if (!toFiles && !m_toNew->isChecked() && !collected.isEmpty()) {
         if (m_toClipboard->isChecked())
             QGuiApplication::clipboard()->setText(collected);
-        else if (DocEditor* e = m_services.document.editor(); e && !e->isReadOnly()) {
+        else if (EditorView* e = m_services.document.view(); e && !e->isReadOnly()) {
             e->beginUpdate();
             e->selectAll();
             e->replaceSelectedText(collected);

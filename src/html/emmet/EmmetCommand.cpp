@@ -2,7 +2,7 @@
 #include <QKeySequence>
 #include <QGuiApplication>
 #include <QAction>
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/commands/CommandIds.h"
 #include "core/commands/ActionRegistry.h"
 

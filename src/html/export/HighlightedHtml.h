@@ -10,7 +10,7 @@
 #include <QVector>
 #include <atomic>
 
-#include "core/capabilities/HtmlPageExport.h"
+#include "editor/capabilities/HtmlPageExport.h"
 #include "editor/highlight/LineScanner.h"
 
 class HighlighterStore;

@@ -9,7 +9,7 @@
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/capabilities/InputPanels.h"
 #include "core/commands/ActionRegistry.h"
@@ -17,7 +17,7 @@
 #include "editor/contextmenu/ContextMenuHost.h"
 #include "core/panels/ControlTags.h"
 #include "core/settings/Settings.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "editor/control/TextBuffer.h"
 #include "editor/lang/LangDefinitions.h"
 #include "html/formatting/CharacterPanel.h"
@@ -69,9 +69,9 @@ FormattingCommands::FormattingCommands(QWidget* window, ActionRegistry& actions,
     m_actions.whenMade(cmd::menu::mi_huncharmenu, this, [this](QMenu* menu) { fillEntityMenu(menu); });
 }
 
-DocEditor* FormattingCommands::editableDocument() const
+EditorView* FormattingCommands::editableDocument() const
 {
-    DocEditor* e = m_document.editor();
+    EditorView* e = m_document.view();
     if (!e) {
         nrv::messages().showInfo(nrv::texts().message(161), MessageLevel::Information);
         return nullptr;
@@ -85,7 +85,7 @@ DocEditor* FormattingCommands::editableDocument() const
 
 void FormattingCommands::runTemplateCommand(int entry, const QString& parameters, int caretBack, bool select)
 {
-    DocEditor* e = editableDocument();
+    EditorView* e = editableDocument();
     if (!e)
         return;
     m_services.templates.insertTemplate(entry, parameters, {.caretBack = caretBack, .wrap = e->selText(), .select = select});
@@ -124,7 +124,7 @@ void FormattingCommands::fillHeadingMenu(QMenu* menu)
 
 void FormattingCommands::insertHeading()
 {
-    DocEditor* e = editableDocument();
+    EditorView* e = editableDocument();
     if (!e || !m_actions.contains(cmd::mi_heading))
         return;
     m_services.markup.leavePreview();
@@ -186,7 +186,7 @@ void FormattingCommands::showMoreCharacters()
 
 void FormattingCommands::insertComment(const QString& requested)
 {
-    DocEditor* e = editableDocument();
+    EditorView* e = editableDocument();
     if (!e)
         return;
     LangDefinitions& defs = m_services.definitions;
@@ -208,10 +208,10 @@ void FormattingCommands::insertComment(const QString& requested)
         m_services.markup.insertMarkup({.code = formatting::toggledSelection(e->selText(), markers)});
     else
         toggleLineComment(e, markers);
-    e->setFocus();
+    e->takeFocus();
 }
 
-void FormattingCommands::toggleLineComment(DocEditor* editor, const formatting::CommentMarkers& markers)
+void FormattingCommands::toggleLineComment(EditorView* editor, const formatting::CommentMarkers& markers)
 {
     const SelectionMode mode = editor->selectionMode();
     editor->setSelectionMode(SelectionMode::Normal);
@@ -228,7 +228,7 @@ void FormattingCommands::insertDate()
 {
     // In a document that takes code the date goes in at once; otherwise the date texts to copy
     // or insert elsewhere come as a menu.
-    DocEditor* e = m_document.editor();
+    EditorView* e = m_document.view();
     if (!e || e->isReadOnly()) {
         emit sharedMenuWanted(7, !e);
         return;

@@ -15,7 +15,7 @@ class ActionRegistry;
 class ActiveDocument;
 class ContextMenuHost;
 class QAction;
-class DocEditor;
+class EditorView;
 class DocumentOpener;
 class InputPanels;
 class LangDefinitions;
@@ -60,13 +60,13 @@ signals:
 
 private:
     // The active document when it can be edited; otherwise says why not and gives null.
-    DocEditor* editableDocument() const;
+    EditorView* editableDocument() const;
     void runTemplateCommand(int entry, const QString& parameters, int caretBack, bool select);
     // The repeat entry of a menu: `value` is what it inserts, its caption names it.
     void setRepeated(OwnedId<Area::Html> id, const QString& value);
     void fillHeadingMenu(QMenu* menu);
     void fillEntityMenu(QMenu* menu);
-    void toggleLineComment(DocEditor* editor, const formatting::CommentMarkers& markers);
+    void toggleLineComment(EditorView* editor, const formatting::CommentMarkers& markers);
     void insertDate();
     void showProjects();
     void showMoreCharacters();

@@ -34,7 +34,7 @@
 #include "core/capabilities/FileMover.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/MarkupInsertion.h"
 #include "core/capabilities/RemoteSites.h"
 #include "core/messages/Messages.h"

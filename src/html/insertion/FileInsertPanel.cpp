@@ -12,7 +12,7 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/InputPanels.h"
 #include "core/capabilities/MarkupInsertion.h"
 #include "core/commands/ActionRegistry.h"

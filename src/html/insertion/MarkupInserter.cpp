@@ -1,7 +1,7 @@
 #include "html/insertion/MarkupInserter.h"
 
 #include "core/Services.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/settings/CodeTemplates.h"
 #include "core/settings/Settings.h"
 #include "editor/control/DocEditor.h"

@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "core/capabilities/CellEditorTarget.h"
+#include "editor/capabilities/CellEditorTarget.h"
 #include "core/capabilities/MarkupInsertion.h"
 
 class ActiveDocument;

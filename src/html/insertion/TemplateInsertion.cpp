@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "core/Services.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/MarkupInsertion.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"

@@ -22,12 +22,12 @@
 
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/messages/Messages.h"
 #include "core/settings/Settings.h"
 #include "documents/text/TextReader.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "html/tagdialogs/TagCode.h"
 #include "platform/DesktopLauncher.h"
 #include "utils/AtomicFile.h"
@@ -547,7 +547,7 @@ QString MenuMakerWindow::createMenu(bool test)
 
 void MenuMakerWindow::insertIntoDocument()
 {
-    DocEditor* e = m_services.document.editor();
+    EditorView* e = m_services.document.view();
     if (!e || e->isReadOnly()) {
         informMenuMaker(nrv::texts().message(161), MessageLevel::Plain);
         return;

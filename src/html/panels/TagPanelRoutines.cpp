@@ -17,7 +17,7 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/panels/ControlTags.h"
 #include "core/panels/ErrorLine.h"
 #include "core/panels/InputPanelHost.h"

@@ -28,11 +28,11 @@
 
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/TestPrograms.h"
 #include "core/messages/Messages.h"
 #include "core/panels/InputPanelHost.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "editor/control/TextBuffer.h"
 #include "html/tagdialogs/TagCode.h"
 #include "html/tagdialogs/TagPanel.h"
@@ -494,7 +494,7 @@ bool ScriptLibraryPanel::insertSelected()
     }
     if (QDialog* d = host().dialog())
         d->close();
-    DocEditor* e = m_document.editor();
+    EditorView* e = m_document.view();
     if (!e) {
         onBar(nrv::texts().message(2), MessageLevel::Warning);
         return false;

@@ -27,7 +27,7 @@
 #include "core/widgets/CellEditors.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/capabilities/ProgramOptions.h"
 #include "core/capabilities/TestPrograms.h"
@@ -36,7 +36,7 @@
 #include "core/routines/HttpQueries.h"
 #include "core/settings/AutoRefreshFlags.h"
 #include "core/settings/Settings.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "editor/control/TextBuffer.h"
 #include "html/stylesheets/StyleManagerPage.h"
 #include "utils/AtomicFile.h"
@@ -178,7 +178,7 @@ void StyleManagerFeature::connectCommands()
     const auto htmlCommands = m_actions.forArea<Area::Html>();
     // Refreshing from a menu brings the page up when it is hidden.
     on(cmd::mi_css1, [this] {
-        if (m_actions.contains(cmd::mi_cssbar) && !m_actions.isChecked(cmd::mi_cssbar) && m_document.editor()) {
+        if (m_actions.contains(cmd::mi_cssbar) && !m_actions.isChecked(cmd::mi_cssbar) && m_document.view()) {
             m_listedFor.clear();
             m_actions.trigger(cmd::mi_cssbar);
         } else {
@@ -203,11 +203,11 @@ void StyleManagerFeature::connectCommands()
         if (!item)
             return;
         const QString path = item->text().mid(item->text().indexOf(QLatin1Char('|')) + 1);
-        if (DocEditor* e = m_document.editor())
+        if (EditorView* e = m_document.view())
             if (const qsizetype at = e->buffer().text().indexOf(path); at >= 0) {
                 e->selectRange(int(at), int(at + path.size()));
                 e->ensureCursorPosVisible();
-                e->setFocus();
+                e->takeFocus();
             }
     });
     on(cmd::micss161, [this] { sortBy(0); });
@@ -296,14 +296,14 @@ void StyleManagerFeature::refreshAfterEdits()
         || !AutoRefreshFlags::current(AutoRefreshFlags::StyleManager) || m_run != 0)
         return;
     // Another document's rows stay until the user refreshes them: that may ask for its sheets.
-    if (!m_document.editor() || m_document.key().isEmpty() || m_document.key() != m_choiceFor)
+    if (!m_document.view() || m_document.key().isEmpty() || m_document.key() != m_choiceFor)
         return;
     readDefinitions(true);
 }
 
 void StyleManagerFeature::readDefinitions(bool afterEdits)
 {
-    DocEditor* editor = m_document.editor();
+    EditorView* editor = m_document.view();
     if (!editor) {
         if (!afterEdits)
             nrv::messages().showInfo(nrv::texts().message(161), MessageLevel::Information);
@@ -526,7 +526,7 @@ void StyleManagerFeature::runTestPage()
 
 void StyleManagerFeature::insertReferenceCommand()
 {
-    DocEditor* editor = m_document.editor();
+    EditorView* editor = m_document.view();
     if (!editor) {
         nrv::messages().showInfo(nrv::texts().message(161), MessageLevel::Plain, {.asDialog = true});
         return;
@@ -539,12 +539,12 @@ void StyleManagerFeature::insertReferenceCommand()
         editor->replaceSelectedText(text);
         editor->buffer().endUndoAction();
     }
-    editor->setFocus();
+    editor->takeFocus();
 }
 
 bool StyleManagerFeature::openDefinition()
 {
-    if (DocEditor* e = m_document.editor(); e && !m_document.fileName().isEmpty()) {
+    if (EditorView* e = m_document.view(); e && !m_document.fileName().isEmpty()) {
         m_backFile = m_document.fileName();
         m_backCaret = e->caretIndex();
         if (m_actions.contains(cmd::mi_css4)) {
@@ -582,7 +582,7 @@ bool StyleManagerFeature::openDefinition()
     }
     if (!file.isEmpty() && file != m_document.fileName() && QFileInfo(file).isFile())
         m_opener.openFile(file);
-    DocEditor* editor = m_document.editor();
+    EditorView* editor = m_document.view();
     if (!editor)
         return false;
     const QString text = editor->buffer().text();
@@ -594,29 +594,29 @@ bool StyleManagerFeature::openDefinition()
         editor->setSelStart(int(at));
         editor->ensureCursorPosVisible();
     }
-    editor->setFocus();
+    editor->takeFocus();
     return true;
 }
 
 void StyleManagerFeature::goBack()
 {
-    DocEditor* editor = m_document.editor();
+    EditorView* editor = m_document.view();
     if (!editor || m_document.fileName().isEmpty() || m_backFile.isEmpty())
         return;
     if (m_backFile != m_document.fileName())
         m_opener.openFile(m_backFile);
     if (m_backFile != m_document.fileName())
         return;
-    if (DocEditor* e = m_document.editor()) {
+    if (EditorView* e = m_document.view()) {
         e->setSelStart(std::min(m_backCaret, e->buffer().textLength()));
         e->ensureCursorPosVisible();
-        e->setFocus();
+        e->takeFocus();
     }
 }
 
 void StyleManagerFeature::createOrCopy(bool copy, bool fromAction)
 {
-    DocEditor* editor = m_document.editor();
+    EditorView* editor = m_document.view();
     const int row = currentRow();
     if (!editor || editor->isReadOnly() || row < 0 || m_rows[row].selector.isEmpty())
         return;
@@ -624,7 +624,7 @@ void StyleManagerFeature::createOrCopy(bool copy, bool fromAction)
     const QString selected = m_document.selectedText();
     if (!openDefinition() || !fromAction)
         return;
-    editor = m_document.editor();
+    editor = m_document.view();
     if (!editor || editor->isReadOnly())
         return;
     const QString text = editor->buffer().text();
@@ -643,7 +643,7 @@ void StyleManagerFeature::createOrCopy(bool copy, bool fromAction)
     editor->buffer().endUndoAction();
     editor->setSelStart(after + nameAt);
     editor->ensureCursorPosVisible();
-    editor->setFocus();
+    editor->takeFocus();
 }
 
 void StyleManagerFeature::setTestView(bool on)

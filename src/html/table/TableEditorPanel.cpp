@@ -22,7 +22,7 @@
 
 #include "core/widgets/NamedWidget.h"
 #include "core/Services.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/TextTables.h"
 #include "core/panels/ControlTags.h"
 #include "core/panels/OptionsUi.h"

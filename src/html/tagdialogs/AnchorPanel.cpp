@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/panels/OptionsUi.h"
 #include "editor/control/TextBuffer.h"
 #include "utils/AnchorScanner.h"

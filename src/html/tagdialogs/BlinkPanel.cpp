@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 
 BlinkPanel::BlinkPanel(InputPanelHost& host, const TagDialogContext& context)
     : TagPanel(host, context, QStringLiteral("pVillog"), QStringLiteral("btninsert10"))

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/panels/OptionsUi.h"
 
 DownloadLinkPanel::DownloadLinkPanel(InputPanelHost& host, const TagDialogContext& context)

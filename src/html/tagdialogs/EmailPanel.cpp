@@ -9,7 +9,7 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/messages/Messages.h"
 
 EmailPanel::EmailPanel(InputPanelHost& host, const TagDialogContext& context)

@@ -13,7 +13,7 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/messages/Messages.h"
 #include "core/panels/ControlTags.h"
 #include "core/settings/Settings.h"

@@ -5,7 +5,7 @@
 #include <QSize>
 
 #include "core/Services.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/InputPanels.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"

@@ -9,12 +9,12 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/messages/Messages.h"
 #include "core/panels/InputPanelHost.h"
 #include "core/settings/CodeTemplates.h"
 #include "core/settings/Settings.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "html/CodeTemplateFill.h"
 #include "html/insertion/MarkupInserter.h"
 #include "utils/TextSearch.h"
@@ -40,7 +40,7 @@ void TagDialogContext::insert(const tagCode::Code& code) const
     if (code.text.isEmpty())
         return;
     m_markup.insertMarkup({.code = code.text, .caretBack = code.caretBack});
-    DocEditor* e = m_document.editor();
+    EditorView* e = m_document.view();
     if (code.selectTail && e && code.caretBack > 0)
         e->setSelLength(code.caretBack);
 }

@@ -20,7 +20,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/TextTables.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/messages/Messages.h"

@@ -10,7 +10,7 @@
 
 #include "core/ProgramFolders.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
@@ -20,7 +20,7 @@
 #include "documents/model/NewDocuments.h"
 #include "documents/save/DocumentEncoder.h"
 #include "documents/text/TextReader.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "editor/control/TextBuffer.h"
 #include "html/tagdialogs/TagCode.h"
 #include "html/tagdialogs/TagReEdit.h"
@@ -109,7 +109,7 @@ void PageWizards::registerPanels(PanelRegistry& registry)
 
 bool PageWizards::saveDefaultTemplate(QChar kind, bool restore)
 {
-    DocEditor* e = m_services.document.editor();
+    EditorView* e = m_services.document.view();
     if (!e && !restore)
         return false;
     const QString file = wizardPatternsFolder() + u'/' + NewDocuments::patternBaseName(kind) + QStringLiteral(".ptr");
@@ -126,7 +126,7 @@ bool PageWizards::saveDefaultTemplate(QChar kind, bool restore)
 
 void PageWizards::askDefaultTemplate(QChar kind, const char* kindName)
 {
-    if (!m_services.document.editor())
+    if (!m_services.document.view())
         return;
     const QString question = tagCode::formatted(nrv::texts().message(45),
                                                 {QLatin1String(kindName) + u'\n', QStringLiteral("\n\n"), QStringLiteral("\n"),
@@ -145,7 +145,7 @@ void PageWizards::askDefaultTemplate(QChar kind, const char* kindName)
 
 QString PageWizards::saveCustomTemplate(const QString& name, const QString& extensionText)
 {
-    DocEditor* e = m_services.document.editor();
+    EditorView* e = m_services.document.view();
     if (!e)
         return QString();
     const QString file = wizardPatternsFolder() + u'/' + name + patterns::extensionOfBox(extensionText);
@@ -165,7 +165,7 @@ QString PageWizards::saveCustomTemplate(const QString& name, const QString& exte
 
 void PageWizards::saveAsCustomTemplate()
 {
-    DocEditor* e = m_services.document.editor();
+    EditorView* e = m_services.document.view();
     auto* panel = qobject_cast<PatternSavePanel*>(m_services.panels.inputPanel(QStringLiteral("pPatternsSave")));
     if (!e || !panel)
         return;
@@ -231,7 +231,7 @@ void PageWizards::runDownloadPageWizard()
 
 bool PageWizards::editBodyTag(bool selectedTag)
 {
-    DocEditor* e = m_services.document.editor();
+    EditorView* e = m_services.document.view();
     auto* panel = qobject_cast<NewPagePanel*>(m_services.panels.inputPanel(QStringLiteral("pTunder")));
     if (!e || !panel || e->isReadOnly())
         return false;

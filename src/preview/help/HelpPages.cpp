@@ -15,7 +15,7 @@
 #include "core/TextFormat.h"
 #include "core/TextTables.h"
 #include "core/windows/WindowTable.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/ReferenceDocuments.h"
 #include "editor/control/DocEditor.h"
 #include "core/commands/ActionRegistry.h"

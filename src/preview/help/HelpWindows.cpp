@@ -1,10 +1,10 @@
 #include "preview/help/HelpWindows.h"
 
 #include "core/Services.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/capabilities/WebPages.h"
-#include "core/capabilities/WindowHost.h"
+#include "editor/capabilities/WindowHost.h"
 #include "core/windows/WindowTable.h"
 #include "core/spaces/WorkspaceSections.h"
 #include "preview/help/BrowserWindow.h"

@@ -20,12 +20,12 @@
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/ComponentDownloads.h"
 #include "core/capabilities/Help.h"
 #include "core/capabilities/HelpFiles.h"
 #include "core/capabilities/ProgramOptions.h"
-#include "core/capabilities/WindowHost.h"
+#include "editor/capabilities/WindowHost.h"
 #include "core/messages/HelpSearchAddress.h"
 #include "core/widgets/FirstShowing.h"
 #include "core/windows/WindowTable.h"
@@ -33,7 +33,7 @@
 #include "core/commands/CommandIds.h"
 #include "core/settings/Settings.h"
 #include "core/spaces/WorkspaceSections.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "editor/control/TextBuffer.h"
 #include "editor/lang/LangDefinitions.h"
 #include "platform/DesktopLauncher.h"
@@ -123,14 +123,14 @@ ReferencePanel* OfflineReference::makePanel(QWidget* page)
             downloads->request(kReferenceModule, nrv::texts().general(278), true, true, QString());
     });
     connect(panel, &ReferencePanel::textPicked, this, [host](const QString& text, bool emmet) {
-        DocEditor* e = host->activeDocument().editor();
+        EditorView* e = host->activeDocument().view();
         if (!e || e->isReadOnly())
             return;
         e->replaceSelectedText(text);
         if (emmet)
             if (host->actions().isEnabled(cmd::mi_emmet))
                 host->actions().trigger(cmd::mi_emmet);
-        e->setFocus();
+        e->takeFocus();
     });
     connect(panel, &ReferencePanel::windowRequested, this, [windows = &m_windows](const QUrl& url, bool outside) {
         if (outside) {
@@ -381,7 +381,7 @@ bool OfflineReference::openReference(const QString& name, const QString& anchor)
 
 void OfflineReference::lookUpTagAtCaret()
 {
-    DocEditor* e = m_host.activeDocument().editor();
+    EditorView* e = m_host.activeDocument().view();
     if (!e) {
         showNoDocument();
         return;
@@ -411,7 +411,7 @@ bool OfflineReference::lookUpDocument()
         m_panel->openReference(QStringLiteral("Tidy.html"), true);
         return true;
     }
-    DocEditor* e = m_host.activeDocument().editor();
+    EditorView* e = m_host.activeDocument().view();
     const QString word = e ? e->wordAtCursor() : QString();
     LangDefinitions* definitions = m_definitions;
     if (word.isEmpty() || !definitions)

@@ -12,7 +12,7 @@
 #include "core/capabilities/MarkupInsertion.h"
 #include "core/settings/Setting.h"
 #include "documents/view/DocumentTabs.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "editor/control/TextBuffer.h"
 #include "platform/InputAndClipboard.h"
 #include "platform/web/WebView.h"
@@ -110,7 +110,7 @@ void WysiwygPanel::pageFinished(bool ok)
         return;
     }
     m_loaded = true;
-    if (m_tabs.editor(-1))
+    if (m_tabs.view(-1))
         loadFromDocument();
     m_view->setFocus();
     emit pageLoaded();
@@ -122,7 +122,7 @@ void WysiwygPanel::loadFromDocument()
         loadPage(); // takes the document when it has loaded
         return;
     }
-    DocEditor* editor = m_tabs.editor(-1);
+    EditorView* editor = m_tabs.view(-1);
     if (!editor)
         return;
     const QString selected = editor->selectedText();
@@ -143,11 +143,11 @@ void WysiwygPanel::insertIntoDocument()
         loadPage();
         return;
     }
-    if (!m_tabs.editor(-1))
+    if (!m_tabs.view(-1))
         return;
     readPage([self = QPointer<WysiwygPanel>(this)](const QString& html) {
         // An empty page (or one without getHTML) would only delete the selection.
-        DocEditor* editor = self && !html.isEmpty() ? self->m_tabs.editor(-1) : nullptr;
+        EditorView* editor = self && !html.isEmpty() ? self->m_tabs.view(-1) : nullptr;
         if (!editor)
             return;
         if (self->m_markup) {

@@ -23,7 +23,7 @@
 
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/TextTables.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/messages/Messages.h"

@@ -20,13 +20,13 @@
 #include <QUrl>
 #include <QWidgetAction>
 
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/widgets/LazyDockWidget.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/windows/WindowTable.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
 #include "core/routines/DesktopActions.h"
@@ -269,10 +269,10 @@ void FileSearchFeature::openRow(const FileSearchRow& row, const QString& searchT
     if (file.isEmpty())
         return;
     m_opener.openFile(file);
-    DocEditor* editor = m_document.editor();
+    EditorView* editor = m_document.view();
     if (row.kind != FileSearchRow::Kind::Hit || !editor || QFileInfo(m_document.fileName()) != QFileInfo(file)) {
         if (editor)
-            editor->setFocus();
+            editor->takeFocus();
         return;
     }
     const int line = row.cells[3].section(QLatin1Char(' '), 0, 0).toInt();
@@ -284,5 +284,5 @@ void FileSearchFeature::openRow(const FileSearchRow& row, const QString& searchT
     // compared as found, not with the search text, which a pattern's hit never equals.
     if (!row.stillHolds(editor->selectedText()))
         editor->clearSelection();
-    editor->setFocus();
+    editor->takeFocus();
 }

@@ -6,7 +6,7 @@
 #include "core/Services.h"
 #include "core/TextFormat.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/operations/UserOperationRun.h"
 #include "core/windows/WindowTable.h"
 #include "search/find/FindWindow.h"
@@ -14,7 +14,7 @@
 #include "utils/IniFile.h"
 #include "utils/TextPlaces.h"
 #include "core/routines/FailureMessages.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 
 namespace {
 const QString kWindow = QStringLiteral("frmkeres");
@@ -38,7 +38,7 @@ FindWindow* FindCommands::existingWindow() const
 
 bool FindCommands::prepareEditor()
 {
-    auto* editor = qobject_cast<DocEditor*>(m_document.editor());
+    auto* editor = m_document.view();
     if (!editor) {
         showNoDocument();
         return false;
@@ -77,7 +77,7 @@ void FindCommands::replace()
 
 void FindCommands::goTo(const QString& caption)
 {
-    if (!m_document.editor()) {
+    if (!m_document.view()) {
         showNoDocument();
         return;
     }

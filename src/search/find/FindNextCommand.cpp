@@ -3,7 +3,7 @@
 #include "core/Services.h"
 #include "core/TextFormat.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "editor/control/DocEditor.h"
 #include "editor/control/TextBuffer.h"
 #include "search/find/FindCommands.h"

@@ -28,7 +28,7 @@
 #include "core/Services.h"
 #include "core/TextFormat.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/capabilities/Help.h"
 #include "core/operations/UserOperationRun.h"

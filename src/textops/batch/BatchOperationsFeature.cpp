@@ -2,7 +2,7 @@
 
 #include <QAction>
 
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"

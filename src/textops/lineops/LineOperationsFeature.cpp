@@ -8,7 +8,7 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/WindowHost.h"
+#include "editor/capabilities/WindowHost.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include <iterator>
@@ -19,7 +19,7 @@
 #include "editor/commands/EditCommands.h"
 #include "editor/contextmenu/ContextMenuHost.h"
 #include "editor/contextmenu/UsedActionsHistory.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "editor/control/TextBuffer.h"
 #include "platform/InputAndClipboard.h"
 #include "textops/lineops/LineOperations.h"
@@ -81,13 +81,13 @@ bool isReplay()
     return op.mode == 1 || op.replaying();
 }
 
-QString lineEndFor(const DocEditor* e)
+QString lineEndFor(const EditorView* e)
 {
     return e ? EditCommands::lineEndOf(e) : QStringLiteral("\n");
 }
 
 // A selection over several lines that ends at the start of a line keeps its final line break.
-bool selectionKeepsFinalBreak(const DocEditor* e)
+bool selectionKeepsFinalBreak(const EditorView* e)
 {
     if (!e || !e->selAvail())
         return false;
@@ -108,7 +108,7 @@ void sayNoDocument()
 
 // Whether an operation may go on: a set run or a replay works on its own text; otherwise it needs
 // a document that can be changed (without one, that is said).
-bool mayChange(bool onRunText, const DocEditor* e)
+bool mayChange(bool onRunText, const EditorView* e)
 {
     if (onRunText)
         return true;
@@ -376,7 +376,7 @@ void LineOperationsFeature::runLineOperation(const LineOperation& command)
     const bool onRunText = op.mode != 0;
     if (tag == UserInsert)
         m_history.record(command.name);
-    DocEditor* e = m_tabs.editor(-1);
+    EditorView* e = m_tabs.view(-1);
     if (!mayChange(onRunText, e))
         return;
     const QString caption = frame::cleanCaption(command.caption);
@@ -463,7 +463,7 @@ void LineOperationsFeature::runLineOperation(const LineOperation& command)
         sayUnchanged(caption, kAlreadyInThatForm);
 }
 
-QString LineOperationsFeature::userInsert(int row, const QString& text, const QString& lineEnd, DocEditor* e)
+QString LineOperationsFeature::userInsert(int row, const QString& text, const QString& lineEnd, EditorView* e)
 {
     const QString name = m_table.cell(row, LineInsertTable::Name);
     const SpecialCodeSources sources = editorCodeSources(e, lineEnd);
@@ -474,7 +474,7 @@ QString LineOperationsFeature::userInsert(int row, const QString& text, const QS
     return insertIntoLines(lines, m_table.insertOf(row), insert).join(lineEnd);
 }
 
-bool LineOperationsFeature::writeBack(DocEditor* e, const QString& text, const QString& lineEnd, bool keepFinalBreak)
+bool LineOperationsFeature::writeBack(EditorView* e, const QString& text, const QString& lineEnd, bool keepFinalBreak)
 {
     const QString result = text + (keepFinalBreak ? lineEnd : QString());
     if (result == e->selText())
@@ -493,11 +493,11 @@ bool LineOperationsFeature::writeBack(DocEditor* e, const QString& text, const Q
         e->setSelLength(int(result.size()));
     }
     e->endUpdate();
-    e->setFocus();
+    e->takeFocus();
     return true;
 }
 
-bool LineOperationsFeature::editorOperation(DocEditor* e, int tag)
+bool LineOperationsFeature::editorOperation(EditorView* e, int tag)
 {
     const BufferCoord caret = e->caretXY();
     const QString lineEnd = lineEndFor(e);
@@ -554,7 +554,7 @@ void LineOperationsFeature::runConversion(const QString& name, const QString& co
         return;
     nrv::UserOperationRun& op = nrv::userOperationRun();
     const bool onRunText = op.mode != 0;
-    DocEditor* e = m_tabs.editor(-1);
+    EditorView* e = m_tabs.view(-1);
     if (!mayChange(onRunText, e))
         return;
     const QString caption = frame::cleanCaption(commandCaption);
@@ -655,7 +655,7 @@ void LineOperationsFeature::runConversion(const QString& name, const QString& co
         e->setSelLength(int(text.size()));
     }
     e->endUpdate();
-    e->setFocus();
+    e->takeFocus();
 }
 
 // ---- steps of sets ----

@@ -15,7 +15,7 @@
 
 class ActionRegistry;
 class CommandNames;
-class DocEditor;
+class EditorView;
 class DocumentTabs;
 class QAction;
 class QMenu;
@@ -91,10 +91,10 @@ private:
     void keepRecords();
     void connectPanelCommands();
     template <typename Panel> Panel* panel(const char* name) const;
-    bool editorOperation(DocEditor* e, int tag);
-    QString userInsert(int row, const QString& text, const QString& lineEnd, DocEditor* e);
+    bool editorOperation(EditorView* e, int tag);
+    QString userInsert(int row, const QString& text, const QString& lineEnd, EditorView* e);
     // False when the text is already the selection's: nothing is written.
-    bool writeBack(DocEditor* e, const QString& text, const QString& lineEnd, bool keepFinalBreak);
+    bool writeBack(EditorView* e, const QString& text, const QString& lineEnd, bool keepFinalBreak);
     bool askBase(const QString& caption);
 
     WindowHost& m_host;

@@ -1,11 +1,11 @@
 #include "textops/lineops/LineSelection.h"
 
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "editor/control/TextBuffer.h"
 
 namespace LineSelection {
 
-Taken takeWholeLines(DocEditor& e)
+Taken takeWholeLines(EditorView& e)
 {
     if (!e.selAvail()) {
         e.selectAll(true);

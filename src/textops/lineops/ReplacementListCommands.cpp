@@ -2,7 +2,7 @@
 
 #include "core/Services.h"
 #include "core/capabilities/CommandNames.h"
-#include "core/capabilities/WindowHost.h"
+#include "editor/capabilities/WindowHost.h"
 #include "documents/model/DocReplaceEditor.h"
 #include "core/TextTables.h"
 #include "core/operations/UserOperationRun.h"
@@ -11,7 +11,7 @@
 #include "editor/commands/TextChangeMenu.h"
 #include "editor/commands/TextChangeTable.h"
 #include "editor/contextmenu/UsedActionsHistory.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "editor/control/TextBuffer.h"
 #include "editor/commands/EditorCodeSources.h"
 #include "textops/lineops/TextChangePanel.h"
@@ -43,7 +43,7 @@ void ReplacementListCommands::run(int row, const QString& caption, bool report)
 {
     nrv::UserOperationRun& op = nrv::userOperationRun();
     const bool onRunText = op.mode != 0;
-    DocEditor* e = m_tabs.editor(-1);
+    EditorView* e = m_tabs.view(-1);
     if (!onRunText) {
         if (!e) {
             nrv::messages().showInfo(nrv::texts().message(161), MessageLevel::Plain, {.asDialog = true});
@@ -99,7 +99,7 @@ void ReplacementListCommands::run(int row, const QString& caption, bool report)
         e->setSelLength(int(result.size()));
     }
     e->endUpdate();
-    e->setFocus();
+    e->takeFocus();
 }
 
 void ReplacementListCommands::openEditor(int row)

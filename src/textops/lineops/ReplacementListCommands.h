@@ -6,7 +6,6 @@
 #include <QObject>
 
 class CommandNames;
-class DocEditor;
 class DocumentTabs;
 class TextChangeMenu;
 class TextChangePanel;

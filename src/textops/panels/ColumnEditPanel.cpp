@@ -12,10 +12,10 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/panels/InputPanelHost.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "textops/panels/ColumnEdit.h"
 
 ColumnEditPanel::ColumnEditPanel(InputPanelHost& host, ActiveDocument& document) : InputPanel(host), m_document(document)
@@ -97,7 +97,7 @@ void ColumnEditPanel::pasteIntoLines()
 
 void ColumnEditPanel::run(const QString& caption)
 {
-    auto* e = qobject_cast<DocEditor*>(m_document.editor());
+    auto* e = m_document.view();
     if (!e || e->isReadOnly() || !e->selAvail()) {
         nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information);
         return;
@@ -124,5 +124,5 @@ void ColumnEditPanel::run(const QString& caption)
     e->beginUpdate();
     e->replaceSelectedText(result);
     e->endUpdate();
-    e->setFocus();
+    e->takeFocus();
 }

@@ -15,13 +15,13 @@
 #include "core/widgets/NamedWidget.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/operations/UserOperationRun.h"
 #include "core/panels/InputPanelHost.h"
 #include "core/routines/FailureMessages.h"
 #include "core/widgets/ChoiceGroupBox.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 
 namespace {
 const char* const kOffsetHint = "A sorszámozás kezdőértékének eltolása (pl. Ha értéke=2, akkor 2-ről [betűnél c-ről] indul a számozás)";
@@ -55,7 +55,7 @@ void remember(QComboBox* combo, const QString& text)
     combo->setCurrentIndex(0);
 }
 
-void sayNoDocument(DocEditor* e)
+void sayNoDocument(EditorView* e)
 {
     const QString text = !e ? nrv::texts().message(161) : nrv::texts().message(82);
     nrv::messages().showInfo(text, MessageLevel::Plain, {.asDialog = true});
@@ -174,11 +174,11 @@ LineTextPanel::LineTextPanel(InputPanelHost& host, ActiveDocument& document) : I
             d->close();
     });
     connect(undo, &QPushButton::clicked, this, [this] {
-        if (DocEditor* e = target())
+        if (EditorView* e = target())
             e->undo();
     });
     connect(redo, &QPushButton::clicked, this, [this] {
-        if (DocEditor* e = target())
+        if (EditorView* e = target())
             e->redo();
     });
     // The place decides which combo shows, whoever sets it (a replay too).
@@ -271,9 +271,9 @@ PanelCommand LineTextPanel::enterCommand(Qt::KeyboardModifiers) const
     return {QStringLiteral("btnmodify03Click"), QStringLiteral("btnmodify03")};
 }
 
-DocEditor* LineTextPanel::target() const
+EditorView* LineTextPanel::target() const
 {
-    return qobject_cast<DocEditor*>(m_document.editor());
+    return m_document.view();
 }
 
 bool LineTextPanel::editingOrReplaying() const
@@ -308,7 +308,7 @@ bool LineTextPanel::applyChange()
     nrv::UserOperationRun& op = nrv::userOperationRun();
     // A run from the operations panel works on its own text: no document needed then.
     const bool onOperationText = op.mode != 0;
-    DocEditor* e = target();
+    EditorView* e = target();
     if (!onOperationText && (!e || e->isReadOnly())) {
         sayNoDocument(e);
         return false;

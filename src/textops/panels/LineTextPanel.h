@@ -8,7 +8,7 @@
 #include "textops/panels/LineTextChange.h"
 
 class ActiveDocument;
-class DocEditor;
+class EditorView;
 class QCheckBox;
 class QComboBox;
 class ChoiceGroupBox;
@@ -56,7 +56,7 @@ private:
     // The control interplay runs only while the dialog shows: a replay sets the controls itself.
     bool interactive() const;
     void connectInterplay();
-    DocEditor* target() const;
+    EditorView* target() const;
     bool editingOrReplaying() const;
 
     ActiveDocument& m_document;

@@ -14,11 +14,11 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/panels/InputPanelHost.h"
 #include "core/panels/PanelRegistry.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "textops/lineops/TextChangePanel.h"
 #include "textops/panels/ColumnEditPanel.h"
 #include "textops/panels/LineTextPanel.h"
@@ -108,18 +108,18 @@ PanelCommand MathPanel::enterCommand(Qt::KeyboardModifiers modifiers) const
 
 void MathPanel::run(const QString& caption)
 {
-    auto* e = qobject_cast<DocEditor*>(m_document.editor());
+    auto* e = m_document.view();
     const QString selected = e && e->selAvail() ? e->selText().trimmed() : QString();
     if (!selected.isEmpty()) {
         m_formula->setEditText(selected);
         evaluate(true);
         if (e)
-            e->setFocus();
+            e->takeFocus();
         return;
     }
     runOnDialog(frame::cleanCaption(caption), QStringLiteral("mathexpression"), true);
     if (e)
-        e->setFocus();
+        e->takeFocus();
 }
 
 bool MathPanel::evaluate(bool insert)
@@ -143,7 +143,7 @@ bool MathPanel::evaluate(bool insert)
     m_lastResult = result;
     m_formula->setToolTip(result);
     if (insert) {
-        auto* e = qobject_cast<DocEditor*>(m_document.editor());
+        auto* e = m_document.view();
         QString text = result;
         if (e && e->selAvail()) {
             const QString mask = m_mask->currentText();

@@ -10,7 +10,7 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/panels/InputPanelHost.h"

@@ -13,7 +13,7 @@
 #include "core/capabilities/CommandNames.h"
 #include "core/capabilities/Help.h"
 #include "core/capabilities/TextPlugins.h"
-#include "core/capabilities/WindowHost.h"
+#include "editor/capabilities/WindowHost.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/DisplayTextRules.h"
@@ -24,11 +24,10 @@
 #include "editor/commands/EditCommands.h"
 #include "editor/commands/EditCommands.h"
 #include "editor/commands/TextChangeTable.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "editor/control/TextBuffer.h"
 #include "editor/commands/EditorCodeSources.h"
 #include "editor/contextmenu/UsedActionsHistory.h"
-#include "editor/control/DocEditor.h"
 #include "platform/InputAndClipboard.h"
 #include "textops/textsets/TextSetActionSteps.h"
 #include "textops/useroperations/UserOperations.h"
@@ -158,8 +157,8 @@ void TextSetsFeature::openWindow()
         w->choose(panel->groupList()->currentItem()->text());
     w->move(m_window->geometry().center() - w->rect().center());
     w->exec();
-    if (DocEditor* e = m_tabs.editor(-1))
-        e->setFocus();
+    if (EditorView* e = m_tabs.view(-1))
+        e->takeFocus();
 }
 
 bool TextSetsFeature::runSet(const QString& name, Target target)
@@ -256,7 +255,7 @@ bool TextSetsFeature::runSteps(const QList<TextSetStep>& steps, bool preview, QS
 
 bool TextSetsFeature::run(const QList<TextSetStep>& steps, Target target, bool preview, QString* input, QString* result)
 {
-    DocEditor* editor = m_tabs.editor(-1);
+    EditorView* editor = m_tabs.view(-1);
     if (!editor) {
         nrv::messages().showBox(nrv::texts().message(161));
         return false;
@@ -287,7 +286,7 @@ bool TextSetsFeature::run(const QList<TextSetStep>& steps, Target target, bool p
     }
     if (target == Target::Clipboard) {
         setClipboardText(out);
-        editor->setFocus();
+        editor->takeFocus();
         return true;
     }
     if (target == Target::Editor) {
@@ -302,7 +301,7 @@ bool TextSetsFeature::run(const QList<TextSetStep>& steps, Target target, bool p
     editor->setSelStart(start);
     editor->setSelLength(int(out.size()));
     editor->endUpdate();
-    editor->setFocus();
+    editor->takeFocus();
     return true;
 }
 
@@ -363,7 +362,7 @@ namespace {
 // The codes of a pair resolve against the active document while a set runs.
 TextChangeTable::ItemResolver codeResolver(DocumentTabs& tabs)
 {
-    DocEditor* e = tabs.editor(-1);
+    EditorView* e = tabs.view(-1);
     return [sources = editorCodeSources(e, e ? EditCommands::lineEndOf(e) : QStringLiteral("\r\n"))](
                const QString& item, const QString& context) { return resolveSpecialCodes(item, context, sources); };
 }

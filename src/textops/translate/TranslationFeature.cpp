@@ -1,6 +1,6 @@
 #include "textops/translate/TranslationFeature.h"
 
-#include "core/capabilities/WindowHost.h"
+#include "editor/capabilities/WindowHost.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -10,7 +10,7 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/commands/ActionRegistry.h"
 #include "core/commands/CommandIds.h"
 #include "core/messages/Messages.h"

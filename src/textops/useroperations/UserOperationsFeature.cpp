@@ -16,7 +16,7 @@
 #include "core/windows/WindowTable.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/contextmenu/UsedActionsHistory.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "editor/control/TextBuffer.h"
 #include "platform/InputAndClipboard.h"
 #include "textops/useroperations/UserOperationFile.h"
@@ -247,7 +247,7 @@ void UserOperationsFeature::runCommand(ActionId command)
     nrv::UserOperationRun& run = nrv::userOperationRun();
     PanelRunReset reset;
     run.editing = false;
-    DocEditor* editor = m_tabs.editor(-1);
+    EditorView* editor = m_tabs.view(-1);
     run.sourceText = editor ? (editor->selAvail() ? editor->selText() : editor->buffer().text()) : QString();
     run.mode = 1;
     if (name == QLatin1String("mi_operations0"))

@@ -14,7 +14,7 @@
 
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/RemoteSites.h"
 #include "core/TextTables.h"
 #include "core/messages/Messages.h"

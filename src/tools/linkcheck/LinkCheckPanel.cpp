@@ -23,7 +23,7 @@
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/routines/LinkCheckRows.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "documents/names/RemoteWebAddress.h"
@@ -32,7 +32,7 @@
 #include "core/messages/DisplayTextRules.h"
 #include "core/operations/Operations.h"
 #include "core/settings/Settings.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "editor/control/TextBuffer.h"
 #include "platform/FileDialogs.h"
 #include "platform/HttpRequests.h"
@@ -248,7 +248,7 @@ QString LinkCheckPanel::defaultBase() const
 bool LinkCheckPanel::checkActiveDocument()
 {
     contents();
-    DocEditor* e = m_document.editor();
+    EditorView* e = m_document.view();
     if (!e || e->buffer().textLength() == 0) {
         nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information);
         return false;
@@ -455,7 +455,7 @@ void LinkCheckPanel::jumpToEntry(const QModelIndex& index)
             return;
         m_opener.openFile(file);
     }
-    DocEditor* e = m_document.editor();
+    EditorView* e = m_document.view();
     if (!e)
         return;
     const int offset = place.section(QLatin1Char('|'), 0, 0).toInt();

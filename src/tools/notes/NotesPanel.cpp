@@ -12,10 +12,10 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/Help.h"
 #include "core/settings/Settings.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "tools/notes/NotesText.h"
 #include "utils/TextPlaces.h"
 
@@ -154,7 +154,7 @@ QString NotesPanel::save(bool report, QString* reason)
 
 void NotesPanel::newNote()
 {
-    const QString heading = (m_document.editor() ? m_document.editor()->selText().left(100) : QString());
+    const QString heading = (m_document.view() ? m_document.view()->selText().left(100) : QString());
     int caret = 0;
     const QString text = NotesText::appendHeading(m_memo->toPlainText(), heading, &caret);
     // Added at the end as one editing step, so undo takes it back.
@@ -194,7 +194,7 @@ void NotesPanel::putCaretBelowLine(int line)
 
 bool NotesPanel::searchNote(bool asCommand)
 {
-    if (!m_document.editor()) {
+    if (!m_document.view()) {
         if (asCommand)
             nrv::messages().showInfo(nrv::texts().message(161), MessageLevel::Warning);
         return false;

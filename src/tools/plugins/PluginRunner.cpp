@@ -12,7 +12,7 @@
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "documents/view/DocumentTabs.h"
 #include "editor/control/DocEditor.h"
 #include "editor/control/TextBuffer.h"

@@ -5,7 +5,7 @@
 
 #include "core/widgets/DialogColours.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/MarkupInsertion.h"
 #include "core/capabilities/PageSnapshot.h"
 #include "core/commands/ActionRegistry.h"
@@ -14,7 +14,7 @@
 #include "core/messages/Messages.h"
 #include "core/widgets/ColourChoice.h"
 #include "core/spaces/WorkspaceSections.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "tools/screen/ColourCodes.h"
 #include "tools/screen/ColourPickerDialog.h"
 #include "tools/screen/ImageConvertWindow.h"
@@ -115,7 +115,7 @@ QString ScreenToolsFeature::pickColour(bool insert, const QString& preset)
     dialog.setAddToOwnColours(m_addToOwnColours);
     if (!preset.isEmpty())
         dialog.setColour(QColor(preset.startsWith(QLatin1Char('#')) ? preset : QLatin1Char('#') + preset));
-    DocEditor* editor = insert ? m_document.editor() : nullptr;
+    EditorView* editor = insert ? m_document.view() : nullptr;
     if (editor)
         dialog.setSelectionText(editor->selText());
     const bool ok = dialog.exec() == QDialog::Accepted;
@@ -144,14 +144,14 @@ QString ScreenToolsFeature::pickColour(bool insert, const QString& preset)
 
 void ScreenToolsFeature::insertCode(const QString& code)
 {
-    DocEditor* editor = m_document.editor();
+    EditorView* editor = m_document.view();
     if (!editor)
         return;
     if (m_markup)
         m_markup->insertMarkup({.code = code, .select = false});
     else
         editor->replaceSelectedText(code);
-    editor->setFocus();
+    editor->takeFocus();
 }
 
 void ScreenToolsFeature::toggleRuler()

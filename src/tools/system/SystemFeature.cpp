@@ -23,7 +23,7 @@
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/capabilities/Help.h"
 #include "core/capabilities/WebPages.h"
@@ -38,7 +38,7 @@
 #include "core/routines/OpenWithCommand.h"
 #include "core/messages/DisplayTextRules.h"
 #include "core/settings/Settings.h"
-#include "editor/control/DocEditor.h"
+#include "editor/control/EditorView.h"
 #include "platform/DesktopEntries.h"
 #include "platform/DesktopLauncher.h"
 #include "core/capabilities/ComponentDownloads.h"
@@ -96,7 +96,7 @@ SystemFeature::SystemFeature(QMainWindow* window, ActionRegistry& actions, Activ
     toolCommands.handle(cmd::mi_internetsearch, this, [this] {
         QString query = m_document.selectedText();
         if (query.isEmpty())
-            if (DocEditor* e = m_document.editor())
+            if (EditorView* e = m_document.view())
                 query = e->wordAtCursor();
         openAddress(systemtools::webSearchAddress(query));
     });
@@ -126,7 +126,7 @@ SystemFeature::SystemFeature(QMainWindow* window, ActionRegistry& actions, Activ
     // The file manager shows the item selected where the desktop offers that; elsewhere the
     // desktop's opener opens its folder (revealInFileManager), so the command never stays silent.
     toolCommands.handle(cmd::mi_openworkspace, this, [this] {
-        const QString file = m_document.editor() ? m_document.fileName() : QString();
+        const QString file = m_document.view() ? m_document.fileName() : QString();
         if (file.isEmpty()) {
             const QString projects = ProgramFolders::dataPath(QStringLiteral("Projects"));
             QDir().mkpath(projects);
@@ -188,7 +188,7 @@ void SystemFeature::addLinkChecker()
     m_actions.forArea<Area::Tools>().handleToggled(cmd::mi_linkcontrol, m_linkChecker, [this](bool on) {
         m_linkChecker->setVisible(on);
         // Shown with no base chosen yet: the active document is checked at once.
-        if (on && m_linkChecker->baseBox()->currentText().isEmpty() && m_document.editor())
+        if (on && m_linkChecker->baseBox()->currentText().isEmpty() && m_document.view())
             m_linkChecker->checkActiveDocument();
     });
     // The feature is the context: the window hides its docks while it is torn down, after the feature.
@@ -366,7 +366,7 @@ void SystemFeature::sayNoPictureEditor(const QString& why)
 
 void SystemFeature::showFileMenu()
 {
-    if (!m_document.editor()) {
+    if (!m_document.view()) {
         nrv::messages().showInfo(nrv::texts().message(2), MessageLevel::Information, {.asDialog = true});
         return;
     }

@@ -15,7 +15,7 @@
 #include "core/ProgramFolders.h"
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/routines/CommandConsent.h"
 #include "core/settings/Settings.h"
 #include "editor/control/DocEditor.h"

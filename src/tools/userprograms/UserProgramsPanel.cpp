@@ -17,7 +17,7 @@
 
 #include "core/Services.h"
 #include "core/TextTables.h"
-#include "core/capabilities/ActiveDocument.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/CommandNames.h"
 #include "core/capabilities/DocumentOpener.h"
 #include "core/panels/ControlTags.h"

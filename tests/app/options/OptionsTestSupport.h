@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "PanelTestSupport.h"
+#include "../../editor/WindowHostTestSupport.h"
 #include "app/options/AppPanels.h"
 #include "app/options/InputDialog.h"
 #include "app/options/OptionsStorage.h"

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "TestSupport.h"
-#include "WindowHostTestSupport.h"
+#include "../../editor/WindowHostTestSupport.h"
 #include "app/options/SkinPainter.h"
 #include "app/frame/ProgramWindows.h"
 #include "preview/help/HelpPages.h"

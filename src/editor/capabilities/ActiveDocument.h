@@ -4,6 +4,7 @@
 #include <QString>
 
 class DocEditor;
+class EditorView;
 class TextBuffer;
 
 class ActiveDocument
@@ -19,6 +20,9 @@ public:
     virtual QString key() const = 0;
     virtual QString selectedText() const = 0;
     virtual DocEditor* editor() const = 0; // nullptr without a document
+    // The same editor as far as a command needs it (caret, selection, scrolling); nullptr
+    // without a document.
+    EditorView* view() const;
     // The document's text, for a caller that reads or writes it without a view; nullptr
     // without a document.
     virtual TextBuffer* buffer() const = 0;

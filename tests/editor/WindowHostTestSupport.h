@@ -2,6 +2,8 @@
 // The main window as a feature sees it, for the tests of the feature areas: a plain window with
 // the program's action table, left-panel pages taken by index, docks, and fakes of the active
 // document, the opener, the help and the options. What the feature asked of it is recorded.
+// It lives with the editor's tests because the active document names the editor; the areas above
+// include it by path.
 #include <QMainWindow>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -9,9 +11,34 @@
 #include <vector>
 
 #include "PanelTestSupport.h"
+#include "editor/capabilities/ActiveDocument.h"
 #include "core/capabilities/ProgramOptions.h"
-#include "core/capabilities/WindowHost.h"
+#include "editor/capabilities/WindowHost.h"
 #include "core/commands/ActionRegistry.h"
+#include "editor/control/DocEditor.h"
+#include "editor/control/TextBuffer.h"
+
+// The document a test assigns, through its editor (nullptr: no document's editor).
+class FakeDocument : public ActiveDocument
+{
+public:
+    int documentCount() const override { return documents; }
+    QString fileName() const override { return file; }
+    QString key() const override { return file; }
+    QString selectedText() const override { return selection; }
+    DocEditor* editor() const override { return editorWidget; }
+    TextBuffer* buffer() const override { return editorWidget ? &editorWidget->buffer() : nullptr; }
+    void focusEditor() const override
+    {
+        if (editorWidget)
+            editorWidget->setFocus();
+    }
+
+    int documents = 0;
+    QString file;
+    QString selection;
+    DocEditor* editorWidget = nullptr;
+};
 
 class FakeWindowHost : public WindowHost, public ProgramOptions
 {

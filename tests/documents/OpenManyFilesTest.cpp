@@ -133,6 +133,10 @@ TEST_F(OpenManyFilesTest, OneAnnouncementAndOneCloseButtonPerBatch)
     EXPECT_EQ(closeButtons(bar).size(), 1);
     EXPECT_EQ(tabsWithButtons(bar), QList<int>{host.tabWidget()->currentIndex()});
     EXPECT_EQ(host.activeFileName(), files.last());
+    // Hidden while its tabs came, the page is back with the last file's editor in view.
+    EXPECT_TRUE(host.tabWidget()->isVisible());
+    ASSERT_NE(host.editorAt(-1), nullptr);
+    EXPECT_TRUE(host.editorAt(-1)->isVisible());
 }
 
 // Stopped from the running operations: the files after the stop get no tab, the last one opened

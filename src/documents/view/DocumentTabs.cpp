@@ -618,9 +618,11 @@ void DocumentTabs::holdLayout()
         return;
     m_shownBeforeHold = !m_page->isHidden();
     m_focusBeforeHold = nullptr;
+    m_focusInsideBeforeHold = false;
     if (QWidget* focus = QApplication::focusWidget(); focus && m_page->isAncestorOf(focus)) {
         // Hidden with the focus inside, the page would hand it to the next widget of the window.
         m_focusBeforeHold = focus;
+        m_focusInsideBeforeHold = true;
         if (QWidget* around = m_page->parentWidget())
             around->setFocus();
     }
@@ -633,11 +635,13 @@ void DocumentTabs::releaseLayout()
         return;
     m_page->setVisible(m_shownBeforeHold);
     updateVisibility();
+    // The widget that had it, else (its tab closed or no longer in front) the active editor.
     if (m_focusBeforeHold && m_focusBeforeHold->isVisible())
         m_focusBeforeHold->setFocus();
-    else if (m_focusBeforeHold)
+    else if (m_focusInsideBeforeHold)
         focusActive();
     m_focusBeforeHold = nullptr;
+    m_focusInsideBeforeHold = false;
 }
 
 bool DocumentTabs::refreshTabList(int index, int mode, int number)

@@ -142,4 +142,5 @@ private:
     int m_layoutHeld = 0;
     bool m_shownBeforeHold = false;
     QPointer<QWidget> m_focusBeforeHold;
+    bool m_focusInsideBeforeHold = false;
 };

@@ -88,7 +88,7 @@ void CurrentTabCloseButton::follow()
         connect(m_button, &QAbstractButton::clicked, this, [this] {
             if (m_page && m_on)
                 if (const int i = m_page->indexOf(m_on); i >= 0)
-                    emit m_page->tabBar()->tabCloseRequested(i);
+                    emit m_page->tabCloseRequested(i);
         });
     }
     bar->setTabButton(current, side, m_button);

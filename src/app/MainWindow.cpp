@@ -225,7 +225,6 @@ void MainWindow::buildFrame()
     m_tabs = new QTabWidget(central);
     m_tabs->setObjectName(QStringLiteral("Page"));
     m_tabs->setDocumentMode(true);
-    m_tabs->setTabsClosable(true);
     m_tabs->setMovable(true);
     lay->addWidget(m_tabs, 1);
     m_tipBar = new TipBar(central);

@@ -58,6 +58,7 @@ void FileBatchOpen::step()
     }
     QElapsedTimer held;
     held.start();
+    emit stepBegins();
     while (m_next < m_files.size()) {
         const QString& file = m_files.at(m_next++);
         const bool last = m_next == m_files.size();
@@ -69,6 +70,7 @@ void FileBatchOpen::step()
         if (!last && held.elapsed() >= stepMs)
             break;
     }
+    emit stepEnds();
     if (m_next == m_files.size()) {
         finish(false);
         return;

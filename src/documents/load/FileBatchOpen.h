@@ -37,6 +37,9 @@ public:
     static int stepMs;
 
 signals:
+    // Around each step's files: what is cheaper done once per step than once per file.
+    void stepBegins();
+    void stepEnds();
     void finished(bool stopped);
 
 protected:

@@ -55,9 +55,14 @@ void OpenCommands::openChosen(const QStringList& files)
         return m_opener.show(file, TextPosition{}, TabOpener::ShowOptions{.show = show});
     });
     connect(m_batch.get(), &FileBatchOpen::finished, this, [this] {
+        m_opener.endBatch();
         nrv::messages().showInfo(QString(), MessageLevel::Plain);
         m_tabs.focusActive();
     });
+    // The page lays its tabs out once per step, not once per new tab.
+    connect(m_batch.get(), &FileBatchOpen::stepBegins, &m_tabs, &DocumentTabs::holdLayout);
+    connect(m_batch.get(), &FileBatchOpen::stepEnds, &m_tabs, &DocumentTabs::releaseLayout);
+    m_opener.beginBatch();
     m_batch->start();
 }
 

@@ -37,6 +37,8 @@ public:
     // copy); nothing when every entry is open. The entry to reopen, empty when none.
     QString reopenClosed();
     void newDocument(QChar kind, const QString& folder = QString());
+    // Files chosen together (the dialog's choice), opened in steps; the last one shown.
+    void openChosen(const QStringList& files);
 
 signals:
     void folderShowRequested(const QString& folder);
@@ -46,8 +48,6 @@ signals:
     void webAddressRequested(const QString& address);
 
 private:
-    // The files chosen in the dialog, opened in steps; the last one shown.
-    void openChosen(const QStringList& files);
     QString baseFolder() const;
     bool jumpInActive(const QString& name, const QString& activeFile);
 

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 
 #include <cerrno>
+#include <utility>
 #include <sys/stat.h>
 
 #include "core/Services.h"
@@ -102,7 +103,7 @@ int TabOpener::openFile(const QString& pathIn, const FileOptions& o)
             m_tabs.activateTab(tab);
         return tab;
     }
-    if (const int loading = waitingTabOf(path); loading >= 0 && m_tabs.tab(loading)->isLoading()) {
+    if (const int loading = m_tabs.waitingTabOf(path); loading >= 0 && m_tabs.tab(loading)->isLoading()) {
         // Being read already: its tab comes to the front when asked.
         if (o.activate)
             m_tabs.activateTab(loading);
@@ -150,7 +151,7 @@ int TabOpener::openFile(const QString& pathIn, const FileOptions& o)
 int TabOpener::refused(const QString& pathAsked)
 {
     info(QString());
-    if (const int waiting = waitingTabOf(pathAsked); waiting >= 0)
+    if (const int waiting = m_tabs.waitingTabOf(pathAsked); waiting >= 0)
         m_tabs.closeTab(waiting);
     m_tabs.updateVisibility();
     return -1;
@@ -159,7 +160,7 @@ int TabOpener::refused(const QString& pathAsked)
 int TabOpener::tabFor(const QString& path, const QString& pathAsked, const FileOptions& o)
 {
     replaceUntouchedNewDocument(path);
-    int tab = waitingTabOf(pathAsked);
+    int tab = m_tabs.waitingTabOf(pathAsked);
     if (tab < 0)
         tab = m_tabs.addWaitingTab(path);
     else if (path != pathAsked)
@@ -398,14 +399,6 @@ void TabOpener::unscrambleTheOldWay(const QString& path, LoadedText& t, const QS
             TipRequest{.number = 15, .fileName = path, .commandName = QStringLiteral("mi_properties"), .logLabel = nrv::texts().word(7)});
 }
 
-int TabOpener::waitingTabOf(const QString& path) const
-{
-    for (int i = 0; i < m_tabs.count(); ++i)
-        if (m_tabs.tab(i)->file() == path && !m_tabs.documentAt(i))
-            return i;
-    return -1;
-}
-
 void TabOpener::replaceUntouchedNewDocument(const QString& path)
 {
     // An untouched new document alone gives its place.
@@ -580,7 +573,9 @@ bool TabOpener::show(const QString& nameIn, const TextPosition& positionIn, cons
         fo.addToReopen = o.addToReopen;
         fo.encoding = o.encoding;
         tab = openFile(name, fo);
-        if (tab >= 0)
+        if (tab >= 0 && m_inBatch)
+            m_batchShownFirst = name;
+        else if (tab >= 0)
             emit fileShownFirst(name);
     } else if (tab < 0 && o.reportMissing && !offerBackup(name)) {
         reportMissing(name);
@@ -601,6 +596,13 @@ bool TabOpener::show(const QString& nameIn, const TextPosition& positionIn, cons
     if (open && activeIs(name))
         goTo(position);
     return open;
+}
+
+void TabOpener::endBatch()
+{
+    m_inBatch = false;
+    if (!m_batchShownFirst.isEmpty())
+        emit fileShownFirst(std::exchange(m_batchShownFirst, QString()));
 }
 
 void TabOpener::reportMissing(const QString& path)

@@ -77,6 +77,11 @@ public:
     // `encoding` forces one. False (the document unchanged) when the file cannot be read.
     bool reload(Document& document, const QString& encoding = QString(), bool silent = false);
 
+    // Files opened together (the Open dialog's choice) are announced once, after the last of
+    // them: fileShownFirst comes at endBatch() for the last file that had no tab.
+    void beginBatch() { m_inBatch = true; }
+    void endBatch();
+
     // Why the last reading failed.
     QString readError() const { return m_readError; }
     // Files being opened in the background.
@@ -121,7 +126,6 @@ private:
     int openInBackground(const QString& path, const QString& pathAsked, const FileOptions& options);
     void onBackgroundFinished(BackgroundOpen* open, int outcome);
     BackgroundOpen* backgroundOpenOf(int tab) const;
-    int waitingTabOf(const QString& path) const; // the tab waiting for the file, -1 when none
     void replaceUntouchedNewDocument(const QString& path);
     // A file's document, its state from the history restored; registered once its text is in.
     std::unique_ptr<Document> makeDocument(const QString& path);
@@ -143,4 +147,6 @@ private:
     BackupOffer* m_backupOffers = nullptr;
     QString m_key; // the key the last reading opened its file with
     QList<BackgroundOpen*> m_loads;
+    bool m_inBatch = false;
+    QString m_batchShownFirst; // announced when the batch ends
 };

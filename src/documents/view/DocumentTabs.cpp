@@ -16,6 +16,7 @@
 #include "core/ProcessFlags.h"
 #include "documents/model/Document.h"
 #include "documents/model/DocumentRegistry.h"
+#include "documents/view/CurrentTabCloseButton.h"
 #include "documents/history/HistoryBridge.h"
 #include "documents/view/DocumentTab.h"
 #include "documents/view/ViewState.h"
@@ -59,6 +60,7 @@ DocumentTabs::DocumentTabs(QTabWidget* page, QWidget* background, DocumentRegist
     : QObject(parent), m_page(page), m_background(background), m_documents(documents), m_history(history), m_highlighters(highlighters)
 {
     m_page->setMovable(true);
+    new CurrentTabCloseButton(m_page);
     connect(m_page, &QTabWidget::currentChanged, this, &DocumentTabs::onCurrentChanged);
     connect(m_page->tabBar(), &QTabBar::tabMoved, this, &DocumentTabs::onTabMoved);
     m_page->tabBar()->installEventFilter(this);
@@ -177,6 +179,16 @@ int DocumentTabs::tabOfFile(const QString& file) const
                 first = i;
         }
     }
+    return first;
+}
+
+int DocumentTabs::waitingTabOf(const QString& file) const
+{
+    int first = -1;
+    for (auto it = m_tabsByName.constFind(file); it != m_tabsByName.cend() && it.key() == file; ++it)
+        if (const DocumentTab* t = it.value(); !t->document() && t->waitingFile() == file)
+            if (const int i = indexOf(t); i >= 0 && (first < 0 || i < first))
+                first = i;
     return first;
 }
 
@@ -580,6 +592,11 @@ void DocumentTabs::updateVisibility(bool hide)
 {
     if (!m_page)
         return;
+    if (m_layoutHeld > 0) {
+        // Put right when the hold ends.
+        m_shownBeforeHold = m_shownBeforeHold && !hide;
+        return;
+    }
     if (hide) {
         m_page->hide();
         return;
@@ -598,6 +615,38 @@ void DocumentTabs::focusActive(bool force)
         return;
     if (e->isVisible() || force)
         e->setFocus();
+}
+
+void DocumentTabs::holdLayout()
+{
+    if (m_layoutHeld++ > 0 || !m_page)
+        return;
+    m_shownBeforeHold = !m_page->isHidden();
+    m_focusBeforeHold = nullptr;
+    m_focusInsideBeforeHold = false;
+    if (QWidget* focus = QApplication::focusWidget(); focus && m_page->isAncestorOf(focus)) {
+        // Hidden with the focus inside, the page would hand it to the next widget of the window.
+        m_focusBeforeHold = focus;
+        m_focusInsideBeforeHold = true;
+        if (QWidget* around = m_page->parentWidget())
+            around->setFocus();
+    }
+    m_page->hide();
+}
+
+void DocumentTabs::releaseLayout()
+{
+    if (m_layoutHeld == 0 || --m_layoutHeld > 0 || !m_page)
+        return;
+    m_page->setVisible(m_shownBeforeHold);
+    updateVisibility();
+    // The widget that had it, else (its tab closed or no longer in front) the active editor.
+    if (m_focusBeforeHold && m_focusBeforeHold->isVisible())
+        m_focusBeforeHold->setFocus();
+    else if (m_focusInsideBeforeHold)
+        focusActive();
+    m_focusBeforeHold = nullptr;
+    m_focusInsideBeforeHold = false;
 }
 
 bool DocumentTabs::refreshTabList(int index, int mode, int number)

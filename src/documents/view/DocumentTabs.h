@@ -53,6 +53,8 @@ public:
     DocEditor* editorOf(const Document* document) const;
     // The tab of a file, open or waiting; names compare with letter case, shortcuts followed.
     int tabOfFile(const QString& file) const;
+    // The tab waiting for the file (no document in it yet), -1 when none.
+    int waitingTabOf(const QString& file) const;
     // The files of the tabs (open or waiting) matching the mask ("*.*" all; case ignored).
     QStringList files(const QString& mask = QStringLiteral("*.*")) const;
 
@@ -78,6 +80,11 @@ public:
     // The page while tabs exist, else the background; hide hides the page.
     void updateVisibility(bool hide = false);
     void focusActive(bool force = false);
+    // Many tabs added in a row: a page shown lays every tab out again for each tab added, so
+    // it is hidden until released and lays them out once. Nothing is drawn in between; the
+    // focus goes back where it was.
+    void holdLayout();
+    void releaseLayout();
     // The mode of the active document (-1 without one).
     int activeMode() const;
     // The tab list's entry of a tab: mode 0 puts it first, 1 drops entries without a tab.
@@ -135,4 +142,8 @@ private:
     bool m_quiet = false;                                // tab changes made here, not by the user
     QSet<const DocumentTab*> m_closedTabs;               // while closing all
     bool m_activating = false;
+    int m_layoutHeld = 0;
+    bool m_shownBeforeHold = false;
+    QPointer<QWidget> m_focusBeforeHold;
+    bool m_focusInsideBeforeHold = false;
 };

@@ -10,7 +10,7 @@ LoadedDocumentsList::LoadedDocumentsList(DocumentRegistry& documents, QObject* p
 {
     connect(&m_documents, &DocumentRegistry::opened, this, [this](Document* d) {
         connect(d, &Document::captionChanged, this, [this] { refresh(); });
-        refresh();
+        add(d);
     });
     connect(&m_documents, &DocumentRegistry::saved, this, [this] { refresh(); });
     connect(&m_documents, &DocumentRegistry::renamed, this, [this] { refresh(); });
@@ -48,6 +48,23 @@ QStringList LoadedDocumentsList::selectedEntries() const
         if (m_list->item(i)->isSelected())
             out << m_list->item(i)->text();
     return out;
+}
+
+void LoadedDocumentsList::add(const Document* document)
+{
+    if (!m_list || !document->hasFile())
+        return;
+    // One row more, where the documents' order puts it: the list made again for each of many
+    // files opening together would cost as much as all of them each time.
+    int row = 0;
+    for (const Document* d : m_documents.documents()) {
+        if (d == document)
+            break;
+        row += d->hasFile() ? 1 : 0;
+    }
+    auto* item = new QListWidgetItem(entryOf(document));
+    item->setToolTip(document->path());
+    m_list->insertItem(std::min(row, m_list->count()), item);
 }
 
 void LoadedDocumentsList::refresh(const Document* leaving)

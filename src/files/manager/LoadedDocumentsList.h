@@ -28,6 +28,8 @@ public:
     void refresh(const Document* leaving = nullptr);
 
 private:
+    void add(const Document* document);
+
     DocumentRegistry& m_documents;
     QListWidget* m_list = nullptr;
 };

@@ -144,10 +144,17 @@ SystemFeature::SystemFeature(QMainWindow* window, ActionRegistry& actions, Activ
         }
         revealInFileManager(file);
     });
-    toolCommands.handle(cmd::mi_opentemp, this, [] {
+    toolCommands.handle(cmd::mi_opentemp, this, [this] {
+        // A new account may not have its cache folder yet; the desktop's conventions let a
+        // program make it, so the command opens it rather than fail.
         const QString cache = specialFolder(ShellFolder::InternetCache);
-        if (cache.isEmpty() || !QFileInfo(cache).isDir())
-            failed();
+        const QString caption = frame::cleanCaption(m_actions.text(cmd::mi_opentemp));
+        if (cache.isEmpty())
+            nrv::messages().showOperationFailed(caption, QStringLiteral("A rendszer nem nevez meg ideiglenes mappát."),
+                                                MessageLevel::Warning);
+        else if (!QDir().mkpath(cache))
+            nrv::messages().showOperationFailed(caption, QStringLiteral("Az ideiglenes mappa nem hozható létre: %1").arg(cache),
+                                                MessageLevel::Warning);
         else
             revealInFileManager(cache);
     });

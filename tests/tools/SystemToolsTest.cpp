@@ -253,14 +253,26 @@ TEST(SystemToolsTest, FolderCommandsReachTheDesktop)
     f.actions.trigger(cmd::mi_openworkspace);
     QCoreApplication::processEvents();
     EXPECT_EQ(launcher.revealed, QStringList{page});
-    // A cache folder that does not exist is a failure said in a box.
+    // A new account's cache folder that does not exist yet is made and opened.
+    launcher.fileManager = false;
     QDir(cache).removeRecursively();
     launcher.opened.clear();
     f.messages.shown.clear();
     f.actions.trigger(cmd::mi_opentemp);
     QCoreApplication::processEvents();
+    EXPECT_TRUE(QFileInfo(cache).isDir());
+    EXPECT_EQ(launcher.opened, QList<QUrl>{QUrl::fromLocalFile(cache)});
+    EXPECT_TRUE(f.messages.shown.isEmpty());
+    // One that cannot be made (a file stands in its place) is a failure that names the folder.
+    QDir(cache).removeRecursively();
+    writeFileBytes(cache, "x");
+    launcher.opened.clear();
+    f.actions.trigger(cmd::mi_opentemp);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(launcher.opened.isEmpty());
-    EXPECT_EQ(f.messages.shown.size(), 1);
+    ASSERT_EQ(f.messages.shown.size(), 1);
+    EXPECT_TRUE(f.messages.shown.first().text.contains(cache)) << f.messages.shown.first().text.toStdString();
+    QFile::remove(cache);
     qputenv("HOME", oldHome);
 }
 

@@ -32,6 +32,7 @@
 #include <xcb/xtest.h>
 
 #include "BenchSupport.h"
+#include "utils/IniFile.h"
 
 namespace bench {
 
@@ -652,6 +653,18 @@ public:
             runToIdle(m_program, {QStringLiteral("--data"), m_prepared.path()}, m_env);
         }
         return m_prepared.path();
+    }
+    // A run's first operation shows a tip: the tip bar slides in above the status bar a pixel
+    // every 15 ms and the window keeps drawing until it is in, long after the result. Benches
+    // that time the result turn the tips off in the user's settings (NORVANE_BENCH_TIPS=1 leaves
+    // them on, to see the slide).
+    void turnTipsOff()
+    {
+        if (qEnvironmentVariableIntValue("NORVANE_BENCH_TIPS") == 1)
+            return;
+        IniFile settings(QDir(prepared()).filePath(QStringLiteral("config.ini")));
+        settings.writeString(QStringLiteral("Program"), QStringLiteral("TipDelay"), QStringLiteral("0"));
+        settings.save();
     }
 
 private:

@@ -262,21 +262,15 @@ bench::UserDisplay& display()
     return d;
 }
 
-// The user's data folder. A run's first search shows a tip: the tip bar slides in above the
-// status bar a pixel every 15 ms (over 300 ms) while the results are already in, and the
-// window keeps drawing until it is in. The bench times the results: the tips are off in the
-// user's settings (NORVANE_BENCH_TIPS=1 leaves them on, to see the slide).
+// The user's data folder, tips off (UserDataFolder::turnTipsOff).
 bench::UserDataFolder& userData()
 {
     static bench::UserDataFolder data(bench::measuredProgram(), display().environment());
-    static const bool tipsOff = [] {
-        if (qEnvironmentVariableIntValue("NORVANE_BENCH_TIPS") == 1)
-            return false;
-        IniFile settings(QDir(data.prepared()).filePath(QStringLiteral("config.ini")));
-        settings.writeString(QStringLiteral("Program"), QStringLiteral("TipDelay"), QStringLiteral("0"));
-        return settings.save();
+    static const bool prepared = [] {
+        data.turnTipsOff();
+        return true;
     }();
-    Q_UNUSED(tipsOff);
+    Q_UNUSED(prepared);
     return data;
 }
 

@@ -634,7 +634,14 @@ private:
 class UserDataFolder
 {
 public:
-    UserDataFolder(const QString& program, const QProcessEnvironment& env) : m_program(program), m_env(env) {}
+    // A run's first operation shows a tip: the tip bar slides in above the status bar a pixel
+    // every 15 ms and the window keeps drawing until it is in, long after the result. Benches
+    // that time the result make the folder with Tips::Off, which turns them off in the user's
+    // settings (NORVANE_BENCH_TIPS=1 leaves them on, to see the slide).
+    enum class Tips { On, Off };
+    UserDataFolder(const QString& program, const QProcessEnvironment& env, Tips tips = Tips::On)
+        : m_program(program), m_env(env), m_tipsOff(tips == Tips::Off && qEnvironmentVariableIntValue("NORVANE_BENCH_TIPS") != 1)
+    {}
 
     // "--data" and a fresh copy, the folder of `program` started once.
     QStringList arguments()
@@ -651,25 +658,19 @@ public:
         if (!m_ready) {
             m_ready = true;
             runToIdle(m_program, {QStringLiteral("--data"), m_prepared.path()}, m_env);
+            if (m_tipsOff) {
+                IniFile settings(QDir(m_prepared.path()).filePath(QStringLiteral("config.ini")));
+                settings.writeString(QStringLiteral("Program"), QStringLiteral("TipDelay"), QStringLiteral("0"));
+                settings.save();
+            }
         }
         return m_prepared.path();
-    }
-    // A run's first operation shows a tip: the tip bar slides in above the status bar a pixel
-    // every 15 ms and the window keeps drawing until it is in, long after the result. Benches
-    // that time the result turn the tips off in the user's settings (NORVANE_BENCH_TIPS=1 leaves
-    // them on, to see the slide).
-    void turnTipsOff()
-    {
-        if (qEnvironmentVariableIntValue("NORVANE_BENCH_TIPS") == 1)
-            return;
-        IniFile settings(QDir(prepared()).filePath(QStringLiteral("config.ini")));
-        settings.writeString(QStringLiteral("Program"), QStringLiteral("TipDelay"), QStringLiteral("0"));
-        settings.save();
     }
 
 private:
     QString m_program;
     QProcessEnvironment m_env;
+    bool m_tipsOff;
     QTemporaryDir m_prepared;
     bool m_ready = false;
     std::vector<std::unique_ptr<QTemporaryDir>> m_copies;

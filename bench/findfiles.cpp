@@ -33,7 +33,6 @@
 #include "BenchSupport.h"
 #include "UserDriver.h"
 #include "search/files/FileSearchEngine.h"
-#include "utils/IniFile.h"
 #include "utils/LegacyCodePage.h"
 
 namespace {
@@ -262,15 +261,10 @@ bench::UserDisplay& display()
     return d;
 }
 
-// The user's data folder, tips off (UserDataFolder::turnTipsOff).
+// The user's data folder, tips off.
 bench::UserDataFolder& userData()
 {
-    static bench::UserDataFolder data(bench::measuredProgram(), display().environment());
-    static const bool prepared = [] {
-        data.turnTipsOff();
-        return true;
-    }();
-    Q_UNUSED(prepared);
+    static bench::UserDataFolder data(bench::measuredProgram(), display().environment(), bench::UserDataFolder::Tips::Off);
     return data;
 }
 

@@ -55,12 +55,7 @@ struct Opened
 // One open of every file in `folder` in a fresh program; "" when it went as it should.
 std::string openAll(bench::UserDriver& w, const QString& folder, int count, Opened& opened)
 {
-    static bench::UserDataFolder data(bench::measuredProgram(), display().environment());
-    static const bool prepared = [] {
-        data.turnTipsOff();
-        return true;
-    }();
-    Q_UNUSED(prepared);
+    static bench::UserDataFolder data(bench::measuredProgram(), display().environment(), bench::UserDataFolder::Tips::Off);
     bench::UserProgram program(w, bench::measuredProgram(), data.arguments(), display().environment());
     if (!w.waitIdle(400, 120000) || !w.activate() || !w.waitIdle(300, 20000))
         return "the program did not become idle";
